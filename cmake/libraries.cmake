@@ -1,0 +1,23 @@
+# Third-party libraries, all from the packages in tools/packages.txt.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(GTest REQUIRED)
+
+# The C++ build of Lua, so that its errors unwind C++ frames.
+pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.4-c++)
+find_library(LPEG_LIBRARY liblua5.4-lpeg.a REQUIRED)
+pkg_check_modules(Protobuf REQUIRED IMPORTED_TARGET protobuf)
+
+pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
+
+pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(FreeType REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
+pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)

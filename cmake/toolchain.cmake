@@ -1,0 +1,33 @@
+# The compiler, its warnings and the sanitizers.
+
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERSION_LESS 19)
+  message(FATAL_ERROR "Duskreach needs Clang 19 or newer (g++ 12 miscompiles its coroutines). Use a preset, or ./run.")
+endif()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  # With relative paths, all checkouts on a machine share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
+endif()
+
+add_compile_options(
+  -Wall -Wextra -Wpedantic -Werror -Wfloat-conversion -Wimplicit-fallthrough -Wnon-virtual-dtor -Wsuggest-override
+  -Wno-missing-field-initializers -Wno-missing-designated-field-initializers
+  -Wno-deprecated-declarations  # The std::stable_sort of libstdc++ 12 trips it.
+  -ffp-contract=off  # Results are single precision in written order.
+  -fdebug-compilation-dir=.)
+add_compile_definitions(DUSK_DEBUG_BUILD=$<BOOL:${DUSK_DEBUG_BUILD}>)
+add_link_options(-fuse-ld=lld)
+
+if(DUSK_SANITIZERS)
+  add_compile_options(-fsanitize=${DUSK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=${DUSK_SANITIZERS})
+endif()
