@@ -1,0 +1,164 @@
+#include "engine/scene/scene_object.h"
+
+#include "engine/core/text.h"
+#include "engine/core/type_info.h"
+#include "engine/scene/component_loop.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace dusk {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(New<Transform>()) {
+  // A transform has no callbacks, so it never joins the frame loop.
+  transform_->enabled_ = false;
+  Attach(*transform_);
+}
+
+Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& parent) {
+  const Ref<SceneObject> object = CreateIn(SceneManager::ActiveScene(), std::move(name));
+  object->GetTransform().SetParent(parent, false);
+  return object;
+}
+
+Ref<SceneObject> SceneObject::CreateIn(Scene& scene, std::string name) {
+  if (scene.IsEnded()) throw std::invalid_argument(Format("the scene \"{0}\" is unloaded", scene.Name()));
+  const Ref<SceneObject> object = new SceneObject(std::move(name));
+  object->MoveToScene(scene);
+  return object;
+}
+
+Ref<SceneObject> SceneObject::Find(std::string_view path) {
+  const bool from_root = path.starts_with('/');
+  path.remove_prefix(from_root);
+  const size_t slash = std::min(path.find('/'), path.size());
+  for (const Ref<Transform>& start : SceneManager::FindComponents<Transform>()) {
+    if (start->Name() != path.substr(0, slash) || (from_root && start->Parent())) continue;
+    const Ref<Transform> found = start->Find(path.substr(std::min(slash + 1, path.size())));
+    if (found && found->GetSceneObject().active_) return found->GetSceneObject();
+  }
+  return nullptr;
+}
+
+std::vector<Ref<SceneObject>> SceneObject::FindWithTag(std::string_view tag) {
+  std::vector<Ref<SceneObject>> found;
+  for (const Ref<Transform>& transform : SceneManager::FindComponents<Transform>()) {
+    if (transform->GetSceneObject().tag_ == tag) found.emplace_back(transform->GetSceneObject());
+  }
+  return found;
+}
+
+void SceneObject::SetLayer(int layer) {
+  if (!Layers::IsValid(layer)) throw BadValue("a layer from 0 to 31", layer);
+  layer_ = layer;
+}
+
+Ref<Scene> SceneObject::GetScene() const {
+  return IsEnded() ? nullptr : Ref<Scene>(transform_->Root().GetSceneObject().scene_);
+}
+
+void SceneObject::MoveToScene(Scene& scene) {
+  if (dying_ || scene.IsEnded() || scene_ == &scene) return;
+  Relink(nullptr, scene);
+  RefreshActivity();
+}
+
+void SceneObject::DontDestroyOnLoad() {
+  if (GetScene() == &SceneManager::Templates() || dying_) return;
+  transform_->Root().GetSceneObject().MoveToScene(SceneManager::PersistentScene());
+}
+
+void SceneObject::SetActive(bool active) {
+  if (std::exchange(active_self_, active) != active && !dying_) RefreshActivity();
+}
+
+Ref<Component> SceneObject::AddComponent(const TypeInfo& type) {
+  if (!type.IsA(TypeOf<Component>()) || &type == &TypeOf<Transform>()) {
+    throw BadValue("a component class other than Transform", type);
+  }
+  const Ref<Component> component = type.Create().As<Component>();
+  Attach(*component);
+  return component;
+}
+
+void SceneObject::Destroy(float delay) {
+  if (!dying_) WorldLocal<ComponentLoop>().DestroyLater(*this, delay);
+}
+
+void SceneObject::DestroyImmediate() {
+  if (dying_) return;
+  // Once they are marked, no callback can move these objects or add to them.
+  std::vector<Ref<SceneObject>> objects;
+  MarkDying(objects);
+  std::vector<Ref<Component>> components;
+  for (const auto& object : objects) {
+    components.insert(components.end(), object->components_.begin(), object->components_.end());
+  }
+
+  RefreshActivity();
+  for (const auto& component : components) component->NotifyDestroy();
+
+  for (const auto& component : components) component->End();
+  for (auto object = objects.rbegin(); object != objects.rend(); ++object) {
+    (*object)->transform_->Unlink();
+    (*object)->components_.clear();
+    (*object)->MarkEnded();
+  }
+}
+
+void SceneObject::Attach(Component& component) {
+  if (dying_) throw std::invalid_argument(Format("\"{0}\" is destroyed and takes no component", name_));
+  component.object_ = this;
+  component.kept_object_ = this;
+  components_.emplace_back(component);
+  component.Sync();
+}
+
+void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
+  transform_->Unlink();
+  transform_->parent_ = parent;
+  if (!parent) scene_ = scene ? *scene : SceneManager::ActiveScene();
+  transform_->Siblings().push_back(transform_);
+  transform_->Invalidate();
+}
+
+void SceneObject::RefreshActivity() {
+  const Ref<Transform> parent = transform_->Parent();
+  // All flags are set before any callback runs, so that every callback sees the final state.
+  std::vector<Ref<Component>> affected;
+  UpdateActivity(parent ? parent->GetSceneObject().active_ : scene_ != &SceneManager::Templates(), affected);
+  SyncAll(affected);
+}
+
+void SceneObject::MoveAllToScene(std::span<const Ref<SceneObject>> roots, Scene& scene) {
+  std::vector<Ref<Component>> affected;
+  for (const Ref<SceneObject>& root : roots) {
+    if (scene.IsEnded()) root->DestroyImmediate();
+    if (root->dying_) continue;
+    root->Relink(nullptr, scene);
+    root->UpdateActivity(true, affected);
+  }
+  SyncAll(affected);
+}
+
+void SceneObject::SyncAll(const std::vector<Ref<Component>>& components) {
+  for (const Ref<Component>& component : components) {
+    if (component && !component->GetSceneObject().active_) component->StopAllRoutines();
+    component->Sync();
+  }
+}
+
+void SceneObject::UpdateActivity(bool parent_active, std::vector<Ref<Component>>& affected) {
+  const bool active = parent_active && active_self_ && !dying_;
+  if (std::exchange(active_, active) == active) return;
+  affected.insert(affected.end(), components_.begin() + 1, components_.end());
+  for (const Ref<Transform>& child : transform_->children_) child->GetSceneObject().UpdateActivity(active, affected);
+}
+
+void SceneObject::MarkDying(std::vector<Ref<SceneObject>>& marked) {
+  if (std::exchange(dying_, true)) return;
+  marked.emplace_back(this);
+  for (const Ref<Transform>& child : transform_->children_) child->GetSceneObject().MarkDying(marked);
+}
+
+}  // namespace dusk

@@ -1,0 +1,146 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/scene.h"
+
+namespace dusk {
+namespace {
+
+/// Zero along an axis that is scaled to nothing.
+Vector3 Unscale(Vector3 vector, Vector3 scale) {
+  for (int axis = 0; axis < 3; ++axis) vector[axis] = scale[axis] == 0 ? 0 : vector[axis] / scale[axis];
+  return vector;
+}
+
+}  // namespace
+
+void Transform::SetLocalPosition(Vector3 position) {
+  local_position_ = position;
+  Invalidate();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+  local_rotation_ = glm::normalize(rotation);
+  Invalidate();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+  local_scale_ = scale;
+  Invalidate();
+}
+
+void Transform::ResetLocal() {
+  SetLocalPosition({});
+  SetLocalRotation({});
+  SetLocalScale(Vector3(1));
+}
+
+Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_; }
+
+Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * local_scale_ : local_scale_; }
+
+void Transform::SetPosition(Vector3 position) {
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+  SetLocalRotation(parent_ ? Inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+const Matrix4& Transform::LocalToWorld() const {
+  if (std::exchange(stale_, false)) {
+    local_to_world_ = Compose(local_position_, local_rotation_, local_scale_);
+    if (parent_) local_to_world_ = parent_->LocalToWorld() * local_to_world_;
+  }
+  return local_to_world_;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+  const Vector3 in_parent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  return Unscale(Inverse(local_rotation_) * (in_parent - local_position_), local_scale_);
+}
+
+Transform& Transform::Root() { return parent_ ? parent_->Root() : *this; }
+
+void Transform::SetParent(const Ref<Transform>& parent, bool keep_world_pose) {
+  const Ref<Transform> target = parent.Live();  // A copy: `parent` may lie in a list that is about to change.
+  if (IsEnded() || GetSceneObject().IsDying() || target == parent_) return;
+  if (target && target->GetSceneObject().IsDying()) return;
+  if (target && (target->IsChildOf(*this) || target->Depth() + 1 + Height() >= kMaxDepth)) {
+    return LogError(Format("\"{0}\" cannot be put under \"{1}\"", Name(), target->Name()));
+  }
+
+  const Vector3 position = Position();
+  const Quaternion rotation = Rotation();
+  const Vector3 scale = LossyScale();
+  GetSceneObject().Relink(target.Get(), GetSceneObject().GetScene());
+  if (keep_world_pose) {
+    SetPosition(position);
+    SetRotation(rotation);
+    SetLocalScale(target ? Unscale(scale, target->LossyScale()) : scale);
+  }
+  GetSceneObject().RefreshActivity();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  return this == &ancestor || (parent_ && parent_->IsChildOf(ancestor));
+}
+
+int Transform::SiblingIndex() const {
+  if (IsEnded()) return 0;
+  const auto& siblings = Siblings();
+  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (IsEnded() || GetSceneObject().IsDying()) return;
+  auto& siblings = Siblings();
+  siblings.erase(siblings.begin() + SiblingIndex());
+  siblings.emplace(index >= 0 && index < std::ssize(siblings) ? siblings.begin() + index : siblings.end(), this);
+}
+
+Ref<Transform> Transform::Find(std::string_view path) const {
+  if (path.empty()) return const_cast<Transform*>(this);
+  const size_t slash = std::min(path.find('/'), path.size());
+  const std::string_view name = path.substr(0, slash);
+  const std::string_view rest = path.substr(std::min(slash + 1, path.size()));
+  if (name == "..") return parent_ ? parent_->Find(rest) : nullptr;
+  for (const Ref<Transform>& child : children_) {
+    if (child->Name() != name) continue;
+    if (auto found = child->Find(rest)) return found;
+  }
+  return nullptr;
+}
+
+std::string Transform::Path() const { return parent_ ? parent_->Path() + "/" + Name() : Name(); }
+
+std::vector<Ref<Transform>>& Transform::Siblings() const {
+  return parent_.IsEmpty() ? GetSceneObject().scene_->roots_ : parent_->children_;
+}
+
+void Transform::Unlink() {
+  if (parent_.IsEmpty() && GetSceneObject().scene_.IsEmpty()) return;
+  // From the back, where the newest and so the shortest-lived are.
+  auto& siblings = Siblings();
+  const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+  if (found != siblings.rend()) siblings.erase(std::next(found).base());
+  parent_ = nullptr;
+  GetSceneObject().scene_ = nullptr;
+  Invalidate();
+}
+
+void Transform::Invalidate() {
+  if (std::exchange(stale_, true)) return;
+  for (const Ref<Transform>& child : children_) child->Invalidate();
+}
+
+int Transform::Height() const {
+  int height = 0;
+  for (const Ref<Transform>& child : children_) height = std::max(height, child->Height() + 1);
+  return height;
+}
+
+}  // namespace dusk

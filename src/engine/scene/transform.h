@@ -1,0 +1,89 @@
+#pragma once
+// Where a scene object is: its place in the hierarchy, and its position, rotation and scale.
+
+#include <span>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace dusk {
+
+class Transform final : public Component {
+ public:
+  /// Hierarchies are walked recursively, so their depth has a limit.
+  static constexpr int kMaxDepth = 256;
+
+  Vector3 LocalPosition() const { return local_position_; }
+  Quaternion LocalRotation() const { return local_rotation_; }
+  Vector3 LocalEulerAngles() const { return ToEuler(local_rotation_); }
+  Vector3 LocalScale() const { return local_scale_; }
+  void SetLocalPosition(Vector3 position);
+  void SetLocalRotation(Quaternion rotation);
+  void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
+  void SetLocalScale(Vector3 scale);
+  /// No offset, no rotation, a scale of one.
+  void ResetLocal();
+
+  Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
+  Quaternion Rotation() const;
+  Vector3 EulerAngles() const { return ToEuler(Rotation()); }
+  /// The product of the scales; exact unless a rotation lies under an uneven scale.
+  Vector3 LossyScale() const;
+  void SetPosition(Vector3 position);
+  void SetRotation(Quaternion rotation);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }
+
+  Vector3 Right() const { return Rotation() * kRight; }
+  Vector3 Up() const { return Rotation() * kUp; }
+  Vector3 Forward() const { return Rotation() * kForward; }
+  /// Turns about its own axes.
+  void Rotate(Vector3 degrees) { SetLocalRotation(local_rotation_ * FromEuler(degrees)); }
+  void LookAt(Vector3 point) { SetRotation(LookRotation(point - Position())); }
+
+  const Matrix4& LocalToWorld() const;
+  Vector3 TransformPoint(Vector3 local) const { return MultiplyPoint(LocalToWorld(), local); }
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Ref<Transform> Parent() const { return parent_; }
+  Transform& Root();
+  /// Null makes it a root of its scene. Ignored while either is being destroyed; an error when it would be its own
+  /// ancestor.
+  void SetParent(const Ref<Transform>& parent, bool keep_world_pose = true);
+  /// Also true for itself.
+  bool IsChildOf(const Transform& ancestor) const;
+
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
+  /// A copy, safe to walk while the hierarchy changes.
+  std::vector<Ref<Transform>> Children() const { return children_; }
+  /// No copy: only for walks that run no callbacks.
+  std::span<const Ref<Transform>> ChildrenView() const { return children_; }
+  int SiblingIndex() const;
+  /// An index out of range means last.
+  void SetSiblingIndex(int index);
+
+  /// A descendant, active or not, by names joined with "/"; ".." goes up. Empty when there is none.
+  Ref<Transform> Find(std::string_view path) const;
+  /// The names from the root down to this one, joined with "/".
+  std::string Path() const;
+
+ private:
+  friend class SceneObject;
+
+  std::vector<Ref<Transform>>& Siblings() const;
+  void Unlink();
+  void Invalidate();
+  int Depth() const { return parent_ ? parent_->Depth() + 1 : 0; }
+  int Height() const;
+
+  Weak<Transform> parent_;
+  std::vector<Ref<Transform>> children_;
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_{1};
+  mutable Matrix4 local_to_world_;
+  /// When set, it is set on all descendants too.
+  mutable bool stale_ = true;
+};
+
+}  // namespace dusk
