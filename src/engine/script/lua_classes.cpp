@@ -1,0 +1,260 @@
+#include "engine/script/lua_classes.h"
+
+#include "engine/core/text.h"
+#include "engine/core/type_info.h"
+#include "engine/script/lua_values.h"
+
+namespace dusk::lua {
+namespace {
+
+// Only their addresses matter: as keys in the registry, and as the mark of our own userdata.
+char objects_key;
+char classes_key;
+char metatables_key;
+char box_mark;
+
+/// An object or, with an empty reference, a class.
+struct Box {
+  const void* mark = &box_mark;
+  const TypeInfo* type;
+  Ref<Object> object;
+};
+
+Box* BoxAt(lua_State* L, int index) {
+  auto* box = static_cast<Box*>(lua_touserdata(L, index));
+  return box && lua_rawlen(L, index) == sizeof(Box) && box->mark == &box_mark ? box : nullptr;
+}
+
+template <class T>
+const T& PointedAt(lua_State* L, int index) {
+  return *static_cast<const T*>(lua_touserdata(L, index));
+}
+
+void PushPointer(lua_State* L, const void* pointer) { lua_pushlightuserdata(L, const_cast<void*>(pointer)); }
+
+[[noreturn]] void ThrowBadSelf(lua_State* L, const MemberInfo& member) {
+  const Box* box = BoxAt(L, 1);
+  if (box && box->object.Identity() && box->type->IsA(*member.owner)) throw BadValue("the object is destroyed");
+  throw BadValue(Format("a {0} before the colon", member.owner->ShortName()), Read(L, 1));
+}
+
+/// The object at index 1, or null for a static member.
+Object* SelfFor(lua_State* L, const MemberInfo& member) {
+  if (member.is_static) return nullptr;
+  const Box* box = BoxAt(L, 1);
+  Object* self = box ? box->object.Identity() : nullptr;
+  if (!self || !box->type->IsA(*member.owner) || (self->IsEnded() && !member.works_when_ended)) ThrowBadSelf(L, member);
+  return self;
+}
+
+template <class Body>
+int UseMember(lua_State* L, const MemberInfo& member, Body body) {
+  return Shielded(
+      L, [&] { return body(SelfFor(L, member)); },
+      [&] { return Format("{0}.{1}: ", member.owner->ShortName(), member.name); });
+}
+
+int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
+  return UseMember(L, method, [&](Object* self) {
+    const Arguments arguments(L, first_argument);
+    const Invoker& overload = method.Choose(arguments);
+    const Value result = MethodInfo::Call(overload, self, arguments);
+    if (!overload.returns_value) return 0;
+    if (!overload.spreads) {
+      Push(L, result);
+      return 1;
+    }
+    const std::vector<Value> results = result.If<Table>()->Items();
+    for (const Value& each : results) Push(L, each);
+    return static_cast<int>(results.size());
+  });
+}
+
+int CallMethod(lua_State* L) {
+  const auto& method = PointedAt<MethodInfo>(L, lua_upvalueindex(1));
+  return Invoke(L, method, method.is_static ? 1 : 2);
+}
+
+int Construct(lua_State* L) {
+  const auto& type = PointedAt<TypeInfo>(L, lua_upvalueindex(2));
+  if (type.Constructor().overloads.empty()) return Raise(L, type.ShortName() + " has no constructor for scripts");
+  return Invoke(L, type.Constructor(), 2);
+}
+
+// The metamethods below have the table of members as their first upvalue and the type as their second. In that table a
+// property is a light userdata, and anything else stands for itself.
+
+int Index(lua_State* L) {
+  lua_settop(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
+  const auto& property = PointedAt<PropertyInfo>(L, -1);
+  return UseMember(L, property, [&](Object* self) {
+    Push(L, property.Get(self));
+    return 1;
+  });
+}
+
+int NewIndex(lua_State* L) {
+  lua_settop(L, 3);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) {
+    const auto& type = PointedAt<TypeInfo>(L, lua_upvalueindex(2));
+    return Raise(L, Format("{0} has no property {1}", type.ShortName(), Read(L, 2)));
+  }
+  const auto& property = PointedAt<PropertyInfo>(L, -1);
+  return UseMember(L, property, [&](Object* self) {
+    property.Set(self, Read(L, 3));
+    return 0;
+  });
+}
+
+int Describe(lua_State* L) {
+  const Box* box = BoxAt(L, 1);
+  const Object* object = box ? box->object.Get() : nullptr;
+  const auto& type = PointedAt<TypeInfo>(L, lua_upvalueindex(2));
+  Push(L, object ? Format("{0}: {1}", type.ShortName(), object->InstanceId()) : type.Name());
+  return 1;
+}
+
+int Collect(lua_State* L) {
+  if (Box* box = BoxAt(L, 1)) box->object = nullptr;
+  return 0;
+}
+
+void PushNamespace(lua_State* L, const std::string& prefix);
+
+/// The class or namespace of that name, or nil.
+void PushNamed(lua_State* L, const std::string& name) {
+  const TypeInfo* type = Types().Find(name);
+  if (type && (type->Name() == name || !Types().IsNamespace(name))) return PushClass(L, *type);
+  if (Types().IsNamespace(name)) return PushNamespace(L, name + ".");
+  lua_pushnil(L);
+}
+
+/// Fills a table on demand, with what is named by its key after the prefix in the upvalue.
+int FindNamed(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  PushNamed(L, Format("{0}{1}", TextAt(L, lua_upvalueindex(1)), TextAt(L, 2)));
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, -2);
+  lua_rawset(L, 1);
+  return 1;
+}
+
+void PushNamespace(lua_State* L, const std::string& prefix) {
+  lua_newtable(L);
+  lua_newtable(L);
+  Push(L, prefix);
+  lua_pushcclosure(L, FindNamed, 1);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
+}
+
+/// A class also leads to its nested types, and to a namespace that has its name.
+int IndexClass(lua_State* L) {
+  lua_settop(L, 2);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL || lua_type(L, 2) != LUA_TSTRING) return Index(L);
+  const std::string& name = PointedAt<TypeInfo>(L, lua_upvalueindex(2)).Name();
+  PushNamed(L, Format("{0}+{1}", name, TextAt(L, 2)));
+  if (lua_isnil(L, -1)) PushNamed(L, Format("{0}.{1}", name, TextAt(L, 2)));
+  return 1;
+}
+
+void PushMembers(lua_State* L, const TypeInfo& type, bool statics) {
+  lua_newtable(L);
+  // The farthest base first, so that nearer members replace its own.
+  for (auto ancestor = type.Lineage().rbegin(); ancestor != type.Lineage().rend(); ++ancestor) {
+    for (const auto& method : (*ancestor)->Methods()) {
+      if (method->is_static != statics) continue;
+      PushPointer(L, method.get());
+      lua_pushcclosure(L, CallMethod, 1);
+      lua_setfield(L, -2, method->name.c_str());
+    }
+    for (const auto& property : (*ancestor)->Properties()) {
+      if (property->is_static != statics) continue;
+      PushPointer(L, property.get());
+      lua_setfield(L, -2, property->name.c_str());
+    }
+  }
+  for (const auto& [name, value] : type.Enumerators()) {
+    lua_pushinteger(L, value);
+    lua_setfield(L, -2, name.c_str());
+  }
+}
+
+void PushMetatable(lua_State* L, const TypeInfo& type, bool for_class) {
+  static constexpr luaL_Reg kOfObjects[] = {
+      {"__index", Index}, {"__newindex", NewIndex}, {"__tostring", Describe}, {"__gc", Collect}, {}};
+  static constexpr luaL_Reg kOfClasses[] = {
+      {"__index", IndexClass}, {"__newindex", NewIndex}, {"__tostring", Describe}, {"__call", Construct}, {}};
+  luaL_checkstack(L, LUA_MINSTACK, nullptr);
+  lua_newtable(L);
+  PushMembers(L, type, for_class);
+  PushPointer(L, &type);
+  luaL_setfuncs(L, for_class ? kOfClasses : kOfObjects, 2);
+  for (const char* key : {"__name", "__metatable"}) {
+    Push(L, type.ShortName());
+    lua_setfield(L, -2, key);
+  }
+}
+
+/// Pushes what the registry's table under `cache` has for `key`, after making it if need be.
+template <class Make>
+void PushCached(lua_State* L, const char& cache, const void* key, Make make) {
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &cache);
+  if (lua_rawgetp(L, -1, key) == LUA_TNIL) {
+    lua_pop(L, 1);
+    make();
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, key);
+  }
+  lua_remove(L, -2);
+}
+
+Box& PushBox(lua_State* L, const TypeInfo& type) {
+  return *new (lua_newuserdatauv(L, sizeof(Box), 0)) Box{.type = &type};
+}
+
+}  // namespace
+
+void OpenNative(lua_State* L) {
+  for (const char* key : {&classes_key, &metatables_key, &objects_key}) {
+    lua_newtable(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+  }
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &objects_key);
+  Push(L, Table::Map({{"__mode", "v"}}));
+  lua_setmetatable(L, -2);
+
+  PushNamespace(L, "");
+  lua_setglobal(L, "Native");
+}
+
+void PushObject(lua_State* L, Object& object) {
+  PushCached(L, objects_key, &object, [&] {
+    const TypeInfo& type = object.Type();
+    Box& box = PushBox(L, type);
+    PushCached(L, metatables_key, &type, [&] { PushMetatable(L, type, false); });
+    lua_setmetatable(L, -2);
+    // While the state closes, nothing new is finalised any more.
+    if (State::Of(L).main) box.object = object;
+  });
+}
+
+void PushClass(lua_State* L, const TypeInfo& type) {
+  PushCached(L, classes_key, &type, [&] {
+    PushBox(L, type);
+    PushMetatable(L, type, true);
+    lua_setmetatable(L, -2);
+  });
+}
+
+Value ReadUserdata(lua_State* L, int index) {
+  const Box* box = BoxAt(L, index);
+  if (!box) return {};
+  return box->object.IsEmpty() ? Value(*box->type) : Value(box->object);
+}
+
+}  // namespace dusk::lua

@@ -1,0 +1,220 @@
+#include "engine/script/lua_values.h"
+
+#include <algorithm>
+
+#include "engine/script/lua_classes.h"
+
+namespace dusk::lua {
+namespace {
+
+constexpr int kPushSlots = 8;
+
+/// Keeps a Lua value from the collector.
+class Held {
+ public:
+  Held(lua_State* L, int index) : state_(State::Of(L).shared_from_this()), identity_(lua_topointer(L, index)) {
+    luaL_checkstack(L, 2, nullptr);
+    lua_pushvalue(L, index);
+    reference_ = luaL_ref(L, LUA_REGISTRYINDEX);
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (state_->main && lua_checkstack(state_->main, 1)) luaL_unref(state_->main, LUA_REGISTRYINDEX, reference_);
+  }
+
+  /// False when it belongs to another interpreter.
+  bool PushTo(lua_State* L) const {
+    if (&State::Of(L) != state_.get()) return false;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, reference_);
+    return true;
+  }
+
+ protected:
+  /// Runs `work` with the value at index 1.
+  template <class F>
+  void With(F work) const {
+    state_->Protected([&](lua_State* L) {
+      PushTo(L);
+      work(L);
+    });
+  }
+
+  std::shared_ptr<State> state_;
+  const void* identity_;
+  int reference_;
+};
+
+/// Numbers in ascending order, then texts, then the rest as they came.
+bool KeyBefore(const TableEntry& a, const TableEntry& b) {
+  const auto rank = [](const Value& key) {
+    const auto* integer = key.If<int64_t>();
+    const auto* number = key.If<double>();
+    const auto* text = key.If<std::string>();
+    return std::tuple(integer || number ? 0
+                      : text            ? 1
+                                        : 2,
+                      integer  ? static_cast<long double>(*integer)
+                      : number ? *number
+                               : 0,
+                      text ? std::string_view(*text) : std::string_view());
+  };
+  return rank(a.key) < rank(b.key);
+}
+
+/// Reads and writes as a script would, through metamethods, so that a read-only proxy serves as well as a table.
+class LuaTable final : public Table::Storage, public Held {
+ public:
+  using Held::Held;
+
+  Value Get(const Value& key) const override {
+    Value value;
+    With([&](lua_State* L) {
+      Push(L, key);
+      lua_gettable(L, 1);
+      value = Read(L, -1);
+    });
+    return value;
+  }
+
+  void Set(const Value& key, Value value) override {
+    With([&](lua_State* L) {
+      Push(L, key);
+      Push(L, value);
+      lua_settable(L, 1);
+    });
+  }
+
+  size_t Length() const override {
+    lua_Integer length = 0;
+    With([&](lua_State* L) { length = luaL_len(L, 1); });
+    return static_cast<size_t>(std::max<lua_Integer>(length, 0));
+  }
+
+  std::vector<TableEntry> Entries() const override {
+    std::vector<TableEntry> entries;
+    With([&](lua_State* L) {
+      const bool has_pairs = luaL_getmetafield(L, 1, "__pairs") != LUA_TNIL;
+      if (has_pairs) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 3);
+      } else {
+        lua_pushnil(L);
+      }
+      for (; has_pairs ? NextPair(L) : lua_next(L, 1); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
+    });
+    std::stable_sort(entries.begin(), entries.end(), KeyBefore);
+    return entries;
+  }
+
+  bool IsList() const override {
+    int64_t next = 1;
+    return std::ranges::all_of(Entries(), [&](const TableEntry& entry) { return entry.key == Value(next++); });
+  }
+
+  const void* Identity() const override { return identity_; }
+
+ private:
+  /// As `lua_next`, for an iterator and its state at the indexes 2 and 3.
+  static bool NextPair(lua_State* L) {
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rotate(L, -3, -1);
+    lua_call(L, 2, 2);
+    return !lua_isnil(L, -2);
+  }
+};
+
+class LuaFunction final : public Function::Body, public Held {
+ public:
+  using Held::Held;
+
+  Value Call(std::span<const Value> arguments) const override {
+    Value result;
+    With([&](lua_State* L) {
+      for (const Value& argument : arguments) Push(L, argument);
+      lua_call(L, static_cast<int>(arguments.size()), 1);
+      result = Read(L, -1);
+    });
+    return result;
+  }
+
+  bool IsInert() const override { return state_->inert; }
+  const void* Identity() const override { return identity_; }
+};
+
+int CallNative(lua_State* L) {
+  return Shielded(L, [L] {
+    Push(L, static_cast<Function*>(lua_touserdata(L, lua_upvalueindex(1)))->Call(Arguments(L, 1)));
+    return 1;
+  });
+}
+
+int DropNative(lua_State* L) {
+  *static_cast<Function*>(lua_touserdata(L, 1)) = {};
+  return 0;
+}
+
+void PushFunction(lua_State* L, const Function& function) {
+  if (const auto* held = dynamic_cast<const Held*>(function.Implementation()); held && held->PushTo(L)) return;
+  new (lua_newuserdatauv(L, sizeof(Function), 0)) Function(function);
+  if (luaL_newmetatable(L, "NativeFunction")) {
+    lua_pushcfunction(L, DropNative);
+    lua_setfield(L, -2, "__gc");
+  }
+  lua_setmetatable(L, -2);
+  lua_pushcclosure(L, CallNative, 1);
+}
+
+void PushTable(lua_State* L, const Table& table) {
+  if (const auto* held = dynamic_cast<const Held*>(table.Implementation()); held && held->PushTo(L)) return;
+  const NestingGuard guard;
+  lua_createtable(L, static_cast<int>(table.Length()), 0);
+  for (const auto& [key, value] : table.Entries()) {
+    Push(L, key);
+    Push(L, value);
+    lua_rawset(L, -3);
+  }
+}
+
+void PushFloats(lua_State* L, const Floats& floats) {
+  lua_createtable(L, 0, static_cast<int>(floats.names.size()));
+  for (size_t i = 0; i < floats.names.size(); ++i) {
+    lua_pushlstring(L, &floats.names[i], 1);
+    lua_pushnumber(L, floats.values[i]);
+    lua_rawset(L, -3);
+  }
+}
+
+}  // namespace
+
+Value Read(lua_State* L, int index) {
+  switch (lua_type(L, index)) {
+    case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+    case LUA_TNUMBER: return lua_isinteger(L, index) ? Value(lua_tointeger(L, index)) : Value(lua_tonumber(L, index));
+    case LUA_TSTRING: return TextAt(L, index);
+    case LUA_TTABLE: return Table(std::make_shared<LuaTable>(L, index));
+    case LUA_TFUNCTION: return Function(std::make_shared<LuaFunction>(L, index));
+    case LUA_TUSERDATA: return ReadUserdata(L, index);
+    default: return {};
+  }
+}
+
+void Push(lua_State* L, const Value& value) {
+  luaL_checkstack(L, kPushSlots, nullptr);
+  if (const auto* integer = value.If<int64_t>()) return lua_pushinteger(L, *integer);
+  if (const auto* number = value.If<double>()) return lua_pushnumber(L, *number);
+  if (const auto* flag = value.If<bool>()) return lua_pushboolean(L, *flag);
+  if (const auto* object = value.If<Ref<Object>>()) return PushObject(L, **object);
+  if (const auto* floats = value.If<Floats>()) return PushFloats(L, *floats);
+  if (const auto* table = value.If<Table>()) return PushTable(L, *table);
+  if (const auto* function = value.If<Function>()) return PushFunction(L, *function);
+  if (const auto* type = value.If<const TypeInfo*>()) return PushClass(L, **type);
+  if (const auto* text = value.If<std::string>()) {
+    lua_pushlstring(L, text->data(), text->size());
+  } else {
+    lua_pushnil(L);
+  }
+}
+
+}  // namespace dusk::lua
