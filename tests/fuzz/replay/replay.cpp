@@ -1,0 +1,20 @@
+// Stands in for libFuzzer: feeds a fuzz target every file of a corpus folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+int main(int argc, char** argv) {
+  int count = 0;
+  for (const auto& file : std::filesystem::directory_iterator(argc > 1 ? argv[1] : "corpus")) {
+    const std::string bytes = dusk::ReadFile(file.path()).value();
+    std::cout << file.path().filename().string() << std::endl;
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ++count;
+  }
+  return count > 0 ? 0 : 1;
+}
