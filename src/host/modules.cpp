@@ -1,16 +1,24 @@
 #include "host/modules.h"
 
 #include "app/timer/timer_system.h"
+#include "app/touch/touch_system.h"
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_info.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
 
 namespace dusk {
 
 void RegisterAllTypes() {
   TypeRegistry& types = Types();
   types.Include(RegisterAssetTypes);
+  types.Include(RegisterAudioTypes);
+  types.Include(RegisterInputTypes);
+  types.Include(RegisterPhysicsTypes);
 
   types.Include(app::RegisterTimerTypes);
+  types.Include(app::RegisterTouchTypes);
 }
 
 }  // namespace dusk

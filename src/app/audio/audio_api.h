@@ -1,0 +1,49 @@
+#pragma once
+// How the game asks for sound: push the arguments of one post, then post a key. The configuration decides what the
+// key plays, stops or fades.
+//
+//   if (const auto audio = Facade<IAudioSystem>::That()) audio->PostEvent("Shuffle");
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/container/container.h"
+
+namespace dusk::app {
+
+/// The mixers that the configuration can name.
+class AudioMixerAsset final : public Asset {
+ public:
+  /// By a mixer's name, "/", and a group's path. Empty when there is none.
+  Ref<AudioMixerGroup> FindAudioMixerGroup(std::string_view path) const;
+
+  std::vector<Ref<AudioMixer>> audio_mixers;
+};
+
+/// A pushed object that implements this hears how the sound of that post ended.
+class ICallback {
+ public:
+  virtual ~ICallback() = default;
+  /// "finish" when the sound ended by itself, "break" when it was stopped.
+  virtual void Invoke(const std::string& reason) = 0;
+};
+
+class IAudioSystem {
+ public:
+  virtual ~IAudioSystem() = default;
+
+  /// Empty until the package is initialised, and when it has none.
+  virtual Ref<AudioMixerAsset> GetAudioMixerAsset() const = 0;
+
+  /// Arguments belong to the next post that runs, whatever its key.
+  virtual void PushArg(const std::string& text) = 0;
+  /// Keeps a literal from being taken for a bool.
+  void PushArg(const char* text) { PushArg(std::string(text)); }
+  virtual void PushInt(int number) = 0;
+  virtual void PushFloat(float number) = 0;
+  virtual void PushArg(bool flag) = 0;
+  virtual void PushArg(const Ref<SceneObject>& object) = 0;
+
+  /// Before the configuration is read, the post waits for it.
+  virtual void PostEvent(const std::string& key) = 0;
+};
+
+}  // namespace dusk::app
