@@ -1,5 +1,6 @@
 #include "host/modules.h"
 
+#include "app/base/main.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
 #include "engine/assets/asset.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
 
+  types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
 }

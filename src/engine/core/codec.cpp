@@ -49,7 +49,9 @@ const EVP_MD* Algorithm(HashKind kind) {
 
 class Hasher {
  public:
-  explicit Hasher(HashKind kind) { Require(EVP_DigestInit(context_.get(), Algorithm(kind)), "the hash is unavailable"); }
+  explicit Hasher(HashKind kind) {
+    Require(EVP_DigestInit(context_.get(), Algorithm(kind)), "the hash is unavailable");
+  }
   void Add(std::string_view bytes) { EVP_DigestUpdate(context_.get(), bytes.data(), bytes.size()); }
   std::string Finish() {
     std::string digest(EVP_MD_CTX_get_size(context_.get()), '\0');
@@ -62,7 +64,8 @@ class Hasher {
 };
 
 std::string Aes(std::string_view bytes, std::string_view key, std::string_view iv, bool encrypt) {
-  const EVP_CIPHER* cipher = EVP_get_cipherbyname(Format("aes-{0}-{1}", key.size() * 8, iv.empty() ? "ecb" : "cbc").c_str());
+  const EVP_CIPHER* cipher =
+      EVP_get_cipherbyname(Format("aes-{0}-{1}", key.size() * 8, iv.empty() ? "ecb" : "cbc").c_str());
   Require(cipher, "an AES key has 16, 24 or 32 bytes");
   Require(iv.empty() || iv.size() == kAesBlockSize, "an AES initialisation vector has 16 bytes");
   const Owned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> context(EVP_CIPHER_CTX_new());
@@ -125,7 +128,8 @@ std::string HashFile(HashKind kind, const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   Hasher hasher(kind);
   std::string chunk(kChunkSize, '\0');
-  while (file.read(chunk.data(), kChunkSize).gcount() > 0) hasher.Add({chunk.data(), static_cast<size_t>(file.gcount())});
+  while (file.read(chunk.data(), kChunkSize).gcount() > 0)
+    hasher.Add({chunk.data(), static_cast<size_t>(file.gcount())});
   if (!file.eof() || file.bad()) throw CodecError("cannot read " + path);
   return hasher.Finish();
 }
