@@ -19,7 +19,7 @@ struct Settings {
   ~Settings() {
     enable_log = true;
     line_tag = 0;
-    enabled_local_log = nullptr;
+    enabled_local_log.store(nullptr);
   }
 
   std::shared_ptr<LocalLog> local_log = std::make_shared<LocalLog>(World::Current().DataFolder() + "/Logs");
