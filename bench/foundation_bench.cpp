@@ -1,0 +1,156 @@
+// The binding against hand-written Lua C functions, the frame loop, and the lock-free queue.
+
+#include <cstring>
+#include <deque>
+#include <lua.hpp>
+#include <mutex>
+#include <thread>
+
+#include "app/base/lock_free_queue.h"
+#include "engine/core/describe.h"
+#include "engine/scene/scene_object.h"
+#include "engine/script/interpreter.h"
+#include "measure.h"
+
+namespace dusk {
+namespace {
+
+struct Counter : Object {
+  int Add(int amount) { return total += amount; }
+  int total = 0;
+};
+
+void RegisterCounter(TypeRegistry& types) {
+  types.Class<Counter>("Bench.Counter").Method("Add", &Counter::Add).Property("Total", &Counter::total);
+}
+
+int HandWrittenAdd(lua_State* L) {
+  int& total = *static_cast<int*>(luaL_checkudata(L, 1, "Counter"));
+  lua_pushinteger(L, total += static_cast<int>(luaL_checkinteger(L, 2)));
+  return 1;
+}
+
+int HandWrittenIndex(lua_State* L) {
+  const char* key = luaL_checkstring(L, 2);
+  if (std::strcmp(key, "Add") == 0) {
+    lua_pushcfunction(L, HandWrittenAdd);
+  } else if (std::strcmp(key, "Total") == 0) {
+    lua_pushinteger(L, *static_cast<int*>(luaL_checkudata(L, 1, "Counter")));
+  } else {
+    lua_pushnil(L);
+  }
+  return 1;
+}
+
+void Binding(benchmark::State& state, const char* loop) {
+  Types().Include(RegisterCounter);
+  const BenchWorld world;
+  const auto interpreter = New<Interpreter>();
+  interpreter->Globals().Set("counter", New<Counter>());
+
+  const std::unique_ptr<lua_State, decltype(&lua_close)> bare(luaL_newstate(), lua_close);
+  lua_State* L = bare.get();
+  *static_cast<int*>(lua_newuserdatauv(L, sizeof(int), 0)) = 0;
+  luaL_newmetatable(L, "Counter");
+  lua_pushcfunction(L, HandWrittenIndex);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
+  lua_setglobal(L, "counter");
+
+  Compare(
+      state, [&] { interpreter->DoString(loop); },
+      [&] {
+        if (luaL_dostring(L, loop)) state.SkipWithError(lua_tostring(L, -1));
+      });
+}
+BENCHMARK_CAPTURE(Binding, Method, "local obj = counter for i = 1, 100000 do obj:Add(1) end");
+BENCHMARK_CAPTURE(Binding, Property, "local obj, n = counter for i = 1, 100000 do n = obj.Total end");
+
+struct Ticker : Component {
+  void Update() override { ++ticks; }
+  int ticks = 0;
+};
+
+double FastestFrame(int components, size_t& allocations) {
+  constexpr int kFrames = 200;
+  BenchWorld world;
+  for (int i = 0; i < components; ++i) SceneObject::Create()->AddComponent<Ticker>();
+  for (int i = 0; i < 3; ++i) world.Frame();
+  double fastest = kInfinity;
+  const size_t before = AllocationCount();
+  for (int i = 0; i < kFrames; ++i) {
+    const Stopwatch watch;
+    world.Frame();
+    fastest = std::min(fastest, watch.Seconds());
+  }
+  allocations += AllocationCount() - before;
+  return fastest;
+}
+
+void FrameComponents(benchmark::State& state) {
+  size_t allocations = 0;
+  double many = kInfinity;
+  double few = kInfinity;
+  for ([[maybe_unused]] auto iteration : state) {
+    many = std::min(many, FastestFrame(10'000, allocations));
+    few = std::min(few, FastestFrame(1'000, allocations));
+  }
+  state.counters["ratio"] = many / few;
+  state.counters["ours_ms"] = many * 1000;
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+BENCHMARK(FrameComponents)->Name("Frame/Components");
+
+class LockedQueue {
+ public:
+  void Enqueue(int item) {
+    const std::lock_guard lock(mutex_);
+    items_.push_back(item);
+  }
+  bool Dequeue(int& item) {
+    const std::lock_guard lock(mutex_);
+    if (items_.empty()) return false;
+    item = items_.front();
+    items_.pop_front();
+    return true;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::deque<int> items_;
+};
+
+constexpr int kProducers = 4;
+constexpr int kItemsEach = 50'000;
+
+/// Gives the allocations made while items were flowing.
+template <class Queue>
+size_t PassItems(Queue& queue) {
+  std::atomic<bool> go = false;
+  std::array<std::jthread, kProducers> producers;
+  for (auto& producer : producers) {
+    producer = std::jthread([&] {
+      go.wait(false);
+      for (int i = 0; i < kItemsEach; ++i) queue.Enqueue(i);
+    });
+  }
+  const size_t before = AllocationCount();
+  go = true;
+  go.notify_all();
+  for (int item = 0, taken = 0; taken < kProducers * kItemsEach;) taken += queue.Dequeue(item);
+  return AllocationCount() - before;
+}
+
+void QueueFourProducers(benchmark::State& state) {
+  app::LockFreeQueue<int> ours;
+  LockedQueue theirs;
+  for (int i = 0; i < kProducers * kItemsEach; ++i) ours.Enqueue(i);
+  for (int item = 0; ours.Dequeue(item);) continue;
+  size_t allocations = 0;
+  Compare(state, [&] { allocations += PassItems(ours); }, [&] { PassItems(theirs); });
+  state.counters["allocs"] = static_cast<double>(allocations);
+}
+BENCHMARK(QueueFourProducers)->Name("Queue/FourProducers")->UseRealTime();
+
+}  // namespace
+}  // namespace dusk

@@ -1,0 +1,32 @@
+#pragma once
+// What the benchmarks share. They are built by the `release` preset.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/callback.h"
+#include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/scene/world.h"
+
+namespace dusk {
+
+/// Runs both sides in turn in each iteration, and reports the counter `ratio`: our time over theirs. Each side counts
+/// with its fastest run, which is the one that the rest of the machine disturbed least.
+void Compare(benchmark::State& state, const Action& ours, const Action& theirs);
+
+/// How often `operator new` has been called, on any thread.
+size_t AllocationCount();
+
+/// A world with every class described, virtual clocks, a seeded generator and a throw-away data folder.
+class BenchWorld {
+ public:
+  explicit BenchWorld(std::string package_folder = {});
+  void Frame(float seconds = 1.0f / 60);
+
+ private:
+  TemporaryFolder folder_;
+  VirtualClock clock_;
+  World world_;
+};
+
+}  // namespace dusk

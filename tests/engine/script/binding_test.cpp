@@ -1,0 +1,164 @@
+#include "engine/core/describe.h"
+#include "engine/core/text.h"
+#include "support/shell.h"
+#include "support/world_test.h"
+
+namespace dusk {
+namespace {
+
+using testing::HasSubstr;
+
+struct Gadget : Object {
+  enum class Mode { Off = 0, On = 4 };
+
+  Gadget() = default;
+  explicit Gadget(int size) : size(size) {}
+  void Kill() { MarkEnded(); }
+
+  int size = 0;
+  Vector3 place;
+  Event<int> on_done;
+  Callback<int(int)> filter;
+};
+
+void RegisterGadget(TypeRegistry& types) {
+  types.Class<Gadget>("Test.Tools.Gadget")
+      .Constructor<>()
+      .Constructor<int>()
+      .Property("Size", &Gadget::size)
+      .Property("Place", &Gadget::place)
+      .Property("OnDone", &Gadget::on_done)
+      .Property("Filter", &Gadget::filter)
+      .Method("Kill", &Gadget::Kill)
+      .Method("Finish", [](Gadget& self, int value) { self.on_done(self.filter(value)); })
+      .Method("Self", [](Gadget& self) { return &self; })
+      .Static("Kind", [](int) { return std::string("integer"); })
+      .Static("Kind", [](const std::string&) { return std::string("text"); })
+      .Static("Kind", [](Vector2, std::optional<bool>) { return std::string("vector"); })
+      .Static("Divide", [](int a) { return std::pair(a / 2, a % 2); })
+      .Static("Twice", [](std::vector<std::string> items) { return std::map<std::string, int>{{items.at(0), 2}}; });
+  types.Enum<Gadget::Mode>("Test.Tools.Gadget+Mode", {{"Off", Gadget::Mode::Off}, {"On", Gadget::Mode::On}});
+}
+
+class Binding : public WorldTest {
+ protected:
+  Binding() : WorldTest({RegisterGadget}) {}
+};
+
+TEST_F(Binding, ShowsClassesAsDesigned) {
+  Lua(R"(
+    local Gadget = Native.Test.Tools.Gadget
+    assert(Gadget == Native.Gadget and Gadget.Mode.On == 4 and Native.Nothing == nil)
+    local gadget = Gadget(3)
+    assert(gadget.Size == 3 and rawequal(gadget, gadget:Self()) and gadget:GetType() == Gadget)
+    gadget.Place = {x = 1, z = 2}
+    assert(gadget.Place.x == 1 and gadget.Place.y == 0 and gadget.Place.z == 2)
+    assert(Gadget.Kind(1) == "integer" and Gadget.Kind("1") == "text" and Gadget.Kind({x = 1}) == "vector")
+    local half, rest = Gadget.Divide(7)
+    assert(half == 3 and rest == 1 and Gadget.Twice({"a\0b"})["a\0b"] == 2)
+
+    local heard = {}
+    local function listen(value) heard[#heard + 1] = value; gadget.OnDone:Remove(listen) end
+    gadget.OnDone:Add(listen)
+    gadget.Filter = function(value) return value * 2 end
+    coroutine.wrap(function() gadget:Finish(4); gadget:Finish(5) end)()
+    assert(#heard == 1 and heard[1] == 8))");
+}
+
+TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
+  Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill(); assert(dead.IsDestroyed)");
+  const std::pair<const char*, const char*> cases[] = {
+      {"live:Finish('x')", "test:1: Gadget.Finish: argument 1: expected an integer, got the text \"x\""},
+      {"live.Size = 2^40", "Gadget.Size: expected an integer from"},
+      {"live.Finish(1)", "Gadget.Finish: expected a Gadget before the colon"},
+      {"live.Finish(io.stdout, 1)", "Gadget.Finish: expected a Gadget before the colon"},
+      {"return dead.Size", "Gadget.Size: the object is destroyed"},
+      {"live.Colour = 1", "Gadget has no property Colour"},
+      {"live.OnDone = print", "Gadget.OnDone: it can only be read"},
+      {"Native.Gadget.Kind(true)", "Gadget.Kind: no form of it takes (true)"},
+      {"Native.Gadget.Twice({})", "Gadget.Twice: "},
+      {"live.Filter = function() live:Finish(1) end; live:Finish(1)", "stack overflow"},
+      {"require('os.missing')", "module 'os.missing' not found"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
+}
+
+TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {
+  Scripts();
+  const size_t objects = Object::LiveCount();
+  Lua("local g = Native.Gadget(); g.Filter = function() return g.Size end; g.OnDone:Add(function() g:Kill() end); "
+      "g:Finish(1)");
+  Scripts().CollectGarbage();
+  Frames();
+  EXPECT_EQ(Object::LiveCount(), objects);
+}
+
+TEST_F(Binding, HeldTablesAreLiveOrderedAndHonourMetatables) {
+  const Table proxy = Lua(R"(
+    data = {[10] = 1, b = 2, [2] = 3, a = 4}
+    return setmetatable({}, {__index = data, __pairs = function() return next, data, nil end}))")
+                          .As<Table>();
+  std::string keys;
+  for (const auto& entry : proxy.Entries()) keys += ToText(entry.key) + " ";
+  EXPECT_EQ(keys, "2 10 a b ");
+  Lua("data.a = 9");
+  EXPECT_EQ(proxy.Get<int>("a"), 9);
+  Scripts().Dispose();
+  EXPECT_TRUE(proxy.Get("a").IsNil());
+}
+
+TEST_F(Binding, CallbacksGoInertAndClosingFromInsideIsDeferred) {
+  const Function count = Lua("calls = 0; return function() calls = calls + 1; return calls end").As<Function>();
+  Scripts().Globals().Set("close", ToValue(Action([&] {
+                            Scripts().Dispose();
+                            EXPECT_TRUE(count().IsNil());
+                          })));
+  EXPECT_EQ(count(), Value(1));
+  EXPECT_EQ(Lua("close(); return calls + #string.rep('x', 100)"), Value(101));
+  EXPECT_THROW(Scripts().DoString("return 1"), ScriptError);
+}
+
+TEST_F(Binding, LoadersAreAskedInOrder) {
+  using Chunk = std::optional<Interpreter::Chunk>;
+  Scripts().AddLoader(
+      [](const std::string& name) { return name == "a" ? Chunk({"return 1", "a.lua"}) : std::nullopt; });
+  Scripts().AddLoader([](const std::string& name) -> Chunk {
+    if (name == "c") throw std::runtime_error("refused");
+    return {{"error('inside')", "b.lua"}};
+  });
+  EXPECT_EQ(Scripts().Require("a"), Value(1));
+  EXPECT_THAT(LuaError("require('b')"), HasSubstr("b.lua:1: inside"));
+  EXPECT_THAT(LuaError("require('c')"), HasSubstr("refused"));
+  Lua(R"(local lpeg = require("lpeg"); assert(lpeg.C(lpeg.R("09")^1):match("42x") == "42"); assert(not pcall(lpeg.R, "abc")))");
+}
+
+TEST_F(Binding, ProtocolBuffersAgreeWithProtoc) {
+  WriteFile(Folder() / "m.proto", R"(syntax = "proto3"; package game;
+    enum Kind { NONE = 0; ELF = 2; }
+    message Item { sint32 id = 1; Item inner = 2; }
+    message Bag { int64 gold = 1; uint64 mask = 2; bytes blob = 3; repeated Item items = 4; map<string, int32> tally = 5;
+                  Kind kind = 6; repeated float weights = 7; bool open = 8; })");
+  const std::string protoc = Format("cd '{0}' && protoc m.proto ", Folder().Path());
+  const std::string theirs =
+      RunCommand(protoc + "--encode=game.Bag", R"(gold: -9007199254740993 mask: 18446744073709551615
+    blob: "\000\377" items { id: -1 inner { id: 2 } } items {} tally { key: "a" value: 1 } tally { key: "b" value: 2 }
+    kind: ELF weights: 0.5)");
+  Scripts().Globals().Set("schema", RunCommand(protoc + "-o /dev/stdout"));
+  Scripts().Globals().Set("theirs", theirs);
+  const Value ours = Lua(R"(
+    pb = require("pb"); pb.load(schema)
+    local bag = pb.decode("game.Bag", theirs)
+    assert(bag.gold == -9007199254740993 and bag.mask == -1 and bag.blob == "\0\255" and bag.open == false)
+    assert(bag.items[1].inner.id == 2 and bag.items[2].id == 0 and bag.items[2].inner == nil)
+    assert(bag.tally.b == 2 and bag.kind == "ELF" and bag.weights[1] == 0.5)
+    assert(pb.enum("game.Kind", "ELF") == 2 and pb.enum("game.Kind", 2) == "ELF" and pb.enum("game.Kind", 9) == nil)
+    return pb.encode("game.Bag", bag))");
+  EXPECT_EQ(RunCommand(protoc + "--decode=game.Bag", ours.As<std::string>()),
+            RunCommand(protoc + "--decode=game.Bag", theirs));
+  EXPECT_THAT(LuaError("pb.decode('game.Bag', theirs:sub(1, -2))"), HasSubstr("no whole game.Bag"));
+  EXPECT_THAT(LuaError("pb.encode('game.Bag', {items = {{id = 'x'}}})"), HasSubstr("items: id: expected an integer"));
+  EXPECT_THAT(LuaError("local a = {}; a.inner = a; pb.encode('game.Item', a)"), HasSubstr("nested too deeply"));
+}
+
+}  // namespace
+}  // namespace dusk
