@@ -1,8 +1,37 @@
 #include "engine/core/describe.h"
-#include "engine/input/input.h"
+#include "engine/input/gestures.h"
 #include "engine/scene/world.h"
 
 namespace dusk {
+namespace {
+
+void DescribeGestures(TypeRegistry& types) {
+  types.Class<Gesture, Component>("Engine.Gesture")
+      .Property("ActivePointers", &Gesture::ActivePointers)
+      .Property("PointerCount", &Gesture::PointerCount)
+      .Property("ScreenPosition", &Gesture::ScreenPosition);
+  types.Class<StillGesture, Gesture>("Engine.StillGesture").Field("TravelLimit", &StillGesture::travel_limit);
+  types.Class<TapGesture, StillGesture>("Engine.TapGesture")
+      .Field("TimeLimit", &TapGesture::time_limit)
+      .Property("OnTapped", &TapGesture::on_tapped);
+  types.Class<PressGesture, StillGesture>("Engine.PressGesture")
+      .Field("LongPressTime", &PressGesture::long_press_time)
+      .Property("OnPressed", &PressGesture::on_pressed)
+      .Property("OnLongPressed", &PressGesture::on_long_pressed)
+      .Property("OnReleased", &PressGesture::on_released);
+  types.Class<DragPinchGesture, Gesture>("Engine.DragPinchGesture")
+      .Field("MinPointers", &DragPinchGesture::min_pointers)
+      .Field("MaxPointers", &DragPinchGesture::max_pointers)
+      .Field("StartThreshold", &DragPinchGesture::start_threshold)
+      .Property("DeltaPosition", &DragPinchGesture::DeltaPosition)
+      .Property("DeltaScale", &DragPinchGesture::DeltaScale)
+      .Property("DeltaRotation", &DragPinchGesture::DeltaRotation)
+      .Property("OnStarted", &DragPinchGesture::on_started)
+      .Property("OnTransformed", &DragPinchGesture::on_transformed)
+      .Property("OnCompleted", &DragPinchGesture::on_completed);
+}
+
+}  // namespace
 
 void RegisterInputTypes(TypeRegistry& types) {
   types.Include(RegisterSceneTypes);
@@ -30,6 +59,8 @@ void RegisterInputTypes(TypeRegistry& types) {
       .Static("IsKeyHeld", &Input::IsKeyHeld)
       .Static("KeyWentDown", &Input::KeyWentDown)
       .Static("KeyWentUp", &Input::KeyWentUp);
+
+  DescribeGestures(types);
 }
 
 }  // namespace dusk

@@ -1,0 +1,144 @@
+#include "host/openal/openal_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <map>
+
+namespace dusk {
+namespace {
+
+/// What a mixer's 20 dB of boost needs.
+constexpr float kMaxGain = 10;
+
+using Device = std::unique_ptr<ALCdevice, decltype([](ALCdevice* device) { alcCloseDevice(device); })>;
+using Context = std::unique_ptr<ALCcontext, decltype([](ALCcontext* context) {
+                                  if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+                                  alcDestroyContext(context);
+                                })>;
+
+class DeviceOutput : public virtual AudioOutput {
+ public:
+  DeviceOutput(Device device, const ALCint* attributes)
+      : device_(std::move(device)), context_(device_ ? alcCreateContext(device_.get(), attributes) : nullptr) {}
+  DeviceOutput(const DeviceOutput&) = delete;
+  DeviceOutput& operator=(const DeviceOutput&) = delete;
+
+  ~DeviceOutput() override {
+    if (!IsOpen()) return;
+    DeviceOutput::Present({});
+    for (const auto& [samples, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  }
+
+  bool IsOpen() const { return context_ != nullptr; }
+
+  void Present(std::span<const AudioVoice> voices) override {
+    if (alcGetCurrentContext() != context_.get()) alcMakeContextCurrent(context_.get());
+    std::erase_if(sources_, [voices](const auto& entry) {
+      if (std::ranges::find(voices, entry.first, &AudioVoice::id) != voices.end()) return false;
+      alDeleteSources(1, &entry.second);
+      return true;
+    });
+    // A listed voice holds its samples, so no source that is left plays one of these.
+    std::erase_if(buffers_, [](const auto& entry) {
+      if (entry.first.expired()) alDeleteBuffers(1, &entry.second);
+      return entry.first.expired();
+    });
+    for (const AudioVoice& voice : voices) {
+      if (const auto found = sources_.find(voice.id); found != sources_.end()) {
+        Adjust(found->second, voice);
+      } else {
+        Start(voice);
+      }
+    }
+  }
+
+ protected:
+  ALCdevice* Handle() const { return device_.get(); }
+
+ private:
+  static void Adjust(ALuint source, const AudioVoice& voice) {
+    alSourcef(source, AL_GAIN, std::min(kMaxGain, voice.gain));
+    alSourcef(source, AL_PITCH, voice.pitch);
+    alSourcei(source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+  }
+
+  /// When the device has no source to spare, the voice joins in once it has.
+  void Start(const AudioVoice& voice) {
+    const ALuint buffer = BufferOf(voice.samples);
+    ALuint source = 0;
+    alGetError();
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return;
+    sources_[voice.id] = source;
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source, AL_MAX_GAIN, kMaxGain);
+    alSourcef(source, AL_SEC_OFFSET, voice.time);
+    Adjust(source, voice);
+    // An offset at the very end would start it over.
+    if (voice.time * static_cast<float>(voice.samples->frequency) < static_cast<float>(voice.samples->Frames())) {
+      alSourcePlay(source);
+    }
+  }
+
+  ALuint BufferOf(const std::shared_ptr<const AudioSamples>& samples) {
+    const auto [entry, is_new] = buffers_.try_emplace(samples);
+    if (is_new) {
+      alGenBuffers(1, &entry->second);
+      alBufferData(entry->second, samples->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                   samples->values.data(), static_cast<ALsizei>(samples->values.size() * sizeof(int16_t)),
+                   samples->frequency);
+    }
+    return entry->second;
+  }
+
+  Device device_;
+  Context context_;
+  std::map<uint64_t, ALuint> sources_;
+  std::map<std::weak_ptr<const AudioSamples>, ALuint, std::owner_less<>> buffers_;
+};
+
+template <class Function>
+Function FindExtension(const char* name) {
+  return reinterpret_cast<Function>(alcGetProcAddress(nullptr, name));
+}
+
+class MemoryOutput final : public DeviceOutput, public LoopbackOutput {
+ public:
+  explicit MemoryOutput(int frequency)
+      : DeviceOutput(Device(FindExtension<LPALCLOOPBACKOPENDEVICESOFT>("alcLoopbackOpenDeviceSOFT")(nullptr)),
+                     Attributes(frequency).data()),
+        frequency_(frequency) {}
+
+  AudioSamples Render(int frames) override {
+    AudioSamples mixed{2, frequency_, std::vector<int16_t>(static_cast<size_t>(std::max(frames, 0)) * 2)};
+    if (frames > 0)
+      FindExtension<LPALCRENDERSAMPLESSOFT>("alcRenderSamplesSOFT")(Handle(), mixed.values.data(), frames);
+    return mixed;
+  }
+
+ private:
+  static std::array<ALCint, 7> Attributes(int frequency) {
+    return {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, frequency, 0};
+  }
+
+  int frequency_;
+};
+
+}  // namespace
+
+std::shared_ptr<AudioOutput> OpenAudioDevice() {
+  const auto output = std::make_shared<DeviceOutput>(Device(alcOpenDevice(nullptr)), nullptr);
+  return output->IsOpen() ? output : nullptr;
+}
+
+std::shared_ptr<LoopbackOutput> OpenAudioLoopback(int frequency) {
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
+  const auto output = std::make_shared<MemoryOutput>(frequency);
+  return output->IsOpen() ? output : nullptr;
+}
+
+}  // namespace dusk
