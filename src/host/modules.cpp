@@ -3,6 +3,7 @@
 #include "app/base/main.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
+#include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/type_info.h"
@@ -14,6 +15,7 @@ namespace dusk {
 void RegisterAllTypes() {
   TypeRegistry& types = Types();
   types.Include(RegisterAssetTypes);
+  types.Include(RegisterAnimationTypes);
   types.Include(RegisterAudioTypes);
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
