@@ -1,0 +1,91 @@
+#pragma once
+// The geometry of one pass, in drawing order. Neighbours with the same material, texture and clip become one command.
+
+#include <optional>
+#include <span>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace dusk {
+
+class Camera;
+
+struct Vertex {
+  Vector3 position;
+  Vector2 uv;
+  /// `Color::Bytes()`.
+  Pixel color = {255, 255, 255, 255};
+};
+
+/// What geometry is drawn with. Without a material it is the plain one. The texture, when set, stands in for the
+/// material's main texture; without either, that is white.
+struct Paint {
+  const Texture* texture = nullptr;
+  const Material* material = nullptr;
+
+  bool operator==(const Paint&) const = default;
+};
+
+/// One draw call: a mesh under `model`, or a range of the list's own indexes, whose vertices are in world space.
+struct DrawCommand {
+  Paint paint;
+  std::optional<PixelRect> clip;
+  const Mesh* mesh = nullptr;
+  Matrix4 model;
+  uint32_t first_index = 0;
+  uint32_t index_count = 0;
+};
+
+/// It holds plain pointers, and so does not outlast the frame.
+class DrawList {
+ public:
+  /// Empties it for a new pass.
+  void Begin(const Camera* camera, const Matrix4& view_projection, Vector2Int target_size);
+  /// Null on an overlay, whose world space is the screen's pixels.
+  const Camera* GetCamera() const { return camera_; }
+  const Matrix4& ViewProjection() const { return view_projection_; }
+  Vector2Int TargetSize() const { return target_size_; }
+
+  /// Takes what follows to world space. A renderer finds it set to its own transform, an overlay to the identity.
+  void SetTransform(const Matrix4& transform) { transform_ = transform; }
+  const Matrix4& GetTransform() const { return transform_; }
+
+  /// Cuts what follows to the upright box that this rectangle, under the transform, covers on the target. Clips nest.
+  void PushClip(Rect area);
+  void PopClip();
+  void ClearClips() { clips_.clear(); }
+
+  /// A triangle that names a missing vertex is left out.
+  void AddTriangles(Paint paint, std::span<const Vertex> vertices, std::span<const uint32_t> indexes);
+  /// Four vertices to each, in order around it.
+  void AddQuads(Paint paint, std::span<const Vertex> vertices);
+  void AddRect(Paint paint, Rect area, Color color, Rect uv = {0, 0, 1, 1});
+  /// Stretches the sprite over `area`. With `border_scale`, the units that a pixel of its border takes, it is sliced.
+  void AddSprite(const Sprite& sprite, Rect area, Color color, const Material* material = nullptr,
+                 float border_scale = 0);
+  void AddMesh(Paint paint, const Mesh& mesh);
+
+  const std::vector<DrawCommand>& Commands() const { return commands_; }
+  const std::vector<Vertex>& Vertices() const { return vertices_; }
+  const std::vector<uint32_t>& Indexes() const { return indexes_; }
+
+ private:
+  std::optional<PixelRect> Clip() const;
+  bool IsClippedAway() const { return !clips_.empty() && clips_.back().IsEmpty(); }
+  /// Gives the index of the first.
+  uint32_t AppendVertices(std::span<const Vertex> vertices);
+  /// Draws the indexes that no command has yet.
+  void CoverNewIndexes(Paint paint, size_t first_index);
+
+  const Camera* camera_ = nullptr;
+  Matrix4 view_projection_;
+  Vector2Int target_size_;
+  Matrix4 transform_;
+  std::vector<PixelRect> clips_;
+  std::vector<DrawCommand> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indexes_;
+};
+
+}  // namespace dusk

@@ -1,0 +1,151 @@
+#include "engine/render/graphics.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "engine/render/stage.h"
+#include "engine/scene/time.h"
+
+namespace dusk {
+namespace {
+
+constexpr Pixel kOpaqueBlack = {0, 0, 0, 255};
+
+void AddSceneValues(const Camera& camera, ShaderValues& values) {
+  const RenderSettings& scene = RenderSettings::Current();
+  values.SetVector("_CameraPosition", {camera.GetTransform().Position(), 1});
+  values.SetColor("_AmbientSky", scene.ambient_light * scene.ambient_sky_color);
+  values.SetColor("_AmbientEquator", scene.ambient_light * scene.ambient_equator_color);
+  values.SetColor("_AmbientGround", scene.ambient_light * scene.ambient_ground_color);
+  values.SetColor("_FogColor", scene.fog_color);
+  values.SetVector("_Fog", {scene.fog ? static_cast<int>(scene.fog_mode) : 0, scene.fog_start_distance,
+                            scene.fog_end_distance, scene.fog_density});
+  for (const Light* light : Stage::Current().lights) {
+    if ((light->culling_mask & camera.culling_mask) == 0) continue;
+    values.SetVector("_LightDirection", {light->GetTransform().Forward(), 0});
+    values.SetColor("_LightColor", light->color * light->intensity);
+    break;
+  }
+}
+
+/// Turns the stage into passes for the device.
+class Pipeline : public Object {
+ public:
+  Pipeline() { World::Current().On(World::Phase::Draw).Add(*this, &Pipeline::DrawFrame); }
+
+  void DrawCamera(const Camera& camera) {
+    // A camera whose texture was destroyed must not paint over the screen.
+    if (!camera.target_texture && !camera.target_texture.IsEmpty()) return;
+    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(), [&](RenderPass& pass) {
+      pass.target = camera.target_texture.Get();
+      if (camera.clear == CameraClear::Color) pass.clear_color = camera.background_color;
+      pass.clear_depth = camera.clear != CameraClear::Nothing;
+      pass.test_depth = true;
+      AddSceneValues(camera, pass.values);
+      SubmitRenderers(&camera);
+    });
+  }
+
+  /// Clears the target, then covers it with the paint if there is one.
+  void Fill(const RenderTexture* target, Color color, std::optional<Paint> paint = {}) {
+    const Vector2Int size = target ? Vector2Int(target->Width(), target->Height()) : World::Current().ScreenSize();
+    Record(nullptr, {}, size, [&](RenderPass& pass) {
+      pass.target = target;
+      pass.clear_color = color;
+      pass.clear_depth = true;
+      if (paint) list_.AddRect(*paint, {-1, -1, 2, 2}, Color::White());
+    });
+  }
+
+  GraphicsDevice* device = nullptr;
+  int last_frame_calls = 0;
+
+ private:
+  void DrawFrame() {
+    if (!device) return;
+    const std::vector<Ref<Camera>> cameras = Camera::All();
+    // Textures first, so that the screen shows this frame's.
+    for (const Ref<Camera>& camera : cameras) {
+      if (camera->target_texture) DrawCamera(*camera);
+    }
+    Fill(nullptr, Color::Black());
+    for (const Ref<Camera>& camera : cameras) {
+      if (!camera->target_texture) DrawCamera(*camera);
+    }
+    DrawOverlays();
+    device->EndFrame();
+    last_frame_calls = std::exchange(calls_, 0);
+  }
+
+  void DrawOverlays() {
+    constexpr float kDepthRange = 1e5f;
+    const Vector2Int size = World::Current().ScreenSize();
+    const Matrix4 pixels = glm::orthoLH_NO<float>(0, size.x, 0, size.y, -kDepthRange, kDepthRange);
+    Record(nullptr, pixels, size, [&](RenderPass&) { SubmitRenderers(nullptr); });
+  }
+
+  void SubmitRenderers(const Camera* camera) {
+    for (Renderer* renderer : Stage::Current().InDrawingOrder(camera)) {
+      if (!renderer->IsActiveAndEnabled()) continue;
+      list_.SetTransform(camera ? renderer->GetTransform().LocalToWorld() : Matrix4());
+      Guarded([&] { renderer->Submit(list_); });
+      list_.ClearClips();
+    }
+  }
+
+  template <class Describe>
+  void Record(const Camera* camera, const Matrix4& view_projection, Vector2Int size, Describe describe) {
+    if (!device) return;
+    if (std::exchange(recording_, true)) throw std::logic_error("nothing can be drawn while a renderer is submitting");
+    const ScopeExit done([this] { recording_ = false; });
+    list_.Begin(camera, view_projection, size);
+    RenderPass pass{list_};
+    pass.values.SetFloat("_Time", Time::Now());
+    pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
+    describe(pass);
+    device->Draw(pass);
+    calls_ += static_cast<int>(list_.Commands().size());
+  }
+
+  DrawList list_;
+  int calls_ = 0;
+  bool recording_ = false;
+};
+
+}  // namespace
+
+void Graphics::SetDevice(GraphicsDevice* device) { WorldLocal<Pipeline>().device = device; }
+
+bool Graphics::IsDrawing() { return WorldLocal<Pipeline>().device != nullptr; }
+
+int Graphics::DrawCallCount() { return WorldLocal<Pipeline>().last_frame_calls; }
+
+void Graphics::Render(const Camera& camera) { WorldLocal<Pipeline>().DrawCamera(camera); }
+
+void Graphics::Blit(const Texture* source, const RenderTexture& target, const Material* material) {
+  if (source == &target) throw std::invalid_argument("a texture cannot be drawn into itself");
+  WorldLocal<Pipeline>().Fill(&target, Color::Clear(), Paint{source, material});
+}
+
+void Graphics::Clear(const RenderTexture& target, Color color) { WorldLocal<Pipeline>().Fill(&target, color); }
+
+Image Graphics::Read(const Texture& source) {
+  GraphicsDevice* device = WorldLocal<Pipeline>().device;
+  const auto* drawn = dynamic_cast<const RenderTexture*>(&source);
+  if (drawn && device && !drawn->IsEnded()) return device->Read(drawn);
+  return source.GetImage().Pixels().empty() ? Image(source.Width(), source.Height()) : source.GetImage();
+}
+
+Image Graphics::ReadScreen() {
+  const Vector2Int size = World::Current().ScreenSize();
+  return ReadScreen({0, 0, size.x, size.y});
+}
+
+Image Graphics::ReadScreen(PixelRect area) {
+  Image part(area.width, area.height, kOpaqueBlack);
+  if (GraphicsDevice* device = WorldLocal<Pipeline>().device) {
+    part.Paste(device->Read(nullptr), -std::max(area.x, -Image::kMaxSide), -std::max(area.y, -Image::kMaxSide));
+  }
+  return part;
+}
+
+}  // namespace dusk

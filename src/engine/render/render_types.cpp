@@ -1,0 +1,295 @@
+#include <functional>
+
+#include "engine/core/describe.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/lighting.h"
+#include "engine/render/renderers.h"
+#include "engine/render/text/font.h"
+
+namespace dusk {
+namespace {
+
+using Name = const std::string&;
+
+Ref<Texture> ReadPicture(const AssetSource& source) {
+  std::optional<Image> image = Image::Decode(source.bytes);
+  if (!image) throw BadValue("this is no PNG or JPEG picture, or it is too large");
+  const Ref<Texture> texture = New<Texture>(std::move(*image));
+  texture->mipmaps = true;
+  return texture;
+}
+
+Ref<Object> ImportTexture(const AssetSource& source) { return ReadPicture(source); }
+Ref<Object> ImportSprite(const AssetSource& source) { return New<Sprite>(ReadPicture(source)); }
+Ref<Object> ImportFont(const AssetSource& source) { return New<Font>(source.bytes); }
+
+void DescribePictures(TypeRegistry& types) {
+  const std::vector<std::string> extensions = {".png", ".jpg", ".jpeg"};
+  types.Enum<FilterMode>("Engine.FilterMode", {{"Point", FilterMode::Point}, {"Bilinear", FilterMode::Bilinear}});
+  types.Enum<TextureWrap>("Engine.TextureWrap", {{"Repeat", TextureWrap::Repeat}, {"Clamp", TextureWrap::Clamp}});
+
+  // Before the texture: the first importer of an extension is its default.
+  types.Class<Sprite, Asset>("Engine.Sprite")
+      .Marker(Importer{extensions, &ImportSprite})
+      .Constructor<Ref<Texture>, Rect, Vector2, float>()
+      .Defaults(Rect(), Vector2(0.5f), 100)
+      .Field(
+          "Texture", [](Sprite& self) { return self.texture; },
+          [](Sprite& self, Object* picture) { self.texture = TextureOf(picture); })
+      .Field("Rect", &Sprite::PixelArea, [](Sprite& self, Rect rect) { self.rect = rect; })
+      .Field("Pivot", &Sprite::pivot)
+      .Field("PixelsPerUnit", &Sprite::pixels_per_unit)
+      .Field("Border", &Sprite::border);
+
+  types.Class<Texture, Asset>("Engine.Texture")
+      .Marker(Importer{extensions, &ImportTexture})
+      .Constructor<int, int>()
+      .Property("Width", &Texture::Width)
+      .Property("Height", &Texture::Height)
+      .Property("FilterMode", &Texture::filter_mode)
+      .Property("Wrap", &Texture::wrap)
+      .Property("Mipmaps", &Texture::mipmaps)
+      .Method("GetPixel", &Texture::GetPixel)
+      .Method("GetPixelBilinear", &Texture::GetPixelBilinear)
+      .Method("SetPixel", &Texture::SetPixel)
+      .Method("LoadImage", [](Texture& self, const std::string& bytes) { return self.LoadImage(bytes); })
+      .Method("EncodeToPng", [](Texture& self) { return Graphics::Read(self).EncodePng(); })
+      .Method("EncodeToJpeg", [](Texture& self, int quality) { return Graphics::Read(self).EncodeJpeg(quality); })
+      .Defaults(75);
+  types.Class<RenderTexture, Texture>("Engine.RenderTexture").Constructor<int, int>();
+
+  types.Class<Font, Asset>("Engine.Font")
+      .Marker(Importer{{".ttf", ".ttc", ".otf"}, &ImportFont})
+      .StaticProperty("Default", [] { return Ref<Font>(Font::Default()); });
+}
+
+/// A material's values of one kind, by name.
+template <class T>
+Table ValuesOf(Material& material) {
+  const Table table = Table::Map();
+  for (const auto& [name, entry] : material.All()) {
+    if (const T* value = std::get_if<T>(&entry)) table.Set(name, ToValue(*value));
+  }
+  return table;
+}
+
+void SetPicture(ShaderValues& values, std::string_view name, Object* picture) {
+  values.SetTexture(name, TextureOf(picture));
+}
+
+template <class T, auto kSet>
+void SetValues(Material& material, const Table& values) {
+  for (const auto& [name, value] : values.Entries()) std::invoke(kSet, material, name.As<std::string>(), value.As<T>());
+}
+
+void DescribeMaterials(TypeRegistry& types) {
+  types.Class<Shader, Asset>("Engine.Shader")
+      .Static("Find", [](Name name) { return Shader::Find(name); })
+      .Static("SetGlobalFloat", [](Name name, float value) { Shader::Globals().SetFloat(name, value); })
+      .Static("SetGlobalVector", [](Name name, Vector4 value) { Shader::Globals().SetVector(name, value); })
+      .Static("SetGlobalColor", [](Name name, Color value) { Shader::Globals().SetColor(name, value); })
+      .Static("SetGlobalTexture", [](Name name, Object* value) { SetPicture(Shader::Globals(), name, value); })
+      .Static("GetGlobalFloat", [](Name name) { return Shader::Globals().GetFloat(name); })
+      .Static("GetGlobalVector", [](Name name) { return Shader::Globals().GetVector(name); })
+      .Static("GetGlobalColor", [](Name name) { return Shader::Globals().GetColor(name); })
+      .Static("EnableKeyword", [](Name name) { Shader::Globals().SetKeyword(name, true); })
+      .Static("DisableKeyword", [](Name name) { Shader::Globals().SetKeyword(name, false); })
+      .Static("IsKeywordEnabled", [](Name name) { return Shader::Globals().IsKeywordEnabled(name); });
+
+  types.Class<Material, Asset>("Engine.Material")
+      .Constructor([](Name shader) { return New<Material>(shader); })
+      .Defaults(std::string(Shader::kPlain))
+      .Constructor([](Shader& shader) { return New<Material>(Ref<Shader>(shader)); })
+      .Constructor([](Material& original) { return original.Copy(); })
+      .Field(
+          "Shader", [](Material& self) { return self.GetShader()->Name(); },
+          [](Material& self, const Value& shader) {
+            const auto* name = shader.If<std::string>();
+            self.SetShader(name ? Shader::Find(*name) : shader.As<Ref<Shader>>());
+          })
+      .Field("RenderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
+      .Field("Floats", &ValuesOf<float>, &SetValues<float, &ShaderValues::SetFloat>)
+      .Field("Vectors", &ValuesOf<Vector4>, &SetValues<Vector4, &ShaderValues::SetVector>)
+      // Colours read back among the vectors.
+      .Field("Colors", [](Material&) { return Table::Map(); }, &SetValues<Color, &ShaderValues::SetColor>)
+      .Field("Textures", &ValuesOf<Ref<Texture>>, &SetValues<Object*, &SetPicture>)
+      .Property("Color", &Material::MainColor, &Material::SetMainColor)
+      .Property("MainTexture", &Material::MainTexture,
+                [](Material& self, Object* picture) { self.SetMainTexture(TextureOf(picture)); })
+      .Method("HasProperty", [](Material& self, Name name) { return self.HasProperty(name); })
+      .Method("GetFloat", [](Material& self, Name name) { return self.GetFloat(name); })
+      .Method("GetVector", [](Material& self, Name name) { return self.GetVector(name); })
+      .Method("GetColor", [](Material& self, Name name) { return self.GetColor(name); })
+      .Method("GetTexture", [](Material& self, Name name) { return self.GetTexture(name); })
+      .Method("GetTextureScale", [](Material& self, Name name) { return self.GetTextureScale(name); })
+      .Method("GetTextureOffset", [](Material& self, Name name) { return self.GetTextureOffset(name); })
+      .Method("SetFloat", [](Material& self, Name name, float value) { self.SetFloat(name, value); })
+      .Method("SetVector", [](Material& self, Name name, Vector4 value) { self.SetVector(name, value); })
+      .Method("SetColor", [](Material& self, Name name, Color value) { self.SetColor(name, value); })
+      .Method("SetTexture", [](Material& self, Name name, Object* value) { SetPicture(self, name, value); })
+      .Method("SetTextureScale", [](Material& self, Name name, Vector2 value) { self.SetTextureScale(name, value); })
+      .Method("SetTextureOffset", [](Material& self, Name name, Vector2 value) { self.SetTextureOffset(name, value); })
+      .Method("EnableKeyword", [](Material& self, Name name) { self.SetKeyword(name, true); })
+      .Method("DisableKeyword", [](Material& self, Name name) { self.SetKeyword(name, false); });
+}
+
+template <int kSet>
+void DescribeUvs(Description<Mesh>& mesh, const char* name) {
+  mesh.Field(
+      name, [](Mesh& self) { return self.Uvs(kSet); },
+      [](Mesh& self, std::vector<Vector2> uvs) { self.SetUvs(kSet, std::move(uvs)); });
+}
+
+void DescribeMeshes(TypeRegistry& types) {
+  Description<Mesh> mesh = types.Class<Mesh, Asset>("Engine.Mesh");
+  mesh.Constructor<>()
+      .Static("Quad", &Mesh::Quad)
+      .Static("Cube", &Mesh::Cube)
+      .Field("Vertices", &Mesh::Vertices, &Mesh::SetVertices)
+      .Field("Normals", &Mesh::Normals, &Mesh::SetNormals)
+      .Field("Colors", &Mesh::Colors, &Mesh::SetColors)
+      .Field("Triangles", &Mesh::Triangles, &Mesh::SetTriangles)
+      .Property("VertexCount", &Mesh::VertexCount)
+      .Property("Bounds", &Mesh::GetBounds)
+      .Method("Clear", &Mesh::Clear)
+      .Method("RecalculateNormals", &Mesh::RecalculateNormals);
+  DescribeUvs<0>(mesh, "Uv");
+  DescribeUvs<1>(mesh, "Uv1");
+  DescribeUvs<2>(mesh, "Uv2");
+  DescribeUvs<3>(mesh, "Uv3");
+
+  // Content may name one of the two simple shapes in place of a mesh.
+  types.Class<MeshFilter, Component>("Engine.MeshFilter")
+      .Field(
+          "Mesh", [](MeshFilter& self) { return self.mesh; },
+          [](MeshFilter& self, const Value& mesh) {
+            self.mesh = mesh == "Quad" ? Mesh::Quad() : mesh == "Cube" ? Mesh::Cube() : mesh.As<Ref<Mesh>>();
+          });
+}
+
+void DescribeRenderers(TypeRegistry& types) {
+  types.Statics("Engine.SortingLayers")
+      .Static("NameToId", [](Name name) { return SortingLayers::NameToId(name); })
+      .Static("IdToName", &SortingLayers::IdToName)
+      .Static("SetOrder", &SortingLayers::SetOrder);
+  types.Class<SortedComponent, Component>("Engine.SortedComponent")
+      .Field("SortingLayerName", &SortedComponent::SortingLayerName, &SortedComponent::SetSortingLayerName)
+      .Field("SortingOrder", &SortedComponent::SortingOrder, &SortedComponent::SetSortingOrder)
+      .Property("SortingLayerId", &SortedComponent::SortingLayerId, &SortedComponent::SetSortingLayerId);
+  types.Class<SortingGroup, SortedComponent>("Engine.SortingGroup");
+  types.Class<Renderer, SortedComponent>("Engine.Renderer")
+      .Field("SharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+      .Property("Material", &Renderer::GetMaterial, &Renderer::SetMaterial)
+      .Property("Bounds", &Renderer::WorldBounds);
+
+  types.Enum<SpriteDrawMode>("Engine.SpriteDrawMode",
+                             {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
+  types.Class<SpriteRenderer, Renderer>("Engine.SpriteRenderer")
+      .Field("Sprite", &SpriteRenderer::sprite)
+      .Field("Color", &SpriteRenderer::color)
+      .Field("FlipX", &SpriteRenderer::flip_x)
+      .Field("FlipY", &SpriteRenderer::flip_y)
+      .Field("DrawMode", &SpriteRenderer::draw_mode)
+      .Field("Size", &SpriteRenderer::size);
+  types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
+  types.Class<LineRenderer, Renderer>("Engine.LineRenderer")
+      .Field("Positions", &LineRenderer::positions)
+      .Field("UseWorldSpace", &LineRenderer::use_world_space)
+      .Field("Loop", &LineRenderer::loop)
+      .Field("TileTexture", &LineRenderer::tile_texture)
+      .Field("StartWidth", &LineRenderer::start_width)
+      .Field("EndWidth", &LineRenderer::end_width)
+      .Field("StartColor", &LineRenderer::start_color)
+      .Field("EndColor", &LineRenderer::end_color)
+      .Property("PositionCount", &LineRenderer::PositionCount, &LineRenderer::SetPositionCount)
+      .Method("GetPosition", [](LineRenderer& self, size_t index) { return self.positions.at(index); })
+      .Method("SetPosition", [](LineRenderer& self, size_t index, Vector3 at) { self.positions.at(index) = at; });
+}
+
+void DescribeCameras(TypeRegistry& types) {
+  types.Enum<CameraClear>(
+      "Engine.CameraClear",
+      {{"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"Nothing", CameraClear::Nothing}});
+  types.Class<Camera, Component>("Engine.Camera")
+      .StaticProperty("Main", &Camera::Main)
+      .StaticProperty("All", &Camera::All)
+      .Field("Orthographic", &Camera::orthographic)
+      .Field("OrthographicSize", &Camera::orthographic_size)
+      .Field("FieldOfView", &Camera::field_of_view)
+      .Field("NearClipPlane", &Camera::near_clip_plane)
+      .Field("FarClipPlane", &Camera::far_clip_plane)
+      .Field("CullingMask", &Camera::culling_mask)
+      .Field("Depth", &Camera::depth)
+      .Field("Clear", &Camera::clear)
+      .Field("BackgroundColor", &Camera::background_color)
+      .Field("TargetTexture", &Camera::target_texture)
+      .Property("Aspect", &Camera::Aspect, &Camera::SetAspect)
+      .Property("PixelSize", &Camera::PixelSize)
+      .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+      .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+      .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
+      .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
+      .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+      .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
+      .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
+      .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+      .Method("Render", &Camera::Render);
+
+  types.Statics("Engine.Graphics")
+      .StaticProperty("IsDrawing", &Graphics::IsDrawing)
+      .StaticProperty("DrawCallCount", &Graphics::DrawCallCount)
+      .Static("Blit", [](Texture* from, RenderTexture& to, Material* material) { Graphics::Blit(from, to, material); })
+      .Defaults(nullptr)
+      .Static("Clear", &Graphics::Clear)
+      .Static("Read", [](Texture& source) { return New<Texture>(Graphics::Read(source)); })
+      .Static("ReadScreen", [] { return New<Texture>(Graphics::ReadScreen()); });
+}
+
+template <auto kMember>
+void DescribeSetting(Description<void>& settings, const char* name) {
+  using Held = std::remove_reference_t<decltype(RenderSettings::Current().*kMember)>;
+  settings.StaticProperty(
+      name, [] { return RenderSettings::Current().*kMember; },
+      [](Held value) { RenderSettings::Current().*kMember = value; });
+}
+
+void DescribeLighting(TypeRegistry& types) {
+  types.Enum<FogMode>("Engine.FogMode", {{"Linear", FogMode::Linear},
+                                         {"Exponential", FogMode::Exponential},
+                                         {"ExponentialSquared", FogMode::ExponentialSquared}});
+  types.Enum<LightShadows>("Engine.LightShadows",
+                           {{"None", LightShadows::None}, {"Hard", LightShadows::Hard}, {"Soft", LightShadows::Soft}});
+  types.Class<Light, Component>("Engine.Light")
+      .Field("Color", &Light::color)
+      .Field("Intensity", &Light::intensity)
+      .Field("CullingMask", &Light::culling_mask)
+      .Field("Shadows", &Light::shadows);
+
+  Description<void> settings = types.Statics("Engine.RenderSettings");
+  DescribeSetting<&RenderSettings::ambient_light>(settings, "AmbientLight");
+  DescribeSetting<&RenderSettings::ambient_sky_color>(settings, "AmbientSkyColor");
+  DescribeSetting<&RenderSettings::ambient_equator_color>(settings, "AmbientEquatorColor");
+  DescribeSetting<&RenderSettings::ambient_ground_color>(settings, "AmbientGroundColor");
+  DescribeSetting<&RenderSettings::reflection_intensity>(settings, "ReflectionIntensity");
+  DescribeSetting<&RenderSettings::fog>(settings, "Fog");
+  DescribeSetting<&RenderSettings::fog_mode>(settings, "FogMode");
+  DescribeSetting<&RenderSettings::fog_color>(settings, "FogColor");
+  DescribeSetting<&RenderSettings::fog_start_distance>(settings, "FogStartDistance");
+  DescribeSetting<&RenderSettings::fog_end_distance>(settings, "FogEndDistance");
+  DescribeSetting<&RenderSettings::fog_density>(settings, "FogDensity");
+}
+
+}  // namespace
+
+void RegisterRenderTypes(TypeRegistry& types) {
+  types.Include(RegisterAssetTypes);
+  DescribePictures(types);
+  DescribeMaterials(types);
+  DescribeMeshes(types);
+  DescribeRenderers(types);
+  DescribeCameras(types);
+  DescribeLighting(types);
+}
+
+}  // namespace dusk

@@ -1,0 +1,90 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/core/text.h"
+#include "engine/render/stage.h"
+
+namespace dusk {
+
+int SortingLayers::NameToId(std::string_view name) {
+  if (name.empty()) return 0;
+  auto& self = WorldLocal<SortingLayers>();
+  const int id = static_cast<int>(std::ranges::find(self.names_, name) - self.names_.begin());
+  if (id < std::ssize(self.names_)) return id;
+  if (id == kMaxCount) throw std::length_error(Format("there is no room for the sorting layer \"{0}\"", name));
+  self.names_.emplace_back(name);
+  self.ranks_.push_back(std::ranges::max(self.ranks_) + 1);
+  return id;
+}
+
+std::string SortingLayers::IdToName(int id) {
+  const auto& names = WorldLocal<SortingLayers>().names_;
+  return id >= 0 && id < std::ssize(names) ? names[id] : names[0];
+}
+
+void SortingLayers::SetOrder(const std::vector<std::string>& names) {
+  auto& ranks = WorldLocal<SortingLayers>().ranks_;
+  for (auto name = names.rbegin(); name != names.rend(); ++name) {
+    const int id = NameToId(*name);
+    const int old_rank = ranks[id];
+    for (int& rank : ranks) rank += rank < old_rank ? 1 : 0;
+    ranks[id] = 0;
+  }
+}
+
+int SortingLayers::Rank(int id) {
+  const auto& ranks = WorldLocal<SortingLayers>().ranks_;
+  return id >= 0 && id < std::ssize(ranks) ? ranks[id] : ranks[0];
+}
+
+void SortingGroup::OnEnable() { Stage::Current().groups.emplace(&GetTransform(), this); }
+
+void SortingGroup::OnDisable() {
+  auto& groups = Stage::Current().groups;
+  if (const auto found = groups.find(&GetTransform()); found != groups.end() && found->second == this) {
+    groups.erase(found);
+  }
+}
+
+void Renderer::SetSharedMaterial(Ref<Material> material) {
+  material_ = std::move(material);
+  owns_material_ = false;
+}
+
+const Ref<Material>& Renderer::GetMaterial() {
+  if (!owns_material_ || !material_) SetMaterial(material_ ? material_->Copy() : New<Material>());
+  return material_;
+}
+
+void Renderer::SetMaterial(Ref<Material> material) {
+  material_ = std::move(material);
+  owns_material_ = true;
+}
+
+Bounds Renderer::WorldBounds() const {
+  const Bounds local = LocalBounds().value_or(Bounds());
+  const Matrix4& matrix = GetTransform().LocalToWorld();
+  Bounds world{MultiplyPoint(matrix, local.center)};
+  for (int axis = 0; axis < 3; ++axis) world.size += glm::abs(Vector3(matrix[axis]) * local.size[axis]);
+  return world;
+}
+
+void Renderer::OnEnable() {
+  if (stage_slot_) return;
+  auto& renderers = Stage::Current().renderers;
+  stage_slot_ = renderers.size();
+  renderers.emplace_back(this);
+}
+
+void Renderer::OnDisable() {
+  if (!stage_slot_) return;
+  auto& renderers = Stage::Current().renderers;
+  renderers.back()->stage_slot_ = stage_slot_;
+  std::swap(renderers[*stage_slot_], renderers.back());
+  renderers.pop_back();
+  stage_slot_.reset();
+}
+
+}  // namespace dusk

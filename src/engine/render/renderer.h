@@ -1,0 +1,82 @@
+#pragma once
+// The base of whatever is drawn, and what decides the order of drawing.
+//
+// A camera draws opaque materials first. The rest follow by sorting layer, sorting order, render queue, distance (far
+// to near) and, last, the order in which they were made. Overlays come after all cameras, in the same order.
+
+#include "engine/render/draw_list.h"
+
+namespace dusk {
+
+/// Named bands of the drawing order. "Default" has the id 0.
+class SortingLayers {
+ public:
+  static constexpr int kMaxCount = 256;
+
+  /// A name that is new becomes a layer in front of all others. An empty name is "Default".
+  static int NameToId(std::string_view name);
+  static std::string IdToName(int id);
+  /// From back to front; layers that are not named stay in front of these.
+  static void SetOrder(const std::vector<std::string>& names);
+  /// Its place from the back; that of "Default" for an unknown id.
+  static int Rank(int id);
+
+ private:
+  std::vector<std::string> names_ = {"Default"};
+  std::vector<int> ranks_ = {0};
+};
+
+/// A component with a place in the drawing order.
+class SortedComponent : public Component {
+ public:
+  int SortingLayerId() const { return layer_id_; }
+  void SetSortingLayerId(int id) { layer_id_ = id; }
+  std::string SortingLayerName() const { return SortingLayers::IdToName(layer_id_); }
+  void SetSortingLayerName(const std::string& name) { layer_id_ = SortingLayers::NameToId(name); }
+  int SortingOrder() const { return order_; }
+  void SetSortingOrder(int order) { order_ = order; }
+
+ private:
+  int layer_id_ = 0;
+  int order_ = 0;
+};
+
+/// The renderers and groups on and below its object are sorted among themselves, and take its place as one.
+class SortingGroup final : public SortedComponent {
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// A subclass that overrides `OnEnable` or `OnDisable` calls the base.
+class Renderer : public SortedComponent {
+ public:
+  /// May be empty: that draws as the plain material.
+  const Ref<Material>& SharedMaterial() const { return material_; }
+  void SetSharedMaterial(Ref<Material> material);
+  /// This renderer's own copy, made at the first call.
+  const Ref<Material>& GetMaterial();
+  /// Makes it this renderer's own, without a copy.
+  void SetMaterial(Ref<Material> material);
+
+  /// Adds the geometry. It is called for each camera that sees the object, and never while nothing is drawn, so no
+  /// game state may depend on it.
+  virtual void Submit(DrawList& list) = 0;
+  /// An overlay is seen by no camera. It is drawn on the screen, in pixels from the bottom left.
+  virtual bool IsOverlay() const { return false; }
+  /// A box around the geometry, in the object's space. With one, it is skipped when out of view.
+  virtual std::optional<Bounds> LocalBounds() const { return {}; }
+  /// The same in the world; without one, the object's position.
+  Bounds WorldBounds() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  Ref<Material> material_;
+  bool owns_material_ = false;
+  std::optional<size_t> stage_slot_;
+};
+
+}  // namespace dusk

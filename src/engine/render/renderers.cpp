@@ -1,0 +1,87 @@
+#include "engine/render/renderers.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
+
+#include "engine/core/text.h"
+#include "engine/render/camera.h"
+
+namespace dusk {
+
+Rect SpriteRenderer::Area() const {
+  const Rect area = draw_mode == SpriteDrawMode::Sliced
+                        ? Rect::FromCorners(-sprite->pivot * size, (1.0f - sprite->pivot) * size)
+                        : sprite->LocalArea();
+  const Vector2 mirror(flip_x ? -1 : 1, flip_y ? -1 : 1);
+  return Rect::FromCorners(area.Min() * mirror, area.Max() * mirror);
+}
+
+void SpriteRenderer::Submit(DrawList& list) {
+  if (!sprite) return;
+  const bool is_sliced = draw_mode == SpriteDrawMode::Sliced && sprite->pixels_per_unit > 0;
+  list.AddSprite(*sprite, Area(), color, SharedMaterial().Live(), is_sliced ? 1 / sprite->pixels_per_unit : 0);
+}
+
+std::optional<Bounds> SpriteRenderer::LocalBounds() const {
+  if (!sprite) return Bounds();
+  const Rect area = Area();
+  return Bounds{{area.Center(), 0}, {glm::abs(area.Size()), 0}};
+}
+
+const Mesh* MeshRenderer::FindMesh() const {
+  if (!filter_) filter_ = GetComponent<MeshFilter>();
+  return filter_ ? filter_->mesh.Live() : nullptr;
+}
+
+void MeshRenderer::Submit(DrawList& list) {
+  if (const Mesh* mesh = FindMesh()) list.AddMesh({.material = SharedMaterial().Live()}, *mesh);
+}
+
+std::optional<Bounds> MeshRenderer::LocalBounds() const {
+  const Mesh* mesh = FindMesh();
+  return mesh ? mesh->GetBounds() : Bounds();
+}
+
+void LineRenderer::SetPositionCount(int count) {
+  if (count < 0 || count > kMaxPositions) throw std::out_of_range(Format("a line cannot have {0} positions", count));
+  positions.resize(static_cast<size_t>(count));
+}
+
+std::vector<Vector3> LineRenderer::WorldPoints() const {
+  std::vector<Vector3> points = positions;
+  if (loop && !positions.empty()) points.push_back(positions.front());
+  if (!use_world_space) {
+    for (Vector3& point : points) point = GetTransform().TransformPoint(point);
+  }
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  return points;
+}
+
+void LineRenderer::Submit(DrawList& list) {
+  constexpr float kLongestMitre = 2;
+  const std::vector<Vector3> points = WorldPoints();
+  if (points.size() < 2) return;
+  const size_t last = points.size() - 1;
+  std::vector<float> along(points.size());
+  for (size_t i = 1; i <= last; ++i) along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
+
+  const Vector3 view = list.GetCamera() ? list.GetCamera()->GetTransform().Forward() : kForward;
+  const auto across = [&](size_t from) { return Normalized(glm::cross(view, points[from + 1] - points[from])); };
+  std::vector<Vertex> vertices;
+  std::vector<uint32_t> indexes;
+  for (uint32_t i = 0; i <= last; ++i) {
+    const Vector3 before = across(i > 0 ? i - 1 : loop ? last - 1 : 0);
+    const Vector3 mitre = Normalized(before + across(i < last ? i : loop ? 0 : last - 1));
+    const float t = along[i] / along[last];
+    const float reach = Lerp(start_width, end_width, t) / 2 / std::fmax(glm::dot(mitre, before), 1 / kLongestMitre);
+    const float u = tile_texture ? along[i] : t;
+    const Pixel color = Lerp(start_color, end_color, t).Bytes();
+    vertices.push_back({points[i] - mitre * reach, {u, 0}, color});
+    vertices.push_back({points[i] + mitre * reach, {u, 1}, color});
+    if (i < last) indexes.insert(indexes.end(), {2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2});
+  }
+  list.SetTransform({});
+  list.AddTriangles({.material = SharedMaterial().Live()}, vertices, indexes);
+}
+
+}  // namespace dusk

@@ -1,0 +1,30 @@
+#pragma once
+// What is enabled and could be drawn. Private to this module.
+
+#include <unordered_map>
+
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+
+namespace dusk {
+
+/// Components list themselves from `OnEnable` to `OnDisable`.
+struct Stage {
+  static Stage& Current() { return WorldLocal<Stage>(); }
+
+  /// The renderers that the camera sees or, without one, the overlays, in drawing order.
+  std::vector<Renderer*> InDrawingOrder(const Camera* camera) const;
+
+  std::vector<Camera*> cameras;
+  std::vector<Light*> lights;
+  /// In no order.
+  std::vector<Ref<Renderer>> renderers;
+  std::unordered_map<const Transform*, SortingGroup*> groups;
+};
+
+/// Not-a-number would break a sort.
+inline float Sortable(float key) { return std::isnan(key) ? 0 : key; }
+
+}  // namespace dusk
