@@ -9,6 +9,7 @@
 #include "engine/core/type_info.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/graphics.h"
 
 namespace dusk {
 
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
   types.Include(RegisterAudioTypes);
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
+  types.Include(RegisterRenderTypes);
 
   types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterTimerTypes);

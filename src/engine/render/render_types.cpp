@@ -112,7 +112,8 @@ void DescribeMaterials(TypeRegistry& types) {
       .Field("Floats", &ValuesOf<float>, &SetValues<float, &ShaderValues::SetFloat>)
       .Field("Vectors", &ValuesOf<Vector4>, &SetValues<Vector4, &ShaderValues::SetVector>)
       // Colours read back among the vectors.
-      .Field("Colors", [](Material&) { return Table::Map(); }, &SetValues<Color, &ShaderValues::SetColor>)
+      .Field(
+          "Colors", [](Material&) { return Table::Map(); }, &SetValues<Color, &ShaderValues::SetColor>)
       .Field("Textures", &ValuesOf<Ref<Texture>>, &SetValues<Object*, &SetPicture>)
       .Property("Color", &Material::MainColor, &Material::SetMainColor)
       .Property("MainTexture", &Material::MainTexture,

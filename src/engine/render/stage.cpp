@@ -50,8 +50,12 @@ class Sorter {
   SortKey KeyOf(const SortedComponent& sorted, int queue) const {
     const bool is_blended = queue > Material::kLastOpaqueQueue;
     const float distance = Sortable(glm::dot(sorted.GetTransform().Position(), view_));
-    return {is_blended, SortingLayers::Rank(sorted.SortingLayerId()), sorted.SortingOrder(),
-            queue,      is_blended ? -distance : distance,            sorted.InstanceId()};
+    return {is_blended,
+            SortingLayers::Rank(sorted.SortingLayerId()),
+            sorted.SortingOrder(),
+            queue,
+            is_blended ? -distance : distance,
+            sorted.InstanceId()};
   }
 
   /// The list of the nearest group at or above a transform.

@@ -56,9 +56,9 @@ void TextGeometry::AddQuad(const Font::Glyph& glyph, Vector2 pen, Rect area, flo
   if (batches_.empty() || batches_.back().texture != glyph.texture) batches_.push_back({glyph.texture});
   for (const Vector2& corner : {Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)}) {
     const Vector2 point = area.Min() + area.Size() * corner;
-    batches_.back().vertices.push_back(
-        {{pen.x + point.x + point.y * slant, pen.y + point.y, 0}, glyph.uv.Min() + glyph.uv.Size() * corner,
-         color.Bytes()});
+    batches_.back().vertices.push_back({{pen.x + point.x + point.y * slant, pen.y + point.y, 0},
+                                        glyph.uv.Min() + glyph.uv.Size() * corner,
+                                        color.Bytes()});
   }
 }
 
@@ -69,7 +69,8 @@ void TextGeometry::Submit(DrawList& list, Vector2 origin, Color tint, const Mate
     placed = batch.vertices;
     for (Vertex& vertex : placed) {
       vertex.position += Vector3(origin, 0);
-      for (size_t i = 0; i < factor.size(); ++i) vertex.color[i] = static_cast<uint8_t>(vertex.color[i] * factor[i] / 255);
+      for (size_t i = 0; i < factor.size(); ++i)
+        vertex.color[i] = static_cast<uint8_t>(vertex.color[i] * factor[i] / 255);
     }
     list.AddQuads({batch.texture.Get(), material}, placed);
   }

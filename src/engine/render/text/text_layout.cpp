@@ -127,7 +127,8 @@ Rect TextLayout::CaretAt(int index) const {
 
 int TextLayout::IndexAt(Vector2 point) const {
   if (lines.empty()) return 0;
-  const auto line = std::find_if(lines.begin(), lines.end() - 1, [&](const Line& each) { return point.y >= each.area.y; });
+  const auto line =
+      std::find_if(lines.begin(), lines.end() - 1, [&](const Line& each) { return point.y >= each.area.y; });
   // The place after the last character of any other line is the start of the next.
   const int end = line->first_character + line->character_count - (line == lines.end() - 1 ? 0 : 1);
   int index = line->first_character;
