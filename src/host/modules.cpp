@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
+#include "kit/base/kit_base.h"
 
 namespace dusk {
 
@@ -25,6 +26,8 @@ void RegisterAllTypes() {
   types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
+
+  types.Include(kit::RegisterKitBaseTypes);
 }
 
 }  // namespace dusk
