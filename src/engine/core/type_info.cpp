@@ -45,11 +45,10 @@ void AppendNew(std::vector<T>& list, const std::vector<T>& more) {
   }
 }
 
-}  // namespace
+// The next two are kept apart so that the common call pays nothing for their locals.
 
-const Invoker& MethodInfo::Choose(std::span<const Value> arguments) const {
+[[gnu::noinline]] const Invoker& ChooseAmong(const std::vector<Invoker>& overloads, std::span<const Value> arguments) {
   const size_t count = arguments.size();
-  if (overloads.size() == 1 && count <= overloads.front().parameters.size()) return overloads.front();
   for (const Invoker& overload : overloads) {
     if (count == overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
   }
@@ -61,14 +60,23 @@ const Invoker& MethodInfo::Choose(std::span<const Value> arguments) const {
   throw BadValue(Format("no form of it takes ({0})", Join(given, ", ")));
 }
 
+[[gnu::noinline]] Value CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments) {
+  std::vector<Value> completed(overload.parameters.size());
+  for (size_t i = 0; i < completed.size(); ++i) completed[i] = ArgumentFor(overload, arguments, i);
+  return overload(self, completed.data());
+}
+
+}  // namespace
+
+const Invoker& MethodInfo::Choose(std::span<const Value> arguments) const {
+  if (overloads.size() == 1 && arguments.size() <= overloads.front().parameters.size()) return overloads.front();
+  return ChooseAmong(overloads, arguments);
+}
+
 Value MethodInfo::Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
   try {
-    if (arguments.size() == overload.parameters.size() && overload.defaults.empty()) {
-      return overload(self, arguments.data());
-    }
-    std::vector<Value> completed(overload.parameters.size());
-    for (size_t i = 0; i < completed.size(); ++i) completed[i] = ArgumentFor(overload, arguments, i);
-    return overload(self, completed.data());
+    const bool is_complete = arguments.size() == overload.parameters.size() && overload.defaults.empty();
+    return is_complete ? overload(self, arguments.data()) : CallCompleted(overload, self, arguments);
   } catch (const BadValue& error) {
     const auto refused = FirstRefused(overload, arguments);
     if (!refused) throw;

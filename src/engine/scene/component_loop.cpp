@@ -7,7 +7,10 @@
 namespace dusk {
 
 void ComponentLoop::Enlist(Component& component) {
-  if (!component.started_ && !std::exchange(component.start_queued_, true)) starts_.emplace_back(component);
+  if (!component.started_) {
+    if (!std::exchange(component.start_queued_, true)) starts_.emplace_back(component);
+    return;
+  }
   for (size_t list = 0; list < lists_.size(); ++list) {
     if (!component.has_update_[list]) continue;
     component.slots_[list] = static_cast<uint32_t>(lists_[list].size());
@@ -41,17 +44,19 @@ void ComponentLoop::RunStarts() {
     component->start_queued_ = false;
     if (!component->running_) continue;
     component->started_ = true;
+    Enlist(*component);
     Guarded([&] { component->Start(); });
   }
 }
 
 void ComponentLoop::Run(UpdateKind kind) {
+  constexpr size_t kLookAhead = 16;  // Components lie scattered among their scene objects.
   static constexpr std::array kUpdates = {&Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
   const auto update = kUpdates[static_cast<size_t>(kind)];
   const auto& list = lists_[static_cast<size_t>(kind)];
   for (size_t i = 0, count = list.size(); i < count; ++i) {
-    Component* component = list[i];
-    if (component && component->started_) Guarded([&] { (component->*update)(); });
+    if (i + kLookAhead < count) __builtin_prefetch(list[i + kLookAhead]);
+    if (Component* component = list[i]) Guarded([&] { (component->*update)(); });
   }
 }
 

@@ -54,19 +54,22 @@ int UseMember(lua_State* L, const MemberInfo& member, Body body) {
       [&] { return Format("{0}.{1}: ", member.owner->ShortName(), member.name); });
 }
 
+int PushSeveral(lua_State* L, const Table& results) {
+  const int count = static_cast<int>(results.Length());
+  luaL_checkstack(L, count, nullptr);
+  for (const Value& result : results.Items()) Push(L, result);
+  return count;
+}
+
 int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
   return UseMember(L, method, [&](Object* self) {
-    const Arguments arguments(L, first_argument);
-    const Invoker& overload = method.Choose(arguments);
-    const Value result = MethodInfo::Call(overload, self, arguments);
-    if (!overload.returns_value) return 0;
-    if (!overload.spreads) {
+    return WithArguments(L, first_argument, [&](std::span<const Value> arguments) {
+      const Invoker& overload = method.Choose(arguments);
+      const Value result = MethodInfo::Call(overload, self, arguments);
+      if (overload.spreads) return PushSeveral(L, *result.If<Table>());
       Push(L, result);
-      return 1;
-    }
-    const std::vector<Value> results = result.If<Table>()->Items();
-    for (const Value& each : results) Push(L, each);
-    return static_cast<int>(results.size());
+      return overload.returns_value ? 1 : 0;
+    });
   });
 }
 
@@ -85,7 +88,6 @@ int Construct(lua_State* L) {
 // property is a light userdata, and anything else stands for itself.
 
 int Index(lua_State* L) {
-  lua_settop(L, 2);
   if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
   const auto& property = PointedAt<PropertyInfo>(L, -1);
   return UseMember(L, property, [&](Object* self) {

@@ -132,6 +132,7 @@ class LuaFunction final : public Function::Body, public Held {
   Value Call(std::span<const Value> arguments) const override {
     Value result;
     With([&](lua_State* L) {
+      luaL_checkstack(L, static_cast<int>(arguments.size()), nullptr);
       for (const Value& argument : arguments) Push(L, argument);
       lua_call(L, static_cast<int>(arguments.size()), 1);
       result = Read(L, -1);
@@ -145,8 +146,10 @@ class LuaFunction final : public Function::Body, public Held {
 
 int CallNative(lua_State* L) {
   return Shielded(L, [L] {
-    Push(L, static_cast<Function*>(lua_touserdata(L, lua_upvalueindex(1)))->Call(Arguments(L, 1)));
-    return 1;
+    return WithArguments(L, 1, [L](std::span<const Value> arguments) {
+      Push(L, static_cast<Function*>(lua_touserdata(L, lua_upvalueindex(1)))->Call(arguments));
+      return 1;
+    });
   });
 }
 
@@ -189,9 +192,10 @@ void PushFloats(lua_State* L, const Floats& floats) {
 }  // namespace
 
 Value Read(lua_State* L, int index) {
+  if (lua_isinteger(L, index)) return lua_tointeger(L, index);
   switch (lua_type(L, index)) {
     case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
-    case LUA_TNUMBER: return lua_isinteger(L, index) ? Value(lua_tointeger(L, index)) : Value(lua_tonumber(L, index));
+    case LUA_TNUMBER: return lua_tonumber(L, index);
     case LUA_TSTRING: return TextAt(L, index);
     case LUA_TTABLE: return Table(std::make_shared<LuaTable>(L, index));
     case LUA_TFUNCTION: return Function(std::make_shared<LuaFunction>(L, index));
@@ -201,10 +205,10 @@ Value Read(lua_State* L, int index) {
 }
 
 void Push(lua_State* L, const Value& value) {
-  luaL_checkstack(L, kPushSlots, nullptr);
   if (const auto* integer = value.If<int64_t>()) return lua_pushinteger(L, *integer);
   if (const auto* number = value.If<double>()) return lua_pushnumber(L, *number);
   if (const auto* flag = value.If<bool>()) return lua_pushboolean(L, *flag);
+  luaL_checkstack(L, kPushSlots, nullptr);
   if (const auto* object = value.If<Ref<Object>>()) return PushObject(L, **object);
   if (const auto* floats = value.If<Floats>()) return PushFloats(L, *floats);
   if (const auto* table = value.If<Table>()) return PushTable(L, *table);

@@ -8,40 +8,22 @@ namespace dusk::lua {
 
 /// Tables and functions are held, not copied. What has no form as a value, such as a coroutine, reads as nil.
 Value Read(lua_State* L, int index);
-/// A table that is not this interpreter's own is copied.
+/// Needs one free slot on the stack. A table that is not this interpreter's own is copied.
 void Push(lua_State* L, const Value& value);
 
-/// The values from `first` to the top of the stack. A few of them cost no allocation.
-class Arguments {
- public:
-  Arguments(lua_State* L, int first) {
-    const int count = std::max(lua_gettop(L) - first + 1, 0);
-    if (count > kFew) many_.resize(count);
-    values_ = {count > kFew ? many_.data() : few_.data(), static_cast<size_t>(count)};
-    for (Value& value : values_) {
-      std::destroy_at(&value);
-      ReadInto(value, L, first++);
-    }
+/// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation.
+template <class F>
+int WithArguments(lua_State* L, int first, F use) {
+  switch (const int last = lua_gettop(L); std::max(last - first + 1, 0)) {
+    case 0: return use({});
+    case 1: return use(std::array{Read(L, first)});
+    case 2: return use(std::array{Read(L, first), Read(L, last)});
+    case 3: return use(std::array{Read(L, first), Read(L, first + 1), Read(L, last)});
+    default:
+      std::vector<Value> arguments;
+      for (int index = first; index <= last; ++index) arguments.push_back(Read(L, index));
+      return use(arguments);
   }
-  Arguments(const Arguments&) = delete;
-  Arguments& operator=(const Arguments&) = delete;
-
-  operator std::span<const Value>() const { return values_; }
-
- private:
-  static constexpr int kFew = 3;
-
-  static void ReadInto(Value& nil, lua_State* L, int index) {
-    if (lua_isinteger(L, index)) {
-      std::construct_at(&nil, lua_tointeger(L, index));
-    } else {
-      *std::construct_at(&nil) = Read(L, index);
-    }
-  }
-
-  std::array<Value, kFew> few_;
-  std::vector<Value> many_;
-  std::span<Value> values_;
-};
+}
 
 }  // namespace dusk::lua
