@@ -1,6 +1,7 @@
 #include "host/modules.h"
 
 #include "app/base/main.h"
+#include "app/resource/resource_system.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
 #include "engine/animation/animated_component.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes() {
   types.Include(RegisterRenderTypes);
 
   types.Include(app::RegisterAppBaseTypes);
+  types.Include(app::RegisterResourceTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
 

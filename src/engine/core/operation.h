@@ -31,6 +31,11 @@ class Operation : public Object {
     progress_ = 1;
     std::exchange(completed_, {}).RaiseGuarded();
   }
+  /// Fails it without telling the handlers, for when whoever waited is going away.
+  void Abandon(std::string error) {
+    completed_.Clear();
+    Finish(std::move(error));
+  }
 
  private:
   Event<> completed_;

@@ -167,8 +167,12 @@ Ref<SceneObject> ReadTemplate(const Value& json, const AssetResolver& assets) {
   return Reader(assets).ReadRoots({json}, true).front();
 }
 
+std::vector<Ref<SceneObject>> ReadSceneObjects(const Value& json, const AssetResolver& assets) {
+  return Reader(assets).ReadRoots(detail::ToTable(json).Get<std::vector<Value>>("objects"), false);
+}
+
 Ref<Scene> LoadScene(std::string name, const Value& json, LoadSceneMode mode, const AssetResolver& assets) {
-  const auto roots = Reader(assets).ReadRoots(detail::ToTable(json).Get<std::vector<Value>>("objects"), false);
+  const auto roots = ReadSceneObjects(json, assets);
   return SceneManager::Open(std::move(name), mode, roots);
 }
 

@@ -30,6 +30,8 @@ using AssetResolver = Callback<Ref<Object>(const std::string& address)>;
 
 /// The template lives, inactive, until it is destroyed.
 Ref<SceneObject> ReadTemplate(const Value& json, const AssetResolver& assets = {});
+/// A scene's roots, as templates.
+std::vector<Ref<SceneObject>> ReadSceneObjects(const Value& json, const AssetResolver& assets = {});
 /// Reads all of it before it unloads anything.
 Ref<Scene> LoadScene(std::string name, const Value& json, LoadSceneMode mode, const AssetResolver& assets = {});
 /// {"type": class, field: value...}, for an object that lives outside scenes.

@@ -1,0 +1,56 @@
+#include "engine/assets/asset_operation.h"
+
+#include "engine/scene/world.h"
+
+namespace dusk {
+
+class OperationLoop final : public Object {
+ public:
+  OperationLoop() {
+    World::Current().On(World::Phase::Load).Add(*this, &OperationLoop::StepAll);
+    World::Current().on_closing.Add(*this, &OperationLoop::AbandonAll);
+  }
+
+  void Add(AssetOperation& operation) { running_.emplace_back(operation); }
+
+  void AbandonAll() {
+    for (const auto& operation : std::exchange(running_, {})) {
+      operation->Abandon("The asset manager was destroyed.");
+      operation->OnDone();
+    }
+  }
+
+ private:
+  void StepAll() {
+    if (running_.empty()) return;
+    for (const auto& operation : std::vector(running_)) operation->Step(false);
+    std::erase_if(running_, [](const Ref<AssetOperation>& operation) {
+      if (operation->IsDone()) operation->OnDone();
+      return operation->IsDone();
+    });
+  }
+
+  std::vector<Ref<AssetOperation>> running_;
+};
+
+void AssetOperation::AbandonAll() { WorldLocal<OperationLoop>().AbandonAll(); }
+
+OperationStatus AssetOperation::Status() const {
+  if (!IsDone()) return OperationStatus::None;
+  return Succeeded() ? OperationStatus::Succeeded : OperationStatus::Failed;
+}
+
+void AssetOperation::Schedule() { WorldLocal<OperationLoop>().Add(*this); }
+
+void AssetOperation::Step(bool blocking) {
+  if (IsDone() || std::exchange(stepping_, true)) return;
+  const ScopeExit leave([this] { stepping_ = false; });
+  try {
+    Update(blocking);
+  } catch (const std::exception& error) {
+    LogError(error.what());
+    Finish(error.what());
+  }
+}
+
+}  // namespace dusk
