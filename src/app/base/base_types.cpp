@@ -2,6 +2,7 @@
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "app/base/main.h"
+#include "app/base/startup.h"
 #include "engine/core/describe.h"
 
 namespace dusk::app {
@@ -70,7 +71,13 @@ void Main::Describe(TypeRegistry& types) {
 
 void RegisterAppBaseTypes(TypeRegistry& types) {
   types.Include(RegisterContainerTypes);
+  types.Include(RegisterAssetTypes);
   Main::Describe(types);
+  types.Class<AppBootstrap, Component>("Game.AppBootstrap")
+      .Field("editorPlayMode", &AppBootstrap::editor_play_mode)
+      .Field("playMode", &AppBootstrap::play_mode)
+      .Field("path", &AppBootstrap::path);
+  types.Class<app::Restart, Component>("Game.Restart");
   types.Class<MainThreadDispatcher, Component>("Tessal.Util.MainThreadDispatcher");
   DescribeLogger(types);
   DescribeFiles(types);

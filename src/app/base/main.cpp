@@ -3,18 +3,14 @@
 #include <algorithm>
 
 #include "app/base/logger.h"
+#include "app/base/startup.h"
 #include "engine/core/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace dusk::app {
 
-Event<>& Main::OnRestartRequested() {
-  struct RestartRequested : Event<> {};
-  return WorldLocal<RestartRequested>();
-}
-
-void Main::Restart() { OnRestartRequested()(); }
+void Main::Restart() { SceneObject::Create("restarting")->AddComponent<app::Restart>(); }
 
 void Main::SetEnableLog(bool enabled) {
   enable_log_ = enabled;

@@ -21,8 +21,6 @@ class Main final : public Framework {
   void OnBeforeDestroy() override;
 
   Action on_before_destroy;
-  /// Raised for the start-up module, which stands higher and carries out the restart.
-  static Event<>& OnRestartRequested();
 
  private:
   std::vector<Ref<IBootstrap>> GetBootstraps() override;

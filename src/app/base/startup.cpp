@@ -1,0 +1,43 @@
+#include "app/base/startup.h"
+
+#include "engine/assets/resources.h"
+#include "engine/container/framework.h"
+#include "engine/core/text.h"
+#include "engine/scene/instantiate.h"
+
+namespace dusk::app {
+
+Routine AppBootstrap::Boot() {
+  while (Framework::Instance()) co_yield {};
+
+  const auto application = Resources::Load<SceneObject>(path);
+  if (!application) throw std::runtime_error(Format("The application template \"{0}\" is missing", path));
+  Instantiate(*application)->SetName("App");
+
+  // Binding the mode a second time is what makes the resource service, which watches it, open the package.
+  Container& container = *Framework::Instance()->GetContainer();
+  container.BindValue(play_mode);
+  container.Listen(Container::kStartCompleted, container, [&container, mode = play_mode] { container.BindValue(mode); });
+
+  co_yield {};
+  GetSceneObject().Destroy();
+}
+
+void Restart::Start() {
+  GetSceneObject().DontDestroyOnLoad();
+  if (const auto framework = Framework::Instance()) Guarded([&] { framework->OnBeforeDestroy(); });
+  StartRoutine(Relaunch());
+}
+
+Routine Restart::Relaunch() {
+  // Taken now, so that a second restart under way cannot take down the application that this one brings up.
+  const Weak<Framework> old = Framework::Instance();
+  Resources::LoadScene(kLauncherScene);
+  co_yield {};
+
+  if (const auto package = Assets::TryGetPackage(); package && old) package->ForceUnloadAllAssets();
+  GetSceneObject().Destroy();
+  if (old) old->GetSceneObject().Destroy();
+}
+
+}  // namespace dusk::app

@@ -1,0 +1,47 @@
+#include "app/lua/script_loaders.h"
+
+#include "engine/assets/asset_package.h"
+#include "engine/assets/resources.h"
+#include "engine/core/codec.h"
+#include "engine/core/files.h"
+#include "engine/core/text.h"
+#include "engine/scene/world.h"
+
+namespace dusk::app {
+
+using Chunk = Interpreter::Chunk;
+
+std::optional<Chunk> LoadFromPackage(const std::string& module) {
+  const std::string location = "Lua/" + ToLower(Replace(module, "/", "_")) + ".lua";
+  const Ref<AssetHandle> handle = Assets::LoadAssetSync<TextAsset>(location);
+  const ScopeExit release([&] { handle->Release(); });
+  const auto asset = handle->Get<TextAsset>();
+  if (!asset) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, location));
+  return Chunk{asset->Text(), module + ".lua"};
+}
+
+Interpreter::Loader SignatureLoader(std::string_view public_key_base64, Interpreter::Loader source) {
+  std::string key = FromBase64(public_key_base64);
+  RsaVerify(key, {}, {});  // A broken key shows now, not at the first script.
+  return [key = std::move(key), source = std::move(source)](const std::string& module) {
+    std::optional<Chunk> chunk = source(module);
+    if (!chunk) return chunk;
+    const std::string_view bytes = chunk->bytes;
+    if (bytes.size() < kSignatureSize) throw ScriptError(module + " length less than 128!");
+    if (!RsaVerify(key, bytes.substr(kSignatureSize), bytes.substr(0, kSignatureSize))) {
+      throw ScriptError(module + " has invalid signature!");
+    }
+    chunk->bytes.erase(0, kSignatureSize);
+    return chunk;
+  };
+}
+
+std::optional<Chunk> LoadShippedScript(const std::string& module) {
+  const std::string name = "Lua/" + Replace(module, ".", "/") + ".lua";
+  if (Resources::Exists(name)) return Chunk{Resources::LoadText(name), name};
+  const auto path = PathInside(World::Current().PackageFolder() + "/content", name);
+  auto bytes = path ? ReadFile(*path) : std::nullopt;
+  return bytes ? std::optional(Chunk{std::move(*bytes), name}) : std::nullopt;
+}
+
+}  // namespace dusk::app

@@ -1,0 +1,176 @@
+// duskreach-drive: boots the real application on virtual clocks, and runs a script of its own in the game's interpreter.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <mutex>
+
+#include "app/lua/lua_system.h"
+#include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "host/application.h"
+
+namespace dusk {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60;
+constexpr double kBootSeconds = 60;
+
+/// In Lua, so that it still works after a restart has made this interpreter's callbacks inert.
+constexpr std::string_view kPrelude = R"(
+  local real_seconds = drive.real_seconds
+  drive.real_seconds = nil
+
+  function drive.wait(test, seconds)
+    seconds = seconds or 10
+    local deadline = real_seconds() + seconds
+    while not test() do
+      if real_seconds() > deadline then error("still waiting after " .. seconds .. " s", 2) end
+      drive.frames(1)
+    end
+  end
+
+  function print(...)
+    local pieces = table.pack(...)
+    for i = 1, pieces.n do pieces[i] = tostring(pieces[i]) end
+    io.stdout:write(table.concat(pieces, "\t"), "\n"):flush()
+  end)";
+
+struct Options {
+  std::string package = DUSK_SAMPLE_PACKAGE;
+  std::string data;
+  uint64_t seed = 1;
+  bool draw = false;
+  std::string script;
+  std::vector<std::string> arguments;
+};
+
+/// What was logged since the script last asked.
+class UnreadLog {
+ public:
+  /// Reports what a script has not looked at, so that an error cannot pass unseen.
+  ~UnreadLog() {
+    for (const LogMessage& message : Take()) {
+      if (message.type != LogType::Log && message.type != LogType::Warning) std::cerr << "Unread error: " << message.text << "\n";
+    }
+  }
+
+  std::vector<LogMessage> Take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(messages_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<LogMessage> messages_;
+  LogHook hook_{[this](const LogMessage& message) {
+    const std::lock_guard lock(mutex_);
+    messages_.push_back(message);
+  }};
+};
+
+class Driver {
+ public:
+  explicit Driver(const Options& options)
+      : options_(options),
+        application_({.data_folder = options.data.empty() ? folder_.Path() : options.data,
+                      .package_folder = options.package,
+                      .repeatable = true}) {}
+
+  void Run() {
+    const auto source = ReadFile(options_.script);
+    if (!source) throw std::runtime_error("cannot read " + options_.script);
+    for (const Stopwatch watch; !application_.HasStarted(); Frames(1, kFrameSeconds)) {
+      if (watch.Seconds() > kBootSeconds) throw std::runtime_error("the entry script was never run");
+    }
+    const Ref<Interpreter> lua = Facade<app::ILuaSystem>::That()->LuaEnv();
+    lua->Globals().Set("drive", Calls(*lua));
+    lua->DoString(kPrelude, "drive");
+    lua->DoString(*source, options_.script);
+  }
+
+ private:
+  template <class Signature>
+  static Value Call(Callback<Signature> function) {
+    return ToValue(function);
+  }
+
+  Table Calls(Interpreter& lua) {
+    return Table::Map({
+        {"frames", Call<void(int, std::optional<float>)>([this](int count, auto seconds) { Frames(count, seconds.value_or(kFrameSeconds)); })},
+        {"touch", Call<void(int, float, float, bool)>([](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
+        {"key", Call<void(const std::string&)>(&Driver::PressKey)},
+        {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
+        {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
+        {"objects", Call<size_t()>([&lua] { return CountObjects(lua); })},
+        {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
+        {"args", ToValue(options_.arguments)},
+        {"data", application_.GetWorld().DataFolder()},
+    });
+  }
+
+  void Frames(int count, float seconds) {
+    for (int i = 0; i < count; ++i) {
+      clock_.Advance(seconds);
+      application_.RunFrame(seconds);
+    }
+  }
+
+  static void PressKey(const std::string& name) {
+    Input::FeedKey(name, true);
+    Input::FeedKey(name, false);
+  }
+
+  void Screenshot(const std::string& /*path*/) const { throw std::runtime_error("a screenshot needs --draw"); }
+
+  std::vector<std::string> Logs() {
+    std::vector<std::string> lines;
+    for (LogMessage& message : log_.Take()) lines.push_back(std::move(message.text));
+    return lines;
+  }
+
+  /// Garbage does not count. Freeing an object may let go of script values, and those of further objects.
+  static size_t CountObjects(Interpreter& own) {
+    const auto service = Facade<app::ILuaSystem>::That();
+    for (size_t before = 0; before != Object::LiveCount();) {
+      before = Object::LiveCount();
+      own.CollectGarbage();
+      if (service && service->LuaEnv()) service->LuaEnv()->CollectGarbage();
+      Object::FreeUnowned();
+    }
+    return Object::LiveCount();
+  }
+
+  const Options& options_;
+  UnreadLog log_;
+  TemporaryFolder folder_;
+  VirtualClock clock_;
+  Application application_;
+};
+
+}  // namespace
+}  // namespace dusk
+
+int main(int argc, char** argv) {
+  dusk::Options options;
+  CLI::App command("Boots Duskreach on virtual clocks and runs a Lua script in it.", "duskreach-drive");
+  command.add_option("--package", options.package, "The game's package folder; by default the sample's");
+  command.add_option("--data", options.data, "The data folder; by default a fresh one");
+  command.add_option("--seed", options.seed, "The seed of the engine's generator");
+  command.add_flag("--draw", options.draw, "Draw the frames, off screen");
+  command.add_option("script", options.script, "The Lua script")->required();
+  command.add_option("args", options.arguments, "What the script finds in drive.args");
+  command.positionals_at_end();
+  CLI11_PARSE(command, argc, argv);
+
+  dusk::SetLogToConsole(false);
+  dusk::Random::Seed(options.seed);
+  try {
+    dusk::Driver(options).Run();
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";
+    return 1;
+  }
+}
