@@ -11,7 +11,8 @@ namespace dusk {
 
 Application::Application(World::Options options) : world_(std::move(options)) {
   RegisterAllTypes();
-  if (!Resources::Exists(app::kLauncherScene)) throw std::runtime_error("there is no game in " + world_.PackageFolder());
+  if (!Resources::Exists(app::kLauncherScene))
+    throw std::runtime_error("there is no game in " + world_.PackageFolder());
   std::filesystem::create_directories(world_.DataFolder());
   if (!Resources::LoadScene(app::kLauncherScene)) throw std::runtime_error("the launcher scene cannot be read");
 }

@@ -1,6 +1,7 @@
 #include "host/modules.h"
 
 #include "app/base/main.h"
+#include "app/lua/lua_system.h"
 #include "app/resource/resource_system.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
   types.Include(RegisterRenderTypes);
 
   types.Include(app::RegisterAppBaseTypes);
+  types.Include(app::RegisterLuaTypes);
   types.Include(app::RegisterResourceTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);

@@ -61,7 +61,8 @@ class Walk {
     // Whatever the calls handed out, and that cannot be had in any other way.
     for (size_t i = 0; i < met_.size(); ++i) {
       const Ref<Object> object = met_[i];
-      if (object && !object->Type().CanCreate() && object->Type().Constructor().overloads.empty()) Instance(*object, type);
+      if (object && !object->Type().CanCreate() && object->Type().Constructor().overloads.empty())
+        Instance(*object, type);
     }
   }
 
@@ -142,7 +143,9 @@ class Walk {
     Ref<Object> made;
     if (!type.CanCreate()) return made;
     current_call = "making a " + type.Name();
-    Guarded([&] { made = type.IsA(TypeOf<Component>()) ? Ref<Object>(SceneObject::Create()->AddComponent(type)) : nullptr; });
+    Guarded([&] {
+      made = type.IsA(TypeOf<Component>()) ? Ref<Object>(SceneObject::Create()->AddComponent(type)) : nullptr;
+    });
     game_.Frames(2);
     return made;
   }

@@ -17,7 +17,8 @@ Routine AppBootstrap::Boot() {
   // Binding the mode a second time is what makes the resource service, which watches it, open the package.
   Container& container = *Framework::Instance()->GetContainer();
   container.BindValue(play_mode);
-  container.Listen(Container::kStartCompleted, container, [&container, mode = play_mode] { container.BindValue(mode); });
+  container.Listen(Container::kStartCompleted, container,
+                   [&container, mode = play_mode] { container.BindValue(mode); });
 
   co_yield {};
   GetSceneObject().Destroy();

@@ -36,7 +36,8 @@ void LogMessageReceived(const std::weak_ptr<MainThreadDispatcher::Inbox>& dispat
   if (!inbox || (!TessalLogger::EnableLog() && message.type != LogType::Error)) return;
   inbox->Dispatch([message] {
     const auto lua = Facade<ILuaSystem>::That();
-    if (lua && lua->LuaEnv()) lua->CallLuaFunction("", "logMessageReceived", message.text, message.type, message.stack_trace);
+    if (lua && lua->LuaEnv())
+      lua->CallLuaFunction("", "logMessageReceived", message.text, message.type, message.stack_trace);
   });
 }
 
@@ -140,7 +141,8 @@ void LuaServiceProvider::Register(Container& container) {
   container.Singleton<IDecryptionServices, GameDecryptionServices>();
   container.Singleton<IQueryServices, GameQueryServices>();
   const Ref<LuaServiceProvider> self = this;
-  container.Singleton<ILuaSystem, LuaSystem>([self] { return New<LuaSystem>(self->frame_frequency, self->gc_frequency); })
+  container
+      .Singleton<ILuaSystem, LuaSystem>([self] { return New<LuaSystem>(self->frame_frequency, self->gc_frequency); })
       .OnAfterResolving([self](LuaSystem& lua) { self->Connect(lua); })
       .OnRelease([self](LuaSystem& lua) {
         World::Current().on_low_memory.Remove(lua);
@@ -152,7 +154,8 @@ void LuaServiceProvider::Register(Container& container) {
 void LuaServiceProvider::Connect(LuaSystem& lua) {
   lua.InitLuaEnv();
   if (const auto dispatcher = MainThreadDispatcher::Instance(); dispatcher && !IsEnded()) {
-    log_hook_.emplace([inbox = dispatcher->GetInbox()](const LogMessage& message) { LogMessageReceived(inbox, message); });
+    log_hook_.emplace(
+        [inbox = dispatcher->GetInbox()](const LogMessage& message) { LogMessageReceived(inbox, message); });
   }
   Framework::Instance()->AddUpdate(lua);
   World::Current().on_low_memory.Add(lua, [&lua] { lua.DoString("_G.OnLowMemory()"); });
@@ -166,7 +169,7 @@ void LuaServiceProvider::Init(Container& container) {
       if (lua && lua->LuaEnv()) lua->LuaEnv()->BeginTeardown();
     };
   }
-  container.Listen(ResourceEvents::kOnInitializeSuccess, *this, [this] {
+  container.Listen(ResourceEvents::OnInitializeSuccess, *this, [this] {
     resolved_->DoFile(lua_entry);
     has_run_entry_ = true;
   });

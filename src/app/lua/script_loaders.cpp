@@ -6,6 +6,7 @@
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/world.h"
+#include "engine/web/http.h"
 
 namespace dusk::app {
 
@@ -43,5 +44,20 @@ std::optional<Chunk> LoadShippedScript(const std::string& module) {
   auto bytes = path ? ReadFile(*path) : std::nullopt;
   return bytes ? std::optional(Chunk{std::move(*bytes), name}) : std::nullopt;
 }
+
+#if DUSK_DEBUG_BUILD
+Interpreter::Loader DebugLoader(std::string address, float timeout_seconds) {
+  return [address = std::move(address), timeout_seconds](const std::string& module) -> std::optional<Chunk> {
+    const std::string url = address + "/" + module + ".lua";
+    HttpClient client;
+    const auto transfer = client.Send({.url = url, .timeout = timeout_seconds});
+    const HttpResponse& response = transfer->Wait();
+    if (response.result == HttpResult::Success) return Chunk{response.body, module + ".lua"};
+    const char* kind = response.result == HttpResult::ProtocolError ? ": HTTP Error: " : ": Error: ";
+    LogError(Split(url, '/').back() + kind + response.error);
+    return std::nullopt;
+  };
+}
+#endif
 
 }  // namespace dusk::app

@@ -1,4 +1,5 @@
-// duskreach-drive: boots the real application on virtual clocks, and runs a script of its own in the game's interpreter.
+// duskreach-drive: boots the real application on virtual clocks, and runs a script of its own in the game's
+// interpreter.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -52,7 +53,8 @@ class UnreadLog {
   /// Reports what a script has not looked at, so that an error cannot pass unseen.
   ~UnreadLog() {
     for (const LogMessage& message : Take()) {
-      if (message.type != LogType::Log && message.type != LogType::Warning) std::cerr << "Unread error: " << message.text << "\n";
+      if (message.type != LogType::Log && message.type != LogType::Warning)
+        std::cerr << "Unread error: " << message.text << "\n";
     }
   }
 
@@ -98,8 +100,10 @@ class Driver {
 
   Table Calls(Interpreter& lua) {
     return Table::Map({
-        {"frames", Call<void(int, std::optional<float>)>([this](int count, auto seconds) { Frames(count, seconds.value_or(kFrameSeconds)); })},
-        {"touch", Call<void(int, float, float, bool)>([](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
+        {"frames", Call<void(int, std::optional<float>)>(
+                       [this](int count, auto seconds) { Frames(count, seconds.value_or(kFrameSeconds)); })},
+        {"touch", Call<void(int, float, float, bool)>(
+                      [](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
         {"key", Call<void(const std::string&)>(&Driver::PressKey)},
         {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
