@@ -1,8 +1,10 @@
 #include "engine/animation/clip/animator.h"
-#include "engine/animation/particles/particle_system.h"
+#include "engine/animation/particles/particle_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/animation/tween/transform_tweens.h"
+#include "engine/animation/skeleton/skeleton_types.h"
 #include "engine/core/describe.h"
+#include "engine/render/graphics.h"
 
 namespace dusk {
 
@@ -166,6 +168,7 @@ void DescribeParticles(TypeRegistry& types) {
                                .Defaults(true)
                                .Method("Simulate", &ParticleSystem::Simulate)
                                .Defaults(true, true));
+  types.Class<ParticleRenderer, Renderer>("Engine.ParticleRenderer").Field("Sprite", &ParticleRenderer::sprite);
 }
 
 void DescribeSequences(TypeRegistry& types) {
@@ -205,7 +208,7 @@ void DescribeSequences(TypeRegistry& types) {
 
 void RegisterAnimationTypes(TypeRegistry& types) {
   using enum AnimationClock;
-  types.Include(RegisterAssetTypes);
+  types.Include(RegisterRenderTypes);
   types.Enum<AnimationClock>("Engine.AnimationClock", {{"Scaled", Scaled}, {"Manual", Manual}, {"Unscaled", Unscaled}});
   types.Class<AnimatedComponent, Component>("Engine.AnimatedComponent")
       .Field("UpdateMode", &AnimatedComponent::update_mode);
@@ -216,6 +219,7 @@ void RegisterAnimationTypes(TypeRegistry& types) {
   DescribeAnimator(types);
   DescribeParticles(types);
   DescribeSequences(types);
+  DescribeSkeletons(types);
 }
 
 }  // namespace dusk

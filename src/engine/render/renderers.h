@@ -32,7 +32,7 @@ class MeshFilter final : public Component {
   Ref<Mesh> mesh;
 };
 
-class MeshRenderer final : public Renderer {
+class MeshRenderer : public Renderer {
  public:
   void Submit(DrawList& list) override;
   std::optional<Bounds> LocalBounds() const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/scene_events.h"
 #include "engine/scene/world.h"
 
 namespace dusk {
@@ -37,10 +38,15 @@ SceneManager::SceneManager() : loaded_{New<Scene>("Untitled")}, active_(loaded_.
 
 Scene& SceneManager::ActiveScene() { return *Manager().active_; }
 
+Event<>& OnActiveSceneChanged() {
+  struct Notice : Event<> {};
+  return WorldLocal<Notice>();
+}
+
 bool SceneManager::SetActiveScene(Scene& scene) {
   const auto& loaded = Manager().loaded_;
   if (std::find(loaded.begin(), loaded.end(), &scene) == loaded.end()) return false;
-  Manager().active_ = scene;
+  if (std::exchange(Manager().active_, scene) != &scene) OnActiveSceneChanged().RaiseGuarded();
   return true;
 }
 
@@ -72,7 +78,7 @@ void SceneManager::Unload(Scene& scene) {
   SceneManager& manager = Manager();
   if (std::erase(manager.loaded_, &scene) == 0) return;
   if (manager.loaded_.empty()) manager.loaded_.push_back(New<Scene>("Untitled"));
-  if (manager.active_ == &scene) manager.active_ = manager.loaded_.front();
+  if (manager.active_ == &scene) SetActiveScene(*manager.loaded_.front());
   scene.Close();
   OnSceneUnloaded().RaiseGuarded(scene);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/preferences.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/script_routine.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 
@@ -56,6 +57,12 @@ void DescribeObjects(TypeRegistry& types) {
                      .Property("Name", &Component::Name)
                      .Property("SceneObject", &Component::GetSceneObject)
                      .Property("IsActiveAndEnabled", &Component::IsActiveAndEnabled));
+
+  types.Class<ScriptRoutine>("Engine.Routine")
+      .Property("IsDone", &ScriptRoutine::IsDone)
+      .Method("StartOn", &ScriptRoutine::StartOn)
+      .Method("Step", &ScriptRoutine::Step)
+      .Method("Stop", &ScriptRoutine::Stop);
 }
 
 void DescribeTransform(TypeRegistry& types) {

@@ -4,6 +4,7 @@
 
 #include "engine/animation/animated_component.h"
 #include "engine/core/text.h"
+#include "engine/render/texture.h"
 
 namespace dusk {
 namespace {

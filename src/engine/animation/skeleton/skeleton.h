@@ -17,6 +17,7 @@ class TrackEntry final : public Object {
   const std::string& AnimationName() const { return animation_->name; }
   int TrackIndex() const { return track_index_; }
   bool Loop() const { return loop_; }
+  bool IsOver() const { return !loop_ && time_ > animation_->duration; }
   /// Seconds played, over all laps.
   float TrackTime() const { return static_cast<float>(time_); }
 

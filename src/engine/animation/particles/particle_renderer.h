@@ -1,0 +1,20 @@
+#pragma once
+// Draws the particles of the system on its object as pictures that face the camera.
+
+#include "engine/animation/particles/particle_system.h"
+#include "engine/render/renderer.h"
+
+namespace dusk {
+
+class ParticleRenderer final : public Renderer {
+ public:
+  void Submit(DrawList& list) override;
+
+  /// A particle's size is its width. Without a sprite it is a square of the material's texture.
+  Ref<Sprite> sprite;
+
+ private:
+  Weak<ParticleSystem> system_;
+};
+
+}  // namespace dusk
