@@ -11,6 +11,7 @@
 #include "engine/core/type_info.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "explore/animation/animation_api.h"
 #include "engine/render/graphics.h"
 #include "kit/base/kit_base.h"
 
@@ -30,6 +31,8 @@ void RegisterAllTypes() {
   types.Include(app::RegisterResourceTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
+
+  types.Include(explore::RegisterAnimationServiceTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
 }

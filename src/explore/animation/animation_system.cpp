@@ -1,6 +1,6 @@
 #include "explore/animation/animation_system.h"
 
-#include "app/base/tessal_logger.h"
+#include "app/base/logger.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/animation/tween/transform_tweens.h"

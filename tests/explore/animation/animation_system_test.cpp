@@ -1,6 +1,6 @@
 #include "explore/animation/animation_system.h"
 
-#include "app/base/tessal_logger.h"
+#include "app/base/logger.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/core/json.h"
 #include "engine/scene/instantiate.h"
