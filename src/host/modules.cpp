@@ -11,8 +11,8 @@
 #include "engine/core/type_info.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
-#include "explore/animation/animation_api.h"
 #include "engine/render/graphics.h"
+#include "explore/animation/animation_api.h"
 #include "kit/base/kit_base.h"
 
 namespace dusk {

@@ -1,8 +1,8 @@
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/particles/particle_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
-#include "engine/animation/tween/transform_tweens.h"
 #include "engine/animation/skeleton/skeleton_types.h"
+#include "engine/animation/tween/transform_tweens.h"
 #include "engine/core/describe.h"
 #include "engine/render/graphics.h"
 

@@ -79,8 +79,9 @@ void AnimationSystem::DoCameraShake(SceneObject& camera, float duration, Vector3
 void AnimationSystem::DoCameraFov(SceneObject& object, float end_value, float duration, Action complete, Ease ease) {
   const Weak<Camera> camera = object.GetComponent<Camera>();
   if (!camera) return;
-  const Ref<Tween> tween = Tween::To<float>([camera] { return camera->field_of_view; },
-                                            [camera](float angle) { camera->field_of_view = angle; }, end_value, duration);
+  const Ref<Tween> tween =
+      Tween::To<float>([camera] { return camera->field_of_view; },
+                       [camera](float angle) { camera->field_of_view = angle; }, end_value, duration);
   Record(kDoFovKey, object, tween->SetTarget(*camera).SetEase(ease), std::move(complete));
 }
 
@@ -88,8 +89,9 @@ void AnimationSystem::DoColor(SceneObject& object, Color end_value, float durati
   const Ref<Renderer> renderer = object.GetComponent<Renderer>();
   if (!renderer || !renderer->SharedMaterial()) return;
   const Ref<Material> material = renderer->GetMaterial();
-  const Ref<Tween> tween = Tween::To<Color>([material] { return material->MainColor(); },
-                                            [material](Color color) { material->SetMainColor(color); }, end_value, duration);
+  const Ref<Tween> tween =
+      Tween::To<Color>([material] { return material->MainColor(); },
+                       [material](Color color) { material->SetMainColor(color); }, end_value, duration);
   Record(kDoColorKey, object, tween->SetTarget(*renderer).SetEase(ease), std::move(complete));
 }
 
@@ -113,7 +115,8 @@ void AnimationSystem::Play(Skeleton& skeleton, const std::string& animation_name
 
 void AnimationSystem::PlayAnimation(SceneObject* object, const std::string& animation_name, int track_index, bool loop,
                                     Action complete, Action on_event) {
-  WithSkeleton(object, [&](Skeleton& skeleton) { Play(skeleton, animation_name, track_index, loop, complete, on_event); });
+  WithSkeleton(object,
+               [&](Skeleton& skeleton) { Play(skeleton, animation_name, track_index, loop, complete, on_event); });
 }
 
 void AnimationSystem::Notify(const TrackEntry& entry, TrackEventType type) {

@@ -153,8 +153,10 @@ TEST_F(AnimationSystemTest, SaysWhatIsMissing) {
     Lua(call);
     EXPECT_THAT(TakeErrors(), HasSubstr(message));
   }
-  Lua("service:PlayAnimation(body, 'swing', 0, false); service:ClearTracks(nil); service:SetSkeletonColor(nil, {r = 1})");
-  EXPECT_THAT(LuaError("service:CreateSkeletonAnimationObject('a', 'b', nil, 'c', true)"), HasSubstr("not implemented"));
+  Lua("service:PlayAnimation(body, 'swing', 0, false); service:ClearTracks(nil); service:SetSkeletonColor(nil, {r = "
+      "1})");
+  EXPECT_THAT(LuaError("service:CreateSkeletonAnimationObject('a', 'b', nil, 'c', true)"),
+              HasSubstr("not implemented"));
 }
 
 TEST_F(AnimationSystemTest, ASequenceCallsBackInTheFrameAfterItsEndWasNoticed) {

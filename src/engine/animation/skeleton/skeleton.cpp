@@ -21,8 +21,10 @@ float TrackEntry::AnimationTime() const {
 }
 
 Skeleton::Skeleton(SkeletonData& data) : data_(data), setup_bones_(data.Bones()), setup_slots_(data.Slots()) {
-  for (const auto& bone : setup_bones_) bones_.push_back({bone.parent.empty() ? std::nullopt : data.FindBone(bone.parent)});
-  for (const auto& slot : setup_slots_) slots_.push_back({data.FindBone(slot.bone).value(), slot.attachment, slot.color});
+  for (const auto& bone : setup_bones_)
+    bones_.push_back({bone.parent.empty() ? std::nullopt : data.FindBone(bone.parent)});
+  for (const auto& slot : setup_slots_)
+    slots_.push_back({data.FindBone(slot.bone).value(), slot.attachment, slot.color});
 }
 
 Ref<TrackEntry> Skeleton::SetAnimation(int track_index, std::string_view name, bool loop) {
@@ -121,7 +123,8 @@ void Skeleton::Report(TrackEntry& entry, double from) {
   const auto just_after = [](double time) { return time == 0 ? 0 : std::nextafter(time, kInfinity); };
   std::vector<std::pair<double, const SkeletonEvent*>> due;
   const auto collect = [&](float at, const SkeletonEvent* event) {
-    ForEachCrossing(at, lap, just_after(from), just_after(entry.time_), [&](double time) { due.emplace_back(time, event); });
+    ForEachCrossing(at, lap, just_after(from), just_after(entry.time_),
+                    [&](double time) { due.emplace_back(time, event); });
   };
   for (const SkeletonEvent& event : animation.events) collect(event.time, &event);
   collect(animation.duration, nullptr);
@@ -146,8 +149,9 @@ std::vector<Matrix4> Skeleton::BoneMatrices() const {
   for (size_t i = 0; i < bones_.size(); ++i) {
     const SkeletonData::Bone& setup = setup_bones_[i];
     const BonePose& pose = bones_[i];
-    matrices.push_back((pose.parent ? matrices[*pose.parent] : root) *
-                       Placement(setup.position + pose.position, setup.rotation + pose.rotation, setup.scale * pose.scale));
+    matrices.push_back((pose.parent ? matrices[*pose.parent] : root) * Placement(setup.position + pose.position,
+                                                                                 setup.rotation + pose.rotation,
+                                                                                 setup.scale * pose.scale));
   }
   return matrices;
 }
