@@ -157,7 +157,10 @@ void PushNamespace(lua_State* L, const std::string& prefix) {
 int IndexClass(lua_State* L) {
   lua_settop(L, 2);
   lua_pushvalue(L, 2);
-  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL || lua_type(L, 2) != LUA_TSTRING) return Index(L);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL || lua_type(L, 2) != LUA_TSTRING) {
+    lua_pop(L, 1);
+    return Index(L);
+  }
   const std::string& name = PointedAt<TypeInfo>(L, lua_upvalueindex(2)).Name();
   PushNamed(L, Format("{0}+{1}", name, TextAt(L, 2)));
   if (lua_isnil(L, -1)) PushNamed(L, Format("{0}.{1}", name, TextAt(L, 2)));
