@@ -1,5 +1,6 @@
 #include "host/modules.h"
 
+#include "app/audio/audio_system.h"
 #include "app/base/main.h"
 #include "app/lua/lua_system.h"
 #include "app/resource/resource_system.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterLuaTypes);
   types.Include(app::RegisterResourceTypes);
+  types.Include(app::RegisterAudioServiceTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
 
