@@ -1,0 +1,135 @@
+#include "host/gl/gl_device.h"
+
+#include "engine/core/log.h"
+
+namespace dusk {
+namespace {
+
+void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
+
+void SetBlend(BlendMode mode) {
+  Switch(GL_BLEND, mode != BlendMode::Opaque);
+  glDepthMask(mode == BlendMode::Opaque);
+  switch (mode) {
+    case BlendMode::Opaque:
+    case BlendMode::Alpha: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Additive: return glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Multiply: return glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  }
+}
+
+void SetClip(const std::optional<PixelRect>& clip) {
+  Switch(GL_SCISSOR_TEST, clip.has_value());
+  if (clip) glScissor(clip->x, clip->y, clip->width, clip->height);
+}
+
+void DivideByAlpha(Image& image) {
+  for (int y = 0; y < image.Height(); ++y) {
+    for (Pixel& pixel : std::span(&image.At(0, y), image.Width())) {
+      const int alpha = pixel[3];
+      if (alpha == 0 || alpha == 255) continue;
+      for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>(std::min((pixel[i] * 255 + alpha / 2) / alpha, 255));
+    }
+  }
+}
+
+}  // namespace
+
+void GlDevice::BeginPass(const RenderPass& pass) {
+  (pass.target ? textures_.For(*pass.target) : screen_).BindAsTarget(pass.list.TargetSize());
+  if (pass.clear_color) {
+    const Color color = *pass.clear_color;
+    const float alpha = pass.target ? color.a : 1;
+    glClearColor(color.r * alpha, color.g * alpha, color.b * alpha, alpha);
+  }
+  glDepthMask(GL_TRUE);
+  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (pass.clear_depth ? GL_DEPTH_BUFFER_BIT : 0));
+  Switch(GL_DEPTH_TEST, pass.test_depth);
+  glDepthFunc(GL_LEQUAL);
+}
+
+void GlDevice::Draw(const RenderPass& pass) {
+  BeginPass(pass);
+  if (!pass.list.Indexes().empty()) batches_.Upload(pass.list);
+  const GlProgram* program = nullptr;
+  Paint applied;
+  for (const DrawCommand& command : pass.list.Commands()) {
+    if (!program || command.paint != applied) program = &Apply(pass, applied = command.paint);
+    program->SetModel(command.model);
+    SetClip(command.clip);
+    if (command.mesh) {
+      GlGeometry& geometry = meshes_.For(*command.mesh);
+      geometry.Upload(*command.mesh);
+      geometry.DrawAll();
+    } else {
+      batches_.Draw(command.first_index, command.index_count);
+    }
+  }
+  SetClip({});
+}
+
+const GlProgram& GlDevice::ProgramFor(const ShaderSource& source) {
+  const auto [entry, is_new] = programs_.try_emplace(&source);
+  std::optional<GlProgram>& program = entry->second;
+  if (is_new) Guarded([&] { program.emplace(source); });
+  if (program) return *program;
+  if (source.name == Shader::kPlain) throw std::runtime_error("the graphics card cannot run the plain shader");
+  return ProgramFor(Shader::Find(Shader::kPlain)->Source());
+}
+
+const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
+  const Material* material = paint.material;
+  const ShaderSource& source = (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
+  const GlProgram& program = ProgramFor(source);
+  program.Use(pass.list.ViewProjection());
+  SetBlend(source.blend);
+
+  const ShaderValues& globals = Shader::Globals();
+  GLint unit = 0;
+  for (const GlProgram::Uniform& uniform : program.Uniforms()) {
+    const ShaderValues::Entry* entry = material ? material->Find(uniform.name) : nullptr;
+    if (!entry) entry = pass.values.Find(uniform.name);
+    if (!entry) entry = globals.Find(uniform.name);
+    if (uniform.type != GL_SAMPLER_2D) {
+      uniform.Set(entry);
+      continue;
+    }
+    const auto* held = std::get_if<Ref<Texture>>(entry);
+    const Texture* texture = paint.texture && uniform.name == "_MainTex" ? paint.texture : held ? held->Get() : nullptr;
+    // Reading the texture that is being drawn into is undefined.
+    BindTexture(unit, texture == pass.target ? nullptr : texture);
+    glUniform1i(uniform.location, unit++);
+  }
+  return program;
+}
+
+void GlDevice::BindTexture(GLint unit, const Texture* texture) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  IsLive(texture) ? textures_.For(*texture).Bind(*texture) : white_.BindWhite();
+}
+
+Image GlDevice::Read(const RenderTexture* source) {
+  if (!source) return screen_.Size() == Vector2Int() ? Image() : screen_.Read();
+  GlTexture& texture = textures_.For(*source);
+  texture.BindAsTarget({source->Width(), source->Height()});
+  Image image = texture.Read();
+  DivideByAlpha(image);
+  return image;
+}
+
+void GlDevice::EndFrame() {
+  on_frame_end();
+  // Off screen nothing else hands the frame to the driver, whose queue would grow.
+  glFlush();
+  textures_.Sweep();
+  meshes_.Sweep();
+}
+
+void GlDevice::CopyScreenToWindow(Vector2Int window_size) {
+  const Vector2Int size = screen_.Size();
+  screen_.BindAsTarget(size);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window_size.x, window_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+}  // namespace dusk

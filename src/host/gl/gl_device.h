@@ -1,0 +1,58 @@
+#pragma once
+// The graphics device on OpenGL ES 3. Its context is current for as long as it exists.
+
+#include <unordered_map>
+
+#include "engine/render/graphics.h"
+#include "host/gl/gl_program.h"
+#include "host/gl/gl_resources.h"
+
+namespace dusk {
+
+/// The screen is a texture of its own, so that it can be read at any time and needs no window.
+class GlDevice final : public GraphicsDevice {
+ public:
+  void Draw(const RenderPass& pass) override;
+  Image Read(const RenderTexture* source) override;
+  void EndFrame() override;
+  void CopyScreenToWindow(Vector2Int window_size);
+
+  Action on_frame_end;
+
+ private:
+  /// The card's copies of assets, each kept for as long as its asset lives.
+  template <class Copy>
+  class Cache {
+   public:
+    Copy& For(const Asset& asset) {
+      Entry& entry = entries_[asset.InstanceId()];
+      if (entry.asset.IsEmpty()) entry.asset = &asset;
+      return entry.copy;
+    }
+    void Sweep() {
+      std::erase_if(entries_, [](const auto& entry) { return !entry.second.asset; });
+    }
+
+   private:
+    struct Entry {
+      Weak<const Asset> asset;
+      Copy copy;
+    };
+    std::unordered_map<uint64_t, Entry> entries_;
+  };
+
+  void BeginPass(const RenderPass& pass);
+  /// A shader that does not compile is reported once, and drawn as the plain one.
+  const GlProgram& ProgramFor(const ShaderSource& source);
+  const GlProgram& Apply(const RenderPass& pass, Paint paint);
+  void BindTexture(GLint unit, const Texture* texture);
+
+  std::unordered_map<const ShaderSource*, std::optional<GlProgram>> programs_;
+  Cache<GlTexture> textures_;
+  Cache<GlGeometry> meshes_;
+  GlGeometry batches_;
+  GlTexture screen_;
+  GlTexture white_;
+};
+
+}  // namespace dusk

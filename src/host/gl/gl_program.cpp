@@ -1,0 +1,158 @@
+#include "host/gl/gl_program.h"
+
+#include "engine/core/text.h"
+
+namespace dusk {
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 in_position;
+layout(location = 1) in vec4 in_color;
+layout(location = 2) in vec3 in_normal;
+layout(location = 3) in vec2 in_uv;
+layout(location = 4) in vec2 in_uv1;
+layout(location = 5) in vec2 in_uv2;
+layout(location = 6) in vec2 in_uv3;
+uniform mat4 _Model, _ViewProjection;
+uniform vec4 _MainTex_ST;
+out vec2 uv, uv1, uv2, uv3;
+out vec4 tint;
+out vec3 world_position, world_normal;
+
+void main() {
+  uv = in_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  uv1 = in_uv1;
+  uv2 = in_uv2;
+  uv3 = in_uv3;
+  tint = in_color;
+  world_position = (_Model * vec4(in_position, 1)).xyz;
+  mat3 axes = mat3(_Model);
+  world_normal = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1])) * in_normal;
+  gl_Position = _ViewProjection * vec4(world_position, 1);
+})";
+
+constexpr const char* kFragmentPrelude = R"(#version 300 es
+precision highp float;
+in vec2 uv, uv1, uv2, uv3;
+in vec4 tint;
+in vec3 world_position, world_normal;
+out vec4 out_color;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Time;
+uniform vec2 _TargetSize;
+uniform vec3 _CameraPosition, _AmbientSky, _AmbientEquator, _AmbientGround, _LightDirection, _LightColor, _FogColor;
+uniform vec4 _Fog;  // Mode, start, end, density.
+
+vec4 Sample(sampler2D picture, vec2 at) {
+  vec4 stored = texture(picture, at);
+  return vec4(stored.rgb / max(stored.a, 1e-5), stored.a);
+}
+
+vec3 Lighting() {
+  vec3 normal = world_normal / max(length(world_normal), 1e-12);
+  vec3 ambient = mix(_AmbientEquator, normal.y > 0.0 ? _AmbientSky : _AmbientGround, abs(normal.y));
+  return ambient + _LightColor * max(dot(normal, -_LightDirection), 0.0);
+}
+
+vec3 Fogged(vec3 color) {
+  if (_Fog.x == 0.0) return color;
+  float away = distance(world_position, _CameraPosition);
+  float thickness = away * _Fog.w;
+  float clarity = _Fog.x == 1.0 ? (_Fog.z - away) / max(_Fog.z - _Fog.y, 1e-5)
+                                : exp(_Fog.x == 2.0 ? -thickness : -thickness * thickness);
+  return mix(_FogColor, color, clamp(clarity, 0.0, 1.0));
+}
+
+vec4 Shade();
+
+void main() {
+  vec4 color = clamp(Shade(), 0.0, 1.0);
+  out_color = vec4(color.rgb * color.a, color.a);
+}
+#line 1
+)";
+
+std::string InfoLog(GLuint object, decltype(glGetShaderInfoLog) read) {
+  std::array<char, 2048> text{};
+  read(object, text.size(), nullptr, text.data());
+  return text.data();
+}
+
+/// Gives the compiler's complaints.
+std::string Attach(GLuint program, GLenum stage, const char* text) {
+  const GLuint shader = glCreateShader(stage);
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  glAttachShader(program, shader);
+  std::string complaints = InfoLog(shader, glGetShaderInfoLog);
+  glDeleteShader(shader);
+  return complaints;
+}
+
+Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform) {
+  for (const auto& [name, value] : source.defaults) {
+    if (name == uniform) return value;
+  }
+  if (uniform.ends_with("_ST")) return {1, 1, 0, 0};
+  return Vector4(uniform == "_Color" ? 1 : 0);
+}
+
+}  // namespace
+
+GlProgram::GlProgram(const ShaderSource& source) : name_(glCreateProgram()) {
+  std::string complaints = Attach(name_, GL_VERTEX_SHADER, kVertexShader);
+  complaints += Attach(name_, GL_FRAGMENT_SHADER, (kFragmentPrelude + source.fragment).c_str());
+  glLinkProgram(name_);
+  GLint linked = GL_FALSE;
+  glGetProgramiv(name_, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    complaints += InfoLog(name_, glGetProgramInfoLog);
+    glDeleteProgram(name_);
+    throw std::runtime_error(Format("The shader \"{0}\" does not compile: {1}", source.name, complaints));
+  }
+  ListUniforms(source);
+}
+
+void GlProgram::ListUniforms(const ShaderSource& source) {
+  view_projection_ = glGetUniformLocation(name_, "_ViewProjection");
+  model_ = glGetUniformLocation(name_, "_Model");
+  GLint count = 0;
+  glGetProgramiv(name_, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    std::array<char, 256> name{};
+    GLint length = 0;
+    GLenum type = 0;
+    glGetActiveUniform(name_, i, name.size(), nullptr, &length, &type, name.data());
+    const GLint location = glGetUniformLocation(name_, name.data());
+    if (location == view_projection_ || location == model_) continue;
+    uniforms_.push_back({name.data(), location, type, DefaultOf(source, name.data())});
+  }
+}
+
+void GlProgram::Use(const Matrix4& view_projection) const {
+  glUseProgram(name_);
+  glUniformMatrix4fv(view_projection_, 1, GL_FALSE, &view_projection[0].x);
+}
+
+void GlProgram::SetModel(const Matrix4& model) const { glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x); }
+
+void GlProgram::Uniform::Set(const ShaderValues::Entry* entry) const {
+  Vector4 value = otherwise;
+  if (const auto* number = std::get_if<float>(entry)) value = Vector4(*number);
+  if (const auto* vector = std::get_if<Vector4>(entry)) value = *vector;
+  const auto* given = std::get_if<Matrix4>(entry);
+  const Matrix4 matrix = given ? *given : Matrix4();
+  switch (type) {
+    case GL_FLOAT: return glUniform1f(location, value.x);
+    case GL_FLOAT_VEC2: return glUniform2f(location, value.x, value.y);
+    case GL_FLOAT_VEC3: return glUniform3f(location, value.x, value.y, value.z);
+    case GL_FLOAT_VEC4: return glUniform4f(location, value.x, value.y, value.z, value.w);
+    case GL_FLOAT_MAT4: return glUniformMatrix4fv(location, 1, GL_FALSE, &matrix[0].x);
+    case GL_INT:
+    case GL_BOOL: return glUniform1i(location, Truncate(value.x));
+    default: return;
+  }
+}
+
+}  // namespace dusk

@@ -1,0 +1,43 @@
+#pragma once
+// A shader's source, completed and compiled.
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/shader.h"
+
+namespace dusk {
+
+class GlProgram {
+ public:
+  struct Uniform {
+    std::string name;
+    GLint location;
+    GLenum type;
+    /// For when nobody gives it a value.
+    Vector4 otherwise;
+
+    /// For all but textures. Null, or an entry of the wrong kind, means `otherwise`.
+    void Set(const ShaderValues::Entry* entry) const;
+  };
+
+  /// Throws the compiler's message.
+  explicit GlProgram(const ShaderSource& source);
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+  ~GlProgram() { glDeleteProgram(name_); }
+
+  void Use(const Matrix4& view_projection) const;
+  void SetModel(const Matrix4& model) const;
+  /// All but the two matrices above.
+  const std::vector<Uniform>& Uniforms() const { return uniforms_; }
+
+ private:
+  void ListUniforms(const ShaderSource& source);
+
+  GLuint name_ = 0;
+  GLint view_projection_ = -1;
+  GLint model_ = -1;
+  std::vector<Uniform> uniforms_;
+};
+
+}  // namespace dusk

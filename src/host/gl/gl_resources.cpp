@@ -1,0 +1,140 @@
+#include "host/gl/gl_resources.h"
+
+namespace dusk {
+namespace {
+
+struct MeshVertex {
+  Vector3 position;
+  Color color;
+  Vector3 normal;
+  std::array<Vector2, Mesh::kUvSets> uvs;
+};
+
+template <class T>
+T ItemOr(const std::vector<T>& list, size_t index, T otherwise = {}) {
+  return index < list.size() ? list[index] : otherwise;
+}
+
+void Describe(GLuint attribute, int components, GLenum type, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(attribute);
+  glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+}
+
+void SetSampling(GLint shrinking, GLint growing, GLint wrap) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinking);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, growing);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+}  // namespace
+
+void GlTexture::Allocate(Vector2Int size, const Pixel* pixels) {
+  size_ = size;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void GlTexture::Upload(const Image& image, PixelRect rows) {
+  const Pixel* first = &image.At(0, rows.y);
+  std::vector<Pixel> pixels(first, first + static_cast<size_t>(rows.width) * rows.height);
+  for (Pixel& pixel : pixels) {
+    const int alpha = pixel[3];
+    if (alpha == 255) continue;
+    for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>((pixel[i] * alpha + 127) / 255);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.y, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  has_mipmaps_ = false;
+}
+
+void GlTexture::Bind(const Texture& source) {
+  const Vector2Int size(source.Width(), source.Height());
+  const Image& image = source.GetImage();
+  glBindTexture(GL_TEXTURE_2D, name_);
+  PixelRect changed = source.TakeChanges();
+  if (size != size_) {
+    // Only a render texture that nothing was drawn into yet has no pixels.
+    Allocate(size, image.Pixels().empty() ? Image(size.x, size.y).Pixels().data() : nullptr);
+    changed = {0, 0, image.Width(), image.Height()};
+  }
+  if (!changed.IsEmpty()) Upload(image, changed);
+  if (source.mipmaps && !std::exchange(has_mipmaps_, true)) glGenerateMipmap(GL_TEXTURE_2D);
+
+  const GLint filter = source.filter_mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  SetSampling(source.mipmaps && filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : filter, filter,
+              source.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+void GlTexture::BindWhite() {
+  constexpr Pixel kWhite = {255, 255, 255, 255};
+  glBindTexture(GL_TEXTURE_2D, name_);
+  if (size_ != Vector2Int()) return;
+  Allocate({1, 1}, &kWhite);
+  SetSampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
+}
+
+void GlTexture::BindAsTarget(Vector2Int size) {
+  const bool is_ready = target_ && size == size_;
+  if (!target_) target_.emplace();
+  glBindFramebuffer(GL_FRAMEBUFFER, target_->frame);
+  glViewport(0, 0, size.x, size.y);
+  has_mipmaps_ = false;
+  if (is_ready) return;
+
+  glBindTexture(GL_TEXTURE_2D, name_);
+  if (size != size_) Allocate(size, Image(size.x, size.y).Pixels().data());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_->depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_->depth);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+Image GlTexture::Read() {
+  Image image(size_.x, size_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_->frame);
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, &image.At(0, 0));
+  return image;
+}
+
+template <class T>
+void GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
+  glBindVertexArray(layout_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_DYNAMIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexes_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indexes).size_bytes(), indexes.data(), GL_DYNAMIC_DRAW);
+  index_count_ = static_cast<uint32_t>(indexes.size());
+}
+
+void GlGeometry::Upload(const DrawList& list) {
+  Fill(list.Vertices(), list.Indexes());
+  Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+  Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+  Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+}
+
+void GlGeometry::Upload(const Mesh& mesh) {
+  if (std::exchange(mesh_version_, mesh.Version()) == mesh.Version()) return;
+  std::vector<MeshVertex> vertices(mesh.Vertices().size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    vertices[i] = {mesh.Vertices()[i], ItemOr(mesh.Colors(), i, Color::White()), ItemOr(mesh.Normals(), i)};
+    for (int set = 0; set < Mesh::kUvSets; ++set) vertices[i].uvs[set] = ItemOr(mesh.Uvs(set), i);
+  }
+  Fill(vertices, mesh.ValidTriangles());
+  Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  for (GLuint set = 0; set < Mesh::kUvSets; ++set) {
+    Describe(kUv + set, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uvs) + set * sizeof(Vector2));
+  }
+}
+
+void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
+  glBindVertexArray(layout_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first_index * sizeof(uint32_t)));
+}
+
+}  // namespace dusk

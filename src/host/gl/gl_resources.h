@@ -1,0 +1,75 @@
+#pragma once
+// The graphics card's copies of textures and meshes. All of them need the context to be current.
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/draw_list.h"
+
+namespace dusk {
+
+/// Owns the name of one OpenGL object.
+template <auto kGenerate, auto kDelete>
+class GlName {
+ public:
+  GlName() { kGenerate(1, &name_); }
+  GlName(const GlName&) = delete;
+  GlName& operator=(const GlName&) = delete;
+  ~GlName() { kDelete(1, &name_); }
+
+  operator GLuint() const { return name_; }
+
+ private:
+  GLuint name_ = 0;
+};
+
+/// Its colours are multiplied by their alpha, so that filtering never blends in the colour of a transparent pixel.
+class GlTexture {
+ public:
+  /// Binds it to the active unit, with what has changed in `source`.
+  void Bind(const Texture& source);
+  void BindWhite();
+  /// Draws into it from now on. A new size clears it.
+  void BindAsTarget(Vector2Int size);
+  /// Of a target, with the colours as they are stored.
+  Image Read();
+  Vector2Int Size() const { return size_; }
+
+ private:
+  struct Target {
+    GlName<glGenFramebuffers, glDeleteFramebuffers> frame;
+    GlName<glGenRenderbuffers, glDeleteRenderbuffers> depth;
+  };
+
+  void Allocate(Vector2Int size, const Pixel* pixels);
+  void Upload(const Image& image, PixelRect rows);
+
+  GlName<glGenTextures, glDeleteTextures> name_;
+  std::optional<Target> target_;
+  Vector2Int size_;
+  bool has_mipmaps_ = false;
+};
+
+/// Vertices and indexes.
+class GlGeometry {
+ public:
+  /// The locations that the vertex shader gives its inputs. The other sets of texture coordinates follow `kUv`.
+  enum Attribute : GLuint { kPosition, kColor, kNormal, kUv };
+
+  void Upload(const DrawList& list);
+  /// Does nothing when the mesh has not changed.
+  void Upload(const Mesh& mesh);
+  void Draw(uint32_t first_index, uint32_t count) const;
+  void DrawAll() const { Draw(0, index_count_); }
+
+ private:
+  template <class T>
+  void Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes);
+
+  GlName<glGenVertexArrays, glDeleteVertexArrays> layout_;
+  GlName<glGenBuffers, glDeleteBuffers> vertices_;
+  GlName<glGenBuffers, glDeleteBuffers> indexes_;
+  uint32_t index_count_ = 0;
+  uint64_t mesh_version_ = 0;
+};
+
+}  // namespace dusk

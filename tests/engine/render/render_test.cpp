@@ -1,0 +1,114 @@
+#include "engine/core/json.h"
+#include "engine/core/type_info.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderers.h"
+#include "engine/scene/instantiate.h"
+#include "support/world_test.h"
+
+namespace dusk {
+namespace {
+
+using testing::HasSubstr;
+
+MATCHER_P(IsNear, expected, "") { return glm::distance(arg, expected) < 1e-2f; }
+
+class RenderTest : public WorldTest {
+ protected:
+  RenderTest() : WorldTest({RegisterRenderTypes}) {}
+};
+
+TEST_F(RenderTest, CamerasConvertBetweenScreenAndWorld) {
+  World::Current().SetScreenSize({200, 100});
+  const auto camera = Spawn<Camera>();
+  camera->GetTransform().SetPosition({1, 2, -10});
+  camera->field_of_view = 90;
+  EXPECT_THAT(camera->ScreenToWorldPoint({200, 100, 10}), IsNear(Vector3(21, 12, 0)));
+  camera->orthographic = true;
+  EXPECT_THAT(camera->WorldToScreenPoint({-9, 2, 5}), IsNear(Vector3(0, 50, 15)));
+
+  camera->GetTransform().SetEulerAngles({30, 40, 50});
+  for (const bool orthographic : {false, true}) {
+    camera->orthographic = orthographic;
+    const Vector3 point = camera->WorldToScreenPoint(camera->ScreenPointToRay({30, 80}).PointAt(25));
+    EXPECT_THAT(Vector2(point), IsNear(Vector2(30, 80)));
+    EXPECT_THAT(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(point)), IsNear(point));
+  }
+}
+
+TEST_F(RenderTest, TheMainCameraIsTaggedAndEnabled) {
+  Spawn<Camera>();
+  const auto tagged = Spawn<Camera>();
+  tagged->GetSceneObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::Main(), tagged);
+  tagged->SetEnabled(false);
+  EXPECT_FALSE(Camera::Main());
+}
+
+TEST_F(RenderTest, WithoutADeviceNothingIsSubmitted) {
+  struct Failing : Renderer {
+    void Submit(DrawList&) override { ADD_FAILURE(); }
+  };
+  Spawn<Failing>();
+  Spawn<Camera>()->Render();
+  Frames(2);
+  EXPECT_EQ(Graphics::ReadScreen({0, 0, 2, 2}).At(1, 1), Color::Black().Bytes());
+}
+
+TEST_F(RenderTest, PicturesSurvivePngAndNearlySurviveJpeg) {
+  Image picture(16, 32, {200, 40, 40, 255});
+  picture.Paste(Image(16, 16, {10, 20, 220, 128}), 0, 16);
+  EXPECT_EQ(Image::Decode(picture.EncodePng())->Pixels(), picture.Pixels());
+  const Image jpeg = *Image::Decode(picture.EncodeJpeg(95));
+  EXPECT_NEAR(jpeg.At(8, 4)[0], 200, 4);
+  EXPECT_NEAR(jpeg.At(8, 28)[2], 220, 4);
+
+  std::string huge = picture.EncodePng();
+  huge[17] = '\x7F';
+  for (const std::string& bad : {std::string(), std::string("GIF89a"), picture.EncodePng().substr(0, 50), huge}) {
+    EXPECT_FALSE(Image::Decode(bad));
+  }
+}
+
+TEST_F(RenderTest, ContentDescribesMaterialsSpritesAndMeshes) {
+  const std::string png = Image(200, 100).EncodePng();
+  const Ref<Object> picture = TypeOf<Sprite>().FindMarker<Importer>()->import({"A.png", png, {}});
+  const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"components": [
+      {"type": "MeshFilter", "Mesh": "Cube"},
+      {"type": "SpriteRenderer", "SortingLayerName": "Chips", "FlipX": true,
+       "Sprite": {"$type": "Sprite", "Texture": {"$asset": "A"}, "Pivot": [0, 0]},
+       "SharedMaterial": {"$type": "Material", "Shader": "Solid/Lit", "Floats": {"_Speed": 2},
+                          "Colors": {"_Color": "#FF0000"}, "Textures": {"_MainTex": {"$asset": "A"}}}}]})"),
+                                             [&](const std::string&) { return picture; });
+  const auto renderer = Instantiate(*read)->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(renderer->SortingLayerName(), "Chips");
+  EXPECT_THAT(renderer->WorldBounds().center, IsNear(Vector3(-1, 0.5f, 0)));
+  EXPECT_EQ(renderer->GetComponent<MeshFilter>()->mesh->VertexCount(), 24);
+  const Material& material = *renderer->SharedMaterial();
+  EXPECT_EQ(material.RenderQueue(), Material::kOpaqueQueue);
+  EXPECT_EQ(material.GetFloat("_Speed"), 2);
+  EXPECT_EQ(material.MainColor(), (Color{1, 0, 0, 1}));
+  EXPECT_EQ(material.MainTexture(), picture.As<Sprite>()->texture);
+}
+
+TEST_F(RenderTest, AScriptChangesOnlyTheRenderersOwnMaterial) {
+  Spawn<SpriteRenderer>("Lamp");
+  Lua(R"(
+    local renderer = Native.SceneObject.Find("Lamp"):GetComponent(Native.SpriteRenderer)
+    local shared = Native.Material("Game/Unknown")
+    shared:SetFloat("_Glow", 1)
+    renderer.SharedMaterial = shared
+    renderer.Material:SetFloat("_Glow", renderer.Material:GetFloat("_Glow") + 1)
+    assert(shared:GetFloat("_Glow") == 1 and renderer.Material:GetFloat("_Glow") == 2)
+    assert(renderer.Material.Shader == "Game/Unknown")
+
+    local texture, copy = Native.Texture(2, 2), Native.Texture(1, 1)
+    texture:SetPixel(1, 0, "#00FF00")
+    assert(not copy:LoadImage("junk") and copy:LoadImage(texture:EncodeToPng()))
+    assert(copy.Width == 2 and copy:GetPixel(9, -9).g == 1)
+  )");
+  EXPECT_THAT(LuaError("Native.RenderTexture(100000, 1)"), HasSubstr("100000 x 1"));
+}
+
+}  // namespace
+}  // namespace dusk

@@ -1,0 +1,292 @@
+// Frames drawn off screen and checked by their pixels. The screen is 100 x 100, and so is the camera's view in units,
+// with the origin in the middle.
+
+#include "engine/core/describe.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "engine/render/renderers.h"
+#include "engine/render/text/text_geometry.h"
+#include "host/gl/gl_window.h"
+#include "support/world_test.h"
+
+namespace dusk {
+namespace {
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+MATCHER_P(Looks, hex, "") {
+  const Pixel expected = Color::FromHex(hex)->Bytes();
+  return std::ranges::equal(arg, expected, [](int a, int b) { return std::abs(a - b) <= 2; });
+}
+
+class Overlay : public Renderer {
+ public:
+  void Submit(DrawList& list) override { draw(list); }
+  bool IsOverlay() const override { return true; }
+
+  Callback<void(DrawList&)> draw;
+};
+
+void RegisterTestShaders(TypeRegistry& types) {
+  types.Statics("Test.Shaders")
+      .Marker(ShaderSource{"Test/Broken", "vec4 Shade() { return nonsense; }"})
+      .Marker(ShaderSource{.name = "Test/Values",
+                           .fragment = R"(uniform float _Red; uniform float _Green; uniform bool BLUE;
+                                          vec4 Shade() { return vec4(_Red, _Green, BLUE ? uv3.x : 0.0, 1); })",
+                           .defaults = {{"_Green", Vector4(0.5f)}}});
+}
+
+class PixelsTest : public WorldTest {
+ protected:
+  PixelsTest() : WorldTest({RegisterRenderTypes, RegisterTestShaders}) {
+    World::Current().SetScreenSize({100, 100});
+    Graphics::SetDevice(&window_.Device());
+    camera = AddCamera();
+  }
+  ~PixelsTest() override { Graphics::SetDevice(nullptr); }
+
+  Ref<Camera> AddCamera() {
+    const Ref<Camera> added = Spawn<Camera>();
+    added->orthographic = true;
+    added->orthographic_size = 50;
+    added->GetTransform().SetPosition({0, 0, -100});
+    return added;
+  }
+  /// 20 units wide.
+  Ref<SpriteRenderer> Square(Color color, Vector3 position = {}, const Ref<Transform>& parent = {}) {
+    const Ref<SpriteRenderer> square = Spawn<SpriteRenderer>("Square", parent);
+    square->sprite = white_;
+    square->color = color;
+    square->GetTransform().SetPosition(position);
+    return square;
+  }
+  Ref<MeshRenderer> Shape(const Ref<Mesh>& mesh, std::string_view shader, Color color = Color::White()) {
+    const Ref<MeshRenderer> shape = Spawn<MeshRenderer>();
+    shape->GetSceneObject().AddComponent<MeshFilter>()->mesh = mesh;
+    shape->SetMaterial(New<Material>(shader));
+    shape->GetMaterial()->SetMainColor(color);
+    shape->GetTransform().SetLocalScale(Vector3(20));
+    return shape;
+  }
+  /// Red and green below blue and white.
+  static Ref<Texture> Quarters() {
+    const Ref<Texture> texture = New<Texture>(Image(2, 2, Color::White().Bytes()));
+    texture->filter_mode = FilterMode::Point;
+    texture->SetPixel(0, 0, kRed);
+    texture->SetPixel(1, 0, kGreen);
+    texture->SetPixel(0, 1, kBlue);
+    return texture;
+  }
+  Image Shot() {
+    Frames();
+    return Graphics::ReadScreen();
+  }
+  Pixel Middle() { return Shot().At(50, 50); }
+
+  Ref<Camera> camera;
+
+ private:
+  GlWindow window_{{.offscreen = true}};
+  Ref<Sprite> white_ = New<Sprite>(New<Texture>(Image(20, 20, Color::White().Bytes())), Rect(), Vector2(0.5f), 1);
+};
+
+TEST_F(PixelsTest, LayerBeatsOrderBeatsDistanceBeatsAge) {
+  const auto red = Square(kRed);
+  const auto green = Square(kGreen);
+  EXPECT_THAT(Middle(), Looks("#0F0"));
+  red->GetTransform().SetPosition({0, 0, -1});
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  green->SetSortingOrder(1);
+  EXPECT_THAT(Middle(), Looks("#0F0"));
+  red->SetSortingLayerName("Chips");
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  SortingLayers::SetOrder({"Chips", "Default"});
+  EXPECT_THAT(Middle(), Looks("#0F0"));
+}
+
+TEST_F(PixelsTest, AGroupSortsAsOne) {
+  const auto group = Spawn<SortingGroup>();
+  Square(kRed, {}, group->GetTransform())->SetSortingOrder(100);
+  Square(kBlue, {}, group->GetTransform())->SetSortingOrder(99);
+  Square(kGreen)->SetSortingOrder(1);
+  EXPECT_THAT(Middle(), Looks("#0F0"));
+  group->SetSortingOrder(2);
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  group->SetSortingOrder(0);
+  group->SetEnabled(false);
+  EXPECT_THAT(Middle(), Looks("#F00"));
+}
+
+TEST_F(PixelsTest, TintsAndBlends) {
+  camera->background_color = {0, 0.5f, 1, 1};
+  const auto square = Square({1, 0.5f, 0, 0.5f});
+  for (const auto& [shader, expected] : {std::pair{Shader::kPlain, "#808080"},
+                                         {"No/Such Shader", "#808080"},
+                                         {Shader::kAdditive, "#80C0FF"},
+                                         {Shader::kMultiply, "#006080"},
+                                         {Shader::kGrayscale, "#4C8CCB"}}) {
+    square->SetSharedMaterial(Material::Shared(shader));
+    EXPECT_THAT(Middle(), Looks(expected)) << shader;
+  }
+}
+
+TEST_F(PixelsTest, SpritesPivotFlipSliceAndFollowTheirTexture) {
+  const auto square = Square(Color::White());
+  square->sprite = New<Sprite>(Quarters(), Rect(), Vector2(), 0.1f);
+  EXPECT_THAT(Shot().At(55, 65), Looks("#00F"));
+  EXPECT_THAT(Shot().At(45, 55), Looks("#000"));
+  square->flip_x = true;
+  EXPECT_THAT(Shot().At(35, 55), Looks("#0F0"));
+  square->sprite->texture->SetPixel(1, 0, kBlue);
+  EXPECT_THAT(Shot().At(35, 55), Looks("#00F"));
+
+  square->flip_x = false;
+  square->sprite->border = {1, 1, 0, 0};
+  square->draw_mode = SpriteDrawMode::Sliced;
+  square->size = {40, 40};
+  const Image sliced = Shot();
+  EXPECT_THAT(sliced.At(58, 58), Looks("#F00"));
+  EXPECT_THAT(sliced.At(62, 62), Looks("#FFF"));
+  EXPECT_THAT(sliced.At(88, 88), Looks("#FFF"));
+}
+
+TEST_F(PixelsTest, CamerasStackByDepthAndSeeTheirLayers) {
+  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+  Square(kRed)->SetSortingOrder(9);
+  Square(kGreen, {10, 0, 0})->GetSceneObject().SetLayer(Layers::kUI);
+  EXPECT_THAT(Shot().At(65, 50), Looks("#000"));
+
+  const auto top = AddCamera();
+  top->culling_mask = Layers::MaskOf(Layers::kUI);
+  top->clear = CameraClear::Depth;
+  top->depth = 1;
+  EXPECT_THAT(Shot().At(45, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(55, 50), Looks("#0F0"));
+  top->depth = -1;
+  EXPECT_THAT(Shot().At(65, 50), Looks("#000"));
+}
+
+TEST_F(PixelsTest, APerspectiveCameraDrawsWhereItSaysEvenAfterAResize) {
+  World::Current().SetScreenSize({160, 90});
+  camera->orthographic = false;
+  camera->GetTransform().SetEulerAngles({10, 15, 20});
+  const Vector3 place(60, 10, 50);
+  Square(kRed, place);
+  const Vector3 point = camera->WorldToScreenPoint(place);
+  EXPECT_THAT(Shot().At(Truncate(point.x), Truncate(point.y)), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 45), Looks("#000"));
+}
+
+TEST_F(PixelsTest, SolidMeshesHideWhatIsBehindAndTakeLightAndFog) {
+  Shape(Mesh::Cube(), Shader::kLit, kGreen);
+  Square(kRed, {0, 0, 30})->SetSortingOrder(5);
+  EXPECT_THAT(Middle(), Looks("#008000"));
+  Spawn<Light>()->intensity = 0.25f;
+  EXPECT_THAT(Middle(), Looks("#00C000"));
+  RenderSettings::Current() = {.fog = true, .fog_color = kBlue, .fog_end_distance = 180};
+  EXPECT_THAT(Middle(), Looks("#006080"));
+}
+
+TEST_F(PixelsTest, UniformsComeFromTheMaterialThenTheGlobalsThenTheShader) {
+  const Ref<Mesh> mesh = Mesh::Quad();
+  const Ref<Material> material = Shape(mesh, "Test/Values")->GetMaterial();
+  EXPECT_THAT(Middle(), Looks("#008000"));
+  mesh->SetUvs(3, std::vector(4, Vector2(0.25f)));
+  mesh->SetTriangles({0, 1, 2, 0, 2, 3, 0, 1, 99, 1});
+  Shader::Globals().SetKeyword("BLUE", true);
+  Shader::Globals().SetFloat("_Red", 1);
+  Shader::Globals().SetFloat("_Green", 1);
+  material->SetFloat("_Green", 0);
+  EXPECT_THAT(Middle(), Looks("#FF0040"));
+}
+
+TEST_F(PixelsTest, ABrokenShaderIsReportedOnceAndDrawnPlain) {
+  Square(kRed)->SetSharedMaterial(New<Material>("Test/Broken"));
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("Test/Broken"));
+  Frames();
+}
+
+TEST_F(PixelsTest, LinesHaveTheirWidthAroundCorners) {
+  const auto line = Spawn<LineRenderer>();
+  line->positions = {{-40, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 40, 0}};
+  line->start_width = line->end_width = 10;
+  const Image shot = Shot();
+  EXPECT_THAT(shot.At(20, 53), Looks("#FFF"));
+  EXPECT_THAT(shot.At(20, 57), Looks("#000"));
+  EXPECT_THAT(shot.At(53, 46), Looks("#FFF"));
+}
+
+TEST_F(PixelsTest, ARenderTextureIsDrawnIntoShownBlittedAndRead) {
+  const Ref<RenderTexture> target = New<RenderTexture>(50, 50);
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -10});
+  eye->depth = 5;
+  eye->target_texture = target;
+  eye->background_color = Color::Clear();
+  Square(kRed.WithAlpha(0.5f), {1000, 30, 0});
+  Square(Color::White())->sprite = New<Sprite>(target, Rect(), Vector2(0.5f), 0.5f);
+  EXPECT_THAT(Shot().At(50, 80), Looks("#800000"));
+  EXPECT_THAT(Graphics::Read(*target).At(25, 40), Looks("#FF000080"));
+  EXPECT_THAT(Graphics::Read(*target).At(25, 10), Looks("#00000000"));
+
+  const Ref<Material> shifted = New<Material>();
+  shifted->SetTextureOffset("_MainTex", {0.5f, 0});
+  Graphics::Blit(Quarters().Get(), *target, shifted.Get());
+  EXPECT_THAT(Graphics::Read(*target).At(10, 10), Looks("#0F0"));
+
+  target->Destroy();
+  eye->background_color = kBlue;
+  EXPECT_THAT(Middle(), Looks("#000"));
+}
+
+TEST_F(PixelsTest, OverlaysComeLastAndClipsNest) {
+  Square(kRed)->SetSortingOrder(100);
+  Spawn<Overlay>()->draw = [](DrawList& list) {
+    list.PushClip({0, 0, 50, 100});
+    list.PushClip({0, 50, 100, 50});
+    list.AddRect({}, {0, 0, 100, 100}, kGreen);
+  };
+  Spawn<Overlay>()->draw = [](DrawList& list) { list.AddRect({}, {90, 0, 10, 10}, kBlue); };
+  const Image shot = Shot();
+  EXPECT_THAT(shot.At(49, 50), Looks("#0F0"));
+  EXPECT_THAT(shot.At(50, 50), Looks("#F00"));
+  EXPECT_THAT(shot.At(49, 49), Looks("#F00"));
+  EXPECT_THAT(shot.At(95, 5), Looks("#00F"));
+  EXPECT_THAT(Graphics::ReadScreen({90, -5, 10, 10}).At(5, 7), Looks("#00F"));
+}
+
+TEST_F(PixelsTest, TextHasItsRunsColoursAndItsOutline) {
+  const TextRun runs[] = {{"I", {kRed, 60, true}}, {"十", {kGreen, 60, true}}};
+  const TextLayout layout = LayOutText(runs);
+  const TextGeometry text(layout, 1, {.outline_width = 3, .outline_color = kBlue});
+  Spawn<Overlay>()->draw = [&](DrawList& list) { text.Submit(list, {0, 100}); };
+  const Image shot = Shot();
+  const auto across = [&](const TextLayout::Character& character) {
+    std::string seen;
+    for (int x = 0; x < character.advance; ++x) {
+      const Pixel pixel = shot.At(RoundToInt(character.pen.x) + x, RoundToInt(100 + character.pen.y + 12));
+      const char letter = pixel[0] > 250 ? 'r' : pixel[1] > 250 ? 'g' : pixel[2] > 250 ? 'b' : '\0';
+      if (letter && !seen.ends_with(letter)) seen += letter;
+    }
+    return seen;
+  };
+  EXPECT_EQ(across(layout.characters[0]), "brb");
+  EXPECT_EQ(across(layout.characters[1]), "bgb");
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+}
+
+TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNone) {
+  for (int i = 0; i < 200; ++i) Square(i % 2 ? kRed : kGreen, {i % 80 - 40, i / 5, 0});
+  Square(kBlue, {500, 0, 0})->sprite = New<Sprite>(Quarters());
+  Frames();
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+  Square(kBlue)->sprite = New<Sprite>(Quarters());
+  Frames();
+  EXPECT_EQ(Graphics::DrawCallCount(), 2);
+}
+
+}  // namespace
+}  // namespace dusk
