@@ -2,6 +2,7 @@
 
 #include "app/audio/audio_system.h"
 #include "app/base/main.h"
+#include "app/look/light_setting.h"
 #include "app/lua/lua_system.h"
 #include "app/resource/resource_system.h"
 #include "app/timer/timer_system.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterLuaTypes);
   types.Include(app::RegisterResourceTypes);
   types.Include(app::RegisterAudioServiceTypes);
+  types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
 

@@ -28,7 +28,8 @@ void DivideByAlpha(Image& image) {
     for (Pixel& pixel : std::span(&image.At(0, y), image.Width())) {
       const int alpha = pixel[3];
       if (alpha == 0 || alpha == 255) continue;
-      for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>(std::min((pixel[i] * 255 + alpha / 2) / alpha, 255));
+      for (size_t i = 0; i < 3; ++i)
+        pixel[i] = static_cast<uint8_t>(std::min((pixel[i] * 255 + alpha / 2) / alpha, 255));
     }
   }
 }

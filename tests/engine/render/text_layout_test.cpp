@@ -34,8 +34,8 @@ TEST_F(TextLayoutTest, WrapsWhereReadersExpect) {
 
 TEST_F(TextLayoutTest, AlignsLinesOfMixedSizesInTheBox) {
   const TextRun runs[] = {{"中 ", {.size = 20}}, {"\n文", {.size = 40}}, {.gap = {10, 100}}};
-  const TextLayout layout = LayOutText(
-      runs, {.box = {200, 300}, .align = TextAlign::Right, .vertical_align = TextVerticalAlign::Bottom});
+  const TextLayout layout =
+      LayOutText(runs, {.box = {200, 300}, .align = TextAlign::Right, .vertical_align = TextVerticalAlign::Bottom});
   ASSERT_EQ(layout.lines.size(), 2);
   EXPECT_FLOAT_EQ(layout.characters[0].pen.x, 180);
   EXPECT_FLOAT_EQ(layout.characters[3].pen.x, 150);
