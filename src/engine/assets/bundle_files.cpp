@@ -245,10 +245,15 @@ Ref<BundleDownload> BundleFiles::Download(const BundleInfo& bundle, int retries,
   return download;
 }
 
+void BundleFiles::StagePatch(Manifest manifest) {
+  patch_start_ = manifest.NamesWithNeeds({std::string(Manifest::kBuiltinTag)});
+  patch_ = std::move(manifest);
+}
+
 bool BundleFiles::PatchAwaits(const BundleInfo& bundle) const {
   if (!patch_ || IsOnDevice(bundle)) return false;
   const auto predecessor = bundle_by_name_.find(bundle.name);
-  return bundle.HasTag(Manifest::kBuiltinTag) ||
+  return patch_start_.contains(bundle.name) ||
          (predecessor != bundle_by_name_.end() && IsOnDevice(*predecessor->second));
 }
 

@@ -70,7 +70,7 @@ class BundleFiles final : public AssetFiles, public std::enable_shared_from_this
   void MarkDownloaded(const BundleInfo& bundle) { downloaded_.insert(bundle.sha256); }
   void ForgetDownloads() { downloaded_.clear(); }
 
-  void StagePatch(Manifest manifest) { patch_ = std::move(manifest); }
+  void StagePatch(Manifest manifest);
   /// Whether the patch waits for this bundle of its own: the game starts from it, or has its predecessor.
   bool PatchAwaits(const BundleInfo& bundle) const;
   /// Makes the patch the current version, here and on disk, unless it still awaits a bundle.
@@ -92,6 +92,8 @@ class BundleFiles final : public AssetFiles, public std::enable_shared_from_this
   bool hosts_set_ = false;
   Manifest manifest_;
   std::optional<Manifest> patch_;
+  /// By name: the bundles of the patch that the game starts from.
+  std::set<std::string> patch_start_;
   std::unordered_map<std::string, std::vector<std::string>> paths_by_location_;
   std::unordered_map<std::string, const BundleInfo*> bundle_by_path_;
   std::unordered_map<std::string, const BundleInfo*> bundle_by_name_;

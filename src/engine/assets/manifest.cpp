@@ -105,6 +105,20 @@ std::string Manifest::ToJson() const {
   return WriteJson(description, true);
 }
 
+std::set<std::string> Manifest::NamesWithNeeds(const std::vector<std::string>& tags) const {
+  std::set<std::string> names;
+  for (const BundleInfo& bundle : bundles) {
+    const auto is_its_tag = [&](const std::string& tag) { return bundle.HasTag(tag); };
+    if (tags.empty() || std::ranges::any_of(tags, is_its_tag)) names.insert(bundle.name);
+  }
+  for (size_t known = 0; std::exchange(known, names.size()) != names.size();) {
+    for (const BundleInfo& bundle : bundles) {
+      if (names.contains(bundle.name)) names.insert(bundle.needs.begin(), bundle.needs.end());
+    }
+  }
+  return names;
+}
+
 bool IsPlainName(std::string_view name) {
   constexpr size_t kLongest = 100;
   return !name.empty() && name.size() <= kLongest && !name.starts_with('.') &&

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <map>
-#include <span>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +40,8 @@ struct Manifest {
   /// Throws for a text that is malformed, inconsistent or does not match its own checksum.
   static Manifest Parse(std::string_view json);
   std::string ToJson() const;
+  /// The bundles with one of the tags and all that they need; every bundle when there are no tags.
+  std::set<std::string> NamesWithNeeds(const std::vector<std::string>& tags) const;
   bool operator==(const Manifest&) const = default;
 
   std::string package;

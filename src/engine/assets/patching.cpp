@@ -37,20 +37,6 @@ bool Settle(const std::string& target, const BundleInfo& bundle) {
   return false;
 }
 
-std::set<std::string> NamesWithNeeds(const Manifest& manifest, const std::vector<std::string>& tags) {
-  std::set<std::string> names;
-  for (const BundleInfo& bundle : manifest.bundles) {
-    const auto is_its_tag = [&](const std::string& tag) { return bundle.HasTag(tag); };
-    if (tags.empty() || std::ranges::any_of(tags, is_its_tag)) names.insert(bundle.name);
-  }
-  for (size_t known = 0; std::exchange(known, names.size()) != names.size();) {
-    for (const BundleInfo& bundle : manifest.bundles) {
-      if (names.contains(bundle.name)) names.insert(bundle.needs.begin(), bundle.needs.end());
-    }
-  }
-  return names;
-}
-
 }  // namespace
 
 HostFileOperation::HostFileOperation(const AssetPackage& package, std::string file_name, float timeout)
@@ -165,7 +151,7 @@ ResourceDownloader::ResourceDownloader(const AssetPackage& package, const std::v
     : bundles_(package.Bundles()), at_once_(std::max(at_once, 1)), retries_(retries), timeout_(timeout) {
   const auto& bundles = package.Bundles();
   if (!bundles) return;
-  const std::set<std::string> names = NamesWithNeeds(bundles->Newest(), tags);
+  const std::set<std::string> names = bundles->Newest().NamesWithNeeds(tags);
   for (const BundleInfo& bundle : bundles->Newest().bundles) {
     if (names.contains(bundle.name) ? bundles->IsOnDevice(bundle) : !bundles->PatchAwaits(bundle)) continue;
     wanted_.push_back(bundle);

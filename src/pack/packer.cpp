@@ -1,0 +1,173 @@
+#include "pack/packer.h"
+
+#include <filesystem>
+
+#include "app/resource/package_services.h"
+#include "engine/assets/bundle_files.h"
+#include "engine/assets/resources.h"
+#include "engine/core/codec.h"
+#include "engine/core/convert.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "pack/content_check.h"
+
+namespace dusk::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRulesFile = "bundles.json";
+constexpr size_t kSignatureSize = 128;
+
+/// By folder: the tags and the way to load of the bundles in and below it.
+using Rules = std::map<std::string, BundleInfo>;
+
+BundleInfo DefaultRule() {
+  BundleInfo rule;
+  rule.tags = {std::string(Manifest::kBuiltinTag)};
+  return rule;
+}
+
+BundleInfo ReadRule(const Table& json) {
+  const std::map<std::string, BundleLoadMethod> methods = {
+      {"plain", BundleLoadMethod::Plain}, {"offset", BundleLoadMethod::Offset}, {"stream", BundleLoadMethod::Stream}};
+  BundleInfo rule = DefaultRule();
+  for (const auto& [key, value] : json.Entries()) {
+    if (key == "tags") {
+      rule.tags = json.Get<std::vector<std::string>>(key);
+    } else if (key == "load" && methods.contains(ToText(value))) {
+      rule.load = methods.at(ToText(value));
+    } else {
+      throw BadValue(Format("\"{0}\" cannot be {1}", key, value.Description()));
+    }
+  }
+  return rule;
+}
+
+Rules TakeRules(Files& content, Problems& problems) {
+  Rules rules;
+  const auto file = content.extract(kRulesFile);
+  if (!file) return rules;
+  problems.Attempt(kRulesFile, [&] {
+    const Table json = ParseJson(file.mapped()).As<Table>();
+    for (const auto& entry : json.Entries()) rules[ToText(entry.key)] = ReadRule(json.Get<Table>(entry.key));
+  });
+  return rules;
+}
+
+/// "." at the top.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+BundleInfo RuleFor(std::string folder, const Rules& rules) {
+  while (!rules.contains(folder) && folder != ".") folder = FolderOf(folder);
+  return rules.contains(folder) ? rules.at(folder) : DefaultRule();
+}
+
+/// The script loader looks for a module's name in lower case, with "_" for each "/".
+void SignScripts(Files& content, const std::string& key, Problems& problems) {
+  Files scripts;
+  std::erase_if(content, [&](const Files::value_type& file) {
+    const auto& [path, source] = file;
+    if (!IsScript(path)) return false;
+    const std::string name = "Lua/" + ToLower(Replace(path.substr(path.find('/') + 1), "/", "_"));
+    if (!scripts.emplace(name, RsaSign(key, source) + source).second) {
+      problems.Add(Format("{0}: another script is also named {1}", path, name));
+    }
+    return true;
+  });
+  content.merge(scripts);
+}
+
+std::string Scramble(std::string bytes, BundleLoadMethod method) {
+  using app::GameDecryptionServices;
+  if (method == BundleLoadMethod::Offset) bytes.insert(0, GameDecryptionServices::kFileOffset, '\0');
+  if (method == BundleLoadMethod::Stream) {
+    for (char& byte : bytes) byte ^= GameDecryptionServices::kScrambleByte;
+  }
+  return bytes;
+}
+
+/// Fills `manifest`, and gives the bundle files.
+Files MakeBundles(const Files& content, const Rules& rules, const References& references, Manifest& manifest) {
+  std::map<std::string, BundleContents> folders;
+  for (const auto& file : content) folders[FolderOf(file.first)].insert(file);
+
+  Files files;
+  for (const auto& [folder, contents] : folders) {
+    BundleInfo& bundle = manifest.bundles.emplace_back(RuleFor(folder, rules));
+    std::set<std::string> needs;
+    for (const auto& [path, bytes] : contents) {
+      bundle.assets.push_back(path);
+      for (auto [each, end] = references.equal_range(path); each != end; ++each) needs.insert(FolderOf(each->second));
+    }
+    needs.erase(folder);
+    std::string bytes = Scramble(WriteBundle(contents), bundle.load);
+    bundle.name = folder;
+    bundle.needs.assign(needs.begin(), needs.end());
+    bundle.size = std::ssize(bytes);
+    bundle.sha256 = ToHex(Hash(HashKind::Sha256, bytes));
+    files[bundle.FileName()] = std::move(bytes);
+  }
+  return files;
+}
+
+std::string BuiltinList(const Manifest& manifest) {
+  const std::set<std::string> shipped = manifest.NamesWithNeeds({std::string(Manifest::kBuiltinTag)});
+  std::string list;
+  for (const BundleInfo& bundle : manifest.bundles) {
+    if (shipped.contains(bundle.name)) list += bundle.FileName() + "\n";
+  }
+  return list;
+}
+
+/// The folder appears whole, never half written.
+void ReplaceFolder(const fs::path& folder, const Files& files) {
+  const std::string draft = folder.string() + ".part";
+  fs::remove_all(draft);
+  WriteFiles(draft, files);
+  fs::remove_all(folder);
+  fs::rename(draft, folder);
+}
+
+std::string ReadKey(const std::string& path) {
+  const std::string key = ReadFile(path).value_or("");
+  if (RsaSign(key, "").size() != kSignatureSize) throw BadValue("the key does not have 1024 bits");
+  return key;
+}
+
+void PackOrReport(const PackOptions& options, Problems& problems) {
+  for (const std::string& name : {options.package, options.version}) {
+    if (!IsPlainName(name)) problems.Add(Format("\"{0}\" may hold only letters, digits, '_', '-' and '.'", name));
+  }
+  std::string key;
+  problems.Attempt(options.key, [&] { key = ReadKey(options.key); });
+  Files builtin = options.builtin.empty() ? Files() : ReadSources(options.builtin, options.cache, problems);
+  Files content = ReadSources(options.content, options.cache, problems);
+  const Rules rules = TakeRules(content, problems);
+  const References references = CheckContent(builtin, content, problems);
+  if (!key.empty()) SignScripts(content, key, problems);
+  if (!problems.All().empty()) return;
+
+  Manifest manifest{options.package, options.version, {}};
+  Files bundles = MakeBundles(content, rules, references, manifest);
+  bundles[ManifestFileName(options.package, options.version)] = manifest.ToJson();
+  bundles[VersionFileName(options.package)] = options.version + "\n";
+  builtin["key_ras.pub"] = ToBase64(RsaPublicKeyBlob(key));
+  builtin[Format("{0}.txt", app::GameQueryServices::kListName)] = BuiltinList(manifest);
+  ReplaceFolder(fs::path(options.out) / Resources::kFolder, builtin);
+  ReplaceFolder(fs::path(options.out) / PackageFolders::kShippedFolder, bundles);
+}
+
+}  // namespace
+
+std::vector<std::string> Pack(const PackOptions& options) {
+  Problems problems;
+  problems.Attempt(options.out, [&] { PackOrReport(options, problems); });
+  return problems.All();
+}
+
+}  // namespace dusk::pack

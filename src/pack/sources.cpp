@@ -1,0 +1,151 @@
+#include "pack/sources.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "engine/core/codec.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+#include "engine/core/thread_pool.h"
+#include "pack/synth.h"
+
+namespace dusk::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPictureSuffix = ".svg";
+constexpr std::string_view kSoundSuffix = ".sound.json";
+
+struct Conversion {
+  std::string source;
+  std::string target;
+  std::string bytes;
+  std::string error;
+};
+
+bool Run(std::vector<std::string> words) {
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawnp(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0) {
+    throw std::runtime_error(words[0] + " cannot be started");
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && status == 0;
+}
+
+std::string Rasterise(const std::string& path, const std::string& svg, const std::string& cache) {
+  // A picture that draws another file may change while its own text does not.
+  const bool is_cached = !cache.empty() && !Contains(svg, kPictureSuffix) && !Contains(svg, "<image");
+  const std::string kept = Format("{0}/{1}.png", cache, ToHex(Hash(HashKind::Sha256, svg)));
+  if (const auto png = is_cached ? ReadFile(kept) : std::nullopt) return *png;
+
+  const TemporaryFolder scratch;
+  if (!Run({"rsvg-convert", "--output", scratch / "picture.png", fs::absolute(path)})) {
+    throw std::runtime_error("it cannot be rasterised");
+  }
+  const std::string png = ReadFile(scratch / "picture.png").value();
+  if (is_cached) WriteFile(kept, png);
+  return png;
+}
+
+void Produce(Conversion& file, const std::string& folder, const std::string& cache) {
+  const std::string path = folder + "/" + file.source;
+  const auto rename = [&](std::string_view suffix, const char* extension) {
+    file.target = file.source.substr(0, file.source.size() - suffix.size()) + extension;
+  };
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) throw std::runtime_error("it cannot be read");
+  if (file.source.ends_with(kPictureSuffix)) {
+    rename(kPictureSuffix, ".png");
+    file.bytes = Rasterise(path, *bytes, cache);
+  } else if (file.source.ends_with(kSoundSuffix)) {
+    rename(kSoundSuffix, ".wav");
+    file.bytes = EncodeWav(Synthesise(ParseJson(*bytes)));
+  } else {
+    file.target = file.source;
+    file.bytes = std::move(*bytes);
+  }
+}
+
+std::vector<Conversion> ListSources(const std::string& folder) {
+  std::vector<Conversion> files;
+  for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::end(entry); ++entry) {
+    if (entry->path().filename().string().starts_with('.')) {
+      entry.disable_recursion_pending();
+    } else if (entry->is_regular_file()) {
+      files.emplace_back().source = entry->path().lexically_relative(folder);
+    }
+  }
+  std::ranges::sort(files, {}, &Conversion::source);
+  return files;
+}
+
+}  // namespace
+
+void Problems::Add(std::string problem) {
+  if (std::ranges::count(all_, problem) == 0) all_.push_back(std::move(problem));
+}
+
+void Problems::Attempt(const std::string& file, const Action& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    const std::string message = error.what();
+    Add(message.starts_with(file) ? message : file + ": " + message);
+  }
+}
+
+Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems) {
+  std::vector<Conversion> conversions;
+  problems.Attempt(folder, [&] { conversions = ListSources(folder); });
+  ThreadPool workers(std::max(std::thread::hardware_concurrency(), 1U));
+  for (Conversion& file : conversions) {
+    workers.Submit([&file, &folder, &cache] {
+      try {
+        Produce(file, folder, cache);
+      } catch (const std::exception& error) {
+        file.error = error.what();
+      }
+    });
+  }
+  workers.WaitIdle();
+
+  Files files;
+  std::set<std::string> locations;
+  for (Conversion& file : conversions) {
+    if (file.error.empty() && !locations.insert(ToLower(file.target)).second) {
+      file.error = "another file also becomes " + file.target;
+    }
+    if (file.error.empty()) {
+      files[file.target] = std::move(file.bytes);
+    } else {
+      problems.Add(file.source + ": " + file.error);
+    }
+  }
+  return files;
+}
+
+void WriteFiles(const std::string& folder, const Files& files) {
+  fs::create_directories(folder);
+  for (const auto& [name, bytes] : files) {
+    const fs::path path = fs::path(folder) / name;
+    fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    if (!file.write(bytes.data(), std::ssize(bytes)).flush()) throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+bool IsScript(std::string_view path) { return ToLower(path).starts_with("lua/") && path.ends_with(".lua"); }
+
+}  // namespace dusk::pack

@@ -1,0 +1,32 @@
+#pragma once
+// Reads a folder of sources into the files that the game loads.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/callback.h"
+
+namespace dusk::pack {
+
+/// Bytes by relative path.
+using Files = std::map<std::string, std::string>;
+
+/// Packing goes on after a fault, so that one run reports them all.
+class Problems {
+ public:
+  void Add(std::string problem);
+  /// What `work` throws becomes a problem of that file.
+  void Attempt(const std::string& file, const Action& work);
+  const std::vector<std::string>& All() const { return all_; }
+
+ private:
+  std::vector<std::string> all_;
+};
+
+/// Pictures are rasterised, side by side, and sounds synthesised. `cache` may be empty.
+Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems);
+void WriteFiles(const std::string& folder, const Files& files);
+bool IsScript(std::string_view path);
+
+}  // namespace dusk::pack

@@ -1,0 +1,153 @@
+#include "pack/synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "engine/core/convert.h"
+#include "engine/core/text.h"
+
+namespace dusk::pack {
+namespace {
+
+constexpr double kLongest = 600;
+constexpr double kHighestPitch = 96000;
+
+enum class Wave { Sine, Triangle, Square, Saw, Noise };
+
+struct Voice {
+  Wave wave;
+  double volume;
+  double attack;
+  double release;
+  double decay;
+  std::optional<double> glide_to;
+};
+
+struct Note {
+  double pitch;
+  double start;
+  double length;
+};
+
+void AllowOnly(const Table& json, std::initializer_list<std::string_view> keys) {
+  for (const auto& entry : json.Entries()) {
+    if (std::ranges::count(keys, ToText(entry.key)) == 0)
+      throw BadValue(Format("there is no field \"{0}\"", entry.key));
+  }
+}
+
+double Number(const Table& json, const char* key, double otherwise, double least, double most) {
+  const double number = json.GetOr<double>(key, otherwise);
+  if (!(number >= least && number <= most)) throw BadValue(Format("{0}: it must be from {1} to {2}", key, least, most));
+  return number;
+}
+
+double PitchOf(std::string_view name) {
+  constexpr std::string_view kScale = "C D EF G A B";
+  const size_t step = name.size() < 2 || name[0] == ' ' ? std::string_view::npos : kScale.find(name[0]);
+  if (step == std::string_view::npos) throw BadValue("a note such as \"F#4\"", name);
+  const int accidental = (name[1] == '#') - (name[1] == 'b');
+  const int octave = ParseInt(name.substr(accidental == 0 ? 1 : 2)).value_or(-1);
+  if (octave < 0 || octave > 9) throw BadValue("a note such as \"F#4\"", name);
+  return 440 * std::exp2((static_cast<int>(step) + accidental - 9) / 12.0 + octave - 4);
+}
+
+double Pitch(const Table& json, const char* key) {
+  const Value value = json.Get(key);
+  return value.If<std::string>() ? PitchOf(*value.If<std::string>()) : Number(json, key, 440, 1, kHighestPitch);
+}
+
+Voice ReadVoice(const Table& json) {
+  constexpr std::string_view kWaves[] = {"sine", "triangle", "square", "saw", "noise"};
+  AllowOnly(json,
+            {"wave", "pitch", "to", "notes", "start", "length", "repeat", "volume", "attack", "release", "decay"});
+  const auto* wave = std::ranges::find(kWaves, json.GetOr<std::string>("wave", "sine"));
+  if (wave == std::end(kWaves)) throw BadValue(Format("wave: there is no \"{0}\"", json.Get("wave")));
+  return {.wave = static_cast<Wave>(wave - kWaves),
+          .volume = Number(json, "volume", 0.5, 0, 10),
+          .attack = Number(json, "attack", 0.005, 0, kLongest),
+          .release = Number(json, "release", 0.02, 0, kLongest),
+          .decay = Number(json, "decay", 0, 0, 1000),
+          .glide_to = json.Get("to").IsNil() ? std::nullopt : std::optional(Pitch(json, "to"))};
+}
+
+/// Also moves `end` to where the voice stops, rests included.
+std::vector<Note> ReadNotes(const Table& json, double& end) {
+  const double length = Number(json, "length", 0.2, 0.001, kLongest);
+  const bool is_tune = !json.Get("notes").IsNil();
+  std::vector<std::string> words = Split(is_tune ? json.Get<std::string>("notes") : "pitch", ' ');
+  std::erase(words, "");
+
+  std::vector<Note> notes;
+  size_t sounding = 0;
+  double time = Number(json, "start", 0, 0, kLongest);
+  for (auto laps = static_cast<int>(Number(json, "repeat", 1, 1, 10000)); laps > 0; --laps) {
+    for (const std::string& word : words) {
+      if (word == ".") {
+        for (size_t i = sounding; i < notes.size(); ++i) notes[i].length += length;
+      } else {
+        sounding = notes.size();
+        for (const std::string& name : Split(word, '+')) {
+          if (name != "-") notes.push_back({is_tune ? PitchOf(name) : Pitch(json, "pitch"), time, length});
+        }
+      }
+      time += length;
+      if (time > kLongest) throw BadValue("length: the sound is longer than ten minutes");
+    }
+  }
+  end = std::max(end, time);
+  return notes;
+}
+
+/// `phase` is from 0 to 1; noise takes a new level in each period.
+double Level(Wave wave, double phase, double noise) {
+  if (wave == Wave::Sine) return std::sin(2 * std::numbers::pi * phase);
+  if (wave == Wave::Triangle) return 1 - 4 * std::abs(phase - 0.5);
+  if (wave == Wave::Square) return phase < 0.5 ? 1 : -1;
+  return wave == Wave::Saw ? 2 * phase - 1 : noise;
+}
+
+void Play(const Voice& voice, const Note& note, double rate, std::vector<double>& mix) {
+  const auto first = static_cast<size_t>(std::llround(note.start * rate));
+  const auto count = static_cast<size_t>(std::llround(note.length * rate));
+  mix.resize(std::max(mix.size(), first + count));
+  const double glide = std::pow(voice.glide_to.value_or(note.pitch) / note.pitch, 1 / (note.length * rate));
+  const double fade = std::exp(-voice.decay / rate);
+  std::mt19937 random(first);
+  double step = note.pitch / rate, volume = voice.volume, phase = 0, noise = 0;
+  for (size_t i = 0; i < count; ++i, step *= glide, volume *= fade) {
+    const double swell = static_cast<double>(i) / std::max(voice.attack * rate, 1.0);
+    const double ebb = static_cast<double>(count - i - 1) / std::max(voice.release * rate, 1.0);
+    mix[first + i] += Level(voice.wave, phase, noise) * volume * std::min({swell, ebb, 1.0});
+    phase += step;
+    if (phase < 1) continue;
+    phase -= std::floor(phase);
+    noise = static_cast<double>(random()) / std::mt19937::max() * 2 - 1;
+  }
+}
+
+}  // namespace
+
+AudioSamples Synthesise(const Value& description) {
+  const Table& json = detail::ToTable(description);
+  AllowOnly(json, {"rate", "volume", "length", "voices"});
+  const double rate = std::round(Number(json, "rate", 22050, 8000, 96000));
+  std::vector<double> mix;
+  double end = 0;
+  for (const Table& fields : json.Get<std::vector<Table>>("voices")) {
+    const Voice voice = ReadVoice(fields);
+    for (const Note& note : ReadNotes(fields, end)) Play(voice, note, rate, mix);
+  }
+  mix.resize(std::llround(Number(json, "length", end, 0.001, kLongest) * rate));
+
+  const double volume = Number(json, "volume", 1, 0, 10);
+  double peak = 1;
+  for (const double level : mix) peak = std::max(peak, std::abs(level) * volume);
+  AudioSamples samples{.channels = 1, .frequency = static_cast<int>(rate), .values = {}};
+  for (const double level : mix) samples.values.push_back(static_cast<int16_t>(level * volume / peak * INT16_MAX));
+  return samples;
+}
+
+}  // namespace dusk::pack
