@@ -1,0 +1,88 @@
+#include "host/player/player.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "engine/input/input.h"
+#include "host/openal/openal_output.h"
+
+namespace dusk {
+namespace {
+
+using std::chrono::steady_clock;
+
+/// After a stall the game slows down; it does not jump.
+constexpr float kLongestFrameSeconds = 1.0f / 3;
+
+World::Options WithScreen(World::Options options, Vector2Int size) {
+  options.screen_size = size;
+  return options;
+}
+
+}  // namespace
+
+Player::Player(World::Options options)
+    : window_({.title = "Duskreach", .size = options.screen_size}),
+      application_(WithScreen(std::move(options), window_.PixelSize())) {
+  Graphics::SetDevice(&window_.Device());
+  SetAudioOutput(OpenAudioDevice());
+}
+
+void Player::Run() {
+  last_frame_ = next_frame_ = steady_clock::now();
+  while (!world_.IsQuitRequested()) {
+    if (paused_) SDL_WaitEvent(nullptr);
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    if (paused_) continue;
+    RunFrame();
+    FollowWishes();
+    WaitForNextFrame();
+  }
+  world_.Quit();
+}
+
+void Player::Handle(const SDL_Event& event) {
+  input_.Feed(event);
+  switch (event.type) {
+    case SDL_QUIT: return world_.RequestQuit();
+    case SDL_APP_LOWMEMORY: return world_.NotifyLowMemory();
+    case SDL_APP_WILLENTERBACKGROUND: return SetPaused(true);
+    case SDL_APP_DIDENTERFOREGROUND: return SetPaused(false);
+    case SDL_WINDOWEVENT: break;
+    default: return;
+  }
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: return SetPaused(true);
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED: return SetPaused(false);
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return world_.SetScreenSize(window_.PixelSize());
+    default: return;
+  }
+}
+
+void Player::SetPaused(bool paused) {
+  if (std::exchange(paused_, paused) == paused) return;
+  world_.SetPaused(paused);
+  last_frame_ = steady_clock::now();
+}
+
+void Player::RunFrame() {
+  const TimePoint now = steady_clock::now();
+  const std::chrono::duration<float> elapsed = now - std::exchange(last_frame_, now);
+  application_.RunFrame(std::min(elapsed.count(), kLongestFrameSeconds));
+}
+
+void Player::FollowWishes() {
+  world_.screen_may_sleep ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
+  if (Input::WantsText() == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  Input::WantsText() ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void Player::WaitForNextFrame() {
+  // Where swapping waits for the display this is over already; where it does not, the loop must not spin.
+  const int rate = world_.target_frame_rate > 0 ? world_.target_frame_rate : window_.RefreshRate() + 1;
+  next_frame_ = std::max(next_frame_ + std::chrono::nanoseconds(std::chrono::seconds(1)) / rate, steady_clock::now());
+  std::this_thread::sleep_until(next_frame_);
+}
+
+}  // namespace dusk
