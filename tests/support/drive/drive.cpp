@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/input/input.h"
 #include "host/application.h"
+#include "host/gl/gl_window.h"
 
 namespace dusk {
 namespace {
@@ -76,9 +77,12 @@ class Driver {
  public:
   explicit Driver(const Options& options)
       : options_(options),
+        window_(options.draw ? std::make_unique<GlWindow>(GlWindow::Options{.offscreen = true}) : nullptr),
         application_({.data_folder = options.data.empty() ? folder_.Path() : options.data,
                       .package_folder = options.package,
-                      .repeatable = true}) {}
+                      .repeatable = true}) {
+    if (window_) Graphics::SetDevice(&window_->Device());
+  }
 
   void Run() {
     const auto source = ReadFile(options_.script);
@@ -126,7 +130,10 @@ class Driver {
     Input::FeedKey(name, false);
   }
 
-  void Screenshot(const std::string& /*path*/) const { throw std::runtime_error("a screenshot needs --draw"); }
+  void Screenshot(const std::string& path) const {
+    if (!window_) throw std::runtime_error("a screenshot needs --draw");
+    WriteFile(path, Graphics::ReadScreen().EncodePng());
+  }
 
   std::vector<std::string> Logs() {
     std::vector<std::string> lines;
@@ -150,6 +157,7 @@ class Driver {
   UnreadLog log_;
   TemporaryFolder folder_;
   VirtualClock clock_;
+  std::unique_ptr<GlWindow> window_;
   Application application_;
 };
 
