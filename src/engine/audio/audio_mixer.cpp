@@ -8,7 +8,7 @@ namespace dusk {
 namespace {
 
 constexpr float kMaxDecibels = 20;
-constexpr float kMinPitch = 0.01f, kMaxPitch = 10;
+constexpr float kMaxPitch = 10;
 
 float DecibelsToGain(float decibels) {
   return decibels > kSilentDecibels ? std::pow(10.0f, std::min(decibels, kMaxDecibels) / 20) : 0;
@@ -26,7 +26,7 @@ AudioMixerGroup::AudioMixerGroup(AudioMixer& mixer, AudioGroupLayout layout)
 float AudioMixerGroup::Gain() const { return Combine(&AudioGroupLayout::volume, DecibelsToGain); }
 
 float AudioMixerGroup::Pitch() const {
-  const auto bounded = [](float pitch) { return pitch > kMinPitch ? std::min(pitch, kMaxPitch) : kMinPitch; };
+  const auto bounded = [](float pitch) { return pitch > 0 ? std::min(pitch, kMaxPitch) : 0; };
   return bounded(Combine(&AudioGroupLayout::pitch, bounded));
 }
 
