@@ -16,6 +16,7 @@
 #include "engine/render/graphics.h"
 #include "explore/animation/animation_api.h"
 #include "kit/base/kit_base.h"
+#include "kit/runtime/kit_runtime.h"
 
 namespace dusk {
 
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
   types.Include(explore::RegisterAnimationServiceTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
+  types.Include(kit::RegisterKitRuntimeTypes);
 }
 
 }  // namespace dusk

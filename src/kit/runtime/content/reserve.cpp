@@ -1,0 +1,103 @@
+#include "kit/runtime/content/reserve.h"
+
+#include "engine/core/clock.h"
+#include "engine/core/ordered_map.h"
+#include "engine/scene/world.h"
+#include "kit/runtime/content/asset_manager.h"
+#include "kit/runtime/routines/coroutine_core.h"
+
+namespace dusk::kit {
+namespace {
+
+constexpr double kSliceSeconds = 1.0 / 30;
+
+struct Pool {
+  Transform& Root() {
+    if (!root) {
+      pooled.clear();
+      root = SceneObject::Create("Reserved")->GetTransform();
+    }
+    return *root;
+  }
+
+  Weak<Transform> root;
+  std::vector<Ref<ContextedBehaviour>> pooled;
+  OrderedMap<Ref<ContextedBehaviour>, int> prepare_order;
+  RunningRoutine prepare_logic;
+};
+
+Pool& ThePool() { return WorldLocal<Pool>(); }
+
+}  // namespace
+
+void Reserve::Put(IReserved& item) {
+  auto* behaviour = dynamic_cast<ContextedBehaviour*>(&item);
+  if (!behaviour) throw std::invalid_argument("Only ContextedBehaviour items can be reserved");
+  if (behaviour->IsEnded() || std::exchange(behaviour->pooled_, true)) return;
+  // Left in its context, it would be killed with that context while it serves another.
+  behaviour->killed_ = true;
+  behaviour->Leave();
+  Guarded([&] { item.Rollout(); });
+  behaviour->GetSceneObject().SetActive(false);
+  behaviour->GetTransform().SetParent(ThePool().Root(), false);
+  behaviour->GetTransform().ResetLocal();
+  ThePool().pooled.emplace_back(behaviour);
+}
+
+Ref<ContextedBehaviour> Reserve::TakeFirst(const Condition& condition, const Ref<LiveContext>& context) {
+  auto& pooled = ThePool().pooled;
+  std::erase_if(pooled, [](const Ref<ContextedBehaviour>& behaviour) { return !behaviour; });
+  for (size_t i = 0; i < pooled.size(); ++i) {
+    const Ref<ContextedBehaviour> behaviour = pooled[i];
+    if (!condition(*behaviour)) continue;
+    std::erase(pooled, behaviour);
+    behaviour->pooled_ = behaviour->killed_ = false;
+    behaviour->GetSceneObject().SetActive(true);
+    behaviour->GetTransform().SetParent({});
+    if (context) context->Add(*behaviour);
+    return behaviour;
+  }
+  return {};
+}
+
+std::vector<Ref<ContextedBehaviour>> Reserve::AllByReference(const ContextedBehaviour& prefab) {
+  std::vector<Ref<ContextedBehaviour>> copies;
+  for (const Ref<ContextedBehaviour>& behaviour : ThePool().pooled) {
+    if (behaviour && behaviour->Original() == &prefab.GetSceneObject()) copies.push_back(behaviour);
+  }
+  return copies;
+}
+
+void Reserve::Prepare(ContextedBehaviour& prefab, int count) {
+  if (!dynamic_cast<IReserved*>(&prefab)) return;
+  Pool& pool = ThePool();
+  int& wanted = pool.prepare_order[prefab];
+  wanted = std::max(wanted, count);
+  if (pool.prepare_logic.IsComplete()) {
+    // Known before its first step, in which a copy that wakes may ask for more.
+    pool.prepare_logic = GlobalCoroutine::Run(PrepareLogic(), CoroutineOptions::Run);
+    pool.prepare_logic.Update();
+  }
+}
+
+Routine Reserve::PrepareLogic() {
+  auto& order = ThePool().prepare_order;
+  Stopwatch slice;
+  while (!order.empty()) {
+    const auto [prefab, wanted] = *order.begin();
+    const auto pooled = prefab ? std::ssize(AllByReference(*prefab)) : wanted;
+    bool grew = false;
+    if (pooled < wanted) {
+      Guarded([&] {
+        Put(*AssetManager::EmitNew(*prefab, Behaviour::BehaviourContext()).As<IReserved>());
+        grew = std::ssize(AllByReference(*prefab)) > pooled;
+      });
+    }
+    if (!grew) order.erase(prefab);
+    if (slice.Seconds() < kSliceSeconds) continue;
+    co_yield {};
+    slice.Restart();
+  }
+}
+
+}  // namespace dusk::kit

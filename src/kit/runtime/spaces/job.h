@@ -1,0 +1,167 @@
+#pragma once
+// Jobs: work that is done for each subscriber in every loop of the frame.
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "engine/core/event.h"
+
+namespace dusk::kit {
+
+class LiveContext;
+class Space;
+
+class IJob {
+ public:
+  virtual ~IJob() = default;
+  /// Subscribing twice is subscribing once. During a pass both take effect when that pass is over.
+  virtual void Subscribe(Object& object) = 0;
+  virtual void Unsubscribe(Object& object) = 0;
+  /// Higher works first.
+  virtual int GetPriority() const = 0;
+  virtual bool IsSuitable(const Object& object) const = 0;
+
+  Weak<LiveContext> context;
+};
+
+class IUpdateJob : public IJob {
+ public:
+  virtual void Do() = 0;
+};
+
+/// A job that waits for something to appear in its space.
+class ICatchJob {
+ public:
+  virtual ~ICatchJob() = default;
+  virtual void CatchInSpace(Space& space) = 0;
+};
+
+/// Every space gets one job of each registered class that has this interface.
+class ISpaceJob {
+ public:
+  virtual ~ISpaceJob() = default;
+  Weak<Space> space;
+};
+
+/// A subscriber that turns some jobs down.
+class IJobFiltered {
+ public:
+  virtual ~IJobFiltered() = default;
+  virtual bool IsSuitableForJob(const IJob& job) const = 0;
+};
+
+/// The part of a job that does not depend on the class of its subscribers.
+class JobBase : public Object, public IUpdateJob {
+ public:
+  void Subscribe(Object& object) final { Request({object, true}); }
+  void Unsubscribe(Object& object) final { Request({object, false}); }
+  int GetPriority() const override { return 0; }
+  /// One pass of `ToWork`; from inside a pass it does nothing.
+  void Do() override;
+
+ protected:
+  virtual void ToWork() = 0;
+
+ private:
+  struct Change {
+    Ref<Object> object;
+    bool subscribes;
+  };
+
+  virtual void AddSubscriber(Object& object) = 0;
+  virtual void RemoveSubscriber(Object& object) = 0;
+  void Request(const Change& change);
+
+  std::vector<Change> delayed_;
+  bool working_ = false;
+};
+
+template <class S>
+class Job : public JobBase {
+ public:
+  bool IsSuitable(const Object& object) const override { return dynamic_cast<const S*>(&object) != nullptr; }
+  const std::vector<Ref<S>>& Subscribers() const { return subscribers_; }
+
+ protected:
+  virtual void OnSubscribe(S& /*subscriber*/) {}
+  virtual void OnUnsubscribe(S& /*subscriber*/) {}
+
+  /// For `ToWork`. An error in the work for one subscriber is logged, and the others still get theirs.
+  template <class Work>
+  void ForEachSubscriber(Work work) {
+    for (const Ref<S>& subscriber : subscribers_) {
+      if (subscriber) Guarded([&] { work(*subscriber); });
+    }
+  }
+
+ private:
+  auto Find(const Object& object) { return std::ranges::find(subscribers_, &object, &Ref<S>::Identity); }
+
+  void AddSubscriber(Object& object) final {
+    S* subscriber = dynamic_cast<S*>(&object);
+    if (!subscriber || Find(object) != subscribers_.end()) return;
+    subscribers_.emplace_back(subscriber);
+    if (!Guarded([&] { OnSubscribe(*subscriber); })) std::erase(subscribers_, &object);
+  }
+
+  void RemoveSubscriber(Object& object) final {
+    const auto found = Find(object);
+    if (found == subscribers_.end()) return;
+    S& subscriber = **found;
+    subscribers_.erase(found);
+    OnUnsubscribe(subscriber);
+  }
+
+  std::vector<Ref<S>> subscribers_;
+};
+
+struct Updater {
+  /// A subscriber sets it to ask for another pass in the same loop.
+  bool repeate = false;
+  int frame_id = 0;
+};
+
+/// What entities and behaviours already answer, so that an `ISelfUpdate` among them adds only `UpdateFrame`.
+class IUpdateState {
+ public:
+  virtual ~IUpdateState() = default;
+  virtual bool ReadyForUpdate() const = 0;
+
+  /// The pass in which it last took a step.
+  int update_id = 0;
+};
+
+class ISelfUpdate : public virtual IUpdateState {
+ public:
+  /// In a space: once in the update, once in the late update and once in each fixed step.
+  virtual void UpdateFrame(Updater& updater) = 0;
+};
+
+class SelfUpdateJob final : public Job<ISelfUpdate>, public ISpaceJob {
+ public:
+  int GetPriority() const override { return -1; }
+  void Do() override;
+
+ private:
+  void ToWork() override;
+
+  Updater updater_;
+  int frame_id_ = INT_MIN;
+};
+
+/// Steps the self-updating behaviours, which belong to no space, once a frame.
+class JobSystem {
+ public:
+  JobSystem();
+
+  /// Starts its routine, as the first subscription also does.
+  static void Initialize();
+  static void Subscribe(Object& object);
+  static void Unsubscribe(Object& object);
+
+ private:
+  Ref<SelfUpdateJob> job_ = New<SelfUpdateJob>();
+};
+
+}  // namespace dusk::kit
