@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sanitizer/common_interface_defs.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <random>

@@ -13,6 +13,57 @@ std::array<float, 4> SliceLines(float start, float length, float first_border, f
   return {start, start + first_border * fit, start + length - last_border * fit, start + length};
 }
 
+/// The upright box that points cover on the target, in pixels; all of it once a point is behind the camera.
+class TargetBox {
+ public:
+  TargetBox(const Matrix4& projection, Vector2Int size) : projection_(projection), size_(size), min_(size) {}
+
+  void Add(Vector3 point) {
+    const Vector4 projected = projection_ * Vector4(point, 1);
+    const bool is_behind = projected.w <= 0;
+    const Vector2 pixel = is_behind ? Vector2() : (Vector2(projected) / projected.w + 1.0f) / 2.0f * size_;
+    min_ = glm::min(min_, pixel);
+    max_ = glm::max(max_, is_behind ? size_ : pixel);
+  }
+  Rect Area() const { return Rect::FromCorners(min_, max_); }
+
+ private:
+  Matrix4 projection_;
+  Vector2 size_;
+  Vector2 min_;
+  Vector2 max_;
+};
+
+/// Neighbours that only share an edge do not overlap.
+bool Overlap(Rect a, Rect b) {
+  constexpr float kSlack = 0.01f;
+  const Vector2 shared = glm::min(a.Max(), b.Max()) - glm::max(a.Min(), b.Min());
+  return shared.x > kSlack && shared.y > kSlack;
+}
+
+bool CanJoin(const DrawCommand& a, const DrawCommand& b) {
+  return !a.mesh && !b.mesh && a.paint == b.paint && a.clip == b.clip;
+}
+
+struct PlacedCommand {
+  const DrawCommand* command;
+  Rect footprint;
+};
+using CommandGroup = std::vector<PlacedCommand>;
+
+/// The group that a command can move back into, or null.
+CommandGroup* FindGroup(std::vector<CommandGroup>& groups, const PlacedCommand& moved) {
+  // Bounds the search, which would be quadratic.
+  int tests_left = 256;
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+    if (CanJoin(*group->front().command, *moved.command)) return &*group;
+    for (const PlacedCommand& passed : *group) {
+      if (--tests_left < 0 || Overlap(passed.footprint, moved.footprint)) return nullptr;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vector2Int target_size) {
@@ -27,20 +78,16 @@ void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vecto
 }
 
 void DrawList::PushClip(Rect area) {
-  const Vector2 size(target_size_);
-  Vector2 min = size;
-  Vector2 max;
-  for (const Vector2& corner : {area.Min(), area.Max(), Vector2(area.x, area.Max().y), Vector2(area.Max().x, area.y)}) {
-    const Vector4 projected = view_projection_ * transform_ * Vector4(corner, 0, 1);
-    const Vector2 pixel = (Vector2(projected) / projected.w + 1.0f) / 2.0f * size;
-    const bool is_behind = projected.w <= 0;
-    min = is_behind ? Vector2() : glm::min(min, pixel);
-    max = is_behind ? size : glm::max(max, pixel);
+  TargetBox covered(view_projection_ * transform_, target_size_);
+  for (const float x : {area.x, area.Max().x}) {
+    for (const float y : {area.y, area.Max().y}) covered.Add({x, y, 0});
   }
-  const auto whole = [](float pixel, int limit) { return Clamp(RoundToInt(pixel), 0, limit); };
-  const int x = whole(min.x, target_size_.x);
-  const int y = whole(min.y, target_size_.y);
-  const PixelRect box{x, y, whole(max.x, target_size_.x) - x, whole(max.y, target_size_.y) - y};
+  const auto whole = [&](Vector2 pixel) {
+    return Vector2Int(Clamp(RoundToInt(pixel.x), 0, target_size_.x), Clamp(RoundToInt(pixel.y), 0, target_size_.y));
+  };
+  const Vector2Int min = whole(covered.Area().Min());
+  const Vector2Int max = whole(covered.Area().Max());
+  const PixelRect box{min.x, min.y, max.x - min.x, max.y - min.y};
   clips_.push_back(clips_.empty() ? box : box.Intersection(clips_.back()));
 }
 
@@ -118,6 +165,39 @@ void DrawList::AddSprite(const Sprite& sprite, Rect area, Color color, const Mat
 void DrawList::AddMesh(Paint paint, const Mesh& mesh) {
   if (IsClippedAway() || mesh.Triangles().empty()) return;
   commands_.push_back({.paint = paint, .clip = Clip(), .mesh = &mesh, .model = transform_});
+}
+
+Rect DrawList::Footprint(const DrawCommand& command) const {
+  if (command.mesh) return Rect::FromCorners({}, Vector2(target_size_));
+  TargetBox covered(view_projection_, target_size_);
+  const auto [first, last] = std::ranges::minmax(std::span(indexes_).subspan(command.first_index, command.index_count));
+  for (uint32_t i = first; i <= last; ++i) covered.Add(vertices_[i].position);
+  return covered.Area();
+}
+
+void DrawList::Regroup() {
+  if (commands_.size() < 3) return;
+  std::vector<CommandGroup> groups;
+  for (const DrawCommand& command : commands_) {
+    const PlacedCommand placed{&command, Footprint(command)};
+    CommandGroup* group = FindGroup(groups, placed);
+    (group ? *group : groups.emplace_back()).push_back(placed);
+  }
+
+  std::vector<DrawCommand> commands;
+  std::vector<uint32_t> indexes;
+  indexes.reserve(indexes_.size());
+  for (const CommandGroup& group : groups) {
+    DrawCommand& joined = commands.emplace_back(*group.front().command);
+    joined.first_index = static_cast<uint32_t>(indexes.size());
+    for (const PlacedCommand& member : group) {
+      const auto first = indexes_.begin() + member.command->first_index;
+      indexes.insert(indexes.end(), first, first + member.command->index_count);
+    }
+    joined.index_count = static_cast<uint32_t>(indexes.size()) - joined.first_index;
+  }
+  commands_ = std::move(commands);
+  indexes_ = std::move(indexes);
 }
 
 }  // namespace dusk

@@ -66,12 +66,18 @@ class DrawList {
                  float border_scale = 0);
   void AddMesh(Paint paint, const Mesh& mesh);
 
+  /// The last step of a pass: joins a command to an earlier one like it wherever nothing in between overlaps it, so
+  /// that a board of mixed pieces takes one call for each texture. The picture stays the same.
+  void Regroup();
+
   const std::vector<DrawCommand>& Commands() const { return commands_; }
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indexes() const { return indexes_; }
 
  private:
   std::optional<PixelRect> Clip() const;
+  /// The pixels that a command may touch.
+  Rect Footprint(const DrawCommand& command) const;
   bool IsClippedAway() const { return !clips_.empty() && clips_.back().IsEmpty(); }
   /// Gives the index of the first.
   uint32_t AppendVertices(std::span<const Vertex> vertices);

@@ -102,6 +102,7 @@ class Pipeline : public Object {
     pass.values.SetFloat("_Time", Time::Now());
     pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
     describe(pass);
+    list_.Regroup();
     device->Draw(pass);
     calls_ += static_cast<int>(list_.Commands().size());
   }

@@ -53,6 +53,7 @@ void GlTexture::Bind(const Texture& source) {
   glBindTexture(GL_TEXTURE_2D, name_);
   PixelRect changed = source.TakeChanges();
   if (size != size_) {
+    target_.reset();
     // Only a render texture that nothing was drawn into yet has no pixels.
     Allocate(size, image.Pixels().empty() ? Image(size.x, size.y).Pixels().data() : nullptr);
     changed = {0, 0, image.Width(), image.Height()};

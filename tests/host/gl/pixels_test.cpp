@@ -288,5 +288,19 @@ TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNon
   EXPECT_EQ(Graphics::DrawCallCount(), 2);
 }
 
+TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {
+  const Ref<Sprite> other = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  for (int i = 0; i < 24; ++i) {
+    const auto square = Square(Color::White(), {i % 5 * 20 - 40, i / 5 * 20 - 40, 0});
+    if (i % 2 == 1) square->sprite = other;
+  }
+  EXPECT_THAT(Shot().At(30, 10), Looks("#0F0"));
+  EXPECT_THAT(Shot().At(50, 10), Looks("#FFF"));
+  EXPECT_EQ(Graphics::DrawCallCount(), 2);
+  Square(kRed, {-20, -40, 0});
+  EXPECT_THAT(Shot().At(30, 10), Looks("#F00"));
+  EXPECT_EQ(Graphics::DrawCallCount(), 3);
+}
+
 }  // namespace
 }  // namespace dusk
