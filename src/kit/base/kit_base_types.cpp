@@ -1,10 +1,12 @@
+#include "engine/assets/asset.h"
 #include "engine/core/describe.h"
-#include "engine/scene/world.h"
 #include "kit/base/kit_base.h"
-#include "kit/base/text/serializator.h"
+#include "kit/base/storage/storage.h"
 #include "kit/base/util/collections.h"
+#include "kit/base/util/third_party_api.h"
 #include "kit/base/util/utils.h"
 #include "kit/base/values/easing.h"
+#include "kit/base/values/grid.h"
 
 namespace dusk::kit {
 namespace {
@@ -22,7 +24,8 @@ void DescribeText(TypeRegistry& types) {
   types.Interface<IStorageElementExtraData>("Quenor.Serialization.IStorageElementExtraData")
       .Property("storageElementFlags", &IStorageElementExtraData::GetStorageElementFlags,
                 &IStorageElementExtraData::SetStorageElementFlags);
-  types.Interface<IDefault>("Quenor.Utilities.IDefault").Property("isDefault", &IDefault::IsDefault);
+  types.Class<StorageBase, Object, ISerializable>("Quenor.Serialization.Storage")
+      .Static("SetPassPhrase", &StorageBase::SetPassPhrase);
 }
 
 void DescribeGrid(TypeRegistry& types) {
@@ -93,12 +96,14 @@ void DescribeRandom(TypeRegistry& types) {
 }  // namespace
 
 void RegisterKitBaseTypes(TypeRegistry& types) {
-  types.Include(RegisterSceneTypes);
+  types.Include(RegisterAssetTypes);
   Utils::SetMainThread();
   DescribeText(types);
   DescribeGrid(types);
   DescribeRanges(types);
   DescribeRandom(types);
+  types.Interface<IDefault>("Quenor.Utilities.IDefault").Property("isDefault", &IDefault::IsDefault);
+  types.Class<ThirdPartyAPI>("Quenor.Services.ThirdPartyAPI");
 }
 
 }  // namespace dusk::kit

@@ -1,0 +1,90 @@
+#include "kit/base/storage/storage.h"
+
+#include "kit/base/text/serializator.h"
+#include "kit/base/util/routines.h"
+#include "kit/base/util/utils.h"
+
+namespace dusk::kit {
+namespace {
+
+constexpr std::string_view kItemsKey = "items";
+
+struct Settings {
+  CryptKey key = CryptKey::Get("t7Kq2WzR9mXb4LcV6nYd");
+};
+
+}  // namespace
+
+StorageBase::StorageBase(std::string_view name, TextCatalog catalog, bool encrypted)
+    : encrypted_(encrypted), file_name_(std::string(name).append(Serializator::FileExtension)), catalog_(catalog) {}
+
+const CryptKey& StorageBase::Key() { return WorldLocal<Settings>().key; }
+void StorageBase::SetPassPhrase(std::string_view phrase) { WorldLocal<Settings>().key = CryptKey::Get(phrase); }
+
+Routine StorageBase::OnLaunch() {
+  for (const auto& [type, marker] : Utils::GetAllMembersWithAttribute<PreloadStorage>()) marker->storage().Apply();
+  co_return;
+}
+
+Routine StorageBase::Load() {
+  is_loaded_ = true;
+  const auto source = std::make_shared<std::string>();
+  co_yield GetSource([source](const std::string& text) { *source = text; });
+  Serializator::FromTextData(*this, *source);
+}
+
+Routine StorageBase::GetSource(Callback<void(const std::string&)> get_result) {
+  const auto text = TextData::LoadText(file_name_, TextCatalog::BundleFolder);
+  if (!text) throw std::runtime_error(Format("there is no text asset Match3/{0}", file_name_));
+  get_result(encrypted_ && !text->empty() ? CryptUtils::Decrypt(*text, Key()) : *text);
+  co_return;
+}
+
+void StorageBase::LoadFast() {
+  try {
+    Complete(Load()).Step();
+  } catch (const std::exception& error) {
+    Log::Error(Format("The storage {0} could not be loaded: {1}", file_name_, error.what()));
+  }
+}
+
+void StorageBase::Apply() {
+  if (!is_loaded_) LoadFast();
+}
+
+std::string StorageBase::ToTextData() {
+  Apply();
+  std::string text;
+  {
+    Writer root(text);
+    Writer group = root.Subwriter(this);
+    group.Write("type", Format("{0}<{1}>", TypeOf<StorageBase>().Name(), ItemType().Name()));
+    Serialize(group);
+  }
+  return text;
+}
+
+void StorageBase::Serialize(Writer& writer) const { writer.Write(kItemsKey, items_); }
+
+void StorageBase::Deserialize(const Reader& reader) {
+  is_loaded_ = true;
+  items_.clear();
+  const TextEntry* list = reader.FindEntry(kItemsKey);
+  if (!list) return;
+  for (const TextEntry& entry : list->childs) {
+    const Ref<Object> item = Reader(entry).ReadSerializable();
+    if (item && Accepts(*item)) items_.push_back(item);
+  }
+}
+
+bool StorageBase::HasID(const Object& item, std::string_view id) {
+  const auto* identified = dynamic_cast<const ISerializableID*>(&item);
+  return identified && identified->ID() == id;
+}
+
+bool StorageBase::IsDefaultElement(const Object& item) {
+  const auto* flagged = dynamic_cast<const IStorageElementExtraData*>(&item);
+  return flagged && ContainsFlag(flagged->GetStorageElementFlags(), StorageElementFlags::DefaultElement);
+}
+
+}  // namespace dusk::kit

@@ -1,0 +1,79 @@
+// Any text parses, any entry goes through every packer, and what was read is written so that it reads back the same.
+
+#include <cstdlib>
+
+#include "engine/core/describe.h"
+#include "kit/base/kit_base.h"
+#include "kit/base/text/serializator.h"
+
+namespace dusk::kit {
+namespace {
+
+struct Crate : Object, ISerializable {
+  void Serialize(Writer& writer) const override {
+    writer.Write("name", name);
+    writer.Write("inner", inner);
+  }
+  void Deserialize(const Reader& reader) override {
+    reader.Read("name", name);
+    reader.Read("inner", inner);
+  }
+
+  std::string name;
+  Ref<Crate> inner;
+};
+
+void RegisterCrate(TypeRegistry& types) {
+  types.Include(RegisterKitBaseTypes);
+  types.Class<Crate, Object, ISerializable>("Fuzz.Crate").Marker(SerializeShort());
+  SetLogToConsole(false);
+}
+
+template <class T>
+std::string Rewritten(const TextEntry& entry) {
+  T value;
+  Reader::Unpack(entry, value);
+  std::string text = "{";
+  Writer(text).Write("value", value);
+  return text + "}";
+}
+
+/// The first writing may round, so it is the second that must repeat.
+template <class T>
+void CheckPacker(const TextEntry& entry) {
+  const std::string once = Rewritten<T>(entry);
+  const std::string twice = Rewritten<T>(ParseKitText(once).childs.at(0));
+  if (Rewritten<T>(ParseKitText(twice).childs.at(0)) != twice) std::abort();
+}
+
+template <class... T>
+void CheckPackers(const TextEntry& entry, int& budget) {
+  if (--budget < 0) return;
+  (CheckPacker<T>(entry), ...);
+  for (const TextEntry& child : entry.childs) CheckPackers<T...>(child, budget);
+}
+
+void CheckEscaping(std::string_view text) {
+  std::string written = "{";
+  Writer(written).Write(text, text);
+  if (Reader(written + "}").Read<std::string>(text) != text) std::abort();
+}
+
+}  // namespace
+}  // namespace dusk::kit
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace dusk;
+  using namespace dusk::kit;
+  Types().Include(RegisterCrate);
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  int entries = 24;
+  CheckPackers<bool, uint8_t, int, int64_t, float, std::string, Side, Date, TimeSpan, IntRange, FloatRange, ColorRange,
+               Vector2, Vector3, Quaternion, int2, Color, Gradient, Ref<QRandom>, Ref<Crate>>(ParseKitText(text),
+                                                                                              entries);
+  CheckEscaping(text);
+  Guarded([&] { int2::Parse(text); });
+  Object::FreeUnowned();
+  return 0;
+}
