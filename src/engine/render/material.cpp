@@ -8,7 +8,7 @@ namespace {
 
 constexpr Vector4 kNoTiling{1, 1, 0, 0};
 
-std::string TilingName(std::string_view texture) { return std::string(texture) + "_ST"; }
+std::string TilingName(std::string_view texture) { return std::string(texture) + "_Tiling"; }
 
 struct SharedMaterials {
   std::map<std::string, Ref<Material>, std::less<>> by_shader;

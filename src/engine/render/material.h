@@ -36,7 +36,7 @@ class Material final : public Asset, public ShaderValues {
   Ref<Texture> MainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(Ref<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 
-  // A texture's scale and offset are the vector of its name with "_ST" added.
+  // A texture's scale and offset are the vector of its name with "_Tiling" added.
   Vector2 GetTextureScale(std::string_view name = "_MainTex") const;
   Vector2 GetTextureOffset(std::string_view name = "_MainTex") const;
   void SetTextureScale(std::string_view name, Vector2 scale);

@@ -14,13 +14,13 @@ layout(location = 4) in vec2 in_uv1;
 layout(location = 5) in vec2 in_uv2;
 layout(location = 6) in vec2 in_uv3;
 uniform mat4 _Model, _ViewProjection;
-uniform vec4 _MainTex_ST;
+uniform vec4 _MainTex_Tiling;
 out vec2 uv, uv1, uv2, uv3;
 out vec4 tint;
 out vec3 world_position, world_normal;
 
 void main() {
-  uv = in_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  uv = in_uv * _MainTex_Tiling.xy + _MainTex_Tiling.zw;
   uv1 = in_uv1;
   uv2 = in_uv2;
   uv3 = in_uv3;
@@ -94,7 +94,7 @@ Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform) {
   for (const auto& [name, value] : source.defaults) {
     if (name == uniform) return value;
   }
-  if (uniform.ends_with("_ST")) return {1, 1, 0, 0};
+  if (uniform.ends_with("_Tiling")) return {1, 1, 0, 0};
   return Vector4(uniform == "_Color" ? 1 : 0);
 }
 

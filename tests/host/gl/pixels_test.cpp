@@ -302,5 +302,33 @@ TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {
   EXPECT_EQ(Graphics::DrawCallCount(), 3);
 }
 
+TEST_F(PixelsTest, WildNumbersAndDestroyedAssetsLeaveLaterFramesWhole) {
+  for (const float wild : {0.0f, -1.0f, 3e38f, kInfinity, std::nanf("")}) {
+    const auto eye = AddCamera();
+    eye->depth = eye->orthographic_size = eye->far_clip_plane = wild;
+    const auto square = Square({wild, wild, wild, wild}, Vector3(wild));
+    square->sprite = New<Sprite>(Quarters(), Rect{wild, 0, wild, wild}, Vector2(wild), wild);
+    const auto shape = Shape(Mesh::Cube(), Shader::kLit);
+    shape->GetTransform().SetLocalScale(Vector3(wild));
+    const auto line = Spawn<LineRenderer>();
+    line->positions = {Vector3(wild), {}, {wild, 1, 0}};
+    const auto overlay = Spawn<Overlay>();
+    overlay->draw = [wild](DrawList& list) {
+      list.PushClip({wild, 0, wild, wild});
+      const TextLayout layout = LayOutText("a 中", {.size = wild, .underline = true}, {.box = Vector2(wild)});
+      TextGeometry(layout, wild, {.outline_width = wild}).Submit(list);
+    };
+    Frames();
+    square->sprite->texture->Destroy();
+    shape->GetMaterial()->Destroy();
+    shape->GetComponent<MeshFilter>()->mesh->Destroy();
+    Frames();
+    for (const Ref<Component>& each : std::vector<Ref<Component>>{eye, square, shape, line, overlay}) each->Destroy();
+  }
+  Frames();
+  Square(kRed);
+  EXPECT_THAT(Middle(), Looks("#F00"));
+}
+
 }  // namespace
 }  // namespace dusk
