@@ -5,6 +5,7 @@
 #include "app/base/startup.h"
 #include "app/lua/lua_system.h"
 #include "engine/assets/resources.h"
+#include "engine/render/project_settings.h"
 #include "host/modules.h"
 
 namespace dusk {
@@ -14,6 +15,7 @@ Application::Application(World::Options options) : world_(std::move(options)) {
   if (!Resources::Exists(app::kLauncherScene))
     throw std::runtime_error("there is no game in " + world_.PackageFolder());
   std::filesystem::create_directories(world_.DataFolder());
+  ApplyProjectSettings();
   if (!Resources::LoadScene(app::kLauncherScene)) throw std::runtime_error("the launcher scene cannot be read");
 }
 

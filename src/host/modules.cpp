@@ -5,6 +5,7 @@
 #include "app/look/light_setting.h"
 #include "app/lua/lua_system.h"
 #include "app/resource/resource_system.h"
+#include "app/scene/scene_system.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
 #include "engine/animation/animated_component.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterLuaTypes);
   types.Include(app::RegisterResourceTypes);
+  types.Include(app::RegisterSceneServiceTypes);
   types.Include(app::RegisterAudioServiceTypes);
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterTimerTypes);

@@ -3,6 +3,7 @@
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "app/base/main.h"
+#include "app/pool/spawner.h"
 #include "engine/assets/patching.h"
 #include "engine/assets/resources.h"
 #include "engine/core/files.h"
@@ -38,7 +39,10 @@ bool LacksBuiltinFiles(const AssetPackage& package) {
 
 }  // namespace
 
-ResourceSystem::ResourceSystem(Framework& app_main) : app_main_(app_main) { CheckVersion(); }
+ResourceSystem::ResourceSystem(Framework& app_main) : app_main_(app_main) {
+  CheckVersion();
+  ObjectPooling::Initalize();
+}
 
 void ResourceSystem::Begin() {
   Container& container = *app_main_->GetContainer();
@@ -118,7 +122,10 @@ Routine ResourceSystem::InitializePackage(AssetPlayMode mode) {
 void ResourceServiceProvider::Register(Container& container) {
   container.Singleton<IResourceSystem, ResourceSystem>([] { return New<ResourceSystem>(*Framework::Instance()); })
       .OnAfterResolving([](ResourceSystem& resources) { resources.Begin(); })
-      .OnRelease([](ResourceSystem&) { Assets::Destroy(); });
+      .OnRelease([](ResourceSystem&) {
+        ObjectPooling::Destroy();
+        Assets::Destroy();
+      });
 }
 
 void ResourceServiceProvider::Init(Container& container) {

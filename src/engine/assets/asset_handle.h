@@ -51,8 +51,8 @@ class InstantiateOperation final : public AssetOperation {
  public:
   InstantiateOperation(AssetHandle& handle, const Ref<Transform>& parent);
 
-  /// Empty until it has succeeded.
-  const Ref<SceneObject>& Result() const { return result_; }
+  /// Empty until it has succeeded, and once the copy is destroyed.
+  Ref<SceneObject> Result() const { return result_.Live(); }
   /// Fails it unless it is done. Its handlers never run.
   void Cancel() { Abandon("User cancelled !"); }
 
@@ -61,7 +61,7 @@ class InstantiateOperation final : public AssetOperation {
 
   Ref<AssetHandle> handle_;
   Ref<Transform> parent_;
-  Ref<SceneObject> result_;
+  Weak<SceneObject> result_;
 };
 
 /// What the scene refers to stays loaded until the scene is unloaded. A failure is logged, and unloads nothing.

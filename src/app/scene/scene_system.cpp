@@ -1,0 +1,20 @@
+#include "app/scene/scene_system.h"
+
+namespace dusk::app {
+
+void SceneSystem::LoadScene(const std::string& scene_name, Action on_complete) {
+  app_main_->StartRoutine(Load(scene_name, std::move(on_complete)));
+}
+
+Routine SceneSystem::Load(std::string scene_name, Action on_complete) {
+  co_yield Assets::LoadSceneAsync("Scene/" + scene_name);
+  SceneObject::Create(scene_name + "Container")->AddComponent<SceneContainer>();
+  if (const auto package = Assets::TryGetPackage()) package->UnloadUnusedAssets();
+  on_complete();
+}
+
+void SceneServiceProvider::Register(Container& container) {
+  container.Singleton<ISceneSystem, SceneSystem>([] { return New<SceneSystem>(*Framework::Instance()); });
+}
+
+}  // namespace dusk::app
