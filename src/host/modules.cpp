@@ -2,12 +2,15 @@
 
 #include "app/audio/audio_system.h"
 #include "app/base/main.h"
+#include "app/data/data_assets.h"
 #include "app/look/light_setting.h"
 #include "app/lua/lua_system.h"
 #include "app/resource/resource_system.h"
 #include "app/scene/scene_system.h"
+#include "app/sdk/sdk_system.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
+#include "app/word_filter/word_filter_system.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
@@ -38,6 +41,9 @@ void RegisterAllTypes() {
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
+  types.Include(app::RegisterWordFilterTypes);
+  types.Include(app::RegisterSdkTypes);
+  types.Include(app::RegisterDataTypes);
 
   types.Include(explore::RegisterAnimationServiceTypes);
 
