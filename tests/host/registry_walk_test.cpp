@@ -1,6 +1,6 @@
 // Calls every member that scripts can reach with hostile arguments. Each call may return or raise a Lua error; none may
-// crash, hang or leave objects behind. DUSK_WALK=<text> walks only the types whose name holds the text, and prints each
-// call; DUSK_WALK_SEED=<number> tries other arguments.
+// crash, hang or leave objects behind. DUSK_WALK=<text> walks only the types whose name holds the text (or, after a
+// "=", is the text), and prints each call. DUSK_WALK_SEED=<number> tries other arguments; DUSK_WALK_LIST=1 only lists.
 //
 // The only texts ever passed are "" and "127.0.0.1", and the working folder is a throw-away one, so a path or an
 // address cannot lead anywhere that matters.
@@ -184,11 +184,13 @@ TEST_P(RegistryWalk, NoCallFromAScriptCrashes) {
   RegisterAllTypes();
   SetLogToConsole(false);
   const auto& types = Types().All();
+  const std::string chosen = Setting("DUSK_WALK");
   for (size_t i = GetParam(); i < types.size(); i += kShards) {
     const TypeInfo& type = *types[i];
     const bool is_data = type.GetKind() == TypeInfo::Kind::Enum || type.GetKind() == TypeInfo::Kind::Record;
-    if (is_data || !Contains(type.Name(), Setting("DUSK_WALK"))) continue;
+    if (is_data || !Contains("=" + type.Name() + "=", chosen.starts_with('=') ? chosen + "=" : chosen)) continue;
     std::cerr << type.Name() << "\n";
+    if (!Setting("DUSK_WALK_LIST").empty()) continue;
 
     const TemporaryFolder folder;
     std::filesystem::current_path(folder.Path());
