@@ -88,7 +88,6 @@ void DescribeRandom(TypeRegistry& types) {
       .Method("Value", &QRandom::Value)
       .Method("Sign", &QRandom::Sign)
       .Method("Range", Overload<int, int, RandomKey>(&QRandom::Range))
-      .Method("Range", Overload<float, float, RandomKey>(&QRandom::Range))
       .Method("Seed", &QRandom::Seed)
       .Method("NewRandom", &QRandom::NewRandom);
 }

@@ -8,7 +8,7 @@
 #include "kit/runtime/content/refresh_hooks.h"
 #include "kit/runtime/controls/camera_operator.h"
 #include "kit/runtime/kit_runtime.h"
-#include "kit/runtime/nodes/node.h"
+#include "kit/runtime/nodes/logic_nodes.h"
 #include "kit/runtime/presentation/content_animator.h"
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
@@ -76,6 +76,8 @@ void DescribeNodes(TypeRegistry& types) {
   types.Class<BasicNode, Node>("Quenor.Nodes.BasicNode");
   types.Class<LogNode, BasicNode>("Quenor.Nodes.LogNode");
   types.Class<OrBoleanNode, BasicNode>("Quenor.Nodes.OrBoleanNode");
+  types.Class<AndBoleanNode, BasicNode>("Quenor.Nodes.AndBoleanNode");
+  types.Class<IfNode, BasicNode>("Quenor.Nodes.IfNode");
 }
 
 void DescribeAnimation(TypeRegistry& types) {

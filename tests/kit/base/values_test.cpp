@@ -77,7 +77,6 @@ TEST_F(SeededRandom, ScriptsDrawTheSameNumbers) {
   Lua(R"(
     local random = Native.QRandom(42)
     assert(random:Range(0, 9, "abc") == 7 and random:Next() == 705894 and random.last == 705894)
-    assert(math.type(random:Range(0.5, 2)) == "float")
     assert(random:NewRandom("abc").seed == 1515425216 and Native.QRandom.staticMain.seed == 12))");
 }
 
