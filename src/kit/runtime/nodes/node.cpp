@@ -38,9 +38,9 @@ void NodeSystem::Deliver(const Node& from, Work work) {
 
 void Node::Push(const Port& port, const NodeValues& arguments) {
   if (!system) return;
-  for (const Port* target : system->OtherEnds(port)) {
-    system->Deliver(*this, [&] { target->node.OnPortPushed(port, *target, arguments); });
-  }
+  system->Deliver(*this, [&] {
+    for (const Port* target : system->OtherEnds(port)) target->node.OnPortPushed(port, *target, arguments);
+  });
 }
 
 std::optional<NodeValues> Node::Pull(const Port& port) {
@@ -59,10 +59,9 @@ Value Node::PullFirst(const Port& port) {
 std::vector<std::optional<NodeValues>> Node::PullAll(const Port& port) {
   std::vector<std::optional<NodeValues>> answers;
   if (!system) return answers;
-  for (const Port* target : system->OtherEnds(port)) {
-    answers.emplace_back();
-    system->Deliver(*this, [&] { answers.back() = target->node.OnPortPulled(port, *target); });
-  }
+  system->Deliver(*this, [&] {
+    for (const Port* target : system->OtherEnds(port)) answers.push_back(target->node.OnPortPulled(port, *target));
+  });
   return answers;
 }
 

@@ -27,7 +27,7 @@ void ContentSound::Play(std::string_view name) {
   if (name.empty() || found == clips.end()) return;
   const std::string path = found->clip;
   if (path.empty() || !WorldLocal<Limiter>().Admits(path) || SoundController::PostIfEvent(path)) return;
-  if (const Ref<SoundBase> sound = SoundBase::Find(path)) sound->Play();
+  if (const Ref<SoundBase> sound = SoundBase::GetStorage().GetItemByID(path)) sound->Play();
 }
 
 }  // namespace dusk::kit

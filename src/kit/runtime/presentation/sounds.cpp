@@ -87,7 +87,7 @@ void SoundRangeModifier::Deserialize(const Reader& reader) {
   reader.Read("max", max);
 }
 
-Ref<SoundBase> SoundBase::Find(std::string_view /*id*/) { return {}; }
+Storage<SoundBase>& SoundBase::GetStorage() { return SharedStorage<SoundBase>("Sounds"); }
 
 void SoundBase::Serialize(Writer& writer) const { writer.Write("ID", id_); }
 void SoundBase::Deserialize(const Reader& reader) { reader.Read("ID", id_); }

@@ -2,7 +2,7 @@
 // The kit's stored sounds, and the player behind them.
 
 #include "engine/audio/audio_source.h"
-#include "kit/base/text/serializable.h"
+#include "kit/base/storage/storage.h"
 
 namespace dusk::kit {
 
@@ -58,8 +58,7 @@ class SoundVolumeModifier final : public SoundRangeModifier {
 /// An item of the storage "Sounds". Its paths name clips, or after "event:/" events of the audio service.
 class SoundBase : public Object, public ISerializable, public ISerializableID {
  public:
-  /// The first of the storage with that ID; empty when there is none.
-  static Ref<SoundBase> Find(std::string_view id);
+  static Storage<SoundBase>& GetStorage();
 
   virtual void Play() = 0;
 

@@ -282,14 +282,16 @@ void Space::Destroy() {
   if (std::exchange(destroyed_, true)) return;
   RefreshHooks::Leave(*this);
   on_destroy.RaiseGuarded();
-  if (context) Guarded([&] { context->Destroy(); });
-  scheduler->Dispose();
-  busy_ = false;
-  if (context) {
+  if (context && !Guarded([&] { context->Destroy(); })) {
     // A kill failed and stopped the context half way.
-    for (const auto& entity : context->GetAll<GameEntity>()) Guarded([&] { RemoveItem(*entity); });
+    for (const auto& item : context->GetAll<ILiveContexted>()) {
+      Guarded([&] { item->Kill(); });
+      context->Remove(*item);
+    }
     Guarded([&] { context->Destroy(); });
   }
+  scheduler->Dispose();
+  busy_ = false;
   std::erase(Spaces().all, this);
   if (root) root->GetSceneObject().Destroy();
 
