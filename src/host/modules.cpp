@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui.h"
 #include "explore/animation/animation_api.h"
 #include "kit/base/kit_base.h"
 #include "kit/runtime/kit_runtime.h"
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterUiTypes);
 
   types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterLuaTypes);

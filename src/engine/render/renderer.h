@@ -69,6 +69,9 @@ class Renderer : public SortedComponent {
   /// The same in the world; without one, the object's position.
   Bounds WorldBounds() const;
 
+  /// While it lies below this transform no camera draws it: something there does, such as an interface.
+  Weak<Transform> host;
+
  protected:
   void OnEnable() override;
   void OnDisable() override;

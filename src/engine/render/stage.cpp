@@ -105,6 +105,7 @@ class Frustum {
 std::vector<Renderer*> Stage::InDrawingOrder(const Camera* camera) const {
   const std::optional<Frustum> frustum = camera ? std::optional(Frustum(*camera)) : std::nullopt;
   const auto is_seen = [&](const Renderer& renderer) {
+    if (renderer.host && renderer.GetTransform().IsChildOf(*renderer.host)) return false;
     if (!camera || renderer.IsOverlay()) return !camera && renderer.IsOverlay();
     return (camera->culling_mask & Layers::MaskOf(renderer.GetSceneObject().Layer())) != 0 &&
            (!renderer.LocalBounds() || frustum->Touches(renderer.WorldBounds()));

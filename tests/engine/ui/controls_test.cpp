@@ -1,0 +1,167 @@
+#include "engine/core/json.h"
+#include "engine/input/input.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_file.h"
+#include "engine/ui/layer/ui_canvas.h"
+#include "engine/ui/layer/ui_text.h"
+#include "engine/ui/ui.h"
+#include "support/world_test.h"
+
+namespace dusk {
+namespace {
+
+class Controls : public WorldTest {
+ protected:
+  Controls() : WorldTest({RegisterUiTypes}) {
+    World::Current().SetScreenSize({720, 1280});
+    Lua("function part(path, class) return Native.SceneObject.Find(path):GetComponent(Native[class]) end");
+  }
+
+  /// A clone of a canvas with these children, on which a unit is a pixel.
+  Ref<SceneObject> Show(const std::string& children, const std::string& canvas = "") {
+    const Ref<SceneObject> screen =
+        Instantiate(*ReadTemplate(ParseJson(R"({"name": "Screen", "components": [{"type": "UiCanvas")" + canvas +
+                                            R"(}], "children": [)" + children + "]}")));
+    Frames();
+    return screen;
+  }
+  void Touch(Vector2 point, bool down) {
+    Input::FeedTouch(0, point, down);
+    Frames();
+  }
+  void Tap(Vector2 point) {
+    Touch(point, true);
+    Touch(point, false);
+  }
+  static Rect WorldRect(std::string_view path) { return SceneObject::Find(path)->GetComponent<UiRect>()->WorldRect(); }
+};
+
+TEST_F(Controls, RectanglesFollowAnchorsTheScreenAndTheirTransform) {
+  Show(R"({"name": "Bar", "components": [{"type": "UiRect", "AnchorMin": [0, 1], "AnchorMax": [1, 1], "Pivot": [0.5, 1],
+           "SizeDelta": [-40, 100], "AnchoredPosition": [0, -10]}]})",
+       R"(, "DesignResolution": [720, 1280])");
+  EXPECT_EQ(WorldRect("Bar"), (Rect{20, 1170, 680, 100}));
+
+  World::Current().SetScreenSize({1000, 640});
+  Frames();
+  EXPECT_EQ(WorldRect("Bar"), (Rect{10, 585, 980, 50}));
+
+  Lua(R"(local bar = part("Bar", "UiRect")
+         bar.Transform.LocalPosition = {x = 30, y = 600}
+         assert(bar.AnchoredPosition.x == 30 and bar.AnchoredPosition.y == -40)
+         assert(bar.Frame.x == 50 and bar.Frame.y == 40)
+         bar.OffsetMin = {x = 0, y = -60}
+         assert(bar.OffsetMax.x == 10 and bar.OffsetMax.y == -40 and bar.Size.y == 20))");
+}
+
+TEST_F(Controls, AStackSharesSpareRoomAndMeasuresWrappedText) {
+  Show(R"({"name": "Page", "components": [{"type": "UiRect", "SizeDelta": [200, 600]},
+                                          {"type": "UiStack", "Spacing": [0, 10], "Padding": [5, 20, 5, 20]}],
+    "children": [
+      {"name": "Head", "components": [{"type": "UiLayoutElement", "PreferredHeight": 50}]},
+      {"name": "Off", "active": false, "components": [{"type": "UiRect"}]},
+      {"name": "Text", "components": [{"type": "UiText", "Text": "one two three four five six seven"}]},
+      {"name": "Gap", "components": [{"type": "UiLayoutElement", "FlexibleHeight": 1}]},
+      {"name": "Foot", "components": [{"type": "UiRect", "SizeDelta": [0, 30]}]}]})");
+  Frames(2);
+  Lua(R"(local text = part("Text", "UiText")
+         assert(text.Rect.Frame.y == 80 and text.Rect.Frame.width == 190)
+         assert(text.Rect.Frame.height > 2.5 * text:PreferredSize().y)
+         assert(math.abs(part("Foot", "UiRect").Frame.y - 550) < 0.01))");
+}
+
+TEST_F(Controls, OnlyTheFrontmostOpenControlIsClicked) {
+  Show(R"({"name": "Back", "components": [{"type": "UiRect", "SizeDelta": [300, 300]}, {"type": "UiButton"}]},
+          {"name": "Front", "components": [{"type": "UiGroup"}, {"type": "UiToggle"}]})");
+  Lua(R"(heard = ""
+         part("Back", "UiButton").OnClick:Add(function() heard = heard .. "b" end)
+         part("Front", "UiToggle").OnValueChanged:Add(function(on) heard = heard .. tostring(on) end))");
+  Tap({360, 640});
+  Tap({460, 640});
+  Touch({460, 640}, true);
+  Touch({700, 640}, false);
+  Lua(R"(assert(heard == "trueb", heard); part("Front", "UiGroup").Interactable = false)");
+  Tap({360, 640});
+  Lua(R"(assert(heard == "trueb"); part("Front", "UiGroup").BlocksPointer = false)");
+  Tap({360, 640});
+  Lua(R"(assert(heard == "truebb"))");
+  EXPECT_TRUE(Input::IsOverInterface({460, 640}));
+  EXPECT_FALSE(Input::IsOverInterface({700, 640}));
+}
+
+TEST_F(Controls, ACanvasInTheWorldIsHitThroughTheCameraThatSeesIt) {
+  const Ref<Camera> camera = Spawn<Camera>();
+  camera->GetSceneObject().SetTag(Camera::kMainTag);
+  camera->GetTransform().SetPosition({0, 0, -500});
+  Show(R"({"name": "Sign", "components": [{"type": "UiImage"}]})", R"(, "Space": "World")");
+  EXPECT_TRUE(Input::IsOverInterface({460, 640}));
+  EXPECT_FALSE(Input::IsOverInterface({480, 640}));
+  camera->culling_mask = 0;
+  EXPECT_FALSE(Input::IsOverInterface({460, 640}));
+}
+
+TEST_F(Controls, ASliderFollowsTheFingerInWholeSteps) {
+  Show(R"({"name": "Slider", "components": [{"type": "UiRect", "SizeDelta": [400, 40]},
+      {"type": "UiSlider", "MaxValue": 4, "WholeNumbers": true, "FillRect": {"$ref": "Fill", "component": "UiRect"}}],
+    "children": [{"name": "Fill", "components": [{"type": "UiRect", "SizeDelta": [0, 40]}]}]})");
+  Lua(R"(heard = ""; part("Slider", "UiSlider").OnValueChanged:Add(function(v) heard = heard .. v .. " " end))");
+  for (const float x : {270, 280, 719, 440}) Touch({x, 640}, true);
+  Lua(R"(assert(heard == "1.0 4.0 3.0 ", heard))");
+  EXPECT_EQ(WorldRect("Fill"), (Rect{160, 620, 300, 40}));
+}
+
+TEST_F(Controls, DraggingAListTakesThePressFromItsButtonAndSpringsBack) {
+  Show(R"({"name": "View", "components": [{"type": "UiRect", "SizeDelta": [200, 200]},
+                                          {"type": "UiScroll", "Content": {"$ref": "Rows", "component": "UiRect"}}],
+    "children": [{"name": "Rows", "components": [{"type": "UiRect", "SizeDelta": [200, 500]}, {"type": "UiButton"}]}]})");
+  Lua(R"(clicks = 0; part("Rows", "UiButton").OnClick:Add(function() clicks = clicks + 1 end))");
+  EXPECT_FALSE(Input::IsOverInterface({360, 500})) << "the content is clipped there";
+  for (const float y : {560, 580, 700}) Touch({360, y}, true);
+  Lua(R"(assert(part("View", "UiScroll").Offset.y == 120 and not part("Rows", "UiButton").IsPressed))");
+  Touch({360, 1200}, false);
+  Seconds(2);
+  Lua(R"(assert(part("View", "UiScroll").Offset.y == 300 and clicks == 0))");
+  Tap({360, 640});
+  Input::FeedWheel(100);
+  Frames();
+  Lua(R"(assert(part("View", "UiScroll").Offset.y == 0 and clicks == 1))");
+}
+
+TEST_F(Controls, AnInputFieldEditsByCharactersWhileItHasTheFocus) {
+  Show(R"({"name": "Field", "components": [{"type": "UiText"}, {"type": "UiInputField", "CharacterLimit": 4,
+           "TextComponent": {"$ref": "", "component": "UiText"}}]})");
+  Lua(R"(field = part("Field", "UiInputField"); field.OnEndEdit:Add(function(text) ended = text end))");
+  Tap({360, 640});
+  EXPECT_TRUE(Input::WantsText());
+  Input::FeedText("a暮色");
+  for (const char* key : {"left", "backspace"}) Input::FeedKey(key, true);
+  Input::FeedText("<b>x");
+  Frames();
+  Tap({10, 10});
+  Input::FeedKey("backspace", true);
+  Frames();
+  EXPECT_FALSE(Input::WantsText());
+  Lua(R"(assert(ended == "a<b色" and field.Text == ended, ended)
+         field.InputType = Native.InputType.Password; frames()
+         assert(field.TextComponent.Text == "****"))");
+}
+
+TEST_F(Controls, MarkupIsReadAndWhatIsNoTagStays) {
+  const Ref<UiText> text = Spawn<UiText>();
+  const Ref<MarkupParser> parser = New<MarkupParser>();
+  const std::pair<const char*, const char*> cases[] = {
+      {"[b]a[color=#F00]b[/b]c", "abc"}, {"1 < 2 [x] <y>", "1 < 2 [x] <y>"},
+      {"a<br>&lt;b&gt;", "a\n<b>"},      {"[img]ui://A/b[/img]!", "\uFFFC!"},
+      {"</b>[[i]<", "</b>[<"},           {"<size=x>", "<size=x>"}};
+  for (const auto& [source, shown] : cases) {
+    text->SetText(parser->Parse(source));
+    EXPECT_EQ(text->ParsedText(), shown);
+  }
+  text->SetText(parser->Parse("[url=shop][size=40]ab[/size][/url]c"));
+  EXPECT_EQ(text->LinkAt({5, -20}), "shop");
+  EXPECT_EQ(text->Layout().styles.front().size, 40);
+  EXPECT_FALSE(text->Layout().styles.back().underline);
+}
+
+}  // namespace
+}  // namespace dusk
