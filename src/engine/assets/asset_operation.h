@@ -29,11 +29,12 @@ class AssetOperation : public Operation {
   virtual void Update(bool blocking) = 0;
   /// Stops what it had started. Runs when it leaves the loop, however it ended.
   virtual void OnDone() {}
+  /// For an operation that is made with `New` and begins later.
+  void Schedule();
 
  private:
   friend class OperationLoop;
 
-  void Schedule();
   void Step(bool blocking);
 
   bool stepping_ = false;

@@ -143,6 +143,7 @@ Ref<Scene> AssetStore::OpenScene(std::string_view location, LoadSceneMode mode) 
     scene = LoadScene(AssetNameOf(path), json, mode, ResolverInto(dependencies));
     scenes_.emplace_back(scene, std::exchange(dependencies, {}));
   });
+  ForgetUnloadedScenes();
   return scene;
 }
 
@@ -159,11 +160,15 @@ bool AssetStore::IsLoaded(std::string_view location, const TypeInfo* type) {
   return loaded_.contains(Choose(location, type));
 }
 
-void AssetStore::UnloadUnused() {
+void AssetStore::ForgetUnloadedScenes() {
   std::erase_if(scenes_, [](auto& scene) {
     if (!scene.first) StopUsing(scene.second);
     return !scene.first;
   });
+}
+
+void AssetStore::UnloadUnused() {
+  ForgetUnloadedScenes();
   for (bool unloaded = true; unloaded;) {
     Assets unused;
     std::erase_if(loaded_, [&](const auto& entry) {

@@ -55,6 +55,7 @@ class AssetStore {
   Key Choose(std::string_view location, const TypeInfo* type);
   Ref<Object> Import(const Key& key, const TypeInfo* type, const AssetResolver& assets);
   AssetResolver ResolverInto(Assets& dependencies);
+  void ForgetUnloadedScenes();
   template <class F>
   void WithScene(std::string_view location, F use);
 

@@ -73,8 +73,7 @@ void DescribePackage(TypeRegistry& types) {
       .Defaults(ResourceDownloader::kTimeout)
       .Method("CreateResourceDownloader",
               [](AssetPackage& package, Tags tags, int at_once, int retries, float timeout) {
-                return AssetOperation::Start<ResourceDownloader>(package, tags.value_or(Tags::value_type()), at_once,
-                                                                 retries, timeout);
+                return New<ResourceDownloader>(package, tags.value_or(Tags::value_type()), at_once, retries, timeout);
               })
       .Defaults(ResourceDownloader::kAtOnce, ResourceDownloader::kRetries, ResourceDownloader::kTimeout);
 }

@@ -165,7 +165,9 @@ int64_t ResourceDownloader::CurrentDownloadBytes() const {
   return bytes;
 }
 
-void ResourceDownloader::BeginDownload() { begun_ = true; }
+void ResourceDownloader::BeginDownload() {
+  if (!std::exchange(begun_, true)) Schedule();
+}
 
 void ResourceDownloader::CollectFinished() {
   std::erase_if(running_, [this](const Ref<BundleDownload>& download) {

@@ -1,0 +1,74 @@
+#include <filesystem>
+
+#include "engine/core/json.h"
+#include "pack/game_fixture.h"
+#include "pack/synth.h"
+
+namespace dusk::pack {
+namespace {
+
+using testing::HasSubstr;
+using PackerTest = GameTest;
+
+TEST_F(PackerTest, SourcesBecomeWhatTheGameLoads) {
+  Write(
+      "Art/Gem.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="red"/></svg>)");
+  Write("Pop.sound.json", R"({"voices": [{"notes": "C5 - E5", "length": 0.1}]})");
+  Write("Lua/Battle/HeroView.lua", "return 'hero'");
+  Write("Levels/1.txt", "streamed");
+  Write("Levels/Secret/2.txt", "shifted");
+  Write("Lamp.json", R"({"layer": "Board"})");
+  Write(".notes", "private");
+  Write("bundles.json", R"({"Levels": {"load": "stream"}, "Levels/Secret": {"load": "offset"}})");
+  WriteFile(folder_ / "builtin/ProjectSettings.json", R"({"layers": {"Board": 9}})");
+  ASSERT_EQ(PackInto("shipped"), "");
+  EXPECT_EQ(RunCommand(Format("grep -rl streamed '{0}' || true", folder_ / "shipped")), "");
+
+  Boot();
+  Lua(R"(
+    local function load(...) return Native.Assets.LoadAssetSync(...).AssetObject end
+    local gem = load("Art/Gem", Native.Texture)
+    assert(gem.Width == 8 and gem:GetPixel(1, 1).r == 1 and gem:GetPixel(1, 1).g == 0)
+    assert(math.abs(load("Pop").Length - 0.3) < 0.001)
+    assert(require("Battle/HeroView") == "hero" and load("Lamp").Layer == 9)
+    assert(text("Levels/1") == "streamed" and text("Levels/Secret/2") == "shifted")
+    assert(not package:CheckLocationValid(".notes") and not package:CheckLocationValid("bundles"))
+  )");
+}
+
+TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
+  const std::tuple<const char*, const char*, const char*> cases[] = {
+      {"Lamp.json", R"({"components": [{"type": "Camera", "Dpeth": 1}]})", "there is no field \"Dpeth\""},
+      {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})", "Gate: there is no asset \"Gone\""},
+      {"Table.json", "{\"rows\": [1,", "line 1"},
+      {"Gem.png", "no picture", ""},
+      {"Broken.svg", "<svg", "rasterised"},
+      {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
+      {"Lua/Typo.lua", "\nif then", ":2:"},
+      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"}};
+  Write("Lua/A/B.lua", "");
+  for (const auto& [path, bytes, message] : cases) Write(path, bytes);
+  const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+  for (const auto& [path, bytes, message] : cases) {
+    EXPECT_THAT(problems, Contains(AllOf(testing::StartsWith(path), HasSubstr(message))));
+  }
+  EXPECT_EQ(problems.size(), std::size(cases));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+}
+
+TEST(Synth, PlaysNotesAtTheirPitchWithRestsAndHoldsAndNeverClips) {
+  const AudioSamples sound =
+      Synthesise(ParseJson(R"({"rate": 8000, "voices": [{"notes": "A4 . - A5", "length": 1, "volume": 3}]})"));
+  ASSERT_EQ(sound.values.size(), 32000U);
+  const int periods[] = {440, 440, 0, 880};
+  for (size_t second = 0; second < 4; ++second) {
+    int rises = 0;
+    for (size_t i = second * 8000 + 1; i < (second + 1) * 8000; ++i)
+      rises += sound.values[i - 1] < 0 && sound.values[i] >= 0;
+    EXPECT_NEAR(rises, periods[second], 2) << second;
+  }
+}
+
+}  // namespace
+}  // namespace dusk::pack
