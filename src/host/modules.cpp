@@ -33,7 +33,7 @@ void RegisterAllTypes() {
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
-  types.Include(RegisterUiTypes);
+  types.Include(RegisterWidgetTypes);
 
   types.Include(app::RegisterAppBaseTypes);
   types.Include(app::RegisterLuaTypes);

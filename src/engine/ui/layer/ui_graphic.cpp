@@ -49,6 +49,7 @@ void UiImage::Draw(DrawList& list, const UiBrush& brush) {
   const float amount = fill == Fill::None ? 1 : Clamp01(fill_amount);
   if (!(shade.a > 0) || !(amount > 0) || (!sprite.IsEmpty() && !GetTexture())) return;
   Rect area = ShownArea();
+  if (area.width <= 0 || area.height <= 0) return;
   Rect uv = sprite ? sprite->UvArea() : Rect{0, 0, 1, 1};
   const Paint paint{GetTexture().Get(), brush.material};
   if (fill == Fill::Radial) return AddSector(list, paint, area, uv, shade, amount);

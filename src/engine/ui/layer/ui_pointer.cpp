@@ -65,7 +65,9 @@ void UiPointers::Move(Press& press, Vector2 position) {
   const std::optional<UiCanvas::Hit> hit = UiCanvas::HitAny(position);
   for (Receiver& receiver : press.pressed) {
     if (!receiver.IsListening()) continue;
-    const bool inside = hit && hit->object->GetTransform().IsChildOf(receiver.component->GetTransform());
+    // A finger that has hardly moved still counts as on it, even if the object shrank under the press.
+    const bool inside =
+        !press.drag_offered || (hit && hit->object->GetTransform().IsChildOf(receiver.component->GetTransform()));
     if (std::exchange(receiver.inside, inside) != inside) {
       Send(receiver, inside ? &IPointerHandler::OnPointerEnter : &IPointerHandler::OnPointerExit, event);
     }

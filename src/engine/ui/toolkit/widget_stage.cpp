@@ -1,0 +1,134 @@
+#include "engine/ui/toolkit/widget_stage.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "engine/ui/toolkit/widget_package.h"
+
+namespace dusk {
+namespace {
+
+constexpr std::string_view kPanelCanvasName = "Panel Canvas";
+
+}  // namespace
+
+WidgetStage::WidgetStage() {
+  World& world = World::Current();
+  world.on_screen_resized.Add(*this, &WidgetStage::OnResized);
+  world.On(World::Phase::Input).Add(*this, &WidgetStage::ReadKeys);
+  world.on_closing.Add(*this, [this] { EndDispatcher(); });
+}
+
+WidgetStage& WidgetStage::Instance() { return WorldLocal<WidgetStage>(); }
+
+ComponentWidget& WidgetStage::Root() {
+  WidgetStage& stage = Instance();
+  if (HasRoot()) return *stage.root_;
+  if (!stage.canvas_ || stage.canvas_->GetSceneObject().IsDying()) {
+    const Ref<SceneObject> object = SceneObject::CreateIn(SceneManager::PersistentScene(), "Stage");
+    object->SetLayer(Layers::kUI);
+    stage.canvas_ = object->AddComponent<UiCanvas>();
+    SetDesignResolution(stage.design_resolution_);
+  }
+  const Ref<ComponentWidget> root = New<ComponentWidget>();
+  stage.root_ = root;
+  root->SetName(std::string(kRootName));
+  root->SetPin("fill");
+  root->HangUnder(stage.canvas_->GetTransform());
+  root->SetOnStage(true);
+  return *root;
+}
+
+bool WidgetStage::HasRoot() { return Instance().root_ && !Instance().root_->IsDisposed(); }
+
+Vector2 WidgetStage::Size() { return World::Current().ScreenSize(); }
+
+Vector2 WidgetStage::DesignResolution() { return Instance().design_resolution_; }
+
+void WidgetStage::SetDesignResolution(Vector2 resolution) {
+  WidgetStage& stage = Instance();
+  stage.design_resolution_ = resolution;
+  if (stage.canvas_) stage.canvas_->SetDesignResolution(resolution);
+}
+
+Camera& WidgetStage::GetCamera() {
+  Weak<Camera>& camera = Instance().camera_;
+  if (!camera) camera = SceneObject::CreateIn(SceneManager::PersistentScene(), "Stage Camera")->AddComponent<Camera>();
+  camera->SetEnabled(false);
+  camera->orthographic = true;
+  camera->orthographic_size = Size().y / 2;
+  camera->culling_mask = 0;
+  camera->GetTransform().SetPosition({Size() / 2.0f, -1});
+  return *camera;
+}
+
+Ref<Widget> WidgetStage::HitTest(Vector2 point) {
+  const std::optional<UiCanvas::Hit> hit = UiCanvas::HitAny(FlipScreenPoint(point));
+  const Ref<WidgetLink> link = hit ? hit->object->GetComponentInParent<WidgetLink>() : nullptr;
+  return link ? link->GetWidget() : nullptr;
+}
+
+void WidgetStage::OnResized() {
+  SetDesignResolution(design_resolution_);
+  Dispatch("StageResized");
+}
+
+void WidgetStage::ReadKeys() {
+  const auto keystrokes = Input::Keystrokes();
+  for (const Keystroke& stroke : std::vector(keystrokes.begin(), keystrokes.end())) {
+    if (!stroke.key.empty() && !stroke.key.starts_with("mouse")) Dispatch("KeyDown", stroke.key);
+  }
+  if (!Input::KeyWentUp("mouse1")) return;
+  const Ref<Widget> widget = HitTest(FlipScreenPoint(Input::PointerPosition()));
+  widget ? widget->Bubble("RightClick") : Dispatch("RightClick");
+}
+
+Ref<ComponentWidget> WidgetPanel::Ui() {
+  if (!ui_ && !IsEnded() && !component_name.empty() && !std::exchange(building_, true)) {
+    Guarded([this] { Build(); });
+    building_ = false;
+  }
+  return ui_.Live();
+}
+
+void WidgetPanel::SetSortingOrder(int order) {
+  sorting_order_ = order;
+  if (canvas_) canvas_->SetSortingOrder(order);
+}
+
+void WidgetPanel::OnEnable() {
+  const Ref<ComponentWidget> ui = Ui();
+  if (canvas_) canvas_->SetEnabled(true);
+  if (ui) ui->SetOnStage(IsActiveAndEnabled());
+}
+
+void WidgetPanel::OnDisable() {
+  if (canvas_) canvas_->SetEnabled(false);
+  if (ui_) ui_->SetOnStage(false);
+}
+
+void WidgetPanel::OnDestroy() {
+  if (canvas_) canvas_->GetSceneObject().DestroyImmediate();
+}
+
+void WidgetPanel::Build() {
+  WidgetPackage::Require(package_name);
+  // A clone brings along lifeless copies of its original's widgets.
+  if (const Ref<Transform> old = GetTransform().Find(kPanelCanvasName)) old->GetSceneObject().DestroyImmediate();
+  const Ref<Widget> widget = WidgetPackage::CreateObject(package_name, component_name);
+  ui_ = widget.As<ComponentWidget>();
+  if (!ui_) return widget ? widget->Dispose() : void();
+
+  const Ref<SceneObject> object = SceneObject::Create(std::string(kPanelCanvasName), GetTransform());
+  object->SetLayer(GetSceneObject().Layer());
+  object->GetTransform().SetLocalScale(Vector3(1 / std::max(pixels_per_unit, 0.001f)));
+  UiRect::Of(*object).SetSize(ui_->Size());
+  canvas_ = object->AddComponent<UiCanvas>(UiCanvas::Space::World);
+  canvas_->SetSortingOrder(sorting_order_);
+  canvas_->SetEnabled(IsActiveAndEnabled());
+  ui_->HangUnder(object->GetTransform());
+  ui_->SetOnStage(IsActiveAndEnabled());
+}
+
+}  // namespace dusk
