@@ -2,6 +2,7 @@
 #include "engine/core/describe.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui.h"
 #include "kit/base/kit_base.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/content/object_tag.h"
@@ -9,6 +10,7 @@
 #include "kit/runtime/controls/camera_operator.h"
 #include "kit/runtime/kit_runtime.h"
 #include "kit/runtime/nodes/logic_nodes.h"
+#include "kit/runtime/presentation/button.h"
 #include "kit/runtime/presentation/content_animator.h"
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
@@ -124,11 +126,22 @@ void DescribeSounds(TypeRegistry& types) {
   types.Class<SoundShuffle, SoundEffect>("Quenor.Sounds.SoundShuffle");
 }
 
+void DescribeButton(TypeRegistry& types) {
+  types.Class<Button, UIBehaviour>("Quenor.UI.Button")
+      .Field("animator", &Button::animator)
+      .Field("sound", &Button::sound)
+      .Field("eventName", &Button::event_name)
+      .Field("interactable", &Button::interactable)
+      .Property("onClick", &Button::on_click)
+      .Method("SetAction", &Button::SetAction)
+      .Method("NoAction", &Button::NoAction);
+}
+
 }  // namespace
 
 void RegisterKitRuntimeTypes(TypeRegistry& types) {
-  for (const auto built_on :
-       {RegisterKitBaseTypes, RegisterAnimationTypes, RegisterAudioTypes, RegisterInputTypes, RegisterRenderTypes}) {
+  for (const auto built_on : {RegisterKitBaseTypes, RegisterAnimationTypes, RegisterAudioTypes, RegisterInputTypes,
+                              RegisterRenderTypes, RegisterUiTypes}) {
     types.Include(built_on);
   }
   DescribeContent(types);
@@ -136,6 +149,7 @@ void RegisterKitRuntimeTypes(TypeRegistry& types) {
   DescribeNodes(types);
   DescribeAnimation(types);
   DescribeSounds(types);
+  DescribeButton(types);
 }
 
 }  // namespace dusk::kit

@@ -1,6 +1,10 @@
 #include "app/audio/audio_api.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/json.h"
+#include "engine/input/input.h"
+#include "engine/ui/layer/ui_canvas.h"
+#include "engine/ui/layer/ui_shape.h"
+#include "kit/runtime/presentation/button.h"
 #include "kit/runtime/presentation/content_animator.h"
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
@@ -87,6 +91,33 @@ TEST_F(AnimatorTest, ASamplerStopsShortOfTheLastFrame) {
   sampler->clip = animator->clips[0].clip;
   sampler->SetRealTime(5);
   EXPECT_FLOAT_EQ(After(0), 0.9999f);
+}
+
+TEST_F(AnimatorTest, AButtonClicksOnlyWhenItIsReleasedOnItself) {
+  const auto object = Ref<SceneObject>(animator->GetSceneObject());
+  object->GetTransform().SetParent(Spawn<UiCanvas>("Canvas")->GetTransform(), false);
+  object->AddComponent<UiShape>();
+  animator->clips.push_back({"PressDown", animator->clips[0].clip});
+  animator->clips.push_back({"Click", animator->clips[0].clip});
+  const auto button = object->AddComponent<Button>();
+  Scripts().Globals().Set("button", button);
+  Lua("clicks = 0; button:SetAction(error); button:SetAction(function() clicks = clicks + 1 end)");
+  Frames();
+
+  const Vector2 on = button->RectTransform()->WorldRect().Center();
+  const auto press = [&](Vector2 release_at) {
+    for (const auto& [point, down] : {std::pair{on, true}, {release_at, true}, {release_at, false}}) {
+      Input::FeedTouch(0, point, down);
+      Frames();
+    }
+    return Lua("return clicks").As<int>();
+  };
+  EXPECT_EQ(press(on + 300.0f), 0);
+  EXPECT_FALSE(animator->IsPlaying());
+  EXPECT_EQ(press(on), 1);
+  EXPECT_TRUE(animator->IsPlaying("Click"));
+  button->interactable = false;
+  EXPECT_EQ(press(on), 1);
 }
 
 struct RecordedAudio : Service, app::IAudioSystem {

@@ -4,6 +4,7 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/world.h"
+#include "engine/ui/layer/ui_rect.h"
 #include "kit/runtime/content/refresh_hooks.h"
 #include "kit/runtime/content/reserve.h"
 
@@ -27,6 +28,7 @@ Ref<Renderer> BaseBehaviour::GetRenderer() const { return Cached(renderer_); }
 Ref<SpriteRenderer> BaseBehaviour::GetSpriteRenderer() const { return Cached(sprite_renderer_); }
 Ref<MeshFilter> BaseBehaviour::GetMeshFilter() const { return Cached(mesh_filter_); }
 Ref<ParticleSystem> BaseBehaviour::GetParticleSystem() const { return Cached(particle_system_); }
+Ref<UiRect> BaseBehaviour::RectTransform() const { return Cached(rect_); }
 
 LiveContext& Behaviour::BehaviourContext() {
   Ref<LiveContext>& context = WorldLocal<SharedContext>().context;

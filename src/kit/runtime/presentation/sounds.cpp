@@ -31,10 +31,14 @@ struct Player {
 
 }  // namespace
 
+void SoundController::PostEvent(const std::string& key) {
+  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent(key);
+}
+
 bool SoundController::PostIfEvent(std::string_view path) {
   constexpr std::string_view kPrefix = "event:/";
   if (!path.starts_with(kPrefix)) return false;
-  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent(std::string(path.substr(kPrefix.size())));
+  PostEvent(std::string(path.substr(kPrefix.size())));
   return true;
 }
 

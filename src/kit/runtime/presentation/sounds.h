@@ -13,6 +13,8 @@ class SoundController {
   /// One effect more takes the source of the oldest.
   static constexpr size_t kMaxEffects = 16;
 
+  /// To the audio service, when there is one.
+  static void PostEvent(const std::string& key);
   /// When `path` starts with "event:/", posts the rest to the audio service and answers true.
   static bool PostIfEvent(std::string_view path);
   /// Loads a clip, which then stays loaded. One that is missing is logged once, and handed over empty.
