@@ -49,6 +49,8 @@ void AudioSystem::Init(Container& container) {
   FindOrCreate<AudioListener>("AudioListener");
   audio_mono_ = FindOrCreate<AudioMono>("AudioMono");
   container.Listen(ResourceEvents::OnInitializeSuccess, *this, Action([this] { LoadConfig(); }));
+  // At quit no service is released, and an argument may hold this one.
+  World::Current().on_quit.Add(*this, [this] { args_.clear(); });
 }
 
 void AudioSystem::Reset() {
