@@ -20,6 +20,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
 #include "explore/animation/animation_api.h"
+#include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
 #include "kit/runtime/kit_runtime.h"
 
@@ -48,6 +49,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterDataTypes);
 
   types.Include(explore::RegisterAnimationServiceTypes);
+  types.Include(explore::RegisterTransitionTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/ui_scroll.h"
 #include "engine/ui/layer/ui_layout.h"
 #include "engine/ui/layer/ui_shape.h"
+#include "engine/ui/layer/ui_skeleton.h"
 #include "engine/ui/layer/ui_text.h"
 #include "engine/ui/ui.h"
 
@@ -102,6 +103,9 @@ void DescribeImages(TypeRegistry& types) {
       .Property("Texture", &UiImage::GetTexture, &UiImage::SetTexture)
       .Method("SetNativeSize", &UiImage::SetNativeSize);
   types.Class<UiSceneContent, UiGraphic>("Engine.UiSceneContent");
+  types.Class<UiSkeletonImage, UiGraphic>("Engine.UiSkeletonImage")
+      .Field("PixelsPerUnit", &UiSkeletonImage::pixels_per_unit);
+  types.Class<SkeletonGraphic, SkeletonPlayer>("Engine.SkeletonGraphic");
 }
 
 void DescribeShape(TypeRegistry& types) {
@@ -229,6 +233,7 @@ void DescribeInputAndScroll(TypeRegistry& types) {
 }  // namespace
 
 void RegisterUiTypes(TypeRegistry& types) {
+  types.Include(RegisterAnimationTypes);
   types.Include(RegisterInputTypes);
   types.Include(RegisterRenderTypes);
   DescribeRect(types);

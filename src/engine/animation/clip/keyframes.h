@@ -54,10 +54,10 @@ void ForEachCrossing(float at, float length, double from, double to, F visit) {
     if (at >= from && at < to) visit(at);
     return;
   }
-  const double last = std::ceil((to - at) / length) - 1;
-  for (int back = kMostLaps - 1; back >= 0; --back) {
+  const double last = std::ceil((to - at) / length);
+  for (int back = kMostLaps; back >= 0; --back) {
     const double time = at + (last - back) * length;
-    if (last - back >= 0 && time >= from) visit(time);
+    if (last - back >= 0 && time >= from && time < to) visit(time);
   }
 }
 

@@ -173,7 +173,7 @@ void UiCanvas::FitToScreen() {
   GetRect().SetPivot(Vector2(0.5f));
   GetRect().SetSize(screen / ScaleFactor());
   // Each of these would make every transform below work itself out again.
-  if (transform.LocalScale() != scale) transform.SetLocalScale(scale);
+  if (sets_scale && transform.LocalScale() != scale) transform.SetLocalScale(scale);
   if (transform.Position() != Vector3(screen / 2.0f, 0)) transform.SetPosition({screen / 2.0f, 0});
 }
 

@@ -41,6 +41,8 @@ class UiCanvas final : public Renderer {
   bool IsOverlay() const override { return space_ == Space::Screen; }
 
   bool receives_pointer = true;
+  /// When false, a screen canvas leaves the scale of its transform to whoever animates it.
+  bool sets_scale = true;
   /// What a canvas in the world is pointed at through; the main camera unless set.
   Weak<Camera> event_camera;
 
