@@ -5,6 +5,7 @@
 #include "app/data/data_assets.h"
 #include "app/look/light_setting.h"
 #include "app/lua/lua_system.h"
+#include "app/quality/quality_system.h"
 #include "app/resource/resource_system.h"
 #include "app/scene/scene_system.h"
 #include "app/sdk/sdk_system.h"
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
+  types.Include(app::RegisterQualityTypes);
   types.Include(app::RegisterWordFilterTypes);
   types.Include(app::RegisterSdkTypes);
   types.Include(app::RegisterDataTypes);

@@ -1,9 +1,71 @@
 #include "app/look/light_setting.h"
 #include "app/look/render_util.h"
+#include "app/look/scene_settings.h"
 #include "engine/core/describe.h"
 #include "engine/render/graphics.h"
 
 namespace dusk::app {
+namespace {
+
+const std::string kSpace = "Game.Services.SettingService.";
+
+template <class Manager>
+void DescribeStack(TypeRegistry& types, const std::string& name) {
+  types.Class<Manager, Component>(kSpace + name)
+      .StaticProperty("Instance", &Manager::Instance)
+      .Property("Current", &Manager::Current)
+      .Method("Push", &Manager::Push)
+      .Method("Pop", &Manager::Pop)
+      .Method("Clear", &Manager::Clear);
+}
+
+void DescribeShadows(TypeRegistry& types) {
+  using Shadows = ShadowParameters;
+  types.Class<ShadowSetting, Object, ISetting>(kSpace + "ShadowSetting")
+      .Constructor<>()
+      .Static("FromEngine", &ShadowSetting::FromEngine)
+      .Field("shadows", &Shadows::shadows)
+      .Field("shadowProjection", &Shadows::shadow_projection)
+      .Field("shadowCascades", &Shadows::shadow_cascades)
+      .Field("shadowDistance", &Shadows::shadow_distance)
+      .Field("shadowResolution", &Shadows::shadow_resolution)
+      .Field("shadowMaskMode", &Shadows::shadow_mask_mode)
+      .Field("shadowNearPlaneOffset", &Shadows::shadow_near_plane_offset)
+      .Field("shadowCascade2Split", &Shadows::shadow_cascade2_split);
+  types.Class<ShadowSettingAsset, Asset>(kSpace + "ShadowSettingAsset")
+      .Field("shadowSetting", &ShadowSettingAsset::shadow_setting)
+      .Method("Sync", &ShadowSettingAsset::Sync);
+  DescribeStack<ShadowSettingManager>(types, "ShadowSettingManager");
+  types.Class<ShadowSettingChange, Component>(kSpace + "ShadowSettingChange")
+      .Field("shadowSettingAsset", &ShadowSettingChange::shadow_setting_asset);
+}
+
+void DescribeSceneSettings(TypeRegistry& types) {
+  DescribeStack<LightSettingManager>(types, "LightSettingManager");
+  types.Class<LightSettingChange, Component>(kSpace + "LightSettingChange")
+      .Field("lightSettingAsset", &LightSettingChange::light_setting_asset);
+
+  types.Class<SceneParameterManager, Component>(kSpace + "SceneParameterManager")
+      .Field("_type", &SceneParameterManager::type)
+      .StaticProperty(
+          "_list", [] { return SceneParameterManager::Shared().list; },
+          [](std::vector<Weak<SceneObject>> list) { SceneParameterManager::Shared().list = std::move(list); })
+      .StaticProperty(
+          "_stack", [] { return SceneParameterManager::Shared().stack; },
+          [](std::vector<int> stack) { SceneParameterManager::Shared().stack = std::move(stack); });
+  types.Class<SceneParameterChange, Component>(kSpace + "SceneParameterChange")
+      .Field("Type", &SceneParameterChange::lit_type);
+
+  types.Class<HeroCameraPosition, Component>(kSpace + "HeroCameraPosition")
+      .Field("startp", &HeroCameraPosition::startp)
+      .Field("endp", &HeroCameraPosition::endp);
+  types.Class<UnitCameraPosition, Component>(kSpace + "UnitCameraPosition")
+      .Field("initPosition", &UnitCameraPosition::init_position)
+      .Field("initRotation", &UnitCameraPosition::init_rotation)
+      .Field("FOV", &UnitCameraPosition::fov);
+}
+
+}  // namespace
 
 void RegisterLookTypes(TypeRegistry& types) {
   types.Include(RegisterRenderTypes);
@@ -28,6 +90,8 @@ void RegisterLookTypes(TypeRegistry& types) {
       .Method("Sync", &LightSettingAsset::Sync);
 
   types.Statics("Util.Render").Static("SetSortingLayer", &Render::SetSortingLayer);
+  DescribeShadows(types);
+  DescribeSceneSettings(types);
 }
 
 }  // namespace dusk::app

@@ -1,12 +1,13 @@
 #pragma once
 // A view of the scene, drawn to the screen or into a texture.
 
-#include "engine/render/texture.h"
+#include "engine/render/image_effects.h"
 #include "engine/scene/layers.h"
 
 namespace dusk {
 
-enum class CameraClear { Color, Depth, Nothing };
+/// `Sky` covers the background colour with the scene's sky material.
+enum class CameraClear { Color, Depth, Nothing, Sky };
 
 /// It looks along its transform's z. Screen points are pixels from the bottom left, viewport points run from 0 to 1,
 /// and the z of both is the distance in front of the camera.
@@ -54,6 +55,10 @@ class Camera final : public Component {
   CameraClear clear = CameraClear::Color;
   Color background_color = Color::Black();
   Ref<RenderTexture> target_texture;
+  /// These follow the image effects on its object, in this order.
+  std::vector<RendererFeature> features;
+  Antialiasing antialiasing = Antialiasing::None;
+  AntialiasingQuality antialiasing_quality = AntialiasingQuality::High;
 
  private:
   void OnEnable() override;

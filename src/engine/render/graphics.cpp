@@ -35,18 +35,18 @@ class Pipeline : public Object {
   void DrawCamera(const Camera& camera) {
     // A camera whose texture was destroyed must not paint over the screen.
     if (!camera.target_texture && !camera.target_texture.IsEmpty()) return;
-    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(), [&](RenderPass& pass) {
-      pass.target = camera.target_texture.Get();
-      if (camera.clear == CameraClear::Color) pass.clear_color = camera.background_color;
-      pass.clear_depth = camera.clear != CameraClear::Nothing;
-      pass.test_depth = true;
-      AddSceneValues(camera, pass.values);
-      SubmitRenderers(&camera);
-    });
+    const std::vector<const Material*> effects = device ? ImageEffectsOf(camera) : std::vector<const Material*>();
+    if (effects.empty()) return DrawView(camera, camera.target_texture.Get(), std::nullopt);
+
+    DrawView(camera, &Scratch(0, camera.PixelSize()), Color::Clear());
+    for (size_t i = 0; i < effects.size(); ++i) {
+      Fill(&Scratch(i + 1, camera.PixelSize()), Color::Clear(), Paint{&Scratch(i, camera.PixelSize()), effects[i]});
+    }
+    Fill(camera.target_texture.Get(), Background(camera), Paint{&Scratch(effects.size(), camera.PixelSize())});
   }
 
-  /// Clears the target, then covers it with the paint if there is one.
-  void Fill(const RenderTexture* target, Color color, std::optional<Paint> paint = {}) {
+  /// Clears the target to the colour, then covers it with the paint; each if there is one.
+  void Fill(const RenderTexture* target, std::optional<Color> color, std::optional<Paint> paint = {}) {
     const Vector2Int size = target ? Vector2Int(target->Width(), target->Height()) : World::Current().ScreenSize();
     Record(nullptr, {}, size, [&](RenderPass& pass) {
       pass.target = target;
@@ -60,6 +60,33 @@ class Pipeline : public Object {
   int last_frame_calls = 0;
 
  private:
+  static std::optional<Color> Background(const Camera& camera) {
+    const bool clears = camera.clear == CameraClear::Color || camera.clear == CameraClear::Sky;
+    return clears ? std::optional(camera.background_color) : std::nullopt;
+  }
+
+  /// `blank` is what a camera that keeps the picture below starts from, on a target that does not have that picture.
+  void DrawView(const Camera& camera, const RenderTexture* target, std::optional<Color> blank) {
+    const Material* sky = camera.clear == CameraClear::Sky ? RenderSettings::Current().sky_box.Live() : nullptr;
+    if (sky) Fill(target, camera.background_color, Paint{nullptr, sky});
+    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(), [&](RenderPass& pass) {
+      pass.target = target;
+      if (!sky) pass.clear_color = Background(camera) ? Background(camera) : blank;
+      pass.clear_depth = blank || camera.clear != CameraClear::Nothing;
+      pass.test_depth = true;
+      AddSceneValues(camera, pass.values);
+      SubmitRenderers(&camera);
+    });
+  }
+
+  /// One of two textures that a chain of effects draws back and forth between.
+  const RenderTexture& Scratch(size_t step, Vector2Int size) {
+    Ref<RenderTexture>& texture = scratch_[step % 2];
+    if (texture && texture->Size() != Vector2(size)) texture->Destroy();
+    if (!texture) texture = New<RenderTexture>(size.x, size.y);
+    return *texture;
+  }
+
   void DrawFrame() {
     if (!device) return;
     const std::vector<Ref<Camera>> cameras = Camera::All();
@@ -108,6 +135,7 @@ class Pipeline : public Object {
   }
 
   DrawList list_;
+  std::array<Ref<RenderTexture>, 2> scratch_;
   int calls_ = 0;
   bool recording_ = false;
 };

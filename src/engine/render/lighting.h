@@ -2,6 +2,7 @@
 // The scene's ambient light and fog, and its lights.
 
 #include "engine/core/color.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -9,6 +10,23 @@ namespace dusk {
 
 enum class FogMode { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
 enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
+
+/// Kept for the game and for shaders of its own; no built-in shader casts shadows.
+struct ShadowParameters {
+  enum class Projection { CloseFit = 0, StableFit = 1 };
+  enum class Resolution { Low = 0, Medium = 1, High = 2, VeryHigh = 3 };
+  enum class MaskMode { Everywhere = 0, BeyondDistance = 1 };
+
+  LightShadows shadows = LightShadows::None;
+  Projection shadow_projection = Projection::StableFit;
+  int shadow_cascades = 1;
+  /// In scene units.
+  float shadow_distance = 40;
+  Resolution shadow_resolution = Resolution::Medium;
+  MaskMode shadow_mask_mode = MaskMode::Everywhere;
+  float shadow_near_plane_offset = 2;
+  float shadow_cascade2_split = 1.0f / 3;
+};
 
 struct RenderSettings {
   static RenderSettings& Current();
@@ -26,6 +44,9 @@ struct RenderSettings {
   float fog_start_distance = 0;
   float fog_end_distance = 300;
   float fog_density = 0.01f;
+
+  Ref<Material> sky_box;
+  ShadowParameters shadows;
 };
 
 /// Parallel light along its transform's z. A camera uses the first enabled one that shares a layer with it.

@@ -209,9 +209,23 @@ void DescribeRenderers(TypeRegistry& types) {
 }
 
 void DescribeCameras(TypeRegistry& types) {
-  types.Enum<CameraClear>(
-      "Engine.CameraClear",
-      {{"Color", CameraClear::Color}, {"Depth", CameraClear::Depth}, {"Nothing", CameraClear::Nothing}});
+  types.Enum<CameraClear>("Engine.CameraClear", {{"Color", CameraClear::Color},
+                                                 {"Depth", CameraClear::Depth},
+                                                 {"Nothing", CameraClear::Nothing},
+                                                 {"Sky", CameraClear::Sky}});
+  types.Enum<Antialiasing>("Engine.Antialiasing",
+                           {{"None", Antialiasing::None}, {"FXAA", Antialiasing::FXAA}, {"SMAA", Antialiasing::SMAA}});
+  types.Enum<AntialiasingQuality>("Engine.AntialiasingQuality", {{"Low", AntialiasingQuality::Low},
+                                                                 {"Medium", AntialiasingQuality::Medium},
+                                                                 {"High", AntialiasingQuality::High}});
+  types.Record<RendererFeature>("Engine.RendererFeature")
+      .Field("Name", &RendererFeature::name)
+      .Field("Material", &RendererFeature::material)
+      .Field("Active", &RendererFeature::active);
+  types.Class<ImageEffect, Component>("Engine.ImageEffect")
+      .Field("Material", &ImageEffect::material)
+      .Marker(EdgeSmoothingShader());
+
   types.Class<Camera, Component>("Engine.Camera")
       .StaticProperty("Main", &Camera::Main)
       .StaticProperty("All", &Camera::All)
@@ -225,6 +239,9 @@ void DescribeCameras(TypeRegistry& types) {
       .Field("Clear", &Camera::clear)
       .Field("BackgroundColor", &Camera::background_color)
       .Field("TargetTexture", &Camera::target_texture)
+      .Field("Features", &Camera::features)
+      .Field("Antialiasing", &Camera::antialiasing)
+      .Field("AntialiasingQuality", &Camera::antialiasing_quality)
       .Property("Aspect", &Camera::Aspect, &Camera::SetAspect)
       .Property("PixelSize", &Camera::PixelSize)
       .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)

@@ -1,6 +1,8 @@
 // Frames drawn off screen and checked by their pixels. The screen is 100 x 100, and so is the camera's view in units,
 // with the origin in the middle.
 
+#include <set>
+
 #include "engine/core/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
@@ -91,6 +93,28 @@ class PixelsTest : public WorldTest {
   GlWindow window_{{.offscreen = true}};
   Ref<Sprite> white_ = New<Sprite>(New<Texture>(Image(20, 20, Color::White().Bytes())), Rect(), Vector2(0.5f), 1);
 };
+
+TEST_F(PixelsTest, ThePicturePassesThroughSkyEffectsAndEdgeSmoothing) {
+  Square(kRed)->GetTransform().SetEulerAngles({0, 0, 20});
+  camera->clear = CameraClear::Sky;
+  RenderSettings::Current().sky_box = New<Material>();
+  RenderSettings::Current().sky_box->SetMainColor(kBlue);
+  const auto colors = [this] {
+    const Image shot = Shot();
+    return std::set(shot.Pixels().begin(), shot.Pixels().end()).size();
+  };
+  EXPECT_EQ(colors(), 2U);
+  camera->antialiasing = Antialiasing::FXAA;
+  EXPECT_GT(colors(), 4U);
+  EXPECT_THAT(Shot().At(2, 2), Looks("#00F"));
+
+  const auto effect = camera->GetSceneObject().AddComponent<ImageEffect>();
+  effect->material = New<Material>();
+  effect->material->SetMainColor({0.5f, 1, 1, 1});
+  EXPECT_THAT(Middle(), Looks("#800000"));
+  effect->SetEnabled(false);
+  EXPECT_THAT(Middle(), Looks("#F00"));
+}
 
 TEST_F(PixelsTest, LayerBeatsOrderBeatsDistanceBeatsAge) {
   const auto red = Square(kRed);
