@@ -12,6 +12,7 @@
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
 #include "app/word_filter/word_filter_system.h"
+#include "battle/line/hero_battle_controller.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
@@ -55,6 +56,8 @@ void RegisterAllTypes() {
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
+
+  types.Include(battle::RegisterLineBattleTypes);
 }
 
 }  // namespace dusk

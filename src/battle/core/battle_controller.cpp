@@ -1,0 +1,91 @@
+#include "battle/core/battle_controller.h"
+
+#include "app/audio/audio_api.h"
+#include "battle/core/unit/hero_base.h"
+#include "engine/scene/time.h"
+
+namespace dusk::battle {
+namespace {
+
+/// The shift that brings sounds played at this speed back towards their own pitch.
+float ShifterPitch(int percent) {
+  if (percent <= 0 || percent == 100) return 1;
+  if (percent == 150) return 0.71f;
+  if (percent == 130) return 0.79f;
+  return 1 + std::log2(static_cast<float>(percent) / 100) * -12 * 0.041666668f;
+}
+
+void PostPitch(int percent) {
+  const Ref<app::IAudioSystem> audio = Facade<app::IAudioSystem>::That();
+  if (!audio) return;
+  const auto post = [&audio](const char* event, float value) {
+    audio->PushFloat(value);
+    audio->PostEvent(event);
+  };
+  if (percent == BattleController::kPauseMarker) {
+    post("ChangeBattleSountPitch", 0);
+    post("ChangeBattleSountShifterPitch", 1);
+    return;
+  }
+  const float pitch = static_cast<float>(std::max(percent, 0)) / 100;
+  post("ChangeBattleSountShifterPitch", ShifterPitch(percent));
+  post("ChangeBattleCatSountShifterPitch", ShifterPitch(percent));
+  post("ChangeBattleSountPitch", pitch);
+  post("ChangeBattleCatSountPitch", pitch);
+}
+
+}  // namespace
+
+ViewList BattleController::AliveHeroViewList() const {
+  ViewList alive = attackers_.views;
+  std::erase_if(alive, [](const Ref<UnitView>& view) { return !view || view->IsDead(); });
+  return alive;
+}
+
+void BattleController::SetHeroModel2ViewMap(ViewMap map) { hero_model2_view_map_ = std::move(map); }
+
+void BattleController::RemoveFromModel2ViewMap(const ViewList& views) {
+  for (const Ref<UnitView>& view : views) {
+    if (!view.IsEmpty()) hero_model2_view_map_.erase(view->hero_model);
+  }
+}
+
+Ref<UnitView> BattleController::ViewOf(const HeroBase& hero) const {
+  const Ref<UnitView>* view = hero_model2_view_map_.Find(const_cast<HeroBase&>(hero));
+  return view ? view->Live() : nullptr;
+}
+
+void BattleController::SetTargetTimeScale(int percent) {
+  target_time_scale_ = percent;
+  SetCurTimeScale(percent);
+}
+
+void BattleController::SetCurTimeScale(int percent) {
+  cur_time_scale_ = percent;
+  PostPitch(percent);
+  Time::SetTimeScale(percent == kPauseMarker ? 0 : static_cast<float>(percent) / 100);
+}
+
+void BattleController::Enlist(BattleSide& side, const ViewList& views) {
+  side = {};
+  for (const Ref<UnitView>& view : views) {
+    if (!view || !view->hero_model) continue;
+    side.views.push_back(view);
+    side.heroes.push_back(view->hero_model);
+    MapView(*view);
+  }
+}
+
+void BattleController::MapView(UnitView& view) {
+  if (view.hero_model) hero_model2_view_map_.insert_or_assign(view.hero_model, view);
+}
+
+void BattleController::OnDestroy() {
+  // Nobody would be left to start the engine's time again.
+  if (cur_time_scale_ == kPauseMarker) Time::SetTimeScale(static_cast<float>(target_time_scale_) / 100);
+  attackers_ = {};
+  defenders_ = {};
+  hero_model2_view_map_.clear();
+}
+
+}  // namespace dusk::battle

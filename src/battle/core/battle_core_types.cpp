@@ -1,0 +1,218 @@
+#include "battle/core/battle_controller.h"
+#include "battle/core/event_bus.h"
+#include "battle/core/unit/hero_base.h"
+#include "engine/assets/asset.h"
+#include "engine/core/describe.h"
+#include "engine/scene/scene_object.h"
+
+namespace dusk::battle {
+namespace {
+
+void RegisterEnums(TypeRegistry& types) {
+  types.Enum<HeroCamp>("HeroBattle.Core.HeroCamp", {{"Atk", HeroCamp::Atk}, {"Def", HeroCamp::Def}});
+  types.Enum<HeroFacing>("HeroBattle.Core.HeroFacing",
+                         {{"FacingRight", HeroFacing::FacingRight}, {"FcingLeft", HeroFacing::FcingLeft}});
+  types.Enum<BattleResult>(
+      "HeroBattle.Core.BattleResult",
+      {{"Win", BattleResult::Win}, {"Fail", BattleResult::Fail}, {"Escape", BattleResult::Escape}});
+  types.Enum<HeroState>("HeroBattle.Core.HeroState", {{"Idle", HeroState::Idle},
+                                                      {"SkillCat", HeroState::SkillCat},
+                                                      {"SkillPassivity", HeroState::SkillPassivity},
+                                                      {"SkillNormal", HeroState::SkillNormal},
+                                                      {"Stun", HeroState::Stun},
+                                                      {"Move", HeroState::Move},
+                                                      {"Silent", HeroState::Silent},
+                                                      {"Frozen", HeroState::Frozen}});
+  types.Enum<DamageType>("HeroBattle.Core.DamageType", {{"Heal", DamageType::Heal},
+                                                        {"NormalDamage", DamageType::NormalDamage},
+                                                        {"CritDamage", DamageType::CritDamage},
+                                                        {"BlockDamage", DamageType::BlockDamage},
+                                                        {"HealPower", DamageType::HealPower},
+                                                        {"Miss", DamageType::Miss},
+                                                        {"Buff", DamageType::Buff},
+                                                        {"Debuff", DamageType::Debuff},
+                                                        {"SkillDamage", DamageType::SkillDamage}});
+}
+
+void RegisterTableRows(TypeRegistry& types) {
+  types.Record<BattlePropertyRange>("HeroBattle.Core.BattlePropertyRange")
+      .Field("MinValue", &BattlePropertyRange::min_value)
+      .Field("MaxValue", &BattlePropertyRange::max_value);
+  types.Record<BattleSkillConditionItem>("HeroBattle.Core.BattleSkillConditionItem")
+      .Field("CONST_CONDITION_TYPE", &BattleSkillConditionItem::const_condition_type)
+      .Field("INT_CONDITION_VALUE1", &BattleSkillConditionItem::int_condition_value1)
+      .Field("INT_CONDITION_VALUE2", &BattleSkillConditionItem::int_condition_value2)
+      .Field("INT_CONDITION_VALUE3", &BattleSkillConditionItem::int_condition_value3);
+  types.Record<EnergyConfigItem>("HeroBattle.Core.EnergyConfigItem")
+      .Field("CONST_TYPE", &EnergyConfigItem::const_type)
+      .Field("INT_RECOVER_ATK", &EnergyConfigItem::int_recover_atk)
+      .Field("INT_RECOVER_HIT", &EnergyConfigItem::int_recover_hit)
+      .Field("INT_RECOVER_KILL", &EnergyConfigItem::int_recover_kill)
+      .Field("INT_RECOVER_INTRELUDE", &EnergyConfigItem::int_recover_intrelude);
+  types.Record<UnitConfigItem>("HeroBattle.Core.UnitConfigItem")
+      .Field("CONST_TYPE", &UnitConfigItem::const_type)
+      .Field("INT_UNITS_TYPE", &UnitConfigItem::int_units_type);
+  types.Record<BuffGroupItem>("HeroBattle.Core.BuffGroupItem")
+      .Field("INT_BUFF_GROUP_1", &BuffGroupItem::int_buff_group_1)
+      .Field("INT_BUFF_GROUP_2", &BuffGroupItem::int_buff_group_2)
+      .Field("INT_BUFF_GROUP_3", &BuffGroupItem::int_buff_group_3)
+      .Field("INT_BUFF_GROUP_4", &BuffGroupItem::int_buff_group_4)
+      .Field("INT_BUFF_GROUP_5", &BuffGroupItem::int_buff_group_5)
+      .Field("INT_BUFF_GROUP_6", &BuffGroupItem::int_buff_group_6);
+  types.Record<BaseSkillTargetConfig>("HeroBattle.Core.BaseSkillTargetConfig")
+      .Field("CONST_TARGET_TEAM_SIDE", &BaseSkillTargetConfig::const_target_team_side)
+      .Field("CONST_TARGET_TYPE", &BaseSkillTargetConfig::const_target_type)
+      .Field("INT_TARGET_RANGE", &BaseSkillTargetConfig::int_target_range)
+      .Field("INT_RANGE_TYPE", &BaseSkillTargetConfig::int_range_type)
+      .Field("INT_TARGET_NUM", &BaseSkillTargetConfig::int_target_num)
+      .Field("CONST_TARGET_ATTR", &BaseSkillTargetConfig::const_target_attr)
+      .Field("CONST_TARGET_ATTR_STANDARD", &BaseSkillTargetConfig::const_target_attr_standard)
+      .Field("CONST_TARGET_EXCEPT", &BaseSkillTargetConfig::const_target_except);
+}
+
+void RegisterContent(TypeRegistry& types) {
+  types.Record<UnitRestrain>("HeroBattle.Core.UnitRestrain")
+      .Field("UnitType2", &UnitRestrain::unit_type2)
+      .Field("RestrainValue", &UnitRestrain::restrain_value);
+  types.Record<UnitRestrainItem>("HeroBattle.Core.UnitRestrainItem")
+      .Field("UnitType", &UnitRestrainItem::unit_type)
+      .Field("Restrains", &UnitRestrainItem::restrains);
+  types.Record<UnitRestrainConfig>("HeroBattle.Core.UnitRestrainConfig").Field("Configs", &UnitRestrainConfig::configs);
+
+  types.Record<SkillTrigger>("HeroBattle.Core.SkillTrigger")
+      .Field("EffectIndex", &SkillTrigger::effect_index)
+      .Field("TriggerTimeList", &SkillTrigger::trigger_time_list)
+      .Field("TriggerArgsList", &SkillTrigger::trigger_args_list);
+  types.Record<SkillInfo>("HeroBattle.Core.SkillInfo")
+      .Field("SkillType", &SkillInfo::skill_type)
+      .Field("Duration", &SkillInfo::duration)
+      .Field("SkillTriggers", &SkillInfo::skill_triggers);
+  types.Record<HeroActionSkillListAsset>("HeroBattle.Core.HeroActionSkillListAsset")
+      .Field("SKillInfoList", &HeroActionSkillListAsset::skill_info_list);
+}
+
+/// Scripts meet these in a unit's lists, and may look at them and hand them back.
+void RegisterSkills(TypeRegistry& types) {
+  types.Class<EffectBase>("HeroBattle.Core.EffectBase");
+  types.Class<EffectEntity>("HeroBattle.Core.EffectEntity");
+  types.Class<StateBase>("HeroBattle.Core.StateBase");
+  types.Class<SkillBase>("HeroBattle.Core.SkillBase")
+      .Property("SkillType", &SkillBase::SkillType)
+      .Property("Level", &SkillBase::Level)
+      .Property("CastHero", &SkillBase::CastHero)
+      .Property("SkillEffectList", &SkillBase::SkillEffectList)
+      .Property("SkillCD", &SkillBase::SkillCD)
+      .Property("IsInCD", &SkillBase::IsInCD)
+      .Property("LifeTime", &SkillBase::life_time)
+      .ReadOnly()
+      .Property("RemoveFlag", &SkillBase::remove_flag);
+  types.Class<SkillBuff, SkillBase>("HeroBattle.Core.SkillBuff")
+      .Property("BuffHostHero", &SkillBuff::BuffHostHero)
+      .Property("RecordValue", &SkillBuff::record_value)
+      .Property("ExtendTime", &SkillBuff::extend_time)
+      .ReadOnly()
+      .Method("GetBuffIcon", &SkillBuff::GetBuffIcon);
+}
+
+void RegisterUnitView(TypeRegistry& types) {
+  types.Class<UnitView, Component>("HeroBattle.Core.UnitView")
+      .Property("HeroModel", &UnitView::hero_model)
+      .EvenWhenEnded()
+      .Property("IsDead", &UnitView::IsDead)
+      .EvenWhenEnded()
+      .Property("HeroFacing", [](UnitView& view) { return view.hero_model->Facing(); })
+      .Property("BundleName", &UnitView::BundleName)
+      .Property("FetterEffectObj", &UnitView::fetter_effect_obj)
+      .Method("Init", &UnitView::Init)
+      .Method("InitEmpty", &UnitView::InitEmpty)
+      .Method("LoadHeroTop", &UnitView::LoadHeroTop)
+      .Method("OnUpdate", &UnitView::OnUpdate)
+      .Method("EnterSkillState", &UnitView::EnterSkillState)
+      .Method("EnterIdleState", &UnitView::EnterIdleState)
+      .Method("EnterMoveState", &UnitView::EnterMoveState)
+      .Method("UpdateMoveState", &UnitView::UpdateMoveState)
+      .Method("EnterStunState", &UnitView::EnterStunState)
+      .Method("EnterFrozenState", &UnitView::EnterFrozenState)
+      .Method("EnterSilentState", &UnitView::EnterSilentState)
+      .Method("EnterEscapeState", &UnitView::EnterEscapeState)
+      .Method("StopCasterActions", &UnitView::StopCasterActions)
+      .Method("RecoverDoneEffectUnDoAction", &UnitView::RecoverDoneEffectUnDoAction)
+      .Method("RecoverDoneEffectUnDoActionAll", &UnitView::RecoverDoneEffectUnDoActionAll)
+      .Method("SetCloakingValue", &UnitView::SetCloakingValue)
+      .Method("SetFetterEffectActive", &UnitView::SetFetterEffectActive)
+      .Method("OnBattleOver", &UnitView::OnBattleOver)
+      .Method("Dispose", &UnitView::Dispose)
+      .EvenWhenEnded();
+}
+
+template <auto kMap>
+const auto& ReadMap(BattleController& controller) {
+  return controller.tables.*kMap;
+}
+
+template <auto kMap, class Map>
+void WriteMap(BattleController& controller, Map map) {
+  controller.tables.*kMap = std::move(map);
+}
+
+template <auto kSetter>
+void WriteTable(BattleController& controller, const Value& rows) {
+  (controller.tables.*kSetter)(rows);
+}
+
+/// The tables can only be written.
+Value NoTable(BattleController&) { return {}; }
+
+void RegisterController(TypeRegistry& types) {
+  using T = BattleTables;
+  types.Class<BattleController, Component>("HeroBattle.Core.BattleController")
+      .Property("BattlePropertyConfig", &NoTable, &WriteTable<&T::SetBattlePropertyConfig>)
+      .Property("BattlePropertyRangeConfig", &NoTable, &WriteTable<&T::SetBattlePropertyRangeConfig>)
+      .Property("SkillConditonConfig", &NoTable, &WriteTable<&T::SetSkillConditonConfig>)
+      .Property("GameConfig", &NoTable, &WriteTable<&T::SetGameConfig>)
+      .Property("EnergyConfig", &NoTable, &WriteTable<&T::SetEnergyConfig>)
+      .Property("UnitConfig", &NoTable, &WriteTable<&T::SetUnitConfig>)
+      .Property("BuffGroupConfig", &NoTable, &WriteTable<&T::SetBuffGroupConfig>)
+      .Property("SkilltargetConfig", &NoTable, &WriteTable<&T::SetSkilltargetConfig>)
+      .Property("BattlePropertyMap", &ReadMap<&T::battle_property_map>)
+      .Property("BattlePropertyCacheRangeMap", &ReadMap<&T::battle_property_cache_range_map>)
+      .Property("BattleSkillConditionCacheMap", &ReadMap<&T::battle_skill_condition_cache_map>)
+      .Property("GameConfigMap", &ReadMap<&T::game_config_map>, &WriteMap<&T::game_config_map, ConfigMap<int>>)
+      .Property("EnergyConfigMap", &ReadMap<&T::energy_config_map>,
+                &WriteMap<&T::energy_config_map, ConfigMap<EnergyConfigItem>>)
+      .Property("UnitConfigMap", &ReadMap<&T::unit_config_map>,
+                &WriteMap<&T::unit_config_map, ConfigMap<UnitConfigItem>>)
+      .Property("BuffGroupMap", &ReadMap<&T::buff_group_map>, &WriteMap<&T::buff_group_map, ConfigMap<BuffGroupItem>>)
+      .Property("SkillTargetConfigMap", &ReadMap<&T::skill_target_config_map>,
+                &WriteMap<&T::skill_target_config_map, ConfigMap<BaseSkillTargetConfig>>)
+      .Property("AtkHeroViewList", [](BattleController& battle) { return battle.Attackers().views; })
+      .Property("DefHeroViewList", [](BattleController& battle) { return battle.Defenders().views; })
+      .Property("AtkHeroModelList", [](BattleController& battle) { return battle.Attackers().heroes; })
+      .Property("DefHeroModelList", [](BattleController& battle) { return battle.Defenders().heroes; })
+      .Property("AliveHeroViewList", &BattleController::AliveHeroViewList)
+      .Property("HeroModel2ViewMap", &BattleController::HeroModel2ViewMap, &BattleController::SetHeroModel2ViewMap)
+      .Property("TargetTimeScale", &BattleController::TargetTimeScale, &BattleController::SetTargetTimeScale)
+      .Property("CurTimeScale", &BattleController::CurTimeScale, &BattleController::SetCurTimeScale)
+      .Property("IsCatUIShow", &BattleController::is_cat_ui_show)
+      .Property("OnBattleOverCallBack", &BattleController::on_battle_over_call_back)
+      .Method("RemoveFromModel2ViewMap", &BattleController::RemoveFromModel2ViewMap)
+      .Method("IsBattleState", &BattleController::IsBattleState)
+      .Method("GetBattleSoundTag", &BattleController::GetBattleSoundTag);
+}
+
+}  // namespace
+
+void RegisterBattleCoreTypes(TypeRegistry& types) {
+  types.Include(RegisterAssetTypes);
+  types.Include(app::RegisterPoolTypes);
+  RegisterEnums(types);
+  RegisterTableRows(types);
+  RegisterContent(types);
+  RegisterSkills(types);
+  RegisterUnitTypes(types);
+  RegisterUnitView(types);
+  RegisterController(types);
+  types.Class<EventDispatchManger, Component>("EventDispatchSystem.EventDispatchManger");
+}
+
+}  // namespace dusk::battle

@@ -1,0 +1,140 @@
+#include "battle/core/config.h"
+
+#include <algorithm>
+
+#include "engine/core/convert.h"
+#include "engine/core/text.h"
+
+namespace dusk::battle {
+namespace {
+
+template <class Read>
+auto ReadTable(const Value& rows, const char* name, const char* key_column, Read read) {
+  ConfigMap<std::invoke_result_t<Read, const ConfigRow&>> map;
+  for (const ConfigRow& row : ConfigRow(rows, name).Rows()) map.insert_or_assign(row.Int(key_column), read(row));
+  return map;
+}
+
+template <class T>
+void Overlay(ConfigMap<T>& map, ConfigMap<T> newer) {
+  newer.merge(map);
+  map = std::move(newer);
+}
+
+}  // namespace
+
+ConfigRow::ConfigRow(const Value& table, std::string name) : name_(std::move(name)) {
+  if (!table.If<Table>()) throw BadValue(Format("{0} must be a table, not {1}", name_, table.Description()));
+  table_ = *table.If<Table>();
+}
+
+template <class T>
+T ConfigRow::Read(const Value& key) const {
+  const Value value = table_.Get(key);
+  if (value.IsNil()) throw BadValue(Format("{0} lacks the key {1}", name_, ToText(key)));
+  try {
+    return value.As<T>();
+  } catch (const BadValue& error) {
+    throw BadValue(Format("{0}.{1}: {2}", name_, ToText(key), error.what()));
+  }
+}
+
+int ConfigRow::Int(std::string_view key) const { return Read<int>(key); }
+int ConfigRow::IntOr(std::string_view key, int otherwise) const { return Has(key) ? Int(key) : otherwise; }
+float ConfigRow::Float(std::string_view key) const { return Read<float>(key); }
+std::string ConfigRow::Text(std::string_view key) const { return Read<std::string>(key); }
+Vector3 ConfigRow::Point(std::string_view key) const { return Read<Vector3>(key); }
+
+std::string ConfigRow::TextOr(std::string_view key, std::string otherwise) const {
+  return Has(key) ? Text(key) : std::move(otherwise);
+}
+
+ConfigRow ConfigRow::Child(std::string_view key) const { return {Read<Value>(key), Format("{0}.{1}", name_, key)}; }
+
+std::vector<ConfigRow> ConfigRow::Rows() const {
+  std::vector<ConfigRow> rows;
+  for (const auto& [key, value] : table_.Entries()) rows.emplace_back(value, Format("{0}[{1}]", name_, ToText(key)));
+  return rows;
+}
+
+std::vector<std::pair<int, int>> ConfigRow::IntPairs() const {
+  std::vector<std::pair<int, int>> pairs;
+  for (const TableEntry& entry : table_.Entries()) {
+    if (!Convert<int>::Accepts(entry.key)) throw BadValue(Format("{0} has the key {1}", name_, ToText(entry.key)));
+    pairs.emplace_back(entry.key.As<int>(), Read<int>(entry.key));
+  }
+  return pairs;
+}
+
+bool BuffGroupItem::Contains(int group) const {
+  return group >= 0 && (group == int_buff_group_1 || group == int_buff_group_2 || group == int_buff_group_3 ||
+                        group == int_buff_group_4 || group == int_buff_group_5 || group == int_buff_group_6);
+}
+
+void BattleTables::SetBattlePropertyRangeConfig(const Value& rows) {
+  battle_property_cache_range_map = ReadTable(rows, "BattlePropertyRangeConfig", "INT_TYPE", [](const ConfigRow& row) {
+    return BattlePropertyRange{row.Int("INT_MIN"), row.Int("INT_MAX")};
+  });
+}
+
+void BattleTables::SetSkillConditonConfig(const Value& rows) {
+  battle_skill_condition_cache_map = ReadTable(rows, "SkillConditonConfig", "INT_ID", [](const ConfigRow& row) {
+    return BattleSkillConditionItem{row.Int("CONST_CONDITION_TYPE"), row.Int("INT_CONDITION_VALUE1"),
+                                    row.Int("INT_CONDITION_VALUE2"), row.Int("INT_CONDITION_VALUE3")};
+  });
+}
+
+void BattleTables::SetGameConfig(const Value& rows) {
+  game_config_map = ReadTable(rows, "GameConfig", "INT_TYPE", [](const ConfigRow& row) { return row.Int("INT_DATA"); });
+}
+
+void BattleTables::SetBattlePropertyConfig(const Value& rows) {
+  const auto read = [](const ConfigRow& row) { return row.Int("INT_INITIAL_VALUE"); };
+  Overlay(battle_property_map, ReadTable(rows, "BattlePropertyConfig", "INT_CONST", read));
+}
+
+void BattleTables::SetEnergyConfig(const Value& rows) {
+  const auto read = [](const ConfigRow& row) {
+    return EnergyConfigItem{row.Int("CONST_TYPE"), row.Int("INT_RECOVER_ATK"), row.Int("INT_RECOVER_HIT"),
+                            row.Int("INT_RECOVER_KILL"), row.Int("INT_RECOVER_INTRELUDE")};
+  };
+  Overlay(energy_config_map, ReadTable(rows, "EnergyConfig", "CONST_TYPE", read));
+}
+
+void BattleTables::SetUnitConfig(const Value& rows) {
+  const auto read = [](const ConfigRow& row) {
+    return UnitConfigItem{row.Int("CONST_TYPE"), row.Int("INT_UNITS_TYPE")};
+  };
+  Overlay(unit_config_map, ReadTable(rows, "UnitConfig", "CONST_TYPE", read));
+}
+
+void BattleTables::SetBuffGroupConfig(const Value& rows) {
+  const auto read = [](const ConfigRow& row) {
+    return BuffGroupItem{row.Int("INT_BUFF_GROUP_1"), row.Int("INT_BUFF_GROUP_2"), row.Int("INT_BUFF_GROUP_3"),
+                         row.Int("INT_BUFF_GROUP_4"), row.Int("INT_BUFF_GROUP_5"), row.Int("INT_BUFF_GROUP_6")};
+  };
+  Overlay(buff_group_map, ReadTable(rows, "BuffGroupConfig", "INT_ID", read));
+}
+
+void BattleTables::SetSkilltargetConfig(const Value& rows) {
+  const auto read = [](const ConfigRow& row) {
+    return BaseSkillTargetConfig{row.Int("CONST_TARGET_TEAM_SIDE"),
+                                 row.Int("CONST_TARGET_TYPE"),
+                                 row.Int("INT_TARGET_RANGE"),
+                                 row.Int("INT_RANGE_TYPE"),
+                                 row.Int("INT_TARGET_NUM"),
+                                 row.Int("CONST_TARGET_ATTR"),
+                                 row.Int("CONST_TARGET_ATTR_STANDARD"),
+                                 row.Int("CONST_TARGET_EXCEPT")};
+  };
+  Overlay(skill_target_config_map, ReadTable(rows, "SkilltargetConfig", "INT_TARGET_ID", read));
+}
+
+int UnitRestrainConfig::ValueFor(int attacker_type, int defender_type) const {
+  const auto item = std::ranges::find(configs, attacker_type, &UnitRestrainItem::unit_type);
+  if (item == configs.end()) return kNeutral;
+  const auto entry = std::ranges::find(item->restrains, defender_type, &UnitRestrain::unit_type2);
+  return entry == item->restrains.end() ? kNeutral : entry->restrain_value;
+}
+
+}  // namespace dusk::battle

@@ -1,0 +1,151 @@
+#pragma once
+// The configuration tables that the scripts hand to a battle, and the reader of their rows.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/value.h"
+
+namespace dusk::battle {
+
+/// A script's table with a name. A key that is missing, or of the wrong kind, is a `BadValue` that names both.
+class ConfigRow {
+ public:
+  /// Throws when `table` is not one.
+  ConfigRow(const Value& table, std::string name);
+
+  const Table& Source() const { return table_; }
+  const std::string& Name() const { return name_; }
+  bool Has(std::string_view key) const { return !table_.Get(key).IsNil(); }
+
+  int Int(std::string_view key) const;
+  int IntOr(std::string_view key, int otherwise) const;
+  float Float(std::string_view key) const;
+  std::string Text(std::string_view key) const;
+  std::string TextOr(std::string_view key, std::string otherwise) const;
+  Vector3 Point(std::string_view key) const;
+  ConfigRow Child(std::string_view key) const;
+  /// Its values as rows, in ascending order of their keys.
+  std::vector<ConfigRow> Rows() const;
+  /// Its entries as pairs of whole numbers, in the same order.
+  std::vector<std::pair<int, int>> IntPairs() const;
+
+ private:
+  template <class T>
+  T Read(const Value& key) const;
+
+  Table table_;
+  std::string name_;
+};
+
+struct BattlePropertyRange {
+  int min_value = 0;
+  int max_value = 0;
+};
+
+struct BattleSkillConditionItem {
+  int const_condition_type = 0;
+  int int_condition_value1 = 0;
+  int int_condition_value2 = 0;
+  int int_condition_value3 = 0;
+};
+
+/// The energy that a unit gains by attacking, being hit, killing, and living through a battle.
+struct EnergyConfigItem {
+  int const_type = 0;
+  int int_recover_atk = 0;
+  int int_recover_hit = 0;
+  int int_recover_kill = 0;
+  int int_recover_intrelude = 0;
+};
+
+struct UnitConfigItem {
+  int const_type = 0;
+  int int_units_type = 0;
+};
+
+/// The groups to which one type of buff belongs.
+struct BuffGroupItem {
+  int int_buff_group_1 = 0;
+  int int_buff_group_2 = 0;
+  int int_buff_group_3 = 0;
+  int int_buff_group_4 = 0;
+  int int_buff_group_5 = 0;
+  int int_buff_group_6 = 0;
+
+  /// Never for a negative group, which stands for an unused column.
+  bool Contains(int group) const;
+};
+
+/// Says how an effect chooses its targets.
+struct BaseSkillTargetConfig {
+  int const_target_team_side = 0;
+  int const_target_type = 0;
+  /// Thousandths of a scene unit.
+  int int_target_range = 0;
+  int int_range_type = 0;
+  int int_target_num = 0;
+  int const_target_attr = 0;
+  int const_target_attr_standard = 0;
+  int const_target_except = 0;
+};
+
+template <class T>
+using ConfigMap = std::unordered_map<int, T>;
+
+/// The row under `key`, or one of zeros.
+template <class T>
+T RowOrZeros(const ConfigMap<T>& map, int key) {
+  const auto found = map.find(key);
+  return found == map.end() ? T() : found->second;
+}
+
+/// The eight tables as maps. A table with a bad row changes nothing.
+struct BattleTables {
+  // These three replace what was there.
+  void SetBattlePropertyRangeConfig(const Value& rows);
+  void SetSkillConditonConfig(const Value& rows);
+  void SetGameConfig(const Value& rows);
+  // These five add to it.
+  void SetBattlePropertyConfig(const Value& rows);
+  void SetEnergyConfig(const Value& rows);
+  void SetUnitConfig(const Value& rows);
+  void SetBuffGroupConfig(const Value& rows);
+  void SetSkilltargetConfig(const Value& rows);
+
+  ConfigMap<int> battle_property_map;
+  ConfigMap<BattlePropertyRange> battle_property_cache_range_map;
+  ConfigMap<BattleSkillConditionItem> battle_skill_condition_cache_map;
+  ConfigMap<int> game_config_map;
+  ConfigMap<EnergyConfigItem> energy_config_map;
+  ConfigMap<UnitConfigItem> unit_config_map;
+  ConfigMap<BuffGroupItem> buff_group_map;
+  ConfigMap<BaseSkillTargetConfig> skill_target_config_map;
+};
+
+struct UnitRestrain {
+  int unit_type2 = 0;
+  /// Per 10000.
+  int restrain_value = 0;
+};
+
+struct UnitRestrainItem {
+  int unit_type = 0;
+  std::vector<UnitRestrain> restrains;
+};
+
+/// How much harder one type of troop hits another.
+struct UnitRestrainConfig {
+  static constexpr int kNeutral = 10000;
+
+  /// Only the first item of the attacking type counts.
+  int ValueFor(int attacker_type, int defender_type) const;
+
+  std::vector<UnitRestrainItem> configs;
+};
+
+}  // namespace dusk::battle

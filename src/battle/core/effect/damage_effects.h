@@ -1,0 +1,139 @@
+#pragma once
+// The kinds that deal damage. Shares and powers among their arguments are per 10000.
+
+#include "battle/core/effect/effect.h"
+
+namespace dusk::battle {
+
+/// The damage rule on each target. What sets these kinds apart is in the rule, or in their target rows.
+/// Arguments: the power.
+class RolledDamage : public EffectBase {
+ public:
+  explicit RolledDamage(const EffectSlot& slot, int min_args = 1) : EffectBase(slot, min_args) {}
+
+ private:
+  void DoEffect() final;
+};
+
+using Effect01NormalDmage = RolledDamage;
+using Effect03RandomDmage = RolledDamage;
+using Effect28SureCritDmage = RolledDamage;
+using Effect35SureHitDamage = RolledDamage;
+
+/// Arguments: the power, and the share of the defence that it ignores.
+class Effect44DisDefDmg final : public RolledDamage {
+ public:
+  explicit Effect44DisDefDmg(const EffectSlot& slot) : RolledDamage(slot, 2) {}
+};
+
+/// Arguments: the power, and the share of each damage that heals the caster.
+class Effect05RecoverByDmage final : public EffectBase {
+ public:
+  explicit Effect05RecoverByDmage(const EffectSlot& slot) : EffectBase(slot, 2) {}
+
+ private:
+  void DoEffect() override;
+};
+
+/// Damage that also becomes fear. Arguments: the power.
+class Effect11FearDmage final : public EffectBase {
+ public:
+  explicit Effect11FearDmage(const EffectSlot& slot) : EffectBase(slot, 1) {}
+
+ private:
+  void DoEffect() override;
+};
+
+/// Hits its targets one after the other, also after its use has ended. Arguments: the power, and the milliseconds of
+/// the engine's scaled time between two targets.
+class Effect29DelayDmage final : public EffectBase {
+ public:
+  explicit Effect29DelayDmage(const EffectSlot& slot) : EffectBase(slot, 2) {}
+  float GetDelayViewTime() const override { return static_cast<float>(GetEffectArgsWithGrown(1)) / 1000; }
+
+ private:
+  void DoEffect() override;
+  Routine OnRandomDmage(HeroList targets);
+};
+
+/// Damage from the caster's strength alone: no roll, no defence. Arguments: the share of attack times soldiers.
+class StrengthDamage final : public EffectBase {
+ public:
+  explicit StrengthDamage(const EffectSlot& slot) : EffectBase(slot, 1) {}
+
+ private:
+  void DoEffect() override;
+};
+
+using Effect23Bleeding = StrengthDamage;
+using Effect37Burn = StrengthDamage;
+
+/// Arguments: the share of the target's maximum hit points and, in a buff, the cap as a share of the host's attack
+/// times soldiers.
+class HitPointShareDamage final : public EffectBase {
+ public:
+  explicit HitPointShareDamage(const EffectSlot& slot) : EffectBase(slot, 2) {}
+
+ private:
+  void DoEffect() override;
+  int Cap() const;
+};
+
+using Effect24PercentBleeding = HitPointShareDamage;
+using Effect45RealDmg = HitPointShareDamage;
+
+/// Answers the hit that set its skill off, if that was of kind 01, 03 or 28. Arguments: the share.
+class CounterDamage : public EffectBase {
+ public:
+  explicit CounterDamage(const EffectSlot& slot) : EffectBase(slot, 1) {}
+
+ private:
+  void DoEffect() final;
+  /// What the share is taken of.
+  virtual int Measure(const EffectBase& cause) const = 0;
+};
+
+/// By the attacker's maximum hit points.
+class Effect20HPRedmage final : public CounterDamage {
+ public:
+  using CounterDamage::CounterDamage;
+
+ private:
+  int Measure(const EffectBase& cause) const override;
+};
+
+/// By the damage taken.
+class Effect21ReDmage final : public CounterDamage {
+ public:
+  using CounterDamage::CounterDamage;
+
+ private:
+  int Measure(const EffectBase& cause) const override { return cause.DmageResult(); }
+};
+
+/// Adds up the damage that sets its skill off, and hands the sum to the caster when the use ends.
+/// Arguments: the share.
+class Effect08RecordDmage final : public EffectBase {
+ public:
+  explicit Effect08RecordDmage(const EffectSlot& slot) : EffectBase(slot, 1) {}
+  void UnDoEffect() override;
+
+ private:
+  void DoEffect() override;
+
+  float percent_ = IsInValid() ? 1 : GrownFraction(0);
+  int record_dmage_ = 0;
+};
+
+/// Deals the caster's recorded damage, and clears it. Arguments: the share.
+class Effect43ReleaseDmg final : public EffectBase {
+ public:
+  explicit Effect43ReleaseDmg(const EffectSlot& slot) : EffectBase(slot, 1) {}
+
+ private:
+  void DoEffect() override;
+
+  float dmg_percent_ = IsInValid() ? 1 : GrownFraction(0);
+};
+
+}  // namespace dusk::battle

@@ -1,0 +1,109 @@
+#pragma once
+// A unit's AI, a list of states by priority, and the states that every kind of battle has.
+
+#include "battle/core/vocabulary.h"
+
+namespace dusk::battle {
+
+class StateBase : public Object {
+ public:
+  Ref<HeroBase> Hero() const { return hero_; }
+  HeroState State() const { return hero_state_; }
+
+  virtual bool CanEnter() = 0;
+  /// Announces the state on the bus.
+  virtual void OnEnter();
+  /// Asked of the current state once a frame.
+  virtual bool WillExit() { return !CanEnter(); }
+  /// `is_forc_break` when a higher state takes over.
+  virtual void OnExit(bool /*is_forc_break*/) {}
+  virtual void OnUpdate() {}
+
+ protected:
+  StateBase(HeroBase& hero, HeroState state);
+
+  Weak<HeroBase> hero_;
+
+ private:
+  HeroState hero_state_;
+};
+
+/// A higher state takes over as soon as it can be entered; a lower one only when the current one has ended.
+class AIBase : public Object {
+ public:
+  void OnUpdate();
+  bool TryConvertToCompareState(StateBase& state);
+  const Ref<StateBase>& CurState() const { return cur_state_; }
+
+ protected:
+  /// Highest first. The last is current from the start, without being entered.
+  explicit AIBase(std::vector<Ref<StateBase>> states)
+      : state_list_(std::move(states)), cur_state_(state_list_.back()) {}
+
+ private:
+  std::vector<Ref<StateBase>> state_list_;
+  Ref<StateBase> cur_state_;
+};
+
+class FrozenState : public StateBase {
+ public:
+  explicit FrozenState(HeroBase& hero) : StateBase(hero, HeroState::Frozen) {}
+  bool CanEnter() override;
+};
+
+class StunState : public StateBase {
+ public:
+  explicit StunState(HeroBase& hero) : StateBase(hero, HeroState::Stun) {}
+  bool CanEnter() override;
+};
+
+class SilentState : public StateBase {
+ public:
+  explicit SilentState(HeroBase& hero) : StateBase(hero, HeroState::Silent) {}
+  bool CanEnter() override;
+};
+
+class IdleState : public StateBase {
+ public:
+  explicit IdleState(HeroBase& hero) : StateBase(hero, HeroState::Idle) {}
+  bool CanEnter() override { return true; }
+};
+
+/// Casts the ultimate. That of a player's hero pauses the battle for its first second.
+class SkillCatState : public StateBase {
+ public:
+  explicit SkillCatState(HeroBase& hero);
+
+  bool CanEnter() override;
+  void OnEnter() override;
+  bool WillExit() override;
+  void OnExit(bool is_forc_break) override;
+  void OnUpdate() override;
+
+ private:
+  static constexpr float kRevertScaleTime = 1;
+
+  Ref<SkillBase> skill_cat_;
+  float cur_cat_time_ = 0;
+  bool cat_showing_ = false;
+};
+
+/// Casts the skills of the unit's queue, one after the other.
+class SkillNormalState : public StateBase {
+ public:
+  explicit SkillNormalState(HeroBase& hero) : StateBase(hero, HeroState::SkillNormal) {}
+
+  bool CanEnter() override;
+  void OnEnter() override;
+  bool WillExit() override;
+  void OnExit(bool is_forc_break) override;
+  void OnUpdate() override;
+
+ private:
+  bool IsCasting() const;
+  void BeginNextSkill();
+
+  Ref<SkillBase> current_skill_;
+};
+
+}  // namespace dusk::battle

@@ -1,0 +1,328 @@
+#include "battle/line/hero_battle_controller.h"
+
+#include "app/audio/audio_api.h"
+#include "app/base/logger.h"
+#include "battle/core/event_bus.h"
+#include "battle/line/battle_scene.h"
+#include "battle/line/battle_util.h"
+#include "battle/line/effect_entities.h"
+#include "battle/line/heroes.h"
+#include "engine/core/text.h"
+#include "engine/core/type_info.h"
+
+namespace dusk::battle {
+namespace {
+
+/// Real seconds for which the last blows may play out.
+constexpr float kStopDelay = 0.5f;
+constexpr float kFlashPeriod = 0.3f;
+
+struct Current {
+  Weak<HeroBattleController> controller;
+  bool is_in_battle = false;
+};
+
+Ref<IHeroPresenter> CreatePresenter() {
+  const TypeInfo* wanted = Types().Find(typeid(IHeroPresenter));
+  for (const TypeInfo* type : Types().All()) {
+    if (wanted && type->CanCreate() && type->IsA(*wanted)) return type->Create().As<IHeroPresenter>();
+  }
+  return nullptr;
+}
+
+bool AreAllDead(const HeroList& heroes) {
+  return std::ranges::all_of(heroes, [](const Ref<HeroBase>& hero) { return hero->IsDead(); });
+}
+
+bool IsCarrierOf(const Ref<HeroBase>& hero, HeroCamp camp) {
+  return hero && hero->HeroEnum() == HeroBase::HeroTypeEnum::Empty && hero->Camp() == camp;
+}
+
+/// Visits a copy, and passes over views that have been destroyed.
+template <class Visit>
+void ForEachView(ViewList views, Visit visit) {
+  for (const Ref<UnitView>& view : views) {
+    if (view) Guarded([&] { visit(*view); });
+  }
+}
+
+bool AttachFetterEffect(UnitView& view, const std::string& path) {
+  const Ref<Transform> foot = view.FootAnchor();
+  view.fetter_effect_obj = BattleContainer().SpawnSync("effectcommon/" + path, foot);
+  if (!view.fetter_effect_obj) return false;
+  view.fetter_effect_obj->GetTransform().SetPosition(foot->Position());
+  view.fetter_effect_obj->GetTransform().SetRotation(foot->Rotation());
+  return true;
+}
+
+}  // namespace
+
+Ref<HeroBattleController> HeroBattleController::Instance() {
+  const Current& current = WorldLocal<Current>();
+  if (!current.controller && current.is_in_battle) {
+    SceneObject::Create("HeroBattleController", BattleNode("TEMP"))->AddComponent<HeroBattleController>();
+  }
+  return current.controller.Live();
+}
+
+bool HeroBattleController::IsInBattle() { return WorldLocal<Current>().is_in_battle; }
+void HeroBattleController::SetIsInBattle(bool in_battle) { WorldLocal<Current>().is_in_battle = in_battle; }
+
+void HeroBattleController::Awake() {
+  WorldLocal<Current>().controller = this;
+  BattleNode("Root/BattleHUD/HeroTopHud");
+  hero_root_ = SceneObject::Create("HeroRoot", BattleNode("TEMP"))->GetTransform();
+
+  app::Spawner& spawner = BattleSpawner();
+  presenter = CreatePresenter();
+  if (presenter) presenter->CreatePools(spawner);
+  spawner.CreateClassPool<BulletEntity>(20, INT32_MAX);
+  spawner.CreateClassPool<RangePointEntity>(10, INT32_MAX);
+}
+
+void HeroBattleController::OnDestroy() {
+  BattleController::OnDestroy();
+  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
+  delayed_stop_ = cloaking_flash_ = {};
+}
+
+void HeroBattleController::CreateHeroes(const Value& rows, const Callback<void(const ViewList&)>& created) {
+  std::vector<std::pair<Ref<HeroBase>, std::string>> units;
+  for (const ConfigRow& row : ConfigRow(rows, "heroes").Rows()) {
+    const bool is_hero = row.TextOr("Type", "") == "Normal";
+    const Ref<HeroBase> unit = is_hero ? Ref<HeroBase>(New<HeroNormal>(row)) : New<HeroMonster>(row);
+    units.emplace_back(unit, row.TextOr("FetterEffectPath", ""));
+  }
+  ViewList views;
+  for (const auto& [unit, fetter_effect] : units) {
+    if (const Ref<UnitView> view = CreateView(*unit, fetter_effect)) views.push_back(view);
+  }
+  created(views);
+}
+
+Ref<UnitView> HeroBattleController::CreateView(HeroBase& hero, const std::string& fetter_effect) const {
+  const std::string location = Format("{0}/{1}", hero.BundleName(), hero.ModleName());
+  const Ref<SceneObject> object = presenter ? BattleContainer().SpawnSync(location, BattleContainer().GetTransform())
+                                            : SceneObject::Create(hero.ModleName());
+  if (!object) {
+    app::TessalLogger::LogError(Format("Unit {0} is left out: there is no model \"{1}\"", hero.battle_hid, location));
+    return nullptr;
+  }
+  const Ref<UnitView> view = AddView(*object);
+  view->Init(hero, hero_root_.Live());
+  if (!presenter) return view;
+
+  const bool is_complete = fetter_effect.empty() || AttachFetterEffect(*view, fetter_effect);
+  if (is_complete && hero.HeroEnum() == HeroBase::HeroTypeEnum::Normal) object->SetActive(false);
+  return view;
+}
+
+Ref<UnitView> HeroBattleController::AddView(SceneObject& object) const {
+  if (const Ref<UnitView> stale = object.GetComponent<UnitView>()) stale->DestroyImmediate();
+  return presenter ? presenter->AddView(object) : object.AddComponent<UnitView>();
+}
+
+Ref<UnitView> HeroBattleController::CreateCarrierView(HeroBase& carrier, SceneObject& object) const {
+  const Ref<UnitView> view = AddView(object);
+  view->InitEmpty(carrier);
+  return view;
+}
+
+void HeroBattleController::CreateFetterSkills(const Value& skill_groups, const std::string& model_name,
+                                              int battle_hid) {
+  const auto carrier = New<HeroEmpty>(ConfigRow(skill_groups, "bonds"), model_name, battle_hid);
+  RemoveFromModel2ViewMap({fetter_hero_view_atk_});
+  fetter_hero_view_atk_ = CreateCarrierView(*carrier, GetSceneObject());
+  MapView(*fetter_hero_view_atk_);
+}
+
+Ref<UnitView> HeroBattleController::CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name,
+                                                              int battle_hid) {
+  const auto carrier = New<HeroEmpty>(ConfigRow(skill_groups, "bonds"), model_name, battle_hid);
+  const std::string name = Format("MonsterFetter_{0}", battle_hid);
+  if (const Ref<Transform> stale = BattleNode("TEMP").Find(name)) stale->GetSceneObject().DestroyImmediate();
+  const Ref<SceneObject> object = SceneObject::Create(name, BattleNode("TEMP"));
+  std::erase_if(monster_fetter_objects_, [](const Weak<SceneObject>& each) { return !each; });
+  monster_fetter_objects_.emplace_back(object);
+  return CreateCarrierView(*carrier, *object);
+}
+
+HeroList HeroBattleController::GetFetterHero(HeroCamp camp) const {
+  HeroList carriers;
+  for (const auto& [hero, view] : hero_model2_view_map_) {
+    if (IsCarrierOf(hero, camp)) carriers.push_back(hero);
+  }
+  return carriers;
+}
+
+void HeroBattleController::AddAtkHeroes(const ViewList& views) {
+  Enlist(attackers_, views);
+  EventDispatchManger& bus = EventDispatchManger::Instance();
+  bus.RegisterHander(GameEventType::BATTLE_ON_STATE_ENTER, *this, [this](const EventPayload& payload) {
+    if (const auto* state = std::get_if<StateBase*>(&payload)) OnStateEnter(*state);
+  });
+  bus.RegisterHander(GameEventType::BATTLE_BEGIN_USE_SKILL, *this, [this](const EventPayload& payload) {
+    if (const auto* skill = std::get_if<SkillBase*>(&payload)) BeginUseNormalSkill(*skill);
+  });
+}
+
+void HeroBattleController::AddDefHeroes(const ViewList& views, UnitView* fetter_view) {
+  Enlist(defenders_, views);
+  ForEachView(defenders_.views, [](UnitView& view) { view.SetFetterEffectActive(true); });
+  fetter_hero_view_def_ = fetter_view;
+  if (fetter_view) MapView(*fetter_view);
+}
+
+void HeroBattleController::StartBattle() {
+  CancelDelayedStop();
+  battle_sound_tag_ = 0;
+  is_battle_over_ = false;
+  is_battle_start_ = true;
+  ForEachView(FightingViews(), [](UnitView& view) {
+    view.LoadHeroTop();
+    view.SetFetterEffectActive(false);
+  });
+  BattleUtil& util = BattleUtil::Instance();
+  RaiseTrigger({util.GetConst(ConstKey::TRI_EFFECT_START_BATTLE)});
+  util.AddHeroToRecord();
+}
+
+ViewList HeroBattleController::FightingViews() const {
+  ViewList views = AliveHeroViewList();
+  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
+  return views;
+}
+
+std::optional<BattleResult> HeroBattleController::ResultByDeaths() const {
+  if (AreAllDead(attackers_.heroes)) return BattleResult::Fail;
+  if (AreAllDead(defenders_.heroes)) return BattleResult::Win;
+  return std::nullopt;
+}
+
+void HeroBattleController::Update() {
+  if (!IsBattleState()) return;
+  BattleUtil& util = BattleUtil::Instance();
+  util.SetBattleTime(util.BattleTime() + util.GetDealtaTime());
+  if (is_stop_battle) return DoStopBattle(BattleResult::Fail);
+
+  if (const auto result = ResultByDeaths(); result && delayed_stop_.IsDone()) {
+    const auto is_busy = [](const Ref<UnitView>& view) { return view && view->IsPlayingActions(); };
+    if (std::ranges::none_of(FightingViews(), is_busy)) return DoStopBattle(*result);
+    delayed_stop_ = StartRoutine(DelayStopBattle(*result));
+  }
+  if (is_explore_over_) return;
+
+  Guarded([&util] {
+    EventDispatchManger::Instance().DispatchEvent(GameEventType::BATTLE_TRIGGER_TIME);
+    RaiseTrigger({util.GetConst(ConstKey::TRI_TIME_NEW)});
+  });
+  UpdateUnits();
+}
+
+void HeroBattleController::UpdateUnits() {
+  ViewList views = FightingViews();
+  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
+  ForEachView(std::move(views), [this](UnitView& view) {
+    // A script's handler may have ended the battle in the middle of the frame.
+    if (IsBattleState()) view.OnUpdate();
+  });
+}
+
+Routine HeroBattleController::DelayStopBattle(BattleResult result) {
+  co_yield WaitForSecondsRealtime{kStopDelay};
+  DoStopBattle(result);
+}
+
+void HeroBattleController::CancelDelayedStop() { std::exchange(delayed_stop_, {}).Stop(); }
+
+void HeroBattleController::DoStopBattle(BattleResult result) {
+  if (is_battle_over_ || std::exchange(is_stopping_, true)) return;
+  const ScopeExit stopped([this] { is_stopping_ = false; });
+  CancelDelayedStop();
+
+  ViewList everyone;
+  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
+  ForEachView(std::move(everyone), [](UnitView& view) { view.OnBattleOver(); });
+  BattleUtil& util = BattleUtil::Instance();
+  util.SetBattleTime(0);
+  util.ClearCatTimeScale();
+
+  on_battle_over_call_back.RaiseGuarded(result);
+  ForEachView(attackers_.views, [](UnitView& view) { view.SetFetterEffectActive(true); });
+  if (result != BattleResult::Fail) DismissDefenders();
+  is_stop_battle = false;
+  is_battle_over_ = true;
+  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent("StopBattleSound");
+}
+
+void HeroBattleController::DismissDefenders() {
+  for (const Ref<HeroBase>& carrier : GetFetterHero(HeroCamp::Def)) hero_model2_view_map_.erase(carrier);
+  RemoveFromModel2ViewMap(defenders_.views);
+  defenders_ = {};
+}
+
+void HeroBattleController::Reset() {
+  CancelDelayedStop();
+  Guarded([] { BattleUtil::Instance().Reset(); });
+  hero_model2_view_map_.clear();
+  ForEachView(std::exchange(attackers_, {}).views, [](UnitView& view) { view.Dispose(); });
+  defenders_ = {};
+
+  // The carriers' skills leave the bus below, so they can never act again.
+  if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
+  for (const Weak<SceneObject>& object : std::exchange(monster_fetter_objects_, {})) {
+    if (object) object->Destroy();
+  }
+  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
+
+  is_battle_over_ = is_battle_start_ = is_explore_over_ = false;
+  if (const Ref<EventDispatchManger> bus = EventDispatchManger::Existing()) bus->Release();
+}
+
+void HeroBattleController::OnStateEnter(Object* payload) {
+  const auto* state = dynamic_cast<StateBase*>(payload);
+  const Ref<UnitView> view = state && state->Hero() ? ViewOf(*state->Hero()) : nullptr;
+  if (!view) return;
+  switch (state->State()) {
+    case HeroState::Idle: return view->EnterIdleState();
+    case HeroState::Stun: return view->EnterStunState();
+    case HeroState::Move: return view->EnterMoveState();
+    case HeroState::Silent: return view->EnterSilentState();
+    case HeroState::Frozen: return view->EnterFrozenState();
+    default: return;
+  }
+}
+
+void HeroBattleController::OnStateUpdate(Object* payload) {
+  const auto* state = dynamic_cast<StateBase*>(payload);
+  if (!state || state->State() != HeroState::Move || !state->Hero()) return;
+  if (const Ref<UnitView> view = ViewOf(*state->Hero())) view->UpdateMoveState();
+}
+
+void HeroBattleController::BeginUseNormalSkill(Object* payload) {
+  auto* skill = dynamic_cast<SkillBase*>(payload);
+  const Ref<HeroBase> caster = skill ? skill->CastHero() : nullptr;
+  const Ref<UnitView> view = caster ? ViewOf(*caster) : nullptr;
+  if (!view) return;
+  view->EnterSkillState(*skill, caster->target_map, caster->delay_map);
+  skill->Battle().RecordSkillState(*skill);
+}
+
+void HeroBattleController::SetCloaking(float value) {
+  std::exchange(cloaking_flash_, {}).Stop();
+  ForEachView(AliveHeroViewList(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
+}
+
+void HeroBattleController::StartCloakingFlash() {
+  cloaking_flash_.Stop();
+  cloaking_flash_ = StartRoutine(CloakingFlash());
+}
+
+Routine HeroBattleController::CloakingFlash() {
+  for (bool is_bright = true;; is_bright = !is_bright) {
+    ForEachView(AliveHeroViewList(), [=](UnitView& view) { view.SetCloakingValue(is_bright ? 0.8f : 0.3f, false); });
+    co_yield WaitForSeconds{kFlashPeriod};
+  }
+}
+
+}  // namespace dusk::battle

@@ -1,0 +1,108 @@
+#pragma once
+// The entry of the single-line battle: scripts hand it tables and rows, start it, and hear its result.
+
+#include "battle/core/battle_controller.h"
+#include "engine/core/routine.h"
+
+namespace dusk::app {
+class Spawner;
+}
+
+namespace dusk::battle {
+
+class BattleUtil;
+
+/// How units are shown. A new controller takes the first registered class that implements this.
+class IHeroPresenter {
+ public:
+  virtual ~IHeroPresenter() = default;
+  /// For the objects that its views take from the battle's spawner.
+  virtual void CreatePools(app::Spawner& spawner) = 0;
+  /// Adds a view, which the controller then initialises, to a model or to the object of a team-bond carrier.
+  virtual Ref<UnitView> AddView(SceneObject& object) = 0;
+};
+
+class HeroBattleController final : public BattleController {
+ public:
+  /// Made on first use, but only while `IsInBattle`; otherwise empty.
+  static Ref<HeroBattleController> Instance();
+  static bool IsInBattle();
+  static void SetIsInBattle(bool in_battle);
+
+  /// Makes a unit and its view of each row, and enlists none. A bad row throws before anything is made; one whose
+  /// model is unknown is logged and skipped. The models of the player's heroes start inactive.
+  void CreateHeroes(const Value& rows, const Callback<void(const ViewList&)>& created);
+  /// The attackers' team bonds, which join the battle at once.
+  void CreateFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
+  /// The defenders' team bonds, for `AddDefHeroes`.
+  Ref<UnitView> CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
+  HeroList GetFetterHero(HeroCamp camp) const;
+
+  /// Each replaces its side.
+  void AddAtkHeroes(const ViewList& views);
+  void AddDefHeroes(const ViewList& views, UnitView* fetter_view);
+
+  void StartBattle();
+  /// False only after a stop that came without a start.
+  bool IsBattleRunning() const { return is_battle_start_ || !is_battle_over_; }
+  /// Freezes triggers and units until `Reset`. The clock runs on, and the battle can still end.
+  void ResetBattleState() { is_explore_over_ = true; }
+  void StopBattleForLua() {}
+  void BattleTimeOut() { DoStopBattle(BattleResult::Escape); }
+  /// Forgets the battle and disposes of the attackers' views; the defenders' are their creator's to dispose of. The
+  /// tables stay.
+  void Reset();
+  void DestroyHeroOnExploreExit() { Reset(); }
+
+  // The transparency of the living attackers.
+  void StartCloaking() { SetCloaking(0.5f); }
+  void StopCloaking() { SetCloaking(1); }
+  void StartCloakingFlash();
+
+  // These pass over what is no state, or no skill.
+  void OnStateEnter(Object* state);
+  void OnStateUpdate(Object* state);
+  void BeginUseNormalSkill(Object* skill);
+
+  /// Without one no model is loaded, and each unit gets a bare `UnitView`: the same battle, with nothing to see.
+  Ref<IHeroPresenter> presenter;
+  /// Scene units a second, for whoever walks the heroes between battles.
+  float hero_move_speed = 4.5f;
+  /// Makes the next battle frame stop with `Fail`.
+  bool is_stop_battle = false;
+  /// Kept for the scripts.
+  bool do_record_battle = false;
+
+ private:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  Ref<UnitView> AddView(SceneObject& object) const;
+  Ref<UnitView> CreateView(HeroBase& hero, const std::string& fetter_effect) const;
+  Ref<UnitView> CreateCarrierView(HeroBase& carrier, SceneObject& object) const;
+
+  std::optional<BattleResult> ResultByDeaths() const;
+  ViewList FightingViews() const;
+  void UpdateUnits();
+  Routine DelayStopBattle(BattleResult result);
+  void CancelDelayedStop();
+  void DoStopBattle(BattleResult result);
+  void DismissDefenders();
+
+  void SetCloaking(float value);
+  Routine CloakingFlash();
+
+  Ref<Transform> hero_root_;
+  Ref<UnitView> fetter_hero_view_atk_;
+  Ref<UnitView> fetter_hero_view_def_;
+  std::vector<Weak<SceneObject>> monster_fetter_objects_;
+  bool is_explore_over_ = false;
+  bool is_stopping_ = false;
+  Routine delayed_stop_;
+  Routine cloaking_flash_;
+};
+
+void RegisterLineBattleTypes(TypeRegistry& types);
+
+}  // namespace dusk::battle
