@@ -10,9 +10,43 @@
 #include "engine/render/project_settings.h"
 #include "engine/scene/world.h"
 #include "engine/script/interpreter.h"
+#include "engine/ui/toolkit/widget_package.h"
 
 namespace dusk::pack {
 namespace {
+
+constexpr std::string_view kInterfaceFolder = "UI/";
+constexpr std::string_view kInterfaceSuffix = "_fui";
+
+using LoadedAssets = std::vector<std::shared_ptr<LoadedAsset>>;
+
+/// "Shop" for "UI/Shop_fui.json".
+std::optional<std::string> InterfacePackageOf(std::string_view path) {
+  std::string_view name = WithoutExtension(path);
+  if (!name.starts_with(kInterfaceFolder) || !name.ends_with(kInterfaceSuffix)) return std::nullopt;
+  name.remove_prefix(kInterfaceFolder.size());
+  name.remove_suffix(kInterfaceSuffix.size());
+  return std::string(name);
+}
+
+/// Makes each component once, and gives the files that the toolkit asked for. The toolkit logs what is wrong.
+LoadedAssets BuildWidgets(AssetStore& store, const std::string& package, const std::string& description) {
+  LoadedAssets files;
+  const WidgetPackage::FileLoader load = [&](const std::string& name, const TypeInfo& type) -> Ref<Object> {
+    const std::string location = std::string(kInterfaceFolder) + name;
+    return Assets::CheckLocationValid(location) ? files.emplace_back(store.Acquire(location, &type))->object : nullptr;
+  };
+  WidgetPackage::Source() = [&](const std::string& name) { WidgetPackage::Add(name, load); };
+  const ScopeExit forget([] {
+    WidgetPackage::Source() = nullptr;
+    WidgetPackage::RemoveAll();
+  });
+  if (!WidgetPackage::Add(package, load)) return files;
+  for (const auto& component : ParseJson(description).As<Table>().Get<Table>("components").Entries()) {
+    if (const Ref<Widget> widget = WidgetPackage::CreateObject(package, ToText(component.key))) widget->Dispose();
+  }
+  return files;
+}
 
 /// Turns the errors that loading only logs into problems of the file at hand.
 class Checker {
@@ -34,11 +68,12 @@ class Checker {
   }
 
  private:
-  std::vector<std::shared_ptr<LoadedAsset>> Load(AssetStore& store, const std::string& path, const std::string& bytes) {
+  LoadedAssets Load(AssetStore& store, const std::string& path, const std::string& bytes) {
     if (path.ends_with(".lua")) {
       if (const Value error = syntax_error_(bytes, "@" + path); !error.IsNil()) throw BadValue(ToText(error));
       return {};
     }
+    if (const auto package = InterfacePackageOf(path)) return BuildWidgets(store, *package, bytes);
     if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) return store.CheckScene(path);
     return store.Acquire(path, nullptr)->dependencies;
   }

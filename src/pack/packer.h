@@ -5,6 +5,7 @@
 //   Gem.svg             becomes Gem.png, at the picture's own size
 //   Pop.sound.json      becomes Pop.wav; see synth.h
 //   Lua/Ui/Title.lua    is checked for syntax, signed, and becomes Lua/ui_title.lua
+//   UI/Shop_fui.json    is checked by making each of its components
 //   .anything           is left out
 //
 // Every folder's files make one bundle, tagged "buildin". A file "bundles.json" at the top of the content changes that

@@ -41,6 +41,7 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"Lamp.json", R"({"components": [{"type": "Camera", "Dpeth": 1}]})", "there is no field \"Dpeth\""},
       {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})", "Gate: there is no asset \"Gone\""},
+      {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})", "olour"},
       {"Table.json", "{\"rows\": [1,", "line 1"},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
@@ -54,6 +55,7 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
     EXPECT_THAT(problems, Contains(AllOf(testing::StartsWith(path), HasSubstr(message))));
   }
   EXPECT_EQ(problems.size(), std::size(cases));
+  EXPECT_THAT(TakeErrors(), HasSubstr("Shop/Main"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
 

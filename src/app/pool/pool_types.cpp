@@ -1,5 +1,7 @@
 #include "app/pool/spawner.h"
 #include "engine/core/describe.h"
+#include "engine/ui/toolkit/widget.h"
+#include "engine/ui/ui.h"
 
 namespace dusk::app {
 namespace {
@@ -55,6 +57,7 @@ void DescribeHandles(TypeRegistry& types) {
 
 void RegisterPoolTypes(TypeRegistry& types) {
   types.Include(RegisterAssetTypes);
+  types.Include(RegisterWidgetTypes);
   DescribeHandles(types);
 
   Description<Spawner> spawner = types.Class<Spawner>("Pooling.Spawner");
@@ -65,6 +68,9 @@ void RegisterPoolTypes(TypeRegistry& types) {
       .Method("CreateGameObjectPoolSync", &Spawner::CreateGameObjectPoolSync)
       .Defaults(false, 0, INT32_MAX, -1)
       .Method("TryGetGameObjectPool", &Spawner::TryGetGameObjectPool)
+      .Method("CreateUiPool", &Spawner::CreateUiPool)
+      .Method("Spawn", [](Spawner& self, const std::string& ui, const std::string& com) { return self.Spawn(ui, com); })
+      .Method("DestroyUiPool", &Spawner::DestroyUiPool)
       .Method("Update", &Spawner::Update)
       .Method("DestroyAll", &Spawner::DestroyAll)
       .Method("Destroy", &Spawner::Destroy)
@@ -73,6 +79,9 @@ void RegisterPoolTypes(TypeRegistry& types) {
   DescribeForms<&Spawner::SpawnSync>(spawner, "SpawnSync");
   DescribeForms<&Spawner::SpawnGameObjSync>(spawner, "SpawnGameObjSync");
 
+  types.Statics("Pooling.SpawnerUiExtensions")
+      .Static("Restore", &SpawnerUiExtensions::Restore)
+      .Static("Discard", &SpawnerUiExtensions::Discard);
   types.Class<ObjectPoolingDriver, Component>("Pooling.ObjectPoolingDriver");
   types.Statics("Pooling.ObjectPooling")
       .StaticProperty(

@@ -138,6 +138,8 @@ void Spawner::DestroyAll(bool include_all) {
 void Spawner::Destroy() {
   if (IsEnded()) return;
   MarkEnded();
+  DestroyUiPool("");
+  ui_pool.clear();
   class_pool.clear();
   DestroyAll(true);
   std::erase(WorldLocal<Registry>().spawners, this);

@@ -8,6 +8,10 @@
 #include "app/pool/game_object_pool.h"
 #include "engine/core/ordered_map.h"
 
+namespace dusk {
+class Widget;
+}
+
 namespace dusk::app {
 
 class Spawner;
@@ -72,6 +76,17 @@ class Spawner final : public Object {
     return SpawnClass(ClassKey(typeid(T), custom_extend), &Make<T>).template As<T>();
   }
 
+  /// The pool's key is "package/component". Does nothing when it exists.
+  void CreateUiPool(const std::string& ui_name, const std::string& com_name, int init_capacity, int max_capacity);
+  /// Its `data` is this spawner. Empty, and logged, when the toolkit cannot make it.
+  Ref<Widget> Spawn(const std::string& ui_name, const std::string& com_name);
+  template <class T>
+  Ref<T> Spawn(const std::string& ui_name, const std::string& com_name) {
+    return Spawn(ui_name, com_name).template As<T>();
+  }
+  /// Disposes what is parked in every pool whose key begins with this.
+  void DestroyUiPool(std::string_view ui_name);
+
   /// Destroys the scene-object pools that have been idle too long.
   void Update();
   /// Of the scene-object pools; unless `include_all`, those marked `dont_destroy` stay.
@@ -80,6 +95,7 @@ class Spawner final : public Object {
   void Destroy();
 
   std::unordered_map<std::string, PoolStack<IFromSpawner>> class_pool;
+  OrderedMap<std::string, PoolStack<Widget>> ui_pool;
 
  private:
   using Maker = Ref<IFromSpawner> (*)();
@@ -92,6 +108,7 @@ class Spawner final : public Object {
   void CreateClassPool(const std::string& key, Maker make, int init_capacity, int max_capacity);
   Ref<IFromSpawner> SpawnClass(const std::string& key, Maker make);
   Ref<IFromSpawner> NewMember(const std::string& key, Maker make);
+  Ref<Widget> NewWidget(const std::string& ui_name, const std::string& com_name);
 
   GameObjectPool& PoolFor(const std::string& location, bool dont_destroy, int init_capacity, int max_capacity,
                           float destroy_time);
@@ -109,6 +126,12 @@ struct SpawnerClassExtensions {
   static void Restore(const Ref<IFromSpawner>& object);
   /// The object is simply no longer pooled.
   static void Discard(const Ref<IFromSpawner>& /*object*/) {}
+};
+
+struct SpawnerUiExtensions {
+  /// A widget that does not fit, or that no living spawner made, is disposed.
+  static void Restore(const Ref<Widget>& widget);
+  static void Discard(const Ref<Widget>& widget);
 };
 
 /// The list of spawners, which it steps every frame.

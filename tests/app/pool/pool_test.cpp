@@ -1,4 +1,6 @@
 #include "app/pool/spawner.h"
+#include "engine/ui/toolkit/widget_package.h"
+#include "engine/ui/toolkit/widget_stage.h"
 #include "support/world_test.h"
 
 namespace dusk::app {
@@ -118,6 +120,31 @@ TEST_F(PoolTest, MisuseIsRefusedInWords) {
       {"Native.ObjectPooling.CreateSpawner('Broken')", "Asset package Broken initialize failed !"},
       {"spawner:CreateGameObjectPoolAsync('Gem', false, 3, 2)", "The max capacity value must be greater"}};
   for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
+}
+
+TEST_F(PoolTest, WidgetPoolsAreBoundedStacksThatDisposeTheRest) {
+  WidgetPackage::Add("Hud", [](const std::string&, const TypeInfo&) {
+    return New<TextAsset>(R"({"components": {"Bar": {"size": [80, 8]}}})");
+  });
+  Scripts().Globals().Set("root", Ref<Widget>(WidgetStage::Root()));
+  Lua(R"(
+    local Restore = Native.SpawnerUiExtensions.Restore
+    spawner:CreateUiPool("Hud", "Bar", 1, 2)
+    local a, b, c = spawner:Spawn("Hud", "Bar"), spawner:Spawn("Hud", "Bar"), spawner:Spawn("Hud", "Bar")
+    assert(a.Visible and a.Data == spawner)
+    root:AddChild(a)
+    Restore(a); Restore(a); Restore(b); Restore(c)
+    assert(not a.Visible and not a.Parent and c.IsDisposed)
+    assert(spawner:Spawn("Hud", "Bar") == b and b.Visible and b.Width == 80)
+    spawner:DestroyUiPool("Hu")
+    assert(a.IsDisposed and not b.IsDisposed)
+    root:AddChild(b)
+    spawner:Destroy()
+    frames()
+    assert(not b.IsDisposed)
+    Restore(b)
+    assert(b.IsDisposed)
+  )");
 }
 
 struct Spark : Object, IFromSpawner {};
