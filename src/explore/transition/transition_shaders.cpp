@@ -4,6 +4,7 @@ namespace dusk::explore {
 namespace {
 
 constexpr std::string_view kCommon = R"(
+  precision highp int;
   uniform float _Progress;
 
   // 0 up to `from`, 1 from `from + width` on, and smooth between.
