@@ -2,8 +2,11 @@
 #include "engine/core/describe.h"
 #include "engine/render/texture.h"
 #include "engine/scene/script_routine.h"
+#include "engine/ui/toolkit/widget.h"
+#include "engine/ui/ui.h"
 #include "explore/animation/animation_system.h"
 #include "explore/animation/real_particle_system.h"
+#include "explore/animation/tween_util.h"
 
 namespace dusk::explore {
 namespace {
@@ -62,13 +65,35 @@ void DescribeService(TypeRegistry& types) {
       "Game.Services.AnimationService.AnimationServiceProvider");
 }
 
+void DescribeTweenUtil(TypeRegistry& types) {
+  types.Statics("TweenUtil")
+      .Static("DoLocalMove", &TweenUtil::DoLocalMove)
+      .Defaults(Ease::OutQuad)
+      .Static("DoLocalPath", &TweenUtil::DoLocalPath)
+      .Defaults(PathType::Linear, nullptr, Ease::OutQuad)
+      .Static("DoLocalRotate", &TweenUtil::DoLocalRotate)
+      .Defaults(Ease::Linear)
+      .Static("DoUiRotationY", &TweenUtil::DoUiRotationY)
+      .Defaults(Ease::Linear)
+      .Static("DoUiDisplayPosition", &TweenUtil::DoUiDisplayPosition)
+      .Defaults(Ease::OutQuad)
+      .Static("DoUiPosition", &TweenUtil::DoUiPosition)
+      .Defaults(Ease::Linear)
+      .Static("DoUiScale", &TweenUtil::DoUiScale)
+      .Defaults(Ease::OutQuad)
+      .Static("DoSequence", &TweenUtil::DoSequence)
+      .Static("DoKill", &TweenUtil::DoKill);
+}
+
 }  // namespace
 
 void RegisterAnimationServiceTypes(TypeRegistry& types) {
   types.Include(RegisterAnimationTypes);
+  types.Include(RegisterWidgetTypes);
   types.Include(app::RegisterAppBaseTypes);
   DescribeInterfaces(types);
   DescribeService(types);
+  DescribeTweenUtil(types);
   types.Class<RealParticleSystem, Component>("RealParticleSystem")
       .Field("_mParticle", &RealParticleSystem::particles)
       .Field("SpeedPercent", &RealParticleSystem::speed_percent)

@@ -4,6 +4,8 @@
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/core/json.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/layer/ui_canvas.h"
+#include "engine/ui/layer/ui_skeleton.h"
 #include "explore/animation/real_particle_system.h"
 #include "support/world_test.h"
 
@@ -140,6 +142,21 @@ TEST_F(AnimationSystemTest, PosesFacesSkinsAndMixesOutAFigure) {
   EXPECT_EQ(figure->GetComponent<MeshRenderer>()->SortingOrder(), 7);
 }
 
+TEST_F(AnimationSystemTest, AFigureDrawsInTheSceneAndInAnInterface) {
+  const Ref<SkeletonAnimation> figure = MakeFigure();
+  figure->Data()->skins.at("default").at("grip/sword").sprite = New<Sprite>(New<Texture>(100, 100));
+  const Ref<UiCanvas> canvas = SceneObject::Create()->AddComponent<UiCanvas>(UiCanvas::Space::World);
+  Spawn<SkeletonGraphic>("Portrait", canvas->GetTransform())->SetData(figure->Data());
+  Frames();
+
+  DrawList list;
+  figure->GetComponent<Renderer>()->Submit(list);
+  canvas->Submit(list);
+  ASSERT_EQ(list.Vertices().size(), 8);
+  EXPECT_EQ(list.Vertices()[0].position, Vector3(1.5f, -0.5f, 0));
+  EXPECT_EQ(list.Vertices()[4].position, Vector3(150, -50, 0));
+}
+
 TEST_F(AnimationSystemTest, SaysWhatIsMissing) {
   MakeFigure();
   const std::pair<const char*, const char*> cases[] = {
@@ -172,6 +189,46 @@ TEST_F(AnimationSystemTest, ASequenceCallsBackInTheFrameAfterItsEndWasNoticed) {
     stage:SetActive(false)
     service:PlayTimeLine(stage, note("at once"))
     assert(heard() == "at once"))");
+}
+
+TEST_F(AnimationSystemTest, ScriptsChainAndKillTweens) {
+  Lua(R"(
+    local Util, at = Native.TweenUtil, body.Transform
+    assert(Util.DoLocalMove(nil, {x = 1}, 1) == nil and Util.DoSequence(true, nil) == nil)
+    for sync, seconds in pairs {[true] = 2, [false] = 3} do
+      at.LocalPosition, at.LocalEulerAngles = {x = 0}, {z = 0}
+      Util.DoSequence(sync, {Util.DoLocalMove(at, {x = 4}, 1), Util.DoLocalRotate(at, {z = 80}, 2)}, note("chain"))
+      frames(2, 0.25)
+      near(at.LocalPosition.x, 3)
+      near(at.LocalEulerAngles.z, sync and 20 or 0)
+      frames(seconds * 4 - 3, 0.25)
+      assert(heard() == "")
+      frames(1, 0.25)
+      assert(heard() == "chain")
+    end
+    Util.DoKill(Util.DoLocalMove(at, {x = 9}, 0, note("killed")))
+    local path = Util.DoLocalPath(at, {{x = 5, y = 1}, {x = 6}}, 0.5, 1, note("walked"), 1)
+    frames(1, 0.25)
+    near(at.LocalPosition.y, 1)
+    frames(1, 0.25)
+    Util.DoKill(path)
+    assert(heard() == "walked" and at.LocalPosition.x == 6))");
+}
+
+TEST_F(AnimationSystemTest, ScriptsTweenWidgetsUntilTheyAreDisposed) {
+  Lua(R"(
+    local Util, card = Native.TweenUtil, Native.ComponentWidget()
+    Util.DoUiPosition(card, {x = 40, y = 80}, 0.5, note("moved"), note("step"))
+    Util.DoUiRotationY(card, 180, 0.5)
+    Util.DoUiScale(card, {x = 5, y = 5}, 1, note("scaled"))
+    frames(2, 0.25)
+    assert(heard() == "step step moved" and card.Position.y == 80 and card.RotationY == 180 and card.Scale.x == 4)
+    Util.DoUiDisplayPosition(card, {x = 0}, 0.5)
+    frames(1, 0.25)
+    near(card.Position.x, 10)
+    card:Dispose()
+    frames(4, 0.25)
+    assert(heard() == ""))");
 }
 
 TEST_F(AnimationSystemTest, EffectsFollowTheBattleClock) {
