@@ -7,8 +7,8 @@ namespace {
 
 template <class T>
 Tween& TweenWidget(Widget& widget, T (Widget::*get)() const, void (Widget::*set)(T), T end, float duration) {
-  return Tween::To<T>([&widget, get] { return (widget.*get)(); }, [&widget, set](T value) { (widget.*set)(value); }, end,
-                      duration)
+  return Tween::To<T>([&widget, get] { return (widget.*get)(); }, [&widget, set](T value) { (widget.*set)(value); },
+                      end, duration)
       ->SetTarget(widget);
 }
 
@@ -20,10 +20,12 @@ Ref<Tween> TweenUtil::DoLocalMove(Transform* transform, Vector3 end_value, float
   return TweenLocalPosition(*transform, end_value, duration)->SetEase(ease).OnComplete(std::move(on_complete));
 }
 
-Ref<Tween> TweenUtil::DoLocalPath(Transform* transform, std::vector<Vector3> points, float duration,
-                                  PathType path_type, Action on_complete, Ease ease) {
+Ref<Tween> TweenUtil::DoLocalPath(Transform* transform, std::vector<Vector3> points, float duration, PathType path_type,
+                                  Action on_complete, Ease ease) {
   if (!IsLive(transform)) return {};
-  return TweenLocalPath(*transform, std::move(points), duration, path_type)->SetEase(ease).OnComplete(std::move(on_complete));
+  return TweenLocalPath(*transform, std::move(points), duration, path_type)
+      ->SetEase(ease)
+      .OnComplete(std::move(on_complete));
 }
 
 Ref<Tween> TweenUtil::DoLocalRotate(Transform* transform, Vector3 end_value, float duration, Action on_complete,
