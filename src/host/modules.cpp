@@ -11,6 +11,7 @@
 #include "app/sdk/sdk_system.h"
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
+#include "app/ui/user_interface_system.h"
 #include "app/word_filter/word_filter_system.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/animated_component.h"
@@ -46,6 +47,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterTimerTypes);
   types.Include(app::RegisterTouchTypes);
+  types.Include(app::RegisterUserInterfaceTypes);
   types.Include(app::RegisterQualityTypes);
   types.Include(app::RegisterWordFilterTypes);
   types.Include(app::RegisterSdkTypes);

@@ -1,0 +1,35 @@
+#include "app/ui/emoji_parser.h"
+
+#include "engine/core/text.h"
+#include "engine/scene/world.h"
+#include "engine/ui/toolkit/widget_package.h"
+
+namespace dusk::app {
+namespace {
+
+void AddEmoji(TextLabel& label, int key, const std::string& emoji) {
+  const auto code = static_cast<uint32_t>(key);
+  if (label.Emojis().contains(code)) throw std::invalid_argument(Format("there is an emoji for {0} already", code));
+  label.SetEmoji(code, emoji);
+}
+
+}  // namespace
+
+EmojiParser::EmojiParser() {
+  const Handler to_image = [](const std::string& name, bool, const std::string&) {
+    return "<img src='" + WidgetPackage::GetItemUrl("Emoji", ToLower(name.substr(1))) + "'/>";
+  };
+  for (const std::string_view tag : kTags) SetHandler(":" + std::string(tag), to_image);
+}
+
+EmojiParser& EmojiParser::Instance() { return WorldLocal<EmojiParser>(); }
+
+void EmojiParser::SetTextInputEmojies(InputWidget& input, int key, const std::string& emoji) {
+  AddEmoji(input.Part(), key, emoji);
+}
+
+void EmojiParser::SetRichTextFieldEmojies(RichTextWidget& field, int key, const std::string& emoji) {
+  AddEmoji(field.Part(), key, emoji);
+}
+
+}  // namespace dusk::app
