@@ -82,6 +82,7 @@ void UnitView::Dispose() {
 
 void UnitView::OnDestroy() {
   if (hero_model) hero_model->ClearAllEventHandle();
+  fetter_effect_obj = nullptr;
 }
 
 }  // namespace dusk::battle
