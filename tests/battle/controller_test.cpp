@@ -126,7 +126,8 @@ TEST_F(Battles, ConstantsAreAskedForOnceAndFailuresAreTriedAgain) {
   EXPECT_EQ(util.GetConst(ConstKey::YES), -1);
   EXPECT_EQ(util.GetLocalization("hello"), std::nullopt);
   EXPECT_EQ(util.GetPropertyRangeValue(ConstKey::MIN, 5), 0);
-  EXPECT_EQ(TakeErrors(), "_configManager 是空\ndelegate 是空\n_localizationDelegate 是空\ndelegate 是空\n找不到属性 MIN\n");
+  EXPECT_EQ(TakeErrors(),
+            "_configManager 是空\ndelegate 是空\n_localizationDelegate 是空\ndelegate 是空\n找不到属性 MIN\n");
 
   Play("asked = ''; function ConfigManager.GetConst(name) asked = asked .. name; return 7 end");
   EXPECT_EQ(util.GetConst(ConstKey::EFFECT_BULLET) + util.GetConst("EFFECT_TRACKING_DETECTOR"), 14);

@@ -48,7 +48,8 @@ constexpr Case kCases[] = {
     // A quarter of 10000 - 2000.
     {"10HPPercentRecover", R"(
       arm{{"HP_PERCENT_RECOVER", T.self, 2500}}; a.CurHP = 1000; a.FearHP = 2000; cast(a); eq(a.CurHP, 3000))"},
-    {"11FearDmage", R"(use{{"FEAR_DAMAGE", T.nearest, 10000}}; eq(b.CurHP, 9500); eq(b.FearHP, 500); eq(texts[b], "1:1 "))"},
+    {"11FearDmage",
+     R"(use{{"FEAR_DAMAGE", T.nearest, 10000}}; eq(b.CurHP, 9500); eq(b.FearHP, 500); eq(texts[b], "1:1 "))"},
     {"12AbsortRecover", R"(
       arm{jab()}; give(b, {{"ABSORB_RECOVER", T.host, 5000}, trigger = WHEN_HIT}); cast(a); eq(b.CurHP, 9750))"},
     {"13AttrChange", R"(
@@ -73,7 +74,8 @@ constexpr Case kCases[] = {
     {"18FearClear", R"(
       arm{{"NORMAL_RECOVER", T.self, 5000}}; a.FearHP = 1000; give(a, {{"FEAR_CLEAR", T.host, 5000}})
       cast(a); eq(a.FearHP, 750))"},
-    {"19ProbEnergyReduce", R"(use({{"PROPORTION_ENERGY_REDUCE", T.nearest, 2500}}, {}, {energy = 999}); eq(b.Energy, 750))"},
+    {"19ProbEnergyReduce",
+     R"(use({{"PROPORTION_ENERGY_REDUCE", T.nearest, 2500}}, {}, {energy = 999}); eq(b.Energy, 750))"},
     // An eighth of the attacker's 8000.
     {"20HPRedmage", R"(
       arm({jab()}, {hp = 8000}); give(b, {{"HP_REDAMAGE", T.attacker, 1250}, trigger = WHEN_HIT})
@@ -83,7 +85,8 @@ constexpr Case kCases[] = {
         arm{{kind, T.nearest, 10000}}; give(b, {{"REDAMAGE", T.attacker, 5000}, trigger = WHEN_HIT})
         cast(a); eq(a.CurHP, left)
       end)"},
-    {"22UnDmage", R"(arm{jab()}; give(b, {{"UNDAMAGE", T.host}}); cast(a); eq(b.CurHP, 10000); eq(texts[b], "buff2:6 0:8 "))"},
+    {"22UnDmage",
+     R"(arm{jab()}; give(b, {{"UNDAMAGE", T.host}}); cast(a); eq(b.CurHP, 10000); eq(texts[b], "buff2:6 0:8 "))"},
     // 0.25 * 100 * 10, whatever the defence.
     {"23Bleeding", R"(use({{"BLEEDING", T.nearest, 2500}}, {}, {def = 9999}); eq(b.CurHP, 9750))"},
     // min(0.2 * 50000, 0.15 * 100 * 300).
