@@ -12,6 +12,7 @@
 #include "app/timer/timer_system.h"
 #include "app/touch/touch_system.h"
 #include "app/ui/user_interface_system.h"
+#include "app/util/components.h"
 #include "app/word_filter/word_filter_system.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/animated_component.h"
@@ -52,6 +53,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterWordFilterTypes);
   types.Include(app::RegisterSdkTypes);
   types.Include(app::RegisterDataTypes);
+  types.Include(app::RegisterUtilTypes);
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);

@@ -97,7 +97,7 @@ class Walk {
       game_.Frames(1);
     }
     for (const auto& method : owner.Methods()) {
-      if (method->is_static != statics) continue;
+      if (method->is_static != statics || method->name == "TestCrash") continue;  // Crashing is what that one is for.
       std::vector<Value> lead = {holder, method->name};
       if (!statics) {
         for (const Value& wrong_self : {Value(), Value(1), Value(owner)}) Run("call", lead, {wrong_self}, *method);

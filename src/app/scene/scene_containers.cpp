@@ -1,5 +1,7 @@
 #include "app/scene/scene_containers.h"
 
+#include "app/base/scene_object_util.h"
+
 namespace dusk::app {
 
 void SceneContainer::Awake() {
@@ -30,10 +32,7 @@ Ref<SceneObject> ExploreContainer::SpawnSync(const std::string& location, const 
 
 void ExploreContainer::Dispose() {
   OnDestroy();
-  for (const Ref<Transform>& child : GetTransform().Children()) {
-    child->GetSceneObject().Destroy();
-    child->SetParent(nullptr);
-  }
+  TransformExtension::ClearChildren(GetTransform());
 }
 
 void ExploreContainer::OnDestroy() {

@@ -116,6 +116,7 @@ std::string EncodeWav(const AudioSamples& samples) {
 AudioClip::AudioClip(AudioSamples samples) {
   CheckLayout(samples.channels, samples.frequency);
   samples.values.resize(samples.Frames() * static_cast<size_t>(samples.channels));
+  tally_.Set(samples.values.size() * sizeof(int16_t));
   samples_ = std::make_shared<AudioSamples>(std::move(samples));
 }
 

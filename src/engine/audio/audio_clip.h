@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/assets/asset.h"
+#include "engine/core/memory_tally.h"
 
 namespace dusk {
 
@@ -34,9 +35,13 @@ class AudioClip final : public Asset {
   const std::shared_ptr<const AudioSamples>& Samples() const { return samples_; }
 
  private:
-  void OnDestroy() override { samples_ = std::make_shared<AudioSamples>(); }
+  void OnDestroy() override {
+    samples_ = std::make_shared<AudioSamples>();
+    tally_.Set(0);
+  }
 
   std::shared_ptr<const AudioSamples> samples_;
+  MemoryTally<AudioClip> tally_;
 };
 
 }  // namespace dusk

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -17,6 +18,13 @@ constexpr int kChannels = 4;
 
 bool IsValidSize(int width, int height) {
   return width >= 1 && height >= 1 && width <= Image::kMaxSide && height <= Image::kMaxSide;
+}
+
+/// The values as they lie in memory, one after the other.
+template <class... T>
+std::string Raw(T... values) {
+  static_assert(std::endian::native == std::endian::little);
+  return (std::string(reinterpret_cast<const char*>(&values), sizeof values) + ...);
 }
 
 void Append(void* bytes, void* data, int size) {
@@ -89,6 +97,39 @@ std::string Image::EncodePng() const {
 std::string Image::EncodeJpeg(int quality) const {
   std::string bytes;
   stbi_write_jpg_to_func(&Append, &bytes, width_, height_, kChannels, Flipped().pixels_.data(), Clamp(quality, 1, 100));
+  return bytes;
+}
+
+std::string Image::EncodeTga() const {
+  std::string bytes;
+  stbi_write_tga_to_func(&Append, &bytes, width_, height_, kChannels, Flipped().pixels_.data());
+  return bytes;
+}
+
+std::string Image::EncodeExr() const {
+  constexpr int32_t kMagic = 20000630, kVersion = 2, kFloatPixels = 2;
+  const auto attribute = [](std::string_view name, std::string_view type, const std::string& value) {
+    return std::string(name) + '\0' + std::string(type) + '\0' + Raw(static_cast<int32_t>(value.size())) + value;
+  };
+  std::string channels;
+  for (const char name : {'A', 'B', 'G', 'R'}) channels += Raw(name, '\0', kFloatPixels, 0, 1, 1);
+  const std::string window = Raw(0, 0, width_ - 1, height_ - 1);
+  std::string bytes = Raw(kMagic, kVersion) + attribute("channels", "chlist", channels + '\0') +
+                      attribute("compression", "compression", Raw('\0')) + attribute("dataWindow", "box2i", window) +
+                      attribute("displayWindow", "box2i", window) + attribute("lineOrder", "lineOrder", Raw('\0')) +
+                      attribute("pixelAspectRatio", "float", Raw(1.0f)) +
+                      attribute("screenWindowCenter", "v2f", Raw(0.0f, 0.0f)) +
+                      attribute("screenWindowWidth", "float", Raw(1.0f)) + '\0';
+
+  const auto line_size = static_cast<int32_t>(sizeof(float) * kChannels * width_);
+  const uint64_t first_line = bytes.size() + sizeof(uint64_t) * height_;
+  for (int line = 0; line < height_; ++line) bytes += Raw(first_line + line * (2 * sizeof(int32_t) + line_size));
+  for (int line = 0; line < height_; ++line) {
+    bytes += Raw(line, line_size);
+    for (int channel = kChannels - 1; channel >= 0; --channel) {
+      for (int x = 0; x < width_; ++x) bytes += Raw(At(x, height_ - 1 - line)[channel] / 255.0f);
+    }
+  }
   return bytes;
 }
 

@@ -48,6 +48,9 @@ class Image {
   std::string EncodePng() const;
   /// `quality` is from 1 to 100.
   std::string EncodeJpeg(int quality = 75) const;
+  std::string EncodeTga() const;
+  /// Uncompressed scan lines of 32-bit floats, from 0 to 1.
+  std::string EncodeExr() const;
 
  private:
   Image Flipped() const;

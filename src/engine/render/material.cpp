@@ -24,7 +24,7 @@ Material& Material::Shared(std::string_view shader_name) {
 
 int Material::RenderQueue() const {
   if (queue_ >= 0) return queue_;
-  return shader_->Source().blend == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue;
+  return blend.value_or(shader_->Source().blend) == BlendMode::Opaque ? kOpaqueQueue : kTransparentQueue;
 }
 
 bool Material::HasProperty(std::string_view name) const {

@@ -42,6 +42,9 @@ class Material final : public Asset, public ShaderValues {
   void SetTextureScale(std::string_view name, Vector2 scale);
   void SetTextureOffset(std::string_view name, Vector2 offset);
 
+  /// In place of the shader's own.
+  std::optional<BlendMode> blend;
+
  private:
   Ref<Shader> shader_;
   int queue_ = -1;

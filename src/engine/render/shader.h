@@ -47,7 +47,7 @@ class ShaderValues {
   Entries entries_;
 };
 
-enum class BlendMode { Opaque, Alpha, Additive, Multiply };
+enum class BlendMode { Opaque, Alpha, Additive, Multiply, Screen };
 
 /// A module adds a shader as a marker on any description: `.Marker(ShaderSource{"Game/Glow", R"(...)"})`.
 ///

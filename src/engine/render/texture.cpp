@@ -6,13 +6,22 @@ namespace dusk {
 
 Texture::Texture(Image image) { SetImage(std::move(image)); }
 
-Texture::Texture(Vector2Int size) : size_(size) { Image::CheckSize(size.x, size.y); }
+Texture::Texture(Vector2Int size) : size_(size) {
+  Image::CheckSize(size.x, size.y);
+  tally_.Set(sizeof(Pixel) * size.x * size.y);
+}
+
+void Texture::OnDestroy() {
+  image_ = {};
+  tally_.Set(0);
+}
 
 void Texture::SetImage(Image image) {
   Image::CheckSize(image.Width(), image.Height());
   image_ = std::move(image);
   size_ = {image_.Width(), image_.Height()};
   changed_ = {0, 0, size_.x, size_.y};
+  tally_.Set(sizeof(Pixel) * image_.Pixels().size());
 }
 
 bool Texture::LoadImage(std::string_view bytes) {

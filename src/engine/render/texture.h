@@ -3,6 +3,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/color.h"
+#include "engine/core/memory_tally.h"
 #include "engine/render/image.h"
 
 namespace dusk {
@@ -45,13 +46,14 @@ class Texture : public Asset {
 
  protected:
   explicit Texture(Vector2Int size);
-  void OnDestroy() override { image_ = {}; }
+  void OnDestroy() override;
 
  private:
   void MarkChanged(int y, int height);
 
   Image image_;
   Vector2Int size_;
+  MemoryTally<Texture> tally_;
   mutable PixelRect changed_;
 };
 

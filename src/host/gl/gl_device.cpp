@@ -14,6 +14,7 @@ void SetBlend(BlendMode mode) {
     case BlendMode::Opaque:
     case BlendMode::Alpha: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     case BlendMode::Additive: return glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Screen: return glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     case BlendMode::Multiply: return glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   }
 }
@@ -83,7 +84,7 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   const ShaderSource& source = (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
   const GlProgram& program = ProgramFor(source);
   program.Use(pass.list.ViewProjection());
-  SetBlend(source.blend);
+  SetBlend(material ? material->blend.value_or(source.blend) : source.blend);
 
   const ShaderValues& globals = Shader::Globals();
   GLint unit = 0;

@@ -63,7 +63,9 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonRenderer::Submit(DrawList& list) {
-  if (const auto player = GetComponent<SkeletonAnimation>()) player->Draw(list, SharedMaterial().Live());
+  const Ref<Material>* replacement = material_overrides.Find(SharedMaterial());
+  const Ref<Material>& material = replacement ? *replacement : SharedMaterial();
+  if (const auto player = GetComponent<SkeletonAnimation>()) player->Draw(list, material.Live());
 }
 
 }  // namespace dusk

@@ -54,6 +54,9 @@ class SkeletonRenderer final : public MeshRenderer {
  public:
   void Submit(DrawList& list) override;
   std::optional<Bounds> LocalBounds() const override { return {}; }
+
+  /// What it draws with in place of a shared material.
+  OrderedMap<Ref<Material>, Ref<Material>> material_overrides;
 };
 
 }  // namespace dusk

@@ -153,6 +153,8 @@ float Font::Descent() const { return -face_->InEms(face_->face->descender); }
 
 Font& Font::Supplier(char32_t code) { return FT_Get_Char_Index(face_->face, code) != 0 ? *this : Default(); }
 
+bool Font::HasCharacter(char32_t code) { return FT_Get_Char_Index(Supplier(code).face_->face, code) != 0; }
+
 float Font::Advance(char32_t code) {
   if (const auto known = face_->advances.find(code); known != face_->advances.end()) return known->second;
   const Face& source = *Supplier(code).face_;

@@ -42,6 +42,8 @@ class Font final : public Asset {
   float Advance(char32_t code);
   float Kerning(char32_t left, char32_t right) const;
 
+  /// Here, or in the default font.
+  bool HasCharacter(char32_t code);
   Glyph GetGlyph(GlyphKey key);
 
  private:

@@ -106,6 +106,28 @@ class Typesetter {
       const TextLayout::Line& line = layout_.lines[character.line];
       character.pen = {character.pen.x + line.area.x, line.baseline};
     }
+    if (!options_.direction.right_to_left) return;
+    for (const TextLayout::Line& line : layout_.lines) Reverse(line);
+  }
+
+  void Reverse(const TextLayout::Line& line) {
+    const auto reads_rightwards = [](const TextLayout::Character& character) {
+      const char32_t code = character.code;
+      const bool is_semitic = (code >= 0x590 && code <= 0x8FF) || (code >= 0xFB1D && code <= 0xFEFF);
+      return code < 0x80 ? std::isalnum(static_cast<int>(code)) != 0 : !is_semitic;
+    };
+    const auto reads_leftwards = [&](const auto& character) {
+      return character.code >= 0x80 && !reads_rightwards(character);
+    };
+    auto rest = std::span(characters_).subspan(line.first_character, line.character_count);
+    while (!rest.empty()) {
+      // A run reaches to its last letter before the other direction begins.
+      auto last = reads_rightwards(rest.front()) ? std::ranges::find_if(rest, reads_leftwards) - 1 : rest.begin();
+      while (last != rest.begin() && !reads_rightwards(*last)) --last;
+      const float shift = 2 * line.area.Center().x - rest.front().pen.x - last->pen.x - last->advance;
+      for (auto character = rest.begin(); character <= last; ++character) character->pen.x += shift;
+      rest = {last + 1, rest.end()};
+    }
   }
 
   std::span<const TextRun> runs_;

@@ -10,6 +10,12 @@ namespace dusk {
 enum class TextAlign { Left, Center, Right };
 enum class TextVerticalAlign { Top, Middle, Bottom };
 
+/// The base direction of the interface's texts. From right to left, runs of letters and digits of other scripts keep
+/// their own order.
+struct TextDirection {
+  bool right_to_left = false;
+};
+
 struct TextStyle {
   Color color = Color::White();
   /// The height of an em, in the layout's units.
@@ -40,6 +46,7 @@ struct TextOptions {
   /// Added between lines, and between characters.
   float line_spacing = 0;
   float letter_spacing = 0;
+  TextDirection direction;
 };
 
 /// The origin is the top left of the box and y points up, so the text lies at negative y.

@@ -127,7 +127,8 @@ TextLayout TextLabel::LayOut(Vector2 box, float scale) const {
     run.style.size *= scale;
     if (spans_[i].image) run.gap = PictureSize(pictures_[i], run.style.size) * Vector2(1, 1 - kPictureDrop);
   }
-  return LayOutText(runs, {font, box, wrap, align, vertical_align, line_spacing, letter_spacing});
+  return LayOutText(
+      runs, {font, box, wrap, align, vertical_align, line_spacing, letter_spacing, WorldLocal<TextDirection>()});
 }
 
 void UiText::Arrange() {
