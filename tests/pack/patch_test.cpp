@@ -11,7 +11,7 @@ using testing::HasSubstr;
 using Request = LoopbackServer::Request;
 using Reply = LoopbackServer::Reply;
 
-enum class Fault { None, Missing, CutOff, Flipped, TooLong };
+enum class Fault { None, Missing, CutOff, Flipped, TooLong, Stalled };
 
 /// Version 1 ships, and version 2 is on the host, with another script, another level and new music.
 class PatchTest : public GameTest {
@@ -44,7 +44,8 @@ class PatchTest : public GameTest {
     Reply reply = LoopbackServer::File(request, folder_ / "host/bundles");
     if (request.path != spoiled_) return reply;
     if (fault_ == Fault::Missing) reply = {404, "gone"};
-    if (fault_ == Fault::CutOff) reply.cut_after = reply.body.size() / 2;
+    reply.stall = fault_ == Fault::Stalled;
+    if (fault_ == Fault::CutOff || reply.stall) reply.cut_after = reply.body.size() / 2;
     if (fault_ == Fault::Flipped) reply.body[reply.body.size() / 2] ^= 0x40;
     if (fault_ == Fault::TooLong) reply.body += "and more";
     return reply;
@@ -57,6 +58,11 @@ class PatchTest : public GameTest {
     if (error.empty()) error = Await("package:UpdatePackageManifestAsync(done.PackageVersion)");
     if (error.empty()) error = Await("package:CreateResourceDownloader({'buildin'}, 2, 1); done:BeginDownload()");
     return error;
+  }
+  void Restart() {
+    const Weak<Container> before = Container::Current();
+    Lua("Native.Game.Main.Instance:Restart()");
+    RunUntil([&] { return !before && game_->HasStarted(); });
   }
   std::vector<std::string> Fetched() {
     std::vector<std::string> paths;
@@ -85,9 +91,7 @@ TEST_F(PatchTest, FetchesOnlyWhatChangedAndRunsTheNewScriptAfterARestart) {
                                                        FileOf("Lua"), FileOf("Levels")));
   Lua("assert(done.CurrentDownloadCount == 2 and done.CurrentDownloadBytes == done.TotalDownloadBytes)");
 
-  const Weak<Container> before = Container::Current();
-  Lua("Native.Game.Main.Instance:Restart()");
-  RunUntil([&] { return !before && game_->HasStarted(); });
+  Restart();
   EXPECT_EQ(Playing(), kSecond);
   EXPECT_EQ(Lua("return Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.SubVersion"), "2");
   Boot();
@@ -123,6 +127,22 @@ TEST_F(PatchTest, ACutOffPatchGoesOnWhereItStoppedAtTheNextStart) {
   EXPECT_EQ(requests[2].path, FileOf("Lua"));
   EXPECT_THAT(requests[2].Header("Range"), testing::MatchesRegex("bytes=[1-9][0-9]+-"));
   Boot();
+  EXPECT_EQ(Playing(), kSecond);
+}
+
+TEST_F(PatchTest, ARestartDropsTheDownloadUnderWay) {
+  Spoil(FileOf("Lua"), Fault::Stalled);
+  Lua(Format("package:SetHostServer('{0}')", server_.Url()));
+  ASSERT_EQ(Await("package:UpdatePackageManifestAsync('2')"), "");
+  Lua("done = package:CreateResourceDownloader({'buildin'}); done:BeginDownload(); done:WhenDone(error)");
+  RunUntil(
+      [] { return Lua("return done.CurrentDownloadCount == 1 and done.Progress > 0.3 and 'stalled'") == "stalled"; });
+  Restart();
+  EXPECT_EQ(Playing(), kFirst);
+
+  Spoil("", Fault::None);
+  ASSERT_EQ(Patch(), "");
+  Restart();
   EXPECT_EQ(Playing(), kSecond);
 }
 
