@@ -3,6 +3,7 @@
 #include "app/base/main.h"
 #include "app/lua/lua_system.h"
 #include "app/pool/spawner.h"
+#include "app/scene/scene_system.h"
 #include "app/ui/ui_panels.h"
 #include "app/ui/user_interface_system.h"
 #include "engine/assets/asset_package.h"
@@ -39,7 +40,8 @@ std::string Picture(int width) { return Image(width, 4).EncodePng(); }
 
 class UserInterface : public WorldTest {
  protected:
-  UserInterface() : WorldTest({RegisterLuaTypes, RegisterPoolTypes, RegisterUserInterfaceTypes}) {
+  UserInterface()
+      : WorldTest({RegisterLuaTypes, RegisterPoolTypes, RegisterSceneServiceTypes, RegisterUserInterfaceTypes}) {
     World::Current().SetScreenSize({720, 1280});
     Assets::Simulate();
     ObjectPooling::Initalize();
@@ -86,6 +88,15 @@ TEST_F(UserInterface, APackageStaysWhileItIsCountedOrStable) {
   EXPECT_THAT(TakeErrors(), HasSubstr("\"Hud/Missing\" cannot be created"));
   Assets::DefaultPackage().UnloadUnusedAssets();
   EXPECT_EQ(Assets::DefaultPackage().LoadedAssetCount(), 0U);
+}
+
+TEST_F(UserInterface, LoadingASceneDropsThePackagesThatNobodyUses) {
+  Content("Scene/Town.json", R"({"objects": []})");
+  Game(R"(ui:TryAddPackage("Emoji"); bar = Native.WidgetStage.Root:AddChild(open()))");
+  bool loaded = false;
+  New<SceneSystem>(*Framework::Instance())->LoadScene("Town", [&] { loaded = true; });
+  ASSERT_TRUE(RunUntil([&] { return loaded; }));
+  Game(R"(assert(bar.OnStage and Native.WidgetPackage.Find("Hud") and not Native.WidgetPackage.Find("Emoji")))");
 }
 
 TEST_F(UserInterface, TheScriptsHearOfComponentsClicksEventsAndDisposals) {

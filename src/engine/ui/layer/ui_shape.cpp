@@ -33,7 +33,7 @@ Path RoundedRect(Rect area, float radius) {
 
 /// A Catmull-Rom curve through the points.
 Path Smoothed(const Path& points) {
-  constexpr int kSteps = 10;
+  constexpr int kSteps = 24;
   const auto at = [&](ptrdiff_t i) { return points[Clamp<ptrdiff_t>(i, 0, std::ssize(points) - 1)]; };
   Path path;
   for (ptrdiff_t i = 0; i + 1 < std::ssize(points); ++i) {

@@ -146,6 +146,7 @@ void UiText::Draw(DrawList& list, const UiBrush& brush) {
   constexpr float kCaretWidth = 2;
   const Vector2 origin = Origin();
   DrawText(list, origin, brush);
+  fitted_ = Layout().size.x <= Box().x && Layout().size.y <= Box().y;
   if (caret < 0 || !caret_lit) return;
   const Rect bar = Layout().CaretAt(caret);
   list.AddRect({}, {origin.x + bar.x - kCaretWidth / 2, origin.y + bar.y, kCaretWidth, bar.height}, color * brush.tint);

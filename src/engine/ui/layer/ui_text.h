@@ -89,6 +89,7 @@ class UiText final : public UiGraphic, public TextLabel {
 
   std::optional<Vector2> Measure(float width) override { return PreferredSize(std::max(width, 0.0f)); }
   void Arrange() override;
+  bool StaysInside() const override { return fitted_; }
 
   AutoSize auto_size = AutoSize::None;
   /// The character before which a caret stands, or -1. The text slides to keep it inside the rectangle.
@@ -100,6 +101,9 @@ class UiText final : public UiGraphic, public TextLabel {
   Color BaseColor() const override { return color; }
   void Draw(DrawList& list, const UiBrush& brush) override;
   Vector2 Origin();
+
+  /// When it was last drawn.
+  bool fitted_ = false;
 };
 
 /// A text that needs no canvas, aligned on the position of its object.

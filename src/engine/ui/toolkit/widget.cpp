@@ -200,6 +200,11 @@ void Widget::Adopt(Widget& child, size_t index) {
   inner_.emplace(inner_.begin() + static_cast<ptrdiff_t>(index), child);
   child.parent_ = this;
   child.HangUnder(Content());
+  if (child.parent_ == this && child.GetTransform().Parent() != &Content()) {
+    // The scene has refused it, as too deep or as being destroyed.
+    child.RemoveFromParent();
+    throw BadValue(Format("\"{0}\" cannot be put inside \"{1}\"", child.Name(), Name()));
+  }
   child.GetTransform().SetSiblingIndex(index + 1 < inner_.size() ? static_cast<int>(index) : -1);
   child.SetOnStage(child.parent_ && child.parent_->on_stage_);
 }
