@@ -1,5 +1,6 @@
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/particles/particle_renderer.h"
+#include "engine/animation/particles/trail_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/animation/skeleton/skeleton_types.h"
 #include "engine/animation/tween/transform_tweens.h"
@@ -169,6 +170,14 @@ void DescribeParticles(TypeRegistry& types) {
                                .Method("Simulate", &ParticleSystem::Simulate)
                                .Defaults(true, true));
   types.Class<ParticleRenderer, Renderer>("Engine.ParticleRenderer").Field("Sprite", &ParticleRenderer::sprite);
+  types.Class<TrailRenderer, Renderer>("Engine.TrailRenderer")
+      .Field("Time", &TrailRenderer::time)
+      .Field("MinDistance", &TrailRenderer::min_distance)
+      .Field("StartWidth", &TrailRenderer::start_width)
+      .Field("EndWidth", &TrailRenderer::end_width)
+      .Field("StartColor", &TrailRenderer::start_color)
+      .Field("EndColor", &TrailRenderer::end_color)
+      .Method("Clear", &TrailRenderer::Clear);
 }
 
 void DescribeSequences(TypeRegistry& types) {

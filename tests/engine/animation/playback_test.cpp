@@ -1,5 +1,6 @@
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/particles/particle_system.h"
+#include "engine/animation/particles/trail_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/core/json.h"
 #include "engine/scene/instantiate.h"
@@ -130,6 +131,23 @@ TEST_F(PlaybackTest, ParticlesLiveOutTheirTimeAndCanBeSteppedByHand) {
   EXPECT_NEAR(glm::distance(system->Particles().front().position, played), 0, 1e-3);
   system->Emit(INT32_MAX);
   EXPECT_EQ(system->ParticleCount(), 1000);
+}
+
+TEST_F(PlaybackTest, TrailNarrowsBehindItsObjectAndRunsOut) {
+  const auto trail = Make<TrailRenderer>(R"({"type": "TrailRenderer", "Time": 1, "StartWidth": 2, "EndWidth": 0})");
+  for (const float x : {0, 1, 2}) {
+    root->GetTransform().SetPosition({x, 0, 0});
+    Frames(1, 0.25f);
+  }
+  DrawList list;
+  trail->Submit(list);
+  ASSERT_EQ(list.Indexes().size(), 12u);
+  EXPECT_EQ(list.Vertices().front().position, Vector3(2, -1, 0));
+  EXPECT_EQ(list.Vertices().back().position, Vector3(0, 0.5f, 0));
+  Frames(5, 0.25f);
+  EXPECT_EQ(trail->PointCount(), 1);
+  root->SetActive(false);
+  EXPECT_EQ(trail->PointCount(), 0) << "a pooled object would draw a line from where it was last";
 }
 
 TEST_F(PlaybackTest, DirectorPlaysSeeksAndStops) {
