@@ -27,6 +27,7 @@
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
 #include "kit/runtime/kit_runtime.h"
+#include "net/net_system.h"
 
 namespace dusk {
 
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
   types.Include(RegisterWidgetTypes);
 
   types.Include(app::RegisterAppBaseTypes);
+  types.Include(net::RegisterNetTypes);
   types.Include(app::RegisterLuaTypes);
   types.Include(app::RegisterResourceTypes);
   types.Include(app::RegisterSceneServiceTypes);

@@ -50,6 +50,7 @@ class Transfer final : public HttpTransfer {
   int64_t ReceivedBytes() const override { return received_; }
   int64_t ExpectedBytes() const override { return expected_; }
   int64_t SentBytes() const override { return sent_; }
+  int64_t ResumedBytes() const override { return resumed_; }
 
   const HttpResponse& Wait() const override {
     std::unique_lock lock(mutex_);
@@ -188,6 +189,7 @@ class Transfer final : public HttpTransfer {
       End(HttpResult::DataProcessingError, "The server sent another range");
       return false;
     }
+    resumed_ = offset;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(request_.file).parent_path(), ignored);
     file_.reset(std::fopen(request_.file.c_str(), offset > 0 ? "r+be" : "wbe"));
@@ -229,6 +231,7 @@ class Transfer final : public HttpTransfer {
   std::atomic<int64_t> received_ = 0;
   std::atomic<int64_t> expected_ = -1;
   std::atomic<int64_t> sent_ = 0;
+  std::atomic<int64_t> resumed_ = request_.resume_from.value_or(0);
 };
 
 std::shared_ptr<CURLM> NewMulti() {
@@ -259,6 +262,8 @@ class HttpClient::Worker {
     return transfer;
   }
 
+  std::atomic<long> connections_per_server = 0;
+
  private:
   void Run() {
     constexpr int kIdleMilliseconds = 1000;
@@ -277,6 +282,7 @@ class HttpClient::Worker {
 
   void StartWaiting() {
     const std::lock_guard lock(mutex_);
+    curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, connections_per_server.load());
     for (auto& transfer : std::exchange(waiting_, {})) {
       if (transfer->IsDone()) continue;
       transfer->Open();
@@ -327,5 +333,7 @@ HttpClient::HttpClient() : worker_(std::make_unique<Worker>()) {}
 HttpClient::~HttpClient() = default;
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(HttpRequest request) { return worker_->Send(std::move(request)); }
+
+void HttpClient::SetConnectionsPerServer(int count) { worker_->connections_per_server = count; }
 
 }  // namespace dusk

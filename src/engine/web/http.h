@@ -66,6 +66,8 @@ class HttpTransfer {
   virtual int64_t ReceivedBytes() const = 0;
   virtual int64_t ExpectedBytes() const = 0;
   virtual int64_t SentBytes() const = 0;
+  /// Where the body starts in the file: the offset asked for, or 0 once the server has sent the whole instead.
+  virtual int64_t ResumedBytes() const = 0;
   /// It is done when this returns, and writes nothing more.
   virtual void Abort() = 0;
 };
@@ -78,6 +80,8 @@ class HttpClient {
 
   /// Never throws for a bad request: its transfer fails.
   std::shared_ptr<HttpTransfer> Send(HttpRequest request);
+  /// Further requests wait for a free connection; 0, as at start, is no limit.
+  void SetConnectionsPerServer(int count);
 
  private:
   class Worker;

@@ -41,6 +41,10 @@ HttpResponse WebRequest::SendAndWait(HttpRequest request) {
   return WorldLocal<RunningRequests>().client.Send(std::move(request))->Wait();
 }
 
+void WebRequest::SetConnectionsPerServer(int count) {
+  WorldLocal<RunningRequests>().client.SetConnectionsPerServer(count);
+}
+
 const HttpResponse& WebRequest::Response() const {
   if (!transfer_->IsDone()) throw std::logic_error("the request is not done");
   return transfer_->Wait();

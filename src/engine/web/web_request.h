@@ -16,11 +16,13 @@ class WebRequest final : public Operation {
   static Ref<WebRequest> Send(HttpRequest request);
   /// Blocks the main thread until the answer is there: give it a time-out.
   static HttpResponse SendAndWait(HttpRequest request);
+  static void SetConnectionsPerServer(int count);
 
   /// Throws until done.
   const HttpResponse& Response() const;
   /// Of this request alone, whatever offset it resumed from.
   int64_t DownloadedBytes() const { return transfer_->ReceivedBytes(); }
+  int64_t ResumedBytes() const { return transfer_->ResumedBytes(); }
   int64_t UploadedBytes() const { return transfer_->SentBytes(); }
   /// Finishes it now, with its file closed: as "Request aborted", unless the answer was complete.
   void Abort();
