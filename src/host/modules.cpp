@@ -3,6 +3,7 @@
 #include "app/audio/audio_system.h"
 #include "app/base/main.h"
 #include "app/data/data_assets.h"
+#include "app/dev/dev_tools.h"
 #include "app/look/light_setting.h"
 #include "app/lua/lua_system.h"
 #include "app/quality/quality_system.h"
@@ -56,6 +57,7 @@ void RegisterAllTypes() {
   types.Include(app::RegisterSdkTypes);
   types.Include(app::RegisterDataTypes);
   types.Include(app::RegisterUtilTypes);
+  types.Include(app::dev::RegisterDevTypes);
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);

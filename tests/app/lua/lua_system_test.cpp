@@ -3,12 +3,14 @@
 #include <thread>
 
 #include "app/base/dispatcher.h"
+#include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "app/base/main.h"
 #include "app/lua/script_loaders.h"
 #include "app/resource/resource_system.h"
 #include "engine/core/codec.h"
 #include "engine/core/text.h"
+#include "support/http/loopback_server.h"
 #include "support/shell.h"
 #include "support/world_test.h"
 
@@ -93,6 +95,21 @@ TEST_F(LuaHost, CallsByNameAndTakesModuleNamesAsValues) {
   EXPECT_THAT(TakeErrors(), HasSubstr("not found"));
   EXPECT_EQ(Calls(), "x2");
 }
+
+#if DUSK_DEBUG_BUILD
+TEST_F(LuaHost, ADebugServerSuppliesScriptsAndCannotHoldTheGameUp) {
+  LoopbackServer server([](const LoopbackServer::Request& request) -> LoopbackServer::Reply {
+    if (request.path == "/slow.lua") return {.body = "return 1", .cut_after = 1, .stall = true};
+    return {.status = request.path == "/GameMain.lua" ? 200 : 404, .body = "calls = 'served'"};
+  });
+  FileUtils::SetData("http_server_uri", server.Url());
+  Start(AssetPlayMode::Host);
+  EXPECT_EQ(Calls(), "served");
+  Host().DoFile("a.b");
+  EXPECT_FALSE(DebugLoader(server.Url(), 0.2f)("slow"));
+  EXPECT_THAT(TakeErrors(), AllOf(HasSubstr("a.b.lua: HTTP Error: "), HasSubstr("slow.lua: Error: Request timeout")));
+}
+#endif
 
 TEST_F(LuaHost, RunsOnlyScriptsWhoseSignatureHolds) {
   const std::string key = Folder() / "key.pem";

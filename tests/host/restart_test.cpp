@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "app/base/main.h"
+#include "app/lua/lua_system.h"
+#include "engine/core/type_info.h"
+#include "host/sample_game.h"
+
+namespace dusk {
+namespace {
+
+/// Leaves timers, loads and sounds in flight, with callbacks that hold the services which hold them.
+constexpr std::string_view kBusyScript = R"(
+  local Services = Native.Tessal.Services
+  local timers = Services.TimerService.Api.Facade.TimerSystem.That
+  local audio = Services.AudioService.Api.Facade.AudioSystem.That
+  local load
+  timers:Register(0, function()
+    audio:PostEvent("FlowchartClick")
+    load = Native.Assets.LoadAssetAsync("dirtywords")
+    load:WhenDone(function() return timers, load end)
+  end, nil, true)
+  timers:Register("later", 1000, function() return audio end)
+  Native.Main.Instance:Restart())";
+
+TEST(Restart, AHundredInARowEndAtTheFirstOnesObjectCount) {
+  std::string errors;
+  const LogHook hook([&](const LogMessage& message) {
+    if (message.type == LogType::Error || message.type == LogType::Exception) errors += message.text + "\n";
+  });
+  SetLogToConsole(false);
+  SampleGame game;
+  std::vector<size_t> counts;
+  for (int restart = 0; restart < 100; ++restart) {
+    game.Frames(restart % 7);
+    {
+      const Ref<Interpreter> old = Facade<app::ILuaSystem>::That()->LuaEnv();
+      Facade<app::ILuaSystem>::That()->DoString(kBusyScript);
+      game.Frames(3);
+      game.AwaitStart();
+      ASSERT_FALSE(old);
+    }
+    game.Frames(10);
+    Facade<app::ILuaSystem>::That()->LuaEnv()->CollectGarbage();
+    game.Frames(1);
+    counts.push_back(Object::LiveCount());
+  }
+  EXPECT_EQ(counts, std::vector(100, counts.front()));
+  EXPECT_EQ(errors, "");
+}
+
+}  // namespace
+}  // namespace dusk
