@@ -2,13 +2,13 @@
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
-#include "app/ui/picture_download.h"
 #include "app/ui/user_interface_system.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/world.h"
 #include "engine/ui/toolkit/widget_package.h"
+#include "net/http/download_handler.h"
 
 namespace dusk::app {
 namespace {
@@ -111,7 +111,7 @@ void UiLoaderExt::OnLoadTextureComplete(AssetHandle& handle) {
 
 void UiLoaderExt::Download(const std::string& url, const std::string& path, int attempt) {
   if (static_cast<float>(attempt) > try_times) return call_back(false);
-  DownloadPicture(url, path, [=, self = Weak<UiLoaderExt>(this), number = LoadNumber()] {
+  const auto on_finished = [=, self = Weak<UiLoaderExt>(this), number = LoadNumber()] {
     if (!self || self->LoadNumber() != number) return;
     if (self->LoadTextureFromLocalDirectly(path)) {
       self->downloaded_load_ = number;
@@ -120,7 +120,8 @@ void UiLoaderExt::Download(const std::string& url, const std::string& path, int 
     LogError(Format("第{0}次失败: {1}", attempt, path));
     FileUtils::ResetFile(path);
     self->Download(url, path, attempt + 1);
-  });
+  };
+  net::DownLoadHandler::Get(url, path, on_finished)->Start();
 }
 
 }  // namespace dusk::app

@@ -52,5 +52,24 @@ TEST_F(WidgetPixels, ShapesClipsFillsAndWrappedObjectsAreDrawnInOrder) {
   }
 }
 
+TEST_F(WidgetPixels, APanelIsDrawnByTheCamerasThatSeeItsLayer) {
+  WidgetPackage::Add("Test", [](const std::string&, const TypeInfo&) { return New<TextAsset>(kPackage); });
+  const Ref<Camera> camera = Spawn<Camera>();
+  camera->orthographic = true;
+  camera->orthographic_size = 2;
+  camera->GetTransform().SetPosition({0, 0, -10});
+  const Ref<WidgetPanel> panel = Spawn<WidgetPanel>();
+  panel->package_name = "Test";
+  panel->component_name = "Main";
+  panel->Ui();
+  Frames();
+  EXPECT_EQ(Graphics::ReadScreen().At(35, 65), Pixel({255, 0, 0, 255}));
+  EXPECT_EQ(Graphics::ReadScreen().At(20, 50), Pixel({0, 0, 0, 255}));
+
+  camera->culling_mask = ~Layers::MaskOf(Layers::kDefault);
+  Frames();
+  EXPECT_EQ(Graphics::ReadScreen().At(35, 65), Pixel({0, 0, 0, 255}));
+}
+
 }  // namespace
 }  // namespace dusk
