@@ -7,6 +7,7 @@
 #include "engine/assets/resources.h"
 #include "engine/render/project_settings.h"
 #include "host/modules.h"
+#include "kit/launch/on_launch.h"
 
 namespace dusk {
 
@@ -16,7 +17,9 @@ Application::Application(World::Options options) : world_(std::move(options)) {
     throw std::runtime_error("there is no game in " + world_.PackageFolder());
   std::filesystem::create_directories(world_.DataFolder());
   ApplyProjectSettings();
+  kit::OnLaunchAttribute::PreLaunch();
   if (!Resources::LoadScene(app::kLauncherScene)) throw std::runtime_error("the launcher scene cannot be read");
+  kit::OnLaunchAttribute::Launch();
 }
 
 bool Application::HasStarted() const {

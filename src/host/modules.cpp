@@ -29,6 +29,7 @@
 #include "kit/base/kit_base.h"
 #include "kit/runtime/kit_runtime.h"
 #include "net/net_system.h"
+#include "kit/launch/on_launch.h"
 
 namespace dusk {
 
@@ -66,6 +67,7 @@ void RegisterAllTypes() {
   types.Include(kit::RegisterKitRuntimeTypes);
 
   types.Include(battle::RegisterLineBattleTypes);
+  types.Include(kit::RegisterKitTypes);
 }
 
 }  // namespace dusk

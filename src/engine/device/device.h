@@ -37,6 +37,10 @@ class Device {
   /// The part of the screen that no notch covers, in pixels.
   virtual Rect SafeArea() const;
   virtual MemoryUse Memory() const;
+  /// Whether it runs Android or iOS.
+  virtual bool IsMobile() const { return false; }
+  /// Pixels to an inch of the screen; 0 when that is not known.
+  virtual float Dpi() const { return 0; }
 
   /// Both say whether permission was granted, and only then call back. The desktop grants none.
   virtual bool PickPicture(const std::string& /*title*/, const std::string& /*mime_type*/, OnPicture /*picked*/) {

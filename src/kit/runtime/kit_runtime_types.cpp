@@ -6,7 +6,7 @@
 #include "kit/base/kit_base.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/content/object_tag.h"
-#include "kit/runtime/content/refresh_hooks.h"
+#include "kit/runtime/content/ui_refresh.h"
 #include "kit/runtime/controls/camera_operator.h"
 #include "kit/runtime/kit_runtime.h"
 #include "kit/runtime/nodes/logic_nodes.h"

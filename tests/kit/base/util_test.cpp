@@ -188,7 +188,10 @@ TEST_F(KitUtilities, NamesAndTextsAreMadeReadable) {
   EXPECT_EQ(NameFormat("XMLData"), "XMLData");
   EXPECT_EQ(NameFormat("m_bigBombNode", "m_", "Node", false), "BigBomb");
   EXPECT_EQ(Brackets("key"), "{key}");
+  EXPECT_EQ(Brackets("x", BracketType::Angle), "<x>");
+  EXPECT_EQ(Brackets("x", BracketType{7}), "x");
   EXPECT_EQ(Ellipsis("雪花", 2), "雪花");
+  EXPECT_EQ(Ellipsis("abcdef", 0), "abcdef");
   EXPECT_EQ(Ellipsis("雪😀花", 2), "雪...");
 }
 

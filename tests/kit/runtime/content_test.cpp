@@ -1,6 +1,6 @@
 #include "engine/assets/asset_package.h"
 #include "kit/runtime/content/object_tag.h"
-#include "kit/runtime/content/refresh_hooks.h"
+#include "kit/runtime/content/ui_refresh.h"
 #include "runtime_test.h"
 
 namespace dusk::kit {
@@ -81,16 +81,15 @@ TEST_F(ContentTest, PreparingFillsThePoolWhichGoesWithItsScene) {
 TEST_F(ContentTest, APooledBehaviourLeavesTheRefreshList) {
   struct Counter : SpaceObject, IUIRefresh {
     bool Visible() const override { return true; }
-    void Refresh() override {}
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
   };
-  int listed = 0;
-  RefreshHooks::Instance().on_join.Add([&](IUIRefresh&) { ++listed; });
-  RefreshHooks::Instance().on_leave.Add([&](IUIRefresh&) { --listed; });
   const auto counter = Spawn<Counter>();
   Behaviour::BehaviourContext().Add(*counter);
-  EXPECT_EQ(listed, 1);
+  UIRefresh::Invoke();
   counter->Kill();
-  EXPECT_EQ(listed, 0);
+  UIRefresh::Invoke();
+  EXPECT_EQ(counter->refreshes, 1);
 }
 
 TEST_F(ContentTest, TheLaunchRegistersBehavioursAndTagsThatAreSwitchedOff) {

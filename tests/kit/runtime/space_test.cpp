@@ -1,5 +1,5 @@
 #include "kit/base/text/serializator.h"
-#include "kit/runtime/content/refresh_hooks.h"
+#include "kit/runtime/content/ui_refresh.h"
 #include "kit/runtime/spaces/physics_jobs.h"
 #include "runtime_test.h"
 
@@ -204,19 +204,18 @@ TEST_F(SpaceTest, EntitiesJoinThePhysicsStepAndTheRefreshList) {
     void BeforeSimulatePhysic2D(float delta) override { name += Format("{0} ", delta); }
     void AfterSimulatePhysic2D() override { name += "after"; }
     bool Visible() const override { return true; }
-    void Refresh() override {}
+    void Refresh() override { ++refreshes; }
+    int refreshes = 0;
   };
-  int listed = 0;
-  RefreshHooks::Instance().on_join.Add([&](IUIRefresh&) { ++listed; });
-  RefreshHooks::Instance().on_leave.Add([&](IUIRefresh&) { --listed; });
   Physics2DJob::Initialize();
   const auto item = OpenSpace()->AddNew<Simulated>();
   item->space->SetTimeScale(0.5f);
   Frames(1, 0.03f);
   EXPECT_EQ(item->name, "0.01 after");
-  EXPECT_EQ(listed, 1);
+  UIRefresh::Invoke();
   item->Kill();
-  EXPECT_EQ(listed, 0);
+  UIRefresh::Invoke();
+  EXPECT_EQ(item->refreshes, 1);
 }
 
 TEST_F(SpaceTest, ItsEntitiesAreStoredWithOnlyWhatDiffers) {

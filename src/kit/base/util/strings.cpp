@@ -33,11 +33,23 @@ int64_t CheckSum(std::string_view text) {
   return sum;
 }
 
-std::string Brackets(std::string_view text, bool curly) { return Format(curly ? "{{{0}}}" : "({0})", text); }
+std::string Brackets(std::string_view text, bool curly) {
+  return Brackets(text, curly ? BracketType::Curly : BracketType::Round);
+}
+
+std::string Brackets(std::string_view text, BracketType type) {
+  switch (type) {
+    case BracketType::Round: return Format("({0})", text);
+    case BracketType::Box: return Format("[{0}]", text);
+    case BracketType::Curly: return Format("{{{0}}}", text);
+    case BracketType::Angle: return Format("<{0}>", text);
+  }
+  return std::string(text);
+}
 
 std::string Ellipsis(std::string_view text, size_t length) {
   const std::u16string units = ToUtf16(text);
-  if (units.size() <= length) return std::string(text);
+  if (length == 0 || units.size() <= length) return std::string(text);
   const bool cuts_a_pair = (units[length] & 0xFC00) == 0xDC00;
   return FromUtf16(units.substr(0, length - cuts_a_pair)) + "...";
 }

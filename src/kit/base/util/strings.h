@@ -19,7 +19,10 @@ int64_t CheckSum(std::string_view text);
 
 /// Curly or round.
 std::string Brackets(std::string_view text, bool curly = true);
-/// The first `length` UTF-16 units and "..." when the text is longer.
+enum class BracketType { Round = 0, Box = 1, Curly = 2, Angle = 3 };
+/// An unknown type leaves the text as it is.
+std::string Brackets(std::string_view text, BracketType type);
+/// The first `length` UTF-16 units and "..." when the text is longer; a length of 0 cuts nothing.
 std::string Ellipsis(std::string_view text, size_t length);
 
 }  // namespace dusk::kit

@@ -5,8 +5,8 @@
 #include "engine/render/renderers.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layer/ui_rect.h"
-#include "kit/runtime/content/refresh_hooks.h"
 #include "kit/runtime/content/reserve.h"
+#include "kit/runtime/content/ui_refresh.h"
 
 namespace dusk::kit {
 namespace {
@@ -53,7 +53,7 @@ void Behaviour::InitializeOnLoad(const SceneObject& host) {
 bool Behaviour::Register(bool initialize) {
   if (killed_ || !BehaviourContext().Add(*this, initialize)) return false;
   if (dynamic_cast<ISelfUpdate*>(this)) JobSystem::Subscribe(*this);
-  RefreshHooks::Join(*this);
+  UIRefresh::Join(*this);
   OnRegister();
   return true;
 }
@@ -62,7 +62,7 @@ void Behaviour::Unregister() {
   if (context_.IsEmpty()) return;
   context_->Remove(*this);
   if (dynamic_cast<ISelfUpdate*>(this)) JobSystem::Unsubscribe(*this);
-  RefreshHooks::Leave(*this);
+  UIRefresh::Leave(*this);
 }
 
 void Behaviour::Kill() {
@@ -82,12 +82,12 @@ void ContextedBehaviour::InitializeOnLoad(const SceneObject& host) {
 
 void ContextedBehaviour::Initialize() {
   initialized_ = true;
-  RefreshHooks::Join(*this);
+  UIRefresh::Join(*this);
 }
 
 void ContextedBehaviour::Leave() {
   if (!context_.IsEmpty()) context_->Remove(*this);
-  if (std::exchange(initialized_, false)) RefreshHooks::Leave(*this);
+  if (std::exchange(initialized_, false)) UIRefresh::Leave(*this);
 }
 
 void ContextedBehaviour::Kill() {

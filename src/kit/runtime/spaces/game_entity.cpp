@@ -2,7 +2,7 @@
 
 #include "engine/core/text.h"
 #include "kit/base/text/serializator.h"
-#include "kit/runtime/content/refresh_hooks.h"
+#include "kit/runtime/content/ui_refresh.h"
 #include "kit/runtime/spaces/space.h"
 
 namespace dusk::kit {
@@ -35,14 +35,14 @@ void GameEntity::MakeUnupdated() {
 void GameEntity::OnAddToSpace(Space& target) {
   if (dynamic_cast<ISelfUpdate*>(this)) target.Subscribe<SelfUpdateJob>(*this);
   if (auto* castable = dynamic_cast<ICastable*>(this)) target.clickables->Set(*castable);
-  RefreshHooks::Join(*this);
+  UIRefresh::Join(*this);
 }
 
 void GameEntity::OnRemoveFromSpace(Space& target) {
   SetEnabled(false);
   target.Unsubscribe(*this);
   if (const auto* castable = dynamic_cast<ICastable*>(this)) target.clickables->Remove(*castable);
-  RefreshHooks::Leave(*this);
+  UIRefresh::Leave(*this);
 }
 
 void GameEntity::Kill() {

@@ -5,7 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "kit/base/text/serializator.h"
-#include "kit/runtime/content/refresh_hooks.h"
+#include "kit/runtime/content/ui_refresh.h"
 #include "kit/runtime/spaces/physics_jobs.h"
 
 namespace dusk::kit {
@@ -101,7 +101,7 @@ void Space::Open(const Ref<LiveContext>& given) {
   for (const Ref<IJob>& job : jobs_) {
     if (const auto catcher = job.As<ICatchJob>()) catcher->CatchInSpace(*this);
   }
-  RefreshHooks::Join(*this);
+  UIRefresh::Join(*this);
 }
 
 std::vector<Ref<IJob>> Space::RegisterJobs() {
@@ -280,7 +280,7 @@ void Space::Unpause() {
 
 void Space::Destroy() {
   if (std::exchange(destroyed_, true)) return;
-  RefreshHooks::Leave(*this);
+  UIRefresh::Leave(*this);
   on_destroy.RaiseGuarded();
   if (context && !Guarded([&] { context->Destroy(); })) {
     // A kill failed and stopped the context half way.
