@@ -27,9 +27,9 @@
 #include "explore/animation/animation_api.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
+#include "kit/launch/on_launch.h"
 #include "kit/runtime/kit_runtime.h"
 #include "net/net_system.h"
-#include "kit/launch/on_launch.h"
 
 namespace dusk {
 
