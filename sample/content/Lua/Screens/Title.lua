@@ -1,0 +1,23 @@
+-- The title screen, from which all the others are reached.
+local Screens = require("Screens")
+local Settings = require("Settings")
+
+local MENU = {
+  {screen = "Camp", title = "Camp", kind = "QuietButton"},
+}
+
+local Title = {}
+
+function Title:Open()
+  self.view:GetChild("greeting").Text = "Welcome, " .. Settings.name
+  for _, entry in ipairs(MENU) do
+    local button = Native.WidgetPackage.CreateObject("Common", entry.kind or "Button")
+    button.Name, button.Title = entry.screen, entry.title
+    button.OnClick:Add(function() Screens.Show(entry.screen) end)
+    self.view:GetChild("menu"):AddChild(button)
+  end
+end
+
+function Title:Back() end
+
+return Title
