@@ -53,7 +53,8 @@ void NetDownload(benchmark::State& state) {
       [&] {
         bool done = false;
         net::DownLoadHandler::Get(nginx.Url("/big"), path, [&] { done = true; })->Start();
-        for (; !done; world.Frame(0.001f)) {
+        while (!done) {
+          world.Frame(0.001f);
           std::this_thread::sleep_for(1ms);
           resident_most = std::max(resident_most, ResidentMiB());
         }

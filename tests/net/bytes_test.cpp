@@ -40,12 +40,9 @@ TEST_F(Bytes, AFrameIsRecognisedOnlyWhenWholeAndSound) {
   EXPECT_EQ(ToHex(encoded.Bytes()), "0000000700000102616263");
 
   const std::tuple<std::string, bool, int32_t, int64_t> cases[] = {
-      {"\0\0\0\4\0\0\0"s, false, 0, 0},
-      {"\0\0\0\4\xff\xff\xff\xff"s, true, -1, 0},
-      {"\0\0\0\5\0\0\0\1a\0\0"s, true, 1, 1},
-      {"\0\0\0\3\0\0\0\7"s, false, 7, -1},
-      {"\x7f\xff\xff\xff\0\0\0\7"s, false, 0, 0},
-      {"\x80\0\0\0\0\0\0\7"s, false, 7, int64_t{INT32_MIN} - 4},
+      {"\0\0\0\4\0\0\0"s, false, 0, 0},           {"\0\0\0\4\xff\xff\xff\xff"s, true, -1, 0},
+      {"\0\0\0\5\0\0\0\1a\0\0"s, true, 1, 1},     {"\0\0\0\3\0\0\0\7"s, false, 7, -1},
+      {"\x7f\xff\xff\xff\0\0\0\7"s, false, 0, 0}, {"\x80\0\0\0\0\0\0\7"s, false, 7, int64_t{INT32_MIN} - 4},
   };
   for (const auto& each : cases) {
     ByteBuffer buffer;

@@ -192,15 +192,16 @@ class Transfer final : public HttpTransfer {
     resumed_ = offset;
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(request_.file).parent_path(), ignored);
-    file_.reset(std::fopen(request_.file.c_str(), offset > 0 ? "r+be" : "wbe"));
-    if (!file_ || (offset > 0 && !CutFileAt(offset))) FailWriting();
+    file_.reset(std::fopen(request_.file.c_str(), "abe"));
+    if (!file_ || !CutFileAt(offset)) FailWriting();
     return !done_;
   }
 
   bool CutFileAt(int64_t offset) {
     std::FILE* file = file_.get();
-    return fseeko(file, 0, SEEK_END) == 0 && ftello(file) >= offset && ftruncate(fileno(file), offset) == 0 &&
-           fseeko(file, offset, SEEK_SET) == 0;
+    const int64_t size = fseeko(file, 0, SEEK_END) == 0 ? ftello(file) : -1;
+    // Only when needed: some file systems make closing a file that was cut to nothing wait for the disk.
+    return size == offset || (size > offset && ftruncate(fileno(file), offset) == 0);
   }
 
   void FailWriting() { End(HttpResult::DataProcessingError, "Cannot write " + request_.file); }

@@ -1,16 +1,24 @@
 // The real application goes down, and comes up again, in the middle of its networking.
 
-#include <gtest/gtest.h>
-
+#include "app/base/file_utils.h"
 #include "app/base/main.h"
-#include "app/lua/lua_system.h"
-#include "engine/core/text.h"
+#include "app/resource/resource_system.h"
+#include "engine/core/type_info.h"
 #include "engine/scene/time.h"
-#include "host/sample_game.h"
+#include "net/net_system.h"
+#include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
 #include "support/net/tcp_peer.h"
 
 namespace dusk {
+
+/// Only the modules that take part, so that the rest of the game need not be built for ThreadSanitizer.
+void RegisterAllTypes() {
+  for (const auto module : {app::RegisterLuaTypes, app::RegisterResourceTypes, net::RegisterNetTypes}) {
+    Types().Include(module);
+  }
+}
+
 namespace {
 
 constexpr std::string_view kOpenEverything = R"(
@@ -34,30 +42,26 @@ constexpr std::string_view kOpenEverything = R"(
   net:CreateHttpRequestHandler(site, "GET", never):Start()
   net:CreateUpLoadHandler(site, never):Start())";
 
-class NetRestart : public testing::Test {
+class NetRestart : public pack::GameTest {
  protected:
-  void Run(const std::string& source) { Facade<app::ILuaSystem>::That()->DoString(source); }
-
-  void Await(const Callback<bool()>& done) {
-    for (const Stopwatch watch; !done(); game_->Frames(1)) {
-      if (watch.Seconds() > 60) throw std::runtime_error("waited in vain");
-    }
+  NetRestart() {
+    WriteFile(folder_ / "builtin/App.json", R"({"components": [{"type": "Game.Main"}], "children": [
+        {"components": [{"type": "LuaServiceProvider"}]}, {"components": [{"type": "ResourceServiceProvider"}]},
+        {"components": [{"type": "NetServiceProvider"}]}]})");
+    EXPECT_EQ(PackInto("shipped"), "");
   }
 
   void OpenEverything() {
     // No game time passes, so no download counts as stalled.
     Time::SetTimeScale(0);
-    Run(Format("service_port, client_port, site, folder = {0}, {1}, '{2}', '{3}'", peers_[0].Port(), peers_[1].Port(),
+    Lua(Format("service_port, client_port, site, folder = {0}, {1}, '{2}', '{3}'", peers_[0].Port(), peers_[1].Port(),
                server_.Url("/"), folder_ / ""));
-    Run(std::string(kOpenEverything));
+    Lua(std::string(kOpenEverything));
     for (TcpPeer& peer : peers_) {
-      Await([&] { return peer.TryAccept(); });
+      RunUntil([&] { return peer.TryAccept(); });
       peer.Send(std::string_view("\0\0\0\4\0\0\0\7\0\0", 10));
     }
-    Await([&] {
-      Run("if heard.service == 7 and heard.client == 7 and heard[1] == 4 then Native.Time.TimeScale = 1 end");
-      return Time::TimeScale() == 1;
-    });
+    RunUntil([] { return Lua("return ('%s %s %s'):format(heard.service, heard.client, heard[1])") == "7 7 4"; });
   }
 
   void ExpectAllClosed() {
@@ -66,38 +70,26 @@ class NetRestart : public testing::Test {
     EXPECT_FALSE(ReadFile(folder_ / "1"));
   }
 
-  const size_t objects_ = Object::LiveCount();
-  TemporaryFolder folder_;
   TcpPeer peers_[2];
-  LoopbackServer server_{[](const auto&) -> LoopbackServer::Reply {
-    return {.body = "0123456789", .cut_after = 4, .stall = true};
-  }};
-  std::string errors_;
-  LogHook hook_{[this](const LogMessage& message) {
-    if (message.type == LogType::Error || message.type == LogType::Exception) errors_ += message.text + "\n";
-  }};
-  std::optional<SampleGame> game_{std::in_place};
+  LoopbackServer server_{
+      [](const auto&) -> LoopbackServer::Reply { return {.body = "0123456789", .cut_after = 4, .stall = true}; }};
 };
 
-TEST_F(NetRestart, ClosesEverythingSilentlyAndTheNewScriptsStartAfresh) {
+TEST_F(NetRestart, ARestartAndThenQuittingCloseEverythingSilently) {
+  const size_t objects = Object::LiveCount();
+  Boot();
   OpenEverything();
-  const Ref<app::Main> old = app::Main::Instance();
+  const Weak<app::Main> old = app::Main::Instance();
   old->Restart();
-  Await([&] { return !old; });
-  game_->AwaitStart();
+  RunUntil([&] { return !old && game_->HasStarted(); });
   ExpectAllClosed();
 
-  OpenEverything();
-  EXPECT_EQ(errors_, "");
-}
-
-TEST_F(NetRestart, QuittingLeavesNothingBehind) {
+  app::FileUtils::ResetFile(folder_ / "1_TEMP");
   OpenEverything();
   World::Current().Quit();
   game_.reset();
   ExpectAllClosed();
-  EXPECT_EQ(Object::LiveCount(), objects_);
-  EXPECT_EQ(errors_, "");
+  EXPECT_EQ(Object::LiveCount(), objects);
 }
 
 }  // namespace
