@@ -118,7 +118,11 @@ void UiRect::SetOffsets(Vector2 min, Vector2 max) {
   SetAnchoredPosition(min + size_delta_ * pivot_);
 }
 
-Rect UiRect::ParentArea() const { return parent_ ? parent_->applied_rect_ : Rect{}; }
+Rect UiRect::ParentArea() const {
+  if (!parent_) return {};
+  const Vector2 size = parent_->size_;
+  return {-parent_->pivot_.x * size.x, -parent_->pivot_.y * size.y, size.x, size.y};
+}
 
 Vector2 UiRect::AnchorSpan() {
   Refresh();

@@ -47,11 +47,11 @@ Ref<Object> CloneObject(const Object& source);
 /// A new object of the same class with the same stored entries; empty for an empty reference.
 template <class T, class Base>
 Ref<T> Clone(const dusk::detail::Handle<T, Base>& source) {
-  return source.IsEmpty() ? Ref<T>() : CloneObject(*source.Identity()).template As<T>();
+  return source.IsEmpty() ? Ref<T>() : Serializator::CloneObject(*source.Identity()).template As<T>();
 }
 template <std::derived_from<ISerializable> T>
 Ref<T> Clone(const T& source) {
-  return CloneObject(dynamic_cast<const Object&>(source)).template As<T>();
+  return Serializator::CloneObject(dynamic_cast<const Object&>(source)).template As<T>();
 }
 
 }  // namespace Serializator
