@@ -77,6 +77,11 @@ Routine Page::Wait() {
 }
 
 void Page::ShowSubPage(Page& page) {
+  AdoptSubPage(page);
+  page_manager->Show(page);
+}
+
+void Page::AdoptSubPage(Page& page) {
   if (&page == this) return;
   // A page that is among the parents moves to the top: a ring of parents could never be closed.
   for (Page* child = this; child->parent_page; child = child->parent_page.Get()) {
@@ -86,7 +91,6 @@ void Page::ShowSubPage(Page& page) {
   }
   page.parent_page = this;
   visible = false;
-  page_manager->Show(page);
 }
 
 Ref<ComposedElement> Page::AddEmitted(Emitter emit, std::string_view name) {
@@ -138,19 +142,31 @@ void ComposedPage::OnDestroy() {
   Behaviour::OnDestroy();
 }
 
-void ComposedPage::Show(ComposedPages::Page& page) { GlobalCoroutine::Run(Showing(page)); }
-void ComposedPage::Close() { GlobalCoroutine::Run(Closing()); }
-void ComposedPage::Clear() { GlobalCoroutine::Run(Clearing()); }
+void ComposedPage::Show(ComposedPages::Page& page) {
+  close_pending_ = false;
+  Request(Showing(page));
+}
+
+void ComposedPage::Close() {
+  if (!std::exchange(close_pending_, true)) Request(Closing());
+}
+
+void ComposedPage::Clear() { Request(Clearing()); }
+
+void ComposedPage::Request(Routine change) { GlobalCoroutine::Run(InTurn(changes_requested_++, std::move(change))); }
+
+Routine ComposedPage::InTurn(uint64_t turn, Routine change) {
+  const ScopeExit pass_on([this] { ++changes_done_; });
+  while (changes_done_ < turn) co_yield {};
+  if (!IsEnded()) co_yield change;
+}
 
 void ComposedPage::BackgroundClose() {
   if (current_page_ && current_page_->background_close) Close();
 }
 
 Routine ComposedPage::Showing(Ref<ComposedPages::Page> page) {
-  if (IsShown() && current_page_ && page != current_page_ && page->parent_page != current_page_) {
-    current_page_->ShowSubPage(*page);
-    co_return;
-  }
+  if (IsShown() && current_page_ && page->parent_page != current_page_) current_page_->AdoptSubPage(*page);
   co_yield Animation(false);
   if (IsEnded()) co_return;
   for (const Ref<ComposedElement>& element : Elements()) element->GetSceneObject().SetActive(false);
@@ -162,13 +178,10 @@ Routine ComposedPage::Showing(Ref<ComposedPages::Page> page) {
 }
 
 Routine ComposedPage::Closing() {
-  if (const Ref<ComposedPages::Page> closed = current_page_) {
-    co_yield Animation(false);
-    // A second tap during the animation must not also close the parent.
-    if (current_page_ != closed) co_return;
-    do Pop();
-    while (current_page_ && !current_page_->is_actual);
-  }
+  if (current_page_) co_yield Animation(false);
+  close_pending_ = false;
+  if (current_page_) Pop();
+  while (current_page_ && !current_page_->is_actual) Pop();
   const Ref<ComposedPages::Page> parent = current_page_;
   if (!parent) {
     RemoveElements();
@@ -190,11 +203,8 @@ Routine ComposedPage::Animation(bool visible) {
     if (!IsEnded()) GetSceneObject().SetActive(visible);
     co_return;
   }
-  const Ref<ComposedPages::Page> page = current_page_;
   while (panel_ && panel_->Playing()) co_yield {};
-  // Another routine got there first; hiding now would hide the page that it showed.
-  if (!panel_ || current_page_ != page) co_return;
-  panel_->SetVisible(visible);
+  if (panel_) panel_->SetVisible(visible);
   while (panel_ && panel_->Playing()) co_yield {};
 }
 

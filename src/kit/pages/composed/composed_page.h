@@ -63,6 +63,8 @@ class Page : public Object {
   Routine Wait();
   /// Closing that page comes back to this one.
   void ShowSubPage(Page& page);
+  /// The same without asking the container to show it.
+  void AdoptSubPage(Page& page);
 
   /// From the template of that name, by default the class's own, or else from any with a `T`. Throws when there is no
   /// such template; logs an error and gives nothing before the page has a container.
@@ -111,7 +113,7 @@ class FastPage final : public ComposedPages::Page {
 };
 
 /// Shows one page at a time, with the animation of the panel on its object. `Show`, `Close` and `Clear` run over the
-/// next frames.
+/// next frames, one after another.
 class ComposedPage final : public Behaviour, public IPageContainer {
  public:
   static Ref<ComposedPage> ByID(const std::string& id);
@@ -122,7 +124,7 @@ class ComposedPage final : public Behaviour, public IPageContainer {
   void Initialize() override;
   /// While it is shown, another page becomes a sub-page of the current one.
   void Show(ComposedPages::Page& page) override;
-  /// Goes back to the nearest parent that is still actual.
+  /// Goes back to the nearest parent that is still actual. Asking again while the page leaves changes nothing.
   void Close() override;
   /// Closes the page with all its parents.
   void Clear();
@@ -138,6 +140,8 @@ class ComposedPage final : public Behaviour, public IPageContainer {
  private:
   void OnDestroy() override;
 
+  void Request(Routine change);
+  Routine InTurn(uint64_t turn, Routine change);
   Routine Showing(Ref<ComposedPages::Page> page);
   Routine Closing();
   Routine Clearing();
@@ -151,6 +155,9 @@ class ComposedPage final : public Behaviour, public IPageContainer {
 
   Weak<UIPanel> panel_;
   Ref<ComposedPages::Page> current_page_;
+  uint64_t changes_requested_ = 0;
+  uint64_t changes_done_ = 0;
+  bool close_pending_ = false;
 };
 
 /// Shows one page in place, without animation.
