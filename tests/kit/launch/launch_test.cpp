@@ -38,13 +38,18 @@ void RegisterSteps(TypeRegistry& types) {
   types.Include(RegisterKitTypes);
   types.Class<Modifier, OnLaunchModifier>("Test.Modifier");
   types.Statics("Test.Steps")
-      .Marker(OnLaunchAttribute(1, Init | Editor, "Steps:Slow", +[] { return Slowly("slow"); }))
-      .Marker(OnLaunchAttribute(1, Init, "Steps:Equal", +[] { Tell("equal"); }))
-      .Marker(OnLaunchAttribute(INT_MIN, Init, "Steps:First", +[] {
-        Tell("first");
-        if (WorldLocal<Story>().broken) throw std::runtime_error("broken");
-      }))
-      .Marker(OnLaunchAttribute(0, Editor, "Steps:Never", +[] { Tell("editor"); }))
+      .Marker(OnLaunchAttribute(
+          1, Init | Editor, "Steps:Slow", +[] { return Slowly("slow"); }))
+      .Marker(OnLaunchAttribute(
+          1, Init, "Steps:Equal", +[] { Tell("equal"); }))
+      .Marker(OnLaunchAttribute(
+          INT_MIN, Init, "Steps:First",
+          +[] {
+            Tell("first");
+            if (WorldLocal<Story>().broken) throw std::runtime_error("broken");
+          }))
+      .Marker(OnLaunchAttribute(
+          0, Editor, "Steps:Never", +[] { Tell("editor"); }))
       .Marker(OnLaunchAttribute(0, App, "Steps:App", +[] { Tell("app"); }));
 }
 

@@ -16,8 +16,8 @@ class LocalizationTest : public PagesTest {
     WriteFile(Folder() / Format("package/builtin/Languages/{0}.qs", name), text);
   }
   Ref<LabelFormat> AddLabel(std::string_view fields) {
-    return Instantiate(*ReadTemplate(ParseJson(
-                           Format(R"({{"components": [{{"type": "UiText"}}, {{"type": "LabelFormat", {0}}}]}})", fields))))
+    return Instantiate(*ReadTemplate(ParseJson(Format(
+                           R"({{"components": [{{"type": "UiText"}}, {{"type": "LabelFormat", {0}}}]}})", fields))))
         ->GetComponent<LabelFormat>();
   }
   static std::string Shown(const Ref<LabelFormat>& label) { return label->GetComponent<UiText>()->Text(); }
@@ -36,8 +36,8 @@ TEST_F(LocalizationTest, TheListKeepsWhatNamesALanguage) {
 }
 
 TEST_F(LocalizationTest, TextsComeFromTheTableOrElseTheHook) {
-  const auto text =
-      Clone(Serializator::FromTextData<LocalizedText>(R"({"type":"LocalizedText","localized":1,"key":"a","text":"A"})"));
+  const auto text = Clone(
+      Serializator::FromTextData<LocalizedText>(R"({"type":"LocalizedText","localized":1,"key":"a","text":"A"})"));
   EXPECT_EQ(text->GetText(), "");
   Localization::GetText() = [](const std::string& key) { return key + "!"; };
   EXPECT_EQ(text->GetText(), "a!");

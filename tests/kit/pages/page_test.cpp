@@ -1,3 +1,4 @@
+#include "engine/core/describe.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/history.h"
 #include "kit/pages/page_extensions.h"
@@ -5,7 +6,6 @@
 #include "kit/pages/rect_transforms.h"
 #include "kit/runtime/presentation/sounds.h"
 #include "kit/runtime/spaces/space.h"
-#include "engine/core/describe.h"
 
 namespace dusk::kit {
 namespace {
@@ -136,7 +136,8 @@ TEST(HistoryTest, ItDropsTheOldestEntriesAndThoseAhead) {
   for (const int entry : {1, 2, 3, 3, 4}) history.Next(entry);
   EXPECT_EQ(history.Back(), 3);
   history.Next(5);
-  EXPECT_THAT((std::vector{history.Back(), history.Back(), history.Back(), history.Current()}), ElementsAre(3, 2, 0, 2));
+  EXPECT_THAT((std::vector{history.Back(), history.Back(), history.Back(), history.Current()}),
+              ElementsAre(3, 2, 0, 2));
 }
 
 TEST_F(PagesTest, ARectangleIsBlendedBetweenItsSiblings) {
