@@ -5,6 +5,7 @@
 #include "app/resource/resource_system.h"
 #include "engine/core/type_info.h"
 #include "engine/scene/time.h"
+#include "kit/launch/on_launch.h"
 #include "net/net_system.h"
 #include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
@@ -14,7 +15,8 @@ namespace dusk {
 
 /// Only the modules that take part, so that the rest of the game need not be built for ThreadSanitizer.
 void RegisterAllTypes() {
-  for (const auto module : {app::RegisterLuaTypes, app::RegisterResourceTypes, net::RegisterNetTypes}) {
+  for (const auto module :
+       {kit::RegisterKitTypes, app::RegisterLuaTypes, app::RegisterResourceTypes, net::RegisterNetTypes}) {
     Types().Include(module);
   }
 }
