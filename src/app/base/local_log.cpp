@@ -39,7 +39,7 @@ void LocalLog::Write(const std::string& line) {
     FileUtils::CleanFolder(folder_, "*.*", kMaxFiles);
   }
   if (!file_.is_open()) OpenNewFile();
-  file_ << line << std::endl;
+  file_ << line << '\n' << std::flush;
   file_size_ += line.size() + 1;
   if (!file_) file_.close();  // The next line tries again.
 }
