@@ -29,6 +29,7 @@
 #include "kit/base/kit_base.h"
 #include "kit/launch/on_launch.h"
 #include "kit/runtime/kit_runtime.h"
+#include "match3/match3.h"
 #include "net/net_system.h"
 
 namespace dusk {
@@ -68,6 +69,7 @@ void RegisterAllTypes() {
 
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(kit::RegisterKitTypes);
+  types.Include(match3::RegisterMatch3Types);
 }
 
 }  // namespace dusk

@@ -1,5 +1,6 @@
 #include "engine/core/describe.h"
 #include "kit/launch/app.h"
+#include "kit/launch/match_three.h"
 #include "kit/launch/match_three_system.h"
 #include "kit/launch/on_launch.h"
 #include "kit/pages/composed/composed_page.h"
@@ -47,6 +48,23 @@ void DescribeSteps(TypeRegistry& types) {
   types.Class<OnLaunchModifier>("Quenor.Utilities.OnLaunchModifier");
 }
 
+void DescribeHost(TypeRegistry& types) {
+  types.Class<MatchThree, Component>("Quenor.Core.MatchThree")
+      .StaticProperty("Instance", &MatchThree::Instance)
+      .Property("OnMoveChange", &MatchThree::on_move_change)
+      .Property("OnComplete", &MatchThree::on_complete)
+      .Property("OnEnd", &MatchThree::on_end)
+      .Property("OnFail", &MatchThree::on_fail)
+      .Property("OnAllGoalsAreReached", &MatchThree::on_all_goals_are_reached)
+      .Property("ShouldFail", &MatchThree::should_fail)
+      .Property("OnShuffle", &MatchThree::on_shuffle)
+      .Property("OnHit", &MatchThree::on_hit)
+      .Property("OnMatchEnd", &MatchThree::on_match_end)
+      .Property("OnBeforeHide", &MatchThree::on_before_hide)
+      .Property("Bonus", &MatchThree::bonus)
+      .Field("swapEnabled", &MatchThree::swap_enabled);
+}
+
 }  // namespace
 
 void RegisterKitTypes(TypeRegistry& types) {
@@ -54,6 +72,7 @@ void RegisterKitTypes(TypeRegistry& types) {
     types.Include(built_on);
   }
   DescribeSteps(types);
+  DescribeHost(types);
 
   const std::string service = "Game.Services.MatchThreeService.";
   types.Interface<IMatchThreeSystem>(service + "Api.IMatchThreeSystem")

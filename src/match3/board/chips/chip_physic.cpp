@@ -1,0 +1,101 @@
+#include "match3/board/chips/chip_physic.h"
+
+#include "kit/base/text/serializator.h"
+#include "match3/board/cells/slots.h"
+#include "match3/board/chips/chip.h"
+#include "match3/board/chips/chip_generator.h"
+#include "match3/content/design/variables.h"
+
+namespace dusk::match3 {
+
+bool ChipPhysic::IsAvailableForFalling(const Slot* slot) { return IsLive(slot) && !slot->IsFilled(); }
+
+void ChipPhysic::Serialize(Writer& writer) const {
+  LevelContent::Serialize(writer);
+  writer.Write("acceleration", acceleration);
+  writer.Write("speedMax", speed_max);
+  writer.Write("speedInitial", speed_initial);
+  writer.Write("bouncing", bouncing);
+  if (!bouncing) return;
+  writer.Write("impulsMin", impuls_min);
+  writer.Write("impulsMax", impuls_max);
+  writer.Write("landBouncing", land_bouncing);
+}
+
+void ChipPhysic::Deserialize(const Reader& reader) {
+  LevelContent::Deserialize(reader);
+  reader.Read("acceleration", acceleration);
+  reader.Read("speedMax", speed_max);
+  reader.Read("speedInitial", speed_initial);
+  reader.Read("bouncing", bouncing);
+  if (!bouncing) return;
+  reader.Read("impulsMin", impuls_min);
+  reader.Read("impulsMax", impuls_max);
+  reader.Read("landBouncing", land_bouncing);
+}
+
+Ref<Slot> StraightChipPhysic::GetFallingSlot(const Slot& slot) {
+  std::vector<Slot*> free;
+  for (const auto& [side, target] : slot.falling) {
+    if (IsAvailableForFalling(target.Get())) free.push_back(target.Get());
+  }
+  return free.empty() ? nullptr : kit::GetRandom(free, Random());
+}
+
+void RealisticChipPhysic::OnStartGravity() {
+  straight_slots_.clear();
+  std::vector<const Slot*> opened;
+  const auto reach = [&](const Slot& slot) {
+    if (!slot.HasBaseContent<Block>() && straight_slots_.insert(&slot).second) opened.push_back(&slot);
+  };
+  for (const auto& [cell, slot] : Context()->GetArgument<Slots>()->all) {
+    if (slot->HasBaseContent<ChipGenerator>()) reach(*slot);
+  }
+  for (size_t i = 0; i < opened.size(); ++i) {
+    for (const auto& [side, target] : opened[i]->falling) {
+      if (target) reach(*target);
+    }
+  }
+}
+
+Ref<Slot> RealisticChipPhysic::GetFallingSlot(const Slot& slot) {
+  if (Ref<Slot> straight = straight_physic_->GetFallingSlot(slot)) return straight;
+  if (Ref<Slot> left = Slide(slot, Side::BottomLeft)) return left;
+  return Slide(slot, Side::BottomRight);
+}
+
+Ref<Slot> RealisticChipPhysic::Slide(const Slot& slot, Side diagonal) const {
+  const Ref<Slot> target = slot[diagonal];
+  if (!IsAvailableForFalling(target.Get())) return {};
+  const Ref<Slot> beside = slot[Sides::Horizontal(diagonal)];
+  if (!beside || beside->HasBaseContent<Block>()) return target;
+  const Ref<Slot> above = slot[Side::Top];
+  const bool chip_above = above && above->GetCurrentChip();
+  return !chip_above && !straight_slots_.contains(target.Get()) ? target : nullptr;
+}
+
+VariableTypes Gravitation::GetVariblesTypes() const {
+  VariableTypes types = LevelSlotExtension::GetVariblesTypes();
+  types.push_back(&TypeOf<EachSlotGravitationVariable>());
+  return types;
+}
+
+void Gravitation::SetupVariable(ContentInfoVariable& variable) {
+  LevelSlotExtension::SetupVariable(variable);
+  if (auto* directions = dynamic_cast<EachSlotGravitationVariable*>(&variable)) info = directions;
+}
+
+void Gravitation::OnAddToSpace(Space& target) {
+  LevelSlotExtension::OnAddToSpace(target);
+  for (const Ref<Slot>& slot : Context()->GetArgument<Slots>()->Cells()) {
+    slot->falling.clear();
+    const Side* sides = info ? info->directions.Find(slot->coordinate) : nullptr;
+    if (!sides) continue;
+    for (const Side side : Sides::straight) {
+      if (kit::ContainsFlag(*sides, side)) slot->falling.push_back({side});
+    }
+    slot->CalculateFallingSlot();
+  }
+}
+
+}  // namespace dusk::match3

@@ -1,0 +1,262 @@
+#include "match3/board/field/field.h"
+
+#include "kit/base/text/serializator.h"
+#include "kit/base/util/engine_extensions.h"
+#include "kit/base/values/easing.h"
+#include "match3/board/cells/slot_info.h"
+#include "match3/board/cells/slot_layer.h"
+#include "match3/board/cells/slots.h"
+#include "match3/board/chips/chip.h"
+#include "match3/board/chips/chip_generator.h"
+#include "match3/board/chips/chip_physic.h"
+#include "match3/board/field/level_events.h"
+#include "match3/board/space/level_camera.h"
+#include "match3/board/space/puzzle_space.h"
+#include "match3/board/space/screens.h"
+#include "match3/board/turn/level_gameplay.h"
+#include "match3/content/design/colors.h"
+#include "match3/content/design/level_script.h"
+#include "match3/content/effects/effect.h"
+
+namespace dusk::match3 {
+namespace {
+
+/// Seconds of real time that the build works in a frame.
+constexpr float kBuildSlice = 0.025f;
+constexpr float kSlideDistance = 10;
+/// Far beyond any real level. Chips look for their way across gaps as far as the size reaches.
+constexpr int kSizeLimit = 256;
+
+/// The script's settings, ready for use; empty when it has none, or there is no palette.
+Ref<LevelColorSettings> ColorsOf(const Ref<LevelScriptBase>& script) {
+  const Ref<LevelColorSettings> colors = script ? kit::Clone(script->color_settings) : nullptr;
+  if (!colors) return {};
+  // The palette lives and dies with the field, so it is never the catalogue's own.
+  colors->color_palette = kit::Clone(colors->color_palette ? colors->color_palette
+                                                           : LevelContent::GetStorage().GetDefault<ItemColorPalette>());
+  if (!colors->color_palette) return {};
+  colors->Initialize();
+  return colors;
+}
+
+}  // namespace
+
+Field::Field(Ref<Level> design, PuzzleSpace& host)
+    : level(std::move(design)), puzzle_space(host), events(New<LevelEvents>()) {
+  if (level->random_seed == 0) level->random_seed = QRandom::Main().Seed();
+  SetRandom(New<QRandom>(level->random_seed));
+
+  field_context->SetArgument<Field>(this);
+  field_context->SetArgument<Level>(level);
+  field_context->SetArgument<kit::SpaceTime>(host.time);
+  field_context->SetArgument<PuzzleSpace>(host);
+  field_context->SetArgument<Space>(host);
+}
+
+void Field::OnAddToSpace(Space& target) {
+  GameEntity::OnAddToSpace(target);
+  root = SceneObject::Create("Field", target.root)->GetTransform();
+  target.BlindCatch<LevelCamera>(*this, [this](LevelCamera& caught) { camera = caught; });
+}
+
+void Field::OnRemoveFromSpace(Space& target) {
+  GameEntity::OnRemoveFromSpace(target);
+  Close();
+}
+
+void Field::Close() {
+  if (std::exchange(closed_, true)) return;
+  scheduler->Dispose();
+  // One by one, so that a failing kill does not spare the rest.
+  for (const auto& item : field_context->GetAll<kit::ILiveContexted>()) Guarded([&] { item->Kill(); });
+  field_context->Destroy();
+  events->Dispose();
+  kit::DestroyObject(root);
+}
+
+area Field::Area() const { return level->Area(); }
+
+std::string Field::FindFault(const Ref<LevelColorSettings>& colors) const {
+  if (level->size.IsNull() || std::max(level->Width(), level->Height()) > kSizeLimit ||
+      std::min(level->Width(), level->Height()) < 0) {
+    return Format("its size is {0}", level->size);
+  }
+  if (!level->DefaultLayer()) return "it has no default layer";
+  if (!LevelContent::GetItem<LevelGameplay>(level->game_play)) {
+    return Format("there is no play mode \"{0}\"", level->game_play);
+  }
+  if (!LevelContent::GetItem<ChipPhysic>(level->physic)) return Format("there are no physics \"{0}\"", level->physic);
+  if (!colors || colors->Keys().empty()) return "it has no colours";
+
+  std::unordered_set<int2> cells;
+  for (const Ref<SlotInfo>& design : level->slots) {
+    if (design->coordinate.IsNull()) return "a cell has no coordinate";
+    if (!cells.insert(design->coordinate).second) return Format("it has the cell {0} twice", design->coordinate);
+  }
+  return {};
+}
+
+/// Adds what must be there before the first cell. False when the design cannot be played.
+bool Field::AddRules() {
+  const Ref<LevelScriptBase> script = Context()->GetArgument<LevelScriptBase>();
+  const Ref<LevelColorSettings> colors = ColorsOf(script);
+  if (const std::string fault = FindFault(colors); !fault.empty()) {
+    LogError(Format("The level \"{0}\" cannot be played: {1}", script ? script->id : "", fault));
+    return false;
+  }
+  field_context->SetArgument<LevelScriptBase>(script);
+  field_context->SetArgument<LevelColorSettings>(colors);
+  AddContent(*colors->color_palette);
+  field_context->SetArgument<LevelEvents>(events);
+
+  gameplay = kit::Clone(LevelContent::GetItem<LevelGameplay>(level->game_play));
+  AddContent(*gameplay);
+  slots = gameplay->slots;
+  AddContent(*kit::Clone(LevelContent::GetItem<ChipPhysic>(level->physic)));
+  AddContent(*New<ChipGeneratorController>());
+  return true;
+}
+
+Routine Field::BuildStage() {
+  if (closed_ || gameplay) co_return;
+  root->GetSceneObject().SetActive(false);
+  kit::DelayedAccess gate(kBuildSlice);
+  if (!AddRules()) co_return;
+
+  for (const Ref<SlotInfo>& design : level->DefaultLayer()->GetSlots(*level)) {
+    CreateSlot(*design);
+    if (gate.GetAccess()) co_yield {};
+    if (closed_) co_return;
+  }
+  for (const Ref<SlotInfo>& design : std::vector(level->slots)) {
+    const Ref<Slot> slot = slots->Get(design->coordinate);
+    if (!slot) continue;
+    FillSlot(*slot, *design);
+    if (gate.GetAccess()) co_yield {};
+    if (closed_) co_return;
+  }
+  slots->FirstBake();
+  for (const Ref<ContentInfo>& design : std::vector(level->extensions)) {
+    if (const Ref<LevelContent> extension = design->Emit()) AddContent(*extension);
+    if (gate.GetAccess()) co_yield {};
+    if (closed_) co_return;
+  }
+
+  if (camera) camera->SetField(this);
+  root->GetSceneObject().SetActive(true);
+  built_ = true;
+}
+
+void Field::Start() {
+  if (built_ && gameplay) gameplay->Start();
+}
+
+void Field::ForceUpdate() {
+  if (closed_) return;
+  puzzle_space->time->Update();
+  scheduler->Update();
+}
+
+Ref<Slot> Field::CreateSlot(const SlotInfo& design) {
+  const auto slot = New<Slot>(design.coordinate);
+  slot->SetPosition(Slot::CenterOf(design.coordinate));
+  if (!slots->all.try_emplace(design.coordinate, slot).second) {
+    throw std::invalid_argument(Format("There is a cell at {0} already", design.coordinate));
+  }
+  AddContent(*slot);
+  return slot;
+}
+
+void Field::FillSlot(Slot& slot, const SlotInfo& design) {
+  for (const Ref<ContentInfo>& piece : design.Content()) {
+    const Ref<SlotContent> content = piece->Emit().As<SlotContent>();
+    if (!content) continue;
+    content->SetPosition(slot.Position());
+    AddContent(*content);
+    slot.AddContent(*content);
+  }
+}
+
+Ref<Slot> Field::CreateAndFillSlot(const SlotInfo& design) {
+  const Ref<Slot> slot = CreateSlot(design);
+  FillSlot(*slot, design);
+  return slot;
+}
+
+void Field::AddContent(LevelContent& content) {
+  if (closed_) return content.Kill();
+  if (!content.IsAlive() || !field_context->Add(content)) return;
+  content.space = puzzle_space;
+  content.field = this;
+  content.SetRandom(Random().NewRandom());
+  content.OnChangeSimulation(simulation);
+  content.OnAddToSpace(*puzzle_space);
+  puzzle_space->on_add_item(content);
+  content.SetEnabled(true);
+  if (content.body) content.body->GetTransform().SetParent(root, /*keep_world_pose=*/false);
+}
+
+void Field::RemoveContent(LevelContent& content) {
+  if (content.space.IsEmpty() || content.space != puzzle_space) return;
+  content.SetEnabled(false);
+  content.OnRemoveFromSpace(*content.space);
+  field_context->Remove(content);
+  content.space = {};
+  content.field = {};
+}
+
+bool Field::IsInteractable(const Slot& slot) const {
+  return !interaction_layer || interaction_layer->Contains(*level, slot.coordinate);
+}
+
+void Field::SetSimulation(const Ref<PuzzleSimulation>& changed) {
+  simulation = *changed;
+  for (const auto& item : field_context->GetAll<IPuzzleSimulationSensitive>()) item->OnChangeSimulation(simulation);
+}
+
+void Field::Explode(Vector2 center, ExplosionParameters parameters) {
+  const float reach = parameters.radius * Slot::Offset;
+  if (!slots || !simulation->AllowEffects() || !(reach > 0)) return;
+  for (const auto& [cell, slot] : slots->all) {
+    const Ref<Chip> chip = slot->GetCurrentChip();
+    if (!chip) continue;
+    const Vector2 offset = chip->Position() - center;
+    if (kit::MagnitudeIsGreaterThan(offset, reach)) continue;
+    const float share = (reach - kit::FastMagnitude(offset)) / reach;
+    chip->AddImpuls(offset * parameters.force * (share * share));
+  }
+}
+
+void Field::Highlight(std::vector<Ref<Slot>> cells, const Ref<Slot>& center, ItemColorInfo color) {
+  if (!gameplay || !center || !simulation->AllowEffects() || gameplay->slot_highlighter.empty()) return;
+  Effect::Emit(this, gameplay->slot_highlighter, center->Position(),
+               {SlotHighlighterCallback{std::move(cells), center, color}});
+}
+
+Routine Field::Feedback(std::string text) {
+  const Ref<SceneObject> label = SetTaggedText("Feedback", text);
+  if (!label || closed_) co_return;
+  if (const auto animator = label->GetComponent<kit::ContentAnimator>()) {
+    animator->Play("Show");
+    // A label on a page that is hidden never ends its clip.
+    co_yield WaitWhile([animator] { return animator && animator->IsActiveAndEnabled() && animator->IsPlaying(); });
+  } else {
+    co_yield puzzle_space->time->Wait(1);
+  }
+}
+
+Routine Field::Sliding(bool in) {
+  using kit::EasingFunctions::InCubic;
+  using kit::EasingFunctions::OutCubic;
+  for (float t = 0; !closed_; t += puzzle_space->time->Delta()) {
+    if (t >= 1) {
+      root->SetPosition({in ? 0 : kSlideDistance, 0, 0});
+      break;
+    }
+    root->SetPosition({(in ? OutCubic(1 - t) : InCubic(t)) * kSlideDistance, 0, 0});
+    co_yield {};
+    if (closed_) break;
+  }
+}
+
+}  // namespace dusk::match3

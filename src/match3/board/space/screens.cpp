@@ -1,0 +1,45 @@
+#include "match3/board/space/screens.h"
+
+#include "app/audio/audio_api.h"
+#include "engine/ui/layer/ui_text.h"
+#include "kit/pages/localization/label_format.h"
+#include "kit/pages/page.h"
+#include "kit/runtime/content/object_tag.h"
+
+namespace dusk::match3 {
+
+void ShowPage(std::string_view id) {
+  if (const Ref<kit::Page> page = kit::Page::Get(id)) page->Show();
+}
+
+Routine ShowPageAndWait(std::string_view id) {
+  const Ref<kit::Page> page = kit::Page::Get(id);
+  return page && kit::Page::IsInitialized() ? page->ShowAndWait() : Routine();
+}
+
+Routine WaitForPages() { return kit::Page::IsInitialized() ? kit::Page::WaitAnimation() : Routine(); }
+
+void SetLabels(std::string_view id, const std::string& value) {
+  for (const auto& label : kit::Behaviour::GetAllByID<kit::LabelFormat>(id)) label->Set("value", value);
+}
+
+Ref<SceneObject> SetTaggedText(std::string_view tag, const std::string& text) {
+  const Ref<TextLabel> label = kit::ObjectTag::Get<TextLabel>(tag);
+  if (!label) return {};
+  label->SetText(text);
+  return kit::ObjectTag::Get(tag);
+}
+
+void SetFirstText(SceneObject& object, const std::string& text, Color color) {
+  const Ref<TextLabel> label = object.GetComponentInChildren<TextLabel>(true);
+  if (!label) return;
+  label->SetText(text);
+  if (const auto in_world = label.As<WorldText>()) in_world->color = color;
+  if (const auto on_canvas = label.As<UiText>()) on_canvas->color = color;
+}
+
+void PostAudioEvent(const std::string& key) {
+  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent(key);
+}
+
+}  // namespace dusk::match3

@@ -1,0 +1,55 @@
+#include "match3/content/design/level_background.h"
+
+#include "kit/launch/app.h"
+#include "match3/content/map/location_body.h"
+
+namespace dusk::match3 {
+
+const TypeInfo& LevelBackground::BodyType() const { return TypeOf<LevelMapLocationBody>(); }
+
+void LevelBackground::OnAddToSpace(Space& target) {
+  body_name = info.name;
+  LevelContent::OnAddToSpace(target);
+  location_body_ = body.As<LevelMapLocationBody>();
+  if (!location_body_) return;
+  location_body_->InitializeComponents(*Context());
+  target.BlindCatch<kit::SpaceCamera>(*this, [this](kit::SpaceCamera& camera) { Follow(camera); });
+}
+
+void LevelBackground::OnRemoveFromSpace(Space& target) {
+  kit::App::OnScreenResize().Remove(*this);
+  LevelContent::OnRemoveFromSpace(target);
+  location_body_ = {};
+  if (!camera_) return;
+  camera_->on_move.Remove(*this);
+  camera_->on_zoom.Remove(*this);
+}
+
+void LevelBackground::Follow(kit::SpaceCamera& camera) {
+  camera_ = camera;
+  camera.on_move.Add(*this, &LevelBackground::OnCameraMove);
+  camera.on_zoom.Add(*this, [this](float) { OnCameraZoom(); });
+  kit::App::OnScreenResize().Add(*this, &LevelBackground::OnCameraZoom);
+  OnCameraMove(camera.Position());
+}
+
+void LevelBackground::OnCameraMove(Vector2 camera_position) {
+  SetPosition(camera_position - Vector2(0, offset));
+  OnCameraZoom();
+}
+
+void LevelBackground::OnCameraZoom() {
+  if (!camera_ || !location_body_) return;
+  SetSize(2 * camera_->ViewSizeHorizontal() / LevelMapLocationBody::kWidth);
+  Crop();
+}
+
+void LevelBackground::Crop() {
+  Vector2 position = Position();
+  position.y -= std::max(0.0f, position.y + location_body_->bottom * Size() - camera_->Bottom());
+  position.y += std::max(0.0f, camera_->Top() - (position.y + location_body_->top * Size()));
+  SetPosition(position);
+  ApplyTransform();
+}
+
+}  // namespace dusk::match3
