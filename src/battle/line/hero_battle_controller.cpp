@@ -3,7 +3,7 @@
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
 #include "battle/core/event_bus.h"
-#include "battle/line/battle_scene.h"
+#include "battle/core/battle_scene.h"
 #include "battle/line/battle_util.h"
 #include "battle/line/effect_entities.h"
 #include "battle/line/heroes.h"

@@ -2,7 +2,7 @@
 
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
-#include "battle/line/battle_scene.h"
+#include "battle/core/battle_scene.h"
 #include "engine/core/text.h"
 
 namespace dusk::battle {

@@ -2,7 +2,7 @@
 
 #include "app/lua/lua_system.h"
 #include "app/pool/spawner.h"
-#include "battle/line/battle_scene.h"
+#include "battle/core/battle_scene.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/core/files.h"
 #include "engine/core/random.h"

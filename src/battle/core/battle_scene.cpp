@@ -1,4 +1,4 @@
-#include "battle/line/battle_scene.h"
+#include "battle/core/battle_scene.h"
 
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"

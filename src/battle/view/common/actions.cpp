@@ -1,0 +1,303 @@
+#include "battle/view/common/actions.h"
+
+#include "app/audio/audio_api.h"
+#include "app/base/logger.h"
+#include "battle/core/battle_scene.h"
+#include "battle/core/battle_service.h"
+#include "battle/view/common/skill_schedules.h"
+#include "engine/core/text.h"
+#include "engine/ui/toolkit/picture_widgets.h"
+#include "engine/ui/toolkit/widget_stage.h"
+#include "explore/animation/animation_api.h"
+#include "explore/animation/real_particle_system.h"
+
+namespace dusk::battle {
+namespace {
+
+/// Scene units above a unit's feet.
+constexpr float kNumberHeight = 2;
+constexpr float kBuffTextHeight = 0.8f;
+
+Vector3 CenterPoint(const BattleService& battle, BoneEnum bone) {
+  return bone == BoneEnum::GCIn ? battle.battle_center_int_pos : battle.battle_center_out_pos;
+}
+
+std::pair<std::string, BoneEnum> DrawEffectAndBone(const EffectActionViewConfig& config) {
+  if (Contains(config.rand_effect_info, ":") && BattleService::RandomInt(1, 101) > 50) {
+    const std::vector<std::string> parts = Split(config.rand_effect_info, ':');
+    const std::optional<int> bone = ParseInt(parts[0]);
+    if (parts.size() == 2 && bone) return {parts[1], static_cast<BoneEnum>(*bone)};
+  }
+  return {config.effect_name, config.parent_bone};
+}
+
+const char* TextTemplate(DamageType type) {
+  switch (type) {
+    case DamageType::Heal: return "SceneMain/Prefabs/Heal";
+    case DamageType::CritDamage: return "SceneMain/Prefabs/CriticalDamage";
+    case DamageType::BlockDamage: return "SceneMain/Prefabs/BlockDamage";
+    case DamageType::HealPower: return "SceneMain/Prefabs/HealPower";
+    case DamageType::Miss: return "SceneMain/Prefabs/Miss";
+    case DamageType::Buff: return "SceneMain/Prefabs/Buff";
+    case DamageType::Debuff: return "SceneMain/Prefabs/Debuff";
+    case DamageType::SkillDamage: return "SceneMain/Prefabs/SkillDamage";
+    default: return "SceneMain/Prefabs/NormalDmageTxt";
+  }
+}
+
+void RestartShowAnimation(const ComponentWidget& panel) {
+  if (const Ref<WidgetTransition> transition = panel.GetTransition("Open")) transition->ignore_time_scale = true;
+  if (const Ref<WidgetController> open = panel.GetController("open")) {
+    open->SetSelectedPage("none");
+    open->SetSelectedPage("show");
+  }
+}
+
+}  // namespace
+
+void PlayAnimatorAction::OnInit(const ActionCue& cue, const AnimatorActionViewConfig& config) {
+  config_ = config;
+  ActionBase::OnInit(cue, config.start, -1);
+  in_action_ = false;
+}
+
+Ref<Animator> PlayAnimatorAction::OwnersAnimator() const { return Owner() ? Owner()->GetAnimator() : nullptr; }
+
+void PlayAnimatorAction::DoAction() {
+  const Ref<Animator> animator = OwnersAnimator();
+  if (std::exchange(in_action_, true) || !animator) return;
+  if (config_.play_animator_enum == PlayAnimatorEnum::PlayByTrigger) {
+    animator->SetTrigger(config_.string_value);
+  } else {
+    animator->Play(config_.string_value, 0);
+  }
+}
+
+void PlayAnimatorAction::OnUpdate(bool is_replay) {
+  const Ref<Animator> animator = OwnersAnimator();
+  // The engine gives the animator its own frame time; this is what it is owed beyond that.
+  float extra = 0;
+  if (IsCatSkill()) {
+    if (!animator || (in_action_ && animator->NormalizedTime() > 1)) UnDoAction();
+    DoAction();
+    extra = BattleDeltaTime(is_replay) - Time::DeltaTime();
+  } else {
+    ActionBase::OnUpdate(is_replay);
+    extra = Time::DeltaTime() * (SpeedPercent() - 1);
+  }
+  if (animator && extra > 0) animator->Advance(extra);
+}
+
+void PlayAnimatorAction::OnRemoved() {
+  config_ = {};
+  in_action_ = false;
+  ActionBase::OnRemoved();
+}
+
+void PlayAudioAction::OnInit(ActionCue cue, const AudioActionViewConfig& config, const std::string& sound_tag) {
+  config_ = config;
+  audio_tag_ = sound_tag;
+  cue.speed_percent = 1;
+  ActionBase::OnInit(cue, config.start, config.duration);
+}
+
+void PlayAudioAction::DoAction() {
+  if (config_.audio_path.empty() || config_.audio_name.empty()) {
+    return app::TessalLogger::LogError("不正确的音效路径 null");
+  }
+  const auto audio = Facade<app::IAudioSystem>::That();
+  if (!audio) return;
+  audio->PushArg(config_.audio_path);
+  audio->PushArg(config_.audio_name);
+  audio->PushArg(audio_tag_);
+  audio->PostEvent(IsCatSkill() ? "PlayHeroCatBattleSound" : "PlayBattleSound");
+}
+
+void PlayAudioAction::UnDoAction() {
+  ActionBase::UnDoAction();
+  const auto audio = Facade<app::IAudioSystem>::That();
+  if (!audio) return;
+  audio->PushArg(audio_tag_);
+  audio->PostEvent("StopBattleSoundByTag");
+}
+
+void PlayAudioAction::OnRemoved() {
+  config_ = {};
+  ActionBase::OnRemoved();
+}
+
+Ref<SceneObject> PlayObjectAction::SpawnEffect(const std::string& location, const std::string& name) {
+  app::ExploreContainer& container = BattleContainer();
+  effect_ = container.SpawnSync(location, container.GetTransform());
+  if (!effect_) return nullptr;
+  effect_->SetName(name);
+  effect_->GetTransform().SetLocalScale(Vector3(1));
+  return effect_;
+}
+
+void PlayObjectAction::RestoreEffect() {
+  const Ref<SceneObject> effect = std::exchange(effect_, nullptr);
+  if (!effect) return;
+  // A flight that was cut short would go on moving the object in its next use.
+  if (const auto tweens = Facade<explore::IAnimationSystem>::That()) tweens->DoKill(effect.Get());
+  app::GameObjectSpawnHandleExtensions::Restore(effect);
+}
+
+void PlayObjectAction::UnDoAction() {
+  ActionBase::UnDoAction();
+  RestoreEffect();
+}
+
+void PlayObjectAction::OnRemoved() {
+  RestoreEffect();
+  ActionBase::OnRemoved();
+}
+
+void PlayBulletAction::TakeAim(IHeroView& target, const BulletViewConfig& config, int target_index) {
+  refer_hero_ = target;
+  cant_break_ = config.cant_break;
+  asset_name_ = config.effect_name;
+  if (config.rand_group.empty()) return;
+  const std::vector<std::string> names = Split(config.rand_group, ';');
+  if (target_index >= 0 && target_index < std::ssize(names)) asset_name_ = names[target_index];
+}
+
+Ref<SceneObject> PlayBulletAction::Launch(const BulletViewConfig& config, Vector3 towards) {
+  IHeroView& caster = *Owner();
+  const Ref<SceneObject> bullet = SpawnEffect(Format("{0}/{1}", caster.GetBundleName(), asset_name_), config.effect_name);
+  if (!bullet) return nullptr;
+  if (IsCatSkill()) bullet->GetOrAddComponent<explore::RealParticleSystem>();
+  // Hidden while it is moved, so that its trail starts at the caster.
+  bullet->SetActive(false);
+  bullet->GetTransform().SetPosition(caster.FindBone(config.caster_bone).Position());
+  bullet->SetActive(true);
+  bullet->GetTransform().LookAt(towards);
+  return bullet;
+}
+
+void PlayBulletAction::OnRemoved() {
+  refer_hero_ = nullptr;
+  PlayObjectAction::OnRemoved();
+}
+
+void PlayBulletEffectAction::OnInit(const ActionCue& cue, IHeroView& target, const EffectBulletViewConfig& config,
+                                    int target_index) {
+  config_ = config;
+  TakeAim(target, config, target_index);
+  ActionBase::OnInit(cue, config.start, config.duration, config.effect_index);
+}
+
+void PlayBulletEffectAction::DoAction() {
+  if (!Owner() || !refer_hero_) return;
+  const BoneEnum bone = config_.target_bone;
+  const Vector3 aim = IsBattleCenter(bone) ? CenterPoint(Owner()->Battle(), bone) : refer_hero_->FindBone(bone).Position();
+  const Vector3 end = aim + config_.Offset();
+  const Ref<SceneObject> bullet = Launch(config_, end);
+  const auto tweens = Facade<explore::IAnimationSystem>::That();
+  if (bullet && tweens) tweens->DoMove(*bullet, end, config_.move_time / SpeedPercent(), {}, Ease::Linear, IsCatSkill());
+}
+
+void PlayBulletEffectAction::OnRemoved() {
+  config_ = {};
+  PlayBulletAction::OnRemoved();
+}
+
+void PlaySimpleEffectAction::OnInit(const ActionCue& cue, IHeroView& target, bool is_global,
+                                    const EffectActionViewConfig& config) {
+  config_ = config;
+  refer_hero_view_ = target;
+  is_global_ = is_global;
+  cant_break_ = config.cant_break;
+  ActionBase::OnInit(cue, config.start, config.duration, config.effect_index, config.is_hit_asset);
+}
+
+void PlaySimpleEffectAction::DoAction() {
+  if (!Owner() || !refer_hero_view_) return;
+  const auto [name, bone] = DrawEffectAndBone(config_);
+  const Ref<SceneObject> effect = SpawnEffect(EffectLocation(Owner()->GetBundleName(), name), name);
+  if (!effect) return;
+  if (IsCatSkill() || SpeedPercent() > 1) {
+    real_particle_system_ = effect->GetOrAddComponent<explore::RealParticleSystem>();
+    real_particle_system_->speed_percent = SpeedPercent();
+  }
+  Place(effect->GetTransform(), bone);
+}
+
+void PlaySimpleEffectAction::Place(Transform& effect, BoneEnum bone) const {
+  if (config_.effect_parent == EffectParent::GlobalCenter) {
+    effect.SetPosition(CenterPoint(refer_hero_view_->Battle(), bone) + config_.Offset());
+    effect.SetRotation(refer_hero_view_->GetHeroTransform().Rotation());
+    return;
+  }
+  Transform& anchor = refer_hero_view_->FindBone(bone);
+  if (!is_global_) effect.SetParent(anchor);
+  effect.SetPosition(anchor.Position() + config_.Offset());
+  effect.SetRotation(anchor.Rotation());
+}
+
+void PlaySimpleEffectAction::ResetParticleClock() {
+  const Weak<explore::RealParticleSystem> particles = std::exchange(real_particle_system_, nullptr);
+  if (!particles) return;
+  particles->speed_percent = 1;
+  particles->is_cg = false;
+}
+
+void PlaySimpleEffectAction::UnDoAction() {
+  // Now, and not at removal: by then the object may show for another action.
+  ResetParticleClock();
+  PlayObjectAction::UnDoAction();
+}
+
+void PlaySimpleEffectAction::OnRemoved() {
+  ResetParticleClock();
+  config_ = {};
+  PlayObjectAction::OnRemoved();
+}
+
+void PlayDmageTextAction::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,
+                                 const std::string& text, DamageType damage_type) {
+  show_text_ = text;
+  icon_url_ = icon;
+  damage_type_ = damage_type;
+  ActionBase::OnInit({.owner = cue.owner, .delay = cue.delay}, start, duration);
+}
+
+void PlayDmageTextAction::DoAction() {
+  const Ref<IHeroView> owner = Owner();
+  if (!owner) return UnDoAction();
+  const Ref<SceneObject> object = BattleContainer().SpawnSync(TextTemplate(damage_type_));
+  effect_ = object;
+  if (!object) return;
+  const bool is_buff = damage_type_ == DamageType::Buff || damage_type_ == DamageType::Debuff;
+  const float height = is_buff ? kBuffTextHeight : kNumberHeight;
+  object->GetTransform().SetPosition(owner->GetHeroTransform().Position() + kUp * height);
+
+  const Ref<WidgetPanel> ui_panel = object->GetComponent<WidgetPanel>();
+  const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
+  if (!panel) return;
+  if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty()) icon->SetUrl(icon_url_);
+  if (const Ref<Widget> label = panel->GetChild("DamageText"); label && damage_type_ != DamageType::Miss) {
+    label->SetText(is_buff ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
+  }
+  RestartShowAnimation(*panel);
+}
+
+void BuffEffectActions::Add(int buff_skill_type, PlaySimpleEffectAction& action) {
+  std::erase_if(entries_, [](const Entry& entry) { return !entry.IsCurrent(); });
+  entries_.push_back({buff_skill_type, action, action.UseNumber()});
+}
+
+void BuffEffectActions::UnDo(int buff_skill_type) {
+  for (const Entry& entry : std::exchange(entries_, {})) {
+    if (!entry.IsCurrent()) continue;
+    entry.buff_skill_type == buff_skill_type ? entry.action->UnDoAction() : entries_.push_back(entry);
+  }
+}
+
+void BuffEffectActions::UnDoAll() {
+  for (const Entry& entry : std::exchange(entries_, {})) {
+    if (entry.IsCurrent()) entry.action->UnDoAction();
+  }
+}
+
+}  // namespace dusk::battle

@@ -1,0 +1,145 @@
+#pragma once
+// The kinds of presentation action. A template that is missing, or a view that is gone, leaves an action with nothing
+// to show; it still ends on time.
+
+#include "battle/core/vocabulary.h"
+#include "battle/view/common/action_base.h"
+#include "battle/view/common/view_configs.h"
+
+namespace dusk::explore {
+class RealParticleSystem;
+}
+
+namespace dusk::battle {
+
+/// It lasts a second. An ultimate's lasts as long as the animator's state, and drives that through the pause.
+class PlayAnimatorAction final : public ActionBase {
+ public:
+  void OnInit(const ActionCue& cue, const AnimatorActionViewConfig& config);
+  void OnUpdate(bool is_replay) override;
+  void OnRemoved() override;
+
+ private:
+  void DoAction() override;
+  Ref<Animator> OwnersAnimator() const;
+
+  AnimatorActionViewConfig config_;
+  bool in_action_ = false;
+};
+
+/// Its clock ignores the attack speed. Its end stops every sound that has its tag.
+class PlayAudioAction final : public ActionBase {
+ public:
+  void OnInit(ActionCue cue, const AudioActionViewConfig& config, const std::string& sound_tag);
+  void UnDoAction() override;
+  void OnRemoved() override;
+
+ private:
+  void DoAction() override;
+
+  AudioActionViewConfig config_;
+  std::string audio_tag_;
+};
+
+/// An action that holds a pooled scene object while it shows.
+class PlayObjectAction : public ActionBase {
+ public:
+  /// Empty while it shows nothing.
+  Ref<SceneObject> Effect() const { return effect_.Live(); }
+
+  void UnDoAction() override;
+  void OnRemoved() override;
+
+ protected:
+  /// Under the battle's container, at its own size. Empty when there is no such template.
+  Ref<SceneObject> SpawnEffect(const std::string& location, const std::string& name);
+
+  Weak<SceneObject> effect_;
+
+ private:
+  void RestoreEffect();
+};
+
+/// Something that flies from the caster to a target.
+class PlayBulletAction : public PlayObjectAction {
+ public:
+  void OnRemoved() override;
+
+ protected:
+  /// A `target_index` that the random group has no name for keeps the entry's own.
+  void TakeAim(IHeroView& target, const BulletViewConfig& config, int target_index);
+  /// Shows the bullet at the caster's bone, turned towards a point. Needs an owner.
+  Ref<SceneObject> Launch(const BulletViewConfig& config, Vector3 towards);
+
+  Weak<IHeroView> refer_hero_;
+
+ private:
+  std::string asset_name_;
+};
+
+/// Flies, in a fixed time, to where its target stood when it left.
+class PlayBulletEffectAction final : public PlayBulletAction {
+ public:
+  void OnInit(const ActionCue& cue, IHeroView& target, const EffectBulletViewConfig& config, int target_index);
+  void OnRemoved() override;
+
+ private:
+  void DoAction() override;
+
+  EffectBulletViewConfig config_;
+};
+
+/// An effect on a bone of its target view, or at the battle's centre.
+class PlaySimpleEffectAction final : public PlayObjectAction {
+ public:
+  void OnInit(const ActionCue& cue, IHeroView& target, bool is_global, const EffectActionViewConfig& config);
+  void UnDoAction() override;
+  void OnRemoved() override;
+  bool IsOnHero(const IHeroView& view) const override { return refer_hero_view_ == &view; }
+
+ private:
+  void DoAction() override;
+  void Place(Transform& effect, BoneEnum bone) const;
+  void ResetParticleClock();
+
+  EffectActionViewConfig config_;
+  bool is_global_ = false;
+  Weak<explore::RealParticleSystem> real_particle_system_;
+};
+
+/// A floating number or word.
+class PlayDmageTextAction final : public PlayObjectAction {
+ public:
+  /// For buffs `text` is a localization key.
+  void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
+              DamageType damage_type);
+
+ private:
+  void DoAction() override;
+
+  std::string show_text_;
+  std::string icon_url_;
+  DamageType damage_type_ = DamageType::NormalDamage;
+};
+
+/// The effects that end with a buff on one unit. They belong to the views of the buffs' casters.
+class BuffEffectActions {
+ public:
+  void Add(int buff_skill_type, PlaySimpleEffectAction& action);
+  void UnDo(int buff_skill_type);
+  void UnDoAll();
+
+ private:
+  struct Entry {
+    int buff_skill_type;
+    Weak<ActionBase> action;
+    uint32_t use_number;
+
+    /// False once the action has gone back to its pool, and so perhaps to another effect.
+    bool IsCurrent() const { return action && action->UseNumber() == use_number; }
+  };
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace dusk::battle

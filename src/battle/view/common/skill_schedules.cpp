@@ -1,0 +1,50 @@
+#include "battle/view/common/skill_schedules.h"
+
+#include "app/base/logger.h"
+#include "battle/core/battle_scene.h"
+#include "battle/core/content.h"
+#include "engine/core/convert.h"
+#include "engine/core/json.h"
+#include "engine/core/text.h"
+
+namespace dusk::battle {
+namespace {
+
+constexpr std::string_view kCommonEffectFolder = "hero/battle/common";
+
+void CreateEffectPools(const std::string& bundle_name, const SkillActionViewConfigs& schedule) {
+  OrderedMap<std::string, int> uses;
+  for (const EffectActionViewConfig& effect : schedule.effect_action_view_config_list) ++uses[effect.effect_name];
+  for (const auto& [name, count] : uses) {
+    const std::string location = EffectLocation(bundle_name, name);
+    if (Assets::CheckLocationValid(location)) BattleSpawner().CreateGameObjectPoolSync(location, false, count);
+  }
+}
+
+}  // namespace
+
+std::string EffectLocation(std::string_view bundle_name, std::string_view effect_name) {
+  const bool is_common = ToLower(effect_name).starts_with("eff_common_");
+  return Format("{0}/{1}", is_common ? kCommonEffectFolder : bundle_name, effect_name);
+}
+
+void SkillSchedules::Load(const std::string& bundle_name, int skill_type) {
+  const std::string location = Format("{0}/{1}", bundle_name, skill_type);
+  const std::optional<std::string> text = LoadPackagedText(location);
+  if (!text) return;
+  try {
+    const auto schedule = std::make_shared<const SkillActionViewConfigs>(
+        ParseJson(*text).As<SkillActionViewConfigsAsset>().skill_action_view_configs);
+    CreateEffectPools(bundle_name, *schedule);
+    by_skill_type_[skill_type] = schedule;
+  } catch (const BadValue& error) {
+    app::TessalLogger::LogError(Format("{0}: {1}", location, error.what()));
+  }
+}
+
+std::shared_ptr<const SkillActionViewConfigs> SkillSchedules::Find(int skill_type) const {
+  const auto found = by_skill_type_.find(skill_type);
+  return found == by_skill_type_.end() ? nullptr : found->second;
+}
+
+}  // namespace dusk::battle
