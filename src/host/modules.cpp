@@ -15,7 +15,7 @@
 #include "app/ui/user_interface_system.h"
 #include "app/util/components.h"
 #include "app/word_filter/word_filter_system.h"
-#include "battle/line/hero_battle_controller.h"
+#include "battle/view/line/hero_view.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
@@ -67,7 +67,7 @@ void RegisterAllTypes() {
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
 
-  types.Include(battle::RegisterLineBattleTypes);
+  types.Include(battle::RegisterLineViewTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
 }

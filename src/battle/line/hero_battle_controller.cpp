@@ -2,8 +2,8 @@
 
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
-#include "battle/core/event_bus.h"
 #include "battle/core/battle_scene.h"
+#include "battle/core/event_bus.h"
 #include "battle/line/battle_util.h"
 #include "battle/line/effect_entities.h"
 #include "battle/line/heroes.h"

@@ -1,8 +1,8 @@
 #include "battle/line/line_effects.h"
 
 #include "app/base/logger.h"
-#include "battle/core/unit/hero_base.h"
 #include "battle/core/battle_scene.h"
+#include "battle/core/unit/hero_base.h"
 #include "engine/core/text.h"
 
 namespace dusk::battle {

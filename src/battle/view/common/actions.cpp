@@ -164,7 +164,8 @@ void PlayBulletAction::TakeAim(IHeroView& target, const BulletViewConfig& config
 
 Ref<SceneObject> PlayBulletAction::Launch(const BulletViewConfig& config, Vector3 towards) {
   IHeroView& caster = *Owner();
-  const Ref<SceneObject> bullet = SpawnEffect(Format("{0}/{1}", caster.GetBundleName(), asset_name_), config.effect_name);
+  const Ref<SceneObject> bullet =
+      SpawnEffect(Format("{0}/{1}", caster.GetBundleName(), asset_name_), config.effect_name);
   if (!bullet) return nullptr;
   if (IsCatSkill()) bullet->GetOrAddComponent<explore::RealParticleSystem>();
   // Hidden while it is moved, so that its trail starts at the caster.
@@ -190,11 +191,13 @@ void PlayBulletEffectAction::OnInit(const ActionCue& cue, IHeroView& target, con
 void PlayBulletEffectAction::DoAction() {
   if (!Owner() || !refer_hero_) return;
   const BoneEnum bone = config_.target_bone;
-  const Vector3 aim = IsBattleCenter(bone) ? CenterPoint(Owner()->Battle(), bone) : refer_hero_->FindBone(bone).Position();
+  const Vector3 aim =
+      IsBattleCenter(bone) ? CenterPoint(Owner()->Battle(), bone) : refer_hero_->FindBone(bone).Position();
   const Vector3 end = aim + config_.Offset();
   const Ref<SceneObject> bullet = Launch(config_, end);
   const auto tweens = Facade<explore::IAnimationSystem>::That();
-  if (bullet && tweens) tweens->DoMove(*bullet, end, config_.move_time / SpeedPercent(), {}, Ease::Linear, IsCatSkill());
+  if (bullet && tweens)
+    tweens->DoMove(*bullet, end, config_.move_time / SpeedPercent(), {}, Ease::Linear, IsCatSkill());
 }
 
 void PlayBulletEffectAction::OnRemoved() {
@@ -275,7 +278,8 @@ void PlayDmageTextAction::DoAction() {
   const Ref<WidgetPanel> ui_panel = object->GetComponent<WidgetPanel>();
   const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
   if (!panel) return;
-  if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty()) icon->SetUrl(icon_url_);
+  if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty())
+    icon->SetUrl(icon_url_);
   if (const Ref<Widget> label = panel->GetChild("DamageText"); label && damage_type_ != DamageType::Miss) {
     label->SetText(is_buff ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
   }

@@ -10,11 +10,26 @@ namespace {
 
 void RegisterEnums(TypeRegistry& types) {
   using enum BoneEnum;
-  types.Enum<BoneEnum>("HeroBattle.Core.BoneEnum", {{"None", None}, {"Fire", Fire}, {"Fire2", Fire2}, {"Hit", Hit}, {"Foot", Foot}, {"GCIn", GCIn}, {"GCOut", GCOut}, {"Head", Head}, {"Fire3", Fire3}, {"Fire4", Fire4}});
+  types.Enum<BoneEnum>("HeroBattle.Core.BoneEnum", {{"None", None},
+                                                    {"Fire", Fire},
+                                                    {"Fire2", Fire2},
+                                                    {"Hit", Hit},
+                                                    {"Foot", Foot},
+                                                    {"GCIn", GCIn},
+                                                    {"GCOut", GCOut},
+                                                    {"Head", Head},
+                                                    {"Fire3", Fire3},
+                                                    {"Fire4", Fire4}});
   using enum EffectParent;
-  types.Enum<EffectParent>("HeroBattle.Core.EffectParent", {{"Atk", Atk}, {"Def", Def}, {"GlobalAtk", GlobalAtk}, {"GlobalDef", GlobalDef}, {"GlobalCenter", GlobalCenter}, {"FaceToDef", FaceToDef}});
+  types.Enum<EffectParent>("HeroBattle.Core.EffectParent", {{"Atk", Atk},
+                                                            {"Def", Def},
+                                                            {"GlobalAtk", GlobalAtk},
+                                                            {"GlobalDef", GlobalDef},
+                                                            {"GlobalCenter", GlobalCenter},
+                                                            {"FaceToDef", FaceToDef}});
   using enum PlayAnimatorEnum;
-  types.Enum<PlayAnimatorEnum>("HeroBattle.Core.PlayAnimatorEnum", {{"PlayByName", PlayByName}, {"PlayByTrigger", PlayByTrigger}});
+  types.Enum<PlayAnimatorEnum>("HeroBattle.Core.PlayAnimatorEnum",
+                               {{"PlayByName", PlayByName}, {"PlayByTrigger", PlayByTrigger}});
 }
 
 template <class Config>
@@ -85,7 +100,8 @@ void RegisterActions(TypeRegistry& types) {
       .Property("CurrentTime", &ActionBase::CurrentTime);
   types.Class<PlayAnimatorAction, ActionBase>("HeroBattle.Core.PlayAnimatorAction");
   types.Class<PlayAudioAction, ActionBase>("HeroBattle.Core.PlayAudioAction");
-  types.Class<PlayObjectAction, ActionBase>("HeroBattle.Core.PlayObjectAction").Property("Effect", &PlayObjectAction::Effect);
+  types.Class<PlayObjectAction, ActionBase>("HeroBattle.Core.PlayObjectAction")
+      .Property("Effect", &PlayObjectAction::Effect);
   types.Class<PlayBulletEffectAction, PlayObjectAction>("HeroBattle.Core.PlayBulletEffectAction");
   types.Class<PlaySimpleEffectAction, PlayObjectAction>("HeroBattle.Core.PlaySimpleEffectAction");
   types.Class<PlayDmageTextAction, PlayObjectAction>("HeroBattle.Core.PlayDmageTextAction");

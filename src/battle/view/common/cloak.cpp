@@ -62,7 +62,8 @@ void Cloak::Dress(const Skin& skin, bool is_dead, const std::string& model_name)
   const Ref<Material>& lent = is_dead ? skin.dead : skin.cloaked;
   skin.renderer->SetMaterial(lent);
   if (skin.renderer.As<SpriteRenderer>()) return;
-  if (skin.own && skin.own->HasProperty("_BaseMap")) return lent->SetTexture("_Diffuse", skin.own->GetTexture("_BaseMap"));
+  if (skin.own && skin.own->HasProperty("_BaseMap"))
+    return lent->SetTexture("_Diffuse", skin.own->GetTexture("_BaseMap"));
   app::TessalLogger::LogError("英雄材质错误：" + model_name);
 }
 

@@ -6,7 +6,18 @@
 namespace dusk::battle {
 
 /// `GCIn` and `GCOut` are on no model: they stand for the battle's inner and outer centre point.
-enum class BoneEnum { None = 0, Fire = 1, Fire2 = 2, Hit = 3, Foot = 4, GCIn = 5, GCOut = 6, Head = 7, Fire3 = 8, Fire4 = 9 };
+enum class BoneEnum {
+  None = 0,
+  Fire = 1,
+  Fire2 = 2,
+  Hit = 3,
+  Foot = 4,
+  GCIn = 5,
+  GCOut = 6,
+  Head = 7,
+  Fire3 = 8,
+  Fire4 = 9
+};
 
 constexpr bool IsBattleCenter(BoneEnum bone) { return bone == BoneEnum::GCIn || bone == BoneEnum::GCOut; }
 

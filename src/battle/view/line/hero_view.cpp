@@ -232,8 +232,8 @@ void HeroView::SetCloakingValue(float value, bool is_dead) {
 
 void HeroView::DoDeadHide() {
   if (dead_hide_) return;
-  dead_hide_ = Tween::To<float>([this] { return CloakingValue(); }, [this](float value) { SetCloakingValue(value, true); },
-                                0, kFadeSeconds);
+  dead_hide_ = Tween::To<float>([this] { return CloakingValue(); },
+                                [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
   dead_hide_->SetTarget(*this).OnComplete([this] {
     GetSceneObject().SetActive(false);
     cloak_.Lift();

@@ -81,8 +81,9 @@ void SkillStaging::StageEffectBullet(const EffectBulletViewConfig& config, const
 
 void SkillStaging::StageEntityBullet(const EntityBulletViewConfig& config, const Volley& volley) {
   if (IsBattleCenter(config.target_bone)) {
-    return app::TessalLogger::LogError(Format("技能表现效果错误,实体子弹TargetBone不能为GCIn,GCOut：{0},{1},{2}", cue_.skill_type,
-                                              config.effect_index, config.target_bone == BoneEnum::GCIn ? "GCIn" : "GCOut"));
+    return app::TessalLogger::LogError(Format("技能表现效果错误,实体子弹TargetBone不能为GCIn,GCOut：{0},{1},{2}",
+                                              cue_.skill_type, config.effect_index,
+                                              config.target_bone == BoneEnum::GCIn ? "GCIn" : "GCOut"));
   }
   ForEachTarget(volley, config, [&](HeroView& target, int index, const ActionCue& cue) {
     Start<PlayEntityBulletAction>("找对象池出错:PlayEntityBulletAction", cue, target, config, index);
@@ -95,11 +96,13 @@ void SkillStaging::StageEffect(const EffectActionViewConfig& config, const Volle
   const bool is_global = parent == GlobalAtk || parent == GlobalDef || parent == GlobalCenter;
   if (parent == Def || parent == GlobalDef) {
     ForEachTarget(volley, config, [&](HeroView& target, int index, const ActionCue& cue) {
-      const auto action = Start<PlaySimpleEffectAction>("找对象池出错:PlaySimpleEffectAction", cue, target, is_global, config);
+      const auto action =
+          Start<PlaySimpleEffectAction>("找对象池出错:PlaySimpleEffectAction", cue, target, is_global, config);
       if (action) AddBuffActionViewConfig(volley.effect_index, *action, {volley.targets[index]});
     });
   } else if (parent == Atk || parent == FaceToDef || is_global) {
-    const auto action = Start<PlaySimpleEffectAction>("找对象池出错: PlaySimpleEffectAction", cue_, caster_, is_global, config);
+    const auto action =
+        Start<PlaySimpleEffectAction>("找对象池出错: PlaySimpleEffectAction", cue_, caster_, is_global, config);
     if (action) AddBuffActionViewConfig(volley.effect_index, *action, volley.targets);
   }
 }
