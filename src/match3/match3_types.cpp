@@ -16,6 +16,8 @@ void DescribeView(TypeRegistry& types);
 void DescribeEffects(TypeRegistry& types);
 void DescribeGoals(TypeRegistry& types);
 void DescribeScript(TypeRegistry& types);
+void DescribeHud(TypeRegistry& types);
+void DescribeBridge(TypeRegistry& types);
 void DescribeReactions(TypeRegistry& types);
 void DescribeBombs(TypeRegistry& types);
 void DescribePieces(TypeRegistry& types);
@@ -35,6 +37,8 @@ void RegisterMatch3Types(TypeRegistry& types) {
   DescribeEffects(types);
   DescribeGoals(types);
   DescribeScript(types);
+  DescribeHud(types);
+  DescribeBridge(types);
   DescribeReactions(types);
   DescribeBombs(types);
   DescribePieces(types);

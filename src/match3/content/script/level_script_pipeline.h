@@ -1,5 +1,5 @@
 #pragma once
-// Gives a puzzle space its script events and its score.
+// Gives a puzzle space its script events and its score, and counts that score up on the screen.
 
 #include "match3/content/design/level_script.h"
 
