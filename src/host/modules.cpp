@@ -29,6 +29,7 @@
 #include "kit/base/kit_base.h"
 #include "kit/launch/on_launch.h"
 #include "kit/runtime/kit_runtime.h"
+#include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
 
@@ -68,6 +69,8 @@ void RegisterAllTypes() {
   types.Include(kit::RegisterKitRuntimeTypes);
 
   types.Include(battle::RegisterLineViewTypes);
+  types.Include(match3::RegisterStoryTypes);
+  types.Include(battle::RegisterLineBattleTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
 }
