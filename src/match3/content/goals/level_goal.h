@@ -18,8 +18,8 @@ class LevelGoal : public LevelExtension, public IFailReason, public kit::IUIRefr
  public:
   virtual bool IsComplete() const = 0;
   virtual bool IsFailed() const = 0;
-  virtual std::string GetCounterValue() const = 0;
-  virtual Ref<Sprite> GetIcon() const = 0;
+  virtual std::string GetCounterValue() const { return {}; }
+  virtual Ref<Sprite> GetIcon() const { return {}; }
 
   bool Visible() const override { return LevelExtension::Visible(); }
   /// The counters change no more once they have shown it complete.
@@ -65,8 +65,6 @@ class LevelGoalDelegate final : public LevelGoal {
 
   bool IsComplete() const override;
   bool IsFailed() const override;
-  std::string GetCounterValue() const override { return {}; }
-  Ref<Sprite> GetIcon() const override { return {}; }
 };
 
 }  // namespace dusk::match3
