@@ -190,16 +190,48 @@ TEST_F(Battles, AHerosUltimatePausesAllElseForASecondOfBattleTime) {
 }
 
 TEST_F(Battles, NothingLeavesTimePaused) {
+  const auto camera = SceneObject::Create();
+  WorldLocal<BattleNotices>().on_ultimate_pause.Add(*camera,
+                                                    [&](bool on) { Play(Format("masked = {0} == 1", int{on})); });
   Play(R"(
     for _, interrupt in ipairs{
       function() a:DoTrapDamage(1e6, 0, false) end, function() battle:Reset() end, function() battle:BattleTimeOut() end,
       function() views[1]:EnterEscapeState() end, function() give(a, {{"VERTIGO", T.host}}); frames() end,
+      function() views[1]:Dispose() end, function() a.OnCatSkill:Add(function() error("boom") end); seconds(1.1) end,
       function() Native.SceneObject.Find("HeroBattleController"):DestroyImmediate() end,
     } do
       fight({{energy = 1000, skills = {ultimate{jab()}}}, {}}, {{}})
-      a.IsAutoBattle = true; frames(5); eq(Native.Time.TimeScale, 0)
-      interrupt(); eq(Native.Time.TimeScale, 1)
+      assert(not battle.IsCatUIShow)
+      a.IsAutoBattle = true; frames(5); eq(Native.Time.TimeScale, 0); assert(masked)
+      interrupt(); eq(Native.Time.TimeScale, 1); assert(not masked)
     end)");
+  EXPECT_THAT(TakeErrors(), HasSubstr("boom"));
+}
+
+TEST_F(Battles, TheClockOfAPauseMultipliesBeforeItDivides) {
+  Play("fight({{}}, {{}}); battle.TargetTimeScale = 130; battle.CurTimeScale = 1");
+  for (const float frame : {0.016f, 0.017f, 0.02f, 0.033f}) {
+    Frames(1, frame);
+    EXPECT_EQ(BattleUtil::Instance().GetDealtaTime(), frame * 130 / 100);
+  }
+}
+
+TEST_F(Battles, ASideCanBeEnlistedFromItsOwnList) {
+  Play("fight({{}}, {{}, {}})");
+  const Ref<HeroBattleController> battle = HeroBattleController::Instance();
+  battle->AddDefHeroes(battle->Defenders().views, nullptr);
+  EXPECT_EQ(battle->Defenders().heroes.size(), 2u);
+}
+
+TEST_F(Battles, ADestroyedControllerLetsGoOfHandlersThatHoldIt) {
+  Play(R"(
+    local battle = rows.configure()
+    battle.OnBattleOverCallBack:Add(function() battle:Reset() end)
+    Native.HeroBattleController.IsInBattle = false)");
+  const Weak<HeroBattleController> battle = HeroBattleController::Instance();
+  battle->GetSceneObject().Destroy();
+  rig_.SettledObjectCount();
+  EXPECT_EQ(battle.Get(), nullptr);
 }
 
 TEST_F(Battles, TeamBondsActThroughTheirCarriers) {
@@ -231,6 +263,22 @@ TEST_F(ShownBattles, ModelsComeFromPoolsAndAnUnknownOneIsSkipped) {
     battle:CreateHeroes({hero}, function(made) eq(made[1].SceneObject, model); eq(made[1].FetterEffectObj, glow) end)
     views[1]:Dispose(); frames(); eq(model.Transform.Parent.Name, "HeroRoot"))");
   EXPECT_THAT(TakeErrors(), HasSubstr("hero/battle/ghost/Ghost"));
+}
+
+TEST_F(ShownBattles, LeaveNothingBehindButTheirPooledModels) {
+  const auto play = [this] {
+    Play(R"(
+      local poison = rows.buff{{"BLEEDING", T.host, 1000}, trigger = "TRI_TIME_NEW", when = {100}}
+      local bite = attack{jab(), {"ADD_BUFF", T.nearest, poison, 900}}
+      fight({{skills = {bite}}, {}}, {{skills = {bite}}})
+      battle:CreateFetterSkills(rows.groups{}, "Bonds", 199); seconds(1)
+      battle:Reset(); defender_views[1]:Dispose()
+      for _, unit in ipairs{a, a2, b} do unit.ShowHUDText:Clear() end
+      a, a2, b, views, defender_views = nil)");
+    return rig_.SettledObjectCount();
+  };
+  const size_t objects = play();
+  EXPECT_EQ(play(), objects);
 }
 
 TEST_F(ShownBattles, ViewsHearStatesSkillsAndCloaking) {

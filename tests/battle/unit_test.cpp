@@ -51,6 +51,14 @@ TEST_F(Units, HitPointsFearAndEnergyKeepTheirBounds) {
     b.Energy = 1500; b.Energy = 1000; b:AddSkillEnergy(0x7fffffff); eq(b.Energy, 1000); eq(changes, 2))");
 }
 
+TEST_F(Units, AHandlerThatFailsCannotKeepThemFromDying) {
+  Play(R"(
+    arm({jab()}, {}, {hp = 500})
+    for _, event in ipairs{"OnHPChanged", "ShowHUDText"} do b[event]:Add(function() error("boom") end) end
+    cast(a); assert(b.IsDead); eq(a.StaDoDmage, 10); eq(results[1], 1))");
+  EXPECT_THAT(TakeErrors(), HasSubstr("boom"));
+}
+
 TEST_F(Units, StatisticsKeepTheEnemiesOfEarlierWaves) {
   Play(R"(
     use({jab(40000)}, {}, {hp = 2000, soldiers = 30}); eq(results[1], 1)

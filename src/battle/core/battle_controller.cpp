@@ -67,13 +67,15 @@ void BattleController::SetCurTimeScale(int percent) {
 }
 
 void BattleController::Enlist(BattleSide& side, const ViewList& views) {
-  side = {};
+  // Built apart, since `views` may be the side's own list.
+  BattleSide enlisted;
   for (const Ref<UnitView>& view : views) {
     if (!view || !view->hero_model) continue;
-    side.views.push_back(view);
-    side.heroes.push_back(view->hero_model);
+    enlisted.views.push_back(view);
+    enlisted.heroes.push_back(view->hero_model);
     MapView(*view);
   }
+  side = std::move(enlisted);
 }
 
 void BattleController::MapView(UnitView& view) {
@@ -82,7 +84,11 @@ void BattleController::MapView(UnitView& view) {
 
 void BattleController::OnDestroy() {
   // Nobody would be left to start the engine's time again.
-  if (cur_time_scale_ == kPauseMarker) Time::SetTimeScale(static_cast<float>(target_time_scale_) / 100);
+  if (cur_time_scale_ == kPauseMarker) {
+    SetCurTimeScale(target_time_scale_);
+    BattleNotices::AnnouncePause(false);
+  }
+  on_battle_over_call_back.Clear();
   attackers_ = {};
   defenders_ = {};
   hero_model2_view_map_.clear();

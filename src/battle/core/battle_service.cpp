@@ -42,9 +42,14 @@ std::optional<UnitRestrainConfig> LoadUnitRestrainConfig() {
   }
 }
 
-void AnnouncePause(bool paused) { WorldLocal<BattleNotices>().on_ultimate_pause.RaiseGuarded(paused); }
+/// Multiplied before it is divided, which rounds differently from `GetTargetTimeScale`.
+float FrameAtTargetSpeed(const BattleController& controller) {
+  return Time::UnscaledDeltaTime() * static_cast<float>(controller.TargetTimeScale()) / 100;
+}
 
 }  // namespace
+
+void BattleNotices::AnnouncePause(bool paused) { WorldLocal<BattleNotices>().on_ultimate_pause.RaiseGuarded(paused); }
 
 bool BattleService::BindConfigManager(Function& function, const char* name, const char* error) {
   if (!config_manager_) config_manager_ = FindScriptTable("ConfigManager");
@@ -139,13 +144,13 @@ int BattleService::GetUnitRestrainValue(int attacker_type, int defender_type) {
 }
 
 float BattleService::GetDealtaTime() const {
-  return IsPauseState() ? Time::UnscaledDeltaTime() * GetTargetTimeScale() : Time::DeltaTime();
+  return IsPauseState() ? FrameAtTargetSpeed(*Controller()) : Time::DeltaTime();
 }
 
 float BattleService::GetCGDeltaTime() const {
   const BattleController* controller = Controller();
   if (!controller) return Time::DeltaTime();
-  return controller->is_cat_ui_show ? 0 : Time::UnscaledDeltaTime() * GetTargetTimeScale();
+  return controller->is_cat_ui_show ? 0 : FrameAtTargetSpeed(*controller);
 }
 
 float BattleService::GetTargetTimeScale() const {
@@ -168,7 +173,7 @@ void BattleService::SetCatTimeScale(HeroBase& hero) {
     LogError("An ultimate cannot pause the battle: there is no controller");
   }
   cat_pause_hero_ = hero;
-  AnnouncePause(true);
+  BattleNotices::AnnouncePause(true);
   hero.DoCatSkillMaskShow(true);
 }
 
@@ -185,7 +190,7 @@ void BattleService::EndPause() {
 void BattleService::ClearCatTimeScale() {
   RevertCGTimeScale();
   cat_pause_hero_ = nullptr;
-  AnnouncePause(false);
+  BattleNotices::AnnouncePause(false);
 }
 
 void BattleService::SetCGTimeScale() {
@@ -234,7 +239,8 @@ void BattleService::Reset() {
   battle_time_ = 0;
   if (const Ref<HeroBase> hero = cat_pause_hero_) {
     RevertCatTimeScale(hero.Get());
-  } else if (IsPauseState()) {
+  } else if (const BattleController* controller = Controller();
+             IsPauseState() || (controller && controller->is_cat_ui_show)) {
     EndPause();
   }
 }

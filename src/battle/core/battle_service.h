@@ -16,6 +16,8 @@ class UnitView;
 
 /// What a battle tells the scene around it. Reach it through `WorldLocal<BattleNotices>()`.
 struct BattleNotices {
+  static void AnnouncePause(bool paused);
+
   /// True when an ultimate pauses the battle, false when that ends: the moments to show and hide a camera's mask.
   Event<bool> on_ultimate_pause;
 };
@@ -100,9 +102,9 @@ class BattleService : public Component, public IBattleRules {
   void AddHeroToRecord() {}
   void RecordStunState(int /*hid*/) {}
   void RecordFrozenState(int /*hid*/) {}
-  void RecordRunState(float /*battle_time*/, int /*hid*/, Vector3 /*target*/) {}
+  void RecordRunState(float /*battle_time*/, int /*hid*/, const Vector3& /*target*/) {}
   void RecordAnimatorState(int /*hid*/, int /*type*/, std::string_view /*arg*/) {}
-  void RecordMoveState(float /*battle_time*/, int /*hid*/, Vector3 /*target*/, float /*duration*/) {}
+  void RecordMoveState(float /*battle_time*/, int /*hid*/, const Vector3& /*target*/, float /*duration*/) {}
   void RecordIdleState(int /*hid*/) {}
   void RecordStopState(int /*hid*/) {}
   void RecordSkillState(const SkillBase& /*skill*/) {}

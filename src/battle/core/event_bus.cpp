@@ -12,7 +12,7 @@ EventDispatchManger& EventDispatchManger::Instance() {
   return *bus;
 }
 
-void EventDispatchManger::RegisterHander(GameEventType kind, const Object& listener, Handler handler) {
+void EventDispatchManger::RegisterHander(GameEventType kind, const IEventListener& listener, Handler handler) {
   if (handler && !Handlers(kind).Has(listener)) Handlers(kind).Add(listener, std::move(handler));
 }
 
@@ -20,7 +20,7 @@ void EventDispatchManger::Release() {
   for (auto& handlers : handler_map_) handlers.Clear();
 }
 
-void StopListeningToTriggers(const Object& listener) {
+void StopListeningToTriggers(const IEventListener& listener) {
   if (const auto bus = EventDispatchManger::Existing()) bus->UnRegiseter(GameEventType::BATTLE_TRIGGER, listener);
 }
 

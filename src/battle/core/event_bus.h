@@ -31,6 +31,8 @@ struct SkillTriggerArgs {
 using EventPayload = std::variant<std::monostate, StateBase*, SkillBase*, SkillTriggerArgs>;
 
 /// Any object can be a listener. It is held weakly, and its registrations go with it.
+using IEventListener = Object;
+
 class EventDispatchManger final : public app::MonoSingleton<EventDispatchManger> {
  public:
   using Handler = Callback<void(const EventPayload&)>;
@@ -41,8 +43,8 @@ class EventDispatchManger final : public app::MonoSingleton<EventDispatchManger>
   static Ref<EventDispatchManger> Existing() { return MonoSingleton::Instance(); }
 
   /// A second registration of one listener for one kind is ignored.
-  void RegisterHander(GameEventType kind, const Object& listener, Handler handler);
-  void UnRegiseter(GameEventType kind, const Object& listener) { Handlers(kind).Remove(listener); }
+  void RegisterHander(GameEventType kind, const IEventListener& listener, Handler handler);
+  void UnRegiseter(GameEventType kind, const IEventListener& listener) { Handlers(kind).Remove(listener); }
   /// Calls those that were registered when it began, in the order of registration.
   void DispatchEvent(GameEventType kind, const EventPayload& payload = {}) { Handlers(kind)(payload); }
   void Release();
@@ -68,6 +70,6 @@ void ListenToTriggers(T& listener) {
                                                  });
 }
 
-void StopListeningToTriggers(const Object& listener);
+void StopListeningToTriggers(const IEventListener& listener);
 
 }  // namespace dusk::battle

@@ -6,9 +6,10 @@
 
 namespace dusk::battle {
 
-AINormal::AINormal(HeroBase& hero)
-    : AIBase({New<FrozenState>(hero), New<StunState>(hero), New<SkillCatState>(hero), New<SkillNormalState>(hero),
-              New<MoveState>(hero), New<SilentState>(hero), New<IdleState>(hero)}) {}
+std::vector<Ref<StateBase>> AINormal::CreateStates(HeroBase& hero) {
+  return {New<FrozenState>(hero), New<StunState>(hero),   New<SkillCatState>(hero), New<SkillNormalState>(hero),
+          New<MoveState>(hero),   New<SilentState>(hero), New<IdleState>(hero)};
+}
 
 HeroBase* MoveState::EnemyOutOfReach() const {
   const BattleUtil::NearEnemy enemy = BattleUtil::Instance().FindNearByEnemyHero(*hero_);

@@ -9,7 +9,10 @@ namespace dusk::battle {
 /// By priority: frozen, stunned, the ultimate, queued skills, walking, silenced, idle.
 class AINormal final : public AIBase {
  public:
-  explicit AINormal(HeroBase& hero);
+  explicit AINormal(HeroBase& hero) : AIBase(CreateStates(hero)) {}
+
+ private:
+  static std::vector<Ref<StateBase>> CreateStates(HeroBase& hero);
 };
 
 /// Walks towards the nearest enemy until that is within reach, by a fixed step in each frame.

@@ -43,8 +43,8 @@ bool Sweep::Touches(const HeroBase& unit, float x, float reach) {
   return true;
 }
 
-void RangePointEntity::Init(float begin_time, Vector3 target_pos, Vector3 begin_pos, float move_time, float dmg_range,
-                            CarriedEffects effects, const HeroList& enemies) {
+void RangePointEntity::Init(float begin_time, const Vector3& target_pos, const Vector3& begin_pos, float move_time,
+                            float dmg_range, CarriedEffects effects, const HeroList& enemies) {
   begin_time_ = begin_time;
   target_x_ = target_pos.x;
   begin_x_ = begin_pos.x;

@@ -46,7 +46,7 @@ class Sweep {
 class RangePointEntity final : public EffectEntity {
  public:
   /// Times are in seconds of the battle's clock, lengths in scene units.
-  void Init(float begin_time, Vector3 target_pos, Vector3 begin_pos, float move_time, float dmg_range,
+  void Init(float begin_time, const Vector3& target_pos, const Vector3& begin_pos, float move_time, float dmg_range,
             CarriedEffects effects, const HeroList& enemies);
   void Update() override;
   void Dispose() override;

@@ -40,8 +40,8 @@ bool IsCarrierOf(const Ref<HeroBase>& hero, HeroCamp camp) {
 
 /// Visits a copy, and passes over views that have been destroyed.
 template <class Visit>
-void ForEachView(ViewList views, Visit visit) {
-  for (const Ref<UnitView>& view : views) {
+void ForEachView(const ViewList& views, Visit visit) {
+  for (const Ref<UnitView>& view : ViewList(views)) {
     if (view) Guarded([&] { visit(*view); });
   }
 }
@@ -222,7 +222,7 @@ void HeroBattleController::Update() {
 void HeroBattleController::UpdateUnits() {
   ViewList views = FightingViews();
   views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
-  ForEachView(std::move(views), [this](UnitView& view) {
+  ForEachView(views, [this](UnitView& view) {
     // A script's handler may have ended the battle in the middle of the frame.
     if (IsBattleState()) view.OnUpdate();
   });
@@ -242,7 +242,7 @@ void HeroBattleController::DoStopBattle(BattleResult result) {
 
   ViewList everyone;
   for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
-  ForEachView(std::move(everyone), [](UnitView& view) { view.OnBattleOver(); });
+  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
   BattleUtil& util = BattleUtil::Instance();
   util.SetBattleTime(0);
   util.ClearCatTimeScale();

@@ -20,7 +20,7 @@ LineHero::LineHero(HeroTypeEnum kind, int id, std::string model_name)
 void LineHero::SetPosition(Vector3 position) {
   if (IsDead()) return;
   position_ = position;
-  on_pos_changed();
+  on_pos_changed.RaiseGuarded();
 }
 
 void LineHero::AdjustFacingByTarget(const HeroBase& target) {

@@ -22,22 +22,34 @@ EffectBase::EffectBase(const EffectSlot& slot, int min_args)
       level_(slot.skill.Level()),
       min_effect_args_count_(min_args),
       effect_valid_value_(Grown(row_.chance, row_.chance_growth, level_)) {
-  for (int i = 0; i < EffectRow::kArguments; ++i) {
-    const int argument = Grown(row_.arguments[i], row_.growths[i], level_);
+  SetEffectArgs();
+}
+
+void EffectBase::SetEffectArgs() {
+  for (size_t i = 0; i < row_.arguments.size(); ++i) {
+    const int argument = Grown(row_.arguments[i], row_.GetSKillGrownValue(i), level_);
     if (argument > 0) effect_args_list_.push_back(argument);
   }
-  if (IsInValid()) {
+  CheckEffectArgs(true);
+}
+
+bool EffectBase::CheckEffectArgs(bool with_log) const {
+  if (std::ssize(effect_args_list_) >= min_effect_args_count_) return true;
+  if (with_log) {
     app::TessalLogger::LogError(Format("SkillType:{0} EffectIndex:{1} ArgsNum：{2} MinArgsNum:{3}",
-                                       slot.skill.SkillType(), row_.index, effect_args_list_.size(), min_args));
+                                       skill_base_->SkillType(), row_.index, effect_args_list_.size(),
+                                       min_effect_args_count_));
   }
+  return false;
 }
 
 std::optional<int> EffectBase::TryGetEffectArgs(size_t index) const {
   return index < effect_args_list_.size() ? std::optional(effect_args_list_[index]) : std::nullopt;
 }
 
-int EffectBase::GetEffectArgsWithGrown(size_t index) const {
-  return index < effect_args_list_.size() ? Grown(effect_args_list_[index], row_.growths[index], level_) : 0;
+std::optional<int> EffectBase::TryGetEffectArgsWithGrown(size_t index) const {
+  const std::optional<int> argument = TryGetEffectArgs(index);
+  return argument ? std::optional(Grown(*argument, row_.GetSKillGrownValue(index), level_)) : std::nullopt;
 }
 
 Ref<HeroBase> EffectBase::BuffHost() const {
@@ -51,7 +63,7 @@ bool EffectBase::Roll() {
 }
 
 bool EffectBase::JudgeEffectCanExecute(const HeroBase& hero) const {
-  return std::ranges::all_of(row_.conditions, [&](int id) { return ConditionHolds(id, hero); });
+  return std::ranges::all_of(row_.GetEffectConditionValues(), [&](int id) { return ConditionHolds(id, hero); });
 }
 
 bool EffectBase::ConditionHolds(int condition_id, const HeroBase& hero) const {

@@ -33,11 +33,12 @@ class EffectBase : public Object {
   int DmageResult() const { return dmage_result_; }
 
   /// It has fewer arguments than its kind needs.
-  bool IsInValid() const { return std::ssize(effect_args_list_) < min_effect_args_count_; }
+  bool IsInValid() const { return !CheckEffectArgs(false); }
   std::optional<int> TryGetEffectArgs(size_t index) const;
   int GetEffectArgs(size_t index) const { return TryGetEffectArgs(index).value_or(0); }
   /// With the growth of the row's argument at that position added once more.
-  int GetEffectArgsWithGrown(size_t index) const;
+  std::optional<int> TryGetEffectArgsWithGrown(size_t index) const;
+  int GetEffectArgsWithGrown(size_t index) const { return TryGetEffectArgsWithGrown(index).value_or(0); }
 
   /// Rolls for a new use, and tells whether it takes part in it.
   bool Roll();
@@ -100,6 +101,8 @@ class EffectBase : public Object {
   int dmage_result_ = 0;
 
  private:
+  void SetEffectArgs();
+  bool CheckEffectArgs(bool with_log) const;
   const SkillTrigger& CheckSkillTrigger() const;
   bool ConditionHolds(int condition_id, const HeroBase& hero) const;
   int Contest(ConstKey range, const HeroBase& one, ConstKey skill, const HeroBase& other, ConstKey counter) const;

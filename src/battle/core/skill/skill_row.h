@@ -13,6 +13,11 @@ class BattleService;
 struct EffectRow {
   static constexpr int kArguments = 4;
 
+  /// What each level adds to the argument at this position, from 0.
+  int GetSKillGrownValue(size_t position) const { return growths.at(position); }
+  /// Ids in the condition table; 0 or less stands for none.
+  const std::array<int, 2>& GetEffectConditionValues() const { return conditions; }
+
   /// From 1 to 5.
   int index = 0;
   int type = 0;

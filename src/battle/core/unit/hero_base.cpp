@@ -53,7 +53,7 @@ int HeroBase::UnitsType() const {
 
 void HeroBase::SetFacing(HeroFacing facing) {
   hero_facing_ = facing;
-  on_facing_changed();
+  on_facing_changed.RaiseGuarded();
 }
 
 void HeroBase::SetAtkDistance(float distance) {
@@ -124,12 +124,12 @@ void HeroBase::SetCurHP(int hit_points) {
   if (is_dead_) return;
   // Fear can exceed the maximum once a buff that had raised it is gone.
   cur_hp_ = Clamp(hit_points, 0, std::max(0, ValidMaxHP()));
-  on_hp_changed(cur_hp_);
+  on_hp_changed.RaiseGuarded(cur_hp_);
 }
 
 void HeroBase::SetFearHP(int hit_points) {
   fear_hp_ = Clamp(hit_points, 0, MaxHP());
-  on_fear_hp_changed();
+  on_fear_hp_changed.RaiseGuarded();
 }
 
 std::shared_ptr<const TroopScale> HeroBase::Scale() {
@@ -157,7 +157,7 @@ int HeroBase::SoldiersLost(int64_t loss, int max_hp) const {
 }
 
 void HeroBase::AddTroopText(int soldiers, DamageType type) {
-  if (!show_hud_text.IsEmpty()) show_hud_text(ToText(soldiers), "", type);
+  if (!show_hud_text.IsEmpty()) show_hud_text.RaiseGuarded(ToText(soldiers), "", type);
 }
 
 void HeroBase::DoDmage(EffectBase& effect, int change, int dmage_type) {
@@ -252,7 +252,7 @@ void HeroBase::Resurrection(int hit_points) {
   if (!is_dead_) return;
   is_dead_ = false;
   SetCurHP(Plus(cur_hp_, std::min(MaxHP(), hit_points)));
-  on_hero_dead();
+  on_hero_dead.RaiseGuarded();
 }
 
 void HeroBase::ClearFear(int per_ten_thousand) {
@@ -261,7 +261,7 @@ void HeroBase::ClearFear(int per_ten_thousand) {
 
 void HeroBase::SetEnergy(int energy) {
   energy = Clamp(energy, 0, std::max(0, max_energy));
-  if (std::exchange(energy_, energy) != energy) on_energy_changed();
+  if (std::exchange(energy_, energy) != energy) on_energy_changed.RaiseGuarded();
 }
 
 void HeroBase::AddHitEnergy(int count) {
@@ -270,7 +270,7 @@ void HeroBase::AddHitEnergy(int count) {
 
 void HeroBase::AddSkillEnergy(int add) {
   SetEnergy(Plus(energy_, add));
-  show_hud_text(ToText(add), "", DamageType::HealPower);
+  show_hud_text.RaiseGuarded(ToText(add), "", DamageType::HealPower);
 }
 
 }  // namespace dusk::battle

@@ -138,7 +138,7 @@ class HeroBase : public Object {
   Ref<SkillBase> TakeQueuedSkill();
   void AddToRunningSkillList(SkillBase& skill);
   bool IsCatSKillRunning() const;
-  void DoCatSkillMaskShow(bool show) { on_cat_skill(show); }
+  void DoCatSkillMaskShow(bool show) { on_cat_skill.RaiseGuarded(show); }
   /// Ends the battle's pause if this unit's ultimate holds it.
   void ReleasePause();
 
@@ -158,6 +158,7 @@ class HeroBase : public Object {
   /// Leaves the handlers of `show_hud_text`, `on_pos_changed` and `on_facing_changed`.
   void ClearAllEventHandle();
 
+  // A handler that fails is logged. It never stops a hit half way, which could leave a unit unable to die.
   /// Raised at death and at resurrection.
   Event<> on_hero_dead;
   Event<int> on_hp_changed;

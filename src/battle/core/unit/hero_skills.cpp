@@ -90,8 +90,9 @@ bool HeroBase::AddBuffSkillToHost(SkillBuff& buff) {
   }
   if (!buff_list_.empty() && std::ssize(buff_list_) >= max) buff_list_.front()->remove_flag = true;
   buff_list_.emplace_back(buff);
-  on_buff_changed();
-  show_hud_text(buff.GetBuffHUDText(), buff.GetBuffIcon(), buff.IsDebuff() ? DamageType::Debuff : DamageType::Buff);
+  on_buff_changed.RaiseGuarded();
+  show_hud_text.RaiseGuarded(buff.GetBuffHUDText(), buff.GetBuffIcon(),
+                             buff.IsDebuff() ? DamageType::Debuff : DamageType::Buff);
   return true;
 }
 
@@ -253,18 +254,20 @@ void HeroBase::OnUpdate() {
 void HeroBase::UpdateCatSkillReadiness() {
   const Ref<SkillBase> entry = hero_enum_ == HeroTypeEnum::Empty ? nullptr : SkillCatEntry();
   const bool ready = entry && !entry->IsInCD() && entry->IsEnergyOk();
-  if (std::exchange(can_use_cat_skill, ready) != ready) on_cat_skill_useable_changed();
+  if (std::exchange(can_use_cat_skill, ready) != ready) on_cat_skill_useable_changed.RaiseGuarded();
 }
 
 void HeroBase::DropEndedBuffs() {
   WalkBackwards(buff_list_, [this](SkillBuff& buff) {
     if (!buff.HasEnded()) return;
-    if (const auto view = battle_->GetHeroViewByModle(this)) view->RecoverDoneEffectUnDoAction(buff.SkillType());
+    if (const Ref<UnitView> view = battle_->GetHeroViewByModle(this)) {
+      Guarded([&] { view->RecoverDoneEffectUnDoAction(buff.SkillType()); });
+    }
     std::erase(buff_list_, &buff);
     buff.EndSkill();
     battle_->RecordEndSkillState(buff, battle_hid);
     RaiseTrigger({battle_->GetConst(ConstKey::TRI_BUFF_DISAPPEAR), nullptr, buff.CastHero().Get(), &buff});
-    on_buff_changed();
+    on_buff_changed.RaiseGuarded();
   });
 }
 

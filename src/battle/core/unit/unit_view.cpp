@@ -73,6 +73,7 @@ void UnitView::SetFetterEffectActive(bool active) {
 
 void UnitView::Dispose() {
   if (IsEnded() || std::exchange(is_disposed_, true)) return;
+  if (hero_model) hero_model->ReleasePause();
   OnDispose();
   app::GameObjectSpawnHandleExtensions::Restore(std::exchange(fetter_effect_obj, nullptr));
   // A pooled object must not keep the unit, with all its skills, until it is used again.
