@@ -11,7 +11,8 @@ void DescribeChips(TypeRegistry& types);
 void DescribeField(TypeRegistry& types);
 void DescribeTurn(TypeRegistry& types);
 void DescribeSpace(TypeRegistry& types);
-void DescribeView(TypeRegistry& types);
+void DescribeModes(TypeRegistry& types);
+void DescribeOutline(TypeRegistry& types);
 
 void DescribeEffects(TypeRegistry& types);
 void DescribeGoals(TypeRegistry& types);
@@ -32,7 +33,8 @@ void RegisterMatch3Types(TypeRegistry& types) {
   DescribeField(types);
   DescribeTurn(types);
   DescribeSpace(types);
-  DescribeView(types);
+  DescribeModes(types);
+  DescribeOutline(types);
 
   DescribeEffects(types);
   DescribeGoals(types);

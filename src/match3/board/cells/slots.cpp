@@ -3,7 +3,7 @@
 #include <glm/common.hpp>
 
 #include "kit/base/util/engine_extensions.h"
-#include "match3/board/view/slots_body.h"
+#include "match3/board/outline/slots_body.h"
 
 namespace dusk::match3 {
 namespace {
