@@ -151,8 +151,8 @@ class Frame {
   }
 
   void AddCornerPieces(Side corner) {
-    const Vector2 size =
-        kCell * Vector2(style_.BorderSize(kit::Sides::Horizontal(corner)), style_.BorderSize(kit::Sides::Vertical(corner)));
+    const Vector2 size = kCell * Vector2(style_.BorderSize(kit::Sides::Horizontal(corner)),
+                                         style_.BorderSize(kit::Sides::Vertical(corner)));
     if (size.x == 0 || size.y == 0) return;
     for (const Border& border : BordersOn(corner)) {
       const Vector2 center = points_[border.cell.face[corner]] + size / 2.0f * kit::Sides::ToVector2(corner);
@@ -308,7 +308,8 @@ void BorderRenderer::Rebuild() {
     if (scale.x == 0 || scale.y == 0) return;
     const Rect flipped{cut.x, 1 - cut.y, cut.width, -cut.height};
     for (const int2 place : places) {
-      points.AddQuad((place.ToVector2() + to_middle + offset) * kCell, scale * kCell, flipped).AppendTriangles(triangles);
+      points.AddQuad((place.ToVector2() + to_middle + offset) * kCell, scale * kCell, flipped)
+          .AppendTriangles(triangles);
     }
   };
   add_pieces(vertical_borders, {0, 0.5f}, v_border_offset, v_border_scale, v_b);

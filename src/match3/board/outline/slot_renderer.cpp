@@ -107,7 +107,8 @@ class Outline {
     for (const int turn : {1, -1}) {
       const int inner = face.quad[Rotate(side, turn)];
       band[Rotate(Mirror(side), -turn)] = inner;
-      band[Rotate(side, turn)] = Add({At(inner).position + kit::Sides::ToVector2(side) * border_size_, At(inner).offset});
+      band[Rotate(side, turn)] =
+          Add({At(inner).position + kit::Sides::ToVector2(side) * border_size_, At(inner).offset});
     }
     face.bands[static_cast<size_t>(kit::Sides::GetDirectionIndex(side))] = bands_.size();
     bands_.push_back(band);
@@ -132,9 +133,10 @@ class Outline {
            {apex + outward * (border_size_ - radius), radius, left, right, style_.OuterCornerDetails()});
     } else if (face.Has(left) && face.Has(right) && !face.Has(corner)) {
       const float radius = style_.InnerCornerRadius();
-      Join(apex, BandOf(Beside(face, left), right)[Rotate(corner, -2)],
-           BandOf(Beside(face, right), left)[Rotate(corner, 2)],
-           {apex + outward * (border_size_ + radius), radius, Mirror(right), Mirror(left), style_.InnerCornerDetails()});
+      Join(
+          apex, BandOf(Beside(face, left), right)[Rotate(corner, -2)],
+          BandOf(Beside(face, right), left)[Rotate(corner, 2)],
+          {apex + outward * (border_size_ + radius), radius, Mirror(right), Mirror(left), style_.InnerCornerDetails()});
     }
   }
 

@@ -7,9 +7,9 @@
 #include "match3/board/cells/slot_layer.h"
 #include "match3/board/cells/slots.h"
 #include "match3/board/field/field.h"
+#include "match3/board/outline/slots_body.h"
 #include "match3/board/space/level_camera.h"
 #include "match3/board/turn/tasks.h"
-#include "match3/board/view/slots_body.h"
 #include "match3/content/design/level.h"
 #include "match3/content/script/field_waits.h"
 
