@@ -235,7 +235,8 @@ std::string FindDisorder(const Field& field) {
       if (!piece || piece->destroying) return Format("{0} holds a dead {1}", cell, piece->ID());
       if (!piece->slot_module->Has(*slot)) return Format("the {0} of {1} does not know its cell", piece->ID(), cell);
     }
-    const Ref<Chip> chip = slot->GetCurrentChip();
+    // A shuffle that fails leaves the pictures where they were.
+    const Ref<Chip> chip = field.gameplay->IsLevelFailed() ? nullptr : slot->GetCurrentChip();
     if (chip && glm::length(chip->LocalPosition()) > 0.01f) return Format("the chip of {0} is outside it", cell);
   }
   return {};
