@@ -130,7 +130,10 @@ void PuzzleSpace::OnLaunch(LevelScriptBase& script) {
   AddNew<LevelScriptPipeline>(script.stars);
   script_events = context->GetArgument<LevelScriptEvents>();
   for (const Ref<ContentInfo>& design : script.extensions) {
-    if (const Ref<LevelContent> extension = design->Emit()) Guarded([&] { AddItem(*extension); });
+    const Ref<LevelContent> extension = design->Emit();
+    if (!extension || Guarded([&] { AddItem(*extension); })) continue;
+    LogError(Format("\"{0}\" cannot be an extension of the level script \"{1}\"", extension->ID(), script.id));
+    extension->Kill();
   }
 }
 
