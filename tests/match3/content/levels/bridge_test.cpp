@@ -1,0 +1,229 @@
+#include "engine/assets/asset_package.h"
+#include "engine/core/json.h"
+#include "kit/pages/localization/localization.h"
+#include "match3/board/space/level_camera.h"
+#include "match3/content/bridge/match3_debug.h"
+#include "match3/content/bridge/match3_utils.h"
+#include "match3/content/levels/level_test.h"
+
+namespace dusk::match3 {
+namespace {
+
+using testing::HasSubstr;
+using Bridge = LevelTest;
+
+constexpr std::string_view kLeastCatalogue = R"({items: {
+  {type: QMatchThree.Core.ItemColorPalette, ID: Palette, color: {FF0000FF, 00FF00FF, 0000FFFF}},
+  {type: QMatchThree.Core.SimpleChip, ID: Chip, storageElementFlags: 2, scoreReward: 20},
+  {type: QMatchThree.Core.StraightChipPhysic, ID: Straight, acceleration: 40, speedMax: 20, speedInitial: 2},
+  {type: Test.PlainMode, ID: Plain},
+  {type: QMatchThree.Core.LevelMovements, ID: Moves},
+  {type: QMatchThree.Core.ColorCollectionGoal, ID: Colors}
+}})";
+
+constexpr std::string_view kLeastLevel = R"({
+  type: QMatchThree.Core.LevelScriptBase,
+  id: least,
+  colorSettings: {type: QMatchThree.Core.FixedSizeColorSettings, count: 3},
+  extensions: {{type: ContentInfo, ID: Moves, count: 2}},
+  nodes: {
+    {type: QMatchThree.Core.OnLaunchNode, ID: 0},
+    {type: QMatchThree.Core.BuildLevelNode, ID: 1, level: {
+      type: QMatchThree.Core.Level, size: 4x1, gamePlay: Plain, physic: Straight, seed: 1,
+      layers: {{type: QMatchThree.Core.AllSlotsLayer, default: 1}},
+      slots: {
+        {type: SlotInfo, coordinate: 0x0, content: {{type: ContentInfo, ID: Chip, info: {type: ItemColorInfo, t: 1, ID: 0}}}},
+        {type: SlotInfo, coordinate: 1x0, content: {{type: ContentInfo, ID: Chip, info: {type: ItemColorInfo, t: 1, ID: 0}}}},
+        {type: SlotInfo, coordinate: 2x0, content: {{type: ContentInfo, ID: Chip, info: {type: ItemColorInfo, t: 1, ID: 1}}}},
+        {type: SlotInfo, coordinate: 3x0, content: {{type: ContentInfo, ID: Chip, info: {type: ItemColorInfo, t: 1, ID: 0}}}}
+      },
+      extensions: {{type: ContentInfo, ID: Colors, colcount: 3, info: {type: ItemColorInfo, t: 1, ID: 0}}}
+    }},
+    {type: QMatchThree.Core.LevelCompleteNode, ID: 2}
+  },
+  connections: {"(0, 0)-(1, 0)", "(1, 1)-(2, 0)"}
+})";
+
+TEST_F(Bridge, TheLeastLevelIsWonAndThenLost) {
+  LevelContent::GetStorage().Deserialize(Reader(kLeastCatalogue));
+  WriteFile(Folder() / "package/content/Levels/least.txt", kLeastLevel);
+  const auto won = AddPage("LevelComplete");
+  const auto lost = AddPage("LevelFailed");
+  const auto score = AddLabel("Score");
+
+  Lua("Utils.StartGame(nil, 'Levels/least', true)");
+  AwaitBoard();
+  Move(0);
+  FramesUntil([&] { return won->ActiveSelf(); });
+  Frames();
+  EXPECT_EQ(std::exchange(called, ""), "move match-end goals complete end hide ");
+  EXPECT_EQ(score->Text(), "60");
+  EXPECT_FALSE(field);
+  EXPECT_FALSE(lost->ActiveSelf());
+
+  won->SetActive(false);
+  Lua("Utils.Restart()");
+  AwaitBoard();
+  for (int move = 0; move < 2; ++move) {
+    Gameplay().Swap({0, 0}, {1, 0});
+    Settle();
+  }
+  EXPECT_TRUE(lost->ActiveSelf());
+  Seconds(3);
+  EXPECT_EQ(called, "move match-end move match-end fail end ");
+  EXPECT_FALSE(field);
+  EXPECT_FALSE(won->ActiveSelf());
+}
+
+TEST_F(Bridge, AVetoedFailureWaitsForTheScripts) {
+  hooks->GetSceneObject().AddComponent<Match3Debug>();
+  const auto reason = AddLabel("LevelFailed.Reason");
+  LimitMoves(2);
+  AddGoal("Colors", 9, ItemColorInfo::ByID(0));
+  Start();
+  Move(0);
+  Move(1);
+  EXPECT_FALSE(field->gameplay->IsWaitingForPlayerTurn());
+  Lua("Utils.Resume()");
+  Settle();
+  EXPECT_FALSE(field->gameplay->IsWaitingForPlayerTurn());
+
+  Lua("Utils.AddMovements(5)");
+  Settle();
+  EXPECT_TRUE(field->gameplay->IsWaitingForPlayerTurn());
+  EXPECT_EQ(space->context->Get<LevelMovements>()->moves_left, 5);
+
+  Lua("hooks.ShouldFail = nil; Utils.SetMoveCount(0)");
+  Settle();
+  Lua("Utils.Fail(); Utils.AddMovements(3)");
+  Seconds(2);
+  EXPECT_EQ(called, "move match-end move match-end fail end ");
+  EXPECT_EQ(reason->Text(), "Too few chips");
+}
+
+TEST_F(Bridge, ACustomLimitCountsOnlyOnceTheScriptsHaveSetIt) {
+  script->extensions.push_back(Design("Custom"));
+  AddGoal("Colors", 9, ItemColorInfo::ByID(0));
+  Start();
+  Move(0);
+  EXPECT_EQ(space->context->Get<LevelLimitation>()->GetUnits(5), 1);
+  Lua("Utils.SetBonusCount(2)");
+  Settle();
+  Move(1);
+  EXPECT_FALSE(field->gameplay->IsLevelFailed());
+  Move(2);
+  EXPECT_TRUE(field->gameplay->IsLevelFailed());
+}
+
+TEST_F(Bridge, SteeringWithoutALevelOnlyLogs) {
+  for (const std::string call : {"Resume(", "AddMovements(1", "SetMoveCount(1", "SetBonusCount(1", "Fail("}) {
+    Lua("Utils." + call + ")");
+    EXPECT_THAT(TakeLogs(), HasSubstr("no level")) << call;
+  }
+  Lua("Utils.FastForward(); Utils.DestroyBoard()");
+  EXPECT_EQ(Match3Utils::GetBoardCenter(), Vector3());
+}
+
+TEST_F(Bridge, ABadLevelTextLeavesTheOpenLevelAlone) {
+  Start();
+  WriteFile(Folder() / "package/content/Levels/empty.txt", "");
+  WriteFile(Folder() / "package/content/Levels/other.txt", "{type: QMatchThree.Core.Level}");
+  for (const std::string name : {"missing", "empty", "other"}) {
+    Lua("Utils.StartGame('', 'Levels/" + name + "', false)");
+    Frames(10);
+    EXPECT_THAT(TakeErrors(), HasSubstr("\"Levels/" + name + "\" is not started"));
+    EXPECT_TRUE(field);
+    EXPECT_FALSE(Match3Utils::IsGuide());
+  }
+  EXPECT_TRUE(Lua("return Utils.CreateLevel('', 'Levels/empty')").IsNil());
+
+  Lua("Utils.StartGame(Utils.CreateLevel('', 'Levels/1'))");
+  EXPECT_FALSE(field);
+  AwaitBoard();
+}
+
+TEST_F(Bridge, TheScriptsReachTheBoardsPlaceItsTextsAndItsEnd) {
+  Show<UIAreaRect>("FieldRect")->GetTransform().SetPosition({360, 500, 7});
+  Start();
+  EXPECT_EQ(Lua("return Utils.GetBoardCenter()").As<Vector3>(), Vector3(360, 500, 0));
+  Lua("Utils.SetGetText(function(key) return key .. '!' end)");
+  EXPECT_EQ(kit::Localization::Translate("Go"), "Go!");
+
+  Lua("Utils.StartGame('', 'Levels/1', false); assert(Utils.IsGuide())");
+  AwaitBoard();
+  Lua("Utils.CloseBoard(function() closed = true end)");
+  Frames(20);
+  EXPECT_FALSE(PuzzleSpace::Current());
+  Lua("assert(closed)");
+}
+
+TEST_F(Bridge, TheCompanionReportsHitsFliesMarkersAndTakesTheLevelAlong) {
+  const auto companion = hooks->GetSceneObject().AddComponent<Match3Debug>();
+  companion->fly_template = AddPrefab<SpaceObject>("Marker")->GetSceneObject();
+  Lua("assert(not Utils.InitTapToContinue()); hooks.OnHit = function(text) report = text end");
+  Start();
+  Move(0);
+
+  const auto report = Lua("return report").As<std::string>();
+  EXPECT_THAT(report, testing::StartsWith(R"({"reason":"Matching","mixName":"Plain","points":[{"x":)"));
+  EXPECT_THAT(report, testing::EndsWith(R"("type":"Known_0"}],"Count":3})"));
+  const auto hit = ParseJson(report).As<Match3Debug::HitInfo>();
+  EXPECT_LT(hit.points.at(0).x, hit.points.at(1).x);
+
+  hooks->bonus({At(1, 0).Position(), 0});
+  Seconds(0.5f);
+  const auto marker = SceneObject::Find("Marker(Clone)");
+  EXPECT_NEAR(marker->GetTransform().Position().x, hit.points.at(1).x, 0.01f);
+  Seconds(1.6f);
+  EXPECT_FALSE(marker);
+
+  companion->DestroyImmediate();
+  EXPECT_FALSE(PuzzleSpace::Current());
+}
+
+TEST_F(Bridge, ALevelMayBeEndedFromEveryHookAndAtAnyFrame) {
+  LimitMoves(2);
+  AddGoal("Colors", 3, ItemColorInfo::ByID(0));
+  Then<LevelCompleteNode>(*build);
+  const auto play = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      Frames(1, 0.05f);
+      field = PuzzleSpace::Current() ? PuzzleSpace::Current()->GetField() : nullptr;
+      if (field && field->gameplay && field->gameplay->IsWaitingForPlayerTurn() && ChipAt(0, 0)) {
+        Gameplay().Swap({2, 0}, {3, 0});
+      }
+    }
+  };
+  const auto objects_once_closed = [&] {
+    Frames(10);
+    Lua("Utils.DestroyBoard(); collectgarbage()");
+    field = {};
+    Frames(3);
+    return Object::LiveCount();
+  };
+  Launch();
+  play(100);
+  ASSERT_THAT(called, testing::EndsWith("hide "));
+  const size_t objects = objects_once_closed();
+
+  for (const std::string call : {"DestroyBoard", "Restart", "Fail"}) {
+    for (const std::string hook :
+         {"OnMoveChange", "OnMatchEnd", "OnAllGoalsAreReached", "OnComplete", "OnEnd", "OnBeforeHide"}) {
+      Lua(Format("hooks.{0} = function() hooks.{0} = nil; Utils.{1}() end", hook, call));
+      Launch();
+      play(100);
+      EXPECT_EQ(objects_once_closed(), objects) << call << " in " << hook;
+      Lua(Format("hooks.{0} = nil", hook));
+    }
+    for (int frames = 1; frames < 100; frames += 7) {
+      Launch();
+      play(frames);
+      if (PuzzleSpace::Current()) Lua("Utils." + call + "()");
+      play(30);
+      EXPECT_EQ(objects_once_closed(), objects) << call << " after " << frames;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dusk::match3
