@@ -26,14 +26,13 @@ constexpr int kMaxForcedStepsInFrame = 100;
 constexpr double kSecondsBetweenStars = 0.25;
 
 /// An argument of the context of a field that is sliding out for fast forward, or has done so.
-class FastForwardRequest final : public Object {};
+struct FastForwardRequest final : Object {
+  bool is_hidden = false;
+};
 
-bool IsFastForwardAsked(const Field& field) {
-  return !field.field_context->GetArgument<FastForwardRequest>().IsEmpty();
-}
-
-Routine FastForwarding(Ref<Field> field) {
+Routine FastForwarding(Ref<Field> field, Ref<FastForwardRequest> request) {
   co_yield field->Hiding();
+  request->is_hidden = true;
   if (!field) co_return;
   field->Time()->SetScale(kFastForwardTimeScale);
   const Listener listener(field->events, &LevelEvents::on_start_task, [&](Task&) {
@@ -112,9 +111,10 @@ Routine ShowingResult(Ref<Score> score, Ref<LevelScriptBase> script) {
 }  // namespace
 
 void StartFastForward(Field& field) {
-  if (IsFastForwardAsked(field)) return;
-  field.field_context->SetArgument<FastForwardRequest>(New<FastForwardRequest>());
-  field.space->scheduler->Run(FastForwarding(field));
+  if (field.field_context->GetArgument<FastForwardRequest>()) return;
+  const auto request = New<FastForwardRequest>();
+  field.field_context->SetArgument<FastForwardRequest>(request);
+  field.space->scheduler->Run(FastForwarding(field, request));
 }
 
 void LevelCompleteNode::SetFastForwardButton(Action action) {
@@ -163,7 +163,11 @@ Routine LevelCompleteNode::Logic(kit::NodeValues arguments) {
   const Ref<Score> score = context->Get<Score>();
   const Ref<LevelScriptBase> script = context->GetArgument<LevelScriptBase>();
   kit::MatchThree::Notify(&kit::MatchThree::on_before_hide);
-  if (!IsFastForwardAsked(*field)) co_yield field->Hiding();
+  if (const auto request = field->field_context->GetArgument<FastForwardRequest>()) {
+    while (!request->is_hidden) co_yield {};
+  } else {
+    co_yield field->Hiding();
+  }
   field->Kill();
   // The hook may have closed the level.
   if (score) co_yield ShowingResult(score, script);

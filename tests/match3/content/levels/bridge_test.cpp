@@ -1,5 +1,6 @@
 #include "engine/assets/asset_package.h"
 #include "engine/core/json.h"
+#include "kit/base/text/serializator.h"
 #include "kit/pages/localization/localization.h"
 #include "match3/board/space/level_camera.h"
 #include "match3/content/bridge/match3_debug.h"
@@ -21,7 +22,7 @@ constexpr std::string_view kLeastCatalogue = R"({items: {
   {type: QMatchThree.Core.ColorCollectionGoal, ID: Colors}
 }})";
 
-constexpr std::string_view kLeastLevel = R"({
+constexpr std::string_view kLeastLevel = R"kit({
   type: QMatchThree.Core.LevelScriptBase,
   id: least,
   colorSettings: {type: QMatchThree.Core.FixedSizeColorSettings, count: 3},
@@ -42,7 +43,7 @@ constexpr std::string_view kLeastLevel = R"({
     {type: QMatchThree.Core.LevelCompleteNode, ID: 2}
   },
   connections: {"(0, 0)-(1, 0)", "(1, 1)-(2, 0)"}
-})";
+})kit";
 
 TEST_F(Bridge, TheLeastLevelIsWonAndThenLost) {
   LevelContent::GetStorage().Deserialize(Reader(kLeastCatalogue));

@@ -97,7 +97,8 @@ TEST_F(Goals, TheScriptsDecideADelegatedGoal) {
   Move(0);
   EXPECT_THAT(TakeErrors(), testing::HasSubstr("broken"));
   EXPECT_TRUE(field->gameplay->IsWaitingForPlayerTurn());
-  Lua("Native.LevelGoalDelegate.IsCompleteFunc = nil; Native.LevelGoalDelegate.IsFailedFunc = function() return true end");
+  Lua("Native.LevelGoalDelegate.IsCompleteFunc = nil; Native.LevelGoalDelegate.IsFailedFunc = function() return true "
+      "end");
   Move(1);
   EXPECT_TRUE(field->gameplay->IsLevelFailed());
 }
