@@ -17,7 +17,7 @@ constexpr std::string_view kLeastCatalogue = R"({items: {
   {type: QMatchThree.Core.ItemColorPalette, ID: Palette, color: {FF0000FF, 00FF00FF, 0000FFFF}},
   {type: QMatchThree.Core.SimpleChip, ID: Chip, storageElementFlags: 2, scoreReward: 20},
   {type: QMatchThree.Core.StraightChipPhysic, ID: Straight, acceleration: 40, speedMax: 20, speedInitial: 2},
-  {type: Test.PlainMode, ID: Plain},
+  {type: QMatchThree.Core.MatchThreeGameplay, ID: Swap, swapDuration: 0.2},
   {type: QMatchThree.Core.LevelMovements, ID: Moves},
   {type: QMatchThree.Core.ColorCollectionGoal, ID: Colors}
 }})";
@@ -30,7 +30,7 @@ constexpr std::string_view kLeastLevel = R"kit({
   nodes: {
     {type: QMatchThree.Core.OnLaunchNode, ID: 0},
     {type: QMatchThree.Core.BuildLevelNode, ID: 1, level: {
-      type: QMatchThree.Core.Level, size: 4x1, gamePlay: Plain, physic: Straight, seed: 1,
+      type: QMatchThree.Core.Level, size: 4x1, gamePlay: Swap, physic: Straight, seed: 1,
       layers: {{type: QMatchThree.Core.AllSlotsLayer, default: 1}},
       slots: {
         {type: SlotInfo, coordinate: 0x0, content: {{type: ContentInfo, ID: Chip, info: {type: ItemColorInfo, t: 1, ID: 0}}}},
@@ -54,7 +54,7 @@ TEST_F(Bridge, TheLeastLevelIsWonAndThenLost) {
 
   Lua("Utils.StartGame(nil, 'Levels/least', true)");
   AwaitBoard();
-  Move(0);
+  Swipe({2, 0}, {3, 0});
   FramesUntil([&] { return won->ActiveSelf(); });
   Frames();
   EXPECT_EQ(std::exchange(called, ""), "move match-end goals complete end hide ");
@@ -63,15 +63,15 @@ TEST_F(Bridge, TheLeastLevelIsWonAndThenLost) {
   EXPECT_FALSE(lost->ActiveSelf());
 
   won->SetActive(false);
-  Lua("Utils.Restart()");
+  WriteFile(Folder() / "package/content/Levels/hard.txt", Replace(kLeastLevel, "colcount: 3", "colcount: 4"));
+  Lua("Utils.StartGame(nil, 'Levels/hard', true)");
   AwaitBoard();
-  for (int move = 0; move < 2; ++move) {
-    Gameplay().Swap({0, 0}, {1, 0});
-    Settle();
-  }
+  Lua("Utils.SetMoveCount(1)");
+  Settle();
+  Swipe({2, 0}, {3, 0});
   EXPECT_TRUE(lost->ActiveSelf());
   Seconds(3);
-  EXPECT_EQ(called, "move match-end move match-end fail end ");
+  EXPECT_EQ(called, "move match-end fail end ");
   EXPECT_FALSE(field);
   EXPECT_FALSE(won->ActiveSelf());
 }

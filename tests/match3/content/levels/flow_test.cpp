@@ -1,5 +1,6 @@
 #include "kit/runtime/presentation/button.h"
 #include "match3/board/cells/slot_layer.h"
+#include "match3/board/outline/slots_body.h"
 #include "match3/content/hud/score_hud.h"
 #include "match3/content/levels/level_test.h"
 #include "match3/content/script/layers_controller_node.h"
@@ -90,6 +91,10 @@ TEST_F(Flow, ClearingWaitsUntilTheChipsHaveFallen) {
 
 TEST_F(Flow, LayersShowAndHideCellsThatKeepTheirContent) {
   using enum LayersControllerNode::LayerState;
+  const auto body = AddPrefab<SlotsBody>("Board");
+  const auto cell_sprite = SceneObject::Create("Cell", body->GetTransform())->AddComponent<SpriteRenderer>();
+  body->slot_background = cell_sprite;
+  LevelContent::GetItem<LevelGameplay>()->slot_renderer = "Board";
   build->level = MakeLevel({"abcd"});
   build->level->layers.clear();
   const auto& cells = build->level->slots;
@@ -122,6 +127,7 @@ TEST_F(Flow, LayersShowAndHideCellsThatKeepTheirContent) {
     Settle();
     EXPECT_EQ(Print(), Rows{board});
     EXPECT_EQ(first_chip->Enabled(), board.starts_with("a")) << board;
+    EXPECT_EQ(field->root->GetComponentsInChildren<SpriteRenderer>().size(), field->slots->all.size()) << board;
     EXPECT_TRUE(field->gameplay->shuffle_lockers.empty());
   }
   EXPECT_EQ(ChipAt(0, 0), first_chip);
@@ -186,6 +192,19 @@ TEST_F(Completion, FastForwardOfABoardThatStandsStillLetsFramesEnd) {
   field->scheduler->enable = true;
   FramesToResult();
   EXPECT_EQ(Points(), 2030);
+}
+
+TEST_F(Completion, ANodeMayWaitForABoardWithoutMoves) {
+  complete->complete_type = LevelCompleteNode::CompleteType::NoMoves;
+  complete->bonus_id = "";
+  LevelContent::GetItem<PlainMode>()->needs_moves = true;
+  build->level = MakeLevel({"bbab"});
+  Start();
+  Seconds(1);
+  EXPECT_FALSE(field->complete);
+  Move(0);
+  FramesToResult();
+  EXPECT_EQ(called, "move match-end shuffle fail end hide ");
 }
 
 TEST_F(Completion, StarsAreAwardedByNumberAQuarterOfASecondApart) {

@@ -1,5 +1,6 @@
 #include "engine/render/renderers.h"
 #include "kit/runtime/content/object_tag.h"
+#include "match3/board/modes/match_three_gameplay.h"
 #include "match3/content/goals/counting_goals.h"
 #include "match3/content/hud/goal_counter.h"
 #include "match3/content/hud/score_hud.h"
@@ -77,6 +78,17 @@ TEST_F(Goals, AGoalForAllOfAKindEndsWithTheLastAndStaysComplete) {
   field->FillSlot(At(0, 0), CellOf(*build->level, {0, 0}));
   EXPECT_TRUE(field->field_context->Get<LevelGoal>()->IsComplete());
   EXPECT_EQ(Rating(0), 0);
+}
+
+TEST_F(Goals, ACombinationsGoalCountsTheMatchesOfTheSwapMode) {
+  AddItem<MatchThreeGameplay>("Swap");
+  build->level = MakeLevel({"aaabcccdeede"}, "Swap");
+  AddGoal("Combinations", 3);
+  Start();
+  EXPECT_EQ(Counters(), "1 ");
+  Swipe({10, 0}, {11, 0});
+  EXPECT_EQ(Counters(), "v ");
+  EXPECT_TRUE(field->gameplay->IsLevelComplete());
 }
 
 TEST_F(Goals, AStarGoalFollowsTheScore) {

@@ -2,9 +2,11 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/describe.h"
+#include "engine/input/input.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/localization/label_format.h"
 #include "kit/pages/page.h"
+#include "match3/board/space/level_camera.h"
 #include "match3/content/goals/counting_goals.h"
 
 namespace dusk::match3 {
@@ -85,6 +87,15 @@ int LevelTest::FramesUntil(const Callback<bool()>& done) {
 
 void LevelTest::Move(int group) {
   Gameplay().Swap({group * 4 + 2, 0}, {group * 4 + 3, 0});
+  Settle();
+}
+
+void LevelTest::Swipe(int2 from, int2 to) {
+  for (const auto& [cell, down] : {std::pair{from, true}, {to, true}, {to, false}}) {
+    Input::FeedTouch(0, Vector2(field->camera->camera->WorldToScreenPoint({Slot::CenterOf(cell), 0})), down);
+    Frames(3);
+  }
+  FramesUntil([&] { return field->gameplay->Turns() > 0; });
   Settle();
 }
 

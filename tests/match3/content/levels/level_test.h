@@ -44,6 +44,8 @@ class LevelTest : public BoardTest {
   int FramesUntil(const Callback<bool()>& done);
   /// Matches the three a, the three c or the three e of the board, and settles.
   void Move(int group);
+  /// Drags a finger from one cell to another, and settles.
+  void Swipe(int2 from, int2 to);
 
   /// A behaviour on the screen, under that ID.
   template <class T>
