@@ -22,6 +22,7 @@ void DescribeBridge(TypeRegistry& types);
 void DescribeReactions(TypeRegistry& types);
 void DescribeBombs(TypeRegistry& types);
 void DescribePieces(TypeRegistry& types);
+void DescribeDialogues(TypeRegistry& types);
 void DescribeMap(TypeRegistry& types);
 
 void RegisterMatch3Types(TypeRegistry& types) {
@@ -44,6 +45,7 @@ void RegisterMatch3Types(TypeRegistry& types) {
   DescribeReactions(types);
   DescribeBombs(types);
   DescribePieces(types);
+  DescribeDialogues(types);
   DescribeMap(types);
 }
 
