@@ -122,7 +122,7 @@ class SlotContent : public LevelContent {
 };
 
 /// Stands in a cell in place of a chip, and takes its hits alone.
-class Block : public SlotContent {
+class Block : public SlotContent, public ILineBreaker {
  public:
   static constexpr BaseContentOrder kOrder = BaseContentOrder::Block;
   /// Chips stop at an obstacle, and fall through a hole.

@@ -8,6 +8,7 @@
 #include "match3/board/space/screens.h"
 #include "match3/content/design/content_info.h"
 #include "match3/content/design/level_script.h"
+#include "match3/content/map/level_map_space.h"
 #include "match3/content/script/level_script_pipeline.h"
 
 namespace dusk::match3 {
@@ -26,6 +27,7 @@ Routine Leaving() {
   co_yield ShowPageAndWait("Field");
   co_yield ShowPageAndWait("Loading");
   Space::KillAll<PuzzleSpace>();
+  if (const auto map = LevelMapSpace::Current()) map->SetEnabled(true);
 }
 
 Routine Closing(Action on_closed) {
@@ -44,7 +46,8 @@ Routine NextLevelLogic() {
   co_yield ShowPageAndWait("Map");
   if (!next) co_return;
   co_yield {};
-  PuzzleSpace::TryToStart(next);
+  const auto map = LevelMapSpace::Current();
+  map ? map->Select(*next) : PuzzleSpace::TryToStart(next);
 }
 
 }  // namespace
@@ -53,6 +56,7 @@ void PuzzleSpace::Start(const Ref<LevelScriptBase>& script) {
   if (!script) return LogError("There is no level script to start");
   const Ref<LevelScriptBase> kept = script;
   KillAll<PuzzleSpace>();
+  Hide(TypeOf<LevelMapSpace>());
   Show<PuzzleSpace>([kept](Space& created) { static_cast<PuzzleSpace&>(created).script_ = kept; });
 }
 
@@ -134,6 +138,10 @@ void PuzzleSpace::OnLaunch(LevelScriptBase& script) {
     if (!extension || Guarded([&] { AddItem(*extension); })) continue;
     LogError(Format("\"{0}\" cannot be an extension of the level script \"{1}\"", extension->ID(), script.id));
     extension->Kill();
+  }
+  if (const auto* ordered = dynamic_cast<LevelScriptOrdered*>(&script)) {
+    const auto shows_it = [ordered](LevelMap& map) { return map.world_name == ordered->world_name; };
+    if (const Ref<LevelMap> map = LevelMap::GetStorage().GetItem(shows_it)) map->SetupField(*this);
   }
 }
 

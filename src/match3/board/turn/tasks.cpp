@@ -60,7 +60,8 @@ Routine GravityTask::Logic() {
       generated_at = time->AbsoluteTime();
       return true;
     };
-    while (generating() || !std::ranges::all_of(chips_, &Chip::IsStable)) {
+    const auto carrying = [this] { return Context()->Contains<IChipMover>(std::mem_fn(&IChipMover::HasChipToMove)); };
+    while (generating() || !std::ranges::all_of(chips_, &Chip::IsStable) || carrying()) {
       moved = true;
       co_yield {};
     }

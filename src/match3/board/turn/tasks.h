@@ -9,6 +9,13 @@
 
 namespace dusk::match3 {
 
+/// An item of a field that carries chips from cell to cell. Gravity goes on while it has one to carry.
+class IChipMover {
+ public:
+  virtual ~IChipMover() = default;
+  virtual bool HasChipToMove() const = 0;
+};
+
 /// Lets every chip fall and the generators refill the board, then hands over to matching.
 class GravityTask final : public InternalTask {
  public:

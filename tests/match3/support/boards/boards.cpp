@@ -13,6 +13,7 @@
 #include "match3/board/space/launcher.h"
 #include "match3/board/turn/matching_pool.h"
 #include "match3/content/design/color_bake.h"
+#include "match3/content/map/level_map.h"
 #include "match3/match3.h"
 
 namespace dusk::match3 {
@@ -89,6 +90,7 @@ void PlainMode::Deserialize(const Reader& reader) {
 
 Boards::Boards() {
   LevelContent::GetStorage().Deserialize(Reader(""));
+  LevelMap::GetStorage().Deserialize(Reader(""));
   kit::Page::GetStorage().Deserialize(Reader(""));
   kit::AssetManager::SetInstance(New<kit::AssetManager>());
   const auto camera = AddPrefab<SpaceObject>("SpaceCamera")->GetSceneObject().AddComponent<Camera>();
