@@ -60,7 +60,9 @@ Routine GravityTask::Logic() {
       generated_at = time->AbsoluteTime();
       return true;
     };
-    const auto carrying = [this] { return Context()->Contains<IChipMover>(std::mem_fn(&IChipMover::HasChipToMove)); };
+    const auto carrying = [this] {
+      return Context()->Contains<IChipMover>([](IChipMover& mover) { return mover.HasChipToMove(); });
+    };
     while (generating() || !std::ranges::all_of(chips_, &Chip::IsStable) || carrying()) {
       moved = true;
       co_yield {};

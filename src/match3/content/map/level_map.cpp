@@ -121,13 +121,13 @@ void LevelMap::OnMove() {
   bool changed = false;
   for (LocationInfo& info : location_infos_) {
     if (info.IsVisible(*camera_) == bool(info.location)) continue;
-    info.visible ? Create(info) : std::exchange(info.location, {})->Kill();
+    info.visible ? CreateLocation(info) : std::exchange(info.location, {})->Kill();
     changed = true;
   }
   if (changed) BuildLine();
 }
 
-void LevelMap::Create(LocationInfo& info) {
+void LevelMap::CreateLocation(LocationInfo& info) {
   info.location = LevelMapLocation::NewWithBody<LevelMapLocation>(info.prefab->Name());
   info.location->SetPosition({0, info.bottom - info.prefab->Edges().min});
   space->AddItem(*info.location);

@@ -108,7 +108,7 @@ class LevelMap final : public kit::GameEntity, public kit::ISerializableID {
   void StackLocations();
   void OnMove();
   void OnScreenResize();
-  void Create(LocationInfo& info);
+  void CreateLocation(LocationInfo& info);
   void FillButtons(const LocationInfo& info);
   void BuildLine() const;
   void OnEnable() override;

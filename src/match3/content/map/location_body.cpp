@@ -11,7 +11,7 @@ Vector2 LevelMapPointsProvider::GetPoint(int index) const {
 
 std::vector<Vector2> LevelMapPointsProvider::GetPoints() const {
   std::vector<Vector2> world;
-  for (const Vector2 point : points) world.emplace_back(TransformPoint(point));
+  for (const Vector2& point : points) world.emplace_back(TransformPoint(point));
   return world;
 }
 

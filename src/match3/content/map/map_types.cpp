@@ -65,9 +65,9 @@ void DescribeMap(TypeRegistry& types) {
   types.Class<LevelMap, kit::GameEntity>("QMatchThree.Seasons.LevelMap")
       .StaticProperty("CurrentOrder", &LevelMap::CurrentOrder, &LevelMap::SetCurrentOrder);
   types.Class<LevelMapSpace, Space>("QMatchThree.Core.LevelMapSpace")
-.Static("SetLevels", &LevelMapSpace::SetLevels)
-.Static("Open", &LevelMapSpace::Open)
-.Static("Close", &LevelMapSpace::Close);
+      .Static("SetLevels", &LevelMapSpace::SetLevels)
+      .Static("Open", &LevelMapSpace::Open)
+      .Static("Close", &LevelMapSpace::Close);
   types.Class<LevelMapShowButton, kit::Behaviour>("QMatchThree.Core.LevelMapShowButton")
       .Field("levelMapID", &LevelMapShowButton::level_map_id)
       .Method("Show", Overload<>(&LevelMapShowButton::Show))

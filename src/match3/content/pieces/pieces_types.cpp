@@ -2,10 +2,10 @@
 #include "match3/content/pieces/blockers.h"
 #include "match3/content/pieces/ingredients.h"
 #include "match3/content/pieces/layer_visuals.h"
+#include "match3/content/pieces/set_sprite_repaint.h"
 #include "match3/content/pieces/special_chips.h"
 #include "match3/content/pieces/teleport.h"
 #include "match3/content/pieces/walls.h"
-#include "match3/content/pieces/set_sprite_repaint.h"
 
 namespace dusk::match3 {
 namespace {
@@ -51,7 +51,8 @@ void DescribePieces(TypeRegistry& types) {
   types.Class<VirusReaction, Reaction>("QMatchThree.Core.VirusReaction");
   types.Class<Ingredient, Chip>("QMatchThree.Core.Ingredient");
   types.Class<IngredientTarget, SlotModifier>("QMatchThree.Core.IngredientTarget");
-  types.Class<IngredientTarget::IngredientTargetReaction, Reaction>("QMatchThree.Core.IngredientTarget+IngredientTargetReaction");
+  types.Class<IngredientTarget::IngredientTargetReaction, Reaction>(
+      "QMatchThree.Core.IngredientTarget+IngredientTargetReaction");
   types.Class<Ladybird, Ingredient>("QMatchThree.Core.Ladybird");
   types.Class<Ladybird::LadybirdMoveReaction, Reaction>("QMatchThree.Core.Ladybird+LadybirdMoveReaction");
 }
