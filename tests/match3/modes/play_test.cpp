@@ -1,0 +1,98 @@
+// Whole levels, played by touches.
+
+#include "match3/support/board_test.h"
+#include "match3/support/boards/games.h"
+#include "match3/support/boards/touch_player.h"
+
+namespace dusk::match3 {
+namespace {
+
+constexpr int kFrameLimit = 60 * 300;
+
+/// FNV-1a.
+uint64_t HashOf(std::string_view text) {
+  uint64_t hash = 14695981039346656037u;
+  for (const char letter : text) hash = (hash ^ static_cast<uint8_t>(letter)) * 1099511628211u;
+  return hash;
+}
+
+/// A world of its own, so that a test can have one after another.
+class Game final : public BoardTest {
+ public:
+  explicit Game(const Games::Rules& rules) : BoardTest(RegisterGameTestTypes) {
+    hooks->on_match_end = [this] {
+      field = PuzzleSpace::Current()->GetField();
+      EXPECT_EQ(FindDisorder(*field), "");
+      for (const std::string& row : Print()) called += row + "/";
+      called += Format("{0} ", Points());
+    };
+    PuzzleSpace::Start(games_.MakeGame(rules));
+  }
+
+  /// Gives the hooks in their order, with the board and the score after each move.
+  template <class... Arguments>
+  std::string PlayToTheEnd(std::vector<TouchPlayer::Touch>& touches, Arguments... player_arguments) {
+    TouchPlayer player(player_arguments...);
+    for (int frame = 0; frame < kFrameLimit && !called.ends_with("end "); ++frame) {
+      player.Step();
+      Frames();
+    }
+    touches = player.Recording();
+    return called;
+  }
+
+  /// Lets the level be closed at that frame of its first moves or, with a frame of -1, at its first hit or move.
+  void Interrupt(int at_frame, bool from_hit) {
+    const auto close = [] {
+      if (const Ref<PuzzleSpace> open = PuzzleSpace::Current()) open->Destroy();
+    };
+    if (at_frame < 0 && from_hit) HitContext::OnHit() = [close](HitContext&) { close(); };
+    if (at_frame < 0 && !from_hit) hooks->on_move_change = close;
+    TouchPlayer player;
+    for (int frame = 0, played = 0; frame < kFrameLimit && PuzzleSpace::Current(); ++frame) {
+      player.Step();
+      Frames();
+      if (!player.Recording().empty() && played++ == at_frame) close();
+    }
+    EXPECT_FALSE(PuzzleSpace::Current());
+    Frames(5);
+  }
+
+ private:
+  void TestBody() override {}
+  Games games_{*this};
+};
+
+TEST(PlayTest, LevelsAreWonAndLostInEachMode) {
+  std::vector<TouchPlayer::Touch> touches;
+  for (const char* mode : Games::kModes) {
+    SCOPED_TRACE(mode);
+    EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 60, .goal = 10}).PlayToTheEnd(touches),
+                testing::EndsWith("goals complete end "));
+    EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 3, .goal = 900}).PlayToTheEnd(touches),
+                testing::MatchesRegex("(move [^ ]+ ){3}fail end "));
+  }
+}
+
+// The hashes hold for every build. One changes only with the rules, or with the order of the draws.
+TEST(PlayTest, ASeedAndAListOfTouchesReplayALevel) {
+  const std::pair<const char*, uint64_t> pinned[] = {{"Swap", 6409314002072077215u}, {"Tap", 11561801261026797921u}, {"Chain", 14291544071711810695u}};
+  for (const auto& [mode, hash] : pinned) {
+    const Games::Rules rules{.mode = mode, .size = 7, .seed = 77, .moves = 20, .goal = 900};
+    std::vector<TouchPlayer::Touch> touches;
+    const std::string played = Game(rules).PlayToTheEnd(touches, 5);
+    EXPECT_THAT(played, testing::MatchesRegex("(move [^ ]+ ){20}fail end "));
+    EXPECT_EQ(Game(rules).PlayToTheEnd(touches, touches), played);
+    EXPECT_EQ(HashOf(played), hash) << mode << ": " << played;
+  }
+}
+
+TEST(PlayTest, ALevelMayBeDestroyedAtAnyPointOfAMove) {
+  for (const char* mode : Games::kModes) {
+    for (const bool from_hit : {false, true}) Game({.mode = mode, .size = 5}).Interrupt(-1, from_hit);
+    for (const int frame : {0, 1, 2, 3, 5, 9, 14, 25, 45}) Game({.mode = mode, .size = 5}).Interrupt(frame, false);
+  }
+}
+
+}  // namespace
+}  // namespace dusk::match3
