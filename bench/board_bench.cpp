@@ -43,7 +43,8 @@ class SelfPlay {
 
   /// The real seconds that a minute of swapping takes on a new board, once that waits for its first move.
   double Minute(int size, int64_t seed) {
-    PuzzleSpace::Start(games_.MakeGame({.physic = "Realistic", .size = size, .seed = seed, .moves = 1'000'000, .goal = 1'000'000}));
+    PuzzleSpace::Start(
+        games_.MakeGame({.physic = "Realistic", .size = size, .seed = seed, .moves = 1'000'000, .goal = 1'000'000}));
     TouchPlayer player(seed);
     for (int frame = 0; frame < kFrames && player.Recording().empty(); ++frame) Frame(player);
 
@@ -89,7 +90,7 @@ void Scale(benchmark::State& state) {
   std::map<std::pair<int, int64_t>, double> fastest;
   for ([[maybe_unused]] auto iteration : state) {
     for (const int64_t seed : kSeeds) {
-      for (const int size : {12, 6}) {
+      for (const int size : {12, 6, 12, 6, 12, 6}) {
         double& best = fastest.try_emplace({size, seed}, kInfinity).first->second;
         best = std::min(best, game.Minute(size, seed));
       }
@@ -103,7 +104,7 @@ void Scale(benchmark::State& state) {
   state.counters["ratio"] = frame_seconds(12) / frame_seconds(6);
   state.counters["frame_us"] = frame_seconds(12) * 1e6;
 }
-BENCHMARK(Scale)->Name("Board/Scale")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Scale)->Name("Board/Scale")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace dusk::match3

@@ -76,7 +76,8 @@ TEST(PlayTest, LevelsAreWonAndLostInEachMode) {
 
 // The hashes hold for every build. One changes only with the rules, or with the order of the draws.
 TEST(PlayTest, ASeedAndAListOfTouchesReplayALevel) {
-  const std::pair<const char*, uint64_t> pinned[] = {{"Swap", 6409314002072077215u}, {"Tap", 11561801261026797921u}, {"Chain", 14291544071711810695u}};
+  const std::pair<const char*, uint64_t> pinned[] = {
+      {"Swap", 6409314002072077215u}, {"Tap", 11561801261026797921u}, {"Chain", 14291544071711810695u}};
   for (const auto& [mode, hash] : pinned) {
     const Games::Rules rules{.mode = mode, .size = 7, .seed = 77, .moves = 20, .goal = 900};
     std::vector<TouchPlayer::Touch> touches;

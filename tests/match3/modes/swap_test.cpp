@@ -41,14 +41,10 @@ TEST_F(SwapTest, TheMatchOfACellIsItsLinesAndSquares) {
     SolutionType type = {};
     bool squares = true;
   } cases[] = {
-      {{"ba.", "aaa"}, {0, 0}, 3, Horizontal},
-      {{"aa_a"}, {1, 0}, 0},
-      {{"aa", "aa"}, {1, 1}, 4, Square},
-      {{"aa", "aa"}, {1, 1}, 0, {}, false},
-      {{"a..", "a..", "aaa"}, {0, 0}, 5, Cross},
-      {{"aa.", "aaa"}, {1, 0}, 5, Horizontal | Square},
-      {{"aa*bbb"}, {2, 0}, 4, Horizontal},
-      {{"***"}, {1, 0}, 0},
+      {{"ba.", "aaa"}, {0, 0}, 3, Horizontal},   {{"aa_a"}, {1, 0}, 0},
+      {{"aa", "aa"}, {1, 1}, 4, Square},         {{"aa", "aa"}, {1, 1}, 0, {}, false},
+      {{"a..", "a..", "aaa"}, {0, 0}, 5, Cross}, {{"aa.", "aaa"}, {1, 0}, 5, Horizontal | Square},
+      {{"aa*bbb"}, {2, 0}, 4, Horizontal},       {{"***"}, {1, 0}, 0},
       {{"a", "#", "a", "a"}, {0, 0}, 0},
   };
   for (const auto& test : cases) {

@@ -38,7 +38,8 @@ Routine PlainMix::Logic() {
 Games::Games(Boards& catalogue) : boards(catalogue) {
   bomb->score_reward = 50;
   bomb->activation_type = BombActivationType::DoubleTap | BombActivationType::Swap;
-  for (const int id : ItemColorInfo::IDs) catalogue.Legend(static_cast<char>('A' + id), "Bomb", ItemColorInfo::ByID(id));
+  for (const int id : ItemColorInfo::IDs)
+    catalogue.Legend(static_cast<char>('A' + id), "Bomb", ItemColorInfo::ByID(id));
   Boards::AddItem<PlainMix>("Mix");
   Boards::AddItem<LevelMovements>("Moves");
   Boards::AddItem<ColorCollectionGoal>("Collect");
