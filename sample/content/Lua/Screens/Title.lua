@@ -3,6 +3,7 @@ local Screens = require("Screens")
 local Settings = require("Settings")
 
 local MENU = {
+  {screen = "Story", title = "Story"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 

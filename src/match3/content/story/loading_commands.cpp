@@ -123,9 +123,9 @@ void LoadObjFromBundle::OnLoadObjComplete(AssetHandle& handle) {
   if (const auto parent = parent_transform.Get(*this)) RemoveLoadingIcon(parent);
   object->GetTransform().SetLocalScale(Vector3(1));
   Place(*object);
-  if (const Ref<Flowchart> brought = object->GetComponent<Flowchart>()) {
+  if (object->GetComponent<Flowchart>()) {
     try {
-      CallScripts("OnStoryFlowchartAdd", brought);
+      CallScripts("OnStoryFlowchartAdd", object);
     } catch (const std::exception&) {
       // The story does not depend on the scripts taking note.
     }
