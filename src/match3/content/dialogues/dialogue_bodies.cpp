@@ -30,7 +30,10 @@ void SpeachBubble::ApplyArrow(Vector3 offset) {
 float SpeachBubble::GetArrowAngle(Vector3 offset) { return kit::Angle(Vector2(offset)); }
 
 Routine SpeachBubble::Show() {
-  if (animator_) co_yield animator_->PlayAndWait("Show");
+  if (!animator_) co_return;
+  // The clip's first sample is a frame away, and until then it would be drawn whole.
+  animator_->Rewind("Show");
+  co_yield animator_->PlayAndWait("Show");
 }
 
 Routine SpeachBubble::Hide() {
