@@ -1,10 +1,13 @@
 #include "match3/content/bombs/chip_mix.h"
 
 #include "kit/base/text/serializator.h"
+#include "match3/board/chips/chip.h"
 #include "match3/board/field/field.h"
 #include "match3/board/turn/matching_pool.h"
 #include "match3/board/turn/tasks.h"
+#include "match3/content/bombs/blast.h"
 #include "match3/content/effects/effect.h"
+#include "match3/content/goals/score.h"
 
 namespace dusk::match3 {
 
@@ -37,9 +40,20 @@ Routine ChipMix::Living() {
 }
 
 void ChipMix::ApplyColor(const SlotContent& first, const SlotContent& second) {
-  color_info = first.color_info.IsKnown()    ? first.color_info
-               : second.color_info.IsKnown() ? second.color_info
-                                             : ItemColorInfo::Unknown;
+  color_info = ColorOf(first).IsKnown() ? ColorOf(first) : ColorOf(second);
+  if (!color_info.IsKnown()) color_info = ItemColorInfo::Unknown;
+}
+
+void ChipMix::AddRewards(const LiveContext& context, const Chip& first, const Chip& second) {
+  const auto reward = [](const Chip& chip) { return chip.AsDestroyable() ? chip.AsDestroyable()->score_reward : 0; };
+  if (const auto gameplay = context.Get<LevelGameplay>()) gameplay->AddScore(SumOfPoints(reward(first), reward(second)));
+}
+
+void ChipMix::Consume(const LiveContext& context, Chip& center, Chip& second) {
+  AddRewards(context, center, second);
+  ApplyColor(center, second);
+  center.HideAndKill();
+  second.HideAndKill();
 }
 
 void ChipMix::Serialize(Writer& writer) const {

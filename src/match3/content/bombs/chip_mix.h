@@ -20,6 +20,16 @@ struct ChipMixRecipe {
   std::string mix;
 };
 
+/// A chip that plays a mix itself, through `MixableChipMix`.
+class IMixableChip {
+ public:
+  virtual ~IMixableChip() = default;
+  virtual int MixPriority() const = 0;
+  /// The second chip is hidden and killed after this.
+  virtual void PrepareMixWith(Chip& second) = 0;
+  virtual Routine MixLogic() = 0;
+};
+
 /// A play mode clones it, sets `slot`, prepares it and adds it to the field. It acts in the next matching task, under
 /// a ticket, and then dies.
 class ChipMix : public LevelContent {
@@ -42,6 +52,10 @@ class ChipMix : public LevelContent {
   virtual void OnCreateEffect(Effect& /*effect*/) {}
   /// The first known colour of the two, or else `Unknown`.
   void ApplyColor(const SlotContent& first, const SlotContent& second);
+  /// Scores what the two chips are worth, without showing it.
+  static void AddRewards(const LiveContext& context, const Chip& first, const Chip& second);
+  /// Takes the points and the colour of the two chips, and then hides and kills them.
+  void Consume(const LiveContext& context, Chip& center, Chip& second);
 
  private:
   Routine Living();

@@ -34,6 +34,11 @@ class Effect final : public LevelContent {
                           EffectCallbacks callbacks = {});
 
   Ref<EffectBody> GetEffectBody() const { return body.As<EffectBody>(); }
+  /// A component on the root of its body; empty when there is none, or no body any more.
+  template <class T>
+  Ref<T> FindOnBody() const {
+    return body ? body->GetComponent<T>() : nullptr;
+  }
 
   const TypeInfo& GetContentBaseType() const override { return TypeOf<Effect>(); }
   const TypeInfo& BodyType() const override { return TypeOf<EffectBody>(); }
