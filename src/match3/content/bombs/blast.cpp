@@ -61,7 +61,9 @@ SlotList Rays::Trace(const Field& field, std::vector<LineInfo>& lines) const {
 
 void HitWave(Field& field, SlotList& cells, int2 center, int distance, const Ref<HitContext>& hit,
              ExplosionParameters push) {
-  const auto is_reached = [&](const Ref<Slot>& cell) { return cell->coordinate.EightSideDistanceTo(center) <= distance; };
+  const auto is_reached = [&](const Ref<Slot>& cell) {
+    return cell->coordinate.EightSideDistanceTo(center) <= distance;
+  };
   for (const Ref<Slot>& cell : kit::Where(cells, is_reached)) {
     field.Explode(cell->Position(), push);
     cell->HitAndScore(hit);

@@ -46,7 +46,8 @@ void ChipMix::ApplyColor(const SlotContent& first, const SlotContent& second) {
 
 void ChipMix::AddRewards(const LiveContext& context, const Chip& first, const Chip& second) {
   const auto reward = [](const Chip& chip) { return chip.AsDestroyable() ? chip.AsDestroyable()->score_reward : 0; };
-  if (const auto gameplay = context.Get<LevelGameplay>()) gameplay->AddScore(SumOfPoints(reward(first), reward(second)));
+  if (const auto gameplay = context.Get<LevelGameplay>())
+    gameplay->AddScore(SumOfPoints(reward(first), reward(second)));
 }
 
 void ChipMix::Consume(const LiveContext& context, Chip& center, Chip& second) {

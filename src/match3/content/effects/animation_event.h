@@ -1,7 +1,8 @@
 #pragma once
 // What the events of a template's clips call.
 //
-//   {"type": "AnimationEvent", "emit": [[{"target": {"$ref": "Sparks", "component": "ParticleSystem"}, "method": "Play"}]]}
+//   {"type": "AnimationEvent", "emit": [[{"target": {"$ref": "Sparks", "component": "ParticleSystem"}, "method":
+//   "Play"}]]}
 
 #include "engine/core/value.h"
 #include "kit/runtime/content/behaviour.h"

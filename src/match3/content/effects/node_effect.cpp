@@ -11,7 +11,9 @@ constexpr float kArrivalDistance = 1e-5f;
 
 }  // namespace
 
-void NodeEffectLinearInterpolator::OnFrame() { speed_ = speed_range_.Clamp(speed_ + acceleration_ * Time::DeltaTime()); }
+void NodeEffectLinearInterpolator::OnFrame() {
+  speed_ = speed_range_.Clamp(speed_ + acceleration_ * Time::DeltaTime());
+}
 
 Vector2 NodeEffectLinearInterpolator::GetNextPosition(Vector2 current, Vector2 target) const {
   return MoveTowards(current, target, speed_ * Time::DeltaTime());

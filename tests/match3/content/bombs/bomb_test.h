@@ -42,8 +42,9 @@ class BombTest : public BoardTest {
   /// An effect's template, with these components beside its `EffectBody`.
   static void AddEffect(const std::string& name, const std::string& components, const std::string& children = "") {
     const std::string body = components.empty() ? R"({"type": "EffectBody"})" : R"({"type": "EffectBody"}, )";
-    kit::AssetManager::Instance().a_items.push_back({ReadTemplate(ParseJson(
-        R"({"name": ")" + name + R"(", "components": [)" + body + components + R"(], "children": [)" + children + "]}"))});
+    kit::AssetManager::Instance().a_items.push_back(
+        {ReadTemplate(ParseJson(R"({"name": ")" + name + R"(", "components": [)" + body + components +
+                                R"(], "children": [)" + children + "]}"))});
     kit::AssetManager::SetInstance(kit::AssetManager::Instance());
   }
   static void AddFlights() {

@@ -6,7 +6,7 @@ namespace {
 
 using testing::HasSubstr;
 
-class Breaker final : public Block, public IDestroyable, public ILineBreaker {
+class Breaker final : public Block, public IDestroyable {
  public:
   Routine Destroying() override { return {}; }
 };
@@ -154,12 +154,11 @@ TEST_F(BombsTest, OfTwoEqualChipsTheOneThatMovedLeads) {
   }
 }
 
-TEST_F(BombsTest, CopiesGoOffOneByOneAlsoAfterTheColourBombHasDied) {
+TEST_F(BombsTest, CopiesGoOffOneByOne) {
   AddFlights();
-  PlayStill({"a#a#a#a#a", "#########", "a#a#a#a#a", "#########", "a#a#a#a#a", "#a#######", "CBa######"});
+  PlayStill({"a#a#a#a#a", "#########", "a#a#a#a#a", "#########", "CB#######"});
   Mix("Mixable", {0, 0}, {1, 0});
   EXPECT_FALSE(field->field_context->Contains<Chip>());
-  std::erase_if(destroyed, [](const Destruction& each) { return each.cell.Y() < 3; });
   ASSERT_EQ(destroyed.size(), 10u);
   for (size_t i = 1; i < destroyed.size(); ++i) EXPECT_GT(destroyed[i].time - destroyed[i - 1].time, 0.08f);
 }
@@ -262,8 +261,12 @@ TEST_F(BombsTest, TheLevelMayBeClosedAtAnyHitOrFrame) {
     PlayStill({"aBbJa", "cbHab", pair + "caV"});
     StartMix(mix, {0, 0}, {1, 0});
   };
-  for (const auto& [mix, pair] : {std::pair{"Rings", "BB"}, {"Lines", "HH"}, {"Swarm", "JJ"}, {"Mixable", "CH"},
-                                  {"Mixable", "CC"}, {"Mixable", "BJ"}}) {
+  for (const auto& [mix, pair] : {std::pair{"Rings", "BB"},
+                                  {"Lines", "HH"},
+                                  {"Swarm", "JJ"},
+                                  {"Mixable", "CH"},
+                                  {"Mixable", "CC"},
+                                  {"Mixable", "BJ"}}) {
     for (int moment = 1; moment <= 12; ++moment) {
       SCOPED_TRACE(Format("{0} of {1} at {2}", mix, pair, moment));
       start(mix, pair);

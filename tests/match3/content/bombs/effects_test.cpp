@@ -28,7 +28,8 @@ class EffectsTest : public BombTest {
            ToText(seconds) + "}}]}";
   }
   static void AddWaves() {
-    AddEffect("Rays", R"({"type": "LinedExplosionEffect", "rightWave": {"$ref": "Wave", "component": "ContentAnimator"}})",
+    AddEffect("Rays",
+              R"({"type": "LinedExplosionEffect", "rightWave": {"$ref": "Wave", "component": "ContentAnimator"}})",
               R"({"name": "Wave", "components": [{"type": "ContentAnimator"}, {"type": "SlotRenderer"}]})");
   }
 };
@@ -176,12 +177,14 @@ TEST_F(EffectsTest, ANodeReportsItsArrivalOrItsLostTargetAndLetsItsTrailFade) {
   Frames();
   EXPECT_EQ(story, "done ");
 
-  node = fly(New<NodeEffectVectorProvider>(Vector2(100, 1)), New<NodeEffectLinearInterpolator>(kit::FloatRange(2, 10), 8));
+  node =
+      fly(New<NodeEffectVectorProvider>(Vector2(100, 1)), New<NodeEffectLinearInterpolator>(kit::FloatRange(2, 10), 8));
   Frames(118);
   EXPECT_NEAR(node->Position().x, 1 + 6 + 10, 0.1f);
 
   const Ref<Transform> spare = SceneObject::Create()->GetTransform();
-  node = fly(New<NodeEffectTransformProvider>(nullptr, [spare] { return spare; }), New<NodeEffectCurveInterpolator>(0, 0, 0));
+  node = fly(New<NodeEffectTransformProvider>(nullptr, [spare] { return spare; }),
+             New<NodeEffectCurveInterpolator>(0, 0, 0));
   EXPECT_EQ(node->Position(), Vector2());
   EXPECT_EQ(story, "reach done ");
 }
