@@ -25,6 +25,14 @@ struct World::State {
     std::any result;
   };
 
+  /// No frame will run them, and a worker may be waiting for one of them to go.
+  void DropPosts() {
+    std::vector<Action> dropped;
+    const std::lock_guard lock(mutex);
+    refuses_posts = true;
+    dropped.swap(posted);
+  }
+
   std::array<Event<>, static_cast<size_t>(Phase::EndOfFrame) + 1> phases;
   std::vector<void*> local_by_slot;
   std::vector<std::pair<size_t, std::shared_ptr<void>>> locals;
@@ -35,6 +43,7 @@ struct World::State {
   std::mutex mutex;
   std::condition_variable job_finished;
   std::vector<Action> posted;
+  bool refuses_posts = false;
   std::vector<std::unique_ptr<Job>> jobs;
   ThreadPool workers;
 };
@@ -53,6 +62,7 @@ World::World(Options options) : options_(std::move(options)), state_(std::make_u
 World::~World() {
   SceneManager::DestroyEverything();
   on_closing.RaiseGuarded();
+  state_->DropPosts();
   state_->workers.WaitIdle();
   state_->jobs.clear();
   for (auto& locals = state_->locals; !locals.empty();) {
@@ -111,7 +121,7 @@ Event<>& World::On(Phase phase) { return state_->phases.at(static_cast<size_t>(p
 
 void World::Post(Action action) {
   const std::lock_guard lock(state_->mutex);
-  state_->posted.push_back(std::move(action));
+  if (!state_->refuses_posts) state_->posted.push_back(std::move(action));
 }
 
 void World::StartJob(Callback<std::any()> work, Callback<void(std::any&)> done) {

@@ -1,6 +1,7 @@
 #include "kit/pages/ui_panel.h"
 
 #include "engine/scene/world.h"
+#include "kit/base/util/routines.h"
 #include "kit/runtime/presentation/content_sound.h"
 
 namespace dusk::kit {
@@ -57,7 +58,7 @@ void UIPanel::Finish() {
 }
 
 Routine UIPanel::WaitPlaying() {
-  while (Playing()) co_yield {};
+  while (Playing()) co_yield StillWaiting();
 }
 
 }  // namespace dusk::kit

@@ -4,6 +4,7 @@
 #include "engine/core/describe.h"
 #include "kit/base/util/third_party_api.h"
 #include "stored_examples.h"
+#include "support/http/loopback_server.h"
 
 namespace dusk::kit {
 namespace {
@@ -132,6 +133,20 @@ TEST_F(Storages, TextFilesAreReadOnlyFromTheirCatalog) {
   EXPECT_FALSE(
       TextData::LoadTextProcess("save.txt", [&](const auto& text) { result = text; }, TextCatalog::Persistent).Step());
   EXPECT_EQ(result, "saved");
+}
+
+TEST(PackagedTexts, AFolderThatIsAUrlIsFetchedFrom) {
+  LoopbackServer server([](const LoopbackServer::Request& request) {
+    return LoopbackServer::Reply{request.path == "/app/builtin/list.qs" ? 200 : 404, "English", {}};
+  });
+  World world({.data_folder = {}, .package_folder = server.Url("/app")});
+  EXPECT_EQ(TextData::LoadText("list.qs"), "English");
+  EXPECT_EQ(TextData::LoadText("missing.qs"), std::nullopt);
+
+  std::optional<std::string> result;
+  const Routine loading = TextData::LoadTextProcess("list.qs", [&](const auto& text) { result = text; });
+  while (loading.Step()) world.RunFrame(0.01f);
+  EXPECT_EQ(result, "English");
 }
 
 TEST_F(Storages, AnOptionalServiceIsCalledByName) {

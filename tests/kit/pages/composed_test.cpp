@@ -154,6 +154,25 @@ TEST_F(ComposedTest, BuildingReportsWhatIsMissing) {
   EXPECT_TRUE(page->elements.empty());
 }
 
+TEST_F(ComposedTest, PreparingPoolsTwoOfEachElement) {
+  ComposedPage::PrepareElements();
+  const auto prefabs = AssetManager::GetPrefabList<ComposedElement>();
+  EXPECT_TRUE(RunUntil([&] { return Reserve::AllByReference(*prefabs.back()).size() == 2; }));
+  for (const auto& prefab : prefabs) EXPECT_EQ(Reserve::AllByReference(*prefab).size(), 2u) << prefab->Name();
+}
+
+TEST_F(ComposedTest, AToggleJumpsOrAnimatesToItsState) {
+  const auto clips = host_->GetComponent<ContentAnimator>()->clips;
+  AssetManager::GetPrefab("ComposedToggle")->AddComponent<ContentAnimator>()->clips = {{"On", clips[0].clip},
+                                                                                       {"Off", clips[1].clip}};
+  const auto toggle = OpenEmpty()->AddElement<ComposedToggle>();
+  const auto animator = toggle->GetComponent<ContentAnimator>();
+  toggle->SetValue(false);
+  EXPECT_TRUE(!animator->IsPlaying() && toggle->GetTransform().LocalScale().x == 0);
+  toggle->SetValue(true, true);
+  EXPECT_TRUE(animator->IsPlaying("On"));
+}
+
 TEST_F(ComposedTest, TheSelectorGoesRound) {
   const auto selector = OpenEmpty()->AddElement<ComposedValueSelector>();
   std::vector<int> selected;

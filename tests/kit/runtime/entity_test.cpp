@@ -27,5 +27,42 @@ TEST_F(EntityTest, HooksRunInOrderAndAKillFromInsideThemRunsOnce) {
   EXPECT_FALSE(probe->EqualContent(*probe));
 }
 
+TEST_F(EntityTest, OneThatKillsItselfWhileInitialisingNeverJoins) {
+  struct Stillborn : SpacePhysicalItem {
+    void Initialize() override { Kill(); }
+  };
+  AddPrefab<SpaceObject>("Chip");
+  const auto space = OpenSpace();
+  space->on_add_item.Add([](GameEntity&) { ADD_FAILURE() << "it was announced"; });
+  const auto item = SpacePhysicalItem::NewWithBody<Stillborn>("Chip");
+  space->AddItem(*item);
+  EXPECT_EQ(space->root->ChildCount(), 0);
+  EXPECT_FALSE(space->context->Contains(*item));
+}
+
+TEST_F(EntityTest, WhatAKillAddsToADyingSpaceEndsWithIt) {
+  AddPrefab<SpaceObject>("Spark");
+  const auto space = OpenSpace();
+  const auto spark = SpacePhysicalItem::NewWithBody<SpacePhysicalItem>("Spark");
+  spark->on_kill.Add([spark] {});  // A cycle that only its kill breaks.
+  space->AddNew<Probe>()->on_kill.Add([&] { space->AddItem(*spark); });
+  space->Destroy();
+  Frames();
+  EXPECT_FALSE(spark);
+  EXPECT_TRUE(Reserve::Take<SpaceObject>("Spark"));
+}
+
+TEST_F(EntityTest, TheFirstModuleOfAClassIsFound) {
+  struct Lock : Module {};
+  const auto probe = New<Probe>();
+  Ref<Lock> found = New<Lock>();
+  probe->AddModule<Module>();
+  EXPECT_TRUE(!probe->SetupMobule(found) && found.IsEmpty());
+  const auto first = probe->AddModule<Lock>();
+  probe->AddModule<Lock>();
+  EXPECT_TRUE(probe->SetupMobule(found) && found == first && found->game_entity == probe);
+  EXPECT_EQ(probe->modules.size(), 3u);
+}
+
 }  // namespace
 }  // namespace dusk::kit

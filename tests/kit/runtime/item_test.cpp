@@ -78,6 +78,27 @@ TEST_F(ItemTest, ABodyFollowsItsItemAndIsNeverTakenBackFromTheNextOne) {
   EXPECT_EQ(body->GetTransform().Path(), "Reserved/Chip");
 }
 
+TEST_F(ItemTest, ABodyAlsoFollowsAnItemInThreeDimensions) {
+  const auto item = SpacePhysicalItem::NewWithBody<SpacePhysicalItem3D>("Chip");
+  item->position = {1, 0, 0};
+  item->velocity = {0, 0, 100};
+  space->AddItem(*item);
+  item->rotation = {0, 0, 1, 0};
+  Frames(1, 0.01f);
+  EXPECT_NEAR(glm::distance(item->body->GetTransform().Position(), Vector3(1, 0, 2)), 0, 1e-4f);
+  EXPECT_EQ(item->body->GetTransform().LocalRotation(), item->rotation);
+}
+
+TEST_F(ItemTest, ScrollingZoomsWithinTheLimitsWhileThatIsAllowed) {
+  const auto steering = space->AddNew<CameraOperator>();
+  steering->SetLimiter(New<Fence>());
+  for (const auto& [amount, allowed, size] : {std::tuple{-1.0f, true, 4.0f}, {1.0f, false, 4.0f}, {9.0f, true, 8.0f}}) {
+    steering->allow_to_zoom = allowed;
+    steering->ScrollControl(amount);
+    EXPECT_EQ(camera->ViewSizeVertical(), size);
+  }
+}
+
 TEST_F(ItemTest, ALinkedItemCopiesItsLinkAfterThatHasMoved) {
   struct Walker : SpacePhysicalItem, ISelfUpdate {
     void UpdateFrame(Updater&) override { SetPosition(Position() + Vector2(1, 0)); }

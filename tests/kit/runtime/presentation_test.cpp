@@ -71,6 +71,14 @@ TEST_F(AnimatorTest, ALoopCanBeLeftToFinishOrBeHeldAtEitherEnd) {
   EXPECT_TRUE(orphan.IsComplete());
 }
 
+TEST_F(AnimatorTest, AClipThatIsAskedForAgainFinishesItsPassFirst) {
+  animator->CompleteAndPlay("Slide");
+  After(2);
+  animator->CompleteAndPlay("Slide");
+  EXPECT_FLOAT_EQ(After(3), 1);
+  EXPECT_FLOAT_EQ(After(1), 0.25f);
+}
+
 TEST_F(AnimatorTest, ABodyStandsStillWithItsSpace) {
   AddPrefab<SpaceObject>("Chip")->GetSceneObject().AddComponent<ContentAnimator>()->clips = animator->clips;
   const auto space = OpenSpace();

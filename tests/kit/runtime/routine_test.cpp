@@ -2,6 +2,8 @@
 #include <thread>
 
 #include "engine/core/operation.h"
+#include "engine/core/thread_pool.h"
+#include "kit/base/util/utils.h"
 #include "runtime_test.h"
 
 namespace dusk::kit {
@@ -111,6 +113,13 @@ TEST_F(RoutineTest, CompleteAndSkipFramesRunManyStepsAtOnce) {
   EXPECT_GT(steps, 3);
 }
 
+TEST_F(RoutineTest, CompletingARoutineSkipsTheWaitsThatNeedFrames) {
+  for (const Routine& wait : {Wait(1), WaitRel(1), WaitTimeSpan(1), SkipFrames(INT_MAX), New<SpaceTime>()->Wait(1)}) {
+    core->Run(Holding(story, wait), CoroutineOptions::Complete);
+    EXPECT_EQ(Step(), "after released");
+  }
+}
+
 TEST_F(RoutineTest, ParallelStepsTwiceAtFirstAndEndsAStepAfterItsLastRoutine) {
   const auto both = core->RunParallel({Telling(story, "a", 2), Telling(story, "b", 3)});
   EXPECT_EQ(std::exchange(*story, {}), "abab");
@@ -128,8 +137,7 @@ TEST_F(RoutineTest, WaitsHoldARoutineForTheirFrames) {
   EXPECT_EQ(FramesTaken(WaitTimeSpan(0.5)), 4);
   EXPECT_EQ(FramesTaken(WaitRel(0.5f)), 4);
   EXPECT_EQ(FramesTaken(WaitRel(0)), 1);
-  EXPECT_EQ(FramesTaken(SkipFrames(1)), 1);
-  EXPECT_EQ(FramesTaken(SkipFrames(4)), 3);
+  for (const int count : {INT_MIN, 0, 1, 2, 4}) EXPECT_EQ(FramesTaken(SkipFrames(count)), std::max(count, 1));
   EXPECT_EQ(FramesTaken(ContinueWith(Wait(0.25f), WaitRel(0))), 3);
   EXPECT_EQ(FramesTaken(WaitForEndOfFrame()), 1);
   EXPECT_EQ(FramesTaken(GlobalCoroutine::Run(Wait(0.25f))), 2);
@@ -160,6 +168,21 @@ TEST_F(RoutineTest, AWaitingThreadIsReleasedHoweverTheWorkEnds) {
   RunInMainThread(Telling(story, "c", 1), scheduler);
   EXPECT_THAT(TakeErrors(), testing::HasSubstr("It is already the main thread"));
   EXPECT_EQ(Step(), "abbbc");
+}
+
+TEST(ClosingWorldTest, ItReleasesTheWorkersThatWaitForAFrame) {
+  std::atomic<int> stage = 0;
+  Utils::SetMainThread();
+  {
+    World world({});
+    world.Workers().Submit([&] {
+      stage = 1;
+      for (int i = 0; i < 2; ++i) RunInMainThread([] { ADD_FAILURE() << "no frame ran"; }, nullptr, true);
+      stage = 2;
+    });
+    while (stage == 0) std::this_thread::yield();
+  }
+  EXPECT_EQ(stage, 2);
 }
 
 }  // namespace

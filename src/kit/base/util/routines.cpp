@@ -6,7 +6,11 @@ namespace {
 /// Far beyond any real nesting; a routine that yields itself ends here.
 constexpr size_t kMaxNesting = 10'000;
 
+struct Waiting {};
+
 }  // namespace
+
+Yield StillWaiting() { return Yield::Of(Waiting()); }
 
 bool RoutineWalk::Step() {
   current_ = {};
@@ -25,6 +29,7 @@ bool RoutineWalk::Step() {
 
 Routine Complete(Routine routine, std::shared_ptr<DelayedAccess> gate) {
   for (RoutineWalk walk(std::move(routine)); walk.Step();) {
+    if (!gate && walk.Current().As<Waiting>()) walk.Skip();
     if (gate && gate->GetAccess()) co_yield {};
   }
 }

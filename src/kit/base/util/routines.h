@@ -9,6 +9,9 @@
 
 namespace dusk::kit {
 
+/// What a wait for a clock or an animation yields: no amount of stepping ends it, only later frames do.
+Yield StillWaiting();
+
 /// Steps a routine and, in their place, those that it yields.
 class RoutineWalk {
  public:
@@ -18,14 +21,16 @@ class RoutineWalk {
   bool Step();
   /// Nothing after the end of a nested routine.
   const Yield& Current() const { return current_; }
+  /// Gives up the routine that yielded last, as if it had ended.
+  void Skip() { stack_.pop_back(); }
 
  private:
   std::vector<Routine> stack_;
   Yield current_;
 };
 
-/// Runs the routine and all that it yields without heeding their waits. It pauses for a step whenever the gate grants
-/// access, so without a gate it is done in one step.
+/// Runs the routine and all that it yields as fast as it can, and pauses for a step whenever the gate grants access.
+/// Without a gate it is done in one step, and skips the waits that could never end within it.
 Routine Complete(Routine routine, std::shared_ptr<DelayedAccess> gate = {});
 
 /// The values of exactly the type `T` that a routine and its nested routines yield. It can be walked once, and steps

@@ -1,6 +1,7 @@
 #include "kit/runtime/presentation/content_animator.h"
 
 #include "engine/scene/time.h"
+#include "kit/base/util/routines.h"
 #include "kit/runtime/routines/coroutine_core.h"
 
 namespace dusk::kit {
@@ -44,7 +45,7 @@ Routine ContentAnimator::PlayAndWait(std::string_view name) {
 }
 
 Routine ContentAnimator::WaitPlaying() {
-  while (IsPlaying() && !IsEnded()) co_yield {};
+  while (IsPlaying() && !IsEnded()) co_yield StillWaiting();
 }
 
 void ContentAnimator::Stop(std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "kit/base/util/routines.h"
 #include "kit/base/util/utils.h"
 
 namespace dusk::kit {
@@ -14,6 +15,10 @@ using Release = std::shared_ptr<std::promise<void>>;
 
 Routine Holding(Routine logic, [[maybe_unused]] Release release) { co_yield logic; }
 
+Routine WaitingWhile(Callback<bool()> condition) {
+  while (condition()) co_yield StillWaiting();
+}
+
 void HandOver(CoroutineCore* scheduler, Action call) {
   if (scheduler) return scheduler->SingleCall(std::move(call));
   World::Current().Post([call = std::move(call)] { GlobalCoroutine::GetCore().SingleCall(call); });
@@ -22,20 +27,24 @@ void HandOver(CoroutineCore* scheduler, Action call) {
 }  // namespace
 
 Routine Wait(float seconds) {
-  return WaitWhile([end = Time::Now() + seconds] { return Time::Now() < end; });
+  return WaitingWhile([end = Time::Now() + seconds] { return Time::Now() < end; });
 }
 
 Routine WaitRel(float seconds) {
-  float remaining = std::max(seconds, 0.0f);
-  while ((remaining -= Time::DeltaTime()) >= 0) co_yield {};
+  return WaitingWhile([left = std::max(seconds, 0.0f)]() mutable { return (left -= Time::DeltaTime()) >= 0; });
 }
 
 Routine WaitTimeSpan(double seconds) {
-  return WaitWhile([end = Clock::Current().RealSeconds() + seconds] { return Clock::Current().RealSeconds() < end; });
+  return WaitingWhile(
+      [end = Clock::Current().RealSeconds() + seconds] { return Clock::Current().RealSeconds() < end; });
 }
 
 Routine SkipFrames(int count) {
-  for (; count > 1; --count) co_yield {};
+  return WaitingWhile([count, made_in = std::optional(Time::FrameCount())]() mutable {
+    // An immediate first step is taken before any frame has passed.
+    const bool is_immediate = std::exchange(made_in, {}) == Time::FrameCount();
+    return count > 0 && (is_immediate || --count > 0);
+  });
 }
 
 RunningRoutine Run(Routine logic, const Ref<CoroutineCore>& scheduler, CoroutineOptions options,

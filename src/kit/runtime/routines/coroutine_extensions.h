@@ -11,7 +11,7 @@ Routine Wait(float seconds);
 Routine WaitRel(float seconds);
 /// Until the real time is that much later than at this call.
 Routine WaitTimeSpan(double seconds);
-/// Ends with its step number `count`.
+/// Holds the routine that yields it for that many frames, and for at least one.
 Routine SkipFrames(int count);
 
 /// Runs on `scheduler` or, when that is empty, on the global one.

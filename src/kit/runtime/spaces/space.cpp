@@ -62,6 +62,16 @@ void OfferToCatchers(Space& space) {
   }
 }
 
+void DestroyWhateverFails(LiveContext& context) {
+  if (Guarded([&] { context.Destroy(); })) return;
+  // A kill failed and stopped the context half way.
+  for (const auto& item : context.GetAll<ILiveContexted>()) {
+    Guarded([&] { item->Kill(); });
+    context.Remove(*item);
+  }
+  Guarded([&] { context.Destroy(); });
+}
+
 }  // namespace
 
 std::vector<Ref<Space>> Space::All() { return Spaces().all; }
@@ -200,6 +210,7 @@ void Space::CatchLater(const Object& owner, Callback<bool(GameEntity&)> catcher)
 
 void Space::AddItem(GameEntity& entity) {
   if (IsEnded() || !entity.IsAlive() || !context->Add(entity)) return;
+  if (!entity.IsAlive()) return context->Remove(entity);  // It killed itself while it was initialised.
   entity.space = this;
   entity.OnAddToSpace(*this);
   on_add_item(entity);
@@ -282,23 +293,20 @@ void Space::Destroy() {
   if (std::exchange(destroyed_, true)) return;
   UIRefresh::Leave(*this);
   on_destroy.RaiseGuarded();
-  if (context && !Guarded([&] { context->Destroy(); })) {
-    // A kill failed and stopped the context half way.
-    for (const auto& item : context->GetAll<ILiveContexted>()) {
-      Guarded([&] { item->Kill(); });
-      context->Remove(*item);
-    }
-    Guarded([&] { context->Destroy(); });
-  }
+  // The context forgets what its items add as they are killed, without ending it.
+  std::vector<Ref<GameEntity>> latecomers;
+  on_add_item.Add([&latecomers](GameEntity& entity) { latecomers.emplace_back(entity); });
+  if (context) DestroyWhateverFails(*context);
   scheduler->Dispose();
   busy_ = false;
   std::erase(Spaces().all, this);
-  if (root) root->GetSceneObject().Destroy();
 
   for (Event<>* event : {&on_pause, &on_unpause, &on_destroy}) event->Clear();
   on_add_item.Clear();
   if (time) time->on_scale_changed.Clear();
   MarkEnded();
+  for (const Ref<GameEntity>& entity : latecomers) Guarded([&] { entity->Kill(); });
+  if (root) root->GetSceneObject().Destroy();
 }
 
 void Space::Serialize(Writer& writer) const { writer.Write("objects", context->GetAll<ISerializable>()); }

@@ -1,6 +1,7 @@
 #include "kit/runtime/spaces/space_time.h"
 
 #include "engine/scene/time.h"
+#include "kit/base/util/routines.h"
 
 namespace dusk::kit {
 
@@ -12,7 +13,7 @@ void SpaceTime::Update() {
 
 Routine SpaceTime::Wait(float seconds) {
   const float end = absolute_time_ + seconds;
-  while (end > absolute_time_) co_yield {};
+  while (end > absolute_time_) co_yield StillWaiting();
 }
 
 void SpaceTime::SetScale(float scale) {
