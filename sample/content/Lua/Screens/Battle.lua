@@ -1,0 +1,195 @@
+-- Five heroes against two waves of monsters. The player taps a hero's card to let its ultimate loose.
+local Fighter = require("Battle/Fighter")
+local Roster = require("Battle/Roster")
+local Screens = require("Screens")
+local Services = require("Services")
+local Tables = require("Battle/Tables")
+
+local Result = Native.HeroBattle.Core.BattleResult
+local WAVE_SECONDS = 90
+local SHAKE_SECONDS = 0.25
+local VEIL_ALPHA = 0.55
+
+local Battle = {scene = "Battle"}
+
+function Battle:Open()
+  Native.HeroBattleController.IsInBattle = true
+  self.battle = Native.HeroBattleController.Instance
+  Tables.Install(self.battle)
+  self.on_over = function(result) self.wave_result = result end
+  self.battle.OnBattleOverCallBack:Add(self.on_over)
+
+  self.camera = Native.Camera.Main.Transform
+  self.veil = Native.SceneObject.Find("Veil"):GetComponent(Native.SpriteRenderer)
+  self.shake, self.dimness = 0, 0
+  self.monsters = {}
+  self.heroes, self.hero_views = self:Muster(Roster.party, Tables.HeroRow)
+  self.battle:AddAtkHeroes(self.hero_views)
+  for place, hero in ipairs(self.heroes) do self:DealCard(hero, self.view:GetChild("cards"):GetChildAt(place - 1)) end
+  self:WireButtons()
+  self.course = coroutine.create(self.Run)
+  self:Update(0)
+end
+
+function Battle:Close()
+  self:DismissMonsters()
+  for _, hero in ipairs(self.heroes) do hero:Dispose() end
+  self.battle.OnBattleOverCallBack:Remove(self.on_over)
+  self.battle:Reset()
+  self.battle.TargetTimeScale = 100
+  Native.HeroBattleController.IsInBattle = false
+  Services.audio:PostEvent("StopBattleSound")
+end
+
+function Battle:Muster(models, row_of)
+  local rows, fighters, views = {}, {}, nil
+  for place, model in ipairs(models) do rows[place] = row_of(model, place) end
+  self.battle:CreateHeroes(rows, function(created) views = created end)
+  for place, view in ipairs(views) do
+    local model = view.HeroModel
+    fighters[place] = Fighter.New(view, place)
+    model.OnHPChanged:Add(function(health)
+      if model.LastHP - health > model.MaxHP / 7 then self.shake = SHAKE_SECONDS end
+    end)
+  end
+  return fighters, views
+end
+
+function Battle:DismissMonsters()
+  for _, monster in ipairs(self.monsters) do monster:Dispose() end
+  self.monsters = {}
+end
+
+function Battle:DealCard(hero, card)
+  hero.card = card
+  card:Set({["title.text"] = hero.unit.name, ["portrait.sprite"] = hero.portrait})
+  card.OnClick:Add(function()
+    if self:IsReady(hero) then hero.model.UseCatSKill = true end
+  end)
+  hero.model.OnCatSkill:Add(function(shows)
+    if shows then self:Announce(hero.unit.ultimate, hero.portrait) end
+  end)
+end
+
+function Battle:IsReady(hero) return self.battle:IsBattleState() and hero.model.CanUseCatSkill and not hero.model.IsDead end
+
+function Battle:WireButtons()
+  local auto, fast = self.view:GetChild("auto"), self.view:GetChild("fast")
+  auto.OnClick:Add(function()
+    for _, hero in ipairs(self.heroes) do hero.model.IsAutoBattle = auto.Selected end
+  end)
+  fast.OnClick:Add(function()
+    -- Choosing a speed would also end an ultimate's pause.
+    local current = self.battle.CurTimeScale
+    self.battle.TargetTimeScale = fast.Selected and 200 or 100
+    if self.battle.IsCatUIShow and current == 1 then self.battle.CurTimeScale = current end
+  end)
+  self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
+  self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle") end)
+end
+
+function Battle:Announce(text, portrait)
+  local picture = self.view:GetChild("banner.portrait")
+  picture.Sprite, picture.Visible = portrait, portrait ~= nil
+  self.view:GetChild("banner").Title = text
+  self.view:GetTransition("Announce"):Play()
+end
+
+-- The course of the battle, as a coroutine: each yield gives the seconds of the next frame.
+
+local function Wait(seconds)
+  while seconds > 0 do seconds = seconds - coroutine.yield() end
+end
+
+function Battle:Run()
+  local result
+  for wave, models in ipairs(Roster.waves) do
+    result = self:Fight(wave, models)
+    Wait(1.2)
+    if result ~= Result.Win then break end
+  end
+  self:ShowResult(result)
+end
+
+function Battle:Fight(wave, models)
+  self.wave, self.wave_result = wave, nil
+  self.view:GetChild("wave").Text = ("Wave %d / %d"):format(wave, #Roster.waves)
+  self:DismissMonsters()
+  local views
+  self.monsters, views = self:Muster(models, Tables.MonsterRow)
+  self:Announce(wave == #Roster.waves and "Final wave" or "To arms!")
+  self:March()
+
+  self.battle:AddDefHeroes(views)
+  self.battle:StartBattle()
+  local left = WAVE_SECONDS
+  while not self.wave_result do
+    left = left - coroutine.yield()
+    if left <= 0 then self.battle:BattleTimeOut() end
+  end
+  return self.wave_result
+end
+
+function Battle:March()
+  repeat
+    local step, arrived = coroutine.yield() * self.battle.HeroMoveSpeed * 0.7, true
+    self:ForEachFighter(function(fighter) arrived = fighter:March(step) and arrived end)
+  until arrived
+end
+
+function Battle:ShowResult(result)
+  self.result = result
+  local won, most = result == Result.Win, 1
+  for _, hero in ipairs(self.heroes) do most = math.max(most, hero.model.StaDoDmage) end
+  local scores = self.view:GetChild("result.scores")
+  for _, hero in ipairs(self.heroes) do
+    local damage = hero.model.StaDoDmage
+    scores:AddItem():Set({
+      ["title.text"] = hero.unit.name, ["portrait.sprite"] = hero.portrait, ["damage.text"] = damage,
+      ["share.value"] = 100 * damage / most,
+    })
+  end
+  self.view:Set({
+    ["result.visible"] = true, ["result.title.text"] = won and "Victory!" or "Defeat",
+    ["result.title.color"] = won and "#FFD166" or "#B9A7F0",
+  })
+  self.view:GetTransition("Result"):Play()
+  Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
+end
+
+function Battle:ForEachFighter(visit)
+  for _, hero in ipairs(self.heroes) do visit(hero) end
+  for _, monster in ipairs(self.monsters) do visit(monster) end
+end
+
+function Battle:Update(seconds)
+  if coroutine.status(self.course) == "suspended" then
+    -- The first step starts `Run`, which takes the screen.
+    assert(coroutine.resume(self.course, self.wave and seconds or self))
+  end
+  local real = Native.Time.UnscaledDeltaTime
+  self:ForEachFighter(function(fighter) fighter:Update(real) end)
+  for _, hero in ipairs(self.heroes) do self:ShowCard(hero) end
+  self:UpdateCamera(real)
+end
+
+function Battle:ShowCard(hero)
+  local model = hero.model
+  hero.card:Set({
+    ["health.value"] = 100 * model.CurHP / model.MaxHP, ["energy.value"] = 100 * model.Energy / model.MaxEnergy,
+    state = model.IsDead and "fallen" or self:IsReady(hero) and "ready" or "charging",
+  })
+end
+
+-- An ultimate dims all but its caster and its effects, which a second camera draws over the veil.
+function Battle:UpdateCamera(seconds)
+  local dims = self.battle.CurTimeScale == 1
+  self.dimness = math.max(0, math.min(1, self.dimness + (dims and 6 or -4) * seconds))
+  self.veil.Enabled, self.veil.Color = self.dimness > 0, {r = 0.05, g = 0.04, b = 0.16, a = VEIL_ALPHA * self.dimness}
+
+  self.shake = math.max(0, self.shake - seconds)
+  local reach = 0.1 * self.shake / SHAKE_SECONDS
+  self.camera.Position = {x = reach * math.sin(self.shake * 90), y = reach * math.cos(self.shake * 70), z = -10}
+end
+
+return Battle
