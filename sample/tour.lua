@@ -4,6 +4,7 @@
 local STOPS = {
   "title",
   "story",
+  "battle",
   "camp",
 }
 

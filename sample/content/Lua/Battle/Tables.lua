@@ -63,7 +63,7 @@ end
 local function Skills(unit)
   local blow = {"NORMAL_DAMAGE", unit.class == "melee" and "nearest" or "anyone", 10000}
   local attack = SkillRow(unit.id * 10 + 1, "CAT_NORMAL", {blow},
-    {INT_SKILL_CD = 1000, INT_RECOVER_ATK_TRI = K.YES, INT_RECOVER_HIT_TRI = K.YES})
+    {INT_SKILL_CD = unit.cooldown * 1000, INT_RECOVER_ATK_TRI = K.YES, INT_RECOVER_HIT_TRI = K.YES})
   local ultimate = SkillRow(unit.id * 10 + 2, "CAT_SKILL", unit.effects,
     {INT_SKILL_TRIGGER = K.TRI_NORMAL_NEW, INT_SKILL_ENERGY = 1000})
   return {{Configs = {attack}, Level = 1}, {Configs = {ultimate}, Level = 1}}
@@ -72,7 +72,7 @@ end
 local function Stats(model, unit)
   return {
     STR_MOD = model, INT_FUNCTION_1 = CLASSES[unit.class], INT_INITIAL_ENERGY = unit.energy or 0, INT_MOVE_SPEED = 30,
-    INT_ATTACK_DISTANCE = math.floor(1000 * (unit.reach or unit.class == "melee" and 1.3 or 7)),
+    INT_ATTACK_DISTANCE = math.floor(1000 * (unit.reach or unit.class == "melee" and 1.7 or 7)),
     CONST_REVOVER_ENERGY = K.ENERGY_STANDARD,
   }
 end

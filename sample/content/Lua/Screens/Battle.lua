@@ -6,6 +6,7 @@ local Services = require("Services")
 local Tables = require("Battle/Tables")
 
 local Result = Native.HeroBattle.Core.BattleResult
+local PAUSED = 1  -- the speed that marks an ultimate's pause
 local WAVE_SECONDS = 90
 local SHAKE_SECONDS = 0.25
 local VEIL_ALPHA = 0.55
@@ -23,11 +24,12 @@ function Battle:Open()
   self.veil = Native.SceneObject.Find("Veil"):GetComponent(Native.SpriteRenderer)
   self.shake, self.dimness = 0, 0
   self.monsters = {}
-  self.heroes, self.hero_views = self:Muster(Roster.party, Tables.HeroRow)
-  self.battle:AddAtkHeroes(self.hero_views)
+  local views
+  self.heroes, views = self:Muster(Roster.party, Tables.HeroRow)
+  self.battle:AddAtkHeroes(views)
   for place, hero in ipairs(self.heroes) do self:DealCard(hero, self.view:GetChild("cards"):GetChildAt(place - 1)) end
   self:WireButtons()
-  self.course = coroutine.create(self.Run)
+  self.course = coroutine.create(function() self:Run() end)
   self:Update(0)
 end
 
@@ -80,9 +82,9 @@ function Battle:WireButtons()
   end)
   fast.OnClick:Add(function()
     -- Choosing a speed would also end an ultimate's pause.
-    local current = self.battle.CurTimeScale
+    local paused = self.battle.CurTimeScale == PAUSED
     self.battle.TargetTimeScale = fast.Selected and 200 or 100
-    if self.battle.IsCatUIShow and current == 1 then self.battle.CurTimeScale = current end
+    if paused then self.battle.CurTimeScale = PAUSED end
   end)
   self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
   self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle") end)
@@ -163,10 +165,7 @@ function Battle:ForEachFighter(visit)
 end
 
 function Battle:Update(seconds)
-  if coroutine.status(self.course) == "suspended" then
-    -- The first step starts `Run`, which takes the screen.
-    assert(coroutine.resume(self.course, self.wave and seconds or self))
-  end
+  if coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
   local real = Native.Time.UnscaledDeltaTime
   self:ForEachFighter(function(fighter) fighter:Update(real) end)
   for _, hero in ipairs(self.heroes) do self:ShowCard(hero) end
@@ -183,7 +182,7 @@ end
 
 -- An ultimate dims all but its caster and its effects, which a second camera draws over the veil.
 function Battle:UpdateCamera(seconds)
-  local dims = self.battle.CurTimeScale == 1
+  local dims = self.battle.CurTimeScale == PAUSED
   self.dimness = math.max(0, math.min(1, self.dimness + (dims and 6 or -4) * seconds))
   self.veil.Enabled, self.veil.Color = self.dimness > 0, {r = 0.05, g = 0.04, b = 0.16, a = VEIL_ALPHA * self.dimness}
 

@@ -4,6 +4,7 @@ local Settings = require("Settings")
 
 local MENU = {
   {screen = "Story", title = "Story"},
+  {screen = "Battle", title = "Battle"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 

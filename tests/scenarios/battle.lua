@@ -1,0 +1,72 @@
+-- The sample's battle is won with ultimates and lost without, can be left at any moment, and leaves nothing behind.
+local Screens = require("Screens")
+local Result = Native.HeroBattle.Core.BattleResult
+
+local function play_until(holds, each_frame)
+  for _ = 1, 5000 do
+    if holds() then return end
+    if each_frame then each_frame() end
+    drive.frames(1, 1 / 20)
+  end
+  error("it never happened", 2)
+end
+
+local function show(name)
+  Screens.Show(name)
+  play_until(function() return not Screens.changing end)
+  return Screens.current
+end
+
+local function objects_on_title()
+  show("Title")
+  for _ = 1, 4 do
+    collectgarbage()
+    drive.frames(1, 1)
+  end
+  assert(Native.Time.TimeScale == 1 and Native.HeroBattleController.Instance == nil)
+  return drive.objects()
+end
+
+local function tap_cards(screen)
+  for _, hero in ipairs(screen.heroes) do hero.card:Click() end
+end
+
+local function win()
+  local screen, results, pauses = show("Battle"), {}, 0
+  screen.battle.OnBattleOverCallBack:Add(function(result) results[#results + 1] = result end)
+  for _, hero in ipairs(screen.heroes) do
+    hero.model.OnCatSkill:Add(function(shows) pauses = pauses + (shows and 1 or 0) end)
+  end
+  play_until(function() return screen.result end, function() tap_cards(screen) end)
+  assert(#results == 2 and results[1] == Result.Win and results[2] == Result.Win)
+  for _, hero in ipairs(screen.heroes) do assert(hero.model.StaDoDmage > 0, hero.unit.name .. " never hit") end
+  assert(pauses >= 5 and screen.view:GetChild("result").Title == "Victory!")
+  for _, hero in ipairs(screen.heroes) do assert(#hero.view.ActionList == 0 and not hero.view.HeroTop.ActiveSelf) end
+end
+
+local function lose()
+  local screen = show("Battle")
+  for _, hero in ipairs(screen.heroes) do hero.model.CurHP = hero.model.MaxHP // 4 end
+  play_until(function() return screen.result end)
+  assert(screen.result == Result.Fail and screen.view:GetChild("result").Title == "Defeat")
+end
+
+local function leave_during_an_ultimate()
+  local screen = show("Battle")
+  screen.view:GetChild("fast"):Click()
+  play_until(function() return Native.Time.TimeScale == 0 end, function() tap_cards(screen) end)
+end
+
+-- Idle sound sources are kept, up to a limit; how many a battle needs is a matter of chance.
+local audio = require("Services").audio
+for _ = 1, 40 do audio:PostEvent("Swap") end
+drive.frames(5, 1)
+
+-- The first time fills what else lasts, such as fonts.
+for _, play in ipairs({win, lose, leave_during_an_ultimate}) do
+  play()
+  local before = objects_on_title()
+  play()
+  local after = objects_on_title()
+  assert(after == before, ("%d objects before, %d after"):format(before, after))
+end
