@@ -1,6 +1,6 @@
 local tour = ...
 
--- Units walk by the frame, and frames are long here: the wait is bounded in frames.
+-- In long frames, since drawing off screen is slow.
 local function pass_until(what, holds)
   for _ = 1, 400 do
     if holds() then break end

@@ -17,6 +17,15 @@ local function show(name)
   return Screens.current
 end
 
+-- Idle sound sources are kept for later, and how many a battle needs at once is a matter of chance.
+local function objects_of_sound_sources()
+  local count, holder = 0, Native.SceneObject.Find("AudioSource").Transform.Parent
+  for _, source in ipairs(holder:GetComponentsInChildren(Native.AudioSource, true)) do
+    count = count + 1 + #source:GetComponents(Native.Component)
+  end
+  return count
+end
+
 local function objects_on_title()
   show("Title")
   for _ = 1, 4 do
@@ -24,7 +33,7 @@ local function objects_on_title()
     drive.frames(1, 1)
   end
   assert(Native.Time.TimeScale == 1 and Native.HeroBattleController.Instance == nil)
-  return drive.objects()
+  return drive.objects() - objects_of_sound_sources()
 end
 
 local function tap_cards(screen)
@@ -57,12 +66,7 @@ local function leave_during_an_ultimate()
   play_until(function() return Native.Time.TimeScale == 0 end, function() tap_cards(screen) end)
 end
 
--- Idle sound sources are kept, up to a limit; how many a battle needs is a matter of chance.
-local audio = require("Services").audio
-for _ = 1, 40 do audio:PostEvent("Swap") end
-drive.frames(5, 1)
-
--- The first time fills what else lasts, such as fonts.
+-- The first time fills what lasts, such as fonts.
 for _, play in ipairs({win, lose, leave_during_an_ultimate}) do
   play()
   local before = objects_on_title()

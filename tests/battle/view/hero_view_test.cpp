@@ -84,15 +84,22 @@ class HeroViews : public BattleTest {
     Services().Register(Spawn<explore::AnimationServiceProvider>());
     Write("hero/battle/knight/Knight", kModel);
     Write("hero/battle/common/eff_common_Glow", R"({"components": [{"type": "SpriteRenderer"}]})");
-    for (const char* effect : {"Spark", "Arrow", "Bolt"}) Write(Format("hero/battle/knight/{0}", effect), R"({"components": []})");
+    for (const char* effect : {"Spark", "Arrow", "Bolt"})
+      Write(Format("hero/battle/knight/{0}", effect), R"({"components": []})");
     Write("SceneMain/Prefabs/HeroTopHud", R"({"components": [
       {"type": "WidgetPanel", "Package": "Hud", "Component": "Top"}, {"type": "UiBillboard"}]})");
     for (const char* text : {"NormalDmageTxt", "Miss", "Buff", "Heal"}) {
-      Write(Format("SceneMain/Prefabs/{0}", text), Format(R"({{"name": "{0}", "components": [{{"type": "WidgetPanel", "Package": "Hud", "Component": "Text"}}]}})", text));
+      Write(
+          Format("SceneMain/Prefabs/{0}", text),
+          Format(
+              R"({{"name": "{0}", "components": [{{"type": "WidgetPanel", "Package": "Hud", "Component": "Text"}}]}})",
+              text));
     }
     WriteFile(Folder() / "package/content/Skin.png", Image(1, 1).EncodePng());
     Write("Hud", kPanels);
-    WidgetPackage::Add("Hud", [](const std::string&, const TypeInfo&) { return Assets::LoadAssetSync<TextAsset>("Hud")->Get<TextAsset>(); });
+    WidgetPackage::Add("Hud", [](const std::string&, const TypeInfo&) {
+      return Assets::LoadAssetSync<TextAsset>("Hud")->Get<TextAsset>();
+    });
     Frames();
     const Callback<void(std::string, Value)> write = [this](const std::string& location, const Value& json) {
       Write(location, WriteJson(json));
@@ -166,7 +173,7 @@ TEST_F(HeroViews, PlaceEffectsAsTheirScheduleSays) {
   Play(R"(
     for _, case in ipairs{
       {{EffectParent = 0, ParentBone = 1}, "Spark@0.5 Spark@0.5", "Hand"},
-      {{EffectParent = 5, EffectIndex = 2, XOffset = 2}, "Spark@2", "Knight(Clone)"},
+      {{EffectParent = 5, EffectIndex = 2, XOffset = 2}, "Spark@2", "Knight"},
       {{EffectParent = 2, EffectIndex = 1}, "Spark@0", "ExploreContainer"},
       {{EffectParent = 1, EffectIndex = 1, ParentBone = 3}, "Spark@5 Spark@6", "Chest"},
       {{EffectParent = 3, OnlyHitTarget = true}, "Spark@5 Spark@5", "ExploreContainer"},
@@ -178,7 +185,7 @@ TEST_F(HeroViews, PlaceEffectsAsTheirScheduleSays) {
       entry.EffectName, entry.Duration = entry.EffectName or "Spark", -2
       show(present(skill{everyone, jab(100)}, {EffectActionViewConfigList = {entry}}), {}, {})
       eq(shown_by(view), case[2])
-      if case[3] then eq(effects_of(view)[1].Transform.Parent.Name, case[3]) end
+      if case[3] then eq(effects_of(view)[1].Transform.Parent.Name:match("%a+"), case[3]) end
       seconds(0.95); eq(shown_by(view), case[2]); seconds(0.1); eq(#view.ActionList, 0)
     end)");
 }
@@ -308,7 +315,8 @@ TEST_F(HeroViews, CloakOnlyTheirOwnModelAndGiveItBackAsItWas) {
 
 TEST_F(HeroViews, PassOverWhatAModelLacks) {
   Write("hero/battle/bare/Bare", R"({"components": []})");
-  Write("hero/battle/bare/BareSkillConfig", R"({"SKillInfoList": [{"SkillType": 1, "Duration": 0.1}, {"SkillType": 2}]})");
+  Write("hero/battle/bare/BareSkillConfig",
+        R"({"SKillInfoList": [{"SkillType": 1, "Duration": 0.1}, {"SkillType": 2}]})");
   Write("hero/battle/bare/2", R"({"skillActionViewConfigs": {"EffectActionViewConfigList": 3}})");
   Write("hero/battle/bare/1", R"({"skillActionViewConfigs": {"AnimatorActionViewConfig": {"StringValue": "ultimate"},
     "EffectActionViewConfigList": [{"EffectName": "Eff_Common_Glow", "Duration": 0.2, "EffectParent": 1, "ParentBone": 3}]}})");

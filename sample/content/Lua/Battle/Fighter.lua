@@ -28,7 +28,9 @@ function Fighter.New(view, place)
   return self
 end
 
-function Fighter:Face(right) self.model.HeroFacing = right and Native.HeroFacing.FacingRight or Native.HeroFacing.FcingLeft end
+function Fighter:Face(right)
+  self.model.HeroFacing = right and Native.HeroFacing.FacingRight or Native.HeroFacing.FcingLeft
+end
 
 -- One step towards its place; true once it stands there, or is dead.
 function Fighter:March(distance)

@@ -34,8 +34,8 @@ Roster.units = {
          effects = {{"DAMAGE_RECOVER", "anyone", 20000, 10000}}},
   Wisp = {id = 9, class = "magic", health = 520, atk = 90, def = 50, cooldown = 2, pace = 1.25,
           effects = {{"HP_PERCENT_RECOVER", "allies", 1200}}},
-  Golem = {id = 10, class = "melee", health = 2100, atk = 180, def = 130, cooldown = 2, pace = 1,
-           energy = 500, reach = 1.9, effects = {{"ADD_BUFF", "enemies", STUN, 150}, {"NORMAL_DAMAGE", "enemies", 9000}}},
+  Golem = {id = 10, class = "melee", health = 2100, atk = 180, def = 130, cooldown = 2, pace = 1, energy = 500,
+           reach = 1.9, effects = {{"ADD_BUFF", "enemies", STUN, 150}, {"NORMAL_DAMAGE", "enemies", 9000}}},
 }
 
 -- In the order of the places below. Monsters take the same places on the other side.

@@ -12,10 +12,13 @@ local INITIAL = {
 }
 local RANGES = {
   DODGE_PROB_RANGE = {0, 10000}, CRIT_PROB_RANGE = {0, 10000}, PARRY_PROB_RANGE = {0, 10000},
-  HP_RECOVER_PERCENT_RANGE = {0, 50000}, SKILL_DAMAGE_PERCENT_RANGE = {0, 50000}, ATK_SPEED_PERCENT_RANGE = {2000, 40000},
+  HP_RECOVER_PERCENT_RANGE = {0, 50000}, SKILL_DAMAGE_PERCENT_RANGE = {0, 50000},
+  ATK_SPEED_PERCENT_RANGE = {2000, 40000},
   ATK_PERCENT_RANGE = {-9000, 50000}, DEF_PERCENT_RANGE = {-9000, 50000}, DAMAGE_PERCENT_RANGE = {-9000, 50000},
 }
-local SETTINGS = {CBP_HERO_BATTLE_DAMAGE_VALUE = 10000, SIN_BATTLE_RECOVER_VALUE = 10000, CBP_HERO_BATTLE_MAX_BUFF_NUM = 4}
+local SETTINGS = {
+  CBP_HERO_BATTLE_DAMAGE_VALUE = 10000, SIN_BATTLE_RECOVER_VALUE = 10000, CBP_HERO_BATTLE_MAX_BUFF_NUM = 4,
+}
 local TARGETS = {
   nearest = {id = 1, side = "TARGET_ENEMY", type = "TARGET_ALL", count = 1, by = "BATTLE_DISTANCE"},
   anyone = {id = 2, side = "TARGET_ENEMY", type = "TARGET_RANDOM", count = 1},
@@ -33,9 +36,9 @@ end
 local function SkillRow(skill_type, category, effects, columns)
   local row = {
     INT_TYPE = skill_type, INT_GROUP = skill_type, INT_CATEGORY = K[category], INT_SKILL_CD = 0, INT_SKILL_ENERGY = 0,
-    INT_RESCOVER_TYPE = K.EFFECT_RESCOVER_DONE, INT_RECOVER_ATK_TRI = K.NO, INT_RECOVER_HIT_TRI = K.NO, INT_ACTION = K.NO,
-    INT_SKILL_SUPERPOSITION = K.NO, INT_SKILL_TRIGGER = K.NULL, INT_SKILL_TRIGGER_VALUE_1 = K.NULL,
-    INT_SKILL_TRIGGER_VALUE_2 = K.NULL, INT_SKILL_TRIGGER_VALUE_3 = K.NULL,
+    INT_RESCOVER_TYPE = K.EFFECT_RESCOVER_DONE, INT_RECOVER_ATK_TRI = K.NO, INT_RECOVER_HIT_TRI = K.NO,
+    INT_ACTION = K.NO, INT_SKILL_SUPERPOSITION = K.NO, INT_SKILL_TRIGGER = K.NULL,
+    INT_SKILL_TRIGGER_VALUE_1 = K.NULL, INT_SKILL_TRIGGER_VALUE_2 = K.NULL, INT_SKILL_TRIGGER_VALUE_3 = K.NULL,
   }
   for slot = 1, 5 do
     local effect = effects[slot]
@@ -112,7 +115,8 @@ function Tables.HeroRow(model, place)
   local stats = Stats(model, unit)
   return {
     Type = "Normal", BattleHID = 100 + place, HeroType = unit.id, HeroStar = 1, UnitType = CLASSES[unit.class],
-    HP = unit.health * SOLDIERS, ATK = unit.atk, DEF = unit.def, MaxUnitCount = SOLDIERS, Position = {x = 0, y = 0, z = 0},
+    HP = unit.health * SOLDIERS, ATK = unit.atk, DEF = unit.def, MaxUnitCount = SOLDIERS,
+    Position = {x = 0, y = 0, z = 0},
     BattleProperties = {[K.ATK_SPEED_PERCENT] = AttackSpeed(unit) - INITIAL.ATK_SPEED_PERCENT},
     HeroMainConfig = stats, HeroStarConfig = stats, SkillConfigs = Skills(unit),
   }
@@ -121,7 +125,8 @@ end
 function Tables.MonsterRow(model, place)
   local unit = Roster.units[model]
   local stats = Stats(model, unit)
-  stats.INT_ATK, stats.INT_DEF, stats.INT_TROOP_MAX, stats.INT_UNIT_TYPE = unit.atk, unit.def, SOLDIERS, CLASSES[unit.class]
+  stats.INT_ATK, stats.INT_DEF, stats.INT_TROOP_MAX = unit.atk, unit.def, SOLDIERS
+  stats.INT_UNIT_TYPE = CLASSES[unit.class]
   stats.INT_DISPLAY_HERO_TYPE, stats.INT_STAR, stats.INT_LEVEL = unit.id, 1, 1
   for name, value in pairs(INITIAL) do stats["INT_BATTLE_PROPERTY_" .. K[name]] = value end
   stats["INT_BATTLE_PROPERTY_" .. K.ATK_SPEED_PERCENT] = AttackSpeed(unit)

@@ -73,7 +73,9 @@ function Battle:DealCard(hero, card)
   end)
 end
 
-function Battle:IsReady(hero) return self.battle:IsBattleState() and hero.model.CanUseCatSkill and not hero.model.IsDead end
+function Battle:IsReady(hero)
+  return self.battle:IsBattleState() and hero.model.CanUseCatSkill and not hero.model.IsDead
+end
 
 function Battle:WireButtons()
   local auto, fast = self.view:GetChild("auto"), self.view:GetChild("fast")

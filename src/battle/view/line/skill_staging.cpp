@@ -98,12 +98,12 @@ void SkillStaging::StageEffect(const EffectActionViewConfig& config, const Volle
     ForEachTarget(volley, config, [&](HeroView& target, int index, const ActionCue& cue) {
       const auto action =
           Start<PlaySimpleEffectAction>("找对象池出错:PlaySimpleEffectAction", cue, target, is_global, config);
-      if (action) AddBuffActionViewConfig(volley.effect_index, *action, {volley.targets[index]});
+      if (action) AddBuffActionViewConfig(config.effect_index, *action, {volley.targets[index]});
     });
   } else if (parent == Atk || parent == FaceToDef || is_global) {
     const auto action =
         Start<PlaySimpleEffectAction>("找对象池出错: PlaySimpleEffectAction", cue_, caster_, is_global, config);
-    if (action) AddBuffActionViewConfig(volley.effect_index, *action, volley.targets);
+    if (action) AddBuffActionViewConfig(config.effect_index, *action, volley.targets);
   }
 }
 
