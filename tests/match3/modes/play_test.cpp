@@ -1,5 +1,6 @@
 // Whole levels, played by touches.
 
+#include "match3/content/bridge/match3_utils.h"
 #include "match3/support/board_test.h"
 #include "match3/support/boards/games.h"
 #include "match3/support/boards/touch_player.h"
@@ -41,21 +42,28 @@ class Game final : public BoardTest {
     return called;
   }
 
-  /// Lets the level be closed at that frame of its first moves or, with a frame of -1, at its first hit or move.
-  void Interrupt(int at_frame, bool from_hit) {
-    const auto close = [] {
-      if (const Ref<PuzzleSpace> open = PuzzleSpace::Current()) open->Destroy();
+  /// Makes the call once: inside the hook of that name or, for a number, that many frames after the first touch. Then
+  /// plays on until the level has ended or is gone.
+  void Interrupt(const std::string& moment, void (*call)()) {
+    bool made = false;
+    const auto at = [&](const std::string& now) {
+      if (now == moment && !std::exchange(made, true)) call();
     };
-    if (at_frame < 0 && from_hit) HitContext::OnHit() = [close](HitContext&) { close(); };
-    if (at_frame < 0 && !from_hit) hooks->on_move_change = close;
+    HitContext::OnHit() = [&](HitContext&) { at("hit"); };
+    hooks->on_move_change = [&] { at("move"); };
+    hooks->on_match_end = [&] { at("match-end"); };
+
     TouchPlayer player;
-    for (int frame = 0, played = 0; frame < kFrameLimit && PuzzleSpace::Current(); ++frame) {
+    const auto is_over = [&] { return called.ends_with("end ") || (call == Match3Utils::DestroyBoard && made); };
+    for (int frame = 0, played = 0; frame < kFrameLimit && !is_over(); ++frame) {
       player.Step();
       Frames();
-      if (!player.Recording().empty() && played++ == at_frame) close();
+      if (!player.Recording().empty()) at(ToText(played++));
     }
-    EXPECT_FALSE(PuzzleSpace::Current());
-    Frames(5);
+    Seconds(1);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(called, call == Match3Utils::DestroyBoard ? "" : "fail end ");
+    HitContext::OnHit() = {};
   }
 
  private:
@@ -88,10 +96,14 @@ TEST(PlayTest, ASeedAndAListOfTouchesReplayALevel) {
   }
 }
 
-TEST(PlayTest, ALevelMayBeDestroyedAtAnyPointOfAMove) {
+TEST(PlayTest, TheScriptsMaySteerALevelAtAnyPointOfAMove) {
   for (const char* mode : Games::kModes) {
-    for (const bool from_hit : {false, true}) Game({.mode = mode, .size = 5}).Interrupt(-1, from_hit);
-    for (const int frame : {0, 1, 2, 3, 5, 9, 14, 25, 45}) Game({.mode = mode, .size = 5}).Interrupt(frame, false);
+    for (const auto call : {Match3Utils::DestroyBoard, Match3Utils::Restart, Match3Utils::Fail, Match3Utils::Resume}) {
+      for (const char* moment : {"hit", "move", "match-end", "0", "1", "2", "4", "7", "14", "30"}) {
+        SCOPED_TRACE(Format("{0} at {1}", mode, moment));
+        Game({.mode = mode, .size = 5, .moves = 3, .goal = 900}).Interrupt(moment, call);
+      }
+    }
   }
 }
 
