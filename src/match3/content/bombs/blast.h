@@ -44,7 +44,7 @@ struct Rays {
 };
 
 /// Seconds between two waves of a line blast.
-inline constexpr float kWaveInterval = 0.05f;
+inline constexpr float kHitSpeed = 0.05f;
 
 /// Pushes and hits those of the cells that lie at that distance from the centre, and takes them off the list.
 void HitWave(Field& field, SlotList& cells, int2 center, int distance, const Ref<HitContext>& hit,

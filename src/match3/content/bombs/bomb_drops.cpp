@@ -34,9 +34,11 @@ void DropBomb(Field& field, Slot& cell, const Ref<BombChipBase>& prototype, Item
   PlaceContent(field, cell, *bomb);
 }
 
-/// Not one that the design has placed or a generator has dropped in.
+/// Leaves out the bombs that a generator has dropped in, and those of the design, which have no bit at all.
+constexpr EmitType kHitBombMask = ~EmitType::Generated;
+
 bool TakesPartInBonus(const BombChipBase& bomb) {
-  return bomb.Visible() && kit::OverlapFlag(bomb.emit_type, ~EmitType::Generated);
+  return bomb.Visible() && kit::OverlapFlag(bomb.emit_type, kHitBombMask);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ Routine LinedBomb::Exploding() {
   cells = kit::Exclude(hit->group, own);
   for (int distance = 1; !cells.empty() && IsAlive(); ++distance) {
     HitWave(*field, cells, center, distance, hit, explosion);
-    if (IsAlive() && AllowToWait()) co_yield Time()->Wait(kWaveInterval);
+    if (IsAlive() && AllowToWait()) co_yield Time()->Wait(kHitSpeed);
   }
   if (AllowAnimations()) co_yield WaitForClip(this);
 }

@@ -61,7 +61,7 @@ Routine LineExplosionMix::Logic() {
 
   for (int distance = 1; !cells.empty() && IsAlive(); ++distance) {
     HitWave(*field, cells, rays.center, distance, hit, explosion);
-    co_yield time->Wait(kWaveInterval);
+    co_yield time->Wait(kHitSpeed);
   }
   co_yield WaitForClip(this);
 }

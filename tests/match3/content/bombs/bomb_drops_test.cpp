@@ -1,6 +1,7 @@
 #include "match3/content/bombs/bomb_drops.h"
 
 #include "bomb_test.h"
+#include "match3/content/script/level_complete_node.h"
 
 namespace dusk::match3 {
 namespace {
@@ -73,6 +74,26 @@ TEST_F(BombsBonusTest, FastForwardCallsNoHookAndSparesDesignedAndGeneratedBombs)
   EXPECT_EQ(PlayBonus(), 1);
   EXPECT_EQ(Print(), Rows({"DD..."}));
   EXPECT_TRUE(places.empty());
+}
+
+TEST_F(BombsBonusTest, TheCompleteNodePlaysItOutWithEveryKindOfBomb) {
+  AddFlights();
+  prototype->bomb_ids = {"Bomb", "Row", "Color", "Jumper"};
+  const auto node = script->AddNode<LevelCompleteNode>();
+  node->bonus_id = "Bonus";
+  for (const bool fast : {false, true}) {
+    const Ref<Level> level = MakeLevel(Rows(6, "??????"));
+    AddGenerators(*level);
+    Play(level);
+    const auto limit = AddMoves(12);
+    Gameplay().NextTask<LevelCompleteTask>();
+    node->OnPortPushed(node->trigger_port, node->trigger_port, {field});
+    if (fast) StartFastForward(*field);
+    for (int frame = 0; field && frame < 6000; ++frame) Frames();
+    EXPECT_FALSE(field);
+    EXPECT_EQ(limit->moves, 0);
+    limit->Kill();
+  }
 }
 
 TEST_F(BombsBonusTest, EndsWhenThePlainChipsRunOut) {
