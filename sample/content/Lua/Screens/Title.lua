@@ -3,8 +3,8 @@ local Screens = require("Screens")
 local Settings = require("Settings")
 
 local MENU = {
-  {screen = "Story", title = "Story"},
   {screen = "Battle", title = "Battle"},
+  {screen = "Story", title = "Story"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 
