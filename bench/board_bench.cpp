@@ -39,6 +39,7 @@ class SelfPlay {
   SelfPlay() {
     Types().Include(RegisterGameTestTypes);
     AddBodies(games_);
+    games_.UseRealBombs();
   }
 
   /// The real seconds that a minute of swapping takes on a new board, once that waits for its first move.

@@ -20,7 +20,8 @@ uint64_t HashOf(std::string_view text) {
 /// A world of its own, so that a test can have one after another.
 class Game final : public BoardTest {
  public:
-  explicit Game(const Games::Rules& rules) : BoardTest(RegisterGameTestTypes) {
+  explicit Game(const Games::Rules& rules, bool real_bombs = false) : BoardTest(RegisterGameTestTypes) {
+    if (real_bombs) games_.UseRealBombs();
     hooks->on_match_end = [this] {
       field = PuzzleSpace::Current()->GetField();
       EXPECT_EQ(FindDisorder(*field), "");
@@ -79,6 +80,17 @@ TEST(PlayTest, LevelsAreWonAndLostInEachMode) {
                 testing::EndsWith("goals complete end "));
     EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 3, .goal = 900}).PlayToTheEnd(touches),
                 testing::MatchesRegex("(move [^ ]+ ){3}fail end "));
+  }
+}
+
+TEST(PlayTest, BombsAndMixesOfEveryKindLeaveTheBoardInOrderAfterEachMove) {
+  std::vector<TouchPlayer::Touch> touches;
+  for (const char* mode : {"Swap", "Tap"}) {
+    for (const int64_t seed : {1, 2, 3}) {
+      SCOPED_TRACE(Format("{0}, seed {1}", mode, seed));
+      const Games::Rules rules{.mode = mode, .physic = "Realistic", .seed = seed, .moves = 40, .goal = 9000};
+      EXPECT_THAT(Game(rules, true).PlayToTheEnd(touches, seed), testing::MatchesRegex("(move [^ ]+ ){40}fail end "));
+    }
   }
 }
 

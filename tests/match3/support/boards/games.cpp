@@ -1,6 +1,10 @@
 #include "match3/support/boards/games.h"
 
 #include "engine/core/describe.h"
+#include "match3/content/bombs/bombs.h"
+#include "match3/content/bombs/jumping_bomb.h"
+#include "match3/content/bombs/mixes.h"
+#include "match3/content/bombs/node_bomb.h"
 #include "match3/content/goals/counting_goals.h"
 #include "match3/content/script/flow_nodes.h"
 
@@ -47,6 +51,33 @@ Games::Games(Boards& catalogue) : boards(catalogue) {
   swap->combinations = {{"Bomb", 4, Combination::Type::Any}};
   tap->combinations = {{"Bomb"}};
   swap->mixes = tap->mixes = {{"Bomb", "Bomb", "Mix"}};
+}
+
+void Games::UseRealBombs() const {
+  const auto lined = Boards::AddItem<LinedBomb>("Lined");
+  lined->side = Side::Left | Side::Right;
+  const std::vector<Ref<BombChipBase>> bombs = {lined, Boards::AddItem<Bomb>("Round"),
+                                                Boards::AddItem<ColorNodeBomb>("Color"),
+                                                Boards::AddItem<JumpingColoredBomb>("Jumping")};
+  Boards::AddItem<LineExplosionMix>("Lines")->side = Side::Left | Side::Right | Side::Top | Side::Bottom;
+  Boards::AddItem<ExplosionMix>("Rings");
+  Boards::AddItem<JumpingMix>("Jumpers");
+  Boards::AddItem<MixableChipMix>("Led");
+
+  swap->mixes = {{"Lined", "Lined", "Lines"},
+                 {"Lined", "Round", "Lines"},
+                 {"Round", "Round", "Rings"},
+                 {"Jumping", "Jumping", "Jumpers"}};
+  for (const Ref<BombChipBase>& one : bombs) {
+    one->activation_type = bomb->activation_type;
+    one->body_name = bomb->body_name;
+    for (const char* leader : {"Color", "Jumping"}) swap->mixes.push_back({leader, one->ID(), "Led"});
+  }
+  tap->mixes = swap->mixes;
+
+  using enum Combination::Type;
+  swap->combinations = {{"Round", 5, Cross}, {"Color", 5, SingleLine}, {"Jumping", 4, Square}, {"Lined", 4, Lined}};
+  tap->combinations = {{"Color", "", 6}, {"Round", "", 5}, {"Jumping", "", 4}, {"Lined", "", 3, 0, 0}};
 }
 
 Ref<LevelScriptBase> Games::MakeGame(const Rules& rules) const {

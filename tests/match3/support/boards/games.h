@@ -45,6 +45,8 @@ struct Games {
   };
 
   explicit Games(Boards& boards);
+  /// Lets swaps and taps make the game's own bombs of each kind, any two of which mix.
+  void UseRealBombs() const;
   /// For `PuzzleSpace::Start`: a full board of five colours, with generators on top.
   Ref<LevelScriptBase> MakeGame(const Rules& rules) const;
 
