@@ -4,7 +4,9 @@
 #include "kit/launch/app.h"
 #include "kit/launch/match_three_system.h"
 #include "kit/launch/on_launch.h"
+#include "kit/pages/localization/localization.h"
 #include "kit/pages/page.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/content/object_tag.h"
 #include "kit/runtime/routines/coroutine_extensions.h"
 #include "support/world_test.h"
@@ -96,6 +98,20 @@ TEST_F(LaunchTest, TheGamePhaseFindsWhatSleepsUnderTheHost) {
   EXPECT_EQ(Page::GetPanel("Loading"), panel);
   EXPECT_EQ(ObjectTag::Get("Processing"), loading);
   EXPECT_TRUE(App::IsGameLaunched() && !Page::IsAnimating());
+}
+
+TEST_F(LaunchTest, TheEditorPhaseLoadsTheLanguageAndShowsTheDefaultPage) {
+  Assets::Simulate();
+  WriteFile(Folder() / "package/content/Match3/Pages.qs", R"({"items":{{"type":"Page","ID":"Map","defaultMode":1}}})");
+  WriteFile(Folder() / "package/builtin/Languages/English.qs", R"({"content":{"a":"Apple"}})");
+  AssetManager::SetInstance(New<AssetManager>());
+  const auto panel = Spawn<UIPanel>();
+  panel->SetVisible(false);
+  GlobalCoroutine::Run(OnLaunchAttribute::Launching(LaunchType::Editor));
+  ASSERT_TRUE(RunUntil(&App::IsGameLaunched));
+  EXPECT_EQ(Told(), "editor slow ");
+  EXPECT_EQ(Localization::Translate("a"), "Apple");
+  EXPECT_TRUE(panel->IsShown());
 }
 
 TEST_F(LaunchTest, TheScreenIsWatched) {

@@ -68,7 +68,7 @@ const TypeInfo& SerializablePacker::StoredType(const TextEntry& entry) {
   const TextEntry* name = entry.Find("type");
   if (!name || name->Text().empty()) throw std::invalid_argument("'type' parameter is empty or doesn't exist");
   const TypeInfo* type = FindType(name->Text());
-  if (!type) throw std::invalid_argument("Uknown type for deserialization: " + *name->value);
+  if (!type) throw std::invalid_argument(Format("Uknown type for deserialization: {0}", name->Text()));
   return *type;
 }
 

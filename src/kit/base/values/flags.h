@@ -22,6 +22,7 @@ constexpr bool OverlapFlag(E original, E mask) {
 
 }  // namespace dusk::kit
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the argument is a type.
 /// Gives an enumeration `|`, `&` and `~`. Write it in the enumeration's own namespace.
 #define DUSK_FLAGS(E)                                                                                   \
   constexpr E operator|(E a, E b) { return static_cast<E>(static_cast<int>(a) | static_cast<int>(b)); } \
@@ -30,3 +31,4 @@ constexpr bool OverlapFlag(E original, E mask) {
   constexpr E& operator|=(E& a, E b) { return a = a | b; }                                              \
   constexpr E& operator&=(E& a, E b) { return a = a & b; }                                              \
   static_assert(std::is_enum_v<E>)
+// NOLINTEND(bugprone-macro-parentheses)

@@ -26,9 +26,8 @@ std::string PathOf(Language language) {
 std::vector<Language> ParseLanguages(const FileText& list) {
   std::vector<Language> languages;
   for (const std::string& entry : Split(list.value_or(""), ',')) {
-    std::optional<int64_t> value = TypeOf<Language>().EnumeratorValue(Trim(entry));
-    if (!value) value = ParseLong(entry);
-    if (value >= 0 && value <= static_cast<int>(Language::Unknown)) languages.push_back(static_cast<Language>(*value));
+    const int64_t value = TypeOf<Language>().EnumeratorValue(Trim(entry)).value_or(ParseLong(entry).value_or(-1));
+    if (value >= 0 && value <= static_cast<int>(Language::Unknown)) languages.push_back(static_cast<Language>(value));
   }
   return languages;
 }

@@ -19,7 +19,7 @@ void SpacePhysicalItemBase::SetSize(float size) {
 }
 
 Ref<SpaceObject> SpacePhysicalItemBase::EmitBody() {
-  const Ref<SpaceObject> emitted = AssetManager::Emit<SpaceObject>(body_name, *Context());
+  Ref<SpaceObject> emitted = AssetManager::Emit<SpaceObject>(body_name, *Context());
   if (!emitted) return {};
   emitted->GetTransform().SetParent(space->root);
   ApplyTransform(emitted->GetTransform());

@@ -53,7 +53,7 @@ void ContentAnimator::Stop(std::string_view name) {
 }
 
 void ContentAnimator::Complete(std::string_view name) {
-  if (IsPlaying(name)) state_->mode = WrapMode::Once;
+  if (state_ && IsPlaying(name)) state_->mode = WrapMode::Once;
 }
 
 void ContentAnimator::CompleteAndPlay(std::string_view name) {

@@ -136,7 +136,7 @@ void CoroutineCore::Stop(const Routine& logic) { RemoveAfterStep(WithLogic(logic
 void CoroutineCore::StopAll(const RunningRoutine& routine) { RemoveNow(std::bind_front(std::equal_to(), routine)); }
 void CoroutineCore::StopAll(const Routine& logic) { RemoveNow(WithLogic(logic)); }
 
-void CoroutineCore::RemoveAfterStep(Selector selected) {
+void CoroutineCore::RemoveAfterStep(const Selector& selected) {
   if (steps_under_way_ == 0) return RemoveNow(selected);
 
   // Only what has been started by now is stopped: the same logic may be started again within this step.

@@ -94,7 +94,7 @@ class CoroutineCore final : public Object {
 
   static Selector WithLogic(const Routine& logic);
   void Insert(Entry entry);
-  void RemoveAfterStep(Selector selected);
+  void RemoveAfterStep(const Selector& selected);
   void RemoveNow(const Selector& selected);
   void RunSingleCalls();
   void FinishStep();

@@ -43,7 +43,8 @@ Routine SkipFrames(int count) {
   return WaitingWhile([count, made_in = std::optional(Time::FrameCount())]() mutable {
     // An immediate first step is taken before any frame has passed.
     const bool is_immediate = std::exchange(made_in, {}) == Time::FrameCount();
-    return count > 0 && (is_immediate || --count > 0);
+    if (!is_immediate && count > 0) --count;
+    return count > 0;
   });
 }
 
