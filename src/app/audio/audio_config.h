@@ -13,6 +13,9 @@
 
 namespace dusk::app {
 
+class AudioSourceHandler;
+class AudioSystem;
+
 using AudioArguments = std::vector<Value>;
 using OptionalText = std::optional<std::string>;
 
@@ -114,6 +117,16 @@ struct AudioState {
   };
 
   AudioGroupPtr Random() const { return AudioUtils::RandomIgnoreLast(include, last_group); }
+
+  // Its share in a post; main thread only, and in audio_states.cpp.
+  /// Changes the mixer's parameter, to the first argument if there is one.
+  void OnPostEvent(const AudioSystem& system, const AudioArguments& args) const;
+  /// Appends the registered sounds that its exclusions select.
+  void Exclude(const AudioSystem& system, const AudioArguments& args,
+               std::vector<Ref<AudioSourceHandler>>& sounds) const;
+  /// A state that plays nothing posts a transition at once; the others, whenever one of their sounds ends by itself.
+  void OnAppliedState(AudioSystem& system) const;
+  void OnRemove(AudioSystem& system) const;
 
   /// A mixer group's path.
   OptionalText output;

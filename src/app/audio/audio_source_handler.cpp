@@ -61,7 +61,7 @@ void AudioSourceHandler::Stop(bool force) {
   // The callback may have stopped it by force.
   if (!fades || setup_id != setup_id_ || !GetSceneObject().ActiveInHierarchy()) return;
   loop_count_ = material_->loop < 0 ? AudioMaterial::kEndless : material_->loop;
-  StartFadeOut();
+  FadeOut();
 }
 
 void AudioSourceHandler::SetState(const AudioStatePtr& state) {
@@ -86,7 +86,7 @@ void AudioSourceHandler::Update() {
   if (!clip) return LoadAndPlay();
   if (source_->IsPlaying()) {
     const bool may_fade = material_ && material_->fade_out && !is_fade_;
-    if (may_fade && clip->Length() <= source_->PlaybackTime() + material_->fade_out->duration) StartFadeOut();
+    if (may_fade && clip->Length() <= source_->PlaybackTime() + material_->fade_out->duration) FadeOut();
   } else if (!End()) {
     StopFading();
     Play(0);
@@ -150,9 +150,7 @@ void AudioSourceHandler::Play(float start_time) {
   source_->Stop();
   source_->SetPlaybackTime(start_time);
   source_->Play();
-  if (!material_ || !material_->fade_in) return;
-  StopFading();
-  StartRoutine(Fade(*material_->fade_in, false));
+  if (material_ && material_->fade_in) FadeIn();
 }
 
 void AudioSourceHandler::StopFading() {
@@ -160,7 +158,12 @@ void AudioSourceHandler::StopFading() {
   is_fade_ = false;
 }
 
-void AudioSourceHandler::StartFadeOut() {
+void AudioSourceHandler::FadeIn() {
+  StopFading();
+  StartRoutine(Fade(*material_->fade_in, false));
+}
+
+void AudioSourceHandler::FadeOut() {
   StopFading();
   is_fade_ = true;
   StartRoutine(Fade(*material_->fade_out, true));
@@ -186,7 +189,7 @@ bool AudioSourceHandler::End() {
   // Taken now: the callback may post, and so give this handler a new sound.
   const AudioStatePtr owner = IsRegistered() ? state_ : nullptr;
   Remove(true, true);
-  if (owner && system_) system_->PostTransition(*owner);
+  if (owner && system_) owner->OnRemove(*system_);
   return true;
 }
 

@@ -67,7 +67,9 @@ class AudioSourceHandler final : public Component {
 
   void Play(float start_time);
   void StopFading();
-  void StartFadeOut();
+  /// Each of these two takes the place of a running fade.
+  void FadeIn();
+  void FadeOut();
   /// A fade-out goes on to `End`.
   Routine Fade(AudioMaterial::VolumeFade fade, bool is_out);
   /// Counts a play. True when that was the last, and the sound is removed.

@@ -40,43 +40,60 @@ AudioAssetPtr ContinuingAsset(const AudioGroup& group, const AudioSourceHandler&
 
 }  // namespace
 
+void AudioState::OnPostEvent(const AudioSystem& system, const AudioArguments& args) const {
+  if (!volume_state) return;
+  const Ref<AudioMixerGroup> group = system.FindOutput(output);
+  if (!group || !group->Mixer() || !system.GetAudioMono()) return;
+  float target = volume_state->target;
+  if (!args.empty()) {
+    const double* pushed = args.front().If<double>();
+    if (!pushed) throw BadValue("a float", args.front());
+    target = static_cast<float>(*pushed);
+  }
+  system.GetAudioMono()->VolumeTo(*group->Mixer(), volume_state->name, volume_state->duration, target);
+}
+
+void AudioState::Exclude(const AudioSystem& system, const AudioArguments& args,
+                         std::vector<Ref<AudioSourceHandler>>& sounds) const {
+  for (const Ref<AudioSourceHandler>& sound : system.AudioSourceHandlers()) {
+    if (Excludes(*this, args, *sound)) sounds.push_back(sound);
+  }
+}
+
+void AudioState::OnAppliedState(AudioSystem& system) const {
+  if (include.empty()) system.PostTransition(*this);
+}
+
+void AudioState::OnRemove(AudioSystem& system) const { system.PostTransition(*this); }
+
 void AudioSystem::ApplyState(const AudioPost& post, const AudioStatePtr& state) {
   for (const std::string& name : state->uses) {
     if (const auto* used = config_->audio_states.Find(name)) {
       for (const AudioStatePtr& each : *used) ApplyState(post, each);
     }
   }
-  ChangeMixerParameter(*state, post.args);
+  state->OnPostEvent(*this, post.args);
   StopSounds(*state, post.args);
-  if (!state->include.empty()) return Play(post, state);
-  if (HasText(state->tag) && HasText(state->output)) Reroute(*state, post.args);
-  PostTransition(*state);
-}
-
-void AudioSystem::ChangeMixerParameter(const AudioState& state, const AudioArguments& args) {
-  if (!state.volume_state) return;
-  const Ref<AudioMixerGroup> group = FindOutput(state.output);
-  if (!group || !group->Mixer() || !audio_mono_) return;
-  float target = state.volume_state->target;
-  if (!args.empty()) {
-    const double* pushed = args.front().If<double>();
-    if (!pushed) throw BadValue("a float", args.front());
-    target = static_cast<float>(*pushed);
+  if (!state->include.empty()) {
+    Play(post, state);
+  } else if (HasText(state->tag) && HasText(state->output)) {
+    Reroute(*state, post.args);
   }
-  audio_mono_->VolumeTo(*group->Mixer(), state.volume_state->name, state.volume_state->duration, target);
+  state->OnAppliedState(*this);
 }
 
 void AudioSystem::StopSounds(const AudioState& state, const AudioArguments& args) {
-  // With their set-up numbers: a callback may post, and so give a stopped handler a new sound.
-  std::vector<std::pair<Ref<AudioSourceHandler>, int>> stopped;
+  std::vector<Ref<AudioSourceHandler>> sounds;
   for (const Ref<AudioSourceHandler>& sound : handlers_) {
-    if (state.clear && sound->Output() == state.output) stopped.emplace_back(sound, sound->SetupId());
+    if (state.clear && sound->Output() == state.output) sounds.push_back(sound);
   }
-  for (const Ref<AudioSourceHandler>& sound : handlers_) {
-    if (Excludes(state, args, *sound)) stopped.emplace_back(sound, sound->SetupId());
-  }
-  for (const auto& [sound, setup_id] : stopped) {
-    if (sound->SetupId() == setup_id) sound->Stop(state.force);
+  state.Exclude(*this, args, sounds);
+
+  // A callback may post, and so give a stopped handler a new sound.
+  std::vector<int> setup_ids(sounds.size());
+  std::ranges::transform(sounds, setup_ids.begin(), &AudioSourceHandler::SetupId);
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    if (sounds[i]->SetupId() == setup_ids[i]) sounds[i]->Stop(state.force);
   }
 }
 
@@ -95,8 +112,8 @@ void AudioSystem::Play(const AudioPost& post, const AudioStatePtr& state) {
   AudioAssetPtr asset = earlier ? ContinuingAsset(*group, *earlier, post.args) : nullptr;
   if (group->random || !asset) asset = group->Random();
   if (!asset) return;
-  if (const AudioGroupPtr named = asset->group_name ? config_->FindAudioGroup(*asset->group_name) : nullptr)
-    group = named;
+  const AudioGroupPtr named = asset->group_name ? config_->FindAudioGroup(*asset->group_name) : nullptr;
+  if (named) group = named;
 
   AudioPlayState resumed;
   if (earlier) {

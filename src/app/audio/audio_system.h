@@ -40,6 +40,7 @@ class AudioSystem final : public Service, public IAudioSystem {
 
  private:
   friend class AudioSourceHandler;
+  friend struct AudioState;
   enum class Readiness { Waiting, Ready, Failed };
 
   /// The sound of a state's includes that is playing already.
@@ -56,7 +57,6 @@ class AudioSystem final : public Service, public IAudioSystem {
 
   // In audio_states.cpp.
   void ApplyState(const AudioPost& post, const AudioStatePtr& state);
-  void ChangeMixerParameter(const AudioState& state, const AudioArguments& args);
   void StopSounds(const AudioState& state, const AudioArguments& args);
   void Play(const AudioPost& post, const AudioStatePtr& state);
   LastInclude FindLastInclude(const AudioState& state, const AudioArguments& args) const;

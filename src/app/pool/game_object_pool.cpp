@@ -13,8 +13,11 @@ void DestroyInstantiateOperation(InstantiateOperation& operation) {
   if (const auto instance = operation.Result()) instance->Destroy();
 }
 
-/// It failed, or its copy was destroyed behind the pool's back.
-bool IsLost(const InstantiateOperation& operation) { return operation.IsDone() && !operation.Result(); }
+/// It failed, or its copy was, or is just being, destroyed behind the pool's back.
+bool IsLost(const InstantiateOperation& operation) {
+  const Ref<SceneObject> instance = operation.Result();
+  return operation.IsDone() && (!instance || instance->IsDying());
+}
 
 void GiveBack(const Ref<SceneObject>& object, void (SpawnHandleHolder::*give)()) {
   if (!object) return;

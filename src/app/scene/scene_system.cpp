@@ -1,6 +1,7 @@
 #include "app/scene/scene_system.h"
 
 #include "app/ui/user_interface_system.h"
+
 namespace dusk::app {
 
 void SceneSystem::LoadScene(const std::string& scene_name, Action on_complete) {
@@ -10,7 +11,7 @@ void SceneSystem::LoadScene(const std::string& scene_name, Action on_complete) {
 Routine SceneSystem::Load(std::string scene_name, Action on_complete) {
   co_yield Assets::LoadSceneAsync("Scene/" + scene_name);
   SceneObject::Create(scene_name + "Container")->AddComponent<SceneContainer>();
-  if (const auto interface = Facade<IUserInterfaceSystem>::That()) interface->UnloadUnusedAssets();
+  if (const auto ui = Facade<IUserInterfaceSystem>::That()) ui->UnloadUnusedAssets();
   if (const auto package = Assets::TryGetPackage()) package->UnloadUnusedAssets();
   on_complete();
 }

@@ -1,3 +1,4 @@
+#include "app/touch/touch_system.h"
 #include "app/ui/emoji_parser.h"
 #include "app/ui/ui_panels.h"
 #include "app/ui/ui_util.h"
@@ -62,7 +63,7 @@ void DescribeLoader(TypeRegistry& types) {
 }
 
 void DescribeBillboards(TypeRegistry& types) {
-  types.Class<UiBillboard, Component>("Tessal.UiExtension.UiBillboard")
+  types.Class<UiBillboard, Component, ITouchableListener>("Tessal.UiExtension.UiBillboard")
       .Field("managed", &UiBillboard::managed)
       .Field("visible", &UiBillboard::visible)
       .Field("offsetPos", &UiBillboard::offset_pos)
@@ -74,7 +75,7 @@ void DescribeBillboards(TypeRegistry& types) {
       .Field("target", &UiScreenSpaceBillboard::target)
       .Field("offset", &UiScreenSpaceBillboard::offset)
       .Property("fObject", &UiScreenSpaceBillboard::f_object);
-  types.Class<UiTouchable, Component>("Tessal.UiExtension.UiTouchable")
+  types.Class<UiTouchable, Component, ITouchableListener>("Tessal.UiExtension.UiTouchable")
       .Property("CanTouch", &UiTouchable::CanTouch, &UiTouchable::SetCanTouch)
       .Method("Attach", &UiTouchable::Attach);
 }
@@ -132,6 +133,7 @@ void DescribePanels(TypeRegistry& types) {
 
 void RegisterUserInterfaceTypes(TypeRegistry& types) {
   types.Include(RegisterContainerTypes);
+  types.Include(RegisterTouchTypes);
   types.Include(RegisterWidgetTypes);
   DescribeService(types);
   DescribeLoader(types);

@@ -78,6 +78,28 @@ TEST_F(PoolTest, WhatFailedOrWasDestroyedIsNotHandedOutAgain) {
   EXPECT_TRUE(spawner_->SpawnGameObjSync("Gem"));
 }
 
+/// Effects often give themselves back when they are switched off, which their parent's destruction also does.
+class Replaced final : public Component {
+ public:
+  Ref<SceneObject>* successor = nullptr;
+
+ private:
+  void OnDisable() override {
+    GameObjectSpawnHandleExtensions::Restore(GetSceneObject());
+    *successor = ObjectPooling::GetSpawner(Assets::kDefaultPackage)->SpawnGameObjSync("Gem");
+  }
+};
+
+TEST_F(PoolTest, AnObjectGivenBackWhileItIsDestroyedIsNotHandedOutAgain) {
+  const auto parent = SceneObject::Create("Parent");
+  Ref<SceneObject> successor;
+  spawner_->SpawnGameObjSync("Gem", {.parent = parent->GetTransform()})->AddComponent<Replaced>()->successor =
+      &successor;
+  parent->DestroyImmediate();
+  EXPECT_TRUE(successor);
+  EXPECT_EQ(spawner_->TryGetGameObjectPool("Gem")->SpawnCount(), 1);
+}
+
 TEST_F(PoolTest, APoolGoesOnceIdleForItsTimeAndTakesItsTemplateAlong) {
   spawner_->CreateGameObjectPoolSync("Gem", false, 1, 5, 0.5f);
   Seconds(1);
