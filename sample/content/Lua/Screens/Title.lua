@@ -5,6 +5,7 @@ local Settings = require("Settings")
 local MENU = {
   {screen = "Battle", title = "Battle"},
   {screen = "Story", title = "Story"},
+  {screen = "Puzzles", title = "Puzzles"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 

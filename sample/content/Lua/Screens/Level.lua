@@ -1,0 +1,81 @@
+-- One puzzle, opened with its name. The board fills in the goals, moves, score and result pages of Puzzle/Hud by itself;
+-- this screen adds the buttons, and keeps the stars.
+local Levels = require("Levels")
+local Screens = require("Screens")
+local Services = require("Services")
+
+local Match3Utils = Native.Match3Utils
+
+local Level = {scene = "Level"}
+
+function Level:Open(name)
+  self.level = Levels.Find(name)
+  self.pages = Native.MatchThree.Instance.Transform:Find("Pages")
+  self.view:Set({["heading.text"] = self.level.title, ["advice.text"] = self.level.advice})
+  self:ListenToBoard()
+  self:ListenToButtons()
+  self:Reset()
+  Match3Utils.StartGame(nil, Levels.Location(name), true)
+end
+
+function Level:ListenToBoard()
+  local hooks = Native.MatchThree.Instance
+  hooks.ShouldFail = function() return true end
+  hooks.OnComplete = function() self:SetState("celebrating") end
+  hooks.OnFail = function() self:SetState("lost") end
+end
+
+function Level:ListenToButtons()
+  local function on(button, action) self.view:GetChild(button).OnClick:Add(action) end
+  on("skip", Match3Utils.FastForward)
+  on("result.first", function() if self.state == "won" then self:Back() else self:Restart() end end)
+  on("result.second", function() if self.state == "won" then self:Restart() else self:Back() end end)
+end
+
+-- "playing", "celebrating" while the spare moves become bombs, and then "won"; or "lost".
+function Level:SetState(state)
+  self.state = state
+  self.view:Set({state = state})
+end
+
+function Level:Page(name) return self.pages:Find(name):GetComponent(Native.UIPanel) end
+
+function Level:Reset()
+  self.stars = 0
+  self:Page("LevelComplete"):SetVisible(false, true)
+  self:Page("LevelFailed"):SetVisible(false, true)
+  self:SetState("playing")
+end
+
+function Level:Restart()
+  self:Reset()
+  Match3Utils.Restart()
+end
+
+-- The scripts are not told the score, so the stars are read off the bar.
+function Level:CountStars()
+  local stars = 0
+  for _, notch in ipairs(self.pages:Find("Field/Top/Bar/Notches").Children) do
+    if notch:Find("Gold").LocalScale.x > 0 then stars = stars + 1 end
+  end
+  return stars
+end
+
+function Level:Update()
+  if self.state == "celebrating" and self:Page("LevelComplete").IsActiveAndEnabled then
+    self:SetState("won")
+    Levels.RecordWin(self.level.name, self.stars)
+  end
+  local stars = self:CountStars()
+  if stars > self.stars then
+    Services.audio:PostEvent("Star")
+    if self.state == "won" then Levels.RecordWin(self.level.name, stars) end
+  end
+  self.stars = stars
+end
+
+function Level:Close() Match3Utils.DestroyBoard() end
+
+function Level:Back() Screens.Show("Puzzles") end
+
+return Level
