@@ -15,6 +15,7 @@
 #include "engine/core/json.h"
 #include "engine/core/text.h"
 #include "engine/core/thread_pool.h"
+#include "pack/level_picture.h"
 #include "pack/synth.h"
 
 namespace dusk::pack {
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPictureSuffix = ".svg";
 constexpr std::string_view kSoundSuffix = ".sound.json";
+constexpr std::string_view kLevelSuffix = ".level";
 
 struct Conversion {
   std::string source;
@@ -72,6 +74,9 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
   } else if (file.source.ends_with(kSoundSuffix)) {
     rename(kSoundSuffix, ".wav");
     file.bytes = EncodeWav(Synthesise(ParseJson(*bytes)));
+  } else if (file.source.ends_with(kLevelSuffix)) {
+    rename(kLevelSuffix, ".txt");
+    file.bytes = ExpandLevelPictures(*bytes);
   } else {
     file.target = file.source;
     file.bytes = std::move(*bytes);

@@ -2,6 +2,7 @@
 
 #include "engine/core/json.h"
 #include "pack/game_fixture.h"
+#include "pack/level_picture.h"
 #include "pack/synth.h"
 
 namespace dusk::pack {
@@ -46,6 +47,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
+      {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
+      {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
       {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"}};
   Write("Lua/A/B.lua", "");
@@ -57,6 +60,21 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   EXPECT_EQ(problems.size(), std::size(cases));
   EXPECT_THAT(TakeErrors(), HasSubstr("Shop/Main"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+}
+
+TEST(LevelPicture, RowsBecomeCellsFromTheBottomUpAndFillTheListsOfExtensions) {
+  const char* drawn = R"(A note. {name: "a \"b\", c", level: {
+    legend: {o: Gem, J: {ID: Jelly, layers: 2}, |: {extension: Walls, orientation: 2}},
+    rows: {"o3J| .",
+           "_    |"}}})";
+  const char* spelled = R"({name: "a \"b\", c", level: {size: 2x2, slots: {
+      {type: SlotInfo, coordinate: 0x0, content: {}},
+      {type: SlotInfo, coordinate: 1x0, content: {}},
+      {type: SlotInfo, coordinate: 0x1, content: {{type: ContentInfo, ID: Gem, info: {type: ItemColorInfo, t: 1, ID: 3}},
+                                                  {type: ContentInfo, ID: Jelly, layers: 2}}}},
+    extensions: {{type: ContentInfo, ID: Walls, orientationKeys: {1x0, 0x1}, orientationValues: {2, 2}}}}})";
+  EXPECT_EQ(ExpandLevelPictures(drawn), ExpandLevelPictures(spelled));
+  EXPECT_THAT(ExpandLevelPictures(drawn), testing::StartsWith(R"({"name":"a \"b\", c","level":{"size":"2x2",)"));
 }
 
 TEST(Synth, PlaysNotesAtTheirPitchWithRestsAndHoldsAndNeverClips) {

@@ -3,15 +3,15 @@ beside this file lists. "storageElementFlags: 2" marks the default of its kind; 
 
 {items: {
   {type: QMatchThree.Core.ItemColorPalette, ID: Palette, storageElementFlags: 2,
-   color: {FF5C96FF, FFD84DFF, 45E89FFF, 5CC4FFFF, C47DFFFF, FF9442FF}},
+   color: {255.92.150.255, 255.216.77.255, 69.232.159.255, 92.196.255.255, 196.125.255.255, 255.148.66.255}},
 
   {type: QMatchThree.Core.RealisticChipPhysic, ID: Falling, acceleration: 32, speedInitial: 2.5, speedMax: 13,
    bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},
   {type: QMatchThree.Core.StraightChipPhysic, ID: Straight, acceleration: 32, speedInitial: 2.5, speedMax: 13,
    bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},
   {type: QMatchThree.Core.Gravitation, ID: Gravitation},
-  {type: QMatchThree.Core.DefaultChipGenerator, ID: Source, color: FFFFFFFF},
-  {type: QMatchThree.Core.ExtendedChipGenerator, ID: Spout, body: Spout, color: FFFFFFFF},
+  {type: QMatchThree.Core.DefaultChipGenerator, ID: Source, color: 255.255.255.255},
+  {type: QMatchThree.Core.ExtendedChipGenerator, ID: Spout, body: Spout, color: 255.255.255.255},
 
   {type: QMatchThree.Core.SimpleChip, ID: Gem, storageElementFlags: 2, body: Gem, scoreReward: 20, destroyingEffect: Pop},
   {type: QMatchThree.Core.LinedBomb, ID: RowBomb, body: RowBomb, scoreReward: 60, destroyingEffect: Beam, activationType: 1,
