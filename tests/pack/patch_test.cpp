@@ -175,6 +175,18 @@ TEST_F(PatchTest, OtherBundlesAreFetchedWithWhatTheyNeedWhenFirstLoaded) {
   Lua("assert(not package:IsNeedDownloadFromRemote('Rooms/Hall'))");
 }
 
+TEST_F(PatchTest, APoolWhoseDownloadFailedTriesAgainAtTheNextSpawn) {
+  ASSERT_EQ(Patch(), "");
+  Lua("spawner = Native.ObjectPooling.CreateSpawner('DefaultPackage')");
+  Spoil(FileOf("Rooms"), Fault::Missing);
+  EXPECT_THAT(Await("spawner:CreateGameObjectPoolAsync('Rooms/Hall', false, 2)"), HasSubstr("AssetObject is null."));
+  EXPECT_THAT(TakeErrors(), HasSubstr("Rooms/Hall"));
+
+  Spoil("", Fault::None);
+  EXPECT_EQ(Await("spawner:SpawnAsync('Rooms/Hall')"), "");
+  Lua("assert(done.GameObj.ActiveSelf and spawner:TryGetGameObjectPool('Rooms/Hall').CacheCount == 1)");
+}
+
 TEST_F(PatchTest, AManifestCannotNameFilesOutsideTheSandbox) {
   newest_.bundles[0].sha256.replace(0, 9, "../../../");
   WriteFile(folder_ / "host/bundles/DefaultPackage_2.json", newest_.ToJson());

@@ -46,6 +46,7 @@ toml::table ParseToml(std::string_view text) {
 }
 
 OptionalText AsText(Node node) { return node.value_exact<std::string>(); }
+std::string TextOrEmpty(Node node) { return AsText(node).value_or(""); }
 bool AsFlag(Node node) { return node.value_exact<bool>().value_or(false); }
 
 int AsInt(Node node, int otherwise) {
@@ -121,25 +122,26 @@ class ConfigReader {
  private:
   void ParseGroup(Node entry) {
     const auto group = std::make_shared<AudioGroup>();
-    group->name = AsText(entry["name"]);
-    group->mat = LazyAudioMaterial(AsText(entry["mat"]).value_or(""));
+    const std::string name = TextOrEmpty(entry["name"]);
+    group->name = name;
+    group->mat = LazyAudioMaterial(TextOrEmpty(entry["mat"]));
     group->random = AsFlag(entry["random"]);
     for (const Node source : entry["src"].is_table() ? std::vector{entry["src"]} : Tables(entry["srcs"])) {
       group->audio_assets.emplace_back(ParseAudioAsset(source))->group_name = group->name;
     }
-    if (config_.FindAudioGroup(*group->name)) {
-      throw std::runtime_error(Format("two groups are named \"{0}\"", *group->name));
+    if (config_.FindAudioGroup(name)) {
+      throw std::runtime_error(Format("two groups are named \"{0}\"", name));
     }
-    config_.audio_groups[*group->name] = group;
+    config_.audio_groups[name] = group;
   }
 
   /// Entries of one name share one list.
   void ParseStates(Node entries, StateTable& table, bool reads_using) {
     const std::vector<Node> named = NamedTables(entries);
-    for (const Node entry : named) table[*AsText(entry["name"])];
+    for (const Node entry : named) table[TextOrEmpty(entry["name"])];
     for (const Node entry : named) {
       for (const Node state : Tables(entry["states"])) {
-        table[*AsText(entry["name"])].push_back(ParseState(state, reads_using));
+        table[TextOrEmpty(entry["name"])].push_back(ParseState(state, reads_using));
       }
     }
   }
@@ -149,13 +151,13 @@ class ConfigReader {
     state->output = AsText(table["output"]);
     state->tag = AsText(table["tag"]);
     if (const Node uses = table["using"]; reads_using) {
-      state->uses = uses.is_string() ? std::vector{*AsText(uses)} : Texts(uses);
+      state->uses = uses.is_string() ? std::vector{TextOrEmpty(uses)} : Texts(uses);
     }
     state->clear = AsFlag(table["clear"]);
     state->force = AsFlag(table["force"]);
     state->transitions = Texts(table["transition"]);
     if (const Node volume = table["volume"]; volume["name"].is_string()) {
-      state->volume_state = {*AsText(volume["name"]), AsNumber(volume["duration"]), AsNumber(volume["target"])};
+      state->volume_state = {TextOrEmpty(volume["name"]), AsNumber(volume["duration"]), AsNumber(volume["target"])};
     }
     const Node include = table["include"];
     for (const Node group : include.is_table() ? std::vector{include} : Tables(include)) {
@@ -188,12 +190,12 @@ class ConfigReader {
   }
 
   AudioAssetPtr ParseAudioAsset(Node table) const {
-    const std::string name = AsText(table["name"]).value_or("");
+    const std::string name = TextOrEmpty(table["name"]);
     const auto asset = std::make_shared<AudioAsset>();
     if (const OptionalText mode = AsText(table["mode"])) asset->mode = ParseMode(*mode);
-    asset->mat = LazyAudioMaterial(AsText(table["mat"]).value_or(""));
+    asset->mat = LazyAudioMaterial(TextOrEmpty(table["mat"]));
     asset->location = Format("Sound/{0}", name);
-    asset->prefab = AsText(table["prefab"]).value_or("");
+    asset->prefab = TextOrEmpty(table["prefab"]);
     asset->group_name = AsText(table["group"]);
     if (!asset->group_name) asset->group_name = DeriveGroupName(asset->Id(), AsText(table["bundle"]), name);
     return asset;

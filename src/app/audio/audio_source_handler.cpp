@@ -55,13 +55,14 @@ void AudioSourceHandler::Setup(AudioSystem& system, const AudioPost& post, const
 }
 
 void AudioSourceHandler::Stop(bool force) {
-  const bool fades = !force && material_ && material_->fade_out && source_ && GetSceneObject().ActiveInHierarchy();
+  const auto fade = material_ ? material_->fade_out : std::nullopt;
+  if (force || !fade || !source_ || !GetSceneObject().ActiveInHierarchy()) return Remove(true, false);
   const int setup_id = setup_id_;
-  Remove(!fades, false);
+  Remove(false, false);
   // The callback may have stopped it by force.
-  if (!fades || setup_id != setup_id_ || !GetSceneObject().ActiveInHierarchy()) return;
+  if (setup_id != setup_id_ || !GetSceneObject().ActiveInHierarchy()) return;
   loop_count_ = material_->loop < 0 ? AudioMaterial::kEndless : material_->loop;
-  FadeOut();
+  FadeOut(*fade);
 }
 
 void AudioSourceHandler::SetState(const AudioStatePtr& state) {
@@ -85,8 +86,8 @@ void AudioSourceHandler::Update() {
   const Ref<AudioClip> clip = source_->Clip();
   if (!clip) return LoadAndPlay();
   if (source_->IsPlaying()) {
-    const bool may_fade = material_ && material_->fade_out && !is_fade_;
-    if (may_fade && clip->Length() <= source_->PlaybackTime() + material_->fade_out->duration) FadeOut();
+    const auto fade = material_ && !is_fade_ ? material_->fade_out : std::nullopt;
+    if (fade && clip->Length() <= source_->PlaybackTime() + fade->duration) FadeOut(*fade);
   } else if (!End()) {
     StopFading();
     Play(0);
@@ -146,11 +147,12 @@ void AudioSourceHandler::SetHandle(const Ref<AssetHandle>& handle) {
 
 void AudioSourceHandler::Play(float start_time) {
   source_->SetVolume(material_ ? material_->volume : 1);
-  source_->SetPitch(material_ && material_->pitch ? Random::Range(material_->pitch->min, material_->pitch->max) : 1);
+  const auto pitch = material_ ? material_->pitch : std::nullopt;
+  source_->SetPitch(pitch ? Random::Range(pitch->min, pitch->max) : 1);
   source_->Stop();
   source_->SetPlaybackTime(start_time);
   source_->Play();
-  if (material_ && material_->fade_in) FadeIn();
+  if (const auto fade = material_ ? material_->fade_in : std::nullopt) FadeIn(*fade);
 }
 
 void AudioSourceHandler::StopFading() {
@@ -158,15 +160,15 @@ void AudioSourceHandler::StopFading() {
   is_fade_ = false;
 }
 
-void AudioSourceHandler::FadeIn() {
+void AudioSourceHandler::FadeIn(AudioMaterial::VolumeFade fade) {
   StopFading();
-  StartRoutine(Fade(*material_->fade_in, false));
+  StartRoutine(Fade(fade, false));
 }
 
-void AudioSourceHandler::FadeOut() {
+void AudioSourceHandler::FadeOut(AudioMaterial::VolumeFade fade) {
   StopFading();
   is_fade_ = true;
-  StartRoutine(Fade(*material_->fade_out, true));
+  StartRoutine(Fade(fade, true));
 }
 
 Routine AudioSourceHandler::Fade(AudioMaterial::VolumeFade fade, bool is_out) {

@@ -68,8 +68,8 @@ class AudioSourceHandler final : public Component {
   void Play(float start_time);
   void StopFading();
   /// Each of these two takes the place of a running fade.
-  void FadeIn();
-  void FadeOut();
+  void FadeIn(AudioMaterial::VolumeFade fade);
+  void FadeOut(AudioMaterial::VolumeFade fade);
   /// A fade-out goes on to `End`.
   Routine Fade(AudioMaterial::VolumeFade fade, bool is_out);
   /// Counts a play. True when that was the last, and the sound is removed.

@@ -112,7 +112,8 @@ void AudioSystem::Play(const AudioPost& post, const AudioStatePtr& state) {
   AudioAssetPtr asset = earlier ? ContinuingAsset(*group, *earlier, post.args) : nullptr;
   if (group->random || !asset) asset = group->Random();
   if (!asset) return;
-  const AudioGroupPtr named = asset->group_name ? config_->FindAudioGroup(*asset->group_name) : nullptr;
+  const OptionalText& group_name = asset->group_name;
+  const AudioGroupPtr named = group_name ? config_->FindAudioGroup(*group_name) : nullptr;
   if (named) group = named;
 
   AudioPlayState resumed;
@@ -146,7 +147,7 @@ void AudioSystem::MakeRoom(const AudioMaterialPtr& material) {
 }
 
 void AudioSystem::Reroute(const AudioState& state, const AudioArguments& args) {
-  const std::string tag = FillPlaceholders(*state.tag, args);
+  const std::string tag = FillPlaceholders(state.tag.value_or(""), args);
   for (const Ref<AudioSourceHandler>& sound : handlers_) {
     const OptionalText& theirs = sound->State()->tag;
     if (theirs && FillPlaceholders(*theirs, args) == tag) sound->SetOutput(state.output);

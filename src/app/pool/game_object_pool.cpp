@@ -41,6 +41,12 @@ void GameObjectPool::CreatePool(AssetPackage& package) {
   for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(pool_root_));
 }
 
+void GameObjectPool::RetryFailedLoad(AssetPackage& package) {
+  if (!asset_handle_->IsDone() || asset_handle_->Succeeded() || !package.CheckLocationValid(location_)) return;
+  for (const auto& operation : std::exchange(cache_operations_, {})) operation->Cancel();
+  CreatePool(package);
+}
+
 void GameObjectPool::Queue(InstantiateOperation& operation) {
   cache_operations_.emplace_back(operation);
   // A handle that takes it meanwhile is stepped after it, and so has the last word.

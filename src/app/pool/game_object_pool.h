@@ -40,6 +40,8 @@ class GameObjectPool final : public Object {
 
   /// Starts loading the template, and making the first copies.
   void CreatePool(AssetPackage& package);
+  /// Starts afresh when the package has the template but its load failed, as a download can. Else does nothing.
+  void RetryFailedLoad(AssetPackage& package);
   /// Hands out the copy that has been parked longest.
   Ref<SpawnHandle> Spawn(SpawnRequest request);
   void Restore(InstantiateOperation& operation);

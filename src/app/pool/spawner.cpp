@@ -38,7 +38,10 @@ SceneObject& Spawner::Root() const {
 
 GameObjectPool& Spawner::PoolFor(const std::string& location, bool dont_destroy, int init_capacity, int max_capacity,
                                  float destroy_time) {
-  if (const auto pool = TryGetGameObjectPool(location)) return *pool;
+  if (const auto pool = TryGetGameObjectPool(location)) {
+    pool->RetryFailedLoad(*resource_package_);
+    return *pool;
+  }
   const auto pool = New<GameObjectPool>(Root(), location, dont_destroy, init_capacity, max_capacity, destroy_time);
   pool->CreatePool(*resource_package_);
   return *game_object_pools_.emplace_back(pool);
