@@ -53,6 +53,17 @@ class RoutineTest : public RuntimeTest {
   const Story story = std::make_shared<std::string>();
 };
 
+TEST_F(RoutineTest, ARoutineKeepsItsLocalsUntilTheNestedStepThatEndsItIsOver) {
+  int steps = 0;
+  core->Run(Holding(story, Repeating([&] {
+                      if (++steps < 2) return;
+                      core->Clear();
+                      *story += "cleared ";
+                    })));
+  EXPECT_EQ(Step(), "cleared released");
+  EXPECT_EQ(Step(), "");
+}
+
 TEST_F(RoutineTest, AStepRunsSingleCallsThenTheRoutinesOfItsLoopByOrder) {
   for (const auto& [word, order] : {std::pair{"3", 3}, {"a", 0}, {"-", -5}, {"b", 0}}) {
     core->Run(Telling(story, word), CoroutineOptions::Run, Loop::Update, order);

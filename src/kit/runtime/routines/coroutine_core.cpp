@@ -29,6 +29,10 @@ Routine Advancing(RunningRoutine routine) {
 
 struct RunningRoutine::State {
   void Step();
+  /// Lets what it has yielded take a step. That may destroy this routine and go on using its locals, which therefore
+  /// stay until it is over. False when it did.
+  bool Survives(const auto& nested_step);
+  void Stop();
 
   /// As it was given, for `Stop` to know it by.
   Routine source;
@@ -36,11 +40,28 @@ struct RunningRoutine::State {
   RunningRoutine instruction;
   CoroutineOptions options;
   bool stepping = false;
+  bool in_nested_step = false;
   bool complete = false;
 };
 
+bool RunningRoutine::State::Survives(const auto& nested_step) {
+  in_nested_step = true;
+  nested_step();
+  in_nested_step = false;
+  if (complete) Stop();
+  return !complete;
+}
+
+void RunningRoutine::State::Stop() {
+  complete = true;
+  std::exchange(instruction, {}).Destroy();
+  if (in_nested_step) return;
+  logic.Stop();
+  source.Stop();
+}
+
 void RunningRoutine::State::Step() {
-  if (instruction && RunningRoutine(instruction).Advance()) return;
+  if (instruction && (!Survives([this] { RunningRoutine(instruction).Advance(); }) || !instruction.IsComplete())) return;
   instruction = {};
 
   bool goes_on = false;
@@ -52,10 +73,7 @@ void RunningRoutine::State::Step() {
 
   const Yield& yielded = logic.Current();
   Routine nested = yielded.AwaitedOperation().IsEmpty() ? yielded.Nested() : Awaiting(yielded.AwaitedOperation());
-  if (!nested) return;
-  instruction = RunningRoutine(std::move(nested), options);
-  // Its first step may have destroyed this routine, which could not reach it yet.
-  if (complete) std::exchange(instruction, {}).Destroy();
+  if (nested) Survives([&] { instruction = RunningRoutine(std::move(nested), options); });
 }
 
 RunningRoutine::RunningRoutine(Routine logic, CoroutineOptions options) : state_(std::make_shared<State>()) {
@@ -95,11 +113,8 @@ void RunningRoutine::Complete() const {
 
 void RunningRoutine::Destroy() const {
   if (IsComplete()) return;
-  const auto state = state_;
-  state->complete = true;
-  std::exchange(state->instruction, {}).Destroy();
-  state->logic.Stop();
-  state->source.Stop();
+  const auto state = state_;  // Its locals may hold the handle through which this was called.
+  state->Stop();
 }
 
 RunningRoutine::operator Yield() const { return Advancing(*this); }
