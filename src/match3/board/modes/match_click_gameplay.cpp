@@ -99,9 +99,11 @@ std::vector<MatchClickGameplay::Group> MatchClickGameplay::FindMoves() const {
 bool MatchClickGameplay::IsThereAnyPotentialTurns() {
   for (const auto& [cell, slot] : slots->all) {
     if (slot->GetCurrentContent().As<BombChipBase>()) return true;
+    // Not the colours of the cells: a chip under a block has one too, and cannot be tapped.
+    const SlotContent* content = ColoredContentOf(slot);
     for (const Side side : Sides::straight) {
-      const Ref<Slot> neighbour = (*slot)[side];
-      if (neighbour && neighbour->GetCurrentColor().IsMatchWith(slot->GetCurrentColor())) return true;
+      const SlotContent* other = ColoredContentOf((*slot)[side]);
+      if (content && other && content->color_info.IsMatchWith(other->color_info)) return true;
     }
   }
   return false;

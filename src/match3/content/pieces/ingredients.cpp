@@ -94,6 +94,8 @@ Routine Ladybird::LadybirdMoveReaction::React() {
     steps.push_back(ladybird->Move(targets));
   }
   co_yield kit::Parallel(std::move(steps));
+  // One that has walked onto a target is collected even when no chip falls into the cell that it left.
+  if (field) Reactions::Get(*field)->Fill(Type::Gravity);
   co_yield Yield::Of(Reactor::Result::CompleteToGravity);
 }
 

@@ -44,15 +44,19 @@ void Teleport::OnStartTask(Task& task) {
 Ref<Chip> Teleport::Passenger() const {
   const Ref<Slot> slot = GetSlot();
   if (!slot || !slot->Visible() || !target_slot || !target_slot->Visible() || target_slot->IsFilled()) return {};
-  // A cell that is empty while the board is built, or while a ladybird walks into it, is spoken for.
-  if (!gameplay->IsPlaying() || gameplay->GetCurrentTask().As<ReactionTask>()) return {};
   const Ref<Chip> chip = slot->GetCurrentChip();
   return chip && !chip->destroying && kit::IndexOf(sent_, chip) < 0 ? chip : nullptr;
 }
 
+/// Not while the board is built, a ladybird walks or the player swaps: the cells are spoken for then.
+bool Teleport::IsOpen() const {
+  const Ref<InternalTask>& task = gameplay->GetCurrentTask();
+  return task.As<GravityTask>() || task.As<MatchingTask>();
+}
+
 Routine Teleport::Logic() {
   for (; IsAlive(); co_yield {}) {
-    if (!requested_) continue;
+    if (!requested_ || !IsOpen()) continue;
     const Ref<Chip> chip = Passenger();
     if (chip) {
       chip->to_land = true;

@@ -23,6 +23,7 @@ class Teleport final : public SlotModifier, public IChipMover {
 
  private:
   Routine Logic();
+  bool IsOpen() const;
   /// The chip that may be sent once its picture has arrived; empty when there is none.
   Ref<Chip> Passenger() const;
   void Send(Chip& chip);
