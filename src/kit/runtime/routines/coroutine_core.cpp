@@ -61,7 +61,8 @@ void RunningRoutine::State::Stop() {
 }
 
 void RunningRoutine::State::Step() {
-  if (instruction && (!Survives([this] { RunningRoutine(instruction).Advance(); }) || !instruction.IsComplete())) return;
+  if (instruction && (!Survives([this] { RunningRoutine(instruction).Advance(); }) || !instruction.IsComplete()))
+    return;
   instruction = {};
 
   bool goes_on = false;

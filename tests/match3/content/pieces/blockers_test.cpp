@@ -141,16 +141,21 @@ TEST_F(BlockersTest, TeleportsSendChipsOnWithinOneGravityTask) {
   for (const auto& [what, teleports, before, after] : {
            Case{"a column", {{{0, 0}, {1, 2}}}, {"a.", "b.", "c."}, {".a", ".b", ".c"}},
            Case{"until it is full", {{{0, 0}, {1, 1}}}, {"a_", "b.", "cd"}, {"._", "ac", "bd"}},
-           Case{"two for one cell", {{{0, 0}, {1, 0}}, {{2, 0}, {1, 0}}}, {"a_b", "...", }, {"._.", ".ab"}},
+           Case{"two for one cell",
+                {{{0, 0}, {1, 0}}, {{2, 0}, {1, 0}}},
+                {
+                    "a_b",
+                    "...",
+                },
+                {"._.", ".ab"}},
            Case{"to no cell", {{{0, 0}, int2::Null}, {{1, 0}, {7, 7}}}, {"ab."}, {"ab."}},
            Case{"to itself", {{{0, 0}, {0, 0}}}, {"a."}, {"a."}},
            Case{"in a ring", {{{0, 0}, {0, 2}}}, {".", "a", "b"}, {".", "a", "b"}},
        }) {
     const auto level = MakeLevel(before);
     for (const auto& [from, to] : teleports) AddTeleport(*level, from, to);
-    const int chips = static_cast<int>(std::ranges::count_if(level->slots, [](const auto& slot) {
-      return bool(slot->template GetContent<Chip>());
-    }));
+    const int chips = static_cast<int>(
+        std::ranges::count_if(level->slots, [](const auto& slot) { return bool(slot->template GetContent<Chip>()); }));
     Play(level);
     EXPECT_EQ(Print(), after) << what;
     EXPECT_EQ(field->field_context->Count<Chip>(), chips) << what;

@@ -102,7 +102,8 @@ TEST_F(CreaturesTest, IngredientsIgnoreHitsAndAreCollectedTogetherOnTheirTargets
 
   std::string story;
   field->events->on_start_destroying.Add([&](SlotContent& piece, const Ref<HitContext>& hit) {
-    if (hit && hit->reason == HitReason::Reaction) story += Format("{0}:{1} ", hit->mix_name, piece.slot_module->Center());
+    if (hit && hit->reason == HitReason::Reaction)
+      story += Format("{0}:{1} ", hit->mix_name, piece.slot_module->Center());
   });
   field->events->on_start_task.Add([&](Task& task) { story += dynamic_cast<GravityTask*>(&task) ? "fall " : ""; });
   InMatching([&] {

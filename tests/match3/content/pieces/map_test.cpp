@@ -115,7 +115,8 @@ TEST_F(MapTest, LocationsAndTheirButtonsComeAndGoWithTheCamera) {
   EXPECT_EQ(Buttons(), "#1@2 [#2@4] ");
 
   const auto& forest = map->level_map->LocationInfos().at(1);
-  EXPECT_EQ(std::tuple(forest.first_level, forest.bottom_visible, forest.bottom, forest.top), std::tuple(2, 28, 30, 70));
+  EXPECT_EQ(std::tuple(forest.first_level, forest.bottom_visible, forest.bottom, forest.top),
+            std::tuple(2, 28, 30, 70));
   ScrollTo(27.9f - half);
   EXPECT_FALSE(forest.location);
   ScrollTo(28.1f - half);

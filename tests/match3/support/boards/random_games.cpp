@@ -233,8 +233,11 @@ void RandomGames::AddBombs() {
   Boards::AddItem<BombsBonus>("Bonus")->bomb_ids = {"Row", "Column", "Jumper"};
 
   using enum Combination::Type;
-  games_.swap->combinations = {{"Rainbow", 5, SingleLine}, {"Blast", 5, Cross}, {"Colored jumper", 4, Square},
-                               {"Row", 4, Vertical},       {"Column", 4, Horizontal}};
+  games_.swap->combinations = {{"Rainbow", 5, SingleLine},
+                               {"Blast", 5, Cross},
+                               {"Colored jumper", 4, Square},
+                               {"Row", 4, Vertical},
+                               {"Column", 4, Horizontal}};
   games_.tap->combinations = {{"Rainbow", "", 8}, {"Blast", "", 6}, {"Jumper", "", 5}, {"Row", "", 4}};
 }
 
@@ -270,9 +273,9 @@ void RandomGames::AddPieces() {
   AddPiece<IngredientTarget>("Target");
   AddPiece<Teleport>("Teleport");
   Boards::AddItem<Walls>("Walls");
-  const std::pair<char, const char*> letters[] = {{'o', "Coconut"}, {'s', "Stone"},   {'v', "Virus"}, {'n', "Ingredient"},
-                                                  {'l', "Ladybird"}, {'X', "Big box"}, {'x', "Box"},   {'=', "Sieve"},
-                                                  {'R', "Rock"}};
+  const std::pair<char, const char*> letters[] = {{'o', "Coconut"},    {'s', "Stone"},    {'v', "Virus"},
+                                                  {'n', "Ingredient"}, {'l', "Ladybird"}, {'X', "Big box"},
+                                                  {'x', "Box"},        {'=', "Sieve"},    {'R', "Rock"}};
   for (const auto& [letter, id] : letters) boards_.Legend(letter, id);
 }
 
@@ -280,7 +283,8 @@ Ref<LevelScriptBase> RandomGames::MakeGame(int64_t seed) const {
   Designer designer(boards_, seed);
   const Ref<LevelScriptBase> script = Boards::MakeScript(designer.Between(5, 6));
   script->id = Format("random {0}", seed);
-  script->extensions.emplace_back(Boards::Design("Moves"))->GetVariable<CountVariable>()->value = designer.Between(6, 14);
+  script->extensions.emplace_back(Boards::Design("Moves"))->GetVariable<CountVariable>()->value =
+      designer.Between(6, 14);
 
   const auto build = script->AddNode<BuildLevelNode>();
   build->level = designer.Draw();
