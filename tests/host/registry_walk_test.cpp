@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 #include <sanitizer/common_interface_defs.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <set>
 
 #include "app/base/file_utils.h"
+#include "engine/container/container.h"
 #include "engine/core/convert.h"
 #include "engine/core/random.h"
 #include "engine/core/text.h"
@@ -47,6 +48,9 @@ std::string current_call;
 
 std::string Setting(const char* name) { return std::getenv(name) ? std::getenv(name) : ""; }
 
+/// Content can make an object of any class that can be created. A service, though, is only ever the container's.
+bool IsMadeHere(const TypeInfo& type) { return type.CanCreate() && !type.IsA(TypeOf<Service>()); }
+
 class Walk {
  public:
   Walk() {
@@ -62,8 +66,9 @@ class Walk {
     // Whatever the calls handed out, and that cannot be had in any other way.
     for (size_t i = 0; i < met_.size(); ++i) {
       const Ref<Object> object = met_[i];
-      if (object && !object->Type().CanCreate() && object->Type().Constructor().overloads.empty())
+      if (object && !IsMadeHere(object->Type()) && object->Type().Constructor().overloads.empty()) {
         Instance(*object, type);
+      }
     }
   }
 
@@ -142,10 +147,10 @@ class Walk {
       if (object && &object->Type() == &type) return object;
     }
     Ref<Object> made;
-    if (!type.CanCreate()) return made;
+    if (!IsMadeHere(type)) return made;
     current_call = "making a " + type.Name();
     Guarded([&] {
-      made = type.IsA(TypeOf<Component>()) ? Ref<Object>(SceneObject::Create()->AddComponent(type)) : nullptr;
+      made = type.IsA(TypeOf<Component>()) ? Ref<Object>(SceneObject::Create()->AddComponent(type)) : type.Create();
     });
     game_.Frames(2);
     return made;

@@ -35,6 +35,7 @@ void DescribeFiles(TypeRegistry& types) {
       .Static("WriteText", &FileUtils::WriteText)
       .Static("WriteTextByFullPath", &FileUtils::WriteTextByFullPath)
       .Static("ReadBytesFromFile", &FileUtils::ReadBytesFromFile)
+      .Defaults("")
       .Static("ExistsFile", &FileUtils::ExistsFile)
       .Static("GetFileSize", &FileUtils::GetFileSize)
       .Static("SafelyDeleteFile", &FileUtils::SafelyDeleteFile)
@@ -45,12 +46,14 @@ void DescribeFiles(TypeRegistry& types) {
       .Static("MakeSureFileDirExists", &FileUtils::MakeSureFileDirExists)
       .Static("SafelyCopyFile", &FileUtils::SafelyCopyFile)
       .Static("RenameFile", &FileUtils::RenameFile)
-      .Defaults(false)
+      .Defaults("", "", false)
       .Static("CopyDirectory", &FileUtils::CopyDirectory)
       .Static("CleanFolder", &FileUtils::CleanFolder)
       .Static("GetMD5HashFromFile", &FileUtils::GetMD5HashFromFile)
       .Static("GZipCompressString", &FileUtils::GZipCompressString)
+      .Defaults("")
       .Static("GZipDecompressString", &FileUtils::GZipDecompressString)
+      .Defaults("")
       .Static("Compress", &FileUtils::Compress)
       .Static("Decompress", &FileUtils::Decompress)
       .StaticProperty("DecompressLimit", &FileUtils::DecompressLimit, &FileUtils::SetDecompressLimit);
@@ -76,7 +79,8 @@ void RegisterAppBaseTypes(TypeRegistry& types) {
   types.Class<AppBootstrap, Component>("Game.AppBootstrap")
       .Field("editorPlayMode", &AppBootstrap::editor_play_mode)
       .Field("playMode", &AppBootstrap::play_mode)
-      .Field("path", &AppBootstrap::path);
+      .Field("path", &AppBootstrap::path)
+      .Field("dataFileKey", &AppBootstrap::data_file_key);
   types.Class<app::Restart, Component>("Game.Restart");
   types.Class<MainThreadDispatcher, Component>("Tessal.Util.MainThreadDispatcher");
   DescribeLogger(types);

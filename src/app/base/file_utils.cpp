@@ -51,9 +51,11 @@ std::vector<fs::path> ListFiles(const std::string& dir, const std::string& patte
 }
 
 time_t FirstSeenAccessTime(const fs::path& file) {
-  struct stat status = {};
-  stat(file.c_str(), &status);
-  return WithShared([&](Shared& shared) { return shared.access_times.emplace(file, status.st_atime).first->second; });
+  return WithShared([&](Shared& shared) {
+    const auto [entry, is_new] = shared.access_times.try_emplace(file);
+    if (struct stat status = {}; is_new && stat(file.c_str(), &status) == 0) entry->second = status.st_atime;
+    return entry->second;
+  });
 }
 
 /// A path next to `path` at which there is nothing yet.
@@ -204,7 +206,7 @@ bool FileUtils::RenameFile(const std::string& origin, const std::string& target,
 void FileUtils::CopyDirectory(const std::string& source, const std::string& dest, const std::string& pattern,
                               SearchOption option) {
   const std::vector<fs::path> files = ListFiles(source, pattern, option);
-  if (!fs::relative(source, dest).native().starts_with("..")) {
+  if (!(fs::relative(source, dest).native() + "/").starts_with("../")) {
     throw std::invalid_argument(Format("{0} cannot be copied over {1}, which holds it", source, dest));
   }
   ReplaceWith(dest, [&](const std::string& fresh) {

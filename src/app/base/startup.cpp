@@ -1,5 +1,6 @@
 #include "app/base/startup.h"
 
+#include "app/base/file_utils.h"
 #include "engine/assets/resources.h"
 #include "engine/container/framework.h"
 #include "engine/core/text.h"
@@ -10,6 +11,7 @@ namespace dusk::app {
 Routine AppBootstrap::Boot() {
   while (Framework::Instance()) co_yield {};
 
+  if (!data_file_key.empty()) FileUtils::SetDataFileKey(data_file_key);
   const auto application = Resources::Load<SceneObject>(path);
   if (!application) throw std::runtime_error(Format("The application template \"{0}\" is missing", path));
   Instantiate(*application)->SetName("App");

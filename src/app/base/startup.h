@@ -17,6 +17,8 @@ class AppBootstrap final : public Component {
   AssetPlayMode play_mode = AssetPlayMode::Host;
   /// The built-in resource that is the application's template.
   std::string path;
+  /// Unless it is empty, it replaces the key of the encrypted data files.
+  std::string data_file_key;
 
  private:
   void Start() override { StartRoutine(Boot()); }

@@ -42,7 +42,7 @@ void Xtest::Update() {
                          scaled(MemoryTally<Texture>::TotalBytes())));
 }
 
-void Xtest::FStart() {
+void Xtest::FStart() {  // NOLINT(bugprone-virtual-near-miss)
   for (const char* path :
        {"Assets/BundlesRes/UI/CommonButton/CommonButton", "Assets/BundlesRes/UI/CommonComponent/CommonComponent",
         "Assets/BundlesRes/UI/CommonFont/CommonFont", "Assets/BundlesRes/UI/CommonImageOpaque/CommonImageOpaque",

@@ -21,7 +21,7 @@ class MyTest final : public Object {
 class Xtest final : public Component {
  public:
   /// Adds the common packages, shows 500 components for five seconds, and removes them again.
-  void FStart();
+  void FStart();  // NOLINT(bugprone-virtual-near-miss): scenes bind this name.
 
   std::string ui_name = "UIWorldBillboard";
   std::string component_name = "NameTag";

@@ -70,7 +70,7 @@ void LuaSystem::DoFile(std::string_view module) {
 }
 
 Table LuaSystem::GetLuaTableByPath(std::string_view key) const {
-  const Table globals = lua_env_ ? lua_env_->Globals() : Table();
+  Table globals = lua_env_ ? lua_env_->Globals() : Table();
   if (key.empty()) return globals;
   const Value value = globals.Get(key);
   return value.If<Table>() ? *value.If<Table>() : Table();

@@ -40,7 +40,7 @@ SdkVendors& Vendors() { return SdkVendors::Current(); }
 /// A callback that any thread may call: `handler`, which holds only plain values, then runs in the dispatcher.
 template <class Handler>
 auto OnMainThread(Handler handler) {
-  return [dispatcher = MainThreadDispatcher::Instance()->GetInbox(), handler](auto... arguments) {
+  return [dispatcher = MainThreadDispatcher::Instance()->GetInbox(), handler](const auto&... arguments) {
     if (const auto inbox = dispatcher.lock()) inbox->Dispatch([handler, arguments...] { handler(arguments...); });
   };
 }

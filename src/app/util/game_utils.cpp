@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <mutex>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
+#include "app/base/singleton.h"
 #include "engine/container/framework.h"
 #include "engine/core/clock.h"
 #include "engine/core/codec.h"
@@ -37,6 +39,9 @@ std::string IconPath(std::string_view local_file_path, std::string_view folder_n
 
 /// Runs on a worker. The bundle is under one of its three names at every moment, and under its own at the end.
 void Recompress(const std::string& path) {
+  // Two at once on one bundle would delete each other's only copy.
+  struct Turn : std::mutex {};
+  const std::lock_guard<std::mutex> lock(Singleton<Turn>::Instance());
   const std::string original = path + "_COMPRESS_TEMP";
   const std::string plain = path + "_UNCOMPRESS_TEMP";
   // A bundle that is missing may have been left under the first of those by a process that was killed.

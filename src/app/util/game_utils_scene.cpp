@@ -135,7 +135,7 @@ void GameUtils::ClearSkeletonCustomShader(SceneObject* object) {
 }
 
 void GameUtils::BindTimelineTrack(SceneObject* object, const std::string& track_name, Object* binding) {
-  if (const auto director = ComponentOf<SequenceDirector>(object)) director->BindTrack(track_name, binding);
+  if (const auto director = ComponentOf<SequenceDirector>(object)) director->BindFirstTrack(track_name, binding);
 }
 
 void GameUtils::SetTrackByName(SequenceDirector& director, Object* subject, const std::string& stream_name) {

@@ -9,7 +9,9 @@ namespace {
 
 /// With the wide blanks that word lists in other scripts have, and a byte-order mark.
 std::string Trimmed(std::string_view line) {
-  constexpr std::u32string_view kBlanks = U" \t\r\v\f\u0085\u00A0\u2002\u2003\u2009\u2028\u2029\u3000\uFEFF";
+  constexpr std::u32string_view kBlanks =
+      U" \t\r\v\f\u0085\u00A0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A"
+      U"\u2028\u2029\u202F\u205F\u3000\uFEFF";
   std::u32string letters = ToCodePoints(line);
   letters.erase(0, letters.find_first_not_of(kBlanks));
   letters.erase(letters.find_last_not_of(kBlanks) + 1);

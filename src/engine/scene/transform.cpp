@@ -15,6 +15,22 @@ Vector3 Unscale(Vector3 vector, Vector3 scale) {
   return vector;
 }
 
+std::string_view TakeName(std::string_view& path) {
+  const std::string_view name = path.substr(0, path.find('/'));
+  path.remove_prefix(std::min(name.size() + 1, path.size()));
+  return name;
+}
+
+/// Tries each of several children that share a name.
+Transform* Descend(Transform& from, std::string_view path) {
+  if (path.empty()) return &from;
+  const std::string_view name = TakeName(path);
+  for (const Ref<Transform>& child : from.ChildrenView()) {
+    if (Transform* found = child->Name() == name ? Descend(*child, path) : nullptr) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Transform::SetLocalPosition(Vector3 position) {
@@ -103,16 +119,16 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 Ref<Transform> Transform::Find(std::string_view path) const {
-  if (path.empty()) return const_cast<Transform*>(this);
-  const size_t slash = std::min(path.find('/'), path.size());
-  const std::string_view name = path.substr(0, slash);
-  const std::string_view rest = path.substr(std::min(slash + 1, path.size()));
-  if (name == "..") return parent_ ? parent_->Find(rest) : nullptr;
-  for (const Ref<Transform>& child : children_) {
-    if (child->Name() != name) continue;
-    if (auto found = child->Find(rest)) return found;
+  // Only the stretches between two ".." are searched recursively, so that no path goes deeper than the hierarchy.
+  Transform* from = const_cast<Transform*>(this);
+  for (std::string_view rest = path; from && !rest.empty();) {
+    const std::string_view down = path.substr(0, path.size() - rest.size());
+    if (TakeName(rest) != "..") continue;
+    from = Descend(*from, down);
+    from = from ? from->parent_.Live() : nullptr;
+    path = rest;
   }
-  return nullptr;
+  return from ? Descend(*from, path) : nullptr;
 }
 
 std::string Transform::Path() const { return parent_ ? parent_->Path() + "/" + Name() : Name(); }

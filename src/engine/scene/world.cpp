@@ -64,7 +64,10 @@ World::~World() {
   on_closing.RaiseGuarded();
   state_->DropPosts();
   state_->workers.WaitIdle();
-  state_->jobs.clear();
+  // What waits for a frame that will never come goes while there is still a world for its destructors to use.
+  std::exchange(state_->jobs, {}).clear();
+  for (Event<>& phase : state_->phases) phase.Clear();
+  SceneManager::DestroyEverything();  // Again: those, and the finalisers of scripts, may have made objects.
   for (auto& locals = state_->locals; !locals.empty();) {
     Object::FreeUnowned();
     auto [slot, local] = std::move(locals.back());

@@ -13,10 +13,11 @@ char classes_key;
 char metatables_key;
 char box_mark;
 
-/// An object or, with an empty reference, a class.
+/// An object or a class. A script's finaliser may still meet the box of an object after it has been emptied.
 struct Box {
   const void* mark = &box_mark;
   const TypeInfo* type;
+  bool is_class;
   Ref<Object> object;
 };
 
@@ -34,7 +35,7 @@ void PushPointer(lua_State* L, const void* pointer) { lua_pushlightuserdata(L, c
 
 [[noreturn]] void ThrowBadSelf(lua_State* L, const MemberInfo& member) {
   const Box* box = BoxAt(L, 1);
-  if (box && box->object.Identity() && box->type->IsA(*member.owner)) throw BadValue("the object is destroyed");
+  if (box && !box->is_class && box->type->IsA(*member.owner)) throw BadValue("the object is destroyed");
   throw BadValue(Format("a {0} before the colon", member.owner->ShortName()), Read(L, 1));
 }
 
@@ -218,8 +219,8 @@ void PushCached(lua_State* L, const char& cache, const void* key, Make make) {
   lua_remove(L, -2);
 }
 
-Box& PushBox(lua_State* L, const TypeInfo& type) {
-  return *new (lua_newuserdatauv(L, sizeof(Box), 0)) Box{.type = &type};
+Box& PushBox(lua_State* L, const TypeInfo& type, bool is_class) {
+  return *new (lua_newuserdatauv(L, sizeof(Box), 0)) Box{.type = &type, .is_class = is_class};
 }
 
 }  // namespace
@@ -240,7 +241,7 @@ void OpenNative(lua_State* L) {
 void PushObject(lua_State* L, Object& object) {
   PushCached(L, objects_key, &object, [&] {
     const TypeInfo& type = object.Type();
-    Box& box = PushBox(L, type);
+    Box& box = PushBox(L, type, false);
     PushCached(L, metatables_key, &type, [&] { PushMetatable(L, type, false); });
     lua_setmetatable(L, -2);
     // While the state closes, nothing new is finalised any more.
@@ -250,7 +251,7 @@ void PushObject(lua_State* L, Object& object) {
 
 void PushClass(lua_State* L, const TypeInfo& type) {
   PushCached(L, classes_key, &type, [&] {
-    PushBox(L, type);
+    PushBox(L, type, true);
     PushMetatable(L, type, true);
     lua_setmetatable(L, -2);
   });
@@ -259,7 +260,7 @@ void PushClass(lua_State* L, const TypeInfo& type) {
 Value ReadUserdata(lua_State* L, int index) {
   const Box* box = BoxAt(L, index);
   if (!box) return {};
-  return box->object.IsEmpty() ? Value(*box->type) : Value(box->object);
+  return box->is_class ? Value(*box->type) : Value(box->object);
 }
 
 }  // namespace dusk::lua

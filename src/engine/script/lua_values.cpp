@@ -8,6 +8,7 @@ namespace dusk::lua {
 namespace {
 
 constexpr int kPushSlots = 8;
+constexpr lua_Integer kMostItems = 1 << 24;
 
 /// Keeps a Lua value from the collector.
 class Held {
@@ -88,6 +89,8 @@ class LuaTable final : public Table::Storage, public Held {
   size_t Length() const override {
     lua_Integer length = 0;
     With([&](lua_State* L) { length = luaL_len(L, 1); });
+    // Callers make room for as many items, and a few keys far apart are enough to give a table a huge length.
+    if (length > kMostItems) throw BadValue("the list is too long");
     return static_cast<size_t>(std::max<lua_Integer>(length, 0));
   }
 
@@ -160,12 +163,13 @@ int DropNative(lua_State* L) {
 
 void PushFunction(lua_State* L, const Function& function) {
   if (const auto* held = dynamic_cast<const Held*>(function.Implementation()); held && held->PushTo(L)) return;
-  new (lua_newuserdatauv(L, sizeof(Function), 0)) Function(function);
+  Function& slot = *new (lua_newuserdatauv(L, sizeof(Function), 0)) Function;
   if (luaL_newmetatable(L, "NativeFunction")) {
     lua_pushcfunction(L, DropNative);
     lua_setfield(L, -2, "__gc");
   }
   lua_setmetatable(L, -2);
+  if (State::Of(L).main) slot = function;  // While the state closes, nothing new is finalised any more.
   lua_pushcclosure(L, CallNative, 1);
 }
 

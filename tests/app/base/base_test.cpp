@@ -9,6 +9,7 @@
 #include "app/base/local_log.h"
 #include "app/base/logger.h"
 #include "app/base/main.h"
+#include "app/base/startup.h"
 #include "engine/core/codec.h"
 #include "engine/core/text.h"
 #include "support/shell.h"
@@ -157,6 +158,16 @@ struct Provider : Component, IServiceProvider {
   }
   void Init(Container& container) override { container.Resolve<Part>(); }
 };
+
+TEST_F(Base, TheLauncherSceneCanSetTheDataFileKey) {
+  const ScopeExit restore([key = FileUtils::DataFileKey()] { FileUtils::SetDataFileKey(key); });
+  const std::string key(32, 'k');
+  Spawn<AppBootstrap>()->data_file_key = key;
+  Frames();
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("The application template \"\" is missing"));
+  FileUtils::SetData("name", "Ysolde");
+  EXPECT_EQ(ReadFile(Folder() / "data/name"), FileUtils::Encrypt("Ysolde", key));
+}
 
 class Application : public Base {
  protected:

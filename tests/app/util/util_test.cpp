@@ -83,7 +83,11 @@ TEST_F(Utilities, RecompressingNeverLosesTheBundle) {
   for (const auto& [before, after] :
        {std::pair<std::string, std::string>{packed, "bundle"}, {"bundle", "bundle"}, {damaged, damaged}}) {
     WriteFile(Folder() / "b", before);
-    Lua("local done; utils.RecompressBundle(folder .. '/b', function() done = true end); frames(2); assert(done)");
+    Lua(R"(
+      local done = 0
+      for _ = 1, 40 do utils.RecompressBundle(folder .. "/b", function() done = done + 1 end) end
+      frames(2)
+      assert(done == 40))");
     EXPECT_EQ(ReadFile(Folder() / "b"), after);
     EXPECT_FALSE(ReadFile(Folder() / "b_COMPRESS_TEMP") || ReadFile(Folder() / "b_UNCOMPRESS_TEMP"));
   }

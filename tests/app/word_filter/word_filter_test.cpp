@@ -33,7 +33,7 @@ TEST_F(WordFilter, AgreesWithAPlainSearch) {
 
 TEST_F(WordFilter, LoadsItsListOnceThePackageIsReady) {
   Assets::Simulate();
-  WriteFile(Folder() / "package/content/dirtywords.txt", "ab\r\n\r\n　坏蛋 \nab");
+  WriteFile(Folder() / "package/content/dirtywords.txt", "ab\r\n\r\n　坏蛋\u202F \nab");
   StartServices<WordFilterServiceProvider>().Raise(ResourceEvents::OnInitializeSuccess);
   Lua(R"(
     local filter = Native.Tessal.Services.WordFilterService.Api.Facade.WordFilterSystem.That

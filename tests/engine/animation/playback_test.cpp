@@ -174,5 +174,23 @@ TEST_F(PlaybackTest, DirectorPlaysSeeksAndStops) {
   EXPECT_EQ(arm->LocalPosition().x, 20) << "a jump to the end shows the end at once";
 }
 
+TEST_F(PlaybackTest, DirectorBindsTheFirstOrEveryTrackOfAName) {
+  const auto director = Make<SequenceDirector>(R"({"type": "SequenceDirector", "Sequence": {"$type": "SequenceAsset",
+    "Tracks": [
+      {"$type": "SequenceTrack", "Name": "Mover", "Clips": [{"$type": "SequenceAnimationClip",
+        "Clip": {"$type": "AnimationClip", "Tracks": {"LocalPosition.x": [[0, 0], [1, 20]]}}}]},
+      {"$type": "SequenceTrack", "Name": "Mover", "Clips": [{"$type": "SequenceAnimationClip",
+        "Clip": {"$type": "AnimationClip", "Tracks": {"LocalPosition.y": [[0, 0], [1, 30]]}}}]}
+    ]}})");
+  for (const auto& [bind, end] : {std::pair(&SequenceDirector::BindFirstTrack, Vector3(20, 0, 0)),
+                                  std::pair(&SequenceDirector::BindTrack, Vector3(20, 30, 0))}) {
+    const auto subject = SceneObject::Create();
+    EXPECT_TRUE((*director.*bind)("Mover", subject.Get()));
+    director->Play();
+    Frames(6, 0.25f);
+    EXPECT_EQ(subject->GetTransform().LocalPosition(), end);
+  }
+}
+
 }  // namespace
 }  // namespace dusk

@@ -108,6 +108,26 @@ TEST_F(Content, ReparentingKeepsTheWorldPoseAndRefusesCycles) {
   EXPECT_THAT(TakeErrors(), HasSubstr("cannot be put under"));
 }
 
+TEST_F(Content, APathMayGoUpAndDownAsOftenAsItLikes) {
+  Transform& root = SceneObject::Create("Root")->GetTransform();
+  SceneObject::Create("Twin", root);
+  Transform& leaf = SceneObject::Create("Leaf", SceneObject::Create("Twin", root)->GetTransform())->GetTransform();
+  std::string detour;
+  for (int i = 0; i < 50'000; ++i) detour += "Twin/../";
+  EXPECT_TRUE(root.Find(detour + "Twin/Leaf") == &leaf);
+  EXPECT_TRUE(leaf.Find("../..") == &root);
+  for (const char* nowhere : {"Nobody", "Nobody/..", "..", "../Root"}) EXPECT_FALSE(root.Find(detour + nowhere));
+}
+
+TEST(Closing, WhatWaitedForAFrameStillHasAWorldWhenItGoes) {
+  struct Note : Object {
+    ~Note() override { EXPECT_TRUE(World::Exists()); }
+  };
+  World world({});
+  world.Post([note = New<Note>()] {});
+  world.On(World::Phase::Draw).Add([note = New<Note>()] {});
+}
+
 TEST(Preferences, OutlastTheWorld) {
   const TemporaryFolder folder;
   {

@@ -78,6 +78,7 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"Native.Gadget.Kind(true)", "Gadget.Kind: no form of it takes (true)"},
       {"Native.Gadget.Twice({})", "Gadget.Twice: "},
       {"live.Filter = function() live:Finish(1) end; live:Finish(1)", "stack overflow"},
+      {"Native.Gadget.Twice(setmetatable({}, {__len = function() return 1 << 40 end}))", "the list is too long"},
       {"require('os.missing')", "module 'os.missing' not found"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
@@ -116,6 +117,26 @@ TEST_F(Binding, CallbacksGoInertAndClosingFromInsideIsDeferred) {
   EXPECT_EQ(count(), Value(1));
   EXPECT_EQ(Lua("close(); return calls + #string.rep('x', 100)"), Value(101));
   EXPECT_THROW(Scripts().DoString("return 1"), ScriptError);
+}
+
+TEST_F(Binding, AFinaliserThatComesAfterItsObjectsFindsThemDestroyed) {
+  Lua(R"(
+    local kill, complaint = Native.Gadget().Kill
+    local function abandon()
+      local wrapper = setmetatable({}, {__gc = function(self) complaint = select(2, pcall(kill, self.gadget)) end})
+      wrapper.gadget = Native.Gadget()
+    end
+    abandon()
+    collectgarbage()
+    assert(complaint:find("Gadget.Kill: the object is destroyed"), complaint))");
+}
+
+// The fixture fails the test when an object outlives the world.
+TEST_F(Binding, WhatFinalisersMakeWhileTheWorldClosesGoesWithIt) {
+  const auto gadget = New<Gadget>();
+  gadget->filter = [held = New<Gadget>()](int) { return held->size; };
+  Scripts().Globals().Set("gadget", gadget);
+  Lua("last = setmetatable({}, {__gc = function() return Native.SceneObject('late'), gadget.Filter end})");
 }
 
 TEST_F(Binding, LoadersAreAskedInOrder) {

@@ -111,7 +111,7 @@ class Driver {
         {"key", Call<void(const std::string&)>(&Driver::PressKey)},
         {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
-        {"objects", Call<size_t()>([&lua] { return CountObjects(lua); })},
+        {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
         {"args", ToValue(options_.arguments)},
         {"data", application_.GetWorld().DataFolder()},
@@ -119,6 +119,8 @@ class Driver {
   }
 
   void Frames(int count, float seconds) {
+    if (std::exchange(in_frames_, true)) throw std::logic_error("frames cannot be run from inside a frame");
+    const ScopeExit end([this] { in_frames_ = false; });
     for (int i = 0; i < count; ++i) {
       clock_.Advance(seconds);
       application_.RunFrame(seconds);
@@ -142,7 +144,8 @@ class Driver {
   }
 
   /// Garbage does not count. Freeing an object may let go of script values, and those of further objects.
-  static size_t CountObjects(Interpreter& own) {
+  size_t CountObjects(Interpreter& own) const {
+    if (in_frames_) throw std::logic_error("objects are freed, and so counted, only between frames");
     const auto service = Facade<app::ILuaSystem>::That();
     for (size_t before = 0; before != Object::LiveCount();) {
       before = Object::LiveCount();
@@ -159,12 +162,13 @@ class Driver {
   VirtualClock clock_;
   std::unique_ptr<GlWindow> window_;
   Application application_;
+  bool in_frames_ = false;
 };
 
 }  // namespace
 }  // namespace dusk
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   dusk::Options options;
   CLI::App command("Boots Duskreach on virtual clocks and runs a Lua script in it.", "duskreach-drive");
   command.add_option("--package", options.package, "The game's package folder; by default the sample's");
@@ -178,11 +182,9 @@ int main(int argc, char** argv) {
 
   dusk::SetLogToConsole(false);
   dusk::Random::Seed(options.seed);
-  try {
-    dusk::Driver(options).Run();
-    return 0;
-  } catch (const std::exception& error) {
-    std::cerr << error.what() << "\n";
-    return 1;
-  }
+  dusk::Driver(options).Run();
+  return 0;
+} catch (const std::exception& error) {
+  std::cerr << error.what() << "\n";
+  return 1;
 }

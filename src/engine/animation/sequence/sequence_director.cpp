@@ -50,11 +50,25 @@ void SequenceDirector::Advance(float seconds) {
 }
 
 bool SequenceDirector::BindTrack(const std::string& track_name, Object* target) {
-  const auto is_named = [&](const Ref<SequenceTrack>& track) { return track && track->name == track_name; };
-  if (!sequence_ || std::ranges::none_of(sequence_->tracks, is_named)) return false;
-  auto* component = dynamic_cast<Component*>(target);
-  bindings[track_name] = component ? &component->GetSceneObject() : dynamic_cast<SceneObject*>(target);
+  if (!BindFirstTrack(track_name, target)) return false;
+  bindings[track_name] = first_bindings_[track_name];
+  first_bindings_.erase(track_name);
   return true;
+}
+
+bool SequenceDirector::BindFirstTrack(const std::string& track_name, Object* target) {
+  if (!FirstTrack(track_name)) return false;
+  auto* component = dynamic_cast<Component*>(target);
+  first_bindings_[track_name] = component ? &component->GetSceneObject() : dynamic_cast<SceneObject*>(target);
+  return true;
+}
+
+const SequenceTrack* SequenceDirector::FirstTrack(const std::string& name) const {
+  if (!sequence_) return nullptr;
+  for (const Ref<SequenceTrack>& track : sequence_->tracks) {
+    if (track && track->name == name) return track.Get();
+  }
+  return nullptr;
 }
 
 Ref<SceneObject> SequenceDirector::GetReference(const std::string& name) const {
@@ -63,6 +77,8 @@ Ref<SceneObject> SequenceDirector::GetReference(const std::string& name) const {
 }
 
 Ref<SceneObject> SequenceDirector::TargetOf(const SequenceTrack& track) const {
+  const auto* first = first_bindings_.Find(track.name);
+  if (first && FirstTrack(track.name) == &track) return first->Live();
   if (const auto* bound = bindings.Find(track.name)) return bound->Live();
   if (const Ref<Transform> found = GetTransform().Find(track.path)) return found->GetSceneObject();
   LogError(

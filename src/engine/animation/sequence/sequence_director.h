@@ -27,9 +27,11 @@ class SequenceDirector final : public AnimatedComponent {
   bool IsPlaying() const { return running_ && !paused_; }
   void Advance(float seconds);
 
-  /// Gives the first track of that name a scene object, or a component's; it holds from the next `Play`. False when
+  /// Gives every track of that name a scene object, or a component's; it holds from the next `Play`. False when
   /// there is no such track.
   bool BindTrack(const std::string& track_name, Object* target);
+  /// The same for only the first track of that name.
+  bool BindFirstTrack(const std::string& track_name, Object* target);
   Ref<SceneObject> GetReference(const std::string& name) const;
 
   bool play_on_awake = false;
@@ -53,12 +55,15 @@ class SequenceDirector final : public AnimatedComponent {
   void OnDisable() override { Stop(); }
   void Animate(float seconds) override { Advance(seconds); }
 
+  const SequenceTrack* FirstTrack(const std::string& name) const;
   Ref<SceneObject> TargetOf(const SequenceTrack& track) const;
   void BuildCues();
   void Show(float time);
   void ShowCue(size_t index, float time);
 
   Ref<SequenceAsset> sequence_;
+  /// By the name of a track; for the first of that name they hold over `bindings`.
+  OrderedMap<std::string, Weak<SceneObject>> first_bindings_;
   std::vector<Cue> cues_;
   double time_ = 0;
   bool running_ = false;
