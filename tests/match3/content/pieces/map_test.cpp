@@ -1,7 +1,9 @@
 // The level map: its locations, its buttons, and the ways between it and a level.
 
+#include "engine/assets/asset_package.h"
 #include "engine/input/input.h"
 #include "engine/render/renderers.h"
+#include "kit/base/text/serializator.h"
 #include "kit/pages/localization/label_format.h"
 #include "kit/pages/page.h"
 #include "kit/runtime/presentation/button.h"
@@ -179,6 +181,19 @@ TEST_F(MapTest, ItOpensAgainAndAgainAndLeavesNothingBehind) {
     counts.push_back(Object::LiveCount());
   }
   EXPECT_EQ(counts[1], counts[2]);
+}
+
+TEST_F(MapTest, ScriptsSupplyTheLevelsAndThePlayersProgress) {
+  Assets::Simulate();
+  WriteFile(Folder() / "package/content/Five.txt", kit::Serializator::ToTextData(levels[4]));
+  WriteFile(Folder() / "package/content/Six.txt", kit::Serializator::ToTextData(levels[5]));
+  Lua(R"(local create = Native.Match3Utils.CreateLevel
+         Native.LevelMapSpace.SetLevels({create(nil, 'Five'), create(nil, 'Six')})
+         Native.LevelMap.CurrentOrder = 5
+         Native.LevelMapShowButton.Show('Vale')
+         frames(12))");
+  map = LevelMapSpace::Current();
+  EXPECT_EQ(Buttons(), "#5@2 [#6@4] ");
 }
 
 TEST_F(MapTest, AButtonShowsThreeStarsAtMost) {
