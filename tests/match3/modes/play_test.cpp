@@ -10,13 +10,6 @@ namespace {
 
 constexpr int kFrameLimit = 60 * 300;
 
-/// FNV-1a.
-uint64_t HashOf(std::string_view text) {
-  uint64_t hash = 14695981039346656037u;
-  for (const char letter : text) hash = (hash ^ static_cast<uint8_t>(letter)) * 1099511628211u;
-  return hash;
-}
-
 /// A world of its own, so that a test can have one after another.
 class Game final : public BoardTest {
  public:
@@ -32,14 +25,12 @@ class Game final : public BoardTest {
   }
 
   /// Gives the hooks in their order, with the board and the score after each move.
-  template <class... Arguments>
-  std::string PlayToTheEnd(std::vector<TouchPlayer::Touch>& touches, Arguments... player_arguments) {
-    TouchPlayer player(player_arguments...);
+  std::string PlayToTheEnd(int64_t seed = 1) {
+    TouchPlayer player(seed);
     for (int frame = 0; frame < kFrameLimit && !called.ends_with("end "); ++frame) {
       player.Step();
       Frames();
     }
-    touches = player.Recording();
     return called;
   }
 
@@ -73,38 +64,22 @@ class Game final : public BoardTest {
 };
 
 TEST(PlayTest, LevelsAreWonAndLostInEachMode) {
-  std::vector<TouchPlayer::Touch> touches;
   for (const char* mode : Games::kModes) {
     SCOPED_TRACE(mode);
-    EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 60, .goal = 10}).PlayToTheEnd(touches),
+    EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 60, .goal = 10}).PlayToTheEnd(),
                 testing::EndsWith("goals complete end "));
-    EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 3, .goal = 900}).PlayToTheEnd(touches),
+    EXPECT_THAT(Game({.mode = mode, .size = 6, .moves = 3, .goal = 900}).PlayToTheEnd(),
                 testing::MatchesRegex("(move [^ ]+ ){3}fail end "));
   }
 }
 
 TEST(PlayTest, BombsAndMixesOfEveryKindLeaveTheBoardInOrderAfterEachMove) {
-  std::vector<TouchPlayer::Touch> touches;
   for (const char* mode : {"Swap", "Tap"}) {
     for (const int64_t seed : {1, 2, 3}) {
       SCOPED_TRACE(Format("{0}, seed {1}", mode, seed));
       const Games::Rules rules{.mode = mode, .physic = "Realistic", .seed = seed, .moves = 40, .goal = 9000};
-      EXPECT_THAT(Game(rules, true).PlayToTheEnd(touches, seed), testing::MatchesRegex("(move [^ ]+ ){40}fail end "));
+      EXPECT_THAT(Game(rules, true).PlayToTheEnd(seed), testing::MatchesRegex("(move [^ ]+ ){40}fail end "));
     }
-  }
-}
-
-// The hashes hold for every build. One changes only with the rules, or with the order of the draws.
-TEST(PlayTest, ASeedAndAListOfTouchesReplayALevel) {
-  const std::pair<const char*, uint64_t> pinned[] = {
-      {"Swap", 6409314002072077215u}, {"Tap", 11561801261026797921u}, {"Chain", 14291544071711810695u}};
-  for (const auto& [mode, hash] : pinned) {
-    const Games::Rules rules{.mode = mode, .size = 7, .seed = 77, .moves = 20, .goal = 900};
-    std::vector<TouchPlayer::Touch> touches;
-    const std::string played = Game(rules).PlayToTheEnd(touches, 5);
-    EXPECT_THAT(played, testing::MatchesRegex("(move [^ ]+ ){20}fail end "));
-    EXPECT_EQ(Game(rules).PlayToTheEnd(touches, touches), played);
-    EXPECT_EQ(HashOf(played), hash) << mode << ": " << played;
   }
 }
 

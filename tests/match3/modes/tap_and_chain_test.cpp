@@ -82,6 +82,25 @@ TEST_F(TapTest, ABombIsNotSetOffBeforeTheMatchClockHasMovedOn) {
   EXPECT_EQ(Print()[1], "....ii");
 }
 
+TEST_F(TapTest, ANewBombGoesOffWhenItIsTheOnlyMoveLeft) {
+  Start({"aa___", "aabcd"});
+  for (const char left : {'A', '.'}) {
+    Tap(0, 0);
+    Finish();
+    EXPECT_EQ(Print()[1][0], left);
+  }
+  EXPECT_EQ(Turns(), 2);
+}
+
+TEST_F(TapTest, AGroupIsFilledDepthFirstFromTheRightCounterClockwise) {
+  Lay({"aab", "aaa", "aab"});
+  MatchClickGameplay::Group group;
+  MatchClickGameplay::Matcher(group, At(1, 1));
+  std::string cells;
+  for (const Ref<Slot>& slot : group) cells += slot->coordinate.ToString();
+  EXPECT_EQ(cells, "(1, 1)(2, 1)(1, 2)(0, 2)(0, 1)(0, 0)(1, 0)");
+}
+
 TEST_F(TapTest, GroupsThatWouldMakeABombShowItsPicture) {
   SceneObject& prefab = AddPrefab<SlotContentBody>("ChipBody")->GetSceneObject();
   prefab.AddComponent<SpriteRenderer>();

@@ -10,17 +10,7 @@ constexpr int kQuietFrames = 3;
 
 }  // namespace
 
-BoardTest::BoardTest(Registration more) : WorldTest({RegisterBoardTestTypes, more}) {
-  const auto note = [this](std::string name) { return [this, name] { called += name + " "; }; };
-  hooks->on_move_change = note("move");
-  hooks->on_match_end = note("match-end");
-  hooks->on_all_goals_are_reached = note("goals");
-  hooks->on_complete = note("complete");
-  hooks->on_fail = note("fail");
-  hooks->on_end = note("end");
-  hooks->on_shuffle = note("shuffle");
-  hooks->on_before_hide = note("hide");
-}
+BoardTest::BoardTest(Registration more) : WorldTest({RegisterBoardTestTypes, more}) { NoteHooks(*hooks, called); }
 
 void BoardTest::OpenSpace() {
   PuzzleSpace::Start(script);

@@ -47,8 +47,7 @@ class BoardTest : public WorldTest, public Boards {
   Ref<PuzzleSpace> space;
   Ref<Field> field;
   const Ref<kit::MatchThree> hooks = Spawn<kit::MatchThree>("MatchThree");
-  /// The hooks that were called, each with a blank after it: "move match-end goals complete end ". The others are
-  /// "fail", "shuffle" and "hide".
+  /// The hooks that were called, as `NoteHooks` writes them.
   std::string called;
 };
 

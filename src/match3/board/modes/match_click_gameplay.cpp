@@ -70,14 +70,19 @@ Routine MatchClickGameplay::Matching() {
 }
 
 void MatchClickGameplay::Matcher(Group& all, const Ref<Slot>& center) {
-  const SlotContent* content = ColoredContentOf(center);
-  if (!content) return;
-  all.push_back(center);
-  for (const Side side : Sides::straight) {
-    const Ref<Slot> neighbour = (*center)[side];
-    const SlotContent* other = ColoredContentOf(neighbour);
-    if (other && other->color_info.IsMatchWith(content->color_info) && kit::IndexOf(all, neighbour) < 0) {
-      Matcher(all, neighbour);
+  // Depth first, but on a stack of its own: a group may be as large as the board.
+  std::unordered_set<Ref<Slot>> joined(all.begin(), all.end());
+  Group pending = {center};
+  while (!pending.empty()) {
+    const Ref<Slot> slot = pending.back();
+    pending.pop_back();
+    const SlotContent* content = ColoredContentOf(slot);
+    if (!content || !joined.insert(slot).second) continue;
+    all.push_back(slot);
+    for (auto side = Sides::straight.rbegin(); side != Sides::straight.rend(); ++side) {
+      const Ref<Slot> neighbour = (*slot)[*side];
+      const SlotContent* other = ColoredContentOf(neighbour);
+      if (other && other->color_info.IsMatchWith(content->color_info)) pending.push_back(neighbour);
     }
   }
 }
@@ -184,11 +189,21 @@ void MatchClickGameplay::HitGroup(const Group& group, const Ref<HitContext>& hit
   target.ShowScoreEffect(points, target.GetCurrentColor());
 }
 
+bool MatchClickGameplay::HasMoveBesides(const Ref<Slot>& tapped) const {
+  const auto is_other_bomb = [&](const Ref<Slot>& slot) {
+    return slot != tapped && slot->GetCurrentContent().As<BombChipBase>();
+  };
+  return std::ranges::any_of(slots->Cells(), is_other_bomb) || !FindMoves().empty();
+}
+
 Routine MatchClickGameplay::SettingOff(Ref<Slot> slot) {
   matching_ = true;
   const ScopeExit done([this] { matching_ = false; });
   co_yield OpenMatchingPool();
   const MatchingPool::Ticket ticket = MatchingPool::Get(*Context())->Use();
+  // A bomb of the last move takes no hit until the match clock moves on, which only another move would make it do.
+  const Ref<Chip> bomb = slot->GetCurrentChip();
+  if (bomb && bomb->birth_date >= match_date && !HasMoveBesides(slot)) ++match_date;
   OnNextTurn();
   slot->HitAndScore(NewHit({slot}, HitReason::Matching));
 }

@@ -7,7 +7,7 @@
 #include "match3/board/field/field.h"
 #include "match3/board/turn/matching_pool.h"
 #include "match3/board/turn/tasks.h"
-#include "match3/content/design/variables.h"
+#include "match3/content/bombs/blast.h"
 
 namespace dusk::match3 {
 
@@ -44,10 +44,8 @@ void TouchGameplay::PlaceBomb(const Chip& prototype, Slot& slot, ItemColorInfo c
   const Ref<Chip> bomb = kit::Clone(prototype);
   bomb->birth_date = birth_date;
   bomb->emit_type = emit_type;
-  bomb->SetPosition(slot.Position());
-  if (bomb->IsColored()) bomb->SetupVariable(*New<ColoredVariable>(color));
-  field->AddContent(*bomb);
-  slot.AddContent(*bomb);
+  if (bomb->IsColored()) GiveColor(*bomb, color);
+  PlaceContent(*field, slot, *bomb);
 }
 
 Ref<ChipMix> TouchGameplay::FindMix(const std::vector<ChipMixRecipe>& recipes, const Chip& first, const Chip& second) {

@@ -5,6 +5,7 @@
 #include "match3/board/turn/matching_pool.h"
 #include "match3/board/turn/tasks.h"
 #include "match3/content/bombs/blast.h"
+#include "match3/content/script/field_waits.h"
 
 namespace dusk::match3 {
 namespace {
@@ -138,9 +139,8 @@ Routine EmitBombsNode::Logic(kit::NodeValues arguments) {
     co_return;
   }
 
-  const Ref<ExternalTask> task = field->gameplay->NewExternalTask();
-  const ScopeExit release([&] { task->Dispose(); });
-  co_yield task->WaitAccess();
+  std::optional<BoardAccess> access(*field);
+  co_yield access->Wait();
   if (!field) co_return;
 
   SlotList cells = CellsWithPlainChips(*field);
@@ -157,7 +157,7 @@ Routine EmitBombsNode::Logic(kit::NodeValues arguments) {
 
   ++field->gameplay->match_date;
   field->gameplay->NextTask<MatchingTask>();
-  task->Dispose();
+  access.reset();
   Push(output_port, {field});
 }
 

@@ -118,9 +118,10 @@ void ColorNodeBomb::PrepareMixWith(Chip& second) {
 
 Routine ColorNodeBomb::MixLogic() {
   PlaySound("Destroying");
+  const bool with_its_like = !second_mix_chip_.As<ColorNodeBomb>().IsEmpty();
+  if (with_its_like) node_targets_ = kit::Shuffle(GetAllTargets());
   if (!GetSlot()) co_return;
-  if (!second_mix_chip_.As<ColorNodeBomb>().IsEmpty()) {
-    node_targets_ = kit::Shuffle(GetAllTargets());
+  if (with_its_like) {
     co_yield EmitNodes(OwnArrival());
   } else if (!second_mix_chip_.As<BombChipBase>().IsEmpty()) {
     co_yield SpreadingPartner();

@@ -53,8 +53,8 @@ class BombTest : public BoardTest {
   }
 
   /// Plays a board on which nothing falls, so that the gaps show what was destroyed.
-  void PlayStill(const Rows& rows) {
-    const Ref<Level> level = MakeLevel(rows);
+  void PlayStill(const Rows& rows, const std::string& mode = "Plain") {
+    const Ref<Level> level = MakeLevel(rows, mode);
     level->extensions.push_back(Design("Gravitation"));
     Play(level);
     field->events->on_hit.Add([this](HitContext& hit) { hits += Format("{0}:{1} ", hit.mix_name, hit.group.size()); });

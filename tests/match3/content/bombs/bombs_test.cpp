@@ -1,5 +1,7 @@
 #include "bomb_test.h"
 #include "engine/core/describe.h"
+#include "match3/board/modes/match_click_gameplay.h"
+#include "match3/board/modes/match_three_gameplay.h"
 
 namespace dusk::match3 {
 namespace {
@@ -30,7 +32,27 @@ class BombsTest : public BombTest {
     AddItem<JumpingMix>("Swarm")->effect_name = "Jump";
   }
 
+  /// Brings the chip of (1, 1) to that of (0, 1) in a play mode whose only recipe is the one for these two.
+  void MixByPlayer(const Rows& rows, const std::string& mix, bool by_swap) {
+    const Ref<Level> level = MakeLevel(rows);
+    const auto id_at = [&](int x) { return CellOf(*level, {x, 1}).GetCurrentContent()->ID(); };
+    swap_mode->mixes = tap_mode->mixes = {{id_at(1), id_at(0), mix}};
+    PlayStill(rows, by_swap ? "Swap" : "Tap");
+    field->gameplay->shuffle_lockers.emplace_back(field);
+    if (by_swap) {
+      Gameplay<MatchThreeGameplay>().SwapByPlayer(At(1, 1), Side::Left);
+    } else {
+      Gameplay<MatchClickGameplay>().Match(At(0, 1));
+    }
+    Seconds(0.3f);
+    Settle();
+    EXPECT_EQ(field->gameplay->Turns(), 1);
+  }
+
   float TimeOf(int2 cell) const { return std::ranges::find(destroyed, cell, &Destruction::cell)->time; }
+
+  const Ref<MatchThreeGameplay> swap_mode = AddItem<MatchThreeGameplay>("Swap");
+  const Ref<MatchClickGameplay> tap_mode = AddItem<MatchClickGameplay>("Tap");
 };
 
 struct Blast {
@@ -102,7 +124,7 @@ TEST_F(BombsTest, AbsurdSizesCostNoMoreThanTheBoard) {
   }
 }
 
-TEST_F(BombsTest, MixesReplaceTheirTwoChips) {
+TEST_F(BombsTest, MixesReplaceTheirTwoChipsInBothModesThatHaveRecipes) {
   struct Case {
     const char* name;
     const char* mix;
@@ -125,13 +147,14 @@ TEST_F(BombsTest, MixesReplaceTheirTwoChips) {
   for (const bool flights : {false, true}) {
     if (flights) AddFlights();
     for (const Case& each : cases) {
-      SCOPED_TRACE(Format("{0}, flights: {1}", each.name, flights));
-      PlayStill(each.before);
-      const int points = Points();
-      Mix(each.mix, {0, 1}, {1, 1});
-      EXPECT_EQ(Print(), each.after);
-      EXPECT_EQ(Points() - points, each.points);
-      EXPECT_FALSE(field->field_context->Contains<ChipMix>());
+      for (const bool by_swap : {true, false}) {
+        SCOPED_TRACE(Format("{0}, flights: {1}, by a swap: {2}", each.name, flights, by_swap));
+        const int points = field ? Points() : 0;
+        MixByPlayer(each.before, each.mix, by_swap);
+        EXPECT_EQ(Print(), each.after);
+        EXPECT_EQ(Points() - points, each.points);
+        EXPECT_FALSE(field->field_context->Contains<ChipMix>());
+      }
     }
   }
 }

@@ -218,6 +218,18 @@ Boards::Rows Boards::Print(const Field& field) const {
   return rows;
 }
 
+void NoteHooks(kit::MatchThree& hooks, std::string& called) {
+  const auto note = [&called](const char* name) { return [&called, name] { called += Format("{0} ", name); }; };
+  hooks.on_move_change = note("move");
+  hooks.on_match_end = note("match-end");
+  hooks.on_all_goals_are_reached = note("goals");
+  hooks.on_complete = note("complete");
+  hooks.on_fail = note("fail");
+  hooks.on_end = note("end");
+  hooks.on_shuffle = note("shuffle");
+  hooks.on_before_hide = note("hide");
+}
+
 bool IsAtRest(const Field& field) {
   const Ref<LevelGameplay>& gameplay = field.gameplay;
   if (!gameplay) return true;

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "kit/launch/match_three.h"
 #include "match3/board/cells/slots.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/field/field.h"
@@ -134,6 +135,9 @@ class Boards {
   std::map<char, Symbol> legend_;
 };
 
+/// From now on each hook appends its name and a blank: "move match-end goals complete end ". The others are "fail",
+/// "shuffle" and "hide".
+void NoteHooks(kit::MatchThree& hooks, std::string& called);
 /// Whether it waits for the player, has ended, or idles with nothing queued.
 bool IsAtRest(const Field& field);
 /// What is wrong with a board at rest: a ticket that is out, a dead piece, a chip away from its cell. Empty for none.
