@@ -208,7 +208,7 @@ TEST_F(TurnTest, WhatIsNewbornOrDyingIgnoresHits) {
     EXPECT_EQ(hit(0, HitReason::Player), 10);
     EXPECT_EQ(hit(0, HitReason::Player), 0);
   });
-  hit(1, HitReason::Player);
+  EXPECT_EQ(hit(1, HitReason::Player), 0);
   EXPECT_THAT(TakeErrors(), HasSubstr("You can use the pool only during the MatchingTask"));
   Settle();
   EXPECT_EQ(Print(), Rows({".b"}));

@@ -97,7 +97,9 @@ Localization::TextHook& Localization::GetText() { return WorldLocal<CurrentTexts
 
 std::string Localization::Translate(const std::string& key) {
   if (const auto content = Content()) return (*content)[key];
-  return GetText() ? GetText()(key) : key;
+  std::string text = key;
+  if (GetText()) Guarded([&] { text = GetText()(key); });
+  return text;
 }
 
 Routine Localization::LearnLanguage(Language wanted) {

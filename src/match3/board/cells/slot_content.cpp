@@ -111,7 +111,8 @@ int SlotContent::Hit(const Ref<HitContext>& hit) {
     }
   }
   RunOnField(DestroyingBase());
-  return AsDestroyable()->score_reward;
+  // It has not begun when the pool is closed.
+  return destroying ? AsDestroyable()->score_reward : 0;
 }
 
 void SlotContent::HitAndScore(const Ref<HitContext>& hit) {

@@ -24,8 +24,6 @@ namespace {
 /// Seconds of real time that the build works in a frame.
 constexpr float kBuildSlice = 0.025f;
 constexpr float kSlideDistance = 10;
-/// Far beyond any real level. Chips look for their way across gaps as far as the size reaches.
-constexpr int kSizeLimit = 256;
 
 /// The script's settings, ready for use; empty when it has none, or there is no palette.
 Ref<LevelColorSettings> ColorsOf(const Ref<LevelScriptBase>& script) {
@@ -76,32 +74,13 @@ void Field::Close() {
 
 area Field::Area() const { return level->Area(); }
 
-std::string Field::FindFault(const Ref<LevelColorSettings>& colors) const {
-  if (level->size.IsNull() || std::max(level->Width(), level->Height()) > kSizeLimit ||
-      std::min(level->Width(), level->Height()) < 0) {
-    return Format("its size is {0}", level->size);
-  }
-  if (!level->DefaultLayer()) return "it has no default layer";
-  if (!LevelContent::GetItem<LevelGameplay>(level->game_play)) {
-    return Format("there is no play mode \"{0}\"", level->game_play);
-  }
-  if (!LevelContent::GetItem<ChipPhysic>(level->physic)) return Format("there are no physics \"{0}\"", level->physic);
-  if (!colors || colors->Keys().empty()) return "it has no colours";
-
-  std::unordered_set<int2> cells;
-  for (const Ref<SlotInfo>& design : level->slots) {
-    if (design->coordinate.IsNull()) return "a cell has no coordinate";
-    if (!cells.insert(design->coordinate).second) return Format("it has the cell {0} twice", design->coordinate);
-  }
-  return {};
-}
-
 /// Adds what must be there before the first cell. False when the design cannot be played.
 bool Field::AddRules() {
   const Ref<LevelScriptBase> script = Context()->GetArgument<LevelScriptBase>();
   const Ref<LevelColorSettings> colors = ColorsOf(script);
-  if (const std::string fault = FindFault(colors); !fault.empty()) {
-    LogError(Format("The level \"{0}\" cannot be played: {1}", script ? script->id : "", fault));
+  const std::string fault = colors && !colors->Keys().empty() ? level->FindFault() : "it has no colours";
+  if (!fault.empty()) {
+    LogUnplayable(script, fault);
     return false;
   }
   field_context->SetArgument<LevelScriptBase>(script);
@@ -238,8 +217,7 @@ Routine Field::Feedback(std::string text) {
   if (!label || closed_) co_return;
   if (const auto animator = label->GetComponent<kit::ContentAnimator>()) {
     animator->Play("Show");
-    // A label on a page that is hidden never ends its clip.
-    co_yield WaitWhile([animator] { return animator && animator->IsActiveAndEnabled() && animator->IsPlaying(); });
+    co_yield WaitForClip(animator);
   } else {
     co_yield puzzle_space->time->Wait(1);
   }

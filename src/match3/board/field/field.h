@@ -67,11 +67,10 @@ class Field final : public kit::GameEntity, public kit::ISelfUpdate, public kit:
   /// When set, the player may touch only its cells.
   Ref<SlotLayerBase> interaction_layer;
   bool fast_forward = false;
+  /// Set by the node that ends the level as won. It can no longer be lost.
   bool complete = false;
 
  private:
-  /// Why the design cannot be played; empty when it can.
-  std::string FindFault(const Ref<LevelColorSettings>& colors) const;
   bool AddRules();
   Routine Sliding(bool in);
   void Close();

@@ -25,6 +25,8 @@ class Launcher final : public kit::OnLaunchModifier {
   /// The level that a tool has named in the preferences, once; empty when it has named none. Throws when that has no
   /// file.
   static Ref<LevelScriptBase> GetTestScript();
+  /// The place for a tool to name one. The game itself does nothing with it.
+  static void TestScript(const Ref<LevelScriptBase>& /*script*/) {}
 
   Routine PostLoad() override;
 };

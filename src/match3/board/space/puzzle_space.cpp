@@ -46,8 +46,8 @@ Routine NextLevelLogic() {
   co_yield ShowPageAndWait("Map");
   if (!next) co_return;
   co_yield {};
-  const auto map = LevelMapSpace::Current();
-  map ? map->Select(*next) : PuzzleSpace::TryToStart(next);
+  if (const auto map = LevelMapSpace::Current()) co_return map->Select(*next);
+  PuzzleSpace::TryToStart(next);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "kit/pages/localization/label_format.h"
 #include "kit/pages/page.h"
 #include "kit/runtime/content/object_tag.h"
+#include "kit/runtime/presentation/content_animator.h"
 
 namespace dusk::match3 {
 
@@ -18,6 +19,10 @@ Routine ShowPageAndWait(std::string_view id) {
 }
 
 Routine WaitForPages() { return kit::Page::IsInitialized() ? kit::Page::WaitAnimation() : Routine(); }
+
+Routine WaitForClip(Ref<kit::ContentAnimator> animator) {
+  while (animator && animator->IsActiveAndEnabled() && animator->IsPlaying()) co_yield {};
+}
 
 void SetLabels(std::string_view id, const std::string& value) {
   for (const auto& label : kit::Behaviour::GetAllByID<kit::LabelFormat>(id)) label->Set("value", value);

@@ -4,6 +4,10 @@
 #include "engine/core/color.h"
 #include "engine/scene/scene_object.h"
 
+namespace dusk::kit {
+class ContentAnimator;
+}
+
 namespace dusk::match3 {
 
 void ShowPage(std::string_view id);
@@ -11,6 +15,8 @@ void ShowPage(std::string_view id);
 Routine ShowPageAndWait(std::string_view id);
 /// Until no page is animating.
 Routine WaitForPages();
+/// Until its clip has ended. Unlike the animator's own wait, this also ends when it is switched off or pooled.
+Routine WaitForClip(Ref<kit::ContentAnimator> animator);
 
 /// Sets the word "value" of every label with that ID.
 void SetLabels(std::string_view id, const std::string& value);

@@ -68,7 +68,8 @@ Routine LevelGameplay::InternalTaskProcessor() {
     current_task_ = TakeNextTask();
     const Ref<InternalTask> task = current_task_;
     if (task) events->on_start_task.RaiseGuarded(*task);
-    co_yield task&& IsAlive() ? task -> Logic() : Routine();
+    const bool runs = task && IsAlive();
+    co_yield runs ? task->Logic() : Routine();
   }
 }
 

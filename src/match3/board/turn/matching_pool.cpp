@@ -3,8 +3,7 @@
 namespace dusk::match3 {
 
 void MatchingPool::Ticket::Dispose() {
-  const Ref<MatchingPool> pool = std::exchange(pool_, {});
-  if (pool && pool->opening_ == opening_) --pool->tickets_;
+  if (const Ref<MatchingPool> pool = std::exchange(pool_, {})) pool->CloseTicket(*this);
 }
 
 Ref<MatchingPool> MatchingPool::Get(LiveContext& context) {
@@ -34,8 +33,16 @@ void MatchingPool::Reset(bool open) {
 MatchingPool::Ticket MatchingPool::Use() {
   if (!open_) throw std::logic_error("The pool is not open. You can use the pool only during the MatchingTask");
   dirty_ = true;
+  return EmitTicket();
+}
+
+MatchingPool::Ticket MatchingPool::EmitTicket() {
   ++tickets_;
   return {*this, opening_};
+}
+
+void MatchingPool::CloseTicket(const Ticket& ticket) {
+  if (ticket.opening_ == opening_) --tickets_;
 }
 
 Routine MatchingPool::Wait() {

@@ -50,6 +50,8 @@ class MatchingPool final : public Object {
 
  private:
   void Reset(bool open);
+  Ticket EmitTicket();
+  void CloseTicket(const Ticket& ticket);
 
   bool open_ = false;
   bool dirty_ = false;

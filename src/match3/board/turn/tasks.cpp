@@ -104,7 +104,11 @@ Routine ReactionTask::Logic() {
       co_yield yielded;
     }
 
-    result == Result::GravityToRepeate ? reactor->Reset() : static_cast<void>(std::erase(reactions->reactors, reactor));
+    if (result == Result::GravityToRepeate) {
+      reactor->Reset();
+    } else {
+      std::erase(reactions->reactors, reactor);
+    }
     if (result == Result::CompleteToContinue) continue;
     gameplay->NextTask<GravityTask>();
     co_return;
@@ -134,7 +138,7 @@ Routine WaitTask::Logic() {
   co_yield gameplay->DoExternalTasks();
 
   if (!IsInterrupted() && !gameplay->IsThereAnyPotentialTurns()) {
-    if (!gameplay->Shuffle(false)) co_return FailWithoutMoves();
+    if (!gameplay->Shuffle(false)) co_return EndWithoutMoves();
     co_yield field->Feedback(gameplay->shuffle_text ? gameplay->shuffle_text->GetText() : "");
     co_return gameplay->NextTask<GravityTask>();
   }
@@ -161,17 +165,20 @@ bool WaitTask::EndsLevel() {
     return true;
   }
   if (!gameplay->IsGoalFailed() && gameplay->AllowToMove()) return false;
-  if (MatchThree::ConfirmsFailure() && gameplay) {
+  if (field->complete) {
+    gameplay->NextTask<LevelCompleteTask>();
+  } else if (MatchThree::ConfirmsFailure() && gameplay) {
     gameplay->SetFailReason(FailReason::Context);
     gameplay->NextTask<LevelFailedTask>();
   }
   return true;
 }
 
-void WaitTask::FailWithoutMoves() {
+void WaitTask::EndWithoutMoves() {
   gameplay->SetFailReason(FailReason::Shuffle);
   events->on_shuffle_is_not_possible.RaiseGuarded();
   MatchThree::Notify(&MatchThree::on_shuffle);
+  if (field->complete) return gameplay->NextTask<LevelCompleteTask>();
   gameplay->NextTask<LevelFailedTask>();
 }
 
@@ -204,7 +211,7 @@ Routine LevelCompleteTask::Logic() {
 }
 
 Routine LevelFailedTask::Logic() {
-  if (gameplay->IsLevelComplete()) {
+  if (gameplay->IsLevelComplete() || field->complete) {
     // It has ended the wait task, which the completion bonus still needs.
     if (!gameplay->GetNextTask()) gameplay->NextTask<WaitTask>();
     co_return;

@@ -40,7 +40,7 @@ class ReactionTask final : public InternalTask {
 };
 
 /// Decides whether the level is over, shuffles a board without a move, and otherwise waits for the player. External
-/// tasks run only here.
+/// tasks run only here. On a field that its level script has declared complete, what would be a loss is the win.
 class WaitTask final : public InternalTask {
  public:
   void OnCreate() override;
@@ -49,7 +49,7 @@ class WaitTask final : public InternalTask {
  private:
   /// True when the level is won or lost, or the scripts hold it back from being lost.
   bool EndsLevel();
-  void FailWithoutMoves();
+  void EndWithoutMoves();
   void BeginWaiting();
   bool IsInterrupted() const { return gameplay->HasUnmatchedMove() || gameplay->GetNextTask(); }
   Routine ShowHintBase();

@@ -105,7 +105,7 @@ void Match3Utils::Fail() {
 }
 
 void Match3Utils::FastForward() {
-  if (const auto gameplay = RunningGameplay()) StartFastForward(*gameplay->field);
+  if (const auto gameplay = GameplayFor("FastForward")) StartFastForward(*gameplay->field);
 }
 
 void Match3Utils::DestroyBoard() { Space::KillAll<PuzzleSpace>(); }

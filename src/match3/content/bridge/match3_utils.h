@@ -36,9 +36,9 @@ struct Match3Utils {
   static void SetMoveCount(int move_count);
   static void SetBonusCount(int count);
   static void Fail();
-
   /// Slides the board out, and plays the rest unseen.
   static void FastForward();
+
   static void DestroyBoard();
   static void CloseBoard(Action action);
   static void Restart();

@@ -25,7 +25,11 @@ Ref<LevelContent> ContentInfo::Emit() {
 }
 
 void ContentInfo::Serialize(Writer& writer) const {
-  reference.IsEmpty() ? writer.Write("ID", nullptr) : writer.Write("ID", reference->ID());
+  if (reference.IsEmpty()) {
+    writer.Write("ID", nullptr);
+  } else {
+    writer.Write("ID", reference->ID());
+  }
   if (!variables_) return;
   for (const Ref<ContentInfoVariable>& variable : *variables_) variable->Serialize(writer);
 }

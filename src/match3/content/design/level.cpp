@@ -3,11 +3,40 @@
 #include "kit/base/text/serializator.h"
 #include "match3/board/cells/slot_info.h"
 #include "match3/board/cells/slot_layer.h"
+#include "match3/board/chips/chip_physic.h"
+#include "match3/board/turn/level_gameplay.h"
+#include "match3/content/design/level_script.h"
 
 namespace dusk::match3 {
+namespace {
+
+/// Far beyond any real level. Chips look for their way across gaps as far as the size reaches.
+constexpr int kSizeLimit = 256;
+
+}  // namespace
+
+void LogUnplayable(const Ref<LevelScriptBase>& script, std::string_view fault) {
+  LogError(Format("The level \"{0}\" cannot be played: {1}", script ? script->id : "", fault));
+}
 
 Ref<SlotLayerBase> Level::DefaultLayer() const {
   return kit::FirstOrDefaultFiltered(layers, [](const Ref<SlotLayerBase>& layer) { return layer->is_default; });
+}
+
+std::string Level::FindFault() const {
+  if (size.IsNull() || std::max(Width(), Height()) > kSizeLimit || std::min(Width(), Height()) < 0) {
+    return Format("its size is {0}", size);
+  }
+  if (!DefaultLayer()) return "it has no default layer";
+  if (!LevelContent::GetItem<LevelGameplay>(game_play)) return Format("there is no play mode \"{0}\"", game_play);
+  if (!LevelContent::GetItem<ChipPhysic>(physic)) return Format("there are no physics \"{0}\"", physic);
+
+  std::unordered_set<int2> cells;
+  for (const Ref<SlotInfo>& design : slots) {
+    if (design->coordinate.IsNull()) return "a cell has no coordinate";
+    if (!cells.insert(design->coordinate).second) return Format("it has the cell {0} twice", design->coordinate);
+  }
+  return {};
 }
 
 void Level::Serialize(Writer& writer) const {

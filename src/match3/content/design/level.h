@@ -17,6 +17,8 @@ class Level final : public Object, public ISerializable {
   area Area() const { return area(int2::zero, size); }
   /// The layer whose cells are there from the start; empty when there is none.
   Ref<SlotLayerBase> DefaultLayer() const;
+  /// Why no board can be built from it; empty when one can.
+  std::string FindFault() const;
 
   /// Leaves out the cells outside `Area`, and all but the first at one coordinate.
   void Serialize(Writer& writer) const override;
@@ -33,6 +35,9 @@ class Level final : public Object, public ISerializable {
   /// Goals, walls, gravitation and the limiter. They are added to the field.
   std::vector<Ref<ContentInfo>> extensions;
 };
+
+/// The script may be empty.
+void LogUnplayable(const Ref<LevelScriptBase>& script, std::string_view fault);
 
 class LevelExtension : public LevelContent {
  public:

@@ -30,6 +30,11 @@ bool LevelContent::CanPlay(std::string_view clip) const {
   return animator && AllowAnimations() && animator->IsActiveAndEnabled() && animator->HasClip(clip);
 }
 
+Routine LevelContent::Animate(std::string_view clip) {
+  animator->Play(clip);
+  return WaitForClip(animator);
+}
+
 kit::RunningRoutine LevelContent::RunOnField(Routine logic) {
   return kit::Run(std::move(logic), field.IsEmpty() ? nullptr : field->scheduler);
 }
@@ -47,11 +52,11 @@ void LevelContent::Hide() {
 
 void LevelContent::HideAndKill() {
   if (!field || !CanPlay("Hide")) return Kill();
-  RunOnField(kit::ContinueWith(animator->PlayAndWait("Hide"), [self = Ref<LevelContent>(this)] { self->Kill(); }));
+  RunOnField(kit::ContinueWith(Animate("Hide"), [self = Ref<LevelContent>(this)] { self->Kill(); }));
 }
 
 Routine LevelContent::Hiding() {
-  if (CanPlay("Hide")) co_yield animator->PlayAndWait("Hide");
+  if (CanPlay("Hide")) co_yield Animate("Hide");
   SetEnabled(false);
 }
 
@@ -67,15 +72,13 @@ void LevelContent::PlaySound(std::string_view clip) {
 void LevelContent::PlayClip(std::string_view clip, std::optional<WrapMode> mode) {
   PlaySound(clip);
   if (!animator || !AllowAnimations()) return;
-  mode ? animator->Play(clip, *mode) : animator->Play(clip);
+  if (mode) return animator->Play(clip, *mode);
+  animator->Play(clip);
 }
 
 Routine LevelContent::PlayClipAndWait(std::string clip) {
   PlaySound(clip);
-  if (!CanPlay(clip)) co_return;
-  animator->Play(clip);
-  // Not the animator's own wait: a body that is switched off or pooled meanwhile never ends its clip.
-  co_yield WaitWhile([this] { return animator && animator->IsActiveAndEnabled() && animator->IsPlaying(); });
+  if (CanPlay(clip)) co_yield Animate(clip);
 }
 
 void LevelContent::ShowScoreEffect(int points, ItemColorInfo color) {
@@ -105,7 +108,11 @@ void LevelContent::OnEnable() {
   if (!body) return;
   const bool playing = gameplay && gameplay->IsPlaying();
   if (kit::SetupComponent(body, animator)) {
-    playing&& AllowAnimations() ? animator -> Play("Awake") : animator->RewindEnd("Awake");
+    if (playing && AllowAnimations()) {
+      animator->Play("Awake");
+    } else {
+      animator->RewindEnd("Awake");
+    }
     if (AllowAnimations() && animator->HasClip("Blink")) {
       blinking_.Destroy();
       blinking_ = RunOnField(Blinking());

@@ -86,6 +86,8 @@ class LevelContent : public kit::SpacePhysicalItem, public kit::ISerializableID,
  private:
   /// Whether that clip would play, and so end.
   bool CanPlay(std::string_view clip) const;
+  /// Starts it at once, and gives the wait for its end.
+  Routine Animate(std::string_view clip);
   Routine Blinking();
 
   std::string id_;

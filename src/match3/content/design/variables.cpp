@@ -6,22 +6,29 @@ namespace dusk::match3 {
 namespace {
 
 /// A map by cell is stored as two lists that are paired by position.
+struct ListKeys {
+  const char* cells;
+  const char* values;
+};
+constexpr ListKeys kDirections{"directionKeys", "directionValues"};
+constexpr ListKeys kOrientations{"orientationKeys", "orientationValues"};
+
 template <class T>
-void WriteCellMap(Writer& writer, const std::string& name, const OrderedMap<int2, T>& map) {
+void WriteCellMap(Writer& writer, ListKeys keys, const OrderedMap<int2, T>& map) {
   std::vector<int2> cells;
   std::vector<T> values;
   for (const auto& [cell, value] : map) {
     cells.push_back(cell);
     values.push_back(value);
   }
-  writer.Write(name + "Keys", cells);
-  writer.Write(name + "Values", values);
+  writer.Write(keys.cells, cells);
+  writer.Write(keys.values, values);
 }
 
 template <class T>
-void ReadCellMap(const Reader& reader, const std::string& name, OrderedMap<int2, T>& map) {
-  const auto cells = reader.ReadCollection<int2>(name + "Keys");
-  const auto values = reader.ReadCollection<T>(name + "Values");
+void ReadCellMap(const Reader& reader, ListKeys keys, OrderedMap<int2, T>& map) {
+  const auto cells = reader.ReadCollection<int2>(keys.cells);
+  const auto values = reader.ReadCollection<T>(keys.values);
   map.clear();
   for (size_t i = 0; i < std::min(cells.size(), values.size()); ++i) map.insert_or_assign(cells[i], values[i]);
 }
@@ -72,12 +79,10 @@ void ECGCase::Deserialize(const Reader& reader) {
 void ECGCasesVariable::Serialize(Writer& writer) const { writer.Write("ECGCases", value); }
 void ECGCasesVariable::Deserialize(const Reader& reader) { reader.ReadCollection("ECGCases", value); }
 
-// Their keys are "directionKeys" and "directionValues".
-void EachSlotGravitationVariable::Serialize(Writer& writer) const { WriteCellMap(writer, "direction", directions); }
-void EachSlotGravitationVariable::Deserialize(const Reader& reader) { ReadCellMap(reader, "direction", directions); }
+void EachSlotGravitationVariable::Serialize(Writer& writer) const { WriteCellMap(writer, kDirections, directions); }
+void EachSlotGravitationVariable::Deserialize(const Reader& reader) { ReadCellMap(reader, kDirections, directions); }
 
-// Their keys are "orientationKeys" and "orientationValues".
-void WallsVariable::Serialize(Writer& writer) const { WriteCellMap(writer, "orientation", orientations); }
-void WallsVariable::Deserialize(const Reader& reader) { ReadCellMap(reader, "orientation", orientations); }
+void WallsVariable::Serialize(Writer& writer) const { WriteCellMap(writer, kOrientations, orientations); }
+void WallsVariable::Deserialize(const Reader& reader) { ReadCellMap(reader, kOrientations, orientations); }
 
 }  // namespace dusk::match3

@@ -11,7 +11,11 @@ class LayerTrigger : public Component {
   static void Trigger(SceneObject& object, int current) {
     for (const auto& trigger : object.GetComponentsInChildren<LayerTrigger>(true)) trigger->SetLayer(current);
   }
-  void SetLayer(int current) { layer<current ? OnLayerBelow() : layer> current ? OnLayerAbove() : OnLayer(); }
+  void SetLayer(int current) {
+    if (layer == current) return OnLayer();
+    if (layer < current) return OnLayerBelow();
+    OnLayerAbove();
+  }
 
   int layer = 1;
 

@@ -10,6 +10,7 @@
 #include "match3/board/turn/click_enable.h"
 #include "match3/board/turn/tasks.h"
 #include "match3/content/design/level.h"
+#include "match3/content/design/level_script.h"
 #include "match3/content/script/field_waits.h"
 
 namespace dusk::match3 {
@@ -33,10 +34,9 @@ void OnFieldStartNode::RegisterEvent(Field& field) {
 
 Routine BuildLevelNode::Logic(NodeValues arguments) {
   if (field) co_return;
-  if (!level) {
-    LogError(Format("The build node {0} has no level", id));
-    co_return;
-  }
+  // Asked of the stored design, since a clone leaves out the cells that are there twice.
+  const std::string fault = level ? level->FindFault() : Format("its build node {0} has no design", id);
+  if (!fault.empty()) co_return LogUnplayable(context->GetArgument<LevelScriptBase>(), fault);
   if (const Ref<Field> previous = kit::FirstObjectOf<Field>(arguments)) {
     co_yield WaitTaskNode::Wait(previous);
     co_yield HidingAndKill(previous);

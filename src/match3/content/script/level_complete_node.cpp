@@ -42,19 +42,13 @@ Routine FastForwarding(Ref<Field> field, Ref<FastForwardRequest> request) {
 }
 
 Routine HidingButton(Ref<kit::ContentAnimator> animator) {
-  co_yield animator->PlayAndWait("Hide");
+  animator->Play("Hide");
+  co_yield WaitForClip(animator);
   if (animator) animator->GetSceneObject().SetActive(false);
 }
 
-Routine WaitingForCompletion(Ref<Field> field, LevelCompleteNode::CompleteType type) {
-  using enum LevelCompleteNode::CompleteType;
-  bool stuck = false;
-  const Listener listener(field->events, &LevelEvents::on_shuffle_is_not_possible, [&] { stuck = true; });
-  const auto is_waiting = [&] {
-    return (type == ReachGoals && !field->gameplay->IsLevelComplete()) || (type == NoMoves && !stuck);
-  };
-  while (field && is_waiting()) co_yield {};
-}
+/// Marks the field complete, unless it has been lost or another node has done so: a level ends once.
+bool Claim(Field& field) { return !field.gameplay->IsLevelFailed() && !std::exchange(field.complete, true); }
 
 Routine Settling(Ref<Field> field) {
   int forced_steps = 0;
@@ -151,10 +145,17 @@ void LevelCompleteNode::OnLauch() {
 Routine LevelCompleteNode::Logic(kit::NodeValues arguments) {
   const Ref<Field> field = kit::FirstObjectOf<Field>(arguments);
   if (!field) co_return;
-  if (complete_type != CompleteType::Force) co_yield WaitingForCompletion(field, complete_type);
-  if (!field) co_return;
+  bool claimed = false;
+  if (complete_type == CompleteType::NoMoves) {
+    // Within the event, because the wait task would book the loss next.
+    const Listener listener(field->events, &LevelEvents::on_shuffle_is_not_possible, [&] { claimed |= Claim(*field); });
+    while (field && !field->complete) co_yield {};
+  } else {
+    while (field && complete_type == CompleteType::ReachGoals && !field->gameplay->IsLevelComplete()) co_yield {};
+    claimed = field && Claim(*field);
+  }
+  if (!field || !claimed) co_return;
 
-  field->complete = true;
   if (const auto bonus = bonus_id.empty() ? nullptr : LevelContent::GetItem<CompleteBonus>(bonus_id)) {
     co_yield Celebrating(field, kit::Clone(bonus));
     if (!field) co_return;

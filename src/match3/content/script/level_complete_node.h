@@ -15,7 +15,7 @@ class LevelCompleteNode final : public LevelFinalNode {
   /// What it waits for.
   enum class CompleteType {
     ReachGoals = 0,
-    NoMoves = 1,  ///< A board that no shuffle can give a move.
+    NoMoves = 1,  ///< A board that no shuffle can give a move. That then wins the level.
     Force = 2,    ///< Nothing.
   };
 

@@ -76,6 +76,30 @@ TEST_F(Bridge, TheLeastLevelIsWonAndThenLost) {
   EXPECT_FALSE(won->ActiveSelf());
 }
 
+TEST_F(Bridge, ALevelTextWithACellTwiceIsNotPlayed) {
+  LevelContent::GetStorage().Deserialize(Reader(kLeastCatalogue));
+  WriteFile(Folder() / "package/content/Levels/twice.txt", Replace(kLeastLevel, "coordinate: 3x0", "coordinate: 1x0"));
+  Lua("Utils.StartGame(nil, 'Levels/twice', true)");
+  Seconds(2);
+  EXPECT_THAT(TakeErrors(), HasSubstr("\"least\" cannot be played: it has the cell (1, 0) twice"));
+  EXPECT_FALSE(PuzzleSpace::Current()->GetField());
+}
+
+TEST_F(Bridge, AnErrorInTheTextHookDoesNotKeepALevelFromFailing) {
+  const auto reason = AddLabel("LevelFailed.Reason");
+  const Ref<kit::LocalizedText> text = LevelContent::GetItem<LevelGoal>("Colors")->fail_reason;
+  text->localized = true;
+  text->key = "TooFew";
+  LimitMoves(2);
+  AddGoal("Colors", 9, ItemColorInfo::ByID(0));
+  Start();
+  Lua("Utils.SetGetText(function() error('no texts') end); Utils.SetMoveCount(0)");
+  Settle();
+  EXPECT_THAT(TakeErrors(), HasSubstr("no texts"));
+  EXPECT_EQ(called, "fail end ");
+  EXPECT_EQ(reason->Text(), "TooFew");
+}
+
 TEST_F(Bridge, AVetoedFailureWaitsForTheScripts) {
   hooks->GetSceneObject().AddComponent<Match3Debug>();
   const auto reason = AddLabel("LevelFailed.Reason");
@@ -117,11 +141,12 @@ TEST_F(Bridge, ACustomLimitCountsOnlyOnceTheScriptsHaveSetIt) {
 }
 
 TEST_F(Bridge, SteeringWithoutALevelOnlyLogs) {
-  for (const std::string call : {"Resume(", "AddMovements(1", "SetMoveCount(1", "SetBonusCount(1", "Fail("}) {
+  for (const std::string call :
+       {"Resume(", "AddMovements(1", "SetMoveCount(1", "SetBonusCount(1", "Fail(", "FastForward("}) {
     Lua("Utils." + call + ")");
     EXPECT_THAT(TakeLogs(), HasSubstr("no level")) << call;
   }
-  Lua("Utils.FastForward(); Utils.DestroyBoard()");
+  Lua("Utils.DestroyBoard()");
   EXPECT_EQ(Match3Utils::GetBoardCenter(), Vector3());
 }
 
@@ -182,48 +207,85 @@ TEST_F(Bridge, TheCompanionReportsHitsFliesMarkersAndTakesTheLevelAlong) {
   EXPECT_FALSE(PuzzleSpace::Current());
 }
 
-TEST_F(Bridge, ALevelMayBeEndedFromEveryHookAndAtAnyFrame) {
-  LimitMoves(2);
-  AddGoal("Colors", 3, ItemColorInfo::ByID(0));
-  Then<LevelCompleteNode>(*build);
-  const auto play = [&](int frames) {
+class Interruption : public LevelTest {
+ protected:
+  static constexpr std::array kCalls = {"DestroyBoard", "Restart", "Fail"};
+
+  Interruption() {
+    LimitMoves(2);
+    Then<LevelCompleteNode>(*build);
+    hooks->GetSceneObject().AddComponent<Match3Debug>();
+    hooks->should_fail = {};
+    // The first report makes the stage camera, which stays.
+    hooks->on_hit = [](const std::string&) {};
+  }
+  /// Matches the three a, and then the three c.
+  void PlayFor(int frames) {
     for (int frame = 0; frame < frames; ++frame) {
       Frames(1, 0.05f);
       field = PuzzleSpace::Current() ? PuzzleSpace::Current()->GetField() : nullptr;
-      if (field && field->gameplay && field->gameplay->IsWaitingForPlayerTurn() && ChipAt(0, 0)) {
-        Gameplay().Swap({2, 0}, {3, 0});
-      }
+      if (!field || !field->gameplay || !field->gameplay->IsWaitingForPlayerTurn()) continue;
+      const int x = 4 * field->gameplay->Turns() + 2;
+      if (!field->gameplay->HasUnmatchedMove()) Gameplay().Swap({x, 0}, {x + 1, 0});
     }
-  };
-  const auto objects_once_closed = [&] {
+  }
+  size_t ObjectsOnceClosed() {
     Frames(10);
     Lua("Utils.DestroyBoard(); collectgarbage()");
     field = {};
     Frames(3);
     return Object::LiveCount();
-  };
-  Launch();
-  play(100);
-  ASSERT_THAT(called, testing::EndsWith("hide "));
-  const size_t objects = objects_once_closed();
-
-  for (const std::string call : {"DestroyBoard", "Restart", "Fail"}) {
-    for (const std::string hook :
-         {"OnMoveChange", "OnMatchEnd", "OnAllGoalsAreReached", "OnComplete", "OnEnd", "OnBeforeHide"}) {
-      Lua(Format("hooks.{0} = function() hooks.{0} = nil; Utils.{1}() end", hook, call));
-      Launch();
-      play(100);
-      EXPECT_EQ(objects_once_closed(), objects) << call << " in " << hook;
-      Lua(Format("hooks.{0} = nil", hook));
-    }
-    for (int frames = 1; frames < 100; frames += 7) {
-      Launch();
-      play(frames);
-      if (PuzzleSpace::Current()) Lua("Utils." + call + "()");
-      play(30);
-      EXPECT_EQ(objects_once_closed(), objects) << call << " after " << frames;
+  }
+  /// Plays the level undisturbed to that end, and gives the objects that stay.
+  size_t Rehearse(const std::string& ending) {
+    Launch();
+    PlayFor(100);
+    EXPECT_THAT(called, testing::EndsWith(ending));
+    return ObjectsOnceClosed();
+  }
+  void InterruptFrom(std::initializer_list<std::string_view> functions, size_t objects) {
+    for (const char* call : kCalls) {
+      for (const std::string_view function : functions) {
+        Lua(Format("heard = false; {0} = function() {0} = nil; heard = true; Utils.{1}(); return false end", function,
+                   call));
+        Launch();
+        PlayFor(100);
+        EXPECT_TRUE(Lua("return heard").As<bool>()) << function;
+        EXPECT_EQ(ObjectsOnceClosed(), objects) << call << " in " << function;
+      }
     }
   }
+};
+
+TEST_F(Interruption, AWonLevelMayBeEndedFromEveryHookAndAtAnyFrame) {
+  AddGoal("Colors", 3, ItemColorInfo::ByID(0));
+  const size_t objects = Rehearse("hide ");
+  InterruptFrom({"hooks.OnMoveChange", "hooks.OnHit", "hooks.OnMatchEnd", "hooks.OnAllGoalsAreReached",
+                 "hooks.OnComplete", "hooks.OnEnd", "hooks.OnBeforeHide"},
+                objects);
+
+  for (const std::string call : kCalls) {
+    for (int frames = 1; frames < 100; frames += 7) {
+      Launch();
+      PlayFor(frames);
+      if (PuzzleSpace::Current()) Lua("Utils." + call + "()");
+      PlayFor(30);
+      EXPECT_EQ(ObjectsOnceClosed(), objects) << call << " after " << frames;
+    }
+  }
+}
+
+TEST_F(Interruption, ALostLevelMayBeEndedFromEveryHook) {
+  build->level->extensions.push_back(Design("Scripted"));
+  Lua("Goal = Native.QMatchThree.Core.LevelGoalDelegate");
+  InterruptFrom({"hooks.ShouldFail", "hooks.OnFail", "hooks.OnEnd", "Goal.IsCompleteFunc", "Goal.IsFailedFunc"},
+                Rehearse("match-end fail end "));
+}
+
+TEST_F(Interruption, AStuckLevelMayBeEndedFromItsHook) {
+  LevelContent::GetItem<PlainMode>()->needs_moves = true;
+  build->level = MakeLevel({"aaba"});
+  InterruptFrom({"hooks.OnShuffle"}, Rehearse("shuffle fail end "));
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ class Completion : public LevelTest {
 
   const Ref<LevelCompleteNode> complete = Then<LevelCompleteNode>(*build);
   const Ref<SceneObject> result = AddPage("LevelComplete");
+  const Ref<SceneObject> lost = AddPage("LevelFailed");
   const Ref<SceneObject> reached = AddPage("GoalsAreReached");
   const Ref<kit::Button> button = Show<kit::Button>("Field.FastForward");
 };
@@ -194,9 +195,9 @@ TEST_F(Completion, FastForwardOfABoardThatStandsStillLetsFramesEnd) {
   EXPECT_EQ(Points(), 2030);
 }
 
-TEST_F(Completion, ANodeMayWaitForABoardWithoutMoves) {
-  complete->complete_type = LevelCompleteNode::CompleteType::NoMoves;
-  complete->bonus_id = "";
+TEST_F(Completion, ABoardWithoutMovesIsWonOnceWhereANodeWaitsForThat) {
+  Then<LevelCompleteNode>(*build)->complete_type = LevelCompleteNode::CompleteType::NoMoves;
+  LimitMoves(3);
   LevelContent::GetItem<PlainMode>()->needs_moves = true;
   build->level = MakeLevel({"bbab"});
   Start();
@@ -204,7 +205,52 @@ TEST_F(Completion, ANodeMayWaitForABoardWithoutMoves) {
   EXPECT_FALSE(field->complete);
   Move(0);
   FramesToResult();
-  EXPECT_EQ(called, "move match-end shuffle fail end hide ");
+  Seconds(2);
+  EXPECT_EQ(Replace(called, "match-end ", ""), "move shuffle complete end move move hide ");
+  EXPECT_EQ(Points(), 230);
+  EXPECT_FALSE(lost->ActiveSelf());
+}
+
+TEST_F(Completion, AForcedWinIsNotLostToTheMovesThatItsBonusSpends) {
+  complete->complete_type = LevelCompleteNode::CompleteType::Force;
+  hooks->should_fail = [] { return false; };
+  LimitMoves(2);
+  Start();
+  Lua("Utils.Fail()");
+  FramesToResult();
+  EXPECT_THAT(called, testing::AllOf(HasSubstr("complete end"), testing::Not(HasSubstr("fail"))));
+  EXPECT_FALSE(lost->ActiveSelf());
+}
+
+TEST_F(Flow, ALostLevelIsNotCompleted) {
+  const auto result = AddPage("LevelComplete");
+  Then<LevelCompleteNode>(*Then<WaitTurnNode>(*build))->complete_type = LevelCompleteNode::CompleteType::Force;
+  Start();
+  Lua("Utils.Fail()");
+  Settle();
+  field->events->on_move_success();
+  Seconds(3);
+  EXPECT_EQ(called, "fail end ");
+  EXPECT_FALSE(result->ActiveSelf());
+}
+
+TEST_F(Completion, AButtonThatIsSwitchedOffAsItLeavesIsOfferedAgainForGood) {
+  SceneObject& object = button->GetSceneObject();
+  const auto animator = Animate(object, {"Show", "Hide"});
+  for (const auto& named : animator->clips) named.clip->SetLength(0.5f);
+  LevelCompleteNode::SetFastForwardButton({});
+  Frames(2);
+  EXPECT_TRUE(object.ActiveSelf() && animator->IsPlaying("Hide"));
+  object.SetActive(false);
+  Frames(2);
+
+  LevelCompleteNode::SetFastForwardButton([] {});
+  EXPECT_TRUE(animator->IsPlaying("Show"));
+  Seconds(3);
+  EXPECT_TRUE(object.ActiveSelf());
+  LevelCompleteNode::SetFastForwardButton({});
+  Seconds(3);
+  EXPECT_FALSE(object.ActiveSelf());
 }
 
 TEST_F(Completion, StarsAreAwardedByNumberAQuarterOfASecondApart) {
