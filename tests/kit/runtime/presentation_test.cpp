@@ -1,4 +1,3 @@
-#include "app/audio/audio_api.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/json.h"
 #include "engine/input/input.h"
@@ -9,6 +8,7 @@
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
 #include "runtime_test.h"
+#include "support/recorded_audio.h"
 
 namespace dusk::kit {
 namespace {
@@ -128,23 +128,10 @@ TEST_F(AnimatorTest, AButtonClicksOnlyWhenItIsReleasedOnItself) {
   EXPECT_EQ(press(on), 1);
 }
 
-struct RecordedAudio : Service, app::IAudioSystem {
-  Ref<app::AudioMixerAsset> GetAudioMixerAsset() const override { return {}; }
-  void PushArg(const std::string&) override {}
-  void PushInt(int) override {}
-  void PushFloat(float) override {}
-  void PushArg(bool) override {}
-  void PushArg(const Ref<SceneObject>&) override {}
-  void PostEvent(const std::string& key) override { posted += key + " "; }
-  std::string posted;
-};
-
 using SoundTest = RuntimeTest;
 
 TEST_F(SoundTest, APathIsPostedAtMostOnceWithinTheLimiterDelay) {
-  Container& services = StartServices<>();
-  services.Singleton<app::IAudioSystem, RecordedAudio>();
-  const auto audio = services.Resolve<app::IAudioSystem>().As<RecordedAudio>();
+  const auto audio = RecordedAudio::AddTo(StartServices<>());
   const auto sound = Spawn<ContentSound>();
   sound->clips = {{"Hit", "event:/Boom"}, {"Also", "event:/Boom"}, {"Mute", ""}};
   Frames(10);

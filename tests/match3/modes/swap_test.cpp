@@ -1,7 +1,9 @@
 #include "kit/base/text/serializator.h"
 #include "match3/board/cells/slot_layer.h"
+#include "match3/board/chips/chip_physic.h"
 #include "match3/board/turn/click_enable.h"
 #include "mode_test.h"
+#include "support/recorded_audio.h"
 
 namespace dusk::match3 {
 namespace {
@@ -132,6 +134,38 @@ TEST_F(SwapTest, AFruitlessSwapIsTakenBackAndNothingElseCountsMeanwhile) {
   EXPECT_EQ(Board(), Rows({"abaaC"}));
   EXPECT_EQ(called, "");
   EXPECT_FALSE(Mode().IsSwapping() || ChipAt(1, 0)->lock_position || ChipAt(2, 0)->lock_position);
+}
+
+TEST_F(SwapTest, ASwapIsHeardAndShakesTheChipsAroundIt) {
+  const auto audio = RecordedAudio::AddTo(StartServices<>());
+  AddPrefab<SpaceObject>("Voice")->GetSceneObject().AddComponent<kit::ContentSound>()->clips = {
+      {"SwapBegin", "event:/Begin"}, {"SwapFailed", "event:/Failed"}};
+  SceneObject::Create("Icon", AddPrefab<SlotContentBody>("ChipBody")->GetTransform());
+  LevelContent::GetItem("Chip")->body_name = "ChipBody";
+  LevelContent::GetItem<ChipPhysic>("Straight")->bouncing = true;
+  games.swap->body_name = "Voice";
+  games.swap->swap_bouncing = {.radius = 1.5f, .force = 40};
+  Start({"cdabaa"});
+  const auto shake = [this](int x) { return ChipAt(x, 0)->icon->LocalPosition().x; };
+
+  Stroke({{1, 0}, {2, 0}});
+  EXPECT_LT(shake(0), 0);
+  EXPECT_EQ(shake(3), 0);
+  Finish();
+  Stroke({{2, 0}, {3, 0}});
+  Finish();
+  EXPECT_EQ(audio->posted, "Begin Failed Begin ");
+}
+
+TEST_F(SwapTest, CellsOutsideTheInteractionLayerTakeNoPart) {
+  ModeTest::Start({"abaa_cdcc"});
+  const auto layer = New<SlotLayer>();
+  layer->coordinates = {{0, 0}, {5, 0}, {6, 0}};
+  layer->Initialize(*field->level);
+  field->interaction_layer = layer;
+  EXPECT_THAT(Moves(), ElementsAre("(5, 0)(6, 0) 3/3"));
+  Stroke({{0, 0}, {1, 0}});
+  EXPECT_FALSE(Mode().IsSwapping());
 }
 
 TEST_F(SwapTest, TapsSelectAndSwapNeighbours) {

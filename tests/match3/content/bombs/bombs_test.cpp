@@ -32,11 +32,22 @@ class BombsTest : public BombTest {
     AddItem<JumpingMix>("Swarm")->effect_name = "Jump";
   }
 
+  static void AnimateBombs() {
+    const auto animator = AddPrefab<SlotContentBody>("BombBody")->GetSceneObject().AddComponent<kit::ContentAnimator>();
+    for (const char* name : {"Awake", "Flashing", "Hide", "Destroying"}) {
+      animator->clips.push_back({name, New<AnimationClip>()});
+      animator->clips.back().clip->SetLength(0.3f);
+    }
+    for (const auto& bomb : LevelContent::GetStorage().Items<BombChipBase>()) bomb->body_name = "BombBody";
+  }
+
   /// Brings the chip of (1, 1) to that of (0, 1) in a play mode whose only recipe is the one for these two.
   void MixByPlayer(const Rows& rows, const std::string& mix, bool by_swap) {
     const Ref<Level> level = MakeLevel(rows);
     const auto id_at = [&](int x) { return CellOf(*level, {x, 1}).GetCurrentContent()->ID(); };
     swap_mode->mixes = tap_mode->mixes = {{id_at(1), id_at(0), mix}};
+    // The hint leaves the two chips in a clip that loops.
+    swap_mode->hint_delay = 0.01f;
     PlayStill(rows, by_swap ? "Swap" : "Tap");
     field->gameplay->shuffle_lockers.emplace_back(field);
     if (by_swap) {
@@ -144,16 +155,21 @@ TEST_F(BombsTest, MixesReplaceTheirTwoChipsInBothModesThatHaveRecipes) {
       {"jumper and chip", "Mixable", {"cdH", "Jab", "abc"}, {"...", "..b", "abc"}, 130},
       {"swarm", "Swarm", {"V.V", "JJ.", ".V."}, {"...", "...", "..."}, 300},
   };
-  for (const bool flights : {false, true}) {
-    if (flights) AddFlights();
+  for (const bool shown : {false, true}) {
+    if (shown) {
+      AddFlights();
+      AnimateBombs();
+    }
     for (const Case& each : cases) {
       for (const bool by_swap : {true, false}) {
-        SCOPED_TRACE(Format("{0}, flights: {1}, by a swap: {2}", each.name, flights, by_swap));
+        SCOPED_TRACE(Format("{0}, shown: {1}, by a swap: {2}", each.name, shown, by_swap));
         const int points = field ? Points() : 0;
         MixByPlayer(each.before, each.mix, by_swap);
         EXPECT_EQ(Print(), each.after);
         EXPECT_EQ(Points() - points, each.points);
         EXPECT_FALSE(field->field_context->Contains<ChipMix>());
+        Seconds(0.4f);
+        EXPECT_FALSE(field->field_context->Contains<Chip>([](Chip& chip) { return !chip.GetSlot(); }));
       }
     }
   }

@@ -6,6 +6,7 @@
 #include "match3/content/effects/effect_providers.h"
 #include "match3/content/effects/node_effect.h"
 #include "match3/content/effects/shard_particles.h"
+#include "support/recorded_audio.h"
 
 namespace dusk::match3 {
 namespace {
@@ -52,6 +53,24 @@ TEST_F(EffectsTest, LivesAsLongAsItsSlowestProvider) {
   const Ref<Effect> second = Emit("Short");
   EXPECT_EQ(second->body, body);
   EXPECT_NEAR(LifeOf(second), 0.55f, 0.06f);
+}
+
+TEST_F(EffectsTest, SoundsPlayAtTheStartAndOnArrivalAndAreNotWaitedFor) {
+  const auto audio = RecordedAudio::AddTo(StartServices<>());
+  const std::string sounds = R"({"type": "ContentSound", "clips": [{"name": "Awake", "clip": "event:/Start"},
+    {"name": "Hit", "clip": "event:/Landed"}, {"name": "Destroying", "clip": "event:/Reached"}]})";
+  AddEffect("Still", sounds + R"(, {"type": "PhysicParticles"})");
+  AddEffect("Flight", sounds + R"(, {"type": "TransitionEffectInfo", "speed": {"min": 5, "max": 5}})");
+  AddEffect("Node", sounds + R"(, {"type": "NodeEffectTag"})");
+
+  EXPECT_LT(LifeOf(Emit("Still")), 0.06f);
+  Frames(5);
+  LifeOf(Emit("Flight"));
+  LifeOf(
+      Emit("Node",
+           {NodeCallback{
+               {}, {}, New<NodeEffectVectorProvider>(Vector2(3, 3)), New<NodeEffectCurveInterpolator>(0.25f, 0, 0)}}));
+  EXPECT_EQ(audio->posted, "Start Start Landed Start Reached ");
 }
 
 TEST_F(EffectsTest, RepaintsOnlyWhenItIsGivenAColour) {
