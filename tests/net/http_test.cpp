@@ -1,3 +1,7 @@
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include "app/base/file_utils.h"
 #include "engine/core/codec.h"
 #include "net/net_test.h"
@@ -183,6 +187,24 @@ TEST_F(Http, AFileThatCannotBeWrittenIsLoggedAndFreesTheAddress) {
     local blocked = download("/file", target .. "/below-a-file"); blocked:Start(); expect("end")
     assert(download("/file") ~= blocked))");
   EXPECT_THAT(TakeErrors(), HasSubstr("下载出错了:"));
+}
+
+TEST_F(Http, AFullDiskLeavesTheOldFileAndThePart) {
+  WriteFile(target_, "old");
+  {
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &usual), 0);
+    const rlimit tiny{4, usual.rlim_max};
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    const ScopeExit restore([&] {
+      setrlimit(RLIMIT_FSIZE, &usual);
+      std::signal(SIGXFSZ, handler);
+    });
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    Lua(R"(download("/file"):Start(); expect("end"))");
+  }
+  EXPECT_EQ(Files(), "old 0123");
+  EXPECT_THAT(TakeErrors(), HasSubstr("Cannot write " + temp_));
 }
 
 using AgainstNginx = Http;

@@ -232,9 +232,19 @@ TEST_F(GameClient, TheReconnectIsCalledOff) {
     open(); time_out(); disconnect(); stays_quiet("error 10060; close")
     connect(); disconnect(); stays_quiet("")
     open(); time_out(); connect(); wait(peer_accept); stays_quiet("error 10060; close; connect true")
+    connect("broken"); time_out(); expect("error 10060; connect false"); stays_quiet("")
     client.reconnectSpan = 0; time_out(); stays_quiet("error 10060")
     client.reconnectSpan = 1; time_out(); client:DestroyImmediate(); stays_quiet("error 10060")
     assert(peer_read(1) == ""))");
+}
+
+TEST_F(GameClient, ANamedEndPointIsLookedUpByEachConnect) {
+  Lua(R"(
+    client:ConnectAsync({Host = "game.test", Port = port}, "the game", port); expect("connect true"); wait(peer_accept)
+    client:ReconnectAsync(); expect("close; connect true"); wait(peer_accept)
+    client:ConnectAsync({Host = "nowhere", Port = port}); wait(function() return #notes == 2 end)
+    table.sort(notes); expect("close; connect false"))");
+  EXPECT_EQ(look_ups_, 3);
 }
 
 TEST_F(GameClient, ASocketErrorWhileConnectingIsReportedAfterTheDelay) {

@@ -44,7 +44,7 @@ long Milliseconds(double seconds) { return seconds > 0 ? static_cast<long>(std::
 /// The worker alone touches the library's handles. The response and the file are guarded by the mutex.
 class Transfer final : public HttpTransfer {
  public:
-  Transfer(HttpRequest request, std::shared_ptr<CURLM> multi) : request_(std::move(request)), multi_(multi) {}
+  Transfer(HttpRequest request, std::weak_ptr<CURLM> multi) : request_(std::move(request)), multi_(std::move(multi)) {}
 
   bool IsDone() const override { return done_; }
   int64_t ReceivedBytes() const override { return received_; }

@@ -31,7 +31,7 @@ class CustomDownloadHandlerScript {
   ~CustomDownloadHandlerScript() { request_->Abort(); }
 
   WebRequest& Request() const { return *request_; }
-  int64_t RequestedOffset() const { return *wanted_.resume_from; }
+  int64_t RequestedOffset() const { return wanted_.resume_from.value_or(0); }
 
   /// A file that is as long as the resource, or longer, could never be resumed.
   void StartOverIfRangeWasRefused() {

@@ -42,10 +42,11 @@ void HttpRequestHandler::SetHeader(std::string head_key, std::string head_value)
 void HttpRequestHandler::Start() { Framework::Instance()->StartRoutine(Run()); }
 
 Routine HttpRequestHandler::Run() {
-  if (!request_) co_return TessalLogger::LogError(kNoRequest);
-  request_->timeout = time_out;
+  std::optional<HttpRequest> request = std::exchange(request_, std::nullopt);
+  if (!request) co_return TessalLogger::LogError(kNoRequest);
+  request->timeout = time_out;
   const HttpCallback callback = std::exchange(call_back_, {});
-  const Ref<WebRequest> sent = WebRequest::Send(*std::exchange(request_, std::nullopt));
+  const Ref<WebRequest> sent = WebRequest::Send(std::move(*request));
   const ScopeExit release([&] { sent->Abort(); });
   co_yield sent;
   const auto [success, text] = sent->Succeeded() ? Outcome(sent->Response()) : Failure(sent->Error());
@@ -98,7 +99,7 @@ void UploadHandler::SetPostJson(int64_t player_id, std::optional<std::string> to
 }
 
 void UploadHandler::AddForm(std::string key, std::string bytes, std::optional<std::string> file_name) {
-  form_.AddBinaryData(std::move(key), std::move(bytes), file_name.value_or(""));
+  form_.AddBinaryData(std::move(key), std::move(bytes), std::move(file_name).value_or(""));
 }
 
 void UploadHandler::AddForm(std::string key, int32_t number) { form_.AddField(std::move(key), ToText(number)); }

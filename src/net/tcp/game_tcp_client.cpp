@@ -48,19 +48,10 @@ bool TakeIfDue(std::optional<double>& time) {
 void GameTcpClient::ConnectAsync(const std::string& address, int port) {
   TessalLogger::Log(Format("GameTcpClient ConnectAsync Address : {0}, Port : {1}", address, port), true);
   CancelPending();
-  World::Current().RunInBackground(
-      [resolver = WorldLocal<HostResolver>(), address] { return Resolve(resolver, address); },
-      [self = Weak<GameTcpClient>(this), attempt = attempt_, port](const LookUp& found) {
-        if (!self || self->attempt_ != attempt) return;
-        if (!found.address) return self->FailConnect(found.error);
-        self->Connect({{*found.address, port}, *found.address, port});
-      });
+  LookUpThen(address, [this, port](const std::string& found) { ConnectAsync(EndPoint{found, port}); });
 }
 
-void GameTcpClient::ConnectAsync(const EndPoint& end_point) {
-  if (IsCdn(end_point.host)) return ConnectAsync(end_point.host, end_point.port);
-  Connect({end_point, end_point.host, end_point.port});
-}
+void GameTcpClient::ConnectAsync(const EndPoint& end_point) { Connect({end_point, end_point.host, end_point.port}); }
 
 void GameTcpClient::ConnectAsync(const EndPoint& end_point, const std::string& address, int port) {
   Connect({end_point, address, port});
@@ -91,16 +82,33 @@ void GameTcpClient::Connect(Target target) {
   CancelPending();
   CloseConnection();
   target_ = std::move(target);
+  const std::string& host = target_.end_point.host;
+  if (!IsCdn(host) || Contains(host, ":")) return Open(target_.end_point);
+  LookUpThen(host, [this](const std::string& found) { Open({found, target_.end_point.port}); });
+}
+
+void GameTcpClient::Open(const EndPoint& numeric) {
   try {
-    connections_.emplace_back(target_.end_point,
-                              TcpConnection::Options{.reader = FrameReader(NetLimits::MaxPayloadSize())});
+    connections_.emplace_back(numeric, TcpConnection::Options{.reader = FrameReader(NetLimits::MaxPayloadSize())});
   } catch (const std::exception& error) {
     FailConnect(ConnectException(error));
   }
 }
 
+void GameTcpClient::LookUpThen(const std::string& host, Callback<void(const std::string&)> found) {
+  is_looking_up_ = true;
+  World::Current().RunInBackground(
+      [resolver = WorldLocal<HostResolver>(), host] { return Resolve(resolver, host); },
+      [self = Weak<GameTcpClient>(this), attempt = attempt_, found = std::move(found)](const LookUp& answer) {
+        if (!self || self->attempt_ != attempt) return;
+        self->is_looking_up_ = false;
+        answer.address ? found(*answer.address) : self->FailConnect(answer.error);
+      });
+}
+
 void GameTcpClient::CancelPending() {
   ++attempt_;
+  is_looking_up_ = false;
   failure_time_.reset();
   reconnect_time_.reset();
 }
@@ -176,8 +184,8 @@ void GameTcpClient::OnConnectError(SocketError error) {
 
 void GameTcpClient::OnError(SocketError error) {
   TessalLogger::LogError(Format("GameTcpClient OnSocketError : {0}", error), true);
-  // Before the callback, which may call it off.
-  if (reconnect_span > 0) reconnect_time_ = After(reconnect_span);
+  // Before the callback, which may call it off. During a look-up the script has already asked for another connection.
+  if (reconnect_span > 0 && !is_looking_up_) reconnect_time_ = After(reconnect_span);
   Guarded([&] { lua_error_call_back(static_cast<int32_t>(error)); });
 }
 

@@ -17,7 +17,8 @@ class GameTcpClient final : public Component {
   /// A host name is looked up in the background.
   void ConnectAsync(const std::string& address, int port);
   void ConnectAsync(const EndPoint& end_point);
-  /// Ends the connection there is, and connects to a numeric end point. The other two only name it in the log.
+  /// Ends the connection there is, and connects to the end point. The other two only name it in the log.
+  /// An end point with a host name is looked up anew by each reconnect.
   void ConnectAsync(const EndPoint& end_point, const std::string& address, int port);
   /// Also gives up a connect that is under way or waiting, of which the script then hears nothing.
   void DisconnectAsync();
@@ -51,6 +52,9 @@ class GameTcpClient final : public Component {
   void OnDestroy() override;
 
   void Connect(Target target);
+  void Open(const EndPoint& numeric);
+  /// Calls `found` in a later frame, unless the look-up fails or another connect or a disconnect comes first.
+  void LookUpThen(const std::string& host, Callback<void(const std::string& address)> found);
   void CancelPending();
   void CloseConnection();
   void FailConnect(std::string_view error);
@@ -67,6 +71,7 @@ class GameTcpClient final : public Component {
   std::deque<TcpConnection> connections_;
   /// Rises with every connect and disconnect, so that the answer to an older look-up is ignored.
   uint64_t attempt_ = 0;
+  bool is_looking_up_ = false;
   /// In real seconds.
   std::optional<double> failure_time_;
   std::optional<double> reconnect_time_;

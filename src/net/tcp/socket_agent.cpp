@@ -46,14 +46,15 @@ bool SocketAgent::Open(const std::string& host, int port) {
   try {
     if (const std::optional<std::string> address = AddressOf(host)) {
       TessalLogger::Log(Contains(*address, ":") ? "IPV6 连接socket" : "IPV4 连接socket");
-      connection_.emplace(EndPoint{*address, port}, TcpConnection::Options{.receive_size = kReceiveBuffSize});
+      connection_ = std::make_unique<TcpConnection>(EndPoint{*address, port},
+                                                    TcpConnection::Options{.receive_size = kReceiveBuffSize});
     } else {
       TessalLogger::LogError("转换ip地址失败" + host, true);
     }
   } catch (const std::exception& error) {
     TessalLogger::LogError(Format("Exception When Socket Connect {0}", error.what()), true);
   }
-  return connection_.has_value();
+  return connection_ != nullptr;
 }
 
 /// At once, unless this is a retry from inside such a report: that would recurse for as long as the network is down.
@@ -86,8 +87,12 @@ void SocketAgent::DisConnect(bool do_reconnect, const std::string& reason) {
   native_net_buffer_ = {};
   lua_receive_callback = {};
   lua_connect_call_back = {};
-  const DisconnectCallback callback = std::exchange(lua_dis_connect_call_back, {});
-  if (tells_script) Guarded([&] { callback(reason); });
+  if (tells_script) FireDisconnect(reason);
+  lua_dis_connect_call_back = {};
+}
+
+void SocketAgent::FireDisconnect(const std::string& reason) {
+  Guarded([&] { std::exchange(lua_dis_connect_call_back, {})(reason); });
 }
 
 void SocketAgent::Update() {
@@ -122,7 +127,7 @@ void SocketAgent::Handle(const TcpEvent& event) {
 void SocketAgent::OnConnectFailed(const std::string& error) {
   TessalLogger::LogError("socket Connect 连接报错，连接失败！  " + error, true);
   // Whether the socket is missing, whether it is connected, and whether the agent takes it to be.
-  for (const bool state : {!connection_, connection_->IsConnected(), IsConnected()}) {
+  for (const bool state : {!connection_, IsConnected(), IsConnected()}) {
     TessalLogger::LogError(ToText(state));
   }
   Guarded([this] { std::exchange(lua_connect_call_back, {})(false); });

@@ -36,8 +36,9 @@ class SocketAgent final : public Object {
   bool HandlePackage();
   void OnPackageDecoded(NetBuffer package);
   void Drop(std::string_view error, const std::string& reason);
+  void FireDisconnect(const std::string& reason);
 
-  std::optional<TcpConnection> connection_;
+  std::unique_ptr<TcpConnection> connection_;
   /// Its cursor stands at the first byte that has not been handed out.
   NetBuffer native_net_buffer_;
   int64_t max_payload_size_ = NetLimits::MaxPayloadSize();

@@ -6,6 +6,7 @@
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
 #include <thread>
+#include <tuple>
 
 #include "app/base/lock_free_queue.h"
 #include "engine/core/text.h"
@@ -125,7 +126,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
     if (unsent_bytes_ > kMostUnsentBytes) return false;
     unsent_bytes_ += bytes.size();
     sending_queue_.Enqueue(std::move(bytes));
-    if (unsent_frames_++ == 0) asio::post(context_, [self = shared_from_this()] { self->SendQueued(); });
+    if (unsent_frames_++ == 0) asio::post(context_, [self = shared_from_this()] { self->TrySend(); });
     return true;
   }
 
@@ -171,7 +172,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
   }
 
   /// Runs only while it holds the sending mark, so the queue has one consumer.
-  void SendQueued() {
+  void TrySend() {
     const size_t count = unsent_frames_;
     in_flight_.clear();
     std::string frame;
@@ -184,7 +185,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
   void OnSend(const asio::error_code& error, size_t count) {
     if (error) return OnSendFailed(error);
     unsent_bytes_ -= in_flight_.size();
-    if ((unsent_frames_ -= count) > 0) return SendQueued();
+    if (unsent_frames_.fetch_sub(count) > count) return TrySend();
     if (ended_) Shut();
   }
 
@@ -193,7 +194,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
     if (ended_) return Shut();
     send_error_ = error;
     asio::error_code ignored;
-    socket_.shutdown(tcp::socket::shutdown_receive, ignored);
+    std::ignore = socket_.shutdown(tcp::socket::shutdown_receive, ignored);
   }
 
   void CloseWhenSent() {
@@ -218,8 +219,8 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
 
   void Shut() {
     asio::error_code ignored;
-    socket_.shutdown(tcp::socket::shutdown_both, ignored);
-    socket_.close(ignored);
+    std::ignore = socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    std::ignore = socket_.close(ignored);
     linger_.cancel();
   }
 
