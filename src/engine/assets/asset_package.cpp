@@ -145,6 +145,8 @@ bool AssetPackage::Prepare(const std::string& location, const TypeInfo* type, st
   return !bundles_ || store_->IsLoaded(location, type) || bundles_->Prepare(location, awaited);
 }
 
+std::shared_ptr<void> AssetPackage::Claim(const Object* asset) { return store_ ? store_->Claim(asset) : nullptr; }
+
 void AssetPackage::UnloadUnusedAssets() {
   if (store_) Store()->UnloadUnused();
   if (bundles_) bundles_->CloseBundles();

@@ -65,7 +65,9 @@ class AssetPackage final : public Object {
   Ref<AssetHandle> LoadAssetAsync(std::string location, const TypeInfo* type = nullptr);
   Ref<SceneHandle> LoadSceneAsync(std::string location, LoadSceneMode mode = LoadSceneMode::Single);
 
-  /// Destroys the assets that no handle, scene or other asset uses.
+  /// Keeps one of its loaded assets, with all that it uses, until the claim goes. Null for any other object.
+  std::shared_ptr<void> Claim(const Object* asset);
+  /// Destroys the assets that no handle, claim, scene or other asset uses.
   void UnloadUnusedAssets();
   /// Destroys all of them, and gives up the unfinished loads.
   void ForceUnloadAllAssets();

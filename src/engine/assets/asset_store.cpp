@@ -108,6 +108,15 @@ std::shared_ptr<LoadedAsset> AssetStore::Acquire(std::string_view location, cons
   return asset;
 }
 
+std::shared_ptr<void> AssetStore::Claim(const Object* object) {
+  for (const auto& [key, asset] : loaded_) {
+    if (!object || asset->object != object) continue;
+    ++asset->users;
+    return {asset.get(), [held = asset](void*) { --held->users; }};
+  }
+  return nullptr;
+}
+
 Ref<Object> AssetStore::Import(const Key& key, const TypeInfo* type, const AssetResolver& assets) {
   const auto& [path, importer] = key;
   const std::string bytes = files_->Read(path);

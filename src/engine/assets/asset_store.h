@@ -37,6 +37,8 @@ class AssetStore {
   /// among files that share the location, the file; the object may still be of another class. Throws an error that
   /// names the file.
   std::shared_ptr<LoadedAsset> Acquire(std::string_view location, const TypeInfo* type);
+  /// Counts one more user of the file that `object` came from, until the claim goes. Null when it came from none.
+  std::shared_ptr<void> Claim(const Object* object);
   /// What the scene refers to is in use until the scene is unloaded.
   Ref<Scene> OpenScene(std::string_view location, LoadSceneMode mode);
   /// Reads a scene without opening it, and gives what it refers to.

@@ -40,13 +40,17 @@ void WithSkeleton(SceneObject* object, F work) {
 
 }  // namespace
 
-void AnimationSystem::Record(std::string_view kind, const SceneObject& object, Tween& tween, Action complete) {
-  KindTable& table = tween_dict_[kind];
-  if (table.tweens.size() >= table.sweep_at) {
-    std::erase_if(table.tweens, [](const auto& entry) { return !entry.second; });
-    table.sweep_at = 2 * table.tweens.size() + 16;
+template <class Row>
+Row& AnimationSystem::SweptTable<Row>::operator[](const Object& key) {
+  if (rows.size() >= sweep_at) {
+    std::erase_if(rows, [](const auto& row) { return row.second.subject.IsEmpty(); });
+    sweep_at = 2 * rows.size() + 16;
   }
-  if (const Weak<Tween> replaced = std::exchange(table.tweens[object.InstanceId()], tween)) replaced->Kill();
+  return rows[key.InstanceId()];
+}
+
+void AnimationSystem::Record(std::string_view kind, const SceneObject& object, Tween& tween, Action complete) {
+  if (const Weak<Tween> replaced = std::exchange(tween_dict_[kind][object].subject, tween)) replaced->Kill();
   tween.OnComplete(std::move(complete));
 }
 
@@ -98,12 +102,14 @@ void AnimationSystem::DoColor(SceneObject& object, Color end_value, float durati
 void AnimationSystem::DoKill(SceneObject* object) {
   if (!IsLive(object)) return;
   Tween::KillAllOf(object->GetTransform());
-  for (auto& [kind, table] : tween_dict_) table.tweens.erase(object->InstanceId());
+  for (auto& [kind, table] : tween_dict_) table.rows.erase(object->InstanceId());
 }
 
 void AnimationSystem::Play(Skeleton& skeleton, const std::string& animation_name, int track_index, bool loop,
                            Action complete, Action on_event) {
-  auto& callbacks = track_entry2_event_dic_[skeleton.SetAnimation(track_index, animation_name, loop)->InstanceId()];
+  const Ref<TrackEntry> entry = skeleton.SetAnimation(track_index, animation_name, loop);
+  auto& [subject, callbacks] = track_entry2_event_dic_[*entry];
+  subject = entry;
   callbacks[TrackEventType::OnComplete] = std::move(complete);
   skeleton.on_complete.Remove(*this);
   skeleton.on_complete.Add(*this, &AnimationSystem::OnComplete);
@@ -120,8 +126,8 @@ void AnimationSystem::PlayAnimation(SceneObject* object, const std::string& anim
 }
 
 void AnimationSystem::Notify(const TrackEntry& entry, TrackEventType type) {
-  const auto found = track_entry2_event_dic_.find(entry.InstanceId());
-  if (found != track_entry2_event_dic_.end()) found->second[type]();
+  auto& rows = track_entry2_event_dic_.rows;
+  if (const auto found = rows.find(entry.InstanceId()); found != rows.end()) found->second.callbacks[type]();
 }
 
 void AnimationSystem::OnEvent(TrackEntry& entry, const SkeletonEvent& event) {
@@ -195,7 +201,7 @@ void AnimationSystem::PlayTimeLine(SceneObject& object, Action complete) {
 
 void AnimationSystem::OnSceneChange() {
   tween_dict_.clear();
-  track_entry2_event_dic_.clear();
+  track_entry2_event_dic_ = {};
 }
 
 void TimeLineBeh::PlayTimeLine(Action complete) {

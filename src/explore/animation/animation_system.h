@@ -58,10 +58,20 @@ class AnimationSystem final : public Service, public IAnimationSystem {
   Weak<Component> app_main;
 
  private:
-  /// By the id of the scene object. A tween that has ended counts as absent, so none need take itself out.
-  struct KindTable {
-    std::unordered_map<uint64_t, Weak<Tween>> tweens;
+  /// Rows by an object's id. None need take itself out: those whose `subject` is gone are swept as the table grows.
+  template <class Row>
+  struct SweptTable {
+    Row& operator[](const Object& key);
+
+    std::unordered_map<uint64_t, Row> rows;
     size_t sweep_at = 0;
+  };
+  struct TweenRow {
+    Weak<Tween> subject;
+  };
+  struct TrackRow {
+    Weak<TrackEntry> subject;
+    std::map<TrackEventType, Action> callbacks;
   };
 
   void Record(std::string_view kind, const SceneObject& object, Tween& tween, Action complete);
@@ -69,9 +79,9 @@ class AnimationSystem final : public Service, public IAnimationSystem {
             Action on_event);
   void Notify(const TrackEntry& entry, TrackEventType type);
 
-  std::map<std::string_view, KindTable> tween_dict_;
-  /// By the id of the entry.
-  std::unordered_map<uint64_t, std::map<TrackEventType, Action>> track_entry2_event_dic_;
+  /// By kind, then by scene object.
+  std::map<std::string_view, SweptTable<TweenRow>> tween_dict_;
+  SweptTable<TrackRow> track_entry2_event_dic_;
 };
 
 /// Added beside a sequence director, to call back in the frame after its end was noticed.

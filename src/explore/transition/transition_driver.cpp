@@ -3,6 +3,7 @@
 #include "app/base/startup.h"
 #include "app/resource/resource_system.h"
 #include "app/scene/scene_system.h"
+#include "engine/assets/asset_package.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -55,8 +56,19 @@ void TransitionDriver::TransitionWithDelegate(ITransitionDriverDelegate& transit
   GetSceneObject().SetActive(true);
   StopAllRoutines();
   current_ = transition;
+  asset_claims_.clear();
+  KeepLoaded(current_.Identity());
   ++run_;
   StartRoutine(SetupCameraAndTexture());
+}
+
+void TransitionDriver::KeepLoaded(const Object* asset) {
+  if (const Ref<AssetPackage> package = Assets::TryGetPackage()) asset_claims_.push_back(package->Claim(asset));
+}
+
+void TransitionDriver::OnDestroy() {
+  current_ = {};
+  asset_claims_.clear();
 }
 
 /// Whatever goes wrong in a transition, it ends in `CleanUp`: an overlay that stayed would lock the player out.
@@ -78,6 +90,8 @@ void TransitionDriver::BuildOverlay(ITransitionDriverDelegate& transition) {
   const Ref<Texture> texture = transition.TextureForDisplay();
   material->SetMainTexture(texture ? texture : GetScreenshotTexture());
   material->SetFloat(kProgressId, 0);
+  KeepLoaded(material.Get());
+  KeepLoaded(transition.MaterialForTransitionNext().Get());
 
   RemoveOverlay();
   GetTransform().SetLocalScale(Vector3(1));
@@ -169,6 +183,7 @@ void TransitionDriver::CleanUp() {
   DropSubscribers();
 
   const Ref<ITransitionDriverDelegate> transition = std::exchange(current_, {});
+  asset_claims_.clear();
   GetSceneObject().SetActive(false);
   RemoveOverlay();
   retired_ = !KeepTransitionDriverInstance();

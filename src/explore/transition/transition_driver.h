@@ -51,7 +51,7 @@ class TransitionDriver final : public Component {
 
   /// Takes over from a transition that is still running: that one stops, and its subscribers hear the new one.
   void TransitionWithDelegate(ITransitionDriverDelegate& transition);
-  /// Empty between transitions. A scene load may unload the asset, which then tests false but plays on.
+  /// Empty between transitions.
   const Ref<ITransitionDriverDelegate>& Current() const { return current_; }
 
   /// Takes the snapshot of the next scene, if the transition wants one, then raises `on_scene_loaded`.
@@ -81,9 +81,10 @@ class TransitionDriver final : public Component {
   bool use_unscaled_delta_time = false;
 
  private:
-  void OnDestroy() override { current_ = {}; }
+  void OnDestroy() override;
 
   Routine SetupCameraAndTexture();
+  void KeepLoaded(const Object* asset);
   void BuildOverlay(ITransitionDriverDelegate& transition);
   Ref<TransitionImage> AddTransitionImage(const Ref<Material>& material);
   void RemoveOverlay();
@@ -92,6 +93,8 @@ class TransitionDriver final : public Component {
   void CleanUp();
 
   Ref<ITransitionDriverDelegate> current_;
+  /// The scene that a transition leaves may be the last user of its assets.
+  std::vector<std::shared_ptr<void>> asset_claims_;
   /// Counts the transitions begun and ended, so that a late callback can tell that its own is over.
   uint64_t run_ = 0;
   /// Cleaned up, and waiting to be destroyed.

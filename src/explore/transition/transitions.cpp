@@ -38,6 +38,7 @@ void PixelateTransition::SetProperties(Material& material) const {
   const Ref<Camera> camera = Camera::Main();
   const Vector2 screen(World::Current().ScreenSize());
   material.SetFloat("_WidthAspectMultiplier", 1 / (camera ? camera->Aspect() : screen.x / screen.y));
+  material.SetFloat("_CellSize", pixelate_min);
 }
 
 Routine PixelateTransition::Play(Ref<TransitionDriver> driver, SceneReady is_ready) {
@@ -66,14 +67,14 @@ Vector3 PixelateTransition::FinalScale(Vector3 from) const {
   return {};
 }
 
+void TwirlTransition::Twist(Material& material, float degrees) const {
+  material.SetMatrix("_RotationMatrix", Compose({}, AngleAxis(degrees, kForward), Vector3(1)));
+  material.SetVector("_CenterRadius", {center, radius});
+  material.SetFloat("_Angle", degrees * kDegToRad);
+}
+
 Routine TwirlTransition::Play(Ref<TransitionDriver> driver, SceneReady is_ready) {
-  const auto twist = [this](float t) {
-    const float angle = end_angle * t;
-    Material& material = *MaterialForTransitionCurrent();
-    material.SetMatrix("_RotationMatrix", Compose({}, AngleAxis(angle, kForward), Vector3(1)));
-    material.SetVector("_CenterRadius", {center, radius});
-    material.SetFloat("_Angle", angle * kDegToRad);
-  };
+  const auto twist = [this](float t) { Twist(*MaterialForTransitionCurrent(), end_angle * t); };
   co_yield driver->Accelerate(duration, twist, &Time::DeltaTime);
   co_yield WaitUntil(is_ready);
 }

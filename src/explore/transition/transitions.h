@@ -85,6 +85,8 @@ class TwirlTransition final : public CoveringTransition {
   Vector2 radius{0.5f, 0.3f};
 
  private:
+  void SetProperties(Material& material) const override { Twist(material, 0); }
+  void Twist(Material& material, float degrees) const;
   Routine Play(Ref<TransitionDriver> driver, SceneReady is_ready) override;
 };
 

@@ -217,6 +217,37 @@ TEST_F(HeroViews, FlyBulletsOneTargetAfterTheOther) {
     frames(6); eq(cut_short.Transform.Position.x, x); assert(not cut_short.ActiveSelf))");
 }
 
+TEST_F(HeroViews, FlyOneBulletToTheCentreWhateverTheTargets) {
+  BattleUtil::Instance().battle_center_int_pos = {20, 0, 0};
+  BattleUtil::Instance().battle_center_out_pos = {30, 0, 0};
+  Play(R"(
+    for bone, ends_at in pairs{[5] = "Arrow@21", [6] = "Arrow@31"} do
+      local bullet = {EffectName = "Arrow", RandGroup = "Missing", Duration = 2, MoveTime = 0.5, TargetBone = bone, XOffset = 1}
+      show(present(skill{everyone}, {EffectBulletViewConfigList = {bullet}}), {}, {})
+      seconds(0.6); eq(shown_by(view), ends_at)
+    end)");
+}
+
+TEST_F(HeroViews, AReplayKnowsNoPauseAndFindsEffectsOnTheirTarget) {
+  Play(R"(
+    local big = present(ultimate{everyone}, {AudioActionViewConfigList = {{Start = 9}},
+      EffectActionViewConfigList = {{EffectName = "Spark", Duration = 9, EffectParent = 1}}})
+    fight({{skills = {big}, energy = 1000}}, {{}})
+    a.UseCatSKill = true; frames(3); eq(Native.Time.TimeScale, 0))");
+  const auto caster = Play("return views[1]").As<Ref<HeroView>>();
+  const auto target = Play("return defender_views[1]").As<Ref<HeroView>>();
+  ActionBase& sound = *caster->ActionList().at(0);
+  ActionBase& effect = *caster->ActionList().at(1);
+  EXPECT_TRUE(sound.IsOnHero(*caster) && !sound.IsOnHero(*target));
+  EXPECT_TRUE(effect.IsOnHero(*target) && !effect.IsOnHero(*caster));
+
+  const float before = effect.CurrentTime();
+  effect.OnUpdate(true);
+  EXPECT_EQ(effect.CurrentTime(), before);
+  effect.OnUpdate(false);
+  EXPECT_GT(effect.CurrentTime(), before);
+}
+
 TEST_F(HeroViews, HitEffectsWaitForTheirEntityBullet) {
   Play(R"(
     local function shoot(bullet, ...)

@@ -112,6 +112,22 @@ TEST_F(AnimationSystemTest, SkeletalCallbacksFollowTheirEntryUntilTheSceneChange
   Lua("frames(8, 0.25); assert(heard() == '')");
 }
 
+TEST_F(AnimationSystemTest, CallbacksOfReplacedAnimationsDoNotPileUpInALongScene) {
+  MakeFigure();
+  Lua(R"(
+    local held, count = setmetatable({}, {__mode = "k"}), 0
+    for i = 1, 200 do
+      local callback = note(i)
+      held[callback] = true
+      service:PlayAnimation(figure, "swing", 0, false, callback)
+      frames(1)
+    end
+    collectgarbage()
+    for _ in pairs(held) do count = count + 1 end
+    frames(4, 0.25)
+    assert(count < 40 and heard() == "200", count))");
+}
+
 TEST_F(AnimationSystemTest, PosesFacesSkinsAndMixesOutAFigure) {
   const Ref<SkeletonAnimation> figure = MakeFigure();
   EXPECT_EQ(figure->GetSkeleton().Pieces().size(), 1);

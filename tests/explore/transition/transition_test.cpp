@@ -1,3 +1,5 @@
+#include "app/base/startup.h"
+#include "engine/assets/asset_package.h"
 #include "explore/transition/transitions.h"
 #include "support/world_test.h"
 
@@ -90,6 +92,41 @@ TEST_F(TransitionTest, AKeptDriverStartsEachRunAfresh) {
     assert(driver == kept and kept.Transform.LocalScale.x == 1 and kept.Transform.ChildCount == 3)
     frames(100)
     assert(heard() == ALL, "the first run's subscribers are gone, and the empty predicate holds nothing up"))");
+}
+
+TEST_F(TransitionTest, AReusedTransitionDoesNotFlashItsLastPicture) {
+  Lua(R"(
+    for property, transition in pairs {_Angle = Native.TwirlTransition(), _CellSize = Native.PixelateTransition()} do
+      run(transition); frames(80)
+      local last = transition.MaterialForTransitionCurrent:GetFloat(property)
+      run(transition); frames(1)
+      assert(transition.MaterialForTransitionCurrent:GetFloat(property) < last / 10, property)
+      frames(80)
+    end)");
+}
+
+TEST_F(TransitionTest, AStoredTransitionStaysLoadedForAsLongAsItRuns) {
+  const Ref<AssetPackage> package = Assets::Simulate();
+  WriteFile(Folder() / "package/content/Look.json", R"({"type": "Material"})");
+  WriteFile(Folder() / "package/content/Wipe.json",
+            R"({"type": "WindTransition", "transitionCurrent": {"$asset": "Look"}})");
+  const Ref<AssetHandle> handle = package->LoadAssetSync("Wipe");
+  TransitionDriver::Instance().TransitionWithDelegate(*handle->Get<WindTransition>());
+  handle->Release();
+  Frames(5);
+  package->UnloadUnusedAssets();
+  EXPECT_TRUE(TransitionDriver::Instance().transition_image->MainTexture());
+  Frames(60);
+  package->UnloadUnusedAssets();
+  EXPECT_EQ(package->LoadedAssetCount(), 0);
+}
+
+TEST_F(TransitionTest, WaitsForALevelByItsIndex) {
+  const Routine wait = TransitionDriver::WaitForLevelToLoad(0);
+  SceneManager::Open("Map", LoadSceneMode::Single);
+  EXPECT_TRUE(wait.Step());
+  SceneManager::Open(std::string(app::kLauncherScene), LoadSceneMode::Single);
+  EXPECT_FALSE(wait.Step());
 }
 
 TEST_F(TransitionTest, SlicesSlideApartInTurn) {

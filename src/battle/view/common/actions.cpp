@@ -164,8 +164,7 @@ void PlayBulletAction::TakeAim(IHeroView& target, const BulletViewConfig& config
 
 Ref<SceneObject> PlayBulletAction::Launch(const BulletViewConfig& config, Vector3 towards) {
   IHeroView& caster = *Owner();
-  const Ref<SceneObject> bullet =
-      SpawnEffect(Format("{0}/{1}", caster.GetBundleName(), asset_name_), config.effect_name);
+  Ref<SceneObject> bullet = SpawnEffect(Format("{0}/{1}", caster.GetBundleName(), asset_name_), config.effect_name);
   if (!bullet) return nullptr;
   if (IsCatSkill()) bullet->GetOrAddComponent<explore::RealParticleSystem>();
   // Hidden while it is moved, so that its trail starts at the caster.

@@ -30,6 +30,10 @@ std::vector<ShaderSource> Cloak::Shaders() {
 
 void Cloak::SetAlpha(SceneObject& model, const std::string& model_name, float alpha, bool is_dead) {
   if (skins_.empty()) CollectSkins(model.GetTransform());
+  DOChangeCloakingValue(model_name, alpha, is_dead);
+}
+
+void Cloak::DOChangeCloakingValue(const std::string& model_name, float alpha, bool is_dead) {
   if (alpha == 1) return Lift();
   if (!(alpha < 1) || alpha == alpha_) return;
   const bool was_opaque = std::exchange(alpha_, alpha) == 1;

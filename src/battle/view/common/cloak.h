@@ -27,6 +27,7 @@ class Cloak {
   };
 
   void CollectSkins(Transform& part);
+  void DOChangeCloakingValue(const std::string& model_name, float alpha, bool is_dead);
   static void Dress(const Skin& skin, bool is_dead, const std::string& model_name);
 
   std::vector<Skin> skins_;

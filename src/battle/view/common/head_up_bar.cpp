@@ -77,12 +77,15 @@ void HeadUpBar::ShowEnergy(const HeroBase& hero) { Fill(energy_bar_, Percent(her
 void HeadUpBar::ShowBuffs(const HeroBase& hero) {
   const Ref<ComponentWidget> root = root_;
   if (!root) return;
-  const BuffList buffs = hero.Buffs();
-  const size_t count = std::min(buffs.size(), kMostBuffIcons);
-  SelectIndex(root, "buff", static_cast<int>(count));
-  for (size_t i = 0; i < count; ++i) {
+  // Read first: a script that listens to the controller may change the buffs.
+  std::vector<std::string> urls;
+  for (const auto& buff : hero.Buffs()) {
+    if (urls.size() < kMostBuffIcons) urls.push_back(buff->GetBuffIcon());
+  }
+  SelectIndex(root, "buff", static_cast<int>(urls.size()));
+  for (size_t i = 0; i < urls.size(); ++i) {
     const auto icon = root->GetChild<LoaderWidget>(Format("Buff{0}.BuffIconLoader", i + 1));
-    if (icon) icon->SetUrl(buffs[i]->GetBuffIcon());
+    if (icon) icon->SetUrl(urls[i]);
   }
 }
 

@@ -44,12 +44,15 @@ void HeroView::Prepare(bool is_carrier) {
 }
 
 void HeroView::OnSkillListLoaded(const HeroActionSkillListAsset& skills) {
-  const std::string folder = BundleName();
-  if (is_carrier_) {
-    for (const int skill_type : hero_model->GetAllSkillTypes()) schedules_.Load(folder, skill_type);
-  } else {
-    for (const SkillInfo& skill : skills.skill_info_list) schedules_.Load(folder, skill.skill_type);
-  }
+  is_carrier_ ? LoadCommonActionViewConfigs() : LoadSKillActionViewConfigs(skills);
+}
+
+void HeroView::LoadSKillActionViewConfigs(const HeroActionSkillListAsset& skills) {
+  for (const SkillInfo& skill : skills.skill_info_list) schedules_.Load(BundleName(), skill.skill_type);
+}
+
+void HeroView::LoadCommonActionViewConfigs() {
+  for (const int skill_type : hero_model->GetAllSkillTypes()) schedules_.Load(BundleName(), skill_type);
 }
 
 void HeroView::Follow(HeroBase& model) {

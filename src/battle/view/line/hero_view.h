@@ -93,6 +93,9 @@ class HeroView final : public UnitView, public IHeroView {
   void OnDestroy() override;
 
   void Prepare(bool is_carrier);
+  void LoadSKillActionViewConfigs(const HeroActionSkillListAsset& skills);
+  /// A carrier of team bonds shows the skills that it has, whether or not its model lists them.
+  void LoadCommonActionViewConfigs();
   void Follow(HeroBase& model);
   void Unfollow();
   /// False, and nothing is done, for a dead unit.
