@@ -46,13 +46,8 @@ bool SocketAgent::Open(const std::string& host, int port) {
   try {
     if (const std::optional<std::string> address = AddressOf(host)) {
       TessalLogger::Log(Contains(*address, ":") ? "IPV6 连接socket" : "IPV4 连接socket");
-<<<<<<< Updated upstream
       connection_ = std::make_unique<TcpConnection>(EndPoint{*address, port},
                                                     TcpConnection::Options{.receive_size = kReceiveBuffSize});
-=======
-      connection_ = std::make_unique<TcpConnection>(EndPoint{*address, port},
-                                                    TcpConnection::Options{.receive_size = kReceiveBuffSize});
->>>>>>> Stashed changes
     } else {
       TessalLogger::LogError("转换ip地址失败" + host, true);
     }
