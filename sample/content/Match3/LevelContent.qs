@@ -5,9 +5,9 @@ beside this file lists. "storageElementFlags: 2" marks the default of its kind; 
   {type: QMatchThree.Core.ItemColorPalette, ID: Palette, storageElementFlags: 2,
    color: {255.92.150.255, 255.216.77.255, 69.232.159.255, 92.196.255.255, 196.125.255.255, 255.148.66.255}},
 
-  {type: QMatchThree.Core.RealisticChipPhysic, ID: Falling, acceleration: 32, speedInitial: 2.5, speedMax: 13,
+  {type: QMatchThree.Core.RealisticChipPhysic, ID: Falling, acceleration: 9, speedInitial: 1, speedMax: 6,
    bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},
-  {type: QMatchThree.Core.StraightChipPhysic, ID: Straight, acceleration: 32, speedInitial: 2.5, speedMax: 13,
+  {type: QMatchThree.Core.StraightChipPhysic, ID: Straight, acceleration: 9, speedInitial: 1, speedMax: 6,
    bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},
   {type: QMatchThree.Core.Gravitation, ID: Gravitation},
   {type: QMatchThree.Core.DefaultChipGenerator, ID: Source, color: 255.255.255.255},
@@ -34,7 +34,7 @@ beside this file lists. "storageElementFlags: 2" marks the default of its kind; 
 
   {type: QMatchThree.Core.MatchThreeGameplay, ID: Swap, body: Rules, slotRenderer: Board, scoreEffect: Points,
    shuffleText: {type: LocalizedText, text: "Shuffle!"}, shuffleFailReason: {type: LocalizedText, text: "No match is left"},
-   slotHighlighter: Highlight, hintDelay: 4, squares: 1, swapDuration: 0.18, swapOffset: 0.1,
+   slotHighlighter: Highlight, hintDelay: 4, squares: 1, swapDuration: 0.5, swapOffset: 0.1,
    matchBouncing: {type: QMatchThree.Core.ExplosionParameters, radius: 2.5, force: 3},
    combinations: {
      {type: QMatchThree.Core.Combination, bomb: Prism, count: 5, ctype: 9},

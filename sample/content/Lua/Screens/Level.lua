@@ -21,13 +21,23 @@ end
 function Level:ListenToBoard()
   local hooks = Native.MatchThree.Instance
   hooks.ShouldFail = function() return true end
-  hooks.OnComplete = function() self:SetState("celebrating") end
+  hooks.OnComplete = function()
+    self:SetState("celebrating")
+    self:AimComets(hooks.Transform)
+  end
   hooks.OnFail = function() self:SetState("lost") end
+end
+
+-- Each spare move flies from its counter to the board. It does so in the space of the stage camera, which draws nothing.
+function Level:AimComets(host)
+  local stage, camera = Native.WidgetStage.Camera, host:Find("CometCamera"):GetComponent(Native.Camera)
+  camera.Transform.Position, camera.OrthographicSize = stage.Transform.Position, stage.OrthographicSize
+  host:GetComponent(Native.Match3Debug).worldPosition = self.pages:Find("Field/Top/Moves").Position
 end
 
 function Level:ListenToButtons()
   local function on(button, action) self.view:GetChild(button).OnClick:Add(action) end
-  on("skip", Match3Utils.FastForward)
+  on("skip", function() Match3Utils.FastForward() end)
   on("result.first", function() if self.state == "won" then self:Back() else self:Restart() end end)
   on("result.second", function() if self.state == "won" then self:Restart() else self:Back() end end)
 end

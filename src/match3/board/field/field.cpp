@@ -25,6 +25,19 @@ namespace {
 constexpr float kBuildSlice = 0.025f;
 constexpr float kSlideDistance = 10;
 
+/// Only work counts towards a slice. If the frame between two did, slow frames would each build a single cell.
+class BuildSlice {
+ public:
+  bool IsSpent() {
+    if (std::exchange(spent_, false)) gate_.ResetTimer();
+    return spent_ = gate_.GetAccess();
+  }
+
+ private:
+  kit::DelayedAccess gate_{kBuildSlice};
+  bool spent_ = false;
+};
+
 /// The script's settings, ready for use; empty when it has none, or there is no palette.
 Ref<LevelColorSettings> ColorsOf(const Ref<LevelScriptBase>& script) {
   const Ref<LevelColorSettings> colors = script ? kit::Clone(script->color_settings) : nullptr;
@@ -99,25 +112,25 @@ bool Field::AddRules() {
 Routine Field::BuildStage() {
   if (closed_ || gameplay) co_return;
   root->GetSceneObject().SetActive(false);
-  kit::DelayedAccess gate(kBuildSlice);
+  BuildSlice slice;
   if (!AddRules()) co_return;
 
   for (const Ref<SlotInfo>& design : level->DefaultLayer()->GetSlots(*level)) {
     CreateSlot(*design);
-    if (gate.GetAccess()) co_yield {};
+    if (slice.IsSpent()) co_yield {};
     if (closed_) co_return;
   }
   for (const Ref<SlotInfo>& design : std::vector(level->slots)) {
     const Ref<Slot> slot = slots->Get(design->coordinate);
     if (!slot) continue;
     FillSlot(*slot, *design);
-    if (gate.GetAccess()) co_yield {};
+    if (slice.IsSpent()) co_yield {};
     if (closed_) co_return;
   }
   slots->FirstBake();
   for (const Ref<ContentInfo>& design : std::vector(level->extensions)) {
     if (const Ref<LevelContent> extension = design->Emit()) AddContent(*extension);
-    if (gate.GetAccess()) co_yield {};
+    if (slice.IsSpent()) co_yield {};
     if (closed_) co_return;
   }
 

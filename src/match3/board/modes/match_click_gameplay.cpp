@@ -205,6 +205,8 @@ Routine MatchClickGameplay::SettingOff(Ref<Slot> slot) {
   const Ref<Chip> bomb = slot->GetCurrentChip();
   if (bomb && bomb->birth_date >= match_date && !HasMoveBesides(slot)) ++match_date;
   OnNextTurn();
+  // A bomb that the last move made is otherwise too young to be hit, and this move would be spent on nothing.
+  ++match_date;
   slot->HitAndScore(NewHit({slot}, HitReason::Matching));
 }
 

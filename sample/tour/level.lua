@@ -1,0 +1,27 @@
+local tour = ...
+local Player = dofile(debug.getinfo(1, "S").source:match("^@(.-)tour/[^/]*$") .. "puzzle_player.lua")
+Player.frame = 1 / 10
+
+local level = Player.Open("FirstLight")
+for move = 1, 3 do
+  Player.Stroke(Player.Choose(Player.Settle(), "Swap"))
+  if move == 3 then
+    drive.frames(8, 1 / 30)
+    tour.picture("level")
+  end
+end
+Player.Settle()
+tour.expect("moves left after three swipes", Player.Read("Field/Top/Moves/Count"), "11")
+tour.expect("they have scored", tonumber(Player.Read("Field/Top/Score")) >= 180, true)
+
+Native.Match3Utils.SetMoveCount(1)
+tour.expect("the level, with only one more move", Player.Finish("Swap", true), "lost")
+tour.pass(1)
+tour.picture("level-lost")
+tour.tap("result.first")
+tour.pass(0.3)
+tour.expect("the level after \"Try again\"", level.state, "playing")
+tour.expect("its moves", Player.Read("Field/Top/Moves/Count"), "14")
+
+require("Screens").Show("Title")
+tour.arrive("Title")

@@ -1,0 +1,62 @@
+-- The sample's levels are played by touches: to a win in each mode, and to a loss that is tried again.
+local Levels = require("Levels")
+local Player = dofile("../../sample/puzzle_player.lua")
+
+local function moves() return tonumber(Player.Read("Field/Top/Moves/Count")) end
+local function shown(level, page) return level:Page(page).IsActiveAndEnabled end
+
+local function win(name, mode, skip)
+  local level = Player.Open(name)
+  assert(Levels.Stars(name) == nil)
+  local hooks, spare = Native.MatchThree.Instance, nil
+  hooks.OnAllGoalsAreReached = function() spare = moves() end
+  if skip then hooks.OnEnd = function() level.view:GetChild("skip"):Click() end end
+  -- The player does not look at the goals, and may need more moves than a person.
+  Player.Settle()
+  Native.Match3Utils.AddMovements(12)
+
+  assert(Player.Finish(mode) == "won", name .. " is lost")
+  Player.Pass(3)
+  assert(shown(level, "LevelComplete") and not shown(level, "LevelFailed"))
+  assert(spare > 0 and moves() == 0, "the bonus spends the spare moves")
+  local score = Player.Read("Field/Top/Score")
+  assert(Player.Read("LevelComplete/Card/Score") == score .. " points")
+  local stars = 0
+  for number = 1, 3 do stars = stars + level.pages:Find("LevelComplete/Card/Star" .. number .. "/Gold").LocalScale.x end
+  assert(stars > 0 and stars == Levels.Stars(name), ("%s stars are shown, %s kept"):format(stars, Levels.Stars(name)))
+  print(("%s: %s points, %d stars, %d moves to spare"):format(name, score, stars, spare))
+end
+
+local function lose_and_try_again()
+  local level = Player.Open("FirstLight")
+  local first_board = Player.Describe(Player.Settle())
+  Native.Match3Utils.SetMoveCount(2)
+  assert(Player.Finish("Swap", true) == "lost")
+  Player.Pass(1.5)
+  assert(shown(level, "LevelFailed") and moves() == 0 and Levels.Stars("FirstLight") == nil)
+  assert(Player.Read("LevelFailed/Card/Reason") == "Some gems are still missing")
+
+  level.view:GetChild("result.first"):Click()
+  assert(Player.Describe(Player.Settle()) == first_board)
+  assert(not shown(level, "LevelFailed") and moves() == 14 and Player.Read("Field/Top/Score") == "0")
+end
+
+-- On slow frames too: they must not use up the slices of the build.
+local function the_board_comes_at_once_and_hints()
+  Player.Open("FirstLight")
+  Player.Pass(1.5)
+  assert(Player.Look(), "the board is not there")
+  Player.Await("a hint", function()
+    for _, body in ipairs(Native.SceneObject.Find("Board").Transform.Parent:GetComponentsInChildren(Native.ContentAnimator)) do
+      if body:IsPlaying("Flashing") then return true end
+    end
+  end)
+end
+
+the_board_comes_at_once_and_hints()
+lose_and_try_again()
+win("FirstLight", "Swap")
+win("Fireworks", "Swap", true)
+win("Pebbles", "Tap")
+win("Necklace", "Chain", true)
+win("Updraft", "Swap", true)
