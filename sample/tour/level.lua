@@ -16,7 +16,7 @@ tour.expect("they have scored", tonumber(Player.Read("Field/Top/Score")) >= 180,
 
 Native.Match3Utils.SetMoveCount(1)
 tour.expect("the level, with only one more move", Player.Finish("Swap", true), "lost")
-tour.pass(1)
+tour.pass(1.2)
 tour.picture("level-lost")
 tour.tap("result.first")
 tour.pass(0.3)

@@ -13,6 +13,7 @@ local HOOKS = {
 }
 
 local function start(name)
+  Match3Utils.DestroyBoard()
   Screens.current:Reset()
   Match3Utils.StartGame(nil, "Puzzle/Levels/Trials/" .. name, true)
 end
@@ -86,6 +87,7 @@ end
 local function at_frame(call, mode, frames, loading)
   local what = ("%s at frame %d of %s"):format(call, frames, mode)
   local ends = listen("OnHit", nil)
+  assert(#drive.logs() == 0, "something was logged before " .. what)
   start(mode)
   if not loading then
     Player.Pass(0.3)
@@ -94,17 +96,23 @@ local function at_frame(call, mode, frames, loading)
   end
   drive.frames(frames, 1 / 30)
   Match3Utils[call]()
+  for _, line in ipairs(drive.logs()) do
+    assert(loading and (line:find("no open level") or line:find("no level is being played")), what .. ": " .. line)
+  end
   if call == "Restart" or (loading and call == "Fail") then return must_be_playable(mode, what) end
   check_after(call, ends, what)
 end
 
 -- Idle sound sources are kept for later, and how many a level needs at once is a matter of chance.
 local function objects_on_title()
-  Screens.Show("Title")
-  Player.Await("the title", function() return not Screens.changing end)
-  for _ = 1, 4 do
-    collectgarbage()
-    drive.frames(1, 1)
+  -- A change of scene unloads the sounds that have ended, so the second finds those that outlasted the first.
+  for _ = 1, 2 do
+    Screens.Show("Title")
+    Player.Await("the title", function() return not Screens.changing end)
+    for _ = 1, 4 do
+      collectgarbage()
+      drive.frames(1, 1)
+    end
   end
   local count, holder = drive.objects(), Native.SceneObject.Find("AudioSource").Transform.Parent
   for _, source in ipairs(holder:GetComponentsInChildren(Native.AudioSource, true)) do
@@ -113,18 +121,20 @@ local function objects_on_title()
   return count
 end
 
--- The first time fills what lasts, such as fonts and sounds.
-Player.Open("FirstLight")
-from_hook("Fail", "OnBeforeHide", "win")
-local before = objects_on_title()
-
-for _, call in ipairs(CALLS) do
+local function interrupt_with(call)
   Player.Open("FirstLight")
   for _, hook in ipairs(HOOKS) do from_hook(call, hook[1], hook[2]) end
   for _, frames in ipairs({0, 1, 2, 3, 5, 12}) do at_frame(call, "Swap", frames, true) end
   for _, mode in ipairs({"Swap", "Tap", "Chain"}) do
     for _, frames in ipairs({0, 2, 7, 16, 40, 90}) do at_frame(call, mode, frames) end
   end
-  local after = objects_on_title()
+  return objects_on_title()
+end
+
+drive.logs()
+-- The first time fills what lasts, such as fonts and sounds.
+local before = interrupt_with("Fail")
+for _, call in ipairs(CALLS) do
+  local after = interrupt_with(call)
   assert(after == before, ("%s: %d objects before, %d after"):format(call, before, after))
 end

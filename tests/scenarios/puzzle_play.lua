@@ -19,8 +19,8 @@ local function win(name, mode, skip)
   Player.Pass(3)
   assert(shown(level, "LevelComplete") and not shown(level, "LevelFailed"))
   assert(spare > 0 and moves() == 0, "the bonus spends the spare moves")
-  local score = Player.Read("Field/Top/Score")
-  assert(Player.Read("LevelComplete/Card/Score") == score .. " points")
+  local score = Player.Read("LevelComplete/Card/Score"):match("^(%d+) points$")
+  Player.Await("the bar to count up to the score", function() return Player.Read("Field/Top/Score") == score end)
   local stars = 0
   for number = 1, 3 do stars = stars + level.pages:Find("LevelComplete/Card/Star" .. number .. "/Gold").LocalScale.x end
   assert(stars > 0 and stars == Levels.Stars(name), ("%s stars are shown, %s kept"):format(stars, Levels.Stars(name)))

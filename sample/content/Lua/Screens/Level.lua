@@ -51,9 +51,10 @@ end
 function Level:Page(name) return self.pages:Find(name):GetComponent(Native.UIPanel) end
 
 function Level:Reset()
-  self.stars = 0
+  self.stars = self:CountStars()
   self:Page("LevelComplete"):SetVisible(false, true)
   self:Page("LevelFailed"):SetVisible(false, true)
+  self.pages:Find("LevelFailed/Card/Reason"):GetComponent(Native.LabelFormat):Set("value", "")
   self:SetState("playing")
 end
 
@@ -62,11 +63,11 @@ function Level:Restart()
   Match3Utils.Restart()
 end
 
--- The scripts are not told the score, so the stars are read off the bar.
+-- The scripts are not told the score, so they count the stars that shine: on the bar, and then on the result page.
 function Level:CountStars()
-  local stars = 0
-  for _, notch in ipairs(self.pages:Find("Field/Top/Bar/Notches").Children) do
-    if notch:Find("Gold").LocalScale.x > 0 then stars = stars + 1 end
+  local holder, stars = self.pages:Find(self.state == "won" and "LevelComplete/Card" or "Field/Top/Bar/Notches"), 0
+  for number = 1, 3 do
+    if holder:Find("Star" .. number .. "/Gold").LocalScale.x > 0 then stars = stars + 1 end
   end
   return stars
 end

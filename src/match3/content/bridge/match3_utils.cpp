@@ -16,9 +16,15 @@
 namespace dusk::match3 {
 namespace {
 
+/// The level that waits for the kit's launch steps, which take some frames.
+struct PendingStart {
+  Weak<LevelScriptBase> level;
+};
+
 Routine LaunchingGame(Ref<LevelScriptBase> level) {
+  WorldLocal<PendingStart>().level = level;
   co_yield kit::OnLaunchAttribute::Launching(kit::LaunchType::Game);
-  PuzzleSpace::Start(level);
+  if (WorldLocal<PendingStart>().level == level) PuzzleSpace::Start(level);
 }
 
 template <class T>
@@ -108,7 +114,10 @@ void Match3Utils::FastForward() {
   if (const auto gameplay = GameplayFor("FastForward")) StartFastForward(*gameplay->field);
 }
 
-void Match3Utils::DestroyBoard() { Space::KillAll<PuzzleSpace>(); }
+void Match3Utils::DestroyBoard() {
+  WorldLocal<PendingStart>() = {};
+  Space::KillAll<PuzzleSpace>();
+}
 
 void Match3Utils::CloseBoard(Action action) { PuzzleSpace::Close(std::move(action)); }
 

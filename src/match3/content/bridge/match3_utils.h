@@ -39,6 +39,7 @@ struct Match3Utils {
   /// Slides the board out, and plays the rest unseen.
   static void FastForward();
 
+  /// Also calls off a level whose start is still on its way.
   static void DestroyBoard();
   static void CloseBoard(Action action);
   static void Restart();
