@@ -21,7 +21,8 @@ struct Pool {
   }
 
   Weak<Transform> root;
-  std::vector<Ref<ContextedBehaviour>> pooled;
+  /// Their scene owns them, so nothing of them is left when it is unloaded.
+  std::vector<Weak<ContextedBehaviour>> pooled;
   OrderedMap<Ref<ContextedBehaviour>, int> prepare_order;
   RunningRoutine prepare_logic;
 };
@@ -46,10 +47,10 @@ void Reserve::Put(IReserved& item) {
 
 Ref<ContextedBehaviour> Reserve::TakeFirst(const Condition& condition, const Ref<LiveContext>& context) {
   auto& pooled = ThePool().pooled;
-  std::erase_if(pooled, [](const Ref<ContextedBehaviour>& behaviour) { return !behaviour; });
+  std::erase_if(pooled, [](const Weak<ContextedBehaviour>& behaviour) { return !behaviour; });
   for (size_t i = 0; i < pooled.size(); ++i) {
     const Ref<ContextedBehaviour> behaviour = pooled[i];
-    if (!condition(*behaviour)) continue;
+    if (!behaviour || !condition(*behaviour)) continue;
     std::erase(pooled, behaviour);
     behaviour->pooled_ = behaviour->killed_ = false;
     behaviour->GetSceneObject().SetActive(true);
@@ -62,8 +63,8 @@ Ref<ContextedBehaviour> Reserve::TakeFirst(const Condition& condition, const Ref
 
 std::vector<Ref<ContextedBehaviour>> Reserve::AllByReference(const ContextedBehaviour& prefab) {
   std::vector<Ref<ContextedBehaviour>> copies;
-  for (const Ref<ContextedBehaviour>& behaviour : ThePool().pooled) {
-    if (behaviour && behaviour->Original() == &prefab.GetSceneObject()) copies.push_back(behaviour);
+  for (const Weak<ContextedBehaviour>& behaviour : ThePool().pooled) {
+    if (behaviour && behaviour->Original() == &prefab.GetSceneObject()) copies.emplace_back(behaviour);
   }
   return copies;
 }
