@@ -53,7 +53,23 @@ local function the_board_comes_at_once_and_hints()
   end)
 end
 
+local function a_mix_is_heard()
+  Player.Open("Fireworks")
+  Player.Settle()
+  Player.Pass(0.5)
+  Player.Stroke({{x = 1, y = 2}, {x = 2, y = 2}})
+  local heard = {}
+  for _ = 1, 120 do
+    drive.frames(1, 1 / 30)
+    for _, source in ipairs(Native.SceneObject.Find("AudioSource").Transform.Parent:GetComponentsInChildren(Native.AudioSource)) do
+      if source.IsPlaying then heard[source.Clip.Name] = true end
+    end
+  end
+  assert(heard.Explosion and heard.Beam and heard.Land and (heard.Pop or heard.PopHigh))
+end
+
 the_board_comes_at_once_and_hints()
+a_mix_is_heard()
 lose_and_try_again()
 win("FirstLight", "Swap")
 win("Fireworks", "Swap", true)
