@@ -59,3 +59,31 @@ sound:AddComponent(Native.PlaySoundCommand)
 sound:GetComponent(Native.FlowBlock):Execute()
 assert(find("audioSourceMusic", Native.AudioSource).OutputGroup.Name == "Background")
 assert(find("audioSourceSoundEffect", Native.AudioSource).OutputGroup.Name == "Sound")
+
+-- A loaded object that brings a flowchart is shown to the scripts, whose error does not reach the story.
+local template = Native.Assets.LoadAssetSync("Story/Dialog")
+template.AssetObject:AddComponent(Native.Flowchart)
+local added
+function OnStoryFlowchartAdd(object)
+  added = object
+  error("not the story's concern")
+end
+local loader = sound:AddComponent(Native.LoadObjFromBundle)
+loader._sourceBundlePath = "Story/Dialog"
+sound:GetComponent(Native.FlowBlock):Execute()
+drive.wait(function() return added end)
+assert(added == loader.loadedObject)
+
+-- The story's audio events, and the clicks on its dialog, reach the audio service.
+local audio = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That
+local function is_heard(key)
+  for _, handler in ipairs(audio.AudioSourceHandlers) do
+    if handler.Event == key then return true end
+  end
+end
+local heard = {}
+tell(function(frame)
+  drive.touch(0, 360, 700, frame % 10 == 0)
+  for _, key in ipairs {"FlowchartClick", "GoalsAreReached"} do heard[key] = heard[key] or is_heard(key) end
+end)
+assert(heard.FlowchartClick and heard.GoalsAreReached)

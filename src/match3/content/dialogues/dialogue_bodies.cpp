@@ -2,6 +2,7 @@
 
 #include "kit/base/util/engine_extensions.h"
 #include "kit/pages/rect_transforms.h"
+#include "match3/board/space/screens.h"
 
 namespace dusk::match3 {
 
@@ -33,7 +34,9 @@ Routine SpeachBubble::Show() {
   if (!animator_) co_return;
   // The clip's first sample is a frame away, and until then it would be drawn whole.
   animator_->Rewind("Show");
-  co_yield animator_->PlayAndWait("Show");
+  animator_->Play("Show");
+  // Another instruction of the beat may put it back into its pool meanwhile, where no clip ends.
+  co_yield WaitForClip(animator_);
 }
 
 Routine SpeachBubble::Hide() {

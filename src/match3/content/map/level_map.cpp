@@ -41,6 +41,23 @@ bool LevelMap::LocationInfo::IsVisible(const kit::SpaceCamera& camera) {
   return visible = top_visible >= camera.Bottom() && bottom_visible <= camera.Top();
 }
 
+void LevelMap::LocationInfo::OnCameraMove(const kit::SpaceCamera& camera) {
+  if (IsVisible(camera) == bool(location)) return;
+  visible ? Create() : Remove();
+  map->BuildLine();
+}
+
+void LevelMap::LocationInfo::Create() {
+  location = LevelMapLocation::NewWithBody<LevelMapLocation>(prefab->Name());
+  location->SetPosition({0, bottom - prefab->Edges().min});
+  map->space->AddItem(*location);
+  map->FillButtons(*this);
+}
+
+void LevelMap::LocationInfo::Remove() {
+  if (const Ref<LevelMapLocation> leaving = std::exchange(location, {})) leaving->Kill();
+}
+
 LevelMap::CameraLimiter::CameraLimiter(const LevelMap& map) {
   if (map.location_infos_.empty()) return;
   edges.y = map.location_infos_.front().prefab->Edges().min;
@@ -88,13 +105,12 @@ void LevelMap::OnRemoveFromSpace(Space& target) {
   GameEntity::OnRemoveFromSpace(target);
   if (const Ref<kit::QLine2D> drawn = std::exchange(line, {})) drawn->GetSceneObject().Destroy();
   kit::App::OnScreenResize().Remove(*this);
-  if (camera_) camera_->on_move.Remove(*this);
-  for (const LocationInfo& info : std::exchange(location_infos_, {})) {
-    if (info.location) info.location->Kill();
-  }
+  if (const Ref<kit::SpaceCamera> camera = std::exchange(camera_, {})) camera->on_move.Remove(*this);
+  for (LocationInfo& info : location_infos_) info.Remove();
 }
 
 void LevelMap::StackLocations() {
+  location_infos_.clear();
   int levels = 0;
   float height = 0;
   for (size_t i = 0; i < locations.size(); ++i) {
@@ -104,7 +120,8 @@ void LevelMap::StackLocations() {
       continue;
     }
     const float top = height + prefab->Length();
-    location_infos_.push_back({.prefab = prefab,
+    location_infos_.push_back({.map = this,
+                               .prefab = prefab,
                                .index = static_cast<int>(i),
                                .first_level = levels,
                                .bottom = height,
@@ -117,21 +134,9 @@ void LevelMap::StackLocations() {
 }
 
 void LevelMap::OnMove() {
-  if (!camera_) return;
-  bool changed = false;
   for (LocationInfo& info : location_infos_) {
-    if (info.IsVisible(*camera_) == bool(info.location)) continue;
-    info.visible ? CreateLocation(info) : std::exchange(info.location, {})->Kill();
-    changed = true;
+    if (camera_) info.OnCameraMove(*camera_);
   }
-  if (changed) BuildLine();
-}
-
-void LevelMap::CreateLocation(LocationInfo& info) {
-  info.location = LevelMapLocation::NewWithBody<LevelMapLocation>(info.prefab->Name());
-  info.location->SetPosition({0, info.bottom - info.prefab->Edges().min});
-  space->AddItem(*info.location);
-  FillButtons(info);
 }
 
 void LevelMap::FillButtons(const LocationInfo& info) {

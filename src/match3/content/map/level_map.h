@@ -41,7 +41,12 @@ class LevelMap final : public kit::GameEntity, public kit::ISerializableID {
   struct LocationInfo {
     /// Also sets `visible`. Edges that only touch count.
     bool IsVisible(const kit::SpaceCamera& camera);
+    /// Creates the location, with its buttons, as it comes into view, and removes it as it leaves.
+    void OnCameraMove(const kit::SpaceCamera& camera);
+    void Create();
+    void Remove();
 
+    Weak<LevelMap> map;
     Ref<LevelMapLocationBody> prefab;
     /// Only while it is visible.
     Ref<LevelMapLocation> location = {};
@@ -108,7 +113,6 @@ class LevelMap final : public kit::GameEntity, public kit::ISerializableID {
   void StackLocations();
   void OnMove();
   void OnScreenResize();
-  void CreateLocation(LocationInfo& info);
   void FillButtons(const LocationInfo& info);
   void BuildLine() const;
   void OnEnable() override;

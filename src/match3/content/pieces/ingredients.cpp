@@ -167,7 +167,7 @@ void Ladybird::ShowTurn(float from, float to, float t) {
 }
 
 void Ladybird::SetSortingOrder(int order) const {
-  if (Ref<SortingGroup> group; kit::SetupComponent(body, group)) group->SetSortingOrder(order);
+  if (Ref<SortingGroup> group; kit::SetupChildComponent(body, group)) group->SetSortingOrder(order);
 }
 
 void Ladybird::OnChangeSlot() {

@@ -77,48 +77,42 @@ std::optional<Vector2Int> EraseHandler::PixelAt(Vector2 screen_point) const {
   return Vector2Int(Truncate(point.x / scale_.x), Truncate(point.y / scale_.y));
 }
 
-/// A larger brush would wipe no more.
-int EraseHandler::Radius() const { return Clamp(brush_radius, -1, erase_texture_->Width() + erase_texture_->Height()); }
-
 void EraseHandler::Dot(Vector2 screen_point) {
   const std::optional<Vector2Int> centre = PixelAt(screen_point);
   if (!centre) return;
-  const int radius = Radius();
-  for (int j = -radius; j <= radius; ++j) {
-    for (int i = -radius; i <= radius; ++i) {
-      if (i * i + j * j <= radius * radius) Erase(centre->x + i, centre->y + j);
-    }
-  }
+  EraseCapsule(*centre, *centre);
   if (!std::exchange(first_wipe_, true) && flowchart_) flowchart_->SetVariable("firstWipe", true);
   ReportProgress();
 }
 
-/// Wipes the capsule around the segment, by sweeping a grid that is turned along it.
 void EraseHandler::Stroke(Vector2 from, Vector2 to) {
-  const std::optional<Vector2Int> first = PixelAt(from);
-  const std::optional<Vector2Int> last = PixelAt(to);
-  if (!first || !last) return;
-  const Vector2 start(*first);
-  const Vector2 end(*last);
-  const float radius = Radius();
-  const float length = glm::distance(start, end);
-  const Vector2 along = length > 0 ? (end - start) / length : Vector2();
-  const Vector2 across(-along.y, along.x);
-  const Vector2 corner = start - across * radius - along * radius;
-  for (float a = 0; a <= 2 * radius; ++a) {
-    for (float b = 0; b <= length + 2 * radius; ++b) {
-      const Vector2 point = corner + across * a + along * b;
-      const Vector2 nearest = b <= radius ? start : b >= length + radius ? end : start + along * (b - radius);
-      if (point.x < 0 || point.y < 0 || glm::distance(point, nearest) > radius) continue;
-      Erase(Truncate(point.x), Truncate(point.y));
-    }
-  }
+  const std::optional<Vector2Int> start = PixelAt(from);
+  const std::optional<Vector2Int> end = PixelAt(to);
+  if (!start || !end) return;
+  EraseCapsule(*start, *end);
   ReportProgress();
 }
 
+/// Asks each pixel for its distance: a grid that is turned along a slanted stroke would leave specks.
+void EraseHandler::EraseCapsule(Vector2Int start, Vector2Int end) {
+  if (brush_radius < 0) return;
+  const Vector2Int size(erase_texture_->Width(), erase_texture_->Height());
+  const int radius = std::min(brush_radius, size.x + size.y);
+  const Vector2Int low = glm::max(glm::min(start, end) - radius, 0);
+  const Vector2Int high = glm::min(glm::max(start, end) + radius, size - 1);
+  const glm::dvec2 way(end - start);
+  const double span = std::max(glm::dot(way, way), 1.0);
+  for (int y = low.y; y <= high.y; ++y) {
+    for (int x = low.x; x <= high.x; ++x) {
+      const glm::dvec2 offset(x - start.x, y - start.y);
+      const glm::dvec2 gap = offset - way * std::clamp(glm::dot(offset, way), 0.0, span) / span;
+      if (glm::dot(gap, gap) <= 1.0 * radius * radius) Erase(x, y);
+    }
+  }
+}
+
 void EraseHandler::Erase(int x, int y) {
-  const Image& image = erase_texture_->GetImage();
-  if (!image.Contains(x, y) || image.At(x, y)[3] == 0) return;
+  if (erase_texture_->GetImage().At(x, y)[3] == 0) return;
   erase_texture_->SetPixel(x, y, erase_texture_->GetPixel(x, y).WithAlpha(0));
   ++erase_length_;
 }

@@ -39,9 +39,10 @@ class EraseHandler final : public Component, public IPointerHandler {
   Vector2 DisplayScale() const;
   /// Nothing for a point that is off the picture.
   std::optional<Vector2Int> PixelAt(Vector2 screen_point) const;
-  int Radius() const;
   void Dot(Vector2 screen_point);
   void Stroke(Vector2 from, Vector2 to);
+  /// All pixels within the brush's radius of that segment.
+  void EraseCapsule(Vector2Int start, Vector2Int end);
   void Erase(int x, int y);
   void ReportProgress();
 

@@ -3,9 +3,15 @@
 #include "engine/flowchart/commands.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
+#include "engine/scene/world.h"
 
 namespace dusk::match3 {
 namespace {
+
+struct ScaleKeeper {
+  /// The one that changed the time scale last.
+  Weak<FlowchartSkip> skipper;
+};
 
 void MarkRest(const FlowBlock& block) {
   bool past_active = false;
@@ -35,7 +41,12 @@ void FlowchartSkip::GotoNextCommand() {
   for (const auto& listener : GetComponentsInChildren<IDialogInputListener>()) listener->OnNextLineEvent();
 }
 
-void FlowchartSkip::OnEnable() { record_time_scale_ = Time::TimeScale(); }
+void FlowchartSkip::OnEnable() {
+  // A story that is called from a hurried one must not take that hurry for the game's own pace.
+  const Ref<FlowchartSkip> other = WorldLocal<ScaleKeeper>().skipper;
+  record_time_scale_ =
+      other && other->is_speed_up_ && other->speed_up_flag_ ? other->record_time_scale_ : Time::TimeScale();
+}
 
 void FlowchartSkip::OnDisable() {
   if (std::exchange(speed_up_flag_, false)) Time::SetTimeScale(record_time_scale_);
@@ -65,6 +76,7 @@ void FlowchartSkip::SetTimeScale(const Flowchart& flowchart, float scale) {
   if (Time::TimeScale() == scale) return;
   Time::SetTimeScale(scale);
   speed_up_flag_ = true;
+  WorldLocal<ScaleKeeper>().skipper = this;
   flowchart.OnSetTimeScale(scale);
 }
 

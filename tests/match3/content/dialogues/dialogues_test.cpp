@@ -1,5 +1,7 @@
 #include "engine/core/json.h"
 #include "kit/base/text/serializator.h"
+#include "kit/launch/app.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/content/object_tag.h"
 #include "kit/runtime/presentation/button.h"
 #include "match3/board/cells/slot_layer.h"
@@ -125,6 +127,24 @@ TEST_F(DialogueTest, AHiddenBubbleIsForgottenAndHiddenOnlyOnce) {
   EXPECT_EQ(SceneObject::Find("Bubble/Bubble")->GetComponent<UiText>()->Text(), "three");
 }
 
+TEST_F(DialogueTest, ABeatEndsThoughItsBubbleIsTakenAwayWhileItAppears) {
+  kit::AssetManager::GetPrefab<SpeachBubble>("Bubble")->GetComponent<kit::ContentAnimator>()->clips.pop_back();
+  EXPECT_LT(Timed({Say("gone"), New<HideBubbleInstruction>()}), 1);
+}
+
+TEST_F(DialogueTest, AResizeMovesTheCharactersToTheAnchorsOfTheNewLayout) {
+  Timed({Show("Wren")});
+  SceneObject::Find("Left")->SetActive(false);
+  const Ref<kit::ObjectTag> wide = Spawn<kit::ObjectTag>("Wide");
+  wide->tag = "Character.Left";
+  wide->Add();
+  Animate(wide->GetSceneObject());
+  wide->GetTransform().SetLocalScale({1, 0, 1});
+  kit::App::OnScreenResize()();
+  EXPECT_TRUE(SceneObject::Find("Wide/Wren"));
+  EXPECT_EQ(wide->GetTransform().LocalScale().y, 1);
+}
+
 TEST_F(DialogueTest, BeatsTakeTurnsEvenWhenTheFirstEndsTheDialogue) {
   Match3Utils::Dialogues().init_tap_to_continue = [] { return false; };
   Beat({Say("first"), New<TapToContinueInstruction>()});
@@ -224,6 +244,18 @@ TEST_F(SwapHelpTest, TheHandSlidesUntilTheTaughtSwapIsMade) {
   Seconds(1);
   EXPECT_EQ(Pushes(), 1);
   EXPECT_TRUE(!field->interaction_layer && field->gameplay->hint_lockers.empty() && !hand->ActiveSelf());
+}
+
+TEST_F(SwapHelpTest, ASamplerSetsThePaceOfTheHand) {
+  const auto sampler =
+      kit::AssetManager::GetPrefab<HelperHand>("Hand")->GetSceneObject().AddComponent<kit::AnimationSampler>();
+  sampler->clip = ReadObject(ParseJson(R"({"type": "AnimationClip", "Tracks": {"LocalScale.y": [[0, 0], [0.5, 1]]}})"))
+                      .As<AnimationClip>();
+  Teach("Swap", "Lesson");
+  Seconds(1);
+  const Transform& hand = SceneObject::Find("Hand")->GetTransform();
+  EXPECT_NEAR(hand.Position().x, 3.5f * Slot::Offset, 0.06f);
+  EXPECT_NEAR(hand.LocalScale().y, 0.5f, 0.05f);
 }
 
 TEST_F(SwapHelpTest, ItGoesOnAtOnceWithoutItsLayerOrInAnotherMode) {

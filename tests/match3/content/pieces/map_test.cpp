@@ -1,11 +1,14 @@
 // The level map: its locations, its buttons, and the ways between it and a level.
 
 #include "engine/assets/asset_package.h"
+#include "engine/core/json.h"
 #include "engine/input/input.h"
 #include "engine/render/renderers.h"
 #include "kit/base/text/serializator.h"
+#include "kit/launch/app.h"
 #include "kit/pages/localization/label_format.h"
 #include "kit/pages/page.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/button.h"
 #include "kit/shapes/shapes.h"
 #include "match3/content/map/level_map_space.h"
@@ -194,6 +197,35 @@ TEST_F(MapTest, ScriptsSupplyTheLevelsAndThePlayersProgress) {
          frames(12))");
   map = LevelMapSpace::Current();
   EXPECT_EQ(Buttons(), "#5@2 [#6@4] ");
+}
+
+TEST_F(MapTest, AResizeKeepsTheStripAsWideAsTheViewAndTheViewOnTheStrip) {
+  Open();
+  World::Current().SetScreenSize({400, 1600});
+  Frames(2);
+  kit::App::OnScreenResize()();
+  EXPECT_FLOAT_EQ(map->camera->ViewSizeHorizontal(), 5);
+  EXPECT_NEAR(map->camera->Bottom(), 0, 1e-4f);
+  EXPECT_EQ(Buttons(), "#1@2 [#2@4] [#3@34] [#4@36] [#5@38] ");
+}
+
+TEST_F(MapTest, ButtonsShowTheirStateByClipsWhateverTheirPooledBodiesShowed) {
+  const auto clip = [](std::string_view axis) {
+    const std::string json = R"({"type": "AnimationClip", "Tracks": {"LocalScale.?": [[0, 2], [0.1, 3]]}})";
+    return ReadObject(ParseJson(Replace(json, "?", axis))).As<AnimationClip>();
+  };
+  const auto prefab = kit::AssetManager::GetPrefab<LevelButtonBody>("Button");
+  prefab->GetSceneObject().AddComponent<kit::ContentAnimator>()->clips = {{"Unlock", clip("y")},
+                                                                          {"Current", clip("z")}};
+  LevelMap::SetCurrentOrder(2);
+  Open();
+  ScrollTo(1000);
+  ScrollTo(35);
+  ScrollTo(25);
+  for (const auto& button : map->context->GetAll<LevelButton>()) {
+    EXPECT_EQ(button->body->GetTransform().LocalScale().y, button->level->order > 2 ? 2 : 3);
+    EXPECT_EQ(button->body->GetComponent<kit::ContentAnimator>()->IsPlaying("Current"), button->level->order == 2);
+  }
 }
 
 TEST_F(MapTest, AButtonShowsThreeStarsAtMost) {

@@ -111,6 +111,34 @@ TEST_F(StoryTest, AHeldFingerSpeedsTimeUpUnlessItIsOnTheInterface) {
   EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+TEST_F(StoryTest, AStoryThatIsCalledInAHurryGivesTheUsualPaceBack) {
+  Write("Stories/Next.json", R"({"name": "Next", "components": [{"type": "FlowchartSkip", "_isCanSpeedUp": true},
+    {"type": "Flowchart"}]})");
+  Build(R"({"type": "WaitCommand"}, {"type": "CallFlowchart", "_sourceBundlePath": "Stories/Next"},
+           {"type": "FlowchartSkip", "_isCanSpeedUp": true})");
+  Finger({10, 10});
+  Seconds(2);
+  EXPECT_TRUE(!chart_ && Time::TimeScale() == 5);
+  SceneObject::Find("Next(Clone)")->SetActive(false);
+  EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(StoryTest, TheScriptsCallbacksGoWithTheStory) {
+  std::vector<size_t> counts;
+  for (int round = 0; round < 3; ++round) {
+    Build(R"({"type": "EraseHandler"})");
+    Lua(R"(local own, wipe = chart, story:GetComponent(Native.EraseHandler)
+           own.OnIsTouchOnUI = function() return own == nil end
+           own.OnStoryClose:Add(function() own:StopAllBlocks() end)
+           wipe.eraseStartEvent = function() wipe:Init() end
+           wipe.eraseProgressEvent = function() return wipe end
+           story:Destroy())");
+    Lua("frames(2); collectgarbage(); collectgarbage(); frames(2)");
+    counts.push_back(Object::LiveCount());
+  }
+  EXPECT_EQ(counts[1], counts[2]);
+}
+
 TEST_F(StoryTest, LinesAdvanceByThemselvesAfterThirtyFramesOrFifteenWhenSpedUp) {
   Build(R"({"type": "SayCommand"}, {"type": "FlowchartSkip", "_isAuto": true})");
   const auto longest_wait = [&] {
