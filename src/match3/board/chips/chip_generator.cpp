@@ -152,14 +152,16 @@ Ref<ContentInfo> ExtendedChipGenerator::GetNextChipInfo() {
 
   float rest = Random().Range(0.0f, total);
   for (const ECGCase& option : cases_->value) {
-    if (option.enabled && (rest -= option.weight) <= 0) return option.info;
+    if (!option.enabled) continue;
+    rest -= option.weight;
+    if (rest <= 0) return option.info;
   }
   return {};
 }
 
 Ref<SpaceObject> ExtendedChipGenerator::EmitBody() {
   const auto icons = MiniIconsOf(cases_->value);
-  const Ref<SpaceObject> emitted = icons.empty() ? nullptr : ChipGenerator::EmitBody();
+  Ref<SpaceObject> emitted = icons.empty() ? nullptr : ChipGenerator::EmitBody();
   if (!emitted) return {};
   if (const auto strip = kit::GetChildByName(emitted->GetTransform(), "Icons")) SpreadIcons(*strip, icons);
   return emitted;

@@ -65,7 +65,7 @@ Ref<Slot> RealisticChipPhysic::GetFallingSlot(const Slot& slot) {
 }
 
 Ref<Slot> RealisticChipPhysic::Slide(const Slot& slot, Side diagonal) const {
-  const Ref<Slot> target = slot[diagonal];
+  Ref<Slot> target = slot[diagonal];
   if (!IsAvailableForFalling(target.Get())) return {};
   const Ref<Slot> beside = slot[Sides::Horizontal(diagonal)];
   if (!beside || beside->HasBaseContent<Block>()) return target;

@@ -40,7 +40,7 @@ class BuildSlice {
 
 /// The script's settings, ready for use; empty when it has none, or there is no palette.
 Ref<LevelColorSettings> ColorsOf(const Ref<LevelScriptBase>& script) {
-  const Ref<LevelColorSettings> colors = script ? kit::Clone(script->color_settings) : nullptr;
+  Ref<LevelColorSettings> colors = script ? kit::Clone(script->color_settings) : nullptr;
   if (!colors) return {};
   // The palette lives and dies with the field, so it is never the catalogue's own.
   colors->color_palette = kit::Clone(colors->color_palette ? colors->color_palette

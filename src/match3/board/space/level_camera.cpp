@@ -78,7 +78,7 @@ void LevelCamera::AlignToFieldEdge(Rect edge, const Ref<UIAreaRect>& ui_area) {
   if (const auto framing = EdgeToPositionAndSize(edge, ui_area)) Show(*framing);
 }
 
-void LevelCamera::Show(Framing framing) {
+void LevelCamera::Show(const Framing& framing) {
   SetViewSizeVertical(framing.size);
   SetPosition(framing.position);
   on_move(Position());

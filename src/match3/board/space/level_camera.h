@@ -55,7 +55,7 @@ class LevelCamera final : public kit::SpaceCamera {
   void OnRemoveFromSpace(Space& left) override;
 
  private:
-  void Show(Framing framing);
+  void Show(const Framing& framing);
 
   std::vector<Ref<UIAreaRect>> ui_area_rects_;
   Weak<Field> field_;

@@ -75,7 +75,7 @@ Routine LevelGameplay::InternalTaskProcessor() {
 
 Ref<InternalTask> LevelGameplay::TakeNextTask() {
   if (IsLevelFailed()) internal_tasks_.clear();
-  const Ref<InternalTask> task = kit::Grab(internal_tasks_);
+  Ref<InternalTask> task = kit::Grab(internal_tasks_);
   if (!task) return {};
   complete_tasks_.push_back(task);
 

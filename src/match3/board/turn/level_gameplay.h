@@ -140,7 +140,7 @@ class LevelGameplay : public LevelContent, public kit::ILocalized {
   /// A task is back in the pool as it starts, so one that queues its own class gets itself.
   template <class T>
   Ref<InternalTask> EmitTask() {
-    const auto pooled = kit::Grab(complete_tasks_, [](const Ref<InternalTask>& task) { return bool(task.As<T>()); });
+    auto pooled = kit::Grab(complete_tasks_, [](const Ref<InternalTask>& task) { return bool(task.As<T>()); });
     if (pooled) return pooled;
     const Ref<T> task = New<T>();
     Adopt(*task);

@@ -64,7 +64,7 @@ Reshaping PlanAll(const std::vector<LayersControllerNode::LayerAction>& actions,
 /// A further body that draws only these cells while they come or go; empty when the board has no body.
 Ref<SlotsBody> EmitBodyFor(const Field& field, std::vector<int2> cells) {
   if (!field.slots->slots_body) return {};
-  const Ref<SlotsBody> body = field.slots->EmitBody().As<SlotsBody>();
+  Ref<SlotsBody> body = field.slots->EmitBody().As<SlotsBody>();
   if (!body) return {};
   body->GetTransform().SetParent(field.root, false);
   body->Rebuild(std::move(cells));
