@@ -21,7 +21,7 @@ Ref<Slot> Solution::GetCenteredSlot(const MatchThreeGameplay& gameplay, Conditio
     }
   }
   if (kit::ContainsFlag(type, SolutionType::Square)) {
-    const Ref<Slot> analysed = gameplay.slots->Get(center);
+    Ref<Slot> analysed = gameplay.slots->Get(center);
     const Ref<SlotContent> current = analysed ? analysed->GetCurrentContent() : nullptr;
     if (current && condition(*current)) return analysed;
     return slot_of(kit::GetRandom(passing.empty() ? contents : passing, gameplay.field->Random()));

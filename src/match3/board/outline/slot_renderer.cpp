@@ -64,7 +64,7 @@ class Outline {
     std::array<size_t, 8> bands = {};
   };
 
-  int Add(Point point) {
+  int Add(const Point& point) {
     points_.push_back(point);
     return static_cast<int>(points_.size()) - 1;
   }

@@ -30,16 +30,19 @@ void ShardParticles::DestroyInstances() {
   particles_.reset();
 }
 
-void ShardParticles::Play(kit::CoroutineCore& scheduler) {
+std::vector<Weak<Transform>> ShardParticles::Shards() {
   if (!particles_) Initialize();
-  if (!particles_->empty()) scheduler.Run(Playing());
+  return particles_.value_or(std::vector<Weak<Transform>>());
+}
+
+void ShardParticles::Play(kit::CoroutineCore& scheduler) {
+  if (!Shards().empty()) scheduler.Run(Playing());
 }
 
 void ShardParticles::Clear() {
-  if (!particles_) Initialize();
   ++play_;
   live_particles_.clear();
-  for (const Weak<Transform>& shard : std::vector(*particles_)) {
+  for (const Weak<Transform>& shard : Shards()) {
     if (shard) shard->GetSceneObject().SetActive(false);
   }
 }
@@ -47,7 +50,7 @@ void ShardParticles::Clear() {
 Routine ShardParticles::Playing() {
   const unsigned play = ++play_;
   live_particles_.clear();
-  for (const Weak<Transform>& shard : std::vector(*particles_)) live_particles_.push_back(NewParticle(shard));
+  for (const Weak<Transform>& shard : Shards()) live_particles_.push_back(NewParticle(shard));
 
   while (IsPlaying()) {
     co_yield {};

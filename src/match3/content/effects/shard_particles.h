@@ -74,6 +74,8 @@ class ShardParticles final : public kit::BaseBehaviour,
     Vector3 asix = kForward;
   };
 
+  /// Makes them on first use.
+  std::vector<Weak<Transform>> Shards();
   Routine Playing();
   Particle NewParticle(const Weak<Transform>& transform) const;
   void UpdateParticle(Particle& particle, float delta) const;
