@@ -139,7 +139,24 @@ std::string ReadKey(const std::string& path) {
   return key;
 }
 
+bool IsWithin(const fs::path& inner, const fs::path& outer) {
+  const auto whole = [](const fs::path& path) { return (fs::weakly_canonical(fs::absolute(path)) / "").string(); };
+  return whole(inner).starts_with(whole(outer));
+}
+
+/// What is written replaces whole folders, and must not be read as a source the next time either.
+void CheckSourcesAreApart(const PackOptions& options) {
+  for (const std::string_view name : {Resources::kFolder, PackageFolders::kShippedFolder}) {
+    const fs::path written = fs::path(options.out) / name;
+    for (const std::string& source : {options.content, options.builtin, options.key}) {
+      if (source.empty() || !(IsWithin(source, written) || IsWithin(written, source))) continue;
+      throw BadValue(Format("its folder \"{0}\" overlaps the source {1}", name, source));
+    }
+  }
+}
+
 void PackOrReport(const PackOptions& options, Problems& problems) {
+  CheckSourcesAreApart(options);
   for (const std::string& name : {options.package, options.version}) {
     if (!IsPlainName(name)) problems.Add(Format("\"{0}\" may hold only letters, digits, '_', '-' and '.'", name));
   }

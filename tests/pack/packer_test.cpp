@@ -62,6 +62,12 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
 
+TEST_F(PackerTest, ItNeverWritesOverOrAmongItsSources) {
+  for (const char* out : {"", "content/../", "content/out"}) EXPECT_THAT(PackInto(out), HasSubstr("overlaps")) << out;
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "builtin/key_ras.pub"));
+  EXPECT_EQ(PackInto("content-packed"), "");
+}
+
 TEST(LevelPicture, RowsBecomeCellsFromTheBottomUpAndFillTheListsOfExtensions) {
   const char* drawn = R"(A note. {name: "a \"b\", c", level: {
     legend: {o: Gem, J: {ID: Jelly, layers: 2}, |: {extension: Walls, orientation: 2}},

@@ -187,6 +187,14 @@ TEST_F(PatchTest, APoolWhoseDownloadFailedTriesAgainAtTheNextSpawn) {
   Lua("assert(done.GameObj.ActiveSelf and spawner:TryGetGameObjectPool('Rooms/Hall').CacheCount == 1)");
 }
 
+TEST_F(PatchTest, AManifestWithoutBundlesDoesNotReplaceTheGame) {
+  newest_.bundles.clear();
+  WriteFile(folder_ / "host/bundles/DefaultPackage_2.json", newest_.ToJson());
+  EXPECT_THAT(Patch(), HasSubstr("no bundles"));
+  Boot();
+  EXPECT_EQ(Playing(), kFirst);
+}
+
 TEST_F(PatchTest, AManifestCannotNameFilesOutsideTheSandbox) {
   newest_.bundles[0].sha256.replace(0, 9, "../../../");
   WriteFile(folder_ / "host/bundles/DefaultPackage_2.json", newest_.ToJson());

@@ -1,5 +1,8 @@
 #include "engine/assets/patching.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -24,12 +27,20 @@ int64_t SizeOf(const std::string& path) {
   return missing ? 0 : static_cast<int64_t>(size);
 }
 
+/// The manifest that replaces the previous version must not reach the disk before the bundles that it names.
+bool FlushToDisk(const std::string& path) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const ScopeExit done([file] { close(file); });
+  return fdatasync(file) == 0;
+}
+
 /// True when the target is the bundle, or has just become it. A short draft stays, to be resumed.
 bool Settle(const std::string& target, const BundleInfo& bundle) {
   if (MatchesBundle(target, bundle)) return true;
   const std::string draft = DraftOf(target);
   std::error_code error;
-  if (MatchesBundle(draft, bundle)) {
+  if (MatchesBundle(draft, bundle) && FlushToDisk(draft)) {
     fs::rename(draft, target, error);
     return !error;
   }
@@ -87,6 +98,8 @@ void UpdatePackageManifestOperation::Accept(BundleFiles& bundles, const std::str
   if (manifest.package != bundles.Folders().package || manifest.version != version_) {
     throw BadValue(Format("it is the manifest of {0} {1}", manifest.package, manifest.version));
   }
+  // It would await nothing, replace the game at once, and leave no script that could patch again.
+  if (manifest.bundles.empty()) throw BadValue("it lists no bundles");
   bundles.StagePatch(std::move(manifest));
   bundles.CommitPatchIfWhole();
 }

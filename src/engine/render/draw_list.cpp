@@ -144,7 +144,8 @@ void DrawList::AddRect(Paint paint, Rect area, Color color, Rect uv) {
 }
 
 void DrawList::AddSprite(const Sprite& sprite, Rect area, Color color, const Material* material, float border_scale) {
-  if (!sprite.texture) return;
+  // A material may draw without regard to the alpha.
+  if (!sprite.texture || (!material && color.a <= 0)) return;
   const Paint paint{sprite.texture.Get(), material};
   const Rect uv = sprite.UvArea();
   if (border_scale <= 0 || sprite.border == Vector4()) return AddRect(paint, area, color, uv);

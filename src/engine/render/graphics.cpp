@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/render/stage.h"
@@ -65,6 +66,8 @@ class Pipeline : public Object {
     return clears ? std::optional(camera.background_color) : std::nullopt;
   }
 
+  static bool CoversScreen(const Camera& camera) { return camera.target_texture.IsEmpty() && Background(camera); }
+
   /// `blank` is what a camera that keeps the picture below starts from, on a target that does not have that picture.
   void DrawView(const Camera& camera, const RenderTexture* target, std::optional<Color> blank) {
     const Material* sky = camera.clear == CameraClear::Sky ? RenderSettings::Current().sky_box.Live() : nullptr;
@@ -94,7 +97,8 @@ class Pipeline : public Object {
     for (const Ref<Camera>& camera : cameras) {
       if (camera->target_texture) DrawCamera(*camera);
     }
-    Fill(nullptr, Color::Black());
+    const auto first = std::ranges::find_if(cameras, [](const auto& camera) { return !camera->target_texture; });
+    if (first == cameras.end() || !CoversScreen(**first)) Fill(nullptr, Color::Black());
     for (const Ref<Camera>& camera : cameras) {
       if (!camera->target_texture) DrawCamera(*camera);
     }

@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "engine/core/describe.h"
-#include "engine/render/camera.h"
+#include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderers.h"
@@ -253,6 +253,7 @@ void DescribeCameras(TypeRegistry& types) {
       .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
       .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
       .Method("Render", &Camera::Render);
+  types.Class<CameraFrame, Component>("Engine.CameraFrame").Field("Area", &CameraFrame::area);
 
   types.Statics("Engine.Graphics")
       .StaticProperty("IsDrawing", &Graphics::IsDrawing)

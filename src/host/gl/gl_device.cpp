@@ -38,15 +38,16 @@ void DivideByAlpha(Image& image) {
 }  // namespace
 
 void GlDevice::BeginPass(const RenderPass& pass) {
-  (pass.target ? textures_.For(*pass.target) : screen_).BindAsTarget(pass.list.TargetSize());
+  GlTexture& target = TargetOf(pass);
+  target.BindAsTarget(pass.list.TargetSize());
   if (pass.clear_color) {
     const Color color = *pass.clear_color;
     const float alpha = pass.target ? color.a : 1;
     glClearColor(color.r * alpha, color.g * alpha, color.b * alpha, alpha);
   }
+  const bool clears_depths = pass.clear_depth && std::exchange(target.holds_depths, false);
   glDepthMask(GL_TRUE);
-  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (pass.clear_depth ? GL_DEPTH_BUFFER_BIT : 0));
-  Switch(GL_DEPTH_TEST, pass.test_depth);
+  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0));
   glDepthFunc(GL_LEQUAL);
 }
 
@@ -84,7 +85,11 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   const ShaderSource& source = (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
   const GlProgram& program = ProgramFor(source);
   program.Use(pass.list.ViewProjection());
-  SetBlend(material ? material->blend.value_or(source.blend) : source.blend);
+  const BlendMode blend = material ? material->blend.value_or(source.blend) : source.blend;
+  SetBlend(blend);
+  GlTexture& target = TargetOf(pass);
+  if (pass.test_depth && blend == BlendMode::Opaque) target.holds_depths = true;
+  Switch(GL_DEPTH_TEST, pass.test_depth && target.holds_depths);
 
   const ShaderValues& globals = Shader::Globals();
   GLint unit = 0;

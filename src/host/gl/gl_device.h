@@ -41,6 +41,7 @@ class GlDevice final : public GraphicsDevice {
     std::unordered_map<uint64_t, Entry> entries_;
   };
 
+  GlTexture& TargetOf(const RenderPass& pass) { return pass.target ? textures_.For(*pass.target) : screen_; }
   void BeginPass(const RenderPass& pass);
   /// A shader that does not compile is reported once, and drawn as the plain one.
   const GlProgram& ProgramFor(const ShaderSource& source);

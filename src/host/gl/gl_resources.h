@@ -34,6 +34,10 @@ class GlTexture {
   Image Read();
   Vector2Int Size() const { return size_; }
 
+  /// Of a target: something solid was drawn since its depths were cleared. Until then they need no test and no
+  /// clearing.
+  bool holds_depths = false;
+
  private:
   struct Target {
     GlName<glGenFramebuffers, glDeleteFramebuffers> frame;

@@ -1,6 +1,6 @@
 #include "engine/core/json.h"
 #include "engine/core/type_info.h"
-#include "engine/render/camera.h"
+#include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
@@ -34,6 +34,26 @@ TEST_F(RenderTest, CamerasConvertBetweenScreenAndWorld) {
     EXPECT_THAT(Vector2(point), IsNear(Vector2(30, 80)));
     EXPECT_THAT(camera->WorldToScreenPoint(camera->ScreenToWorldPoint(point)), IsNear(point));
   }
+}
+
+TEST_F(RenderTest, AFramedCameraShowsItsWholeAreaOnAnyScreen) {
+  const auto camera = Spawn<Camera>();
+  camera->orthographic = true;
+  camera->GetSceneObject().AddComponent<CameraFrame>()->area = {4, 6};
+  for (const auto& [screen, corner] : {std::pair(Vector2Int(600, 300), Vector2(6, 3)), {{100, 400}, {2, 8}}}) {
+    World::Current().SetScreenSize(screen);
+    Frames(1);
+    EXPECT_THAT(Vector2(camera->ViewportToWorldPoint({1, 1, 0})), IsNear(corner));
+  }
+}
+
+TEST_F(RenderTest, OnlyAMaterialDrawsASpriteThatIsFullyTransparent) {
+  const auto sprite = New<Sprite>(New<Texture>(1, 1));
+  DrawList list;
+  list.AddSprite(*sprite, {0, 0, 1, 1}, Color::Clear());
+  EXPECT_EQ(list.Commands().size(), 0U);
+  list.AddSprite(*sprite, {0, 0, 1, 1}, Color::Clear(), &Material::Shared(Shader::kUnlit));
+  EXPECT_EQ(list.Commands().size(), 1U);
 }
 
 TEST_F(RenderTest, TheMainCameraIsTaggedAndEnabled) {

@@ -91,10 +91,6 @@ Ref<Tween> TweenLocalPosition(Transform& transform, Vector3 end, float duration)
   return TweenVector(transform, &Transform::LocalPosition, &Transform::SetLocalPosition, end, duration);
 }
 
-Ref<Tween> TweenLocalScale(Transform& transform, Vector3 end, float duration) {
-  return TweenVector(transform, &Transform::LocalScale, &Transform::SetLocalScale, end, duration);
-}
-
 Ref<Tween> TweenEulerAngles(Transform& transform, Vector3 end, float duration) {
   return TweenAngles(transform, &Transform::EulerAngles, &Transform::SetEulerAngles, end, duration);
 }

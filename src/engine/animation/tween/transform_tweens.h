@@ -10,7 +10,6 @@ enum class PathType { Linear = 0, CatmullRom = 1 };
 
 Ref<Tween> TweenPosition(Transform& transform, Vector3 end, float duration);
 Ref<Tween> TweenLocalPosition(Transform& transform, Vector3 end, float duration);
-Ref<Tween> TweenLocalScale(Transform& transform, Vector3 end, float duration);
 /// Each angle turns the shorter way.
 Ref<Tween> TweenEulerAngles(Transform& transform, Vector3 end, float duration);
 Ref<Tween> TweenLocalEulerAngles(Transform& transform, Vector3 end, float duration);
