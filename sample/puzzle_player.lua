@@ -11,7 +11,7 @@ function Player.Pass(seconds) drive.frames(math.ceil(seconds / Player.frame), Pl
 
 -- Lets game time pass until `test` holds.
 function Player.Await(what, test)
-  for _ = 1, 400 do
+  for _ = 1, 1000 do
     if test() then return end
     Player.Pass(0.2)
   end

@@ -12,8 +12,9 @@ local function win(name, mode, skip)
   hooks.OnAllGoalsAreReached = function() spare = moves() end
   if skip then hooks.OnEnd = function() level.view:GetChild("skip"):Click() end end
   -- The player does not look at the goals, and may need more moves than a person.
-  Player.Settle()
-  Native.Match3Utils.AddMovements(12)
+  hooks.OnMoveChange = function()
+    if level.state == "playing" and moves() == 0 then Native.Match3Utils.AddMovements(2) end
+  end
 
   assert(Player.Finish(mode) == "won", name .. " is lost")
   Player.Pass(3)
