@@ -8,6 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
+/// Only for the targets' own mutators to link against: a replay changes nothing.
+extern "C" size_t LLVMFuzzerMutate(uint8_t* /*data*/, size_t size, size_t /*max_size*/) { return size; }
+
 int main(int argc, char** argv) {
   int count = 0;
   for (const auto& file : std::filesystem::directory_iterator(argc > 1 ? argv[1] : "corpus")) {
