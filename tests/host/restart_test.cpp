@@ -3,6 +3,7 @@
 #include "app/base/main.h"
 #include "app/lua/lua_system.h"
 #include "engine/core/type_info.h"
+#include "engine/scene/scene.h"
 #include "host/sample_game.h"
 
 namespace dusk {
@@ -46,6 +47,23 @@ TEST(Restart, AHundredInARowEndAtTheFirstOnesObjectCount) {
   }
   EXPECT_EQ(counts, std::vector(100, counts.front()));
   EXPECT_EQ(errors, "");
+}
+
+TEST(Restart, MayComeAtAnyFrameOfAnotherOne) {
+  std::string errors;
+  const LogHook hook([&](const LogMessage& message) {
+    if (message.type == LogType::Error || message.type == LogType::Exception) errors += message.text + "\n";
+  });
+  SetLogToConsole(false);
+  SampleGame game;
+  for (int frames = 0; frames < 12; ++frames) {
+    app::Main::Instance()->Restart();
+    game.Frames(frames);
+    if (const auto main = SceneManager::FindComponent<app::Main>()) main->Restart();
+    game.Frames(3);
+    game.AwaitStart();
+    EXPECT_EQ(std::exchange(errors, {}), "") << "after " << frames << " frames";
+  }
 }
 
 }  // namespace

@@ -11,12 +11,13 @@ class SampleGame {
  public:
   SampleGame() { AwaitStart(); }
 
-  void Frames(int count) {
+  void Frames(int count, float seconds = 1.0f / 60) {
     for (int i = 0; i < count; ++i) {
-      clock_.Advance(1.0f / 60);
-      application_.RunFrame(1.0f / 60);
+      clock_.Advance(seconds);
+      application_.RunFrame(seconds);
     }
   }
+  bool HasStarted() const { return application_.HasStarted(); }
   void AwaitStart() {
     for (const Stopwatch watch; !application_.HasStarted(); Frames(1)) {
       if (watch.Seconds() > 60) throw std::runtime_error("the entry script was never run");

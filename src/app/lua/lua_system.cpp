@@ -170,6 +170,8 @@ void LuaServiceProvider::Init(Container& container) {
     };
   }
   container.Listen(ResourceEvents::OnInitializeSuccess, *this, [this] {
+    // A restart has overtaken this start. The script would run with none of its callbacks answered.
+    if (resolved_->LuaEnv()->IsTearingDown()) return;
     resolved_->DoFile(lua_entry);
     has_run_entry_ = true;
   });
