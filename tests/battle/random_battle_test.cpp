@@ -14,9 +14,8 @@ class RandomBattles : public WorldTest {
  protected:
   BattleRig::Outcome Play(int seed, bool checked) {
     const BattleRig::Outcome outcome = rig_.PlayRandomBattle(seed, checked);
-    // A search that finds nobody is logged as an error even for a sound row.
     for (const std::string& line : Split(TakeErrors(), '\n')) {
-      EXPECT_THAT(line, testing::AnyOf("", "日志输出：找不到目标", "backHero hero 为空"));
+      EXPECT_TRUE(line.empty() || BattleRig::IsEmptySearch(line)) << line;
     }
     TakeLogs();
     return outcome;

@@ -23,6 +23,10 @@ class BattleRig {
   /// Plays and resets the random five-against-five battle of this seed. When `checked`, a unit that leaves its bounds
   /// in any frame throws `ScriptError`; a battle that does not give exactly one result always does.
   Outcome PlayRandomBattle(int seed, bool checked) const;
+  /// A search that finds nobody is logged as an error even for a sound row.
+  static bool IsEmptySearch(std::string_view error) {
+    return error == "日志输出：找不到目标" || error == "backHero hero 为空";
+  }
 
   /// Frees whatever only the scripts' garbage still holds, and counts what is left outside the class pools.
   size_t SettledObjectCount() const;

@@ -1,0 +1,77 @@
+// Levels and battles, from the generators that the tests use.
+
+#include "engine/core/clock.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
+#include "match3/support/boards/random_games.h"
+#include "soak/trial.h"
+#include "support/battle/battle_rig.h"
+
+namespace dusk::soak {
+namespace {
+
+class BareWorld {
+ public:
+  void RunFrame(float seconds) {
+    clock_.Advance(seconds);
+    world_.RunFrame(seconds);
+  }
+
+ private:
+  TemporaryFolder folder_;
+  VirtualClock clock_;
+  World world_{{.data_folder = folder_ / "data", .package_folder = folder_ / "package", .repeatable = true}};
+};
+
+class LevelTrial final : public Trial {
+ public:
+  std::string Play(int seed, Tally& tally) override {
+    Random::Seed(seed);
+    const match3::RandomGames::Outcome outcome = games_.Play(seed, [&] {
+      world_.RunFrame(seed % 4 == 0 ? 1.0f / 60 : 1.0f / 20);
+      ++tally["frames"];
+    });
+    if (!outcome.fault.empty()) throw std::runtime_error(outcome.fault);
+    tally["turns"] += outcome.turns;
+    ++tally[outcome.won ? "won" : "lost"];
+    return Format("{0} after {1} turns", outcome.won ? "won" : "lost", outcome.turns);
+  }
+
+  size_t SettledObjectCount() override {
+    for (int frame = 0; frame < 5; ++frame) world_.RunFrame(0.25f);
+    return Object::LiveCount();
+  }
+
+ private:
+  BareWorld world_;
+  match3::Boards boards_;
+  match3::RandomGames games_{boards_};
+};
+
+class BattleTrial final : public Trial {
+ public:
+  std::string Play(int seed, Tally& tally) override {
+    const battle::BattleRig::Outcome outcome = rig_.PlayRandomBattle(seed, true);
+    tally["frames"] += outcome.frames;
+    ++tally["with result " + outcome.digest.substr(0, 1)];
+    return outcome.digest;
+  }
+
+  size_t SettledObjectCount() override { return rig_.SettledObjectCount(); }
+  bool Expects(std::string_view error) const override { return battle::BattleRig::IsEmptySearch(error); }
+
+ private:
+  BareWorld world_;
+  battle::BattleRig rig_{[this](float seconds) { world_.RunFrame(seconds); }};
+};
+
+}  // namespace
+
+std::unique_ptr<Trial> MakeLevelTrial() {
+  Types().Include(match3::RegisterGameTestTypes);
+  return std::make_unique<LevelTrial>();
+}
+
+std::unique_ptr<Trial> MakeBattleTrial() { return std::make_unique<BattleTrial>(); }
+
+}  // namespace dusk::soak

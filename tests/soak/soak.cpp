@@ -1,0 +1,242 @@
+// duskreach-soak: plays many seeds of one kind of trial, in batches, each batch in a process of its own. A seed fails
+// when it breaks a rule, logs an error, hangs, ends its process, or leaves objects or memory behind.
+//
+// A batch is played at least twice in one world. The first pass fills the pools and caches; a later one must come out
+// the same, and end with no more objects or memory than it began with.
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <csignal>
+#include <deque>
+#include <iostream>
+#include <mutex>
+
+#include "engine/core/clock.h"
+#include "engine/core/convert.h"
+#include "engine/core/files.h"
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "soak/trial.h"
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#else
+#include <malloc.h>
+#endif
+
+namespace dusk::soak {
+namespace {
+
+/// Of real time, for one seed.
+constexpr unsigned kPatienceSeconds = 180;
+/// For a whole pass: hash tables and the interpreter's stack do not end at just the same size.
+constexpr size_t kSpareBytes = 2048;
+
+struct Kind {
+  std::unique_ptr<Trial> (*make)();
+  int batch_size;
+  /// More than two where a later pass may still come to places that the earlier ones missed.
+  int most_passes;
+};
+
+const std::map<std::string, Kind> kKinds = {
+    {"levels", {MakeLevelTrial, 25, 2}}, {"battles", {MakeBattleTrial, 25, 2}}, {"touches", {MakeTouchTrial, 1, 5}}};
+
+struct Batch {
+  int first;
+  int count;
+};
+
+size_t BytesInUse() {
+#if __has_feature(address_sanitizer)
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
+void OnHang(int /*signal*/) {
+#if __has_feature(address_sanitizer)
+  __sanitizer_print_stack_trace();
+#endif
+  std::signal(SIGALRM, SIG_DFL);
+  std::raise(SIGALRM);
+}
+
+/// Plays a batch in this process, and throws at the first failure.
+class Worker {
+ public:
+  /// `current` is kept at the seed that is being played.
+  Worker(const Kind& kind, Batch batch, int& current) : kind_(kind), batch_(batch), current_(current) {}
+
+  Tally Run() {
+    std::signal(SIGALRM, OnHang);
+    alarm(kPatienceSeconds);
+    const size_t objects = Object::LiveCount();
+    trial_ = kind_.make();
+    Tally tally;
+    for (int index = 0; index < batch_.count; ++index) digests_.push_back(Play(index, tally));
+    for (int pass = 2; !RepeatsWithoutGrowth(pass == kind_.most_passes);) ++pass;
+
+    trial_.reset();
+    Object::FreeUnowned();
+    ThrowErrors();
+    if (Object::LiveCount() != objects) Fail("{0} objects outlive the world", Object::LiveCount() - objects);
+    return tally;
+  }
+
+ private:
+  template <class... Args>
+  [[noreturn]] static void Fail(std::string_view text, const Args&... arguments) {
+    throw std::runtime_error(Format(text, arguments...));
+  }
+
+  std::string Play(int index, Tally& tally) {
+    current_ = batch_.first + index;
+    alarm(kPatienceSeconds);
+    std::string digest = trial_->Play(current_, tally);
+    objects_ = trial_->SettledObjectCount();
+    ThrowErrors();
+    return digest;
+  }
+
+  bool RepeatsWithoutGrowth(bool must) {
+    const size_t objects = objects_;
+    const size_t bytes = BytesInUse();
+    for (int index = 0; index < batch_.count; ++index) {
+      Tally uncounted;
+      const std::string digest = Play(index, uncounted);
+      if (digest != digests_[index]) Fail("it came out as \"{0}\", and then as \"{1}\"", digests_[index], digest);
+      if (must && objects_ > objects) Fail("the live objects grew from {0} to {1}", objects, objects_);
+    }
+    const bool grew = BytesInUse() > bytes + kSpareBytes;
+    if (must && grew) Fail("the memory in use grew by {0} bytes over the batch", BytesInUse() - bytes);
+    return !grew && objects_ <= objects;
+  }
+
+  void ThrowErrors() {
+    const std::lock_guard lock(mutex_);
+    for (const std::string& error : std::exchange(errors_, {})) {
+      if (!trial_ || !trial_->Expects(error)) Fail("an error was logged: {0}", error);
+    }
+  }
+
+  const Kind& kind_;
+  const Batch batch_;
+  int& current_;
+  std::mutex mutex_;
+  std::vector<std::string> errors_;
+  LogHook hook_{[this](const LogMessage& message) {
+    const std::lock_guard lock(mutex_);
+    if (message.type != LogType::Log && message.type != LogType::Warning) errors_.push_back(message.text);
+  }};
+  std::unique_ptr<Trial> trial_;
+  std::vector<std::string> digests_;
+  size_t objects_ = 0;
+};
+
+/// Hands the batches to processes, and reports those that do not end well. It has no threads, so it may fork.
+class Supervisor {
+ public:
+  Supervisor(std::string name, Batch all) : name_(std::move(name)), kind_(kKinds.at(name_)), all_(all) {
+    for (int done = 0; done < all.count; done += kind_.batch_size) {
+      waiting_.push_back({all.first + done, std::min(kind_.batch_size, all.count - done)});
+    }
+  }
+
+  bool Run(size_t jobs) {
+    const Stopwatch watch;
+    while (!waiting_.empty() || !running_.empty()) {
+      for (; !waiting_.empty() && running_.size() < jobs; waiting_.pop_front()) Start(waiting_.front());
+      AwaitOne();
+    }
+    std::cout << Format("{0}: {1} seeds from {2} in {3:F0} s, {4} failed", name_, all_.count, all_.first,
+                        watch.Seconds(), failures_)
+              << "\n";
+    for (const auto& [what, count] : tally_) std::cout << Format("{0,10} {1}", count, what) << "\n";
+    return failures_ == 0;
+  }
+
+ private:
+  struct Job {
+    Batch batch;
+    /// Shared with the process, so that it is known however that ends.
+    int* current;
+  };
+
+  std::string TallyFile(Batch batch) const { return folder_ / std::to_string(batch.first); }
+
+  void Start(Batch batch) {
+    void* shared = mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) throw std::system_error(errno, std::generic_category(), "mmap");
+    const Job job{batch, new (shared) int(batch.first)};
+    const pid_t process = fork();
+    if (process < 0) throw std::system_error(errno, std::generic_category(), "fork");
+    if (process == 0) std::exit(Work(job));
+    running_.emplace(process, job);
+  }
+
+  int Work(const Job& job) const {
+    // What a process that dies leaves behind goes with the supervisor's folder.
+    setenv("TMPDIR", folder_.Path().c_str(), 1);
+    try {
+      WriteFile(TallyFile(job.batch), WriteJson(ToValue(Worker(kind_, job.batch, *job.current).Run())));
+      return 0;
+    } catch (const std::exception& error) {
+      std::cerr << Format("seed {0}: {1}\n", *job.current, error.what());
+      return 1;
+    }
+  }
+
+  void AwaitOne() {
+    int status = 0;
+    const Job job = running_.extract(wait(&status)).mapped();
+    const auto [first, count] = job.batch;
+    const int seed = *job.current;
+    munmap(job.current, sizeof(int));
+    if (status == 0) {
+      const Value counts = ParseJson(ReadFile(TallyFile(job.batch)).value());
+      for (const auto& [what, times] : counts.As<Tally>()) tally_[what] += times;
+      return;
+    }
+    ++failures_;
+    const bool hung = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
+    std::cout << Format("FAILED  seed {0} {1}. Alone: duskreach-soak {2} --first {0} --count 1", seed,
+                        hung ? "hangs" : "failed", name_)
+              << (count > 1 ? Format("; in its batch: --first {0} --count {1}", first, count) : "") << std::endl;
+    if (seed + 1 < first + count) waiting_.push_back({seed + 1, first + count - seed - 1});
+  }
+
+  const std::string name_;
+  const Kind& kind_;
+  const Batch all_;
+  TemporaryFolder folder_;
+  std::deque<Batch> waiting_;
+  std::map<pid_t, Job> running_;
+  Tally tally_;
+  int failures_ = 0;
+};
+
+}  // namespace
+}  // namespace dusk::soak
+
+int main(int argc, char** argv) {
+  using namespace dusk::soak;
+  std::string kind;
+  Batch all{1, 1000};
+  size_t jobs = 1;
+  CLI::App command("Plays seeded games, and looks for crashes, hangs and leaks.", "duskreach-soak");
+  command.add_option("kind", kind, "What to play")->required()->check(CLI::IsMember(kKinds));
+  command.add_option("--first", all.first, "The first seed")->check(CLI::Range(0, 1'000'000'000));
+  command.add_option("--count", all.count, "How many seeds")->check(CLI::Range(1, 1'000'000));
+  command.add_option("--jobs", jobs, "How many processes play at a time")->check(CLI::PositiveNumber);
+  CLI11_PARSE(command, argc, argv);
+
+  dusk::SetLogToConsole(false);
+  return Supervisor(kind, all).Run(jobs) ? 0 : 1;
+}
