@@ -42,7 +42,7 @@ Ref<SlotsBody> LayoutBlock::FindOrEmitSlotsBody() const {
   const auto is_named = [this](SlotsBody& shared) { return shared.Name() == slot_renderer; };
   if (const Ref<SlotsBody> found = Context()->Get<SlotsBody>(is_named)) return found;
 
-  const auto emitted = kit::AssetManager::Emit<SlotsBody>(slot_renderer, *Context());
+  auto emitted = kit::AssetManager::Emit<SlotsBody>(slot_renderer, *Context());
   if (!emitted) return {};
   emitted->GetTransform().SetParent(field->root);
   emitted->GetTransform().ResetLocal();

@@ -9,7 +9,7 @@
 namespace dusk::match3 {
 namespace {
 
-std::string OrElse(std::string text, std::string_view otherwise) {
+std::string OrElse(const std::string& text, std::string_view otherwise) {
   return text.empty() ? std::string(otherwise) : text;
 }
 
@@ -126,8 +126,7 @@ void LoadObjFromBundle::OnLoadObjComplete(AssetHandle& handle) {
   if (object->GetComponent<Flowchart>()) {
     try {
       CallScripts("OnStoryFlowchartAdd", object);
-    } catch (const std::exception&) {
-      // The story does not depend on the scripts taking note.
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the story does not depend on the scripts.
     }
   }
   if (const Ref<Flowchart> own = GetFlowchart()) WriteBinds(*object, *own);

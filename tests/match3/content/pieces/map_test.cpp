@@ -11,6 +11,7 @@
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/button.h"
 #include "kit/shapes/shapes.h"
+#include "match3/content/hud/score_hud.h"
 #include "match3/content/map/level_map_space.h"
 #include "match3/support/board_test.h"
 
@@ -62,6 +63,11 @@ class MapTest : public BoardTest {
     map->level_line_name = "Line";
     map->locations = std::move(locations);
     LevelMap::GetStorage().Add(map);
+  }
+  /// Scales along that axis from 2 to 3, in a tenth of a second.
+  static Ref<AnimationClip> Growth(std::string_view axis) {
+    const std::string json = R"({"type": "AnimationClip", "Tracks": {"LocalScale.?": [[0, 2], [0.1, 3]]}})";
+    return ReadObject(ParseJson(Replace(json, "?", axis))).As<AnimationClip>();
   }
   void AddPage(const std::string& id) {
     const auto page = New<kit::Page>();
@@ -139,11 +145,15 @@ TEST_F(MapTest, LocationsAndTheirButtonsComeAndGoWithTheCamera) {
 }
 
 TEST_F(MapTest, ATapOnAnOpenButtonLeadsIntoItsLevelAndTheNextOneIsOfferedAfterwards) {
+  const auto star = Spawn<LevelCompleteStar>()->GetSceneObject().AddComponent<kit::ContentAnimator>();
+  star->clips = {{"Award", Growth("y")}};
   Open();
   Tap({1, 4});
   EXPECT_FALSE(TakeShown("LevelSelected"));
   Tap({1, 2});
+  Frames(12);
   EXPECT_TRUE(TakeShown("LevelSelected"));
+  EXPECT_EQ(star->GetTransform().LocalScale().y, 3);
   start->Click();
   Frames(12);
   EXPECT_EQ(PuzzleSpace::Current()->Script(), levels[0]);
@@ -210,13 +220,9 @@ TEST_F(MapTest, AResizeKeepsTheStripAsWideAsTheViewAndTheViewOnTheStrip) {
 }
 
 TEST_F(MapTest, ButtonsShowTheirStateByClipsWhateverTheirPooledBodiesShowed) {
-  const auto clip = [](std::string_view axis) {
-    const std::string json = R"({"type": "AnimationClip", "Tracks": {"LocalScale.?": [[0, 2], [0.1, 3]]}})";
-    return ReadObject(ParseJson(Replace(json, "?", axis))).As<AnimationClip>();
-  };
   const auto prefab = kit::AssetManager::GetPrefab<LevelButtonBody>("Button");
-  prefab->GetSceneObject().AddComponent<kit::ContentAnimator>()->clips = {{"Unlock", clip("y")},
-                                                                          {"Current", clip("z")}};
+  prefab->GetSceneObject().AddComponent<kit::ContentAnimator>()->clips = {{"Unlock", Growth("y")},
+                                                                          {"Current", Growth("z")}};
   LevelMap::SetCurrentOrder(2);
   Open();
   ScrollTo(1000);
