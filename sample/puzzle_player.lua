@@ -138,7 +138,10 @@ local MOVES = {
       if other then offer(worth_of_swap(board, piece, other), {piece, other}) end
     end
   end,
-  Tap = function(board, piece, offer) offer(BOMBS[piece.kind] and 6 or #gather(board, piece, false, {}) - 1, {piece}) end,
+  Tap = function(board, piece, offer)
+    if not BOMBS[piece.kind] then return offer(#gather(board, piece, false, {}) - 1, {piece}) end
+    offer(board.has_new_bomb and 0.5 or 6, {piece})
+  end,
   Chain = function(board, piece, offer)
     local chain = gather(board, piece, true, {})
     offer(#chain - 1, chain)
@@ -156,11 +159,20 @@ function Player.Choose(board, mode, badly)
   return chosen
 end
 
+local function count_bombs(board)
+  local count = 0
+  for _, piece in ipairs(board) do count = count + (BOMBS[piece.kind] and 1 or 0) end
+  return count
+end
+
 -- Plays to the result page, and gives "won" or "lost".
 function Player.Finish(mode, badly)
+  local bombs = 0
   for _ = 1, 200 do
     local board = Player.Settle()
     if not board then break end
+    -- A tap does not set off a bomb that the last move made, unless there is no other move.
+    board.has_new_bomb, bombs = count_bombs(board) > bombs, count_bombs(board)
     local move = Player.Choose(board, mode, badly)
     if move then Player.Stroke(move) end
   end

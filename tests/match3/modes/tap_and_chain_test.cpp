@@ -70,15 +70,16 @@ TEST_F(TapTest, ATappedBombMixesWithAPartnerOrGoesOff) {
   EXPECT_EQ(Turns(), 1);
 }
 
-TEST_F(TapTest, ABombCanBeSetOffByTheMoveAfterTheOneThatMadeIt) {
+TEST_F(TapTest, ANewBombWaitsForTheMatchClockWhileThereAreOtherMoves) {
   Start({"aa____", "aajjii"});
+  for (const float x : {0.f, 0.f, 2.f}) {
+    Tap(x, 0);
+    Finish();
+    EXPECT_EQ(Print()[1][0], 'A');
+  }
   Tap(0, 0);
   Finish();
-  EXPECT_EQ(Print()[1], "A.jjii");
-  Tap(0, 0);
-  Finish();
-  EXPECT_EQ(Print()[1], "..jjii");
-  EXPECT_EQ(Turns(), 2);
+  EXPECT_EQ(Print()[1], "....ii");
 }
 
 TEST_F(TapTest, ANewBombGoesOffWhenItIsTheOnlyMoveLeft) {

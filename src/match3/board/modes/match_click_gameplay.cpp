@@ -189,14 +189,22 @@ void MatchClickGameplay::HitGroup(const Group& group, const Ref<HitContext>& hit
   target.ShowScoreEffect(points, target.GetCurrentColor());
 }
 
+bool MatchClickGameplay::HasMoveBesides(const Ref<Slot>& tapped) const {
+  const auto is_other_bomb = [&](const Ref<Slot>& slot) {
+    return slot != tapped && slot->GetCurrentContent().As<BombChipBase>();
+  };
+  return std::ranges::any_of(slots->Cells(), is_other_bomb) || !FindMoves().empty();
+}
+
 Routine MatchClickGameplay::SettingOff(Ref<Slot> slot) {
   matching_ = true;
   const ScopeExit done([this] { matching_ = false; });
   co_yield OpenMatchingPool();
   const MatchingPool::Ticket ticket = MatchingPool::Get(*Context())->Use();
+  // A bomb of the last move takes no hit until the match clock moves on, which only another move would make it do.
+  const Ref<Chip> bomb = slot->GetCurrentChip();
+  if (bomb && bomb->birth_date >= match_date && !HasMoveBesides(slot)) ++match_date;
   OnNextTurn();
-  // A bomb that the last move made is otherwise too young to be hit, and this move would be spent on nothing.
-  ++match_date;
   slot->HitAndScore(NewHit({slot}, HitReason::Matching));
 }
 

@@ -66,6 +66,7 @@ class MatchClickGameplay final : public TouchGameplay {
 
   Routine RemovingGroup(Group group);
   void HitGroup(const Group& group, const Ref<HitContext>& hit, Slot& target);
+  bool HasMoveBesides(const Ref<Slot>& tapped) const;
   Routine SettingOff(Ref<Slot> slot);
   Routine Mixing(Ref<Chip> bomb, Ref<Chip> partner);
 
