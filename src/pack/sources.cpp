@@ -56,9 +56,10 @@ std::string Rasterise(const std::string& path, const std::string& svg, const std
   if (!Run({"rsvg-convert", "--output", scratch / "picture.png", fs::absolute(path)})) {
     throw std::runtime_error("it cannot be rasterised");
   }
-  const std::string png = ReadFile(scratch / "picture.png").value();
-  if (is_cached) WriteFile(kept, png);
-  return png;
+  std::optional<std::string> png = ReadFile(scratch / "picture.png");
+  if (!png) throw std::runtime_error("rasterising it gave no picture");
+  if (is_cached) WriteFile(kept, *png);
+  return std::move(*png);
 }
 
 void Produce(Conversion& file, const std::string& folder, const std::string& cache) {

@@ -35,7 +35,7 @@ struct Manager final : Object {
   std::set<std::string> recorded;
 };
 
-std::shared_ptr<AssetFiles> ContentFolder(std::string folder) {
+std::shared_ptr<AssetFiles> ContentFolder(const std::string& folder) {
   return std::make_shared<FolderFiles>(folder.empty() ? World::Current().PackageFolder() + "/content" : folder);
 }
 
@@ -117,13 +117,13 @@ Ref<AssetHandle> AssetPackage::LoadAssetSync(std::string location, const TypeInf
   return handle;
 }
 
-Ref<AssetHandle> AssetPackage::LoadAssetAsync(std::string location, const TypeInfo* type) {
+Ref<AssetHandle> AssetPackage::LoadAssetAsync(const std::string& location, const TypeInfo* type) {
   const Ref<AssetHandle> handle = AssetOperation::Start<AssetHandle>(*this, location, type);
   Track(*handle, location);
   return handle;
 }
 
-Ref<SceneHandle> AssetPackage::LoadSceneAsync(std::string location, LoadSceneMode mode) {
+Ref<SceneHandle> AssetPackage::LoadSceneAsync(const std::string& location, LoadSceneMode mode) {
   const Ref<SceneHandle> handle = AssetOperation::Start<SceneHandle>(*this, location, mode);
   Track(*handle, location);
   return handle;
@@ -168,10 +168,10 @@ void AssetPackage::SetHostServer(std::string default_host, std::string fallback_
 
 bool AssetPackage::IsRemoteReady() const { return !bundles_ || bundles_->IsRemoteReady(); }
 
-Ref<AssetPackage> Assets::Simulate(std::string content_folder) {
+Ref<AssetPackage> Assets::Simulate(const std::string& content_folder) {
   Ref<AssetPackage> package = TryGetPackage();
   if (!package) package = CreatePackage(kDefaultPackage);
-  package->Open(ContentFolder(std::move(content_folder)), nullptr);
+  package->Open(ContentFolder(content_folder), nullptr);
   SetDefaultPackage(*package);
   return package;
 }
@@ -221,12 +221,12 @@ Ref<AssetHandle> Assets::LoadAssetSync(std::string location, const TypeInfo* typ
   return DefaultPackage().LoadAssetSync(std::move(location), type);
 }
 
-Ref<AssetHandle> Assets::LoadAssetAsync(std::string location, const TypeInfo* type) {
-  return DefaultPackage().LoadAssetAsync(std::move(location), type);
+Ref<AssetHandle> Assets::LoadAssetAsync(const std::string& location, const TypeInfo* type) {
+  return DefaultPackage().LoadAssetAsync(location, type);
 }
 
-Ref<SceneHandle> Assets::LoadSceneAsync(std::string location, LoadSceneMode mode) {
-  return DefaultPackage().LoadSceneAsync(std::move(location), mode);
+Ref<SceneHandle> Assets::LoadSceneAsync(const std::string& location, LoadSceneMode mode) {
+  return DefaultPackage().LoadSceneAsync(location, mode);
 }
 
 std::string Assets::SandboxFolder() {
@@ -247,7 +247,7 @@ void Assets::ClearLocalVersion(std::string_view package) {
   if (IsPlainName(package)) fs::remove(PackageFolders(package).LocalManifest(), ignored);
 }
 
-void Assets::SetRecording(bool enabled, std::string file) {
+void Assets::SetRecording(bool enabled, const std::string& file) {
   Manager& manager = WorldLocal<Manager>();
   manager.recording = enabled;
   if (std::exchange(manager.record_file, file) != file) manager.recorded.clear();

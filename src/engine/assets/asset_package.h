@@ -62,8 +62,8 @@ class AssetPackage final : public Object {
 
   /// These never give an empty handle. `type`, which may be null, chooses the importer.
   Ref<AssetHandle> LoadAssetSync(std::string location, const TypeInfo* type = nullptr);
-  Ref<AssetHandle> LoadAssetAsync(std::string location, const TypeInfo* type = nullptr);
-  Ref<SceneHandle> LoadSceneAsync(std::string location, LoadSceneMode mode = LoadSceneMode::Single);
+  Ref<AssetHandle> LoadAssetAsync(const std::string& location, const TypeInfo* type = nullptr);
+  Ref<SceneHandle> LoadSceneAsync(const std::string& location, LoadSceneMode mode = LoadSceneMode::Single);
 
   /// Keeps one of its loaded assets, with all that it uses, until the claim goes. Null for any other object.
   std::shared_ptr<void> Claim(const Object* asset);
@@ -108,7 +108,7 @@ struct Assets {
 
   /// Makes "DefaultPackage" the default package, ready at once, over a plain folder: by default "content" in the
   /// package folder.
-  static Ref<AssetPackage> Simulate(std::string content_folder = {});
+  static Ref<AssetPackage> Simulate(const std::string& content_folder = {});
 
   /// Throws when there is one of that name. The first becomes the default package.
   static Ref<AssetPackage> CreatePackage(std::string_view name);
@@ -126,15 +126,15 @@ struct Assets {
   static bool IsRemoteReady();
 
   static Ref<AssetHandle> LoadAssetSync(std::string location, const TypeInfo* type = nullptr);
-  static Ref<AssetHandle> LoadAssetAsync(std::string location, const TypeInfo* type = nullptr);
-  static Ref<SceneHandle> LoadSceneAsync(std::string location, LoadSceneMode mode = LoadSceneMode::Single);
+  static Ref<AssetHandle> LoadAssetAsync(const std::string& location, const TypeInfo* type = nullptr);
+  static Ref<SceneHandle> LoadSceneAsync(const std::string& location, LoadSceneMode mode = LoadSceneMode::Single);
   template <class T>
   static Ref<AssetHandle> LoadAssetSync(std::string location) {
     return LoadAssetSync(std::move(location), &TypeOf<T>());
   }
   template <class T>
-  static Ref<AssetHandle> LoadAssetAsync(std::string location) {
-    return LoadAssetAsync(std::move(location), &TypeOf<T>());
+  static Ref<AssetHandle> LoadAssetAsync(const std::string& location) {
+    return LoadAssetAsync(location, &TypeOf<T>());
   }
 
   /// Holds the downloaded bundles and the manifest of each patched package.
@@ -144,7 +144,7 @@ struct Assets {
   static void ClearLocalVersion(std::string_view package);
 
   /// While on, each location is appended to the file when it is first loaded.
-  static void SetRecording(bool enabled, std::string file);
+  static void SetRecording(bool enabled, const std::string& file);
   static bool IsRecording();
 };
 

@@ -260,7 +260,8 @@ bool BundleFiles::PatchAwaits(const BundleInfo& bundle) const {
 void BundleFiles::CommitPatchIfWhole() {
   if (!patch_ || std::ranges::any_of(patch_->bundles, [this](const auto& each) { return PatchAwaits(each); })) return;
   WriteFile(folders_.LocalManifest(), patch_->ToJson());
-  manifest_ = *std::exchange(patch_, {});
+  manifest_ = std::move(*patch_);
+  patch_.reset();
   IndexManifest();
   DeleteUnusedDownloads();
 }

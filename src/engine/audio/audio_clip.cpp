@@ -79,7 +79,7 @@ AudioSamples DecodeOgg(std::string_view file) {
   std::array<int16_t, 4096> block{};
   while (const int frames =
              stb_vorbis_get_samples_short_interleaved(decoder.get(), info.channels, block.data(), block.size())) {
-    samples.values.insert(samples.values.end(), block.begin(), block.begin() + frames * info.channels);
+    samples.values.insert(samples.values.end(), block.begin(), block.begin() + ptrdiff_t{frames} * info.channels);
     if (samples.values.size() > kMaxValues) throw std::runtime_error("the Ogg file is too long");
   }
   return samples;

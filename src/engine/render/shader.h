@@ -26,7 +26,6 @@ class ShaderValues {
   float GetFloat(std::string_view name) const { return GetOr(name, 0.0f); }
   Vector4 GetVector(std::string_view name) const { return GetOr(name, Vector4()); }
   Color GetColor(std::string_view name) const;
-  Matrix4 GetMatrix(std::string_view name) const { return GetOr(name, Matrix4()); }
   Ref<Texture> GetTexture(std::string_view name) const { return GetOr(name, Ref<Texture>()); }
   bool IsKeywordEnabled(std::string_view name) const { return GetFloat(name) != 0; }
 

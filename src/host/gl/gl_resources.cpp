@@ -1,5 +1,7 @@
 #include "host/gl/gl_resources.h"
 
+#include <bit>
+
 namespace dusk {
 namespace {
 
@@ -15,10 +17,13 @@ T ItemOr(const std::vector<T>& list, size_t index, T otherwise = {}) {
   return index < list.size() ? list[index] : otherwise;
 }
 
+/// OpenGL takes a place in a buffer as a pointer.
+const void* BufferOffset(uintptr_t bytes) { return std::bit_cast<const void*>(bytes); }
+
 void Describe(GLuint attribute, int components, GLenum type, size_t stride, size_t offset) {
   glEnableVertexAttribArray(attribute);
   glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
-                        reinterpret_cast<const void*>(offset));
+                        BufferOffset(offset));
 }
 
 void SetSampling(GLint shrinking, GLint growing, GLint wrap) {
@@ -94,7 +99,7 @@ void GlTexture::BindAsTarget(Vector2Int size) {
 
 Image GlTexture::Read() {
   Image image(size_.x, size_.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_->frame);
+  BindAsTarget(size_);
   glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, &image.At(0, 0));
   return image;
 }
@@ -135,7 +140,7 @@ void GlGeometry::Upload(const Mesh& mesh) {
 void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
   glBindVertexArray(layout_);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                 reinterpret_cast<const void*>(first_index * sizeof(uint32_t)));
+                 BufferOffset(first_index * sizeof(uint32_t)));
 }
 
 }  // namespace dusk

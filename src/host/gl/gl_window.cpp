@@ -86,7 +86,7 @@ struct GlWindow::State {
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window{nullptr, &SDL_DestroyWindow};
   std::unique_ptr<void, void (*)(void*)> context{nullptr, &SDL_GL_DeleteContext};
-  std::optional<GlDevice> device;
+  std::unique_ptr<GlDevice> device;
 
   explicit State(bool offscreen) : video(offscreen) {}
 };
@@ -97,7 +97,7 @@ GlWindow::GlWindow(const Options& options) {
   state_->window.reset(OpenWindow(options));
   state_->context.reset(SDL_GL_CreateContext(state_->window.get()));
   if (!state_->context) Fail("OpenGL ES 3 is not available");
-  state_->device.emplace();
+  state_->device = std::make_unique<GlDevice>();
   if (options.offscreen) return;
   SDL_GL_SetSwapInterval(1);
   state_->device->on_frame_end = [this] {

@@ -5,7 +5,7 @@
 #include "host/modules.h"
 #include "pack/packer.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   dusk::pack::PackOptions options;
   CLI::App command("Builds a package folder from a game's content, and checks the content on the way.",
                    "duskreach-pack");
@@ -27,4 +27,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> problems = dusk::pack::Pack(options);
   for (const std::string& problem : problems) std::cerr << "error: " << problem << '\n';
   return problems.empty() ? 0 : 1;
+} catch (const std::exception& error) {
+  std::cerr << "error: " << error.what() << '\n';
+  return 1;
 }

@@ -203,6 +203,21 @@ TEST_F(PixelsTest, APerspectiveCameraDrawsWhereItSaysEvenAfterAResize) {
   EXPECT_THAT(Shot().At(80, 45), Looks("#000"));
 }
 
+TEST_F(PixelsTest, ASolidMeshHidesFromLaterCamerasUntilTheDepthsAreCleared) {
+  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+  const auto cube = Shape(Mesh::Cube(), Shader::kUnlit, kGreen);
+  Square(kRed, {0, 0, 30})->GetSceneObject().SetLayer(Layers::kUI);
+  const auto top = AddCamera();
+  top->culling_mask = Layers::MaskOf(Layers::kUI);
+  top->clear = CameraClear::Nothing;
+  EXPECT_THAT(Middle(), Looks("#0F0"));
+  cube->GetTransform().SetPosition({30, 0, 0});
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  cube->GetTransform().SetPosition({});
+  top->clear = CameraClear::Depth;
+  EXPECT_THAT(Middle(), Looks("#F00"));
+}
+
 TEST_F(PixelsTest, SolidMeshesHideWhatIsBehindAndTakeLightAndFog) {
   Shape(Mesh::Cube(), Shader::kLit, kGreen);
   Square(kRed, {0, 0, 30})->SetSortingOrder(5);

@@ -23,8 +23,11 @@ float TrackEntry::AnimationTime() const {
 Skeleton::Skeleton(SkeletonData& data) : data_(data), setup_bones_(data.Bones()), setup_slots_(data.Slots()) {
   for (const auto& bone : setup_bones_)
     bones_.push_back({bone.parent.empty() ? std::nullopt : data.FindBone(bone.parent)});
-  for (const auto& slot : setup_slots_)
-    slots_.push_back({data.FindBone(slot.bone).value(), slot.attachment, slot.color});
+  for (const auto& slot : setup_slots_) {
+    const auto bone = data.FindBone(slot.bone);
+    if (!bone) throw BadValue("the name of a bone", slot.bone);
+    slots_.push_back({*bone, slot.attachment, slot.color});
+  }
 }
 
 Ref<TrackEntry> Skeleton::SetAnimation(int track_index, std::string_view name, bool loop) {
@@ -93,7 +96,8 @@ void Skeleton::Pose() {
   for (BonePose& bone : bones_) bone = {bone.parent};
   SetSlotsToSetupPose();
   for (const auto& [index, entry] : tracks_) {
-    const float weight = entry->mix_out_ ? InverseLerp(0, *entry->mix_out_, entry->mix_left_) : 1;
+    const std::optional<float> mix_out = entry->mix_out_;
+    const float weight = mix_out ? InverseLerp(0, *mix_out, entry->mix_left_) : 1;
     for (const auto& track : entry->animation_->tracks) Apply(track, entry->AnimationTime(), weight);
   }
 }

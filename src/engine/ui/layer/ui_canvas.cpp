@@ -135,7 +135,8 @@ std::optional<UiCanvas::Hit> UiCanvas::HitAny(Vector2 screen_point) {
   std::tuple<bool, int, int, float, uint64_t> front_rank;
   for (const Ref<UiCanvas>& canvas : WorldLocal<Canvases>().enabled) {
     const std::optional<Ray> ray = canvas->receives_pointer ? canvas->RayAt(screen_point) : std::nullopt;
-    SceneObject* object = ray ? HitTree(canvas->GetTransform(), *canvas, *ray) : nullptr;
+    if (!ray) continue;
+    SceneObject* object = HitTree(canvas->GetTransform(), *canvas, *ray);
     if (!object) continue;
     const float distance = glm::dot(canvas->GetTransform().Position() - ray->origin, ray->direction);
     const std::tuple rank(canvas->IsOverlay(), SortingLayers::Rank(canvas->SortingLayerId()), canvas->SortingOrder(),

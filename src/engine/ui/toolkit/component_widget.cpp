@@ -20,7 +20,7 @@ int ComponentWidget::GetChildIndex(const Widget& child) const {
 
 Ref<Widget> ComponentWidget::GetChild(std::string_view path) const {
   const size_t dot = path.find('.');
-  const Ref<Widget> child = Named(Inner(), path.substr(0, dot));
+  Ref<Widget> child = Named(Inner(), path.substr(0, dot));
   if (dot == std::string_view::npos) return child;
   const Ref<ComponentWidget> component = child.As<ComponentWidget>();
   return component ? component->GetChild(path.substr(dot + 1)) : nullptr;

@@ -82,9 +82,10 @@ Ref<Widget> WidgetPackage::CreateObjectFromUrl(const std::string& url) {
 
 void WidgetPackage::CreateObjectAsync(std::string package, std::string item, const Object& owner,
                                       Callback<void(Ref<Widget>)> done) {
-  World::Current().Post([=, owner = Weak<Object>(AsObject(&owner))] {
-    if (owner) done(CreateObject(package, item));
-  });
+  World::Current().Post(
+      [package = std::move(package), item = std::move(item), done, owner = Weak<Object>(AsObject(&owner))] {
+        if (owner) done(CreateObject(package, item));
+      });
 }
 
 const WidgetPackage::Item* WidgetPackage::FindItem(std::string_view url) {

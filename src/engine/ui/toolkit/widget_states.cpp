@@ -76,8 +76,9 @@ WidgetController::Page WidgetController::ReadPage(ComponentWidget& owner, std::s
   for (const auto& [key, value] : settings.Entries()) {
     if (key != "play") {
       page.settings.push_back({{owner, ToText(key)}, value});
-    } else if (!(page.transition = owner.GetTransition(ToText(value)))) {
-      throw BadValue(Format("there is no transition \"{0}\"", value));
+    } else {
+      page.transition = owner.GetTransition(ToText(value));
+      if (!page.transition) throw BadValue(Format("there is no transition \"{0}\"", value));
     }
   }
   return page;
