@@ -34,7 +34,7 @@ LoadedAssets BuildWidgets(AssetStore& store, const std::string& package, const s
   LoadedAssets files;
   const WidgetPackage::FileLoader load = [&](const std::string& name, const TypeInfo& type) -> Ref<Object> {
     const std::string location = std::string(kInterfaceFolder) + name;
-    return Assets::CheckLocationValid(location) ? files.emplace_back(store.Acquire(location, &type))->object : nullptr;
+    return Assets::HasLocation(location) ? files.emplace_back(store.Acquire(location, &type))->object : nullptr;
   };
   WidgetPackage::Source() = [&](const std::string& name) { WidgetPackage::Add(name, load); };
   const ScopeExit forget([] {

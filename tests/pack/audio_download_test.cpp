@@ -25,7 +25,7 @@ class AudioDownloadTest : public GameTest {
 
     Boot();
     Lua(Format("package:SetHostServer('{0}')", server_.Url()));
-    EXPECT_EQ(Await("package:UpdatePackageManifestAsync('2')"), "");
+    EXPECT_EQ(Await("package:FetchManifest('2')"), "");
     held_ = true;
     Lua(R"(audio = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That
            audio:PostEvent("Play", "Far"))");
@@ -61,7 +61,7 @@ TEST_F(AudioDownloadTest, ThePlaceholderPlaysUntilTheClipArrives) {
 TEST_F(AudioDownloadTest, ALateClipDoesNotLandOnTheHandlersNextSound) {
   Lua("first = sound; audio:PostEvent('Play', 'Near')");
   LetTheHostAnswer();
-  RunUntil([] { return !Assets::IsNeedDownloadFromRemote("Sound/Far/Far"); });
+  RunUntil([] { return !Assets::NeedsDownload("Sound/Far/Far"); });
   for (int i = 0; i < 5; ++i) game_->RunFrame(1.0f / 60);
   EXPECT_EQ(Playing(), "Near");
   Lua("assert(sound == first)");

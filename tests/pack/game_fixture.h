@@ -30,7 +30,7 @@ class GameTest : public testing::Test {
     WriteFile(folder_ / "builtin/App.json", R"({"components": [{"type": "Game.Main"}], "children": [
         {"components": [{"type": "LuaServiceProvider"}]}, {"components": [{"type": "ResourceServiceProvider"}]}]})");
     Write("Lua/GameMain.lua", R"(
-      package = Native.Assets.TryGetPackage()
+      package = Native.Assets.FindPackage()
       function text(location) return Native.Assets.LoadAssetSync(location, Native.TextAsset).AssetObject.Text end)");
   }
   ~GameTest() override {

@@ -34,7 +34,7 @@ TEST_F(PackerTest, SourcesBecomeWhatTheGameLoads) {
     assert(math.abs(load("Pop").Length - 0.3) < 0.001)
     assert(require("Battle/HeroView") == "hero" and load("Lamp").Layer == 9)
     assert(text("Levels/1") == "streamed" and text("Levels/Secret/2") == "shifted")
-    assert(not package:CheckLocationValid(".notes") and not package:CheckLocationValid("bundles"))
+    assert(not package:HasLocation(".notes") and not package:HasLocation("bundles"))
   )");
 }
 

@@ -54,9 +54,9 @@ class PatchTest : public GameTest {
   /// The error of the step that failed.
   std::string Patch() {
     Lua(Format("package:SetHostServer('{0}')", server_.Url()));
-    std::string error = Await("package:UpdatePackageVersionAsync()");
-    if (error.empty()) error = Await("package:UpdatePackageManifestAsync(done.PackageVersion)");
-    if (error.empty()) error = Await("package:CreateResourceDownloader({'buildin'}, 2, 1); done:BeginDownload()");
+    std::string error = Await("package:FetchVersion()");
+    if (error.empty()) error = Await("package:FetchManifest(done.PackageVersion)");
+    if (error.empty()) error = Await("package:CreateDownloader({'buildin'}, 2, 1); done:BeginDownload()");
     return error;
   }
   void Restart() {
@@ -89,7 +89,7 @@ TEST_F(PatchTest, FetchesOnlyWhatChangedAndRunsTheNewScriptAfterARestart) {
   ASSERT_EQ(Patch(), "");
   EXPECT_THAT(Fetched(), testing::UnorderedElementsAre("/DefaultPackage.version", "/DefaultPackage_2.json",
                                                        FileOf("Lua"), FileOf("Levels")));
-  Lua("assert(done.CurrentDownloadCount == 2 and done.CurrentDownloadBytes == done.TotalDownloadBytes)");
+  Lua("assert(done.ArrivedCount == 2 and done.ArrivedBytes == done.WantedBytes)");
 
   Restart();
   EXPECT_EQ(Playing(), kSecond);
@@ -133,10 +133,9 @@ TEST_F(PatchTest, ACutOffPatchGoesOnWhereItStoppedAtTheNextStart) {
 TEST_F(PatchTest, ARestartDropsTheDownloadUnderWay) {
   Spoil(FileOf("Lua"), Fault::Stalled);
   Lua(Format("package:SetHostServer('{0}')", server_.Url()));
-  ASSERT_EQ(Await("package:UpdatePackageManifestAsync('2')"), "");
-  Lua("done = package:CreateResourceDownloader({'buildin'}); done:BeginDownload(); done:WhenDone(error)");
-  RunUntil(
-      [] { return Lua("return done.CurrentDownloadCount == 1 and done.Progress > 0.3 and 'stalled'") == "stalled"; });
+  ASSERT_EQ(Await("package:FetchManifest('2')"), "");
+  Lua("done = package:CreateDownloader({'buildin'}); done:BeginDownload(); done:WhenDone(error)");
+  RunUntil([] { return Lua("return done.ArrivedCount == 1 and done.Progress > 0.3 and 'stalled'") == "stalled"; });
   Restart();
   EXPECT_EQ(Playing(), kFirst);
 
@@ -160,7 +159,7 @@ TEST_F(PatchTest, OtherBundlesAreFetchedWithWhatTheyNeedWhenFirstLoaded) {
   Lua("assert(not package.IsRemoteReady)");
   ASSERT_EQ(Patch(), "");
   Fetched();
-  Lua("assert(package:IsNeedDownloadFromRemote('Rooms/Hall') and not package:LoadAssetSync('Rooms/Hall').Succeeded)");
+  Lua("assert(package:NeedsDownload('Rooms/Hall') and not package:LoadAssetSync('Rooms/Hall').Succeeded)");
   EXPECT_THAT(TakeErrors(), HasSubstr("must be downloaded first"));
 
   Spoil(FileOf("Music"), Fault::Missing);
@@ -172,7 +171,7 @@ TEST_F(PatchTest, OtherBundlesAreFetchedWithWhatTheyNeedWhenFirstLoaded) {
   Lua(Format("package:SetHostServer('{0}', '{1}')", server_.Url("/down"), server_.Url()));
   EXPECT_EQ(Await("package:LoadAssetAsync('Music/Theme') and package:LoadAssetAsync('Rooms/Hall')"), "");
   EXPECT_THAT(Fetched(), testing::ElementsAre("/down" + FileOf("Music"), FileOf("Music")));
-  Lua("assert(not package:IsNeedDownloadFromRemote('Rooms/Hall'))");
+  Lua("assert(not package:NeedsDownload('Rooms/Hall'))");
 }
 
 TEST_F(PatchTest, APoolWhoseDownloadFailedTriesAgainAtTheNextSpawn) {

@@ -2,7 +2,8 @@
 // How the game asks for sound: push the arguments of one post, then post a key. The configuration decides what the
 // key plays, stops or fades.
 //
-//   if (const auto audio = Facade<IAudioSystem>::That()) audio->PostEvent("Shuffle");
+//   audio->PushFloat(-12);
+//   audio->PostEvent("SetMusicVolume");
 
 #include "engine/audio/audio_mixer.h"
 #include "engine/container/container.h"
@@ -45,5 +46,10 @@ class IAudioSystem {
   /// Before the configuration is read, the post waits for it.
   virtual void PostEvent(const std::string& key) = 0;
 };
+
+/// Posts a key without arguments; does nothing in an application without the audio service.
+inline void PostAudio(const std::string& key) {
+  if (const Ref<IAudioSystem> audio = Facade<IAudioSystem>::That()) audio->PostEvent(key);
+}
 
 }  // namespace dusk::app

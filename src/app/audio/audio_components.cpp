@@ -30,9 +30,7 @@ Routine AudioMono::StartFade(Ref<AudioMixer> mixer, std::string name, float dura
   if (target <= kSilentDecibels) mixer->SetFloat(name, kSilentDecibels);
 }
 
-void PostAudioEvent::OnEnable() {
-  if (const Ref<IAudioSystem> audio = Facade<IAudioSystem>::That()) audio->PostEvent(key);
-}
+void PostAudioEvent::OnEnable() { PostAudio(key); }
 
 void MuteAudioSource::Awake() {
   const bool muted = IsMuted();

@@ -112,8 +112,8 @@ void AudioSourceHandler::LoadAndPlay() {
 }
 
 Ref<AudioClip> AudioSourceHandler::LoadAudioClip() {
-  if (!Assets::CheckLocationValid(audio_id_)) return {};
-  const bool is_remote = Assets::IsNeedDownloadFromRemote(audio_id_);
+  if (!Assets::HasLocation(audio_id_)) return {};
+  const bool is_remote = Assets::NeedsDownload(audio_id_);
   if (is_remote && !Assets::IsRemoteReady()) return {};
   SetHandle(Assets::LoadAssetSync<AudioClip>(is_remote ? kPlaceholderLocation : audio_id_));
   if (is_remote) Download();

@@ -23,13 +23,6 @@ Ref<T> FindOrCreate(std::string name) {
   return object->AddComponent<T>();
 }
 
-OptionalText LoadText(const std::string& location) {
-  const Ref<AssetHandle> handle = Assets::LoadAssetSync<TextAsset>(location);
-  const Ref<TextAsset> text = handle->Get<TextAsset>();
-  const ScopeExit release([&] { handle->Release(); });
-  return text ? OptionalText(text->Text()) : std::nullopt;
-}
-
 struct ConfigReading {
   std::shared_ptr<const AudioConfig> config;
   std::string error;
@@ -65,7 +58,7 @@ void AudioSystem::LoadConfig() {
   if (earlier) earlier->Release();
 
   const uint64_t version = ++config_version_;
-  const OptionalText text = LoadText(kConfigLocation);
+  const OptionalText text = Assets::LoadText(kConfigLocation);
   if (!text) return OnConfigRead(nullptr, "it cannot be loaded");
   if (!config_) readiness_ = Readiness::Waiting;
   World::Current().RunInBackground([text = *text] { return ReadConfig(text); },
@@ -126,11 +119,11 @@ AudioMaterialPtr AudioSystem::FindAudioMat(const std::string& name) {
   if (name.empty()) return nullptr;
   if (const auto cached = audio_mats_.find(name); cached != audio_mats_.end()) return cached->second;
   const std::string location = "Audio/" + name + ".toml";
-  if (!Assets::CheckLocationValid(location)) return nullptr;
+  if (!Assets::HasLocation(location)) return nullptr;
 
   AudioMaterialPtr material;
   try {
-    if (const OptionalText text = LoadText(location)) {
+    if (const OptionalText text = Assets::LoadText(location)) {
       material = std::make_shared<AudioMaterial>(AudioMaterial::ParseMat(name, *text));
     }
   } catch (const std::runtime_error& error) {

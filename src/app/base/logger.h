@@ -2,6 +2,7 @@
 // The logger of the game and its scripts: to the engine's log and, when asked, to log files and batches for the server.
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,5 +36,15 @@ class TessalLogger {
   static std::optional<std::string> GetServerLogs();
   static void ClearLogBuilder();
 };
+
+/// As `Guarded`, for the services whose failures belong in the game's log.
+template <class F>
+void LoggingErrors(F&& work) {
+  try {
+    work();
+  } catch (const std::exception& error) {
+    TessalLogger::LogError(error.what());
+  }
+}
 
 }  // namespace dusk::app

@@ -38,7 +38,7 @@ Routine Restart::Relaunch() {
   Resources::LoadScene(kLauncherScene);
   co_yield {};
 
-  if (const auto package = Assets::TryGetPackage(); package && old) package->ForceUnloadAllAssets();
+  if (const auto package = Assets::FindPackage(); package && old) package->UnloadAllAssets();
   GetSceneObject().Destroy();
   if (old) old->GetSceneObject().Destroy();
 }

@@ -17,19 +17,6 @@ namespace {
 
 constexpr int kLeastGCFrequency = 1000;
 
-Function FunctionIn(const Table& table, std::string_view name) {
-  const Value value = table.Get(name);
-  return value.If<Function>() ? *value.If<Function>() : Function();
-}
-
-void CallLogged(const Function& function) {
-  try {
-    function();
-  } catch (const std::exception& error) {
-    TessalLogger::LogError(error.what());
-  }
-}
-
 /// Runs on whichever thread has logged.
 void LogMessageReceived(const std::weak_ptr<MainThreadDispatcher::Inbox>& dispatcher, const LogMessage& message) {
   const auto inbox = dispatcher.lock();
@@ -42,6 +29,16 @@ void LogMessageReceived(const std::weak_ptr<MainThreadDispatcher::Inbox>& dispat
 }
 
 }  // namespace
+
+Function FunctionIn(const Table& table, std::string_view name) {
+  const Value value = table.Get(name);
+  return value.If<Function>() ? *value.If<Function>() : Function();
+}
+
+Table FindScriptTable(std::string_view key) {
+  const Ref<ILuaSystem> lua = Facade<ILuaSystem>::That();
+  return lua ? lua->GetLuaTableByPath(key) : Table();
+}
 
 LuaSystem::LuaSystem(int frame_frequency, int gc_frequency) {
   SetFrameFrequency(frame_frequency);
@@ -119,8 +116,8 @@ void LuaSystem::OnUpdate() {
   if (std::exchange(frame_count_, frame) != frame) GameMainWaitEndOfFrame()();
   lua_env->Tick();
   if (frame_frequency_ != 0 && frame % frame_frequency_ != 0) return;
-  CallLogged(GameMainUpdate());
-  CallLogged(GameMainLateUpdate());
+  LoggingErrors(GameMainUpdate());
+  LoggingErrors(GameMainLateUpdate());
 }
 
 void LuaSystem::OnDestroy() {
@@ -134,7 +131,7 @@ Function LuaSystem::Cached(Function& slot, std::string_view name) {
 }
 
 void LuaServiceProvider::UnloadUnusedPackageAssets() {
-  if (const auto package = Assets::TryGetPackage()) package->UnloadUnusedAssets();
+  if (const auto package = Assets::FindPackage()) package->UnloadUnusedAssets();
 }
 
 void LuaServiceProvider::Register(Container& container) {

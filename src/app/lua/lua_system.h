@@ -40,6 +40,11 @@ class ILuaSystem {
   }
 };
 
+/// `GetLuaTableByPath` of the application's Lua host; absent while there is none.
+Table FindScriptTable(std::string_view key);
+/// Absent when the table has no function of that name.
+Function FunctionIn(const Table& table, std::string_view name);
+
 class LuaSystem final : public Service, public ILuaSystem, public IUpdate {
  public:
   LuaSystem(int frame_frequency, int gc_frequency);

@@ -14,11 +14,9 @@ using Chunk = Interpreter::Chunk;
 
 std::optional<Chunk> LoadFromPackage(const std::string& module) {
   const std::string location = "Lua/" + ToLower(Replace(module, "/", "_")) + ".lua";
-  const Ref<AssetHandle> handle = Assets::LoadAssetSync<TextAsset>(location);
-  const ScopeExit release([&] { handle->Release(); });
-  const auto asset = handle->Get<TextAsset>();
-  if (!asset) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, location));
-  return Chunk{asset->Text(), module + ".lua"};
+  std::optional<std::string> text = Assets::LoadText(location);
+  if (!text) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, location));
+  return Chunk{std::move(*text), module + ".lua"};
 }
 
 Interpreter::Loader SignatureLoader(std::string_view public_key_base64, Interpreter::Loader source) {

@@ -42,7 +42,7 @@ void GameObjectPool::CreatePool(AssetPackage& package) {
 }
 
 void GameObjectPool::RetryFailedLoad(AssetPackage& package) {
-  if (!asset_handle_->IsDone() || asset_handle_->Succeeded() || !package.CheckLocationValid(location_)) return;
+  if (!asset_handle_->IsDone() || asset_handle_->Succeeded() || !package.HasLocation(location_)) return;
   for (const auto& operation : std::exchange(cache_operations_, {})) operation->Cancel();
   CreatePool(package);
 }

@@ -173,7 +173,7 @@ void ObjectPooling::Update() {
 
 Ref<Spawner> ObjectPooling::CreateSpawner(std::string_view package_name) {
   Registry& registry = WorldLocal<Registry>();
-  const Ref<AssetPackage> package = Assets::TryGetPackage(package_name);
+  const Ref<AssetPackage> package = Assets::FindPackage(package_name);
   if (!package) throw std::runtime_error(Format("Not found asset package : {0}", package_name));
   if (package->InitializeStatus() == OperationStatus::Failed) {
     throw std::runtime_error(Format("Asset package {0} initialize failed !", package_name));

@@ -34,7 +34,7 @@ std::optional<VersionRecord> ParseVersionRecord(std::string_view text) {
 
 bool LacksBuiltinFiles(const AssetPackage& package) {
   const std::vector<std::string> tags = {std::string(Manifest::kBuiltinTag)};
-  return New<ResourceDownloader>(package, tags, 10, 1, 60.0f)->TotalDownloadCount() > 0;
+  return New<BundleDownloader>(package, tags, 10, 1, 60.0f)->WantedCount() > 0;
 }
 
 }  // namespace
@@ -97,7 +97,7 @@ PackageParameters ResourceSystem::ParametersFor(AssetPlayMode mode) const {
 Routine ResourceSystem::InitializePackage(AssetPlayMode mode) {
   const Ref<Container> container = app_main_->GetContainer();
   const Ref<ResourceSystem> self = this;
-  Ref<AssetPackage> package = Assets::TryGetPackage();
+  Ref<AssetPackage> package = Assets::FindPackage();
   if (!package) {
     package = Assets::CreatePackage(Assets::kDefaultPackage);
     Assets::SetDefaultPackage(*package);

@@ -25,7 +25,7 @@ Ref<Spawner> ExploreContainer::GetSpawner() {
 
 Ref<SceneObject> ExploreContainer::SpawnSync(const std::string& location, const Ref<Transform>& parent,
                                              bool force_clone, const Table& user_datas) {
-  if (!Assets::CheckLocationValid(location)) return nullptr;
+  if (!Assets::HasLocation(location)) return nullptr;
   return GetSpawner()->SpawnGameObjSync(location,
                                         {.parent = parent, .force_clone = force_clone, .user_datas = user_datas});
 }

@@ -12,7 +12,7 @@ Routine SceneSystem::Load(std::string scene_name, Action on_complete) {
   co_yield Assets::LoadSceneAsync("Scene/" + scene_name);
   SceneObject::Create(scene_name + "Container")->AddComponent<SceneContainer>();
   if (const auto ui = Facade<IUserInterfaceSystem>::That()) ui->UnloadUnusedAssets();
-  if (const auto package = Assets::TryGetPackage()) package->UnloadUnusedAssets();
+  if (const auto package = Assets::FindPackage()) package->UnloadUnusedAssets();
   on_complete();
 }
 

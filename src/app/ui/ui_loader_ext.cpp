@@ -87,8 +87,8 @@ void UiLoaderExt::LoadIcon() {
 void UiLoaderExt::LoadTexture() { Load(Url(), TypeOf<Texture>(), &UiLoaderExt::OnLoadTextureComplete); }
 
 void UiLoaderExt::Load(const std::string& location, const TypeInfo& type, Completion complete) {
-  if (!Assets::CheckLocationValid(location)) return;
-  const bool is_remote = Assets::IsNeedDownloadFromRemote(location);
+  if (!Assets::HasLocation(location)) return;
+  const bool is_remote = Assets::NeedsDownload(location);
   if (is_remote && !Assets::IsRemoteReady()) return;
   AssetHandle& handle =
       is_async || is_remote ? *Assets::LoadAssetAsync(location, &type) : *Assets::LoadAssetSync(location, &type);

@@ -11,11 +11,7 @@ namespace dusk::app {
 namespace {
 
 /// Absent when there are no scripts, or they have no such function.
-Function ScriptGlobal(const std::string& name) {
-  const Ref<ILuaSystem> lua = Facade<ILuaSystem>::That();
-  const Value global = lua ? lua->GetLuaTableByPath("").Get(name) : Value();
-  return global.If<Function>() ? *global.If<Function>() : Function();
-}
+Function ScriptGlobal(const std::string& name) { return FunctionIn(FindScriptTable(""), name); }
 
 std::string TextOf(const Value& result) { return result.IsNil() ? "" : ToText(result); }
 
@@ -28,10 +24,6 @@ std::optional<std::string> Localised(const std::string& content, const std::stri
 
 void LogMissingGlobal(const Component& asker, std::string_view name) {
   LogError(Format("\"{0}\" needs the script function \"{1}\"", asker.Name(), name));
-}
-
-void PostAudio(const std::string& event) {
-  if (const Ref<IAudioSystem> audio = Facade<IAudioSystem>::That()) audio->PostEvent(event);
 }
 
 }  // namespace

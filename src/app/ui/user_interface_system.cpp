@@ -22,15 +22,6 @@ struct Options {
   IUserInterfaceSystem::ComponentCallback load_component;
 };
 
-template <class F>
-void LoggingErrors(F work) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    TessalLogger::LogError(error.what());
-  }
-}
-
 /// Calls one of the globals that the Lua host keeps, if there is a host and the scripts have that global.
 template <auto kGlobal>
 constexpr auto kToScripts = [](auto&... arguments) {
@@ -163,7 +154,7 @@ std::optional<int> UserInterfaceSystem::RefCount(const std::string& ui_name) con
 
 Ref<Object> UserInterfaceSystem::LoadFile(const std::string& ui_name, const std::string& name, const TypeInfo& type) {
   const std::string location = "UI/" + name;
-  if (!Assets::CheckLocationValid(location)) return nullptr;
+  if (!Assets::HasLocation(location)) return nullptr;
   const Ref<AssetHandle> handle = Assets::LoadAssetSync(location, &type);
   cached_[ui_name].push_back(handle);
   ref_count_.try_emplace(ui_name, 0);

@@ -114,7 +114,7 @@ void GameUtils::SetShaderAttribute(SceneObject* object, std::string_view propert
 // A skeleton is posed anew for every draw, so there is no mesh whose update could be forced.
 void GameUtils::ReplaceShader(SceneObject* object, const std::string& path, int blend_mode, bool /*force_update*/) {
   constexpr std::array kBlendModes = {BlendMode::Alpha, BlendMode::Additive, BlendMode::Multiply, BlendMode::Screen};
-  const auto skeleton = ComponentOf<SkeletonRenderer>(object);
+  const auto skeleton = ComponentOf<SkeletonMeshRenderer>(object);
   if (!skeleton) {
     if (const auto renderer = ComponentOf<Renderer>(object)) renderer->GetMaterial()->SetShader(Shader::Find(path));
     return;
@@ -129,7 +129,7 @@ void GameUtils::ReplaceShader(SceneObject* object, const std::string& path, int 
 }
 
 void GameUtils::ClearSkeletonCustomShader(SceneObject* object) {
-  const auto skeleton = ComponentOf<SkeletonRenderer>(object);
+  const auto skeleton = ComponentOf<SkeletonMeshRenderer>(object);
   if (!skeleton) return;
   for (const auto& [shared, copy] : std::exchange(skeleton->material_overrides, {})) copy->Destroy();
 }

@@ -1,6 +1,7 @@
 #include "battle/core/battle_service.h"
 
 #include "app/base/logger.h"
+#include "app/lua/lua_system.h"
 #include "battle/core/battle_controller.h"
 #include "battle/core/content.h"
 #include "battle/core/skill/buff.h"
@@ -22,13 +23,8 @@ using app::TessalLogger;
 constexpr int kMaxChainDepth = 24;
 constexpr int kMaxChainLength = 500;
 
-Function FunctionIn(const Table& table, const char* name) {
-  const Value value = table.Get(name);
-  return value.If<Function>() ? *value.If<Function>() : Function();
-}
-
 const Function& BindSceneManager(Function& function, const char* name) {
-  if (!function) function = FunctionIn(FindScriptTable("SceneManager"), name);
+  if (!function) function = app::FunctionIn(app::FindScriptTable("SceneManager"), name);
   return function;
 }
 
@@ -52,12 +48,12 @@ float FrameAtTargetSpeed(const BattleController& controller) {
 void BattleNotices::AnnouncePause(bool paused) { WorldLocal<BattleNotices>().on_ultimate_pause.RaiseGuarded(paused); }
 
 bool BattleService::BindConfigManager(Function& function, const char* name, const char* error) {
-  if (!config_manager_) config_manager_ = FindScriptTable("ConfigManager");
+  if (!config_manager_) config_manager_ = app::FindScriptTable("ConfigManager");
   if (!config_manager_) {
     TessalLogger::LogError("_configManager 是空");
     return false;
   }
-  if (!function) function = FunctionIn(config_manager_, name);
+  if (!function) function = app::FunctionIn(config_manager_, name);
   if (!function) TessalLogger::LogError(error);
   return static_cast<bool>(function);
 }

@@ -252,7 +252,7 @@ void HeroBattleController::DoStopBattle(BattleResult result) {
   if (result != BattleResult::Fail) DismissDefenders();
   is_stop_battle = false;
   is_battle_over_ = true;
-  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent("StopBattleSound");
+  app::PostAudio("StopBattleSound");
 }
 
 void HeroBattleController::DismissDefenders() {

@@ -80,7 +80,7 @@ Ref<Operation> AssetPackage::InitializeAsync(PackageParameters parameters) {
 }
 
 void AssetPackage::Open(std::shared_ptr<AssetFiles> files, std::shared_ptr<BundleFiles> bundles) {
-  ForceUnloadAllAssets();
+  UnloadAllAssets();
   files_ = std::move(files);
   bundles_ = std::move(bundles);
   store_ = std::make_shared<AssetStore>(files_, [](const std::string& address) { return Resources::Load(address); });
@@ -88,7 +88,7 @@ void AssetPackage::Open(std::shared_ptr<AssetFiles> files, std::shared_ptr<Bundl
 }
 
 void AssetPackage::Destroy() {
-  ForceUnloadAllAssets();
+  UnloadAllAssets();
   store_.reset();
   bundles_.reset();
   files_.reset();
@@ -101,11 +101,9 @@ std::string AssetPackage::GetPackageVersion() const {
   return files_ ? "Simulate" : "";
 }
 
-bool AssetPackage::CheckLocationValid(std::string_view location) const {
-  return files_ && !files_->Find(location).empty();
-}
+bool AssetPackage::HasLocation(std::string_view location) const { return files_ && !files_->Find(location).empty(); }
 
-bool AssetPackage::IsNeedDownloadFromRemote(std::string_view location) const {
+bool AssetPackage::NeedsDownload(std::string_view location) const {
   if (!bundles_) return false;
   return std::ranges::any_of(bundles_->NeededFor(location), [&](auto* each) { return !bundles_->IsOnDevice(*each); });
 }
@@ -152,7 +150,7 @@ void AssetPackage::UnloadUnusedAssets() {
   if (bundles_) bundles_->CloseBundles();
 }
 
-void AssetPackage::ForceUnloadAllAssets() {
+void AssetPackage::UnloadAllAssets() {
   for (const Weak<AssetOperation>& load : std::exchange(loads_, {})) {
     if (load) load->Abandon("The package's assets were unloaded.");
   }
@@ -169,7 +167,7 @@ void AssetPackage::SetHostServer(std::string default_host, std::string fallback_
 bool AssetPackage::IsRemoteReady() const { return !bundles_ || bundles_->IsRemoteReady(); }
 
 Ref<AssetPackage> Assets::Simulate(const std::string& content_folder) {
-  Ref<AssetPackage> package = TryGetPackage();
+  Ref<AssetPackage> package = FindPackage();
   if (!package) package = CreatePackage(kDefaultPackage);
   package->Open(ContentFolder(content_folder), nullptr);
   SetDefaultPackage(*package);
@@ -178,14 +176,14 @@ Ref<AssetPackage> Assets::Simulate(const std::string& content_folder) {
 
 Ref<AssetPackage> Assets::CreatePackage(std::string_view name) {
   if (!IsPlainName(name)) throw BadValue("the name of a package", name);
-  if (TryGetPackage(name)) throw BadValue(Format("there is a package {0} already", name));
+  if (FindPackage(name)) throw BadValue(Format("there is a package {0} already", name));
   Manager& manager = WorldLocal<Manager>();
   const Ref<AssetPackage> package = manager.packages.emplace_back(New<AssetPackage>(std::string(name)));
   if (!manager.default_package) manager.default_package = package;
   return package;
 }
 
-Ref<AssetPackage> Assets::TryGetPackage(std::string_view name) {
+Ref<AssetPackage> Assets::FindPackage(std::string_view name) {
   for (const Ref<AssetPackage>& package : WorldLocal<Manager>().packages) {
     if (package->PackageName() == name) return package;
   }
@@ -207,18 +205,25 @@ void Assets::Destroy() {
   for (const Ref<AssetPackage>& package : std::exchange(manager.packages, {})) package->Destroy();
 }
 
-bool Assets::CheckLocationValid(std::string_view location) {
-  return WorldLocal<Manager>().default_package && DefaultPackage().CheckLocationValid(location);
+bool Assets::HasLocation(std::string_view location) {
+  return WorldLocal<Manager>().default_package && DefaultPackage().HasLocation(location);
 }
 
-bool Assets::IsNeedDownloadFromRemote(std::string_view location) {
-  return WorldLocal<Manager>().default_package && DefaultPackage().IsNeedDownloadFromRemote(location);
+bool Assets::NeedsDownload(std::string_view location) {
+  return WorldLocal<Manager>().default_package && DefaultPackage().NeedsDownload(location);
 }
 
 bool Assets::IsRemoteReady() { return WorldLocal<Manager>().default_package && DefaultPackage().IsRemoteReady(); }
 
 Ref<AssetHandle> Assets::LoadAssetSync(std::string location, const TypeInfo* type) {
   return DefaultPackage().LoadAssetSync(std::move(location), type);
+}
+
+std::optional<std::string> Assets::LoadText(std::string location) {
+  const Ref<AssetHandle> handle = LoadAssetSync<TextAsset>(std::move(location));
+  const ScopeExit release([&] { handle->Release(); });
+  const Ref<TextAsset> asset = handle->Get<TextAsset>();
+  return asset ? std::optional(asset->Text()) : std::nullopt;
 }
 
 Ref<AssetHandle> Assets::LoadAssetAsync(const std::string& location, const TypeInfo* type) {

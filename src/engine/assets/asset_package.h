@@ -56,9 +56,9 @@ class AssetPackage final : public Object {
   /// Empty until initialised; "Simulate" for a plain folder.
   std::string GetPackageVersion() const;
 
-  bool CheckLocationValid(std::string_view location) const;
+  bool HasLocation(std::string_view location) const;
   /// Whether a bundle that the location needs is not on this device. An asynchronous load fetches it.
-  bool IsNeedDownloadFromRemote(std::string_view location) const;
+  bool NeedsDownload(std::string_view location) const;
 
   /// These never give an empty handle. `type`, which may be null, chooses the importer.
   Ref<AssetHandle> LoadAssetSync(std::string location, const TypeInfo* type = nullptr);
@@ -70,7 +70,7 @@ class AssetPackage final : public Object {
   /// Destroys the assets that no handle, claim, scene or other asset uses.
   void UnloadUnusedAssets();
   /// Destroys all of them, and gives up the unfinished loads.
-  void ForceUnloadAllAssets();
+  void UnloadAllAssets();
   size_t LoadedAssetCount() const;
 
   /// Where patches come from: addresses of folders, as manifest.h describes them. See patching.h.
@@ -113,7 +113,7 @@ struct Assets {
   /// Throws when there is one of that name. The first becomes the default package.
   static Ref<AssetPackage> CreatePackage(std::string_view name);
   /// Empty when there is none.
-  static Ref<AssetPackage> TryGetPackage(std::string_view name = kDefaultPackage);
+  static Ref<AssetPackage> FindPackage(std::string_view name = kDefaultPackage);
   static void SetDefaultPackage(AssetPackage& package);
   /// Throws when there is none, as do the loads below.
   static AssetPackage& DefaultPackage();
@@ -121,8 +121,8 @@ struct Assets {
   static void Destroy();
 
   /// These three answer false while there is no default package.
-  static bool CheckLocationValid(std::string_view location);
-  static bool IsNeedDownloadFromRemote(std::string_view location);
+  static bool HasLocation(std::string_view location);
+  static bool NeedsDownload(std::string_view location);
   static bool IsRemoteReady();
 
   static Ref<AssetHandle> LoadAssetSync(std::string location, const TypeInfo* type = nullptr);
@@ -136,6 +136,8 @@ struct Assets {
   static Ref<AssetHandle> LoadAssetAsync(const std::string& location) {
     return LoadAssetAsync(location, &TypeOf<T>());
   }
+  /// A file's bytes, with no handle to release. Nothing, and logged, when the load fails.
+  static std::optional<std::string> LoadText(std::string location);
 
   /// Holds the downloaded bundles and the manifest of each patched package.
   static std::string SandboxFolder();

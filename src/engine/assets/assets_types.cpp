@@ -29,16 +29,16 @@ void DescribeOperations(TypeRegistry& types) {
       .Method("Cancel", &InstantiateOperation::Cancel);
   types.Class<SceneHandle, AssetOperation>("Engine.SceneHandle").Property("Scene", &SceneHandle::GetScene);
 
-  types.Class<UpdatePackageVersionOperation, AssetOperation>("Engine.UpdatePackageVersionOperation")
-      .Property("PackageVersion", &UpdatePackageVersionOperation::PackageVersion);
-  types.Class<UpdatePackageManifestOperation, AssetOperation>("Engine.UpdatePackageManifestOperation");
-  types.Class<ResourceDownloader, AssetOperation>("Engine.ResourceDownloader")
-      .Property("TotalDownloadCount", &ResourceDownloader::TotalDownloadCount)
-      .Property("TotalDownloadBytes", &ResourceDownloader::TotalDownloadBytes)
-      .Property("CurrentDownloadCount", &ResourceDownloader::CurrentDownloadCount)
-      .Property("CurrentDownloadBytes", &ResourceDownloader::CurrentDownloadBytes)
-      .Method("BeginDownload", &ResourceDownloader::BeginDownload)
-      .Method("CancelDownload", &ResourceDownloader::CancelDownload);
+  types.Class<VersionFetch, AssetOperation>("Engine.VersionFetch")
+      .Property("PackageVersion", &VersionFetch::PackageVersion);
+  types.Class<ManifestFetch, AssetOperation>("Engine.ManifestFetch");
+  types.Class<BundleDownloader, AssetOperation>("Engine.BundleDownloader")
+      .Property("WantedCount", &BundleDownloader::WantedCount)
+      .Property("WantedBytes", &BundleDownloader::WantedBytes)
+      .Property("ArrivedCount", &BundleDownloader::ArrivedCount)
+      .Property("ArrivedBytes", &BundleDownloader::ArrivedBytes)
+      .Method("BeginDownload", &BundleDownloader::BeginDownload)
+      .Method("CancelDownload", &BundleDownloader::CancelDownload);
 }
 
 void DescribePackage(TypeRegistry& types) {
@@ -49,8 +49,8 @@ void DescribePackage(TypeRegistry& types) {
       .Property("IsRemoteReady", &AssetPackage::IsRemoteReady)
       .Property("LoadedAssetCount", &AssetPackage::LoadedAssetCount)
       .Method("GetPackageVersion", &AssetPackage::GetPackageVersion)
-      .Method("CheckLocationValid", &AssetPackage::CheckLocationValid)
-      .Method("IsNeedDownloadFromRemote", &AssetPackage::IsNeedDownloadFromRemote)
+      .Method("HasLocation", &AssetPackage::HasLocation)
+      .Method("NeedsDownload", &AssetPackage::NeedsDownload)
       .Method("LoadAssetSync", [](AssetPackage& package, const std::string& location,
                                   const Value& type) { return package.LoadAssetSync(location, OptionalType(type)); })
       .Method("LoadAssetAsync", [](AssetPackage& package, const std::string& location,
@@ -58,32 +58,30 @@ void DescribePackage(TypeRegistry& types) {
       .Method("LoadSceneAsync", &AssetPackage::LoadSceneAsync)
       .Defaults(LoadSceneMode::Single)
       .Method("UnloadUnusedAssets", &AssetPackage::UnloadUnusedAssets)
-      .Method("ForceUnloadAllAssets", &AssetPackage::ForceUnloadAllAssets)
+      .Method("UnloadAllAssets", &AssetPackage::UnloadAllAssets)
       .Method("SetHostServer", &AssetPackage::SetHostServer)
       .Defaults("")
-      .Method("UpdatePackageVersionAsync",
-              [](AssetPackage& package, float timeout) {
-                return AssetOperation::Start<UpdatePackageVersionOperation>(package, timeout);
-              })
-      .Defaults(ResourceDownloader::kTimeout)
-      .Method("UpdatePackageManifestAsync",
+      .Method("FetchVersion", [](AssetPackage& package,
+                                 float timeout) { return AssetOperation::Start<VersionFetch>(package, timeout); })
+      .Defaults(BundleDownloader::kTimeout)
+      .Method("FetchManifest",
               [](AssetPackage& package, const std::string& version, float timeout) {
-                return AssetOperation::Start<UpdatePackageManifestOperation>(package, version, timeout);
+                return AssetOperation::Start<ManifestFetch>(package, version, timeout);
               })
-      .Defaults(ResourceDownloader::kTimeout)
-      .Method("CreateResourceDownloader",
+      .Defaults(BundleDownloader::kTimeout)
+      .Method("CreateDownloader",
               [](AssetPackage& package, Tags tags, int at_once, int retries, float timeout) {
-                return New<ResourceDownloader>(package, tags.value_or(Tags::value_type()), at_once, retries, timeout);
+                return New<BundleDownloader>(package, tags.value_or(Tags::value_type()), at_once, retries, timeout);
               })
-      .Defaults(ResourceDownloader::kAtOnce, ResourceDownloader::kRetries, ResourceDownloader::kTimeout);
+      .Defaults(BundleDownloader::kAtOnce, BundleDownloader::kRetries, BundleDownloader::kTimeout);
 }
 
 void DescribeManagers(TypeRegistry& types) {
   types.Statics("Engine.Assets")
-      .Static("TryGetPackage", &Assets::TryGetPackage)
+      .Static("FindPackage", &Assets::FindPackage)
       .Defaults(Assets::kDefaultPackage)
-      .Static("CheckLocationValid", &Assets::CheckLocationValid)
-      .Static("IsNeedDownloadFromRemote", &Assets::IsNeedDownloadFromRemote)
+      .Static("HasLocation", &Assets::HasLocation)
+      .Static("NeedsDownload", &Assets::NeedsDownload)
       .Static("LoadAssetSync", [](const std::string& location,
                                   const Value& type) { return Assets::LoadAssetSync(location, OptionalType(type)); })
       .Static("LoadAssetAsync", [](const std::string& location,

@@ -195,7 +195,7 @@ bool BundleFiles::Prepare(std::string_view location, std::shared_ptr<Preparation
 }
 
 void BundleFiles::Fetch(const BundleInfo& bundle) {
-  const Ref<BundleDownload> download = Download(bundle, ResourceDownloader::kRetries, ResourceDownloader::kTimeout);
+  const Ref<BundleDownload> download = Download(bundle, BundleDownloader::kRetries, BundleDownloader::kTimeout);
   download->WhenDone([weak = weak_from_this(), bundle, download = Weak<BundleDownload>(download)] {
     const auto self = weak.lock();
     if (self) download->Succeeded() ? self->ReadInBackground(bundle) : self->EndPreparation(bundle, download->Error());

@@ -78,22 +78,21 @@ void HostFileOperation::OnDone() {
   if (request_) request_->Abort();
 }
 
-UpdatePackageVersionOperation::UpdatePackageVersionOperation(const AssetPackage& package, float timeout)
+VersionFetch::VersionFetch(const AssetPackage& package, float timeout)
     : HostFileOperation(package, VersionFileName(package.PackageName()), timeout) {}
 
-void UpdatePackageVersionOperation::Accept(BundleFiles& /*bundles*/, const std::string& text) {
+void VersionFetch::Accept(BundleFiles& /*bundles*/, const std::string& text) {
   if (!IsPlainName(Trim(text))) throw BadValue("it holds no version");
   version_ = Trim(text);
 }
 
-UpdatePackageManifestOperation::UpdatePackageManifestOperation(const AssetPackage& package, std::string version,
-                                                               float timeout)
+ManifestFetch::ManifestFetch(const AssetPackage& package, std::string version, float timeout)
     : HostFileOperation(package, ManifestFileName(package.PackageName(), version), timeout),
       version_(std::move(version)) {
   if (!IsPlainName(version_)) throw BadValue("a version", version_);
 }
 
-void UpdatePackageManifestOperation::Accept(BundleFiles& bundles, const std::string& text) {
+void ManifestFetch::Accept(BundleFiles& bundles, const std::string& text) {
   Manifest manifest = Manifest::Parse(text);
   if (manifest.package != bundles.Folders().package || manifest.version != version_) {
     throw BadValue(Format("it is the manifest of {0} {1}", manifest.package, manifest.version));
@@ -159,8 +158,8 @@ void BundleDownload::OnDone() {
   if (request_) request_->Abort();
 }
 
-ResourceDownloader::ResourceDownloader(const AssetPackage& package, const std::vector<std::string>& tags, int at_once,
-                                       int retries, float timeout)
+BundleDownloader::BundleDownloader(const AssetPackage& package, const std::vector<std::string>& tags, int at_once,
+                                   int retries, float timeout)
     : bundles_(package.Bundles()), at_once_(std::max(at_once, 1)), retries_(retries), timeout_(timeout) {
   const auto& bundles = package.Bundles();
   if (!bundles) return;
@@ -172,17 +171,17 @@ ResourceDownloader::ResourceDownloader(const AssetPackage& package, const std::v
   }
 }
 
-int64_t ResourceDownloader::CurrentDownloadBytes() const {
+int64_t BundleDownloader::ArrivedBytes() const {
   int64_t bytes = arrived_bytes_;
   for (const auto& download : running_) bytes += download->BytesSoFar();
   return bytes;
 }
 
-void ResourceDownloader::BeginDownload() {
+void BundleDownloader::BeginDownload() {
   if (!std::exchange(begun_, true)) Schedule();
 }
 
-void ResourceDownloader::CollectFinished() {
+void BundleDownloader::CollectFinished() {
   std::erase_if(running_, [this](const Ref<BundleDownload>& download) {
     if (download->Succeeded()) {
       ++arrived_count_;
@@ -194,7 +193,7 @@ void ResourceDownloader::CollectFinished() {
   });
 }
 
-void ResourceDownloader::Update(bool /*blocking*/) {
+void BundleDownloader::Update(bool /*blocking*/) {
   if (!begun_) return;
   const auto bundles = bundles_.lock();
   if (!bundles) return Finish(wanted_.empty() ? "" : kNoHost);
@@ -202,7 +201,7 @@ void ResourceDownloader::Update(bool /*blocking*/) {
   while (failure_.empty() && next_ < wanted_.size() && running_.size() < at_once_) {
     running_.push_back(bundles->Download(wanted_[next_++], retries_, timeout_));
   }
-  if (total_bytes_ > 0) SetProgress(static_cast<float>(CurrentDownloadBytes()) / static_cast<float>(total_bytes_));
+  if (total_bytes_ > 0) SetProgress(static_cast<float>(ArrivedBytes()) / static_cast<float>(total_bytes_));
   if (!running_.empty()) return;
   if (failure_.empty()) bundles->CommitPatchIfWhole();
   Finish(failure_);

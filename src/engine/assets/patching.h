@@ -2,9 +2,9 @@
 // Patching a package from its host. A script does this, waiting for each step:
 //
 //   package:SetHostServer(url)
-//   local newest = package:UpdatePackageVersionAsync()
-//   package:UpdatePackageManifestAsync(newest.PackageVersion)
-//   package:CreateResourceDownloader({"buildin"}):BeginDownload()
+//   local newest = package:FetchVersion()
+//   package:FetchManifest(newest.PackageVersion)
+//   package:CreateDownloader({"buildin"}):BeginDownload()
 //
 // The new version becomes the package's, here and at later starts, only once every bundle has arrived intact that the
 // game starts from or had before. Until then, and after any failure, the previous version stays whole. Its other
@@ -38,9 +38,9 @@ class HostFileOperation : public AssetOperation {
 };
 
 /// Asks the host for its newest version.
-class UpdatePackageVersionOperation final : public HostFileOperation {
+class VersionFetch final : public HostFileOperation {
  public:
-  UpdatePackageVersionOperation(const AssetPackage& package, float timeout);
+  VersionFetch(const AssetPackage& package, float timeout);
   const std::string& PackageVersion() const { return version_; }
 
  private:
@@ -50,9 +50,9 @@ class UpdatePackageVersionOperation final : public HostFileOperation {
 };
 
 /// Fetches a version's manifest, which downloaders work from after this.
-class UpdatePackageManifestOperation final : public HostFileOperation {
+class ManifestFetch final : public HostFileOperation {
  public:
-  UpdatePackageManifestOperation(const AssetPackage& package, std::string version, float timeout);
+  ManifestFetch(const AssetPackage& package, std::string version, float timeout);
 
  private:
   void Accept(BundleFiles& bundles, const std::string& text) override;
@@ -89,20 +89,20 @@ class BundleDownload final : public AssetOperation {
 
 /// Fetches the bundles that were missing when it was made: those with one of the tags and what they need, or all when
 /// there are no tags, and always those that a patch awaits.
-class ResourceDownloader final : public AssetOperation {
+class BundleDownloader final : public AssetOperation {
  public:
   static constexpr int kAtOnce = 10;
   static constexpr int kRetries = 3;
   /// Real seconds without a byte.
   static constexpr float kTimeout = 60;
 
-  ResourceDownloader(const AssetPackage& package, const std::vector<std::string>& tags, int at_once = kAtOnce,
-                     int retries = kRetries, float timeout = kTimeout);
+  BundleDownloader(const AssetPackage& package, const std::vector<std::string>& tags, int at_once = kAtOnce,
+                   int retries = kRetries, float timeout = kTimeout);
 
-  int TotalDownloadCount() const { return static_cast<int>(wanted_.size()); }
-  int64_t TotalDownloadBytes() const { return total_bytes_; }
-  int CurrentDownloadCount() const { return arrived_count_; }
-  int64_t CurrentDownloadBytes() const;
+  int WantedCount() const { return static_cast<int>(wanted_.size()); }
+  int64_t WantedBytes() const { return total_bytes_; }
+  int ArrivedCount() const { return arrived_count_; }
+  int64_t ArrivedBytes() const;
 
   /// Nothing is fetched before this.
   void BeginDownload();

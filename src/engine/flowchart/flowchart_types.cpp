@@ -61,8 +61,7 @@ void DescribeDialog(TypeRegistry& types) {
       .Field("ContinueMark", &DialogWriter::continue_mark)
       .Property("IsWriting", &DialogWriter::IsWriting)
       .Property("IsWaitingForInput", &DialogWriter::IsWaitingForInput);
-  types.Class<DialogInput, Component>("Engine.DialogInput")
-      .Method("SetButtonClickedFlag", &DialogInput::SetButtonClickedFlag);
+  types.Class<DialogInput, Component>("Engine.DialogInput").Method("Click", &DialogInput::Click);
   types.Class<SayDialog, UiElement>("Engine.SayDialog")
       .Field("NameLabel", &SayDialog::name_label)
       .Field("Portrait", &SayDialog::portrait)

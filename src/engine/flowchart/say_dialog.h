@@ -55,8 +55,8 @@ class DialogWriter final : public Component, public IDialogInputListener {
 class DialogInput final : public Component, public IPointerHandler {
  public:
   /// Counts as one click, at the end of this frame's updates.
-  void SetButtonClickedFlag() { clicked_ = true; }
-  void OnPointerClick(PointerEvent&) override { SetButtonClickedFlag(); }
+  void Click() { clicked_ = true; }
+  void OnPointerClick(PointerEvent&) override { Click(); }
 
  private:
   void LateUpdate() override;

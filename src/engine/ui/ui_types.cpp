@@ -101,7 +101,7 @@ void DescribeImages(TypeRegistry& types) {
       .Field("Fill", &UiImage::fill)
       .Field("FillAmount", &UiImage::fill_amount)
       .Property("Texture", &UiImage::GetTexture, &UiImage::SetTexture)
-      .Method("SetNativeSize", &UiImage::SetNativeSize);
+      .Method("FitToSprite", &UiImage::FitToSprite);
   types.Class<UiSceneContent, UiGraphic>("Engine.UiSceneContent");
   types.Class<UiSkeletonImage, UiGraphic>("Engine.UiSkeletonImage")
       .Field("PixelsPerUnit", &UiSkeletonImage::pixels_per_unit);
@@ -185,7 +185,7 @@ void DescribeControls(TypeRegistry& types) {
       .Field("IsOn", &UiToggle::IsOn, &UiToggle::SetIsOn)
       .Field("Checkmark", &UiToggle::checkmark)
       .Property("OnValueChanged", &UiToggle::on_value_changed)
-      .Method("SetIsOnWithoutNotify", &UiToggle::SetIsOnWithoutNotify);
+      .Method("SetIsOnSilently", &UiToggle::SetIsOnSilently);
   types.Class<UiSlider, UiControl>("Engine.UiSlider")
       .Field("MinValue", &UiSlider::MinValue, &UiSlider::SetMinValue)
       .Field("MaxValue", &UiSlider::MaxValue, &UiSlider::SetMaxValue)
@@ -195,7 +195,7 @@ void DescribeControls(TypeRegistry& types) {
       .Field("HandleRect", &UiSlider::handle_rect)
       .Property("NormalizedValue", &UiSlider::NormalizedValue)
       .Property("OnValueChanged", &UiSlider::on_value_changed)
-      .Method("SetValueWithoutNotify", &UiSlider::SetValueWithoutNotify);
+      .Method("SetValueSilently", &UiSlider::SetValueSilently);
   types.Class<UiProgressBar, UiElement>("Engine.UiProgressBar")
       .Field("MinValue", &UiProgressBar::min_value)
       .Field("MaxValue", &UiProgressBar::max_value)

@@ -25,17 +25,8 @@ Skeleton& RequireSkeleton(SceneObject* object) {
 }
 
 template <class F>
-void LoggingErrors(F work) {
-  try {
-    work();
-  } catch (const std::exception& error) {
-    TessalLogger::LogError(error.what());
-  }
-}
-
-template <class F>
 void WithSkeleton(SceneObject* object, F work) {
-  if (const auto figure = FigureOn(object)) LoggingErrors([&] { work(figure->GetSkeleton()); });
+  if (const auto figure = FigureOn(object)) app::LoggingErrors([&] { work(figure->GetSkeleton()); });
 }
 
 }  // namespace
@@ -156,12 +147,12 @@ void AnimationSystem::ClearTracks(SceneObject* object) {
 }
 
 void AnimationSystem::SetEmptyAnimation(SceneObject* object, int track_index, float mix_duration) {
-  LoggingErrors([&] { RequireSkeleton(object).SetEmptyAnimation(track_index, mix_duration); });
+  app::LoggingErrors([&] { RequireSkeleton(object).SetEmptyAnimation(track_index, mix_duration); });
 }
 
 float AnimationSystem::GetAnimationDuration(SceneObject* object, const std::string& animation_name) {
   float duration = 0;
-  LoggingErrors([&] { duration = RequireSkeleton(object).Data()->GetAnimation(animation_name)->duration; });
+  app::LoggingErrors([&] { duration = RequireSkeleton(object).Data()->GetAnimation(animation_name)->duration; });
   return duration;
 }
 

@@ -63,7 +63,7 @@ void TransitionDriver::TransitionWithDelegate(ITransitionDriverDelegate& transit
 }
 
 void TransitionDriver::KeepLoaded(const Object* asset) {
-  if (const Ref<AssetPackage> package = Assets::TryGetPackage()) asset_claims_.push_back(package->Claim(asset));
+  if (const Ref<AssetPackage> package = Assets::FindPackage()) asset_claims_.push_back(package->Claim(asset));
 }
 
 void TransitionDriver::OnDestroy() {

@@ -54,7 +54,7 @@ TEST_F(ResourceTest, DownloadsAreWipedAfterAnInstallOfAnotherMainVersionOrChanne
     EXPECT_EQ(ReadFile(Folder() / "data/ResFiles/old").has_value(), kept);
     EXPECT_EQ(ReadFile(Folder() / "data/sandbox/AppVersion"), kept ? record : "3.1.5.12\n");
     Framework::Instance()->GetSceneObject().DestroyImmediate();
-    EXPECT_FALSE(Assets::TryGetPackage());
+    EXPECT_FALSE(Assets::FindPackage());
   }
 }
 

@@ -122,7 +122,7 @@ TEST_F(Utilities, PickedPicturesAreFittedAndCapturesClamped) {
 TEST_F(Utilities, ASkeletonGetsAShaderOfItsOwnAndGivesItBack) {
   Assets::Simulate();
   WriteFile(Folder() / "package/content/Grey.json", R"({"type": "Material", "Shader": "Sprites/Grayscale"})");
-  const auto renderer = Spawn<SkeletonRenderer>();
+  const auto renderer = Spawn<SkeletonMeshRenderer>();
   renderer->SetSharedMaterial(New<Material>());
   GameUtils::ReplaceShader(&renderer->GetSceneObject(), "Grey", 1, true);
   const Ref<Material> copy = renderer->material_overrides.at(renderer->SharedMaterial());

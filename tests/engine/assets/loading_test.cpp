@@ -121,7 +121,7 @@ TEST_F(LoadingTest, AsynchronousLoadsFinishLaterUnlessGivenUp) {
 
     local late = Assets.LoadAssetAsync("Notes/Hello")
     late:WhenDone(function() error("told " .. late.Location) end)
-    Assets.TryGetPackage():ForceUnloadAllAssets()
+    Assets.FindPackage():UnloadAllAssets()
     frames()
     assert(not kept.IsValid and not kept.AssetObject and late.Status == Native.OperationStatus.Failed)
   )");
@@ -142,7 +142,7 @@ TEST_F(LoadingTest, BuiltinResourcesStandApartButCanBeReferredTo) {
   WriteFile(Folder() / "package/builtin/Launcher.json", R"({"objects": [{"name": "Boot"}]})");
   Write("Quote.json", R"({"type": "Note", "Next": {"$asset": "Motto"}})");
   EXPECT_FALSE(Resources::Load<Note>("Notes/Hello"));
-  EXPECT_FALSE(Assets::CheckLocationValid("Motto"));
+  EXPECT_FALSE(Assets::HasLocation("Motto"));
   EXPECT_EQ(Resources::LoadText("Motto"), "built in");
   EXPECT_EQ(Assets::LoadAssetSync("Quote")->Get<Note>()->next, Resources::Load<Note>("Motto"));
   EXPECT_EQ(Resources::LoadScene("Launcher")->RootObjects().at(0)->Name(), "Boot");

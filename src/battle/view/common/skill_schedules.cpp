@@ -17,7 +17,7 @@ void CreateEffectPools(const std::string& bundle_name, const SkillActionViewConf
   for (const EffectActionViewConfig& effect : schedule.effect_action_view_config_list) ++uses[effect.effect_name];
   for (const auto& [name, count] : uses) {
     const std::string location = EffectLocation(bundle_name, name);
-    if (Assets::CheckLocationValid(location)) BattleSpawner().CreateGameObjectPoolSync(location, false, count);
+    if (Assets::HasLocation(location)) BattleSpawner().CreateGameObjectPoolSync(location, false, count);
   }
 }
 

@@ -58,11 +58,11 @@ void SkeletonPlayer::Draw(DrawList& list, const Material* material, Color tint) 
 }
 
 void SkeletonAnimation::Awake() {
-  GetSceneObject().GetOrAddComponent<SkeletonRenderer>();
+  GetSceneObject().GetOrAddComponent<SkeletonMeshRenderer>();
   SkeletonPlayer::Awake();
 }
 
-void SkeletonRenderer::Submit(DrawList& list) {
+void SkeletonMeshRenderer::Submit(DrawList& list) {
   const Ref<Material>* replacement = material_overrides.Find(SharedMaterial());
   const Ref<Material>& material = replacement ? *replacement : SharedMaterial();
   if (const auto player = GetComponent<SkeletonAnimation>()) player->Draw(list, material.Live());

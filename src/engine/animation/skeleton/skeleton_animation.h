@@ -44,13 +44,13 @@ class SkeletonPlayer : public AnimatedComponent {
   std::string starting_animation_;
 };
 
-/// It gives its object a `SkeletonRenderer` when there is none.
+/// It gives its object a `SkeletonMeshRenderer` when there is none.
 class SkeletonAnimation final : public SkeletonPlayer {
  private:
   void Awake() override;
 };
 
-class SkeletonRenderer final : public MeshRenderer {
+class SkeletonMeshRenderer final : public MeshRenderer {
  public:
   void Submit(DrawList& list) override;
   std::optional<Bounds> LocalBounds() const override { return {}; }

@@ -69,7 +69,7 @@ void DescribeSkeletons(TypeRegistry& types) {
       .Method("Initialize", &SkeletonPlayer::Initialize)
       .Defaults(false);
   types.Class<SkeletonAnimation, SkeletonPlayer>("Engine.SkeletonAnimation");
-  types.Class<SkeletonRenderer, MeshRenderer>("Engine.SkeletonRenderer");
+  types.Class<SkeletonMeshRenderer, MeshRenderer>("Engine.SkeletonMeshRenderer");
 }
 
 }  // namespace dusk

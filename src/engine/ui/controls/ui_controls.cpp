@@ -36,11 +36,11 @@ void UiToggle::OnPointerClick(PointerEvent&) {
 
 void UiSlider::SetValue(float value) {
   const float before = range_.value;
-  SetValueWithoutNotify(value);
+  SetValueSilently(value);
   if (range_.value != before) on_value_changed.RaiseGuarded(range_.value);
 }
 
-void UiSlider::SetValueWithoutNotify(float value) {
+void UiSlider::SetValueSilently(float value) {
   range_.value = Clamp(whole_numbers_ ? Round(value) : value, range_.min, range_.max);
 }
 

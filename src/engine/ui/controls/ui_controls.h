@@ -50,7 +50,7 @@ class UiToggle final : public UiControl {
   bool IsOn() const { return on_; }
   /// Raises `on_value_changed` when that is a change.
   void SetIsOn(bool on);
-  void SetIsOnWithoutNotify(bool on) { on_ = on; }
+  void SetIsOnSilently(bool on) { on_ = on; }
 
   void Arrange() override;
   void OnPointerClick(PointerEvent& event) override;
@@ -78,7 +78,7 @@ class UiSlider final : public UiControl {
   float GetValue() const { return range_.value; }
   /// Kept within the bounds, and whole where that is asked for. Raises `on_value_changed` when that is a change.
   void SetValue(float value);
-  void SetValueWithoutNotify(float value);
+  void SetValueSilently(float value);
   float MinValue() const { return range_.min; }
   float MaxValue() const { return range_.max; }
   bool WholeNumbers() const { return whole_numbers_; }

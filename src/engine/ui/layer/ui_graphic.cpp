@@ -32,7 +32,7 @@ void UiGraphic::Submit(DrawList& list, UiBrush brush) {
   if (brush.tint.a > 0) Draw(list, brush);
 }
 
-void UiImage::SetNativeSize() {
+void UiImage::FitToSprite() {
   if (sprite) GetRect().SetSize(sprite->PixelArea().Size());
 }
 

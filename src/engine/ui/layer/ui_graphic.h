@@ -42,7 +42,7 @@ class UiImage : public UiGraphic {
   Ref<Texture> GetTexture() const { return sprite ? sprite->texture : nullptr; }
   void SetTexture(const Ref<Texture>& texture) { sprite = texture ? New<Sprite>(texture) : nullptr; }
   /// One unit for each pixel of the sprite.
-  void SetNativeSize();
+  void FitToSprite();
 
   bool StaysInside() const override { return true; }
 

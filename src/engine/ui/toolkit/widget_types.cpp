@@ -327,7 +327,7 @@ void DescribeControls(TypeRegistry& types) {
   types.Class<SliderWidget, ComponentWidget>("Engine.SliderWidget")
       .Constructor<>()
       .Property("Value", &Get<SliderWidget, &UiSlider::GetValue>,
-                [](SliderWidget& self, float value) { self.Part().SetValueWithoutNotify(value); })
+                [](SliderWidget& self, float value) { self.Part().SetValueSilently(value); })
       .Property("Min", &Get<SliderWidget, &UiSlider::MinValue>,
                 [](SliderWidget& self, float min) { self.Part().SetMinValue(min); })
       .Property("Max", &Get<SliderWidget, &UiSlider::MaxValue>,

@@ -40,11 +40,7 @@ Text TextOf(const HttpResponse& response) {
 }
 
 Text ReadAsset(const std::string& location) {
-  if (!Assets::CheckLocationValid(location)) return std::nullopt;
-  const Ref<AssetHandle> handle = Assets::LoadAssetSync<TextAsset>(location);
-  const ScopeExit release([&] { handle->Release(); });
-  const auto asset = handle->Get<TextAsset>();
-  return asset ? Text(asset->Text()) : std::nullopt;
+  return Assets::HasLocation(location) ? Assets::LoadText(location) : std::nullopt;
 }
 
 }  // namespace

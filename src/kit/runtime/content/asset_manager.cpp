@@ -39,7 +39,7 @@ AssetManager& AssetManager::Instance() {
 void AssetManager::Reload() {
   Ref<AssetHandle> handle;
   Ref<AssetManager> catalogue;
-  if (Assets::CheckLocationValid(kLocation)) {
+  if (Assets::HasLocation(kLocation)) {
     handle = Assets::LoadAssetSync<AssetManager>(std::string(kLocation));
     catalogue = handle->Get<AssetManager>();
   }

@@ -31,9 +31,7 @@ struct Player {
 
 }  // namespace
 
-void SoundController::PostEvent(const std::string& key) {
-  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent(key);
-}
+void SoundController::PostEvent(const std::string& key) { app::PostAudio(key); }
 
 bool SoundController::PostIfEvent(std::string_view path) {
   constexpr std::string_view kPrefix = "event:/";

@@ -1,6 +1,5 @@
 #include "match3/board/space/screens.h"
 
-#include "app/audio/audio_api.h"
 #include "engine/ui/layer/ui_text.h"
 #include "kit/pages/localization/label_format.h"
 #include "kit/pages/page.h"
@@ -41,10 +40,6 @@ void SetFirstText(SceneObject& object, const std::string& text, Color color) {
   label->SetText(text);
   if (const auto in_world = label.As<WorldText>()) in_world->color = color;
   if (const auto on_canvas = label.As<UiText>()) on_canvas->color = color;
-}
-
-void PostAudioEvent(const std::string& key) {
-  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent(key);
 }
 
 }  // namespace dusk::match3

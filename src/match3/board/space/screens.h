@@ -25,6 +25,4 @@ Ref<SceneObject> SetTaggedText(std::string_view tag, const std::string& text);
 /// Of the first text at or below the object.
 void SetFirstText(SceneObject& object, const std::string& text, Color color);
 
-void PostAudioEvent(const std::string& key);
-
 }  // namespace dusk::match3

@@ -1,5 +1,6 @@
 #include "match3/board/turn/level_gameplay.h"
 
+#include "app/audio/audio_api.h"
 #include "kit/base/text/serializator.h"
 #include "kit/launch/match_three.h"
 #include "match3/board/cells/slots.h"
@@ -167,7 +168,7 @@ bool LevelGameplay::Shuffle(bool immediate) {
     if (immediate) {
       for (const Ref<Chip>& chip : chips) chip->SetLocalPosition({});
     }
-    PostAudioEvent("Shuffle");
+    app::PostAudio("Shuffle");
     return true;
   }
   return false;

@@ -1,5 +1,6 @@
 #include "match3/content/bridge/match3_debug.h"
 
+#include "app/audio/audio_api.h"
 #include "engine/animation/tween/transform_tweens.h"
 #include "engine/core/convert.h"
 #include "engine/core/json.h"
@@ -73,7 +74,7 @@ void Match3Debug::FlyTo(Vector3 cell) const {
   const std::optional<Vector3> target = BoardToStage(cell);
   if (!fly_template || !target) return;
   const Ref<SceneObject> marker = Instantiate(*fly_template);
-  PostAudioEvent("BombTrack");
+  app::PostAudio("BombTrack");
   marker->GetTransform().SetPosition(world_position);
   TweenPosition(marker->GetTransform(), *target, interval)->SetEase(Ease::OutQuad);
   marker->Destroy(kMarkerSeconds);

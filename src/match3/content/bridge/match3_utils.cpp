@@ -80,11 +80,9 @@ void Match3Utils::StartGame(const Ref<LevelScriptBase>& level) {
 }
 
 Ref<LevelScriptBase> Match3Utils::CreateLevel(std::string_view /*bundle_name*/, const std::string& location) {
-  const Ref<AssetHandle> handle = Assets::LoadAssetSync<TextAsset>(location);
-  const ScopeExit release([&] { handle->Release(); });
-  const Ref<TextAsset> text = handle->Get<TextAsset>();
+  const std::optional<std::string> text = Assets::LoadText(location);
   if (!text) throw std::runtime_error(Format("there is no level text at \"{0}\"", location));
-  return text->Text().empty() ? nullptr : LevelScriptBase::Load(text->Text(), false);
+  return text->empty() ? nullptr : LevelScriptBase::Load(*text, false);
 }
 
 void Match3Utils::Resume() { WakeUp(GameplayFor("Resume")); }

@@ -1,5 +1,6 @@
 #include "match3/content/script/flow_nodes.h"
 
+#include "app/audio/audio_api.h"
 #include "kit/base/text/serializator.h"
 #include "kit/runtime/content/ui_refresh.h"
 #include "match3/board/chips/chip.h"
@@ -65,7 +66,7 @@ Routine BuildLevelNode::Logic(NodeValues arguments) {
 
 void BuildLevelNode::OnLevelFailed() {
   if (field) Run(HidingAndKill(field));
-  PostAudioEvent("LevelFailed");
+  app::PostAudio("LevelFailed");
   ShowPage("LevelFailed");
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/audio/audio_api.h"
 #include "kit/base/text/serializator.h"
 #include "kit/launch/match_three.h"
 #include "kit/pages/page.h"
@@ -86,7 +87,7 @@ Routine ShowingResult(Ref<Score> score, Ref<LevelScriptBase> script) {
   SetLabels("Score", ToText(score->value));
 
   for (const auto& star : kit::Behaviour::GetAll<LevelCompleteStar>()) star->No();
-  PostAudioEvent("LevelComplete");
+  app::PostAudio("LevelComplete");
   ShowPage("LevelComplete");
   co_yield WaitForPages();
 
@@ -175,7 +176,7 @@ Routine LevelCompleteNode::Logic(kit::NodeValues arguments) {
 }
 
 Routine LevelCompleteNode::Celebrating(Ref<Field> field, Ref<CompleteBonus> bonus) {
-  PostAudioEvent("GoalsAreReached");
+  app::PostAudio("GoalsAreReached");
   if (const Routine showing = ShowPageAndWait("GoalsAreReached")) {
     co_yield showing;
     kit::Page::Back();

@@ -85,7 +85,7 @@ void FlowchartSkip::AdvanceWaitingLines(const Flowchart& flowchart) const {
   for (const Ref<FlowBlock>& block : flowchart.ExecutingBlocks()) {
     const Ref<SayCommand> say = block->ActiveCommand().As<SayCommand>();
     const Ref<SayDialog> dialog = say ? say->Dialog() : nullptr;
-    if (dialog && dialog->Writer().WaitingFrames() >= patience) dialog->Input().SetButtonClickedFlag();
+    if (dialog && dialog->Writer().WaitingFrames() >= patience) dialog->Input().Click();
   }
 }
 

@@ -122,7 +122,7 @@ std::string PlayAudio::GetSummary() const {
 
 void PlayAudio::OnEnter() {
   const std::string key = source_bundle_path.Get(*this);
-  if (const auto audio = Facade<app::IAudioSystem>::That(); audio && !key.empty()) audio->PostEvent(key);
+  if (!key.empty()) app::PostAudio(key);
   Continue();
 }
 

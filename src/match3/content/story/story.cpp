@@ -18,9 +18,7 @@ Ref<AudioMixerGroup> MixerGroupOf(const std::string& source_name) {
   return {};
 }
 
-void PostClick() {
-  if (const auto audio = Facade<app::IAudioSystem>::That()) audio->PostEvent("FlowchartClick");
-}
+void PostClick() { app::PostAudio("FlowchartClick"); }
 
 }  // namespace
 

@@ -231,7 +231,7 @@ TEST_F(StoryTest, APictureIsWipedByDotsAndStrokesAndGoesWhenTheFingerLifts) {
   Build(R"({"type": "WaitForFlagCommand", "Variable": "wipeOut"})");
   const Ref<UiImage> image = Spawn<UiImage>("Fog", Child("Canvas"));
   image->SetTexture(New<Texture>(Image(200, 102, {9, 9, 9, 255})));
-  image->SetNativeSize();
+  image->FitToSprite();
   Lua("return function(object) wipe = object:AddComponent(Native.EraseHandler) end")
       .As<Function>()(image->GetSceneObject());
   Lua("wipe.eraseStartEvent = function() wipe:Init() end; wipe.eraseProgressEvent = function(now) share = now end");
