@@ -8,14 +8,15 @@ local Match3Utils = Native.Match3Utils
 
 local Level = {scene = "Level"}
 
-function Level:Open(name)
+-- The map has `started` its level already.
+function Level:Open(name, started)
   self.level = Levels.Find(name)
   self.pages = Native.MatchThree.Instance.Transform:Find("Pages")
   self.view:Set({["heading.text"] = self.level.title, ["advice.text"] = self.level.advice})
   self:ListenToBoard()
   self:ListenToButtons()
   self:Reset()
-  Match3Utils.StartGame(nil, Levels.Location(name), true)
+  if not started then Match3Utils.StartGame(nil, Levels.Location(name), true) end
 end
 
 function Level:ListenToBoard()

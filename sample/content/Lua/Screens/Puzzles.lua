@@ -1,16 +1,72 @@
--- The list of the puzzles.
+-- The level map. It scrolls, locks its buttons, opens the page "LevelSelected" and starts that level by itself; this
+-- screen tells it how far the player has come, adds the stars, and makes way for the screen "Level".
 local Levels = require("Levels")
 local Screens = require("Screens")
 
-local Puzzles = {}
+local Puzzles = {scene = "Map"}
 
 function Puzzles:Open()
-  for _, level in ipairs(Levels) do
-    local button = Native.WidgetPackage.CreateObject("Common", Levels.Stars(level.name) and "QuietButton" or "Button")
-    button.Name, button.Title = level.name, level.title
-    button.OnClick:Add(function() Screens.Show("Level", level.name) end)
-    self.view:GetChild("levels"):AddChild(button)
+  self.page = Native.MatchThree.Instance.Transform:Find("Pages/LevelSelected")
+  self.page:Find("Card/Close"):GetComponent(Native.Quenor.UI.Button):SetAction(function() self:Back() end)
+
+  local scripts, stars = {}, 0
+  for order, level in ipairs(Levels) do
+    scripts[order] = Native.Match3Utils.CreateLevel(nil, Levels.Location(level.name))
+    stars = stars + (Levels.Stars(level.name) or 0)
+  end
+  self.view:Set({["purse.stars.text"] = ("%d / %d"):format(stars, 3 * #Levels)})
+  self.next = Levels.Next()
+  Native.LevelMapSpace.SetLevels(scripts)
+  Native.LevelMap.CurrentOrder = Levels.LastOpen()
+  Native.LevelMapSpace.Open("Duskreach")
+end
+
+local function number_in(label, word) return tonumber(label:GetComponent(Native.LabelFormat):Get(word)) end
+
+-- The bodies of the buttons in view, by the order of their levels. They come and go as the map scrolls.
+function Puzzles:Buttons()
+  local buttons = {}
+  self.trail = self.trail or Native.SceneObject.Find("Trail")
+  for _, body in ipairs(self.trail and self.trail.Transform.Parent:GetComponentsInChildren(Native.LevelButtonBody) or {}) do
+    buttons[number_in(body.Transform:Find("Number"), "number")] = body
+  end
+  return buttons
+end
+
+-- The level whose page is open.
+function Puzzles:Selected()
+  return self.page:GetComponent(Native.UIPanel).IsActiveAndEnabled and Levels[number_in(self.page:Find("Card/Number"), "value")] or nil
+end
+
+function Puzzles:Describe(level)
+  self.page:Find("Card/Title"):GetComponent(Native.UiText).Text = level.title
+  self.page:Find("Card/Advice"):GetComponent(Native.UiText).Text = level.advice
+  for number = 1, 3 do
+    local size = number <= (Levels.Stars(level.name) or 0) and 1 or 0
+    self.page:Find("Card/Star" .. number .. "/Gold").LocalScale = {size, size, 1}
   end
 end
+
+function Puzzles:HidePage() self.page:GetComponent(Native.UIPanel):SetVisible(false, true) end
+
+function Puzzles:Update()
+  local level = self:Selected()
+  -- The map is switched off as it starts a level.
+  if level and not self.trail.ActiveInHierarchy then
+    self:HidePage()
+    return Screens.Open("Level", level.name, true)
+  end
+  if level then self:Describe(level) end
+  for order, body in pairs(self:Buttons()) do
+    body:SetStars(Levels.Stars(Levels[order].name) or 0)
+    body.Transform:Find("Next").SceneObject:SetActive(order == self.next)
+  end
+end
+
+function Puzzles:Back()
+  if self:Selected() then self:HidePage() else Screens.Show("Title") end
+end
+
+function Puzzles:Close() Native.LevelMapSpace.Close() end
 
 return Puzzles

@@ -3,9 +3,9 @@ local Screens = require("Screens")
 local Settings = require("Settings")
 
 local MENU = {
+  {screen = "Puzzles", title = "Puzzles"},
   {screen = "Battle", title = "Battle"},
   {screen = "Story", title = "Story"},
-  {screen = "Puzzles", title = "Puzzles"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 

@@ -95,6 +95,7 @@ void LevelMap::OnAddToSpace(Space& target) {
   });
   target.BlindCatch<kit::CameraOperator>(*this, [this](kit::CameraOperator& caught) { camera_operator_ = caught; });
   StackLocations();
+  current_level_position = HeightOfLevel(CurrentOrder());
   line = kit::AssetManager::Create<kit::QLine2D>(level_line_name);
   if (line) line->GetTransform().SetParent(target.root);
   kit::App::OnScreenResize().Add(*this, &LevelMap::OnScreenResize);
@@ -131,6 +132,15 @@ void LevelMap::StackLocations() {
     levels += prefab->PointCount();
     height = top;
   }
+}
+
+float LevelMap::HeightOfLevel(int order) const {
+  for (const LocationInfo& info : location_infos_) {
+    const int64_t point = int64_t{order} - 1 - info.first_level;
+    if (point < 0 || point >= info.prefab->PointCount()) continue;
+    return info.bottom - info.prefab->Edges().min + info.prefab->points_provider->GetPoint(static_cast<int>(point)).y;
+  }
+  return 0;
 }
 
 void LevelMap::OnMove() {

@@ -104,13 +104,15 @@ class LevelMap final : public kit::GameEntity, public kit::ISerializableID {
   std::vector<std::string> locations;
   /// Only stored.
   Color field_color = Color::White();
-  /// The height at which the camera starts.
+  /// The height at which the camera starts: that of the current level when the map was added.
   float current_level_position = 0;
   /// Through the buttons that exist.
   Weak<kit::QLine2D> line;
 
  private:
   void StackLocations();
+  /// Of the point that the level of this order takes; 0 when the map has too few.
+  float HeightOfLevel(int order) const;
   void OnMove();
   void OnScreenResize();
   void FillButtons(const LocationInfo& info);
