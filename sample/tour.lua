@@ -3,6 +3,7 @@
 -- Each stop is a script in tour/ that gets the table below, and starts and ends on the title screen.
 local STOPS = {
   "title",
+  "map",
   "level",
   "story",
   "battle",

@@ -49,13 +49,17 @@ end
 
 function Puzzles:HidePage() self.page:GetComponent(Native.UIPanel):SetVisible(false, true) end
 
+-- The level is played in this scene, before its part of the map, which is dimmed.
+function Puzzles:MakeWayFor(level)
+  self:HidePage()
+  Native.MatchThree.Instance.Transform:Find("Shade").SceneObject:SetActive(true)
+  Screens.Open("Level", level.name, true)
+end
+
 function Puzzles:Update()
   local level = self:Selected()
   -- The map is switched off as it starts a level.
-  if level and not self.trail.ActiveInHierarchy then
-    self:HidePage()
-    return Screens.Open("Level", level.name, true)
-  end
+  if level and not self.trail.ActiveInHierarchy then return self:MakeWayFor(level) end
   if level then self:Describe(level) end
   for order, body in pairs(self:Buttons()) do
     body:SetStars(Levels.Stars(Levels[order].name) or 0)

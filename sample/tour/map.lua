@@ -1,0 +1,42 @@
+local tour = ...
+local Levels = require("Levels")
+local Screens = require("Screens")
+local Player = dofile(debug.getinfo(1, "S").source:match("^@(.-)tour/[^/]*$") .. "map_player.lua")
+Player.frame = 1 / 10
+
+tour.tap("menu.Puzzles")
+tour.arrive("Puzzles")
+tour.expect("a tap on a locked level opens", Player.Select(Levels.LastOpen() + 1), nil)
+tour.expect("a tap on the first opens", Player.Select(1).title, "Mossy Glade")
+tour.picture("map-level")
+
+Player.Play()
+tour.expect("Wren talks of", Player.Listen():match("^%a+"), "Moss")
+Player.GoOn()
+local swap = Player.WatchHand()
+tour.picture("tutorial")
+Player.Stroke(swap)
+tour.expect("after the swap that the hand shows, Tallow says", Player.Listen():match("[^.]*$"), " Clear it all!")
+Player.GoOn()
+
+-- To save time, the tour takes these results as given.
+for order, stars in ipairs({3, 2, 3}) do Levels.RecordWin(Levels[order].name, stars) end
+tour.tap("back")
+local map = tour.arrive("Puzzles")
+Player.Await("the map", function() return Player.FindButton(1) end)
+Player.Scroll(-0.45)
+tour.pass(1.2)
+tour.expect("the stars on the map", map.view:GetChild("purse.stars").Text, "8 / 36")
+tour.picture("map")
+
+for order = 4, 9 do Levels.RecordWin(Levels[order].name, 2) end
+Screens.Show("Puzzles")
+tour.arrive("Puzzles")
+tour.expect("the last level, once it is open", Player.Select(12).title, "The Keep")
+Player.Play()
+Player.Settle()
+tour.picture("pieces")
+
+for _, level in ipairs(Levels) do Native.Preferences.DeleteKey("stars." .. level.name) end
+Screens.Show("Title")
+tour.arrive("Title")
