@@ -40,7 +40,9 @@ void DescribePictures(TypeRegistry& types) {
       // It is the texture's, which has no file of its own to keep it in.
       .Field(
           "Wrap", [](Sprite& self) { return self.texture ? self.texture->wrap : TextureWrap::Clamp; },
-          [](Sprite& self, TextureWrap wrap) { if (self.texture) self.texture->wrap = wrap; })
+          [](Sprite& self, TextureWrap wrap) {
+            if (self.texture) self.texture->wrap = wrap;
+          })
       .Field("Rect", &Sprite::PixelArea, [](Sprite& self, Rect rect) { self.rect = rect; })
       .Field("Pivot", &Sprite::pivot)
       .Field("PixelsPerUnit", &Sprite::pixels_per_unit)
