@@ -31,9 +31,8 @@ class Monkey {
  public:
   explicit Monkey(int seed) : random_(seed), player_(seed) {}
 
-  /// On a menu every touch goes for a button.
-  void Act(bool on_menu) {
-    on_menu_ = on_menu;
+  void Act(std::string_view place) {
+    on_menu_ = place == "in Title";
     if (OneIn(100)) plays_well_ = !OneIn(3);
     const bool is_playing = plays_well_ && match3::PuzzleSpace::Current() && fingers_[0].left == 0;
     if (is_playing) player_.Step();
@@ -43,6 +42,8 @@ class Monkey {
     if (OneIn(40)) Input::FeedText(Any({"a", "Zoë ", "龍", "[b]", "<", "{0}"}));
     if (OneIn(100)) Input::FeedWheel(static_cast<float>(Below(7) - 3));
     if (OneIn(300)) Interrupt();
+    // Before the entry script has defined its handler, this notice is an error by design.
+    if (OneIn(1000) && place != "starting") World::Current().NotifyLowMemory();
   }
   /// Now and then one restart follows another before the game is up again.
   bool WantsRestart(bool has_started) { return OneIn(has_started ? patience_ * 10 : 20); }
@@ -102,10 +103,9 @@ class Monkey {
 
   void Interrupt() {
     World& world = World::Current();
-    switch (Below(4)) {
+    switch (Below(3)) {
       case 0: world.SetPaused(true); return world.SetPaused(false);
-      case 1: return world.NotifyLowMemory();
-      case 2: return Input::FeedFocusLost();
+      case 1: return Input::FeedFocusLost();
       default: return world.SetScreenSize(Any({kScreen, kScreen, {1080, 2400}, {1280, 720}}));
     }
   }
@@ -114,6 +114,7 @@ class Monkey {
   const int patience_ = Any({20, 100, 400, 1500});
   match3::TouchPlayer player_;
   bool plays_well_ = true;
+  /// There every touch goes for a button.
   bool on_menu_ = false;
   std::array<Finger, kFingers> fingers_;
 };
@@ -128,7 +129,7 @@ class TouchTrial final : public Trial {
     for (int frame = 0; frame < kFrames; ++frame) {
       const std::string place = Place();
       ++tally["frames " + place];
-      monkey.Act(place == "in Title");
+      monkey.Act(place);
       if (monkey.WantsRestart(game_.HasStarted()) && Restart()) ++tally["restarts"];
       game_.Frames(1, monkey.FrameSeconds());
     }

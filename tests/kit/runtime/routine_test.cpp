@@ -1,4 +1,5 @@
 #include <atomic>
+#include <set>
 #include <thread>
 
 #include "engine/core/operation.h"
@@ -140,6 +141,18 @@ TEST_F(RoutineTest, ParallelStepsTwiceAtFirstAndEndsAStepAfterItsLastRoutine) {
   EXPECT_FALSE(both.IsComplete());
   Step();
   EXPECT_TRUE(both.IsComplete());
+}
+
+TEST_F(RoutineTest, AWaitTakesAsManyFramesHoweverLongTheGameHasRun) {
+  std::set<int> counts;
+  for (int round = 0; round < 50; ++round) {
+    Frames(round, 0.3f);
+    const auto wait = GlobalCoroutine::Run(Wait(0.1f));
+    int frames = 0;
+    for (; !wait.IsComplete(); ++frames) Frames();
+    counts.insert(frames);
+  }
+  EXPECT_EQ(counts.size(), 1U);
 }
 
 TEST_F(RoutineTest, WaitsHoldARoutineForTheirFrames) {

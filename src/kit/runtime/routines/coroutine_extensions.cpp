@@ -27,7 +27,8 @@ void HandOver(CoroutineCore* scheduler, Action call) {
 }  // namespace
 
 Routine Wait(float seconds) {
-  return WaitingWhile([end = Time::Now() + seconds] { return Time::Now() < end; });
+  // In single precision the number of frames would depend on how long the game has run, and a level would not replay.
+  return WaitingWhile([end = Time::PreciseNow() + seconds] { return Time::PreciseNow() < end; });
 }
 
 Routine WaitRel(float seconds) {
