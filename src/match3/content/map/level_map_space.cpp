@@ -10,6 +10,8 @@ namespace {
 
 struct NextMap {
   std::string id;
+  /// What the scripts asked for last, while it is on its way.
+  kit::RunningRoutine opening;
 };
 
 Ref<LevelMap> FindNextMap() {
@@ -31,8 +33,15 @@ void LevelMapSpace::SetLevels(const std::vector<Ref<LevelScriptBase>>& levels) {
 }
 
 void LevelMapSpace::Open(std::string id) {
-  kit::GlobalCoroutine::Run(kit::ContinueWith(kit::OnLaunchAttribute::Launching(kit::LaunchType::Game),
+  kit::RunningRoutine& opening = WorldLocal<NextMap>().opening;
+  std::exchange(opening, {}).Destroy();
+  opening = kit::GlobalCoroutine::Run(kit::ContinueWith(kit::OnLaunchAttribute::Launching(kit::LaunchType::Game),
                                               LevelMapShowButton::Showing(std::move(id))));
+}
+
+void LevelMapSpace::Close() {
+  std::exchange(WorldLocal<NextMap>().opening, {}).Destroy();
+  KillAll<LevelMapSpace>();
 }
 
 Routine LevelMapSpace::Complete() {

@@ -17,7 +17,8 @@ class LevelMapSpace final : public Space {
   static void SetLevels(const std::vector<Ref<LevelScriptBase>>& levels);
   /// Runs the kit's `Game` phase, and then shows that map as its button would.
   static void Open(std::string id);
-  static void Close() { KillAll<LevelMapSpace>(); }
+  /// Also one that is still opening.
+  static void Close();
 
   /// Scrolls back to the start and taps the button of that level, if it has one there.
   void Select(const LevelScriptOrdered& level) const;

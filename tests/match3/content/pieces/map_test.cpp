@@ -234,6 +234,12 @@ TEST_F(MapTest, ButtonsShowTheirStateByClipsWhateverTheirPooledBodiesShowed) {
   }
 }
 
+TEST_F(MapTest, ItOpensAtTheCurrentLevel) {
+  LevelMap::SetCurrentOrder(4);
+  Open();
+  EXPECT_EQ(map->camera->Position(), Vector2(0, 36));
+}
+
 TEST_F(MapTest, AButtonShowsThreeStarsAtMost) {
   Open();
   const auto button = map->context->Get<LevelButton>();
