@@ -36,7 +36,7 @@ void LevelMapSpace::Open(std::string id) {
   kit::RunningRoutine& opening = WorldLocal<NextMap>().opening;
   std::exchange(opening, {}).Destroy();
   opening = kit::GlobalCoroutine::Run(kit::ContinueWith(kit::OnLaunchAttribute::Launching(kit::LaunchType::Game),
-                                              LevelMapShowButton::Showing(std::move(id))));
+                                                        LevelMapShowButton::Showing(std::move(id))));
 }
 
 void LevelMapSpace::Close() {
