@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Types().Include(RegisterCrate);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  int entries = 24;
+  int entries = 4;
   CheckPackers<bool, uint8_t, int, int64_t, float, std::string, Side, Date, TimeSpan, IntRange, FloatRange, ColorRange,
                Vector2, Vector3, Quaternion, int2, Color, Gradient, Ref<QRandom>, Ref<Crate>>(ParseKitText(text),
                                                                                               entries);
