@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/base/main.h"
+#include "app/base/startup.h"
 #include "app/lua/lua_system.h"
 #include "engine/core/type_info.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "host/sample_game.h"
 
 namespace dusk {
@@ -23,13 +25,18 @@ constexpr std::string_view kBusyScript = R"(
   timers:Register("later", 1000, function() return audio end)
   Native.Main.Instance:Restart())";
 
-TEST(Restart, AHundredInARowEndAtTheFirstOnesObjectCount) {
+class Restart : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { SetLogToConsole(false); }
+
   std::string errors;
-  const LogHook hook([&](const LogMessage& message) {
+  const LogHook hook{[this](const LogMessage& message) {
     if (message.type == LogType::Error || message.type == LogType::Exception) errors += message.text + "\n";
-  });
-  SetLogToConsole(false);
+  }};
   SampleGame game;
+};
+
+TEST_F(Restart, AHundredInARowEndAtTheFirstOnesObjectCount) {
   std::vector<size_t> counts;
   for (int restart = 0; restart < 100; ++restart) {
     game.Frames(restart % 7);
@@ -49,19 +56,26 @@ TEST(Restart, AHundredInARowEndAtTheFirstOnesObjectCount) {
   EXPECT_EQ(errors, "");
 }
 
-TEST(Restart, MayComeAtAnyFrameOfAnotherOne) {
-  std::string errors;
-  const LogHook hook([&](const LogMessage& message) {
-    if (message.type == LogType::Error || message.type == LogType::Exception) errors += message.text + "\n";
-  });
-  SetLogToConsole(false);
-  SampleGame game;
+TEST_F(Restart, MayComeAtAnyFrameOfAnotherOne) {
   for (int frames = 0; frames < 12; ++frames) {
     app::Main::Instance()->Restart();
     game.Frames(frames);
     if (const auto main = SceneManager::FindComponent<app::Main>()) main->Restart();
     game.Frames(3);
     game.AwaitStart();
+    EXPECT_EQ(std::exchange(errors, {}), "") << "after " << frames << " frames";
+  }
+}
+
+TEST_F(Restart, MayComeAtAnyFrameOfAChangeOfScene) {
+  for (int frames = 0; frames < 12; ++frames) {
+    Facade<app::ILuaSystem>::That()->DoString("require('Screens').Show('Camp')");
+    game.Frames(frames, 0.1f);
+    app::Main::Instance()->Restart();
+    game.Frames(30, 0.1f);
+    ASSERT_TRUE(game.HasStarted()) << "after " << frames << " frames";
+    EXPECT_FALSE(SceneObject::Find("TransitionDriver")) << "its overlay stays, after " << frames << " frames";
+    EXPECT_EQ(SceneManager::ActiveScene().Name(), app::kLauncherScene) << "after " << frames << " frames";
     EXPECT_EQ(std::exchange(errors, {}), "") << "after " << frames << " frames";
   }
 }

@@ -126,9 +126,13 @@ class TouchTrial final : public Trial {
   std::string Play(int seed, Tally& tally) override {
     Random::Seed(seed);
     Monkey monkey(seed);
+    int frames_on_title = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
       const std::string place = Place();
       ++tally["frames " + place];
+      // Every touch there goes for a button.
+      frames_on_title = place == "in Title" ? frames_on_title + 1 : 0;
+      if (frames_on_title > 1000) throw std::runtime_error("the title screen takes no touch");
       monkey.Act(place);
       if (monkey.WantsRestart(game_.HasStarted()) && Restart()) ++tally["restarts"];
       game_.Frames(1, monkey.FrameSeconds());

@@ -5,6 +5,7 @@
 #include "engine/container/framework.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/scene.h"
 
 namespace dusk::app {
 
@@ -26,8 +27,10 @@ Routine AppBootstrap::Boot() {
   GetSceneObject().Destroy();
 }
 
+/// At once: a scene that arrives before `Start` would take the restart away with the old one.
+void Restart::Awake() { GetSceneObject().DontDestroyOnLoad(); }
+
 void Restart::Start() {
-  GetSceneObject().DontDestroyOnLoad();
   if (const auto framework = Framework::Instance()) Guarded([&] { framework->OnBeforeDestroy(); });
   StartRoutine(Relaunch());
 }
@@ -38,6 +41,8 @@ Routine Restart::Relaunch() {
   Resources::LoadScene(kLauncherScene);
   co_yield {};
 
+  // A scene that was on its way has taken the launcher's place, and nobody would be left to start the game.
+  if (old && SceneManager::ActiveScene().Name() != kLauncherScene) Resources::LoadScene(kLauncherScene);
   if (const auto package = Assets::FindPackage(); package && old) package->UnloadAllAssets();
   GetSceneObject().Destroy();
   if (old) old->GetSceneObject().Destroy();

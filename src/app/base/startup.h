@@ -28,6 +28,7 @@ class AppBootstrap final : public Component {
 /// Made by `Main::Restart`.
 class Restart final : public Component {
  private:
+  void Awake() override;
   void Start() override;
   Routine Relaunch();
 };

@@ -207,4 +207,10 @@ void TransitionServiceProvider::Register(Container& container) {
                    Action([] { TransitionDriver::LoadSceneDelegate() = SceneServiceLoader(); }));
 }
 
+/// A transition that outlived a restart would wait for ever for its scene, and its overlay would lock the player out.
+void TransitionServiceProvider::OnDestroy() {
+  const Ref<TransitionDriver> driver = WorldLocal<DriverStatics>().instance;
+  if (driver && driver->Current()) driver->GetSceneObject().Destroy();
+}
+
 }  // namespace dusk::explore

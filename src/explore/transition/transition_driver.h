@@ -106,6 +106,9 @@ class TransitionServiceProvider final : public Component, public IServiceProvide
  public:
   void Register(Container& container) override;
   void Init(Container&) override {}
+
+ private:
+  void OnDestroy() override;
 };
 
 /// The scene service's way to load; empty while there is no such service.
