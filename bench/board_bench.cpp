@@ -1,6 +1,6 @@
 // Match-three levels that play themselves by touches. The pieces have their scene bodies, but nothing is drawn.
 
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
 #include "match3/board/outline/slots_body.h"
 #include "match3/support/boards/games.h"

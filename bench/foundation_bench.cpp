@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "app/base/lock_free_queue.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/script/interpreter.h"
 #include "measure.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "host/modules.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/callback.h"
-#include "engine/core/clock.h"
-#include "engine/core/files.h"
-#include "engine/scene/world.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

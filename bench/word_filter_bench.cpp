@@ -1,7 +1,7 @@
 // A check against a long list costs about as much as one against a short list.
 
 #include "app/word_filter/word_matcher.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "measure.h"
 
 namespace dusk {

@@ -1,5 +1,5 @@
 # A folder with a CMakeLists.txt is a module. Its sources are the .cpp files in and below it, less those of the
-# modules below it.
+# modules below it. The names of libraries are joined with "_", and those of programs, tests among them, with "-".
 
 # Adds every module in and below a folder.
 function(dusk_add_folders folder)

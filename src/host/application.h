@@ -1,7 +1,7 @@
 #pragma once
 // The whole game in a world of its own: what the player, the driver and the tests all boot.
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -19,7 +19,7 @@
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"

@@ -1,4 +1,4 @@
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "kit/launch/on_launch.h"
 #include "match3/match3.h"
 

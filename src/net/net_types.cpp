@@ -1,5 +1,5 @@
-#include "engine/core/describe.h"
-#include "engine/scene/script_routine.h"
+#include "engine/core/types/describe.h"
+#include "engine/scene/loop/script_routine.h"
 #include "net/net_system.h"
 #include "net/tcp/game_tcp_client.h"
 

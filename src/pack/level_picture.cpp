@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "kit/base/text/entry.h"
 
 namespace dusk::pack {

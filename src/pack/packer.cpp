@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "app/resource/package_services.h"
-#include "engine/assets/bundle_files.h"
+#include "engine/assets/bundles/bundle_files.h"
 #include "engine/assets/resources.h"
-#include "engine/core/codec.h"
-#include "engine/core/convert.h"
-#include "engine/core/files.h"
-#include "engine/core/json.h"
+#include "engine/core/system/codec.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 #include "pack/content_check.h"
 
 namespace dusk::pack {

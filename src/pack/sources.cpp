@@ -10,11 +10,11 @@
 #include <set>
 #include <thread>
 
-#include "engine/core/codec.h"
-#include "engine/core/files.h"
-#include "engine/core/json.h"
+#include "engine/core/system/codec.h"
+#include "engine/core/system/files.h"
+#include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
-#include "engine/core/thread_pool.h"
+#include "engine/core/types/json.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"
 

@@ -5,8 +5,8 @@
 #include <numbers>
 #include <random>
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk::pack {
 namespace {

@@ -6,8 +6,8 @@
 #include "battle/line/battle_util.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle_test.h"
-#include "engine/core/describe.h"
 #include "engine/core/text.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::battle {

@@ -2,7 +2,7 @@
 // views, skills and controller of running battles, also from inside their events. Errors are fine; crashes are not.
 
 #include "battle_test.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::battle {
 namespace {

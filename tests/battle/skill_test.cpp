@@ -2,7 +2,7 @@
 
 #include "battle/core/skill/skill_timing.h"
 #include "battle_test.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 
 namespace dusk::battle {
 namespace {

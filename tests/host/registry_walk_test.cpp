@@ -15,10 +15,10 @@
 
 #include "app/base/file_utils.h"
 #include "engine/container/container.h"
-#include "engine/core/convert.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/script/interpreter.h"
 #include "host/modules.h"

@@ -3,7 +3,7 @@
 #include "app/base/main.h"
 #include "app/base/startup.h"
 #include "app/lua/lua_system.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/sample_game.h"

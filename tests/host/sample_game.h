@@ -1,8 +1,8 @@
 #pragma once
 // The real application on the sample package, on virtual clocks and with a throw-away data folder.
 
-#include "engine/core/clock.h"
-#include "engine/core/files.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
 #include "host/application.h"
 
 namespace dusk {

@@ -1,4 +1,4 @@
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "net/secret/rand_code.h"
 #include "net/secret/signing.h"
 #include "net/tcp/frames.h"

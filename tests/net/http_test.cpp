@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "app/base/file_utils.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "net/net_test.h"
 #include "support/http/loopback_server.h"
 #include "support/net/nginx.h"

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "app/lua/lua_system.h"
-#include "engine/core/clock.h"
-#include "engine/core/convert.h"
-#include "engine/core/files.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "host/application.h"
 #include "host/modules.h"
 #include "pack/packer.h"

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "engine/assets/manifest.h"
+#include "engine/assets/bundles/manifest.h"
 #include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
 

@@ -32,7 +32,7 @@ animation:PlayTimeLine(stage, note("played"))
 assert(heard_within(1) == "played")
 
 -- A new scene makes it forget skeletal callbacks, but a tween runs on.
-bird:DontDestroyOnLoad()
+bird:KeepAcrossScenes()
 animation:PlayAnimation(bird, "fly", 0, false, note("forgotten"))
 animation:DoMove(bird, {x = 0}, 2, note("arrived"))
 Native.Time.TimeScale = 0

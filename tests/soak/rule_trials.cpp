@@ -1,8 +1,8 @@
 // Levels and battles, from the generators that the tests use.
 
-#include "engine/core/clock.h"
-#include "engine/core/files.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
 #include "match3/support/boards/random_games.h"
 #include "soak/trial.h"
 #include "support/battle/battle_rig.h"

@@ -14,12 +14,12 @@
 #include <iostream>
 #include <mutex>
 
-#include "engine/core/clock.h"
-#include "engine/core/convert.h"
-#include "engine/core/files.h"
-#include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 #include "soak/trial.h"
 
 #if __has_feature(address_sanitizer)

@@ -6,9 +6,9 @@
 
 #include "app/base/main.h"
 #include "app/lua/lua_system.h"
-#include "engine/core/convert.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/input/input.h"
 #include "engine/scene/preferences.h"
 #include "engine/ui/toolkit/control_widgets.h"

@@ -4,8 +4,8 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/core/random.h"
-#include "engine/core/type_info.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk {
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/container/framework.h"
-#include "engine/core/convert.h"
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
+#include "engine/core/types/convert.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 #include "engine/script/interpreter.h"
 
 namespace dusk {

@@ -2,7 +2,7 @@
 
 #include "app/audio/audio_api.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::app {
 

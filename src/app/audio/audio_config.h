@@ -7,9 +7,9 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/maths/random.h"
 #include "engine/core/ordered_map.h"
-#include "engine/core/random.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::app {
 

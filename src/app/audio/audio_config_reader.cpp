@@ -16,7 +16,7 @@
 // clang-format on
 
 #include "app/audio/audio_config.h"
-#include "engine/core/scalar.h"
+#include "engine/core/maths/scalar.h"
 #include "engine/core/text.h"
 
 namespace dusk::app {

@@ -5,8 +5,8 @@
 #include "app/audio/audio_system.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {

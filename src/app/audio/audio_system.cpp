@@ -7,7 +7,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/container/framework.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {
@@ -19,7 +19,7 @@ template <class T>
 Ref<T> FindOrCreate(std::string name) {
   if (const Ref<T> found = SceneManager::FindComponent<T>()) return found;
   const Ref<SceneObject> object = SceneObject::Create(std::move(name));
-  object->DontDestroyOnLoad();
+  object->KeepAcrossScenes();
   return object->AddComponent<T>();
 }
 

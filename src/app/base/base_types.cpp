@@ -3,7 +3,7 @@
 #include "app/base/logger.h"
 #include "app/base/main.h"
 #include "app/base/startup.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::app {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "app/base/logger.h"
 #include "app/base/singleton.h"
-#include "engine/core/codec.h"
-#include "engine/core/files.h"
+#include "engine/core/system/codec.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 
 namespace dusk::app {

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "app/base/file_utils.h"
-#include "engine/core/clock.h"
 #include "engine/core/log.h"
+#include "engine/core/system/clock.h"
 #include "engine/core/text.h"
 
 namespace dusk::app {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/base/lock_free_queue.h"
-#include "engine/core/thread_pool.h"
+#include "engine/core/system/thread_pool.h"
 
 namespace dusk::app {
 

@@ -3,9 +3,9 @@
 #include <random>
 
 #include "app/base/local_log.h"
-#include "engine/core/clock.h"
+#include "engine/core/system/clock.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/base/logger.h"
 #include "app/base/startup.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace dusk::app {
 

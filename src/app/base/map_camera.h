@@ -1,7 +1,7 @@
 #pragma once
 // How the shell finds the camera of the world map, whose module stands higher and plugs it in here.
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 class Camera;

@@ -18,7 +18,7 @@ void GameObjectUtil::ResetTransform(SceneObject* object) {
 
 Ref<SceneObject> GameObjectUtil::TestCreateObj() {
   const Ref<SceneObject> copy = Instantiate(*SceneObject::Create("Test"));
-  copy->DontDestroyOnLoad();
+  copy->KeepAcrossScenes();
   return copy;
 }
 

@@ -2,7 +2,7 @@
 // Classes of which there is one.
 
 #include "engine/scene/component.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 

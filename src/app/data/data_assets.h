@@ -2,7 +2,7 @@
 // Compact stored data that the map and the scripts read. An index out of range throws.
 
 #include "engine/assets/asset.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 
 namespace dusk::app {
 

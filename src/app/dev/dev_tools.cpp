@@ -23,7 +23,7 @@ MyTest::MyTest() { LogError("MyTest"); }
 MyTest::~MyTest() { LogError("~MyTest"); }
 
 void Xtest::Awake() {
-  GetSceneObject().DontDestroyOnLoad();
+  GetSceneObject().KeepAcrossScenes();
   const auto canvas = SceneObject::Create("Memory", GetTransform())->AddComponent<UiCanvas>();
   label_ = SceneObject::Create("Lines", canvas->GetTransform())->AddComponent<UiText>();
   UiRect::Of(label_->GetSceneObject()).SetFrame({0, 0, 500, 140});

@@ -1,7 +1,7 @@
 #pragma once
 // Components that a developer may put in a scene to try something out. The game itself never uses them.
 
-#include "engine/render/mesh.h"
+#include "engine/render/resources/mesh.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk {

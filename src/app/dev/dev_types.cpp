@@ -1,6 +1,6 @@
 #include "app/dev/dev_tools.h"
 #include "app/dev/lag_simulation.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/ui.h"
 
 namespace dusk::app::dev {

@@ -1,7 +1,7 @@
 #include "app/dev/lag_simulation.h"
 
 #include "engine/input/input.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "engine/scene/transform.h"
 
 namespace dusk::app::dev {

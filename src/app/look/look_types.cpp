@@ -1,7 +1,7 @@
 #include "app/look/light_setting.h"
 #include "app/look/render_util.h"
 #include "app/look/scene_settings.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 
 namespace dusk::app {

@@ -10,7 +10,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/text.h"
 #include "engine/input/input.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::app {
 namespace {

@@ -2,7 +2,7 @@
 // The Lua host: it owns the application's one interpreter, drives the scripts each frame, and calls into them by name.
 
 #include "engine/container/framework.h"
-#include "engine/core/convert.h"
+#include "engine/core/types/convert.h"
 #include "engine/script/interpreter.h"
 
 namespace dusk::app {

@@ -2,10 +2,10 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/assets/resources.h"
-#include "engine/core/codec.h"
-#include "engine/core/files.h"
+#include "engine/core/system/codec.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/web/http.h"
 
 namespace dusk::app {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/pool/spawner.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::app {
 namespace {

@@ -1,5 +1,5 @@
 #include "app/pool/spawner.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/toolkit/widget.h"
 #include "engine/ui/ui.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {
@@ -155,7 +155,7 @@ void ObjectPooling::Initalize() {
   Types().Include(RegisterPoolTypes);
   registry.driver = SceneObject::Create("[ObjectPooling]");
   registry.driver->AddComponent<ObjectPoolingDriver>();
-  registry.driver->DontDestroyOnLoad();
+  registry.driver->KeepAcrossScenes();
   LogInfo("ObjectPooling initalize !");
 }
 

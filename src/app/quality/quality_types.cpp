@@ -1,5 +1,5 @@
 #include "app/quality/switches.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 
 namespace dusk::app {

@@ -3,7 +3,7 @@
 
 #include <unordered_set>
 
-#include "engine/assets/bundle_services.h"
+#include "engine/assets/bundles/bundle_services.h"
 #include "engine/container/container.h"
 
 namespace dusk::app {

@@ -4,11 +4,11 @@
 #include "app/base/logger.h"
 #include "app/base/main.h"
 #include "app/pool/spawner.h"
-#include "engine/assets/patching.h"
+#include "engine/assets/bundles/patching.h"
 #include "engine/assets/resources.h"
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {

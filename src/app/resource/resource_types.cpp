@@ -1,6 +1,6 @@
 #include "app/base/main.h"
 #include "app/resource/resource_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::app {
 

@@ -1,9 +1,9 @@
 #include "app/sdk/platforms.h"
 
 #include "app/base/file_utils.h"
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 
 namespace dusk::app {
 namespace {

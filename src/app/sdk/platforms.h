@@ -2,7 +2,7 @@
 // Turns the function names that scripts use into the operations of one store's set of SDKs.
 
 #include "app/sdk/wrappers.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::app {
 

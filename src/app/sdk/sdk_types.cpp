@@ -1,6 +1,6 @@
 #include "app/lua/lua_system.h"
 #include "app/sdk/sdk_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::app {
 

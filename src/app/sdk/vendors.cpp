@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "app/sdk/sdk_system.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/device/device.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/world.h"
 
 namespace dusk::app {
 

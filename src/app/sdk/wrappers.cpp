@@ -4,9 +4,9 @@
 #include "app/base/logger.h"
 #include "app/lua/lua_system.h"
 #include "app/resource/resource_system.h"
-#include "engine/core/codec.h"
-#include "engine/core/json.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::app {
@@ -228,7 +228,7 @@ void FirebaseSdkUtils::TrackEvent(const SdkEventInfo& event) {
 
 void AppsFlyerSdkUtils::Init() {
   const auto listener = SceneObject::Create("AppsFlyerConversionListener");
-  listener->DontDestroyOnLoad();
+  listener->KeepAcrossScenes();
   Vendors().apps_flyer->Start(Vendors().settings.apps_flyer_developer_key, Vendors().settings.apps_flyer_app_id,
                               *listener->AddComponent<AppsFlyerConversionData>());
 }

@@ -1,7 +1,7 @@
 #include "app/timer/timer.h"
 
 #include "engine/core/log.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::app {
 

@@ -1,7 +1,7 @@
 #include "app/timer/timer_system.h"
 
-#include "engine/core/clock.h"
-#include "engine/core/scalar.h"
+#include "engine/core/maths/scalar.h"
+#include "engine/core/system/clock.h"
 
 namespace dusk::app {
 

@@ -1,5 +1,5 @@
 #include "app/timer/timer_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::app {
 

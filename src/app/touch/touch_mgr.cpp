@@ -1,8 +1,8 @@
 #include "app/touch/touch_mgr.h"
 
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 
 namespace dusk::app {
 

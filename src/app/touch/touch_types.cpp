@@ -1,7 +1,7 @@
 #include "app/touch/lock_input.h"
 #include "app/touch/touch_mgr.h"
 #include "app/touch/touch_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::app {

@@ -1,7 +1,7 @@
 #include "app/ui/emoji_parser.h"
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_package.h"
 
 namespace dusk::app {

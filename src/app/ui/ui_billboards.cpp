@@ -18,7 +18,7 @@ void UiBillboard::SetCanTouch(bool can_touch) {
   if (!visible) return;
   const int layer = can_touch ? billboard_layer_ : ignore_layer_;
   if (layer < 0) return LogError("A billboard needs the layers \"UIBillboard\" and \"Ignore\"");
-  SetLayerOfTree(ui_panel_->GetSceneObject(), layer);
+  ui_panel_->GetSceneObject().SetLayerOfTree(layer);
 }
 
 void UiBillboard::Awake() {

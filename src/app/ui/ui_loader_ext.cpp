@@ -4,9 +4,9 @@
 #include "app/base/logger.h"
 #include "app/ui/user_interface_system.h"
 #include "engine/assets/asset_package.h"
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "net/http/download_handler.h"
 

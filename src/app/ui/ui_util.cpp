@@ -3,7 +3,7 @@
 #include <glm/common.hpp>
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk::app {

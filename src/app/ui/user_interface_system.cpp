@@ -6,7 +6,7 @@
 #include "app/ui/ui_loader_ext.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/text_widgets.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"

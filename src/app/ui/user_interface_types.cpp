@@ -3,7 +3,7 @@
 #include "app/ui/ui_panels.h"
 #include "app/ui/ui_util.h"
 #include "app/ui/user_interface_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/ui.h"
 
 namespace dusk::app {

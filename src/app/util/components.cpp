@@ -5,8 +5,8 @@
 #include "app/base/logger.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_layout.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/world.h"
 
 namespace dusk::app {
 namespace {

@@ -8,13 +8,13 @@
 #include "app/base/logger.h"
 #include "app/base/singleton.h"
 #include "engine/container/framework.h"
-#include "engine/core/clock.h"
-#include "engine/core/codec.h"
-#include "engine/core/files.h"
 #include "engine/core/operation.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/codec.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/text_widgets.h"
 
 namespace dusk::app {

@@ -3,7 +3,7 @@
 
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/physics/collider.h"
-#include "engine/render/material.h"
+#include "engine/render/resources/material.h"
 
 namespace dusk::app {
 

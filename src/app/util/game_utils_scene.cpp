@@ -6,12 +6,12 @@
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/assets/asset_package.h"
 #include "engine/container/framework.h"
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {
@@ -93,8 +93,7 @@ Routine CaptureAtEndOfFrame(Rect area, Vector2Int size, bool crop, GameUtils::On
 void GameUtils::SetGameObjLayer(SceneObject& object, std::string_view layer_name) {
   const int layer = Layers::NameToLayer(layer_name);
   if (layer < 0) return LogError(Format("There is no layer \"{0}\"", layer_name));
-  for (const auto& transform : object.GetComponentsInChildren<Transform>(true))
-    transform->GetSceneObject().SetLayer(layer);
+  object.SetLayerOfTree(layer);
 }
 
 std::vector<Ref<Transform>> GameUtils::FindChildrenByName(Transform& transform, std::string_view name) {

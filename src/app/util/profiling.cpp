@@ -2,10 +2,10 @@
 
 #include "app/lua/lua_system.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/core/clock.h"
+#include "engine/core/system/clock.h"
 #include "engine/core/text.h"
 #include "engine/device/device.h"
-#include "engine/render/texture.h"
+#include "engine/render/resources/texture.h"
 
 namespace dusk::app {
 

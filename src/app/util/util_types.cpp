@@ -6,7 +6,7 @@
 #include "app/util/game_utils.h"
 #include "app/util/profiling.h"
 #include "app/util/zip_utils.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/device/device.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"

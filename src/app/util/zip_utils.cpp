@@ -5,8 +5,8 @@
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "app/base/main.h"
-#include "engine/core/codec.h"
-#include "engine/core/files.h"
+#include "engine/core/system/codec.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 
 namespace dusk::app {

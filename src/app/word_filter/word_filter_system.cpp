@@ -2,7 +2,7 @@
 
 #include "app/resource/resource_system.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::app {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/resource/resource_system.h"
 #include "app/word_filter/word_filter_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::app {
 

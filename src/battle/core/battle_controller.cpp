@@ -2,7 +2,7 @@
 
 #include "app/audio/audio_api.h"
 #include "battle/core/unit/hero_base.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::battle {
 namespace {

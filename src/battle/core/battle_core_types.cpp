@@ -2,7 +2,7 @@
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/assets/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::battle {

@@ -6,13 +6,13 @@
 #include "battle/core/content.h"
 #include "battle/core/skill/buff.h"
 #include "battle/core/unit/hero_base.h"
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 
 namespace dusk::battle {
 namespace {
@@ -241,12 +241,7 @@ void BattleService::Reset() {
   }
 }
 
-void BattleService::SetGameObjLayerWithChild(SceneObject& object, int layer) {
-  object.SetLayer(layer);
-  for (const Ref<Transform>& child : object.GetTransform().ChildrenView()) {
-    SetGameObjLayerWithChild(child->GetSceneObject(), layer);
-  }
-}
+void BattleService::SetGameObjLayerWithChild(SceneObject& object, int layer) { object.SetLayerOfTree(layer); }
 
 void BattleService::Log(const HeroBase& hero, std::string_view text, bool error) const {
   const std::string line = Format("【{0}】  {1} {2} {3}", battle_time_, hero.battle_hid, hero.ModleName(), text);

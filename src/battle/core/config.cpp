@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk::battle {
 namespace {

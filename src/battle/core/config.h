@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/math.h"
-#include "engine/core/value.h"
+#include "engine/core/maths/math.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::battle {
 

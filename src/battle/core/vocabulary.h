@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/maths/scalar.h"
 #include "engine/core/object.h"
-#include "engine/core/scalar.h"
 
 namespace dusk::battle {
 

@@ -2,7 +2,7 @@
 
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::battle {
 

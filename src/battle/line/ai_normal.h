@@ -2,7 +2,7 @@
 // The AI of heroes and monsters on the line.
 
 #include "battle/core/unit/states.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 
 namespace dusk::battle {
 

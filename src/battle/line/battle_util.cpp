@@ -4,8 +4,8 @@
 #include "battle/line/heroes.h"
 #include "battle/line/line_effects.h"
 #include "battle/line/targets_finding.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace dusk::battle {
 namespace {

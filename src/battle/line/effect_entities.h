@@ -2,7 +2,7 @@
 // What travels along the line and hands a skill's effects to those it reaches.
 
 #include "battle/core/unit/effect_entity.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 
 namespace dusk::battle {
 

@@ -8,7 +8,7 @@
 #include "battle/line/effect_entities.h"
 #include "battle/line/heroes.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::battle {
 namespace {

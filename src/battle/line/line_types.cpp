@@ -3,7 +3,7 @@
 #include "battle/line/effect_entities.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle/line/heroes.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::battle {
 

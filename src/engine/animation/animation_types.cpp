@@ -4,7 +4,7 @@
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/animation/skeleton/skeleton_types.h"
 #include "engine/animation/tween/transform_tweens.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 
 namespace dusk {

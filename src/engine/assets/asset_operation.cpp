@@ -1,6 +1,6 @@
 #include "engine/assets/asset_operation.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "engine/assets/asset_store.h"
-#include "engine/assets/bundle_files.h"
+#include "engine/assets/bundles/bundle_files.h"
 #include "engine/assets/resources.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

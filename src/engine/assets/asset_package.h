@@ -15,8 +15,8 @@
 //   WriteFile(Folder() / "package/content/Levels/1.txt", "...");
 
 #include "engine/assets/asset_handle.h"
-#include "engine/assets/bundle_services.h"
-#include "engine/core/type_info.h"
+#include "engine/assets/bundles/bundle_services.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk {
 

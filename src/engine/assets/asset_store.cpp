@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk {
 namespace {

@@ -1,7 +1,7 @@
-#include "engine/assets/patching.h"
+#include "engine/assets/bundles/patching.h"
 #include "engine/assets/resources.h"
-#include "engine/core/describe.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/describe.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

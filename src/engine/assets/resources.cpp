@@ -2,7 +2,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

@@ -3,7 +3,7 @@
 // and stay loaded. A test writes them to `Folder() / "package/builtin/Name.json"`.
 
 #include "engine/assets/asset.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk {
 

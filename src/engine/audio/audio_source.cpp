@@ -1,8 +1,8 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_output.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -1,5 +1,5 @@
 #include "engine/audio/audio_source.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
-#include "engine/core/thread_pool.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/event.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 

@@ -1,6 +1,6 @@
 #include "engine/container/framework.h"
-#include "engine/core/describe.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/describe.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

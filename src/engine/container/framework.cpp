@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace dusk {
 namespace {
@@ -24,7 +24,7 @@ std::vector<Ref<IBootstrap>> Framework::GetBootstraps() { return GetComponents<I
 
 void Framework::Awake() {
   WorldLocal<CurrentFramework>().framework = this;
-  GetSceneObject().DontDestroyOnLoad();
+  GetSceneObject().KeepAcrossScenes();
   container_ = New<Container>(debug_level);
   container_->Listen(Container::kStartCompleted, *this, [this] { OnStartCompleted(*container_); });
   for (const auto& bootstrap : GetBootstraps()) bootstrap->Bootstrap(*container_);

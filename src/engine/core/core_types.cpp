@@ -1,7 +1,7 @@
-#include "engine/core/curve.h"
-#include "engine/core/describe.h"
+#include "engine/core/maths/curve.h"
+#include "engine/core/maths/random.h"
 #include "engine/core/operation.h"
-#include "engine/core/random.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk {
 namespace {

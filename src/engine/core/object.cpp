@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/callback.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 #include "engine/scene/component.h"
 
 namespace dusk {

@@ -1,7 +1,7 @@
 #include "engine/flowchart/commands.h"
 
 #include "engine/scene/instantiate.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // What a command is given: a constant or, written {"variable": "name"}, whatever a variable of its flowchart holds.
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/flowchart/flowchart.h"
 
 namespace dusk {

@@ -1,7 +1,7 @@
 #include "engine/flowchart/flowchart.h"
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk {
 

@@ -8,10 +8,10 @@
 //     {"type": "SayCommand", "Speaker": {"variable": "hero"}, "Text": "The light is going."},
 //     {"type": "WaitCommand", "Seconds": 0.5}]}
 
-#include "engine/core/color.h"
 #include "engine/core/event.h"
+#include "engine/core/maths/color.h"
 #include "engine/core/ordered_map.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk {

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/flowchart/commands.h"
 #include "engine/ui/ui.h"
 

@@ -1,7 +1,7 @@
 #include "engine/flowchart/say_dialog.h"
 
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_canvas.h"
 
 namespace dusk {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

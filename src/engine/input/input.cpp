@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/core/text.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/callback.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 
 namespace dusk {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <glm/common.hpp>
 
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace dusk {
 namespace {
@@ -29,7 +29,7 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float max_distance) 
 void Collider::OnEnable() { Colliders().emplace_back(this); }
 void Collider::OnDisable() { std::erase(Colliders(), this); }
 
-Vector3 BoxCollider::HalfSize() const { return glm::abs(size * GetTransform().LossyScale()) / 2.0f; }
+Vector3 BoxCollider::HalfSize() const { return glm::abs(size * GetTransform().WorldScale()) / 2.0f; }
 
 Bounds BoxCollider::WorldBounds() const {
   const Quaternion rotation = GetTransform().Rotation();
@@ -67,7 +67,7 @@ std::optional<Collider::Entry> BoxCollider::Enter(const Ray& ray) const {
 }
 
 float SphereCollider::WorldRadius() const {
-  const Vector3 scale = glm::abs(GetTransform().LossyScale());
+  const Vector3 scale = glm::abs(GetTransform().WorldScale());
   return std::abs(radius) * std::max({scale.x, scale.y, scale.z});
 }
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 

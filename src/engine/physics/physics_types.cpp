@@ -1,6 +1,6 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

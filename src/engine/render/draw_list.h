@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/render/resources/material.h"
+#include "engine/render/resources/mesh.h"
 
 namespace dusk {
 

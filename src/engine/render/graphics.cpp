@@ -4,7 +4,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include "engine/render/stage.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk {
 namespace {

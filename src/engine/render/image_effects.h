@@ -1,7 +1,7 @@
 #pragma once
 // What a camera's picture is drawn through before it reaches its target.
 
-#include "engine/render/material.h"
+#include "engine/render/resources/material.h"
 #include "engine/scene/component.h"
 
 namespace dusk {

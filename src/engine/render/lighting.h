@@ -1,8 +1,8 @@
 #pragma once
 // The scene's ambient light and fog, and its lights.
 
-#include "engine/core/color.h"
-#include "engine/render/material.h"
+#include "engine/core/maths/color.h"
+#include "engine/render/resources/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 

@@ -1,10 +1,10 @@
 #include "engine/render/project_settings.h"
 
 #include "engine/assets/resources.h"
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 

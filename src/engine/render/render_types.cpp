@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"

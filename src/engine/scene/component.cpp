@@ -1,10 +1,10 @@
 #include "engine/scene/component.h"
 
 #include "engine/core/text.h"
-#include "engine/scene/component_loop.h"
-#include "engine/scene/routine_runner.h"
+#include "engine/scene/loop/component_loop.h"
+#include "engine/scene/loop/routine_runner.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace dusk {
 

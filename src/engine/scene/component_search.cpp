@@ -1,6 +1,6 @@
 #include "engine/scene/component_search.h"
 
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk {

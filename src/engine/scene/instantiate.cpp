@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene.h"
 
 namespace dusk {

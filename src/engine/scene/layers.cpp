@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/preferences.h"
 
-#include "engine/core/convert.h"
-#include "engine/core/files.h"
-#include "engine/core/json.h"
-#include "engine/scene/world.h"
+#include "engine/core/system/files.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

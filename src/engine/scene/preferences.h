@@ -2,7 +2,7 @@
 // Small settings that outlast the process, kept in the data folder.
 
 #include "engine/core/ordered_map.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_events.h"
-#include "engine/scene/world.h"
 
 namespace dusk {
 namespace {

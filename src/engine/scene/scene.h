@@ -67,7 +67,7 @@ class SceneManager {
 
   std::vector<Ref<Scene>> loaded_;
   Ref<Scene> active_;
-  Ref<Scene> persistent_ = New<Scene>("DontDestroyOnLoad");
+  Ref<Scene> persistent_ = New<Scene>("Persistent");
   Ref<Scene> templates_ = New<Scene>("Templates");
   Event<Scene&, LoadSceneMode> on_loaded_;
   Event<Scene&> on_unloaded_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
 

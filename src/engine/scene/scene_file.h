@@ -20,7 +20,7 @@
 //
 // All of these throw a `BadValue` that names the object and the field at fault, and leave nothing behind.
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/scene.h"
 
 namespace dusk {

@@ -1,11 +1,11 @@
 #include "engine/scene/scene_object.h"
 
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
-#include "engine/scene/component_loop.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/loop/component_loop.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/world.h"
 
 namespace dusk {
 
@@ -53,6 +53,11 @@ void SceneObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
+void SceneObject::SetLayerOfTree(int layer) {
+  SetLayer(layer);
+  for (const Ref<Transform>& child : transform_->ChildrenView()) child->GetSceneObject().SetLayerOfTree(layer);
+}
+
 Ref<Scene> SceneObject::GetScene() const {
   return IsEnded() ? nullptr : Ref<Scene>(transform_->Root().GetSceneObject().scene_);
 }
@@ -63,7 +68,7 @@ void SceneObject::MoveToScene(Scene& scene) {
   RefreshActivity();
 }
 
-void SceneObject::DontDestroyOnLoad() {
+void SceneObject::KeepAcrossScenes() {
   if (GetScene() == &SceneManager::Templates() || dying_) return;
   transform_->Root().GetSceneObject().MoveToScene(SceneManager::PersistentScene());
 }

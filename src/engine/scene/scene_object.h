@@ -24,6 +24,8 @@ class SceneObject final : public Object, public ComponentSearch<SceneObject> {
   int Layer() const { return layer_; }
   /// From 0 to 31; anything else throws.
   void SetLayer(int layer);
+  /// Also that of all its descendants, active or not.
+  void SetLayerOfTree(int layer);
 
   Transform& GetTransform() const { return *transform_; }
   SceneObject& GetSceneObject() const { return const_cast<SceneObject&>(*this); }
@@ -32,7 +34,7 @@ class SceneObject final : public Object, public ComponentSearch<SceneObject> {
   /// Makes it a root of that scene, with its local pose.
   void MoveToScene(Scene& scene);
   /// Lets its root, and so itself, survive scene loads.
-  void DontDestroyOnLoad();
+  void KeepAcrossScenes();
 
   bool ActiveSelf() const { return active_self_; }
   /// Whether it and all its ancestors are active. Never true in a template.

@@ -1,11 +1,11 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/loop/script_routine.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/preferences.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/script_routine.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 
 namespace dusk {
 namespace {
@@ -49,7 +49,7 @@ void DescribeObjects(TypeRegistry& types) {
           .Property("ActiveSelf", &SceneObject::ActiveSelf)
           .Property("ActiveInHierarchy", &SceneObject::ActiveInHierarchy)
           .Method("SetActive", &SceneObject::SetActive)
-          .Method("DontDestroyOnLoad", &SceneObject::DontDestroyOnLoad)
+          .Method("KeepAcrossScenes", &SceneObject::KeepAcrossScenes)
           .Method("AddComponent", [](SceneObject& object, const TypeInfo& type) { return object.AddComponent(type); }));
 
   DescribeShared(types.Class<Component>("Engine.Component")
@@ -74,7 +74,7 @@ void DescribeTransform(TypeRegistry& types) {
       .Property("Position", &Transform::Position, &Transform::SetPosition)
       .Property("Rotation", &Transform::Rotation, &Transform::SetRotation)
       .Property("EulerAngles", &Transform::EulerAngles, &Transform::SetEulerAngles)
-      .Property("LossyScale", &Transform::LossyScale)
+      .Property("WorldScale", &Transform::WorldScale)
       .Property("Right", &Transform::Right)
       .Property("Up", &Transform::Up)
       .Property("Forward", &Transform::Forward)

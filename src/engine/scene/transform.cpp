@@ -56,7 +56,7 @@ void Transform::ResetLocal() {
 
 Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_; }
 
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * local_scale_ : local_scale_; }
+Vector3 Transform::WorldScale() const { return parent_ ? parent_->WorldScale() * local_scale_ : local_scale_; }
 
 void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
@@ -91,12 +91,12 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keep_world_pose) {
 
   const Vector3 position = Position();
   const Quaternion rotation = Rotation();
-  const Vector3 scale = LossyScale();
+  const Vector3 scale = WorldScale();
   GetSceneObject().Relink(target.Get(), GetSceneObject().GetScene());
   if (keep_world_pose) {
     SetPosition(position);
     SetRotation(rotation);
-    SetLocalScale(target ? Unscale(scale, target->LossyScale()) : scale);
+    SetLocalScale(target ? Unscale(scale, target->WorldScale()) : scale);
   }
   GetSceneObject().RefreshActivity();
 }

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 #include "engine/scene/component.h"
 
 namespace dusk {
@@ -28,7 +28,7 @@ class Transform final : public Component {
   Quaternion Rotation() const;
   Vector3 EulerAngles() const { return ToEuler(Rotation()); }
   /// The product of the scales; exact unless a rotation lies under an uneven scale.
-  Vector3 LossyScale() const;
+  Vector3 WorldScale() const;
   void SetPosition(Vector3 position);
   void SetRotation(Quaternion rotation);
   void SetEulerAngles(Vector3 degrees) { SetRotation(FromEuler(degrees)); }

@@ -1,7 +1,7 @@
 #include "engine/script/interpreter.h"
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/script/lua_classes.h"
 #include "engine/script/lua_values.h"
 #include "engine/script/protobuf_module.h"

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 

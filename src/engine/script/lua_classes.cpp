@@ -1,7 +1,7 @@
 #include "engine/script/lua_classes.h"
 
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/script/lua_values.h"
 
 namespace dusk::lua {

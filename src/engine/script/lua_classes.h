@@ -1,7 +1,7 @@
 #pragma once
 // Objects, classes and namespaces as scripts see them. Internal to this folder.
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "engine/script/lua_state.h"
 
 namespace dusk::lua {

@@ -1,7 +1,7 @@
 #pragma once
 // Moving values on and off the Lua stack. Internal to this folder.
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "engine/script/lua_state.h"
 
 namespace dusk::lua {

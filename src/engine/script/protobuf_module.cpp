@@ -5,8 +5,8 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk {
 namespace {

@@ -9,7 +9,7 @@
 //
 // Unsigned 64-bit numbers keep their bits, and so look negative from 2^63 up.
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 

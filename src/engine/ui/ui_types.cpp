@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/controls/ui_input_field.h"

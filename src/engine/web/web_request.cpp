@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

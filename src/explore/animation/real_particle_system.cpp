@@ -1,6 +1,6 @@
 #include "explore/animation/real_particle_system.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::explore {
 
@@ -9,7 +9,7 @@ void RealParticleSystem::Awake() {
     for (const auto& system : GetComponentsInChildren<ParticleSystem>()) particles.emplace_back(system);
   }
   for (const auto& animator : GetComponentsInChildren<Animator>()) animators_.emplace_back(animator);
-  for (const auto& transform : GetComponentsInChildren<Transform>(true)) transform->GetSceneObject().SetLayer(kLayer);
+  GetSceneObject().SetLayerOfTree(kLayer);
 }
 
 void RealParticleSystem::OnEnable() {

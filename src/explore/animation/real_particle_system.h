@@ -3,7 +3,7 @@
 
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/particles/particle_system.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::explore {
 

@@ -5,9 +5,9 @@
 #include "app/scene/scene_system.h"
 #include "engine/assets/asset_package.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 
 namespace dusk::explore {
 namespace {
@@ -37,7 +37,7 @@ TransitionDriver& TransitionDriver::Instance() {
     object->SetLayer(kTransitionDriverLayer);
     object->GetTransform().SetPosition(kFarAway);
     instance = object->AddComponent<TransitionDriver>();
-    object->DontDestroyOnLoad();
+    object->KeepAcrossScenes();
   }
   return *instance;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The shaders of the transitions.
 
-#include "engine/render/shader.h"
+#include "engine/render/resources/shader.h"
 
 namespace dusk::explore {
 

@@ -1,5 +1,5 @@
-#include "engine/core/describe.h"
-#include "engine/scene/script_routine.h"
+#include "engine/core/types/describe.h"
+#include "engine/scene/loop/script_routine.h"
 #include "engine/ui/ui.h"
 #include "explore/transition/transitions.h"
 

@@ -3,8 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::explore {
 

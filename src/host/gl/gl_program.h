@@ -3,7 +3,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/render/shader.h"
+#include "engine/render/resources/shader.h"
 
 namespace dusk {
 

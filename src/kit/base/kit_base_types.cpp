@@ -1,5 +1,5 @@
 #include "engine/assets/asset.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/base/kit_base.h"
 #include "kit/base/storage/storage.h"
 #include "kit/base/util/collections.h"

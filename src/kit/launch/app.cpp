@@ -1,7 +1,7 @@
 #include "kit/launch/app.h"
 
 #include "engine/device/device.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/runtime/routines/coroutine_core.h"
 
 namespace dusk::kit {

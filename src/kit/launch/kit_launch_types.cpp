@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/launch/app.h"
 #include "kit/launch/match_three.h"
 #include "kit/launch/match_three_system.h"

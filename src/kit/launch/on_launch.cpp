@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/world.h"
 #include "kit/base/util/timing.h"
 #include "kit/base/util/utils.h"
 #include "kit/runtime/routines/coroutine_core.h"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/pages/composed/composed_elements.h"
 #include "kit/pages/localization/label_format.h"
 #include "kit/pages/page_extensions.h"

@@ -1,6 +1,6 @@
 #include "kit/pages/ui_panel.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/routines.h"
 #include "kit/runtime/presentation/content_sound.h"
 

@@ -1,5 +1,5 @@
 #include "engine/animation/animated_component.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/runtime/kit_runtime.h"
 #include "kit/shapes/repaint.h"
 #include "kit/shapes/shapes.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/render/camera.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::kit {
 namespace {

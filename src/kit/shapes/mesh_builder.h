@@ -1,7 +1,7 @@
 #pragma once
 // Collects the vertices and triangles of a flat shape, and makes a mesh of them.
 
-#include "engine/render/mesh.h"
+#include "engine/render/resources/mesh.h"
 #include "kit/base/values/flags.h"
 
 namespace dusk::kit {

@@ -1,7 +1,7 @@
 #pragma once
 // Recolouring the parts of an object tree that are marked for it.
 
-#include "engine/core/color.h"
+#include "engine/core/maths/color.h"
 #include "kit/runtime/content/behaviour.h"
 
 namespace dusk::kit {

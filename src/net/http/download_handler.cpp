@@ -9,8 +9,8 @@
 #include "app/base/logger.h"
 #include "engine/container/framework.h"
 #include "engine/core/text.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/web/web_request.h"
 
 namespace dusk::net {

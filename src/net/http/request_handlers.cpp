@@ -3,7 +3,7 @@
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "engine/container/framework.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 
 namespace dusk::net {

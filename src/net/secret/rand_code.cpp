@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/clock.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 
 namespace dusk::net {

@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "app/base/logger.h"
-#include "engine/core/clock.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 
 namespace dusk::net {

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/base/logger.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 
 namespace dusk::net {

@@ -1,9 +1,9 @@
 #include "net/tcp/socket_agent.h"
 
 #include "app/base/logger.h"
-#include "engine/core/clock.h"
+#include "engine/core/system/clock.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::net {
 namespace {

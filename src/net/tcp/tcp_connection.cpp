@@ -10,7 +10,7 @@
 
 #include "app/base/lock_free_queue.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::net {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/base/logger.h"
 #include "audio_fixture.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "host/openal/openal_output.h"
 

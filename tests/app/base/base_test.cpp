@@ -10,7 +10,7 @@
 #include "app/base/logger.h"
 #include "app/base/main.h"
 #include "app/base/startup.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 #include "support/shell.h"
 #include "support/world_test.h"

@@ -1,6 +1,6 @@
 #include "app/dev/dev_tools.h"
 #include "app/dev/lag_simulation.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/input/input.h"
 #include "support/world_test.h"
 

@@ -8,7 +8,7 @@
 #include "app/base/main.h"
 #include "app/lua/script_loaders.h"
 #include "app/resource/resource_system.h"
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 #include "support/http/loopback_server.h"
 #include "support/shell.h"

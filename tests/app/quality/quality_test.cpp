@@ -1,5 +1,5 @@
 #include "app/quality/switches.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "support/world_test.h"
 
 namespace dusk::app {

@@ -1,6 +1,6 @@
 #include "app/resource/resource_system.h"
 
-#include "engine/assets/manifest.h"
+#include "engine/assets/bundles/manifest.h"
 #include "support/world_test.h"
 
 namespace dusk::app {

@@ -7,7 +7,7 @@
 #include "app/ui/ui_panels.h"
 #include "app/ui/user_interface_system.h"
 #include "engine/assets/asset_package.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "support/http/loopback_server.h"
 #include "support/world_test.h"

@@ -5,7 +5,7 @@
 #include "app/util/game_utils.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/assets/asset_package.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/device/device.h"
 #include "engine/render/text/text_layout.h"
 #include "support/world_test.h"

@@ -1,6 +1,6 @@
 #include "app/resource/resource_system.h"
 #include "app/word_filter/word_filter_system.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "engine/core/text.h"
 #include "support/world_test.h"
 

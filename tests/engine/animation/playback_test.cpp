@@ -2,7 +2,7 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/animation/particles/trail_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "support/world_test.h"
 
@@ -58,7 +58,7 @@ TEST_F(PlaybackTest, ClipWritesAnyDescribedProperty) {
 TEST_F(PlaybackTest, BadTracksAreNamed) {
   for (const char* track :
        {R"("Nope": [[0, 1]])", R"("Nope.Color": [[0, 1]])", R"("Nope:LocalScale": [[1, 1], [0, 1]])",
-        R"("Nope:LocalScale": [])", R"("Nope:LossyScale": [[0, 1]])"}) {
+        R"("Nope:LocalScale": [])", R"("Nope:WorldScale": [[0, 1]])"}) {
     EXPECT_THAT([&] { Clip(std::string(R"("Tracks": {)") + track + "}"); },
                 testing::ThrowsMessage<BadValue>(HasSubstr("Nope")));
   }

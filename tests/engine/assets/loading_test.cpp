@@ -1,6 +1,6 @@
 #include "engine/assets/asset_package.h"
 #include "engine/assets/resources.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "support/world_test.h"
 
 namespace dusk {

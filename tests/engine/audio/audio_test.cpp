@@ -1,6 +1,6 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "support/world_test.h"
 
 namespace dusk {

@@ -1,7 +1,7 @@
-#include "engine/core/codec.h"
-#include "engine/core/curve.h"
-#include "engine/core/json.h"
+#include "engine/core/maths/curve.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/text.h"
+#include "engine/core/types/json.h"
 #include "support/shell.h"
 #include "support/world_test.h"
 

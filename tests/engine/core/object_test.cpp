@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "engine/core/thread_pool.h"
+#include "engine/core/system/thread_pool.h"
 #include "support/world_test.h"
 
 namespace dusk {

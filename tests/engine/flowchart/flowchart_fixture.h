@@ -1,7 +1,7 @@
 #pragma once
 // Builds a flowchart from the JSON of its commands, and hands it to the scripts as `chart` and `story`.
 
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/flowchart/commands.h"
 #include "engine/input/input.h"
 #include "engine/scene/instantiate.h"

@@ -1,5 +1,5 @@
-#include "engine/core/json.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/json.h"
+#include "engine/core/types/type_info.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderers.h"

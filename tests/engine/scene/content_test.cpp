@@ -1,5 +1,5 @@
-#include "engine/core/describe.h"
-#include "engine/core/json.h"
+#include "engine/core/types/describe.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/preferences.h"
 #include "engine/scene/scene_file.h"

@@ -124,7 +124,7 @@ TEST_F(Frame, DelayedDestructionAndPersistence) {
   const auto kept = SceneObject::Create();
   const auto plain = SceneObject::Create();
   doomed->Destroy(1);
-  SceneObject::Create("child", kept->GetTransform())->DontDestroyOnLoad();
+  SceneObject::Create("child", kept->GetTransform())->KeepAcrossScenes();
   Frames(1, 0.75f);
   EXPECT_TRUE(doomed);
   Frames(1, 0.25f);

@@ -1,5 +1,5 @@
-#include "engine/core/describe.h"
 #include "engine/core/text.h"
+#include "engine/core/types/describe.h"
 #include "support/shell.h"
 #include "support/world_test.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/input/input.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"

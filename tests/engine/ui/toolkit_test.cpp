@@ -1,5 +1,5 @@
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/toolkit/widget_package.h"

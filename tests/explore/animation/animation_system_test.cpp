@@ -2,7 +2,7 @@
 
 #include "app/base/logger.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_skeleton.h"
@@ -19,7 +19,7 @@ class AnimationSystemTest : public WorldTest {
   AnimationSystemTest() : WorldTest({RegisterAnimationServiceTypes}) {
     app::TessalLogger::SetEnableLog(true);
     StartServices<AnimationServiceProvider>();
-    SceneObject::Find("App")->DontDestroyOnLoad();
+    SceneObject::Find("App")->KeepAcrossScenes();
     Lua(R"(
       service = Native.Game.Services.AnimationService.Api.Facade.AnimationSystem.That
       body = Native.SceneObject("Body")
@@ -99,7 +99,7 @@ TEST_F(AnimationSystemTest, ShakesAndUnscaledMovesRunWhileTimeStands) {
 }
 
 TEST_F(AnimationSystemTest, SkeletalCallbacksFollowTheirEntryUntilTheSceneChanges) {
-  MakeFigure()->GetSceneObject().DontDestroyOnLoad();
+  MakeFigure()->GetSceneObject().KeepAcrossScenes();
   Lua(R"(
     service:PlayAnimation(figure, "swing", 0, false, note("replaced"), note("replaced"))
     service:PlayAnimation(figure, "swing", 0, false, note("done"), note("hit"))

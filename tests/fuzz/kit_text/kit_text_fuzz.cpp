@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/base/kit_base.h"
 #include "kit/base/text/serializator.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/core/files.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/system/files.h"
 #include "fuzz/mutator/text_mutator.h"
 #include "kit/base/text/serializator.h"
 #include "match3/content/script/flow_nodes.h"

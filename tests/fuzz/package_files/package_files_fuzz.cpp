@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "engine/assets/manifest.h"
-#include "engine/core/files.h"
-#include "engine/core/value.h"
+#include "engine/assets/bundles/manifest.h"
+#include "engine/core/system/files.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 namespace {

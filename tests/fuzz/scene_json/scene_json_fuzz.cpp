@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "engine/assets/asset_store.h"
-#include "engine/assets/manifest.h"
-#include "engine/core/clock.h"
-#include "engine/core/files.h"
-#include "engine/core/random.h"
+#include "engine/assets/bundles/manifest.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "host/modules.h"
 
 namespace dusk {

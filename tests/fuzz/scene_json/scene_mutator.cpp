@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/json.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/json.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 #include "fuzz/mutator/text_mutator.h"
 #include "host/modules.h"
 

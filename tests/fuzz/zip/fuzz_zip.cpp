@@ -4,7 +4,7 @@
 
 #include "app/base/file_utils.h"
 #include "app/util/zip_utils.h"
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const dusk::TemporaryFolder folder;

@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderers.h"

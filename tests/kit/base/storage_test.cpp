@@ -1,7 +1,7 @@
 #include "kit/base/storage/storage.h"
 
 #include "engine/assets/asset_package.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/base/util/third_party_api.h"
 #include "stored_examples.h"
 #include "support/http/loopback_server.h"

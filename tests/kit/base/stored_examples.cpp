@@ -1,6 +1,6 @@
 #include "stored_examples.h"
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::kit {
 

@@ -1,7 +1,7 @@
 #include <climits>
 #include <unordered_set>
 
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "kit/base/util/strings.h"
 #include "kit/base/values/easing.h"
 #include "kit/base/values/pair.h"

@@ -1,5 +1,5 @@
 #include "app/resource/resource_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/device/device.h"
 #include "kit/launch/app.h"
 #include "kit/launch/match_three_system.h"

@@ -1,5 +1,5 @@
-#include "engine/core/describe.h"
 #include "engine/core/text.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "kit/pages/composed/composed_elements.h"
 #include "kit/pages/pages_test.h"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/history.h"
 #include "kit/pages/page_extensions.h"

@@ -2,7 +2,7 @@
 // The fixture of the page tests.
 
 #include "engine/assets/asset_package.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"
 #include "kit/pages/page.h"

@@ -1,6 +1,6 @@
 #include "kit/runtime/nodes/node.h"
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/base/text/serializator.h"
 #include "runtime_test.h"
 

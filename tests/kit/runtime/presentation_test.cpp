@@ -1,5 +1,5 @@
 #include "engine/assets/asset_package.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/input/input.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_shape.h"

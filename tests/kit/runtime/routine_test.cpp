@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/core/operation.h"
-#include "engine/core/thread_pool.h"
+#include "engine/core/system/thread_pool.h"
 #include "kit/base/util/utils.h"
 #include "runtime_test.h"
 

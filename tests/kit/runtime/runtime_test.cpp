@@ -1,6 +1,6 @@
 #include "runtime_test.h"
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::kit {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "engine/core/clock.h"
-#include "engine/core/files.h"
-#include "engine/core/random.h"
-#include "engine/core/type_info.h"
-#include "engine/scene/world.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 #include "kit/launch/match_three.h"
 #include "match3/support/boards/games.h"
 #include "match3/support/boards/touch_player.h"

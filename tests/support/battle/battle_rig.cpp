@@ -4,12 +4,12 @@
 #include "app/pool/spawner.h"
 #include "battle/core/battle_scene.h"
 #include "battle/line/hero_battle_controller.h"
-#include "engine/core/files.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/world.h"
 
 namespace dusk::battle {
 namespace {

@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "app/lua/lua_system.h"
-#include "engine/core/clock.h"
-#include "engine/core/files.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/system/files.h"
 #include "engine/input/input.h"
 #include "host/application.h"
 #include "host/gl/gl_window.h"

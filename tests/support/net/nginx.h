@@ -1,7 +1,7 @@
 #pragma once
 // A real web server on a free loopback port, for as long as this exists.
 
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 
 namespace dusk {
 

@@ -1,5 +1,5 @@
 #include "battle/core/unit/hero_base.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::battle {
 namespace {

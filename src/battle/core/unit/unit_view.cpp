@@ -4,9 +4,9 @@
 #include "app/pool/spawner.h"
 #include "battle/core/content.h"
 #include "battle/core/unit/hero_base.h"
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::battle {

@@ -1,7 +1,7 @@
 #include "battle/view/common/action_base.h"
 
 #include "battle/core/battle_service.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::battle {
 namespace {

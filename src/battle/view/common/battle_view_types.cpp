@@ -2,7 +2,7 @@
 #include "battle/core/battle_service.h"
 #include "battle/view/common/actions.h"
 #include "battle/view/common/cloak.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "explore/animation/animation_api.h"
 
 namespace dusk::battle {

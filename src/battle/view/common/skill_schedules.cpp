@@ -3,9 +3,9 @@
 #include "app/base/logger.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/content.h"
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 
 namespace dusk::battle {
 namespace {

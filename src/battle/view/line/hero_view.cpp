@@ -6,7 +6,7 @@
 #include "battle/view/line/entity_bullet_action.h"
 #include "battle/view/line/skill_staging.h"
 #include "engine/animation/tween/tween.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle {

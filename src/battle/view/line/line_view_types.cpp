@@ -1,7 +1,7 @@
 #include "battle/view/line/entity_bullet_action.h"
 #include "battle/view/line/hero_view.h"
 #include "engine/animation/clip/animator.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk::battle {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/animation/animated_component.h"
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk {
 namespace {

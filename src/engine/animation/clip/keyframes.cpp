@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/convert.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/tween/ease.h"
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 

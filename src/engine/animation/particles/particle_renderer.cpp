@@ -11,7 +11,7 @@ void ParticleRenderer::Submit(DrawList& list) {
   const Rect uv = paint.texture ? sprite->UvArea() : Rect{0, 0, 1, 1};
   const float tallness = paint.texture ? sprite->PixelArea().height / sprite->PixelArea().width : 1;
   const Quaternion facing = list.GetCamera() ? list.GetCamera()->GetTransform().Rotation() : Quaternion();
-  const Vector3 scale = GetTransform().LossyScale();
+  const Vector3 scale = GetTransform().WorldScale();
   const Vector3 right = facing * kRight * (scale.x / 2);
   const Vector3 up = facing * kUp * (scale.y / 2);
   const Matrix4 space = system_->world_space ? Matrix4() : GetTransform().LocalToWorld();

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "engine/animation/animated_component.h"
-#include "engine/core/color.h"
-#include "engine/core/curve.h"
+#include "engine/core/maths/color.h"
+#include "engine/core/maths/curve.h"
 
 namespace dusk {
 

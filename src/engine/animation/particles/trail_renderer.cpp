@@ -1,6 +1,6 @@
 #include "engine/animation/particles/trail_renderer.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk {
 

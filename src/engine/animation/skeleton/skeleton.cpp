@@ -4,7 +4,7 @@
 
 #include "engine/animation/animated_component.h"
 #include "engine/core/text.h"
-#include "engine/render/texture.h"
+#include "engine/render/resources/texture.h"
 
 namespace dusk {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/animation/clip/keyframes.h"
 #include "engine/assets/asset.h"
-#include "engine/core/color.h"
+#include "engine/core/maths/color.h"
 #include "engine/core/ordered_map.h"
 
 namespace dusk {

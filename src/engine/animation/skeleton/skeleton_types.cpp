@@ -1,7 +1,7 @@
 #include "engine/animation/skeleton/skeleton_types.h"
 
 #include "engine/animation/skeleton/skeleton_animation.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 
 namespace dusk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/scalar.h"
+#include "engine/core/maths/scalar.h"
 
 namespace dusk {
 namespace {

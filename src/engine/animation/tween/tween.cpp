@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/animation/animated_component.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -8,7 +8,7 @@
 
 #include "engine/animation/tween/ease.h"
 #include "engine/core/callback.h"
-#include "engine/core/scalar.h"
+#include "engine/core/maths/scalar.h"
 
 namespace dusk {
 

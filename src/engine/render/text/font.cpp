@@ -9,7 +9,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {

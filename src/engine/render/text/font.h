@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/render/texture.h"
+#include "engine/render/resources/texture.h"
 
 namespace dusk {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in controls that are pressed or slid. Each is a component; its look is whatever graphics its object has.
 
-#include "engine/core/color.h"
+#include "engine/core/maths/color.h"
 #include "engine/ui/layer/ui_pointer.h"
 
 namespace dusk {

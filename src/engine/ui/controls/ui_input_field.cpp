@@ -2,8 +2,8 @@
 
 #include "engine/core/text.h"
 #include "engine/input/input.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_text.h"
 
 namespace dusk {

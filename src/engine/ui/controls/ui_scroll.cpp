@@ -2,7 +2,7 @@
 
 #include <glm/common.hpp>
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_pointer.h"
 
@@ -169,7 +169,7 @@ void UiCanvas::FitToScreen() {
   if (!IsOverlay() || !IsActiveAndEnabled()) return;
   const Vector2 screen = World::Current().ScreenSize();
   Transform& transform = GetTransform();
-  const Vector3 outer = transform.Parent() ? transform.Parent()->LossyScale() : Vector3(1);
+  const Vector3 outer = transform.Parent() ? transform.Parent()->WorldScale() : Vector3(1);
   const Vector3 scale = outer.x * outer.y * outer.z == 0 ? Vector3(1) : ScaleFactor() / outer;
   GetRect().SetPivot(Vector2(0.5f));
   GetRect().SetSize(screen / ScaleFactor());

@@ -1,7 +1,7 @@
 #include "engine/ui/toolkit/control_widgets.h"
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_package.h"
 
 namespace dusk {

@@ -1,7 +1,7 @@
 #include "engine/ui/toolkit/text_widgets.h"
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 #include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk {
@@ -223,7 +223,7 @@ void Widget::HangUnder(Transform& parent) {
   const Rect frame = Frame();
   const Ref<UiRect> area = parent.GetComponent<UiRect>();
   if (area && parent.GetSceneObject().Layer() != object_->Layer()) {
-    SetLayerOfTree(*object_, parent.GetSceneObject().Layer());
+    object_->SetLayerOfTree(parent.GetSceneObject().Layer());
   }
   GetTransform().SetParent(parent, false);
   if (pin_ == "fill" && area) return rect_->Stretch();
@@ -237,11 +237,6 @@ void Widget::SetOnStage(bool on_stage) {
   for (const Ref<Widget>& child : std::vector(inner_)) {
     if (child->parent_ == this) child->SetOnStage(on_stage_);
   }
-}
-
-void SetLayerOfTree(SceneObject& root, int layer) {
-  root.SetLayer(layer);
-  for (const Ref<Transform>& child : root.GetTransform().ChildrenView()) SetLayerOfTree(child->GetSceneObject(), layer);
 }
 
 }  // namespace dusk

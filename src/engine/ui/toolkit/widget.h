@@ -155,7 +155,4 @@ class Widget : public WidgetDispatcher {
   bool disposed_ = false;
 };
 
-/// Puts an object and all its descendants on a layer.
-void SetLayerOfTree(SceneObject& root, int layer);
-
 }  // namespace dusk

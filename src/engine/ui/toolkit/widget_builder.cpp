@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/convert.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/control_widgets.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/text_widgets.h"

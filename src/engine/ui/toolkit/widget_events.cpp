@@ -1,8 +1,8 @@
 #include "engine/ui/toolkit/widget_events.h"
 
-#include "engine/core/convert.h"
+#include "engine/core/types/convert.h"
 #include "engine/input/input.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk {
 

@@ -9,8 +9,8 @@
 #include <map>
 
 #include "engine/core/event.h"
-#include "engine/core/math.h"
-#include "engine/core/value.h"
+#include "engine/core/maths/math.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 

@@ -36,7 +36,7 @@
 //
 // A package that others use has to stay for as long as their widgets do.
 
-#include "engine/render/texture.h"
+#include "engine/render/resources/texture.h"
 #include "engine/ui/toolkit/widget.h"
 
 namespace dusk {

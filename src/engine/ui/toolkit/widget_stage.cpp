@@ -2,8 +2,8 @@
 
 #include "engine/input/input.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/world.h"
 #include "engine/ui/toolkit/widget_package.h"
 
 namespace dusk {

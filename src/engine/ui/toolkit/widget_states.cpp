@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/convert.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/component_widget.h"
 
 namespace dusk {

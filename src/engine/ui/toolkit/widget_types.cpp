@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "engine/animation/animated_component.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/toolkit/control_widgets.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/text_widgets.h"

@@ -1,6 +1,6 @@
 #include "kit/base/storage/crypt_utils.h"
 
-#include "engine/core/codec.h"
+#include "engine/core/system/codec.h"
 
 namespace dusk::kit {
 

@@ -3,8 +3,8 @@
 //
 //   Storage<Page>& Page::GetStorage() { return SharedStorage<Page>("Pages"); }
 
-#include "engine/core/type_info.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/storage/crypt_utils.h"
 #include "kit/base/storage/text_data.h"
 #include "kit/base/text/serializable.h"

@@ -2,9 +2,9 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/assets/resources.h"
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/web/web_request.h"
 
 namespace dusk::kit::TextData {

@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "engine/core/callback.h"
-#include "engine/core/color.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/color.h"
+#include "engine/core/maths/math.h"
 #include "kit/base/text/reader.h"
 #include "kit/base/text/serializable.h"
 #include "kit/base/text/writer.h"

@@ -1,7 +1,7 @@
 #include "kit/base/text/writer.h"
 
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "kit/base/text/entry.h"
 
 namespace dusk::kit {

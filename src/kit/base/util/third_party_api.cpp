@@ -1,7 +1,7 @@
 #include "kit/base/util/third_party_api.h"
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/collections.h"
 #include "kit/base/util/utils.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Optional services, found by name and called by the names of their described methods.
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::kit {
 

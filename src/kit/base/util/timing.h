@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/callback.h"
-#include "engine/core/clock.h"
+#include "engine/core/system/clock.h"
 
 namespace dusk::kit {
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/core/convert.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk::kit::Utils {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Listing and making described classes, and telling the main thread from the others.
 
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::kit::Utils {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 #include "engine/core/object.h"
 #include "engine/core/text.h"
 #include "kit/base/values/flags.h"

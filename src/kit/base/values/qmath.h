@@ -5,7 +5,7 @@
 #include <concepts>
 #include <cstdint>
 
-#include "engine/core/scalar.h"
+#include "engine/core/maths/scalar.h"
 
 namespace dusk::kit::QMath {
 

@@ -1,7 +1,7 @@
 #include "kit/base/values/qrandom.h"
 
-#include "engine/core/random.h"
-#include "engine/scene/world.h"
+#include "engine/core/maths/random.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/strings.h"
 #include "kit/base/util/timing.h"
 

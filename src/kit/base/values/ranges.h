@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/color.h"
-#include "engine/core/scalar.h"
+#include "engine/core/maths/color.h"
+#include "engine/core/maths/scalar.h"
 
 namespace dusk::kit {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ordered_map.h"
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_layout.h"
 #include "kit/base/util/utils.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Pages that code puts together from element templates, and the components that show them.
 
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "kit/pages/ui_panel.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/button.h"

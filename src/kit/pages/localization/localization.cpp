@@ -1,8 +1,8 @@
 #include "kit/pages/localization/localization.h"
 
 #include "engine/core/log.h"
-#include "engine/core/type_info.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/storage/text_data.h"
 #include "kit/base/text/serializator.h"
 #include "kit/runtime/content/ui_refresh.h"

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::kit {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/render/renderers.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_rect.h"
 #include "kit/runtime/content/reserve.h"
 #include "kit/runtime/content/ui_refresh.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/type_info.h"
-#include "engine/scene/world.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::kit {
 namespace {

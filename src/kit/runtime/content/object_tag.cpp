@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/collections.h"
 
 namespace dusk::kit {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::kit {
 namespace {

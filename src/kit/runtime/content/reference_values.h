@@ -1,7 +1,7 @@
 #pragma once
 // Named values that labels show as "{@name}", each asked of its provider when it is needed.
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::kit {
 

@@ -1,8 +1,8 @@
 #include "kit/runtime/content/reserve.h"
 
-#include "engine/core/clock.h"
 #include "engine/core/ordered_map.h"
-#include "engine/scene/world.h"
+#include "engine/core/system/clock.h"
+#include "engine/scene/loop/world.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/routines/coroutine_core.h"
 

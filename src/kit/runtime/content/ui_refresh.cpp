@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/clock.h"
-#include "engine/scene/world.h"
+#include "engine/core/system/clock.h"
+#include "engine/scene/loop/world.h"
 #include "kit/runtime/routines/coroutine_core.h"
 
 namespace dusk::kit {

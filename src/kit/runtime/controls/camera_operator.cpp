@@ -1,6 +1,6 @@
 #include "kit/runtime/controls/camera_operator.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/util/engine_extensions.h"
 
 namespace dusk::kit {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 #include "engine/core/object.h"
 
 namespace dusk::kit {

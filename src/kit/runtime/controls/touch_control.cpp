@@ -4,8 +4,8 @@
 
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::kit {
 namespace {

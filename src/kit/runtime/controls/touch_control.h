@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 #include "engine/core/routine.h"
 
 namespace dusk {

@@ -1,6 +1,6 @@
 #include "kit/runtime/items/space_camera.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/engine_extensions.h"
 
 namespace dusk::kit {

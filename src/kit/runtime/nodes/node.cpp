@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/strings.h"
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "kit/base/text/serializable.h"
 #include "kit/base/values/grid.h"
 

@@ -1,6 +1,6 @@
 #include "kit/runtime/presentation/content_animator.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/util/routines.h"
 #include "kit/runtime/routines/coroutine_core.h"
 

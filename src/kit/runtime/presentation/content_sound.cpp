@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "kit/runtime/presentation/sounds.h"
 
 namespace dusk::kit {

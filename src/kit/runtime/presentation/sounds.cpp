@@ -4,7 +4,7 @@
 
 #include "app/audio/audio_api.h"
 #include "engine/assets/asset_package.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/collections.h"
 #include "kit/runtime/routines/coroutine_core.h"
@@ -16,7 +16,7 @@ struct Player {
   Ref<AudioSource> NewSource() {
     if (!object) {
       object = SceneObject::Create("SoundController");
-      object->DontDestroyOnLoad();
+      object->KeepAcrossScenes();
     }
     return object->AddComponent<AudioSource>();
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/clock.h"
 #include "engine/core/operation.h"
-#include "engine/scene/world.h"
+#include "engine/core/system/clock.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/routines.h"
 #include "kit/runtime/routines/coroutine_extensions.h"
 

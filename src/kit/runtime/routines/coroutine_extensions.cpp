@@ -2,8 +2,8 @@
 
 #include <future>
 
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/util/routines.h"
 #include "kit/base/util/utils.h"
 

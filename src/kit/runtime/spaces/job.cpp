@@ -1,6 +1,6 @@
 #include "kit/runtime/spaces/job.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/runtime/routines/coroutine_core.h"
 
 namespace dusk::kit {

@@ -1,7 +1,7 @@
 #include "kit/runtime/spaces/physics_jobs.h"
 
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "kit/runtime/routines/coroutine_core.h"
 
 namespace dusk::kit {

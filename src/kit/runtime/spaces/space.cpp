@@ -1,9 +1,9 @@
 #include "kit/runtime/spaces/space.h"
 
 #include "engine/core/text.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
 #include "kit/base/text/serializator.h"
 #include "kit/runtime/content/ui_refresh.h"
 #include "kit/runtime/spaces/physics_jobs.h"

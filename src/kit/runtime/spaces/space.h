@@ -1,7 +1,7 @@
 #pragma once
 // A self-contained play area: its entities, its clock, its scheduler, its jobs and the root of its scene objects.
 
-#include "engine/core/type_info.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/transform.h"
 #include "kit/runtime/controls/clickables.h"
 #include "kit/runtime/routines/coroutine_extensions.h"

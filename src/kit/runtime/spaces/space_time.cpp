@@ -1,6 +1,6 @@
 #include "kit/runtime/spaces/space_time.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/util/routines.h"
 
 namespace dusk::kit {

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/cells/slot_info.h"
 #include "match3/board/cells/slot_layer.h"
 #include "match3/board/cells/slots.h"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_generator.h"
 #include "match3/board/chips/chip_physic.h"

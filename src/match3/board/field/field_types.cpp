@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/field/field.h"
 #include "match3/board/field/level_events.h"
 

@@ -1,6 +1,6 @@
 #include "match3/board/field/level_events.h"
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::match3 {
 

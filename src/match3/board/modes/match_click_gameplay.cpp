@@ -1,7 +1,7 @@
 #include "match3/board/modes/match_click_gameplay.h"
 
-#include "engine/render/texture.h"
-#include "engine/scene/time.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/values/easing.h"
 #include "kit/runtime/content/asset_manager.h"

@@ -1,6 +1,6 @@
 // The player's side of the swap mode: swipes, taps, the swap itself and setting bombs off.
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/values/easing.h"
 #include "kit/launch/match_three.h"
 #include "match3/board/cells/slots.h"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/modes/match_chain_gameplay.h"
 #include "match3/board/modes/match_click_gameplay.h"
 #include "match3/board/modes/match_three_gameplay.h"

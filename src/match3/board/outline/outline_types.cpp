@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/outline/frame_renderers.h"
 #include "match3/board/outline/slots_body.h"
 

@@ -1,6 +1,6 @@
 #include "match3/board/space/level_camera.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "match3/board/cells/slots.h"

@@ -1,7 +1,7 @@
 #pragma once
 // How a level reaches the screens and the sounds of its host. Whatever the host does not have is skipped.
 
-#include "engine/core/color.h"
+#include "engine/core/maths/color.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::kit {

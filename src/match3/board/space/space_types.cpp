@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "kit/launch/on_launch.h"
 #include "match3/board/space/launcher.h"
 #include "match3/board/space/level_camera.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The switch with which scripts and tutorials keep taps away from a swap board.
 
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::match3 {
 

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/turn/tasks.h"
 
 namespace dusk::match3 {

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/bombs/bomb_drops.h"
 #include "match3/content/bombs/bombs.h"
 #include "match3/content/bombs/jumping_bomb.h"

@@ -2,8 +2,8 @@
 
 #include "app/audio/audio_api.h"
 #include "engine/animation/tween/transform_tweens.h"
-#include "engine/core/convert.h"
-#include "engine/core/json.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/toolkit/widget_stage.h"
 #include "kit/launch/match_three.h"

@@ -2,7 +2,7 @@
 // How the scripts start, steer and close a level. The level answers through the hooks of `MatchThree`.
 
 #include "engine/core/callback.h"
-#include "engine/core/math.h"
+#include "engine/core/maths/math.h"
 
 namespace dusk::match3 {
 

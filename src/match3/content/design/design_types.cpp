@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/design/colors.h"
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"

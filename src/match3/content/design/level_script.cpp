@@ -1,6 +1,6 @@
 #include "match3/content/design/level_script.h"
 
-#include "engine/core/files.h"
+#include "engine/core/system/files.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/strings.h"
 #include "kit/pages/localization/localization.h"

@@ -1,8 +1,8 @@
 #include "match3/content/dialogues/dialogue.h"
 
 #include "engine/core/text.h"
-#include "engine/core/type_info.h"
-#include "engine/scene/time.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/time.h"
 #include "kit/launch/app.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/content/object_tag.h"

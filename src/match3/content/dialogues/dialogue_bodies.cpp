@@ -20,7 +20,7 @@ void SpeachBubble::Link(Transform& anchor) {
 void SpeachBubble::ApplyArrow(Vector3 offset) {
   constexpr float kShortest = 0.1f;
   if (!arrow) return;
-  const float length = glm::length(offset) / arrow->GetTransform().LossyScale().z - arrow_offset;
+  const float length = glm::length(offset) / arrow->GetTransform().WorldScale().z - arrow_offset;
   const bool shown = length > kShortest && std::isfinite(length);
   arrow->GetSceneObject().SetActive(shown);
   if (!shown) return;

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/dialogues/dialogue_node.h"
 #include "match3/content/dialogues/swap_help.h"
 

@@ -4,7 +4,7 @@
 //   {"type": "AnimationEvent", "emit": [[{"target": {"$ref": "Sparks", "component": "ParticleSystem"}, "method":
 //   "Play"}]]}
 
-#include "engine/core/value.h"
+#include "engine/core/types/value.h"
 #include "kit/runtime/content/behaviour.h"
 
 namespace dusk::match3 {

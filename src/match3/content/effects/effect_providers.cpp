@@ -1,7 +1,7 @@
 #include "match3/content/effects/effect_providers.h"
 
 #include "engine/animation/particles/particle_system.h"
-#include "engine/core/random.h"
+#include "engine/core/maths/random.h"
 #include "kit/base/util/engine_extensions.h"
 #include "match3/board/cells/slot.h"
 #include "match3/board/outline/slot_renderer.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The logic providers that need no more than one component of an effect's body, and the marker components they read.
 
-#include "engine/core/curve.h"
+#include "engine/core/maths/curve.h"
 #include "kit/base/values/easing.h"
 #include "match3/content/effects/effect.h"
 

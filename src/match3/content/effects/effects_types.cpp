@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/effects/animation_event.h"
 #include "match3/content/effects/effect_providers.h"
 #include "match3/content/effects/lined_explosion.h"

@@ -1,7 +1,7 @@
 #include "match3/content/effects/lined_explosion.h"
 
 #include "engine/scene/instantiate.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "match3/board/cells/slot.h"
 #include "match3/board/outline/slot_renderer.h"
 

@@ -1,7 +1,7 @@
 #include "match3/content/effects/node_effect.h"
 
 #include "engine/animation/particles/trail_renderer.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/util/engine_extensions.h"
 
 namespace dusk::match3 {

@@ -1,7 +1,7 @@
 #include "match3/content/effects/shard_particles.h"
 
 #include "engine/scene/instantiate.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 
 namespace dusk::match3 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shards: scene objects of an effect's body that are thrown, spin and fall.
 
-#include "engine/core/curve.h"
+#include "engine/core/maths/curve.h"
 #include "match3/content/effects/effect.h"
 
 namespace dusk::match3 {

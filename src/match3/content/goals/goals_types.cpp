@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/layer/ui_text.h"
 #include "match3/content/goals/complete_bonus.h"
 #include "match3/content/goals/counting_goals.h"

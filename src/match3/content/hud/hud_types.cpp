@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/hud/goal_counter.h"
 #include "match3/content/hud/score_hud.h"
 

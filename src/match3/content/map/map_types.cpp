@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/map/level_map_space.h"
 
 namespace dusk::match3 {

@@ -1,7 +1,7 @@
 #include "match3/content/pieces/ingredients.h"
 
 #include "engine/render/renderer.h"
-#include "engine/scene/time.h"
+#include "engine/scene/loop/time.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/engine_extensions.h"
 #include "kit/base/values/easing.h"

@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/pieces/blockers.h"
 #include "match3/content/pieces/ingredients.h"
 #include "match3/content/pieces/layer_visuals.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Shows the colour of a piece by a sprite of its own for each colour id.
 
-#include "engine/render/texture.h"
+#include "engine/render/resources/texture.h"
 #include "kit/shapes/repaint.h"
 
 namespace dusk::match3 {

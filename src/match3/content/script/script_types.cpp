@@ -1,4 +1,4 @@
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/script/flow_nodes.h"
 #include "match3/content/script/layers_controller_node.h"
 #include "match3/content/script/level_complete_node.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk::match3 {

@@ -2,8 +2,8 @@
 
 #include "engine/flowchart/commands.h"
 #include "engine/input/input.h"
-#include "engine/scene/time.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::match3 {
 namespace {

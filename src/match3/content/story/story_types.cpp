@@ -1,5 +1,5 @@
 #include "app/audio/audio_system.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/ui/ui.h"
 #include "match3/content/story/erase_handler.h"
 #include "match3/content/story/flowchart_skip.h"

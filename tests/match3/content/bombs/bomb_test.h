@@ -1,7 +1,7 @@
 #pragma once
 // A board with every bomb and mix in its catalogue, and a record of what they hit.
 
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/scene/scene_file.h"
 #include "kit/base/text/serializator.h"
 #include "kit/runtime/content/asset_manager.h"

@@ -1,5 +1,5 @@
 #include "bomb_test.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/board/modes/match_click_gameplay.h"
 #include "match3/board/modes/match_three_gameplay.h"
 

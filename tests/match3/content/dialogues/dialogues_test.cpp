@@ -1,4 +1,4 @@
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "kit/base/text/serializator.h"
 #include "kit/launch/app.h"
 #include "kit/runtime/content/asset_manager.h"

@@ -1,5 +1,5 @@
 #include "engine/assets/asset_package.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/localization/localization.h"
 #include "match3/board/space/level_camera.h"

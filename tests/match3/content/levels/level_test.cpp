@@ -1,7 +1,7 @@
 #include "match3/content/levels/level_test.h"
 
 #include "engine/assets/asset_package.h"
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/input/input.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/localization/label_format.h"

@@ -1,6 +1,6 @@
 // What a level shows besides its rules: the clips of its pieces, its feedback, its generators and its settings.
 
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/scene_file.h"
 #include "engine/ui/layer/ui_rect.h"

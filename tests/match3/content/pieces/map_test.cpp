@@ -1,7 +1,7 @@
 // The level map: its locations, its buttons, and the ways between it and a level.
 
 #include "engine/assets/asset_package.h"
-#include "engine/core/json.h"
+#include "engine/core/types/json.h"
 #include "engine/input/input.h"
 #include "engine/render/renderers.h"
 #include "kit/base/text/serializator.h"

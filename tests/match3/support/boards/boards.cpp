@@ -1,6 +1,6 @@
 #include "match3/support/boards/boards.h"
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/scene.h"
 #include "kit/base/text/serializator.h"
 #include "kit/launch/on_launch.h"

@@ -1,6 +1,6 @@
 #include "match3/support/boards/games.h"
 
-#include "engine/core/describe.h"
+#include "engine/core/types/describe.h"
 #include "match3/content/bombs/bombs.h"
 #include "match3/content/bombs/jumping_bomb.h"
 #include "match3/content/bombs/mixes.h"

@@ -4,7 +4,7 @@ local Application, Input, Phase = Native.Engine.Application, Native.Input, Nativ
 local function say(...) Native.TessalLogger.LogWarning(string.format(...)) end
 
 local camera = Native.SceneObject("Camera")
-camera:DontDestroyOnLoad()
+camera:KeepAcrossScenes()
 camera:AddComponent(Native.Camera).BackgroundColor = "#00FF00"
 say("data in %s", Application.DataFolder)
 

@@ -1,0 +1,335 @@
+#pragma once
+// How C++ types become values and back. Each `Convert<T>` has `Accepts` (a quick look, to choose among overloads),
+// `From` (which throws `BadValue`) and `To`. Specialise it for a type of your own that needs a form of its own.
+//
+//   T&              an object that must be there and must not have ended
+//   T*              an object or null; nil and an ended object give null
+//   Ref<T>, Weak<T> an object or nil; an ended object is handed out as nil
+//   std::optional   a value or nil
+//   Callback        a function or nil
+//   a plain struct  a table, through its `Record` description
+
+#include <limits>
+#include <optional>
+#include <typeinfo>
+
+#include "engine/core/maths/color.h"
+#include "engine/core/maths/math.h"
+#include "engine/core/types/value.h"
+
+namespace dusk {
+namespace detail {
+
+std::optional<int64_t> WholeNumber(const Value& value);
+int64_t ToInteger(const Value& value, int64_t min, int64_t max);
+int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min, int64_t max);
+double ToNumber(const Value& value);
+const std::string& ToString(const Value& value);
+const Table& ToTable(const Value& value);
+bool HasFloats(const Value& value, std::string_view names);
+std::array<float, 4> ToFloats(const Value& value, std::string_view names, std::array<float, 4> defaults);
+void ReadRecord(const std::type_info& type, void* record, const Value& value);
+Value WriteRecord(const std::type_info& type, const void* record);
+[[noreturn]] void ThrowWrongObject(const std::type_info& expected, const Value& got);
+[[noreturn]] void ThrowUnderKey(const Value& key, const BadValue& error);
+
+template <class T>
+T* ObjectIn(const Value& value) {
+  const auto* object = value.If<Ref<Object>>();
+  return object ? dynamic_cast<T*>(object->Get()) : nullptr;
+}
+
+template <class T>
+T* ObjectOrNil(const Value& value) {
+  T* object = ObjectIn<T>(value);
+  if (!object && !value.IsNil()) ThrowWrongObject(typeid(T), value);
+  return object;
+}
+
+template <class T, class Stored>
+struct ConvertOrNil {
+  static bool Accepts(const Value& value) { return value.IsNil() || value.If<Stored>(); }
+  static T From(const Value& value) {
+    if (!Accepts(value)) throw BadValue(std::is_same_v<T, Table> ? "a table" : "a function", value);
+    return value.IsNil() ? T() : *value.If<Stored>();
+  }
+  static Value To(const T& held) { return held; }
+};
+
+template <class T>
+constexpr int64_t kMost = std::is_same_v<T, uint64_t> ? INT64_MAX : static_cast<int64_t>(std::numeric_limits<T>::max());
+template <class T>
+constexpr int64_t kLeast = std::numeric_limits<T>::min();
+
+}  // namespace detail
+
+template <class T>
+Value ToValue(const T& held) {
+  if constexpr (std::is_array_v<T>) {
+    return Value(held);
+  } else {
+    return Convert<T>::To(held);
+  }
+}
+
+/// Plain structs, and objects taken by reference.
+template <class T>
+struct Convert {
+  static_assert(std::is_class_v<T>, "This type has no form as a Value");
+
+  static bool Accepts(const Value& value) {
+    if constexpr (std::is_polymorphic_v<T>) {
+      return detail::ObjectIn<T>(value);
+    } else {
+      return value.If<Table>() || value.If<Floats>();
+    }
+  }
+  static decltype(auto) From(const Value& value) {
+    if constexpr (std::is_polymorphic_v<T>) {
+      T* object = detail::ObjectIn<T>(value);
+      if (!object || !*value.If<Ref<Object>>()) detail::ThrowWrongObject(typeid(T), value);
+      return *object;
+    } else {
+      T record{};
+      detail::ReadRecord(typeid(T), &record, value);
+      return record;
+    }
+  }
+  static Value To(const T& held) {
+    if constexpr (std::is_polymorphic_v<T>) {
+      return Ref<Object>(AsObject(&held));
+    } else {
+      return detail::WriteRecord(typeid(T), &held);
+    }
+  }
+};
+
+template <>
+struct Convert<Value> {
+  static bool Accepts(const Value&) { return true; }
+  static Value From(const Value& value) { return value; }
+  static Value To(const Value& value) { return value; }
+};
+
+template <>
+struct Convert<std::nullptr_t> {
+  static Value To(std::nullptr_t) { return {}; }
+};
+
+template <>
+struct Convert<bool> {
+  static bool Accepts(const Value& value) { return value.If<bool>(); }
+  static bool From(const Value& value) {
+    if (!Accepts(value)) throw BadValue("true or false", value);
+    return *value.If<bool>();
+  }
+  static Value To(bool flag) { return flag; }
+};
+
+template <std::integral T>
+struct Convert<T> {
+  static bool Accepts(const Value& value) { return detail::WholeNumber(value).has_value(); }
+  static T From(const Value& value) {
+    const auto* exact = value.If<int64_t>();
+    if (exact && *exact >= detail::kLeast<T> && *exact <= detail::kMost<T>) return static_cast<T>(*exact);
+    return static_cast<T>(detail::ToInteger(value, detail::kLeast<T>, detail::kMost<T>));
+  }
+  static Value To(T number) { return number; }
+};
+
+/// NaN is refused: it would pass every later comparison unnoticed.
+template <std::floating_point T>
+struct Convert<T> {
+  static bool Accepts(const Value& value) { return value.If<double>() || value.If<int64_t>(); }
+  static T From(const Value& value) { return static_cast<T>(detail::ToNumber(value)); }
+  static Value To(T number) { return number; }
+};
+
+/// Any integer, so that flags can be combined; content may also give the name of a described enumerator.
+template <class T>
+  requires std::is_enum_v<T>
+struct Convert<T> {
+  using Integer = std::underlying_type_t<T>;
+  static bool Accepts(const Value& value) { return Convert<Integer>::Accepts(value); }
+  static T From(const Value& value) {
+    return static_cast<T>(detail::ToEnumerator(value, typeid(T), detail::kLeast<Integer>, detail::kMost<Integer>));
+  }
+  static Value To(T enumerator) { return enumerator; }
+};
+
+template <class T>
+  requires std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>
+struct Convert<T> {
+  static bool Accepts(const Value& value) { return value.If<std::string>(); }
+  static T From(const Value& value) { return detail::ToString(value); }
+  static Value To(std::string_view text) { return text; }
+};
+
+template <>
+struct Convert<const char*> {
+  static Value To(const char* text) { return text; }
+};
+
+template <>
+struct Convert<Table> : detail::ConvertOrNil<Table, Table> {};
+template <>
+struct Convert<Function> : detail::ConvertOrNil<Function, Function> {};
+
+/// A class, or its name.
+template <>
+struct Convert<TypeInfo> {
+  static bool Accepts(const Value& value) { return value.If<const TypeInfo*>() || value.If<std::string>(); }
+  static const TypeInfo& From(const Value& value);
+  static Value To(const TypeInfo& type) { return type; }
+};
+
+/// Named fields or a list; a field that is left out is 0.
+template <int N>
+struct Convert<glm::vec<N, float>> {
+  static constexpr std::string_view kNames = std::string_view("xyzw", N);
+  static bool Accepts(const Value& value) { return detail::HasFloats(value, kNames); }
+  static Vector<N> From(const Value& value) {
+    const auto floats = detail::ToFloats(value, kNames, {});
+    return Vector<N>(Vector4(floats[0], floats[1], floats[2], floats[3]));
+  }
+  static Value To(Vector<N> vector) {
+    Floats floats{.values = {}, .names = kNames};
+    for (int i = 0; i < N; ++i) floats.values[i] = vector[i];
+    return floats;
+  }
+};
+
+template <>
+struct Convert<Quaternion> : Convert<Vector4> {
+  static Quaternion From(const Value& value);
+  static Value To(Quaternion rotation) { return Floats{{rotation.x, rotation.y, rotation.z, rotation.w}, kNames}; }
+};
+
+/// Named fields, a list, or a text such as "#FF8800".
+template <>
+struct Convert<Color> {
+  static bool Accepts(const Value& value) { return detail::HasFloats(value, "rgba"); }
+  static Color From(const Value& value);
+  static Value To(Color color) { return Floats{{color.r, color.g, color.b, color.a}, "rgba"}; }
+};
+
+template <class T>
+struct Convert<T*> {
+  static bool Accepts(const Value& value) { return value.IsNil() || detail::ObjectIn<T>(value); }
+  static T* From(const Value& value) {
+    T* object = detail::ObjectOrNil<T>(value);
+    return IsLive(object) ? object : nullptr;
+  }
+  static Value To(T* object) { return IsLive(object) ? Ref<Object>(AsObject(object)) : nullptr; }
+};
+
+template <class T, class Base>
+struct Convert<detail::Handle<T, Base>> : Convert<T*> {
+  static detail::Handle<T, Base> From(const Value& value) { return detail::ObjectOrNil<T>(value); }
+  static Value To(const detail::Handle<T, Base>& object) { return object ? Value(object) : Value(); }
+};
+
+template <class T>
+struct Convert<std::optional<T>> {
+  static bool Accepts(const Value& value) { return value.IsNil() || Convert<T>::Accepts(value); }
+  static std::optional<T> From(const Value& value) {
+    return value.IsNil() ? std::nullopt : std::optional<T>(Convert<T>::From(value));
+  }
+  static Value To(const std::optional<T>& held) { return held ? ToValue(*held) : Value(); }
+};
+
+template <class T>
+struct Convert<std::vector<T>> {
+  static bool Accepts(const Value& value) { return value.If<Table>(); }
+  static std::vector<T> From(const Value& value) {
+    const Table& table = detail::ToTable(value);
+    std::vector<T> items;
+    for (size_t i = 1, length = table.Length(); i <= length; ++i) items.push_back(table.Get<T>(i));
+    return items;
+  }
+  static Value To(const std::vector<T>& items) {
+    const Table table = Table::List();
+    for (const auto& item : items) table.Append(Convert<T>::To(item));
+    return table;
+  }
+};
+
+template <class Map>
+  requires requires { typename Map::mapped_type; }
+struct Convert<Map> {
+  static bool Accepts(const Value& value) { return value.If<Table>(); }
+  static Map From(const Value& value) {
+    const Table& table = detail::ToTable(value);
+    Map map;
+    for (const TableEntry& entry : table.Entries()) {
+      map.insert_or_assign(entry.key.As<typename Map::key_type>(), table.Get<typename Map::mapped_type>(entry.key));
+    }
+    return map;
+  }
+  static Value To(const Map& map) {
+    const Table table = Table::Map();
+    for (const auto& [key, item] : map) table.Set(ToValue(key), ToValue(item));
+    return table;
+  }
+};
+
+/// A script's function gives `R{}` when it is inert or returns nothing.
+template <class R, class... Args>
+struct Convert<Callback<R(Args...)>> {
+  struct Scripted {
+    Function function;
+    R operator()(Args... arguments) const {
+      const Value result = function(arguments...);
+      if constexpr (!std::is_void_v<R>) return result.IsNil() ? R() : result.As<R>();
+    }
+  };
+
+  static bool Accepts(const Value& value) { return Convert<Function>::Accepts(value); }
+  static Callback<R(Args...)> From(const Value& value) {
+    if (value.IsNil()) return {};
+    return Scripted{value.As<Function>()};
+  }
+  static Value To(const Callback<R(Args...)>& callback) {
+    if (!callback) return {};
+    if (const auto* scripted = callback.template Target<Scripted>()) return scripted->function;
+    return Function::Native([callback](std::span<const Value> given) {
+      std::vector<Value> arguments(given.begin(), given.end());
+      arguments.resize(sizeof...(Args));
+      return Apply(callback, arguments, std::index_sequence_for<Args...>());
+    });
+  }
+
+ private:
+  template <size_t... I>
+  static Value Apply(const Callback<R(Args...)>& callback, const std::vector<Value>& given, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+      callback(Convert<std::remove_cvref_t<Args>>::From(given[I])...);
+      return {};
+    } else {
+      return ToValue(callback(Convert<std::remove_cvref_t<Args>>::From(given[I])...));
+    }
+  }
+};
+
+template <class T>
+T Table::Get(const Value& key) const {
+  try {
+    return Convert<T>::From(Get(key));
+  } catch (const BadValue& error) {
+    detail::ThrowUnderKey(key, error);
+  }
+}
+
+template <class T>
+T Table::GetOr(const Value& key, T otherwise) const {
+  return Get<std::optional<T>>(key).value_or(std::move(otherwise));
+}
+
+template <class... Args>
+Value Function::operator()(Args&&... arguments) const {
+  if (IsInert()) return {};
+  const std::array<Value, sizeof...(Args)> values = {ToValue(arguments)...};
+  return Call(values);
+}
+
+}  // namespace dusk

@@ -1,0 +1,40 @@
+#include "engine/core/types/describe.h"
+
+#include <algorithm>
+
+namespace dusk {
+
+void TypeBuilder::AddMethod(std::string_view name, bool is_static, Invoker invoker) {
+  auto& methods = type_.methods_;
+  auto method = std::ranges::find_if(
+      methods, [&](const auto& other) { return other->name == name && other->is_static == is_static; });
+  if (method == methods.end()) {
+    const MemberInfo member{.name = std::string(name), .owner = &type_, .is_static = is_static};
+    method = methods.insert(method, std::make_unique<MethodInfo>(member));
+  }
+  last_member_ = method->get();
+  last_overload_ = &(*method)->overloads.emplace_back(std::move(invoker));
+}
+
+void TypeBuilder::AddConstructor(Invoker invoker) {
+  last_overload_ = &type_.constructor_.overloads.emplace_back(std::move(invoker));
+}
+
+void TypeBuilder::AddProperty(std::string_view name, bool is_static, Invoker getter, Invoker setter, Invoker dropper) {
+  const MemberInfo member{.name = std::string(name), .owner = &type_, .is_static = is_static};
+  PropertyInfo& property = *type_.properties_.emplace_back(std::make_unique<PropertyInfo>(member));
+  property.getter = std::move(getter);
+  property.setter = std::move(setter);
+  property.dropper = std::move(dropper);
+  if (property.dropper) type_.callbacks_.push_back(&property);
+  last_member_ = &property;
+}
+
+void TypeBuilder::StoreLastProperty() {
+  PropertyInfo& property = *type_.properties_.back();
+  if (!property.setter) throw std::logic_error(type_.Name() + "." + property.name + " is stored but has no setter");
+  property.is_stored = true;
+  type_.fields_.push_back(&property);
+}
+
+}  // namespace dusk

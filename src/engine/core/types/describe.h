@@ -1,0 +1,380 @@
+#pragma once
+// Describing a class, once, for scripts, scene files, cloning and JSON. Include this only from a `*_types.cpp`.
+//
+//   types.Class<Lamp, Component, ISwitch>("Game.Lamp")
+//       .Field("color", &Lamp::color)                       // stored, and open to scripts
+//       .Field("Range", &Lamp::Range, &Lamp::SetRange)      // the same through accessors
+//       .Property("IsLit", &Lamp::IsLit)                    // for scripts only; a data member can also be written
+//       .Property("OnBroken", &Lamp::on_broken)             // a Callback or an Event; emptied when the object ends
+//       .Method("Blink", &Lamp::Blink).Defaults(1, 0.5f)    // describing a name again adds an overload
+//       .Method("Dim", [](Lamp& lamp, float by) { ... })    // a function whose first parameter is the object
+//       .Static("Count", &Lamp::Count);
+//
+// A `std::tuple` or `std::pair` result is several results. To describe private members, give the class a
+// `static void Describe(TypeRegistry&)` and define it in the `*_types.cpp`.
+
+#include <cstring>
+#include <tuple>
+
+#include "engine/core/event.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/type_info.h"
+
+namespace dusk {
+
+/// Picks one overload by its parameters: `Overload<int, float>(&Class::Method)`.
+template <class... Args>
+struct OverloadPicker {
+  template <class R>
+  constexpr auto operator()(R (*function)(Args...)) const {
+    return function;
+  }
+  template <class R, class C>
+  constexpr auto operator()(R (C::*method)(Args...)) const {
+    return method;
+  }
+  template <class R, class C>
+  constexpr auto operator()(R (C::*method)(Args...) const) const {
+    return method;
+  }
+};
+template <class... Args>
+inline constexpr OverloadPicker<Args...> Overload{};
+
+/// An event as a script holds it.
+class ScriptEvent : public Object {
+ public:
+  using Adder = void (*)(EventBase&, const Function&);
+  ScriptEvent(Object* holder, EventBase& event, Adder add) : holder_(holder), event_(event), add_(add) {}
+
+  void Add(const Function& handler) {
+    if (!handler) throw BadValue("a function", {});
+    add_(event_, handler);
+  }
+  void Remove(const Function& handler) { event_.RemoveKeyed(handler.Identity()); }
+  void Clear() { event_.Clear(); }
+
+ private:
+  Ref<Object> holder_;
+  EventBase& event_;
+  Adder add_;
+};
+
+namespace detail {
+
+template <class... T>
+struct TypeList {};
+
+template <class R, class... A>
+TypeList<A...> ParametersOf(R (*)(A...));
+template <class R, class C, class... A>
+TypeList<C&, A...> ParametersOf(R (C::*)(A...));
+template <class R, class C, class... A>
+TypeList<C&, A...> ParametersOf(R (C::*)(A...) const);
+template <class T, class C>
+  requires(!std::is_function_v<T>)
+TypeList<C&> ParametersOf(T C::*);
+template <class T>
+  requires(!std::is_function_v<T>)
+TypeList<> ParametersOf(T*);
+
+template <class First, class... Rest>
+TypeList<Rest...> WithoutFirst(TypeList<First, Rest...>);
+
+/// A lambda becomes a function pointer, so that all functions of one signature share their glue.
+template <class F>
+auto AsPointer(F function) {
+  if constexpr (std::is_class_v<F>) {
+    return +function;
+  } else {
+    return function;
+  }
+}
+
+template <class T>
+T& SelfAs(void* self) {
+  if constexpr (!std::is_polymorphic_v<T>) {
+    return *static_cast<T*>(self);
+  } else if constexpr (requires(Object* object) { static_cast<T*>(object); }) {
+    return *static_cast<T*>(static_cast<Object*>(self));
+  } else {
+    return dynamic_cast<T&>(*static_cast<Object*>(self));
+  }
+}
+
+/// Calls or reads what an invoker points at. `Self` is void for a static member.
+template <class Self, class F, class... Args>
+decltype(auto) Reach(const Invoker& invoker, void* self, Args&&... arguments) {
+  F target;
+  std::memcpy(&target, invoker.target.data(), sizeof target);
+  if constexpr (std::is_member_function_pointer_v<F>) {
+    return (SelfAs<Self>(self).*target)(std::forward<Args>(arguments)...);
+  } else if constexpr (std::is_member_object_pointer_v<F>) {
+    return (SelfAs<Self>(self).*target);
+  } else if constexpr (!std::is_function_v<std::remove_pointer_t<F>>) {
+    return (*target);
+  } else if constexpr (std::is_void_v<Self>) {
+    return target(std::forward<Args>(arguments)...);
+  } else {
+    return target(SelfAs<Self>(self), std::forward<Args>(arguments)...);
+  }
+}
+
+template <class Self, class F>
+using Reached = decltype(Reach<Self, F>(std::declval<const Invoker&>(), nullptr));
+
+template <class T>
+constexpr bool kIsSeveral = false;
+template <class... T>
+constexpr bool kIsSeveral<std::tuple<T...>> = true;
+template <class A, class B>
+constexpr bool kIsSeveral<std::pair<A, B>> = true;
+
+template <class T>
+constexpr bool kIsCallback = std::is_same_v<T, Function>;
+template <class Signature>
+constexpr bool kIsCallback<Callback<Signature>> = true;
+
+template <class... Args>
+Value EventForScripts(void* holder, Event<Args...>& event) {
+  return New<ScriptEvent>(static_cast<Object*>(holder), event, [](EventBase& target, const Function& handler) {
+    static_cast<Event<Args...>&>(target).AddKeyed(handler.Identity(), Value(handler).As<Callback<void(Args...)>>());
+  });
+}
+
+template <class R>
+Value ResultValue(void* self, R&& result) {
+  using Plain = std::remove_cvref_t<R>;
+  if constexpr (kIsSeveral<Plain>) {
+    return std::apply([](const auto&... each) { return Table::List({ToValue(each)...}); }, result);
+  } else if constexpr (std::is_base_of_v<EventBase, Plain>) {
+    return EventForScripts(self, result);
+  } else {
+    return Convert<Plain>::To(result);
+  }
+}
+
+template <class F>
+Invoker InvokerFor(F target, decltype(Invoker::call) call, std::span<const Invoker::Accepts> parameters = {}) {
+  static_assert(sizeof target <= sizeof Invoker::target);
+  Invoker invoker;
+  invoker.call = call;
+  invoker.parameters = parameters;
+  std::memcpy(invoker.target.data(), &target, sizeof target);
+  return invoker;
+}
+
+template <class... Args>
+constexpr std::array<Invoker::Accepts, sizeof...(Args)> kAccepts = {&Convert<Args>::Accepts...};
+
+template <class Self, class F, class Indices, class... Args>
+struct Glue;
+template <class Self, class F, size_t... I, class... Args>
+struct Glue<Self, F, std::index_sequence<I...>, Args...> {
+  using Result = decltype(Reach<Self, F>(std::declval<const Invoker&>(), nullptr, Convert<Args>::From(Value())...));
+
+  static Value Call(const Invoker& invoker, void* self, [[maybe_unused]] const Value* arguments) {
+    if constexpr (std::is_void_v<Result>) {
+      Reach<Self, F>(invoker, self, Convert<Args>::From(arguments[I])...);
+      return {};
+    } else {
+      return ResultValue(self, Reach<Self, F>(invoker, self, Convert<Args>::From(arguments[I])...));
+    }
+  }
+};
+
+template <class Self, class F, class... Args>
+Invoker MakeInvoker(F target, TypeList<Args...>) {
+  using Made = Glue<Self, F, std::index_sequence_for<Args...>, std::remove_cvref_t<Args>...>;
+  Invoker invoker = InvokerFor(target, &Made::Call, kAccepts<std::remove_cvref_t<Args>...>);
+  invoker.returns_value = !std::is_void_v<typename Made::Result>;
+  invoker.spreads = kIsSeveral<std::remove_cvref_t<typename Made::Result>>;
+  return invoker;
+}
+
+template <class Self, class F>
+Invoker MakeInvoker(F function) {
+  const auto target = AsPointer(function);
+  if constexpr (std::is_void_v<Self>) {
+    return MakeInvoker<Self>(target, decltype(ParametersOf(target))());
+  } else {
+    return MakeInvoker<Self>(target, decltype(WithoutFirst(ParametersOf(target)))());
+  }
+}
+
+template <class Self, class F>
+Value Assign(const Invoker& invoker, void* self, const Value* value) {
+  Reach<Self, F>(invoker, self) = value->As<std::remove_cvref_t<Reached<Self, F>>>();
+  return {};
+}
+
+template <class Self, class F>
+Value Drop(const Invoker& invoker, void* self, const Value*) {
+  Reach<Self, F>(invoker, self) = {};
+  return {};
+}
+
+template <class T, class... Args>
+Ref<T> Construct(Args... arguments) {
+  return New<T>(std::forward<Args>(arguments)...);
+}
+
+}  // namespace detail
+
+/// The part of a description that needs no template.
+class TypeBuilder {
+ protected:
+  TypeBuilder(TypeRegistry& registry, TypeInfo& type) : registry_(registry), type_(type) {}
+
+  void AddMethod(std::string_view name, bool is_static, Invoker invoker);
+  void AddConstructor(Invoker invoker);
+  void AddProperty(std::string_view name, bool is_static, Invoker getter, Invoker setter, Invoker dropper = {});
+  void AddMarker(std::any marker) { type_.markers_.push_back(std::move(marker)); }
+  void AddAlias(const std::string& name) { registry_.AddName(name, type_); }
+  void StoreLastProperty();
+  void MakeLastPropertyReadOnly() { type_.properties_.back()->setter = {}; }
+
+  Invoker* last_overload_ = nullptr;
+  MemberInfo* last_member_ = nullptr;
+
+ private:
+  TypeRegistry& registry_;
+  TypeInfo& type_;
+};
+
+template <class T>
+class Description : TypeBuilder {
+ public:
+  Description(TypeRegistry& registry, TypeInfo& type) : TypeBuilder(registry, type) {}
+
+  /// Lets scripts make one: `Native.Class(...)`.
+  template <class... Args>
+  Description& Constructor() {
+    AddConstructor(detail::MakeInvoker<void>(&detail::Construct<T, Args...>));
+    return *this;
+  }
+  /// The same through a function that gives the new object.
+  template <class F>
+  Description& Constructor(F factory) {
+    AddConstructor(detail::MakeInvoker<void>(factory));
+    return *this;
+  }
+
+  template <class F>
+  Description& Method(std::string_view name, F method) {
+    AddMethod(name, false, detail::MakeInvoker<T>(method));
+    return *this;
+  }
+  template <class F>
+  Description& Static(std::string_view name, F function) {
+    AddMethod(name, true, detail::MakeInvoker<void>(function));
+    return *this;
+  }
+
+  /// A data member, a getter, or a getter and a setter.
+  template <class... F>
+  Description& Property(std::string_view name, F... accessors) {
+    return AddAccessors<T>(name, detail::AsPointer(accessors)...);
+  }
+  /// The address of a variable, a getter, or a getter and a setter.
+  template <class... F>
+  Description& StaticProperty(std::string_view name, F... accessors) {
+    return AddAccessors<void>(name, detail::AsPointer(accessors)...);
+  }
+  /// A property that is also stored.
+  template <class... F>
+  Description& Field(std::string_view name, F... accessors) {
+    Property(name, accessors...);
+    StoreLastProperty();
+    return *this;
+  }
+
+  /// Any copyable value that class listings can ask for.
+  template <class M>
+  Description& Marker(M marker) {
+    AddMarker(std::move(marker));
+    return *this;
+  }
+  /// A second full name under which the type is found.
+  Description& Alias(const std::string& name) {
+    AddAlias(name);
+    return *this;
+  }
+
+  // These three qualify the member described last.
+  template <class... Values>
+  Description& Defaults(const Values&... values) {
+    last_overload_->defaults = {ToValue(values)...};
+    return *this;
+  }
+  Description& ReadOnly() {
+    MakeLastPropertyReadOnly();
+    return *this;
+  }
+  Description& EvenWhenEnded() {
+    last_member_->works_when_ended = true;
+    return *this;
+  }
+
+ private:
+  template <class Self, class F>
+  Description& AddAccessors(std::string_view name, F source) {
+    using Held = std::remove_reference_t<detail::Reached<Self, F>>;
+    constexpr bool kIsVariable = !std::is_member_function_pointer_v<F> && !std::is_function_v<std::remove_pointer_t<F>>;
+    constexpr bool kIsEvent = std::is_base_of_v<EventBase, Held>;
+    Invoker setter;
+    Invoker dropper;
+    if constexpr (kIsVariable && !kIsEvent && !std::is_const_v<Held>) {
+      setter = detail::InvokerFor(source, &detail::Assign<Self, F>);
+    }
+    if constexpr (kIsVariable && !std::is_void_v<Self> && (kIsEvent || detail::kIsCallback<Held>)) {
+      dropper = detail::InvokerFor(source, &detail::Drop<Self, F>);
+    }
+    AddProperty(name, std::is_void_v<Self>, detail::MakeInvoker<Self>(source), std::move(setter), std::move(dropper));
+    return *this;
+  }
+
+  template <class Self, class Getter, class Setter>
+  Description& AddAccessors(std::string_view name, Getter getter, Setter setter) {
+    AddProperty(name, std::is_void_v<Self>, detail::MakeInvoker<Self>(getter), detail::MakeInvoker<Self>(setter));
+    return *this;
+  }
+};
+
+template <class T, class Base, class... Interfaces>
+Description<T> TypeRegistry::Class(std::string name) {
+  static_assert(std::is_base_of_v<Object, Base> && std::is_base_of_v<Base, T> &&
+                (std::is_base_of_v<Interfaces, T> && ...));
+  constexpr auto kKind = TypeInfo::Kind::Class;
+  TypeInfo& type = std::is_same_v<T, Object>
+                       ? Add(std::move(name), kKind, &typeid(T))
+                       : Add(std::move(name), kKind, &typeid(T), {&typeid(Base), &typeid(Interfaces)...});
+  type.is_instance_ = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+  if constexpr (std::is_default_constructible_v<T>) type.create_ = []() -> Object* { return new T(); };
+  return {*this, type};
+}
+
+template <class T, class... Bases>
+Description<T> TypeRegistry::Interface(std::string name) {
+  TypeInfo& type = Add(std::move(name), TypeInfo::Kind::Interface, &typeid(T), {&typeid(Bases)...});
+  type.is_instance_ = [](const Object& object) { return dynamic_cast<const T*>(&object) != nullptr; };
+  return {*this, type};
+}
+
+template <class T>
+Description<T> TypeRegistry::Record(std::string name) {
+  static_assert(!std::is_polymorphic_v<T>, "A record is a plain value");
+  return {*this, Add(std::move(name), TypeInfo::Kind::Record, &typeid(T))};
+}
+
+inline Description<void> TypeRegistry::Statics(std::string name) {
+  return {*this, Add(std::move(name), TypeInfo::Kind::Statics, nullptr)};
+}
+
+template <class T>
+void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators) {
+  TypeInfo& type = Add(std::move(name), TypeInfo::Kind::Enum, &typeid(T));
+  for (const auto& [label, value] : enumerators) type.enumerators_.push_back({label, static_cast<int64_t>(value)});
+}
+
+}  // namespace dusk

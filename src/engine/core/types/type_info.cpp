@@ -1,0 +1,225 @@
+#include "engine/core/types/type_info.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/core/text.h"
+
+namespace dusk {
+namespace {
+
+/// What a parameter gets: the argument or, where that is nil or missing, its default.
+const Value& ArgumentFor(const Invoker& overload, std::span<const Value> arguments, size_t index) {
+  static const Value nil;
+  if (index < arguments.size() && !arguments[index].IsNil()) return arguments[index];
+  const size_t from_end = overload.parameters.size() - index;
+  return from_end <= overload.defaults.size() ? overload.defaults[overload.defaults.size() - from_end] : nil;
+}
+
+std::optional<size_t> FirstRefused(const Invoker& overload, std::span<const Value> arguments) {
+  for (size_t i = 0; i < overload.parameters.size(); ++i) {
+    if (!overload.parameters[i](ArgumentFor(overload, arguments, i))) return i;
+  }
+  return std::nullopt;
+}
+
+template <class Member>
+const Member* FindMember(const TypeInfo& type, const std::vector<std::unique_ptr<Member>>& (TypeInfo::*members)() const,
+                         std::string_view name) {
+  for (const TypeInfo* ancestor : type.Lineage()) {
+    for (const auto& member : (ancestor->*members)()) {
+      if (member->name == name) return member.get();
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+void AppendNew(std::vector<T>& list, const std::vector<T>& more) {
+  for (const T& item : more) {
+    if (std::ranges::count(list, item) == 0) list.push_back(item);
+  }
+}
+
+// The next two are kept apart so that the common call pays nothing for their locals.
+
+[[gnu::noinline]] const Invoker& ChooseAmong(const std::vector<Invoker>& overloads, std::span<const Value> arguments) {
+  const size_t count = arguments.size();
+  for (const Invoker& overload : overloads) {
+    if (count == overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
+  }
+  for (const Invoker& overload : overloads) {
+    if (count < overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
+  }
+  std::vector<std::string> given;
+  for (const Value& argument : arguments) given.push_back(argument.Description());
+  throw BadValue(Format("no form of it takes ({0})", Join(given, ", ")));
+}
+
+[[gnu::noinline]] Value CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments) {
+  std::vector<Value> completed(overload.parameters.size());
+  for (size_t i = 0; i < completed.size(); ++i) completed[i] = ArgumentFor(overload, arguments, i);
+  return overload(self, completed.data());
+}
+
+}  // namespace
+
+const Invoker& MethodInfo::Choose(std::span<const Value> arguments) const {
+  if (overloads.size() == 1 && arguments.size() <= overloads.front().parameters.size()) return overloads.front();
+  return ChooseAmong(overloads, arguments);
+}
+
+Value MethodInfo::Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
+  try {
+    const bool is_complete = arguments.size() == overload.parameters.size() && overload.defaults.empty();
+    return is_complete ? overload(self, arguments.data()) : CallCompleted(overload, self, arguments);
+  } catch (const BadValue& error) {
+    const auto refused = FirstRefused(overload, arguments);
+    if (!refused) throw;
+    throw BadValue(Format("argument {0}: {1}", *refused + 1, error.what()));
+  }
+}
+
+void PropertyInfo::Set(Object* self, const Value& value) const {
+  if (!setter) throw BadValue("it can only be read");
+  setter(self, &value);
+}
+
+TypeInfo::TypeInfo(std::string name, Kind kind)
+    : name_(std::move(name)), short_name_(name_.substr(name_.find_last_of(".+") + 1)), kind_(kind), lineage_{this} {
+  constructor_.name = "new";
+  constructor_.owner = this;
+  constructor_.is_static = true;
+}
+
+TypeInfo::~TypeInfo() = default;
+
+const TypeInfo* TypeInfo::Base() const { return kind_ == Kind::Class && lineage_.size() > 1 ? lineage_[1] : nullptr; }
+
+Ref<Object> TypeInfo::Create() const {
+  if (!create_) throw BadValue(Format("a {0} cannot be made", short_name_));
+  return create_();
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
+  return FindMember(*this, &TypeInfo::Methods, name);
+}
+
+const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const {
+  return FindMember(*this, &TypeInfo::Properties, name);
+}
+
+void TypeInfo::DropCallbacks(Object& object) const {
+  for (const PropertyInfo* callback : callbacks_) callback->dropper(&object, nullptr);
+}
+
+const std::any* TypeInfo::FindMarker(const std::type_info& marker, bool inherited) const {
+  for (const TypeInfo* ancestor : std::span(lineage_).first(inherited ? lineage_.size() : 1)) {
+    for (const std::any& candidate : ancestor->markers_) {
+      if (candidate.type() == marker) return &candidate;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<int64_t> TypeInfo::EnumeratorValue(std::string_view name) const {
+  const auto found = std::ranges::find(enumerators_, name, &Enumerator::name);
+  return found == enumerators_.end() ? std::nullopt : std::optional(found->value);
+}
+
+std::string TypeInfo::EnumeratorName(int64_t value) const {
+  const auto found = std::ranges::find(enumerators_, value, &Enumerator::value);
+  return found == enumerators_.end() ? ToText(value) : found->name;
+}
+
+struct TypeRegistry::Index {
+  std::deque<TypeInfo> types;
+  std::vector<const TypeInfo*> all;
+  std::map<std::string, const TypeInfo*, std::less<>> by_name;
+  /// Null where two types share the name.
+  std::map<std::string, const TypeInfo*, std::less<>> by_short_name;
+  std::set<std::string, std::less<>> namespaces;
+  std::unordered_map<std::type_index, const TypeInfo*> by_type;
+  std::unordered_map<const std::type_info*, const TypeInfo*> nearest;
+  std::set<void (*)(TypeRegistry&)> included;
+};
+
+TypeRegistry::TypeRegistry() : index_(std::make_unique<Index>()) {}
+TypeRegistry::~TypeRegistry() = default;
+
+void TypeRegistry::Include(void (*register_types)(TypeRegistry&)) {
+  if (index_->included.insert(register_types).second) register_types(*this);
+}
+
+TypeInfo& TypeRegistry::Add(std::string name, TypeInfo::Kind kind, const std::type_info* type,
+                            std::initializer_list<const std::type_info*> bases) {
+  TypeInfo& added = index_->types.emplace_back(std::move(name), kind);
+  for (const std::type_info* base_type : bases) {
+    const TypeInfo& base = Get(*base_type);
+    AppendNew(added.lineage_, base.lineage_);
+    AppendNew(added.fields_, base.fields_);
+    AppendNew(added.callbacks_, base.callbacks_);
+  }
+  if (type && !index_->by_type.emplace(*type, &added).second) {
+    throw std::logic_error(added.Name() + " is described twice");
+  }
+  AddName(added.Name(), added);
+  index_->all.push_back(&added);
+  index_->nearest.clear();
+  return added;
+}
+
+void TypeRegistry::AddName(const std::string& name, const TypeInfo& type) {
+  if (!index_->by_name.emplace(name, &type).second) throw std::logic_error("two types are named " + name);
+  const auto [entry, is_new] = index_->by_short_name.emplace(name.substr(name.find_last_of(".+") + 1), &type);
+  if (!is_new && entry->second != &type) entry->second = nullptr;
+  for (size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
+    index_->namespaces.insert(name.substr(0, dot));
+  }
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+  for (const auto* names : {&index_->by_name, &index_->by_short_name}) {
+    if (const auto found = names->find(name); found != names->end()) return found->second;
+  }
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+  const auto found = index_->by_type.find(type);
+  return found == index_->by_type.end() ? nullptr : found->second;
+}
+
+const TypeInfo& TypeRegistry::Get(const std::type_info& type) const {
+  if (const TypeInfo* found = Find(type)) return *found;
+  throw std::logic_error(Format("the type {0} is used before it is described", type.name()));
+}
+
+const TypeInfo& TypeRegistry::Of(const Object& object) const {
+  const TypeInfo*& nearest = index_->nearest[&typeid(object)];
+  if (!nearest) nearest = Find(typeid(object));
+  // A base is described before what derives from it, so the last class that fits is the nearest.
+  for (auto type = index_->all.rbegin(); !nearest; ++type) {
+    if ((*type)->GetKind() == TypeInfo::Kind::Class && (*type)->IsInstance(object)) nearest = *type;
+  }
+  return *nearest;
+}
+
+const std::vector<const TypeInfo*>& TypeRegistry::All() const { return index_->all; }
+
+bool TypeRegistry::IsNamespace(std::string_view name) const { return index_->namespaces.contains(name); }
+
+TypeRegistry& Types() {
+  static TypeRegistry& types = *[] {
+    auto* registry = new TypeRegistry;  // Never destroyed: objects may end at exit.
+    registry->Include(RegisterCoreTypes);
+    return registry;
+  }();
+  return types;
+}
+
+}  // namespace dusk

@@ -1,0 +1,209 @@
+#pragma once
+// The type registry as its readers see it: scripts, scene files, cloning, JSON and class listings.
+// Descriptions are written with describe.h.
+
+#include <any>
+#include <optional>
+#include <typeinfo>
+
+#include "engine/core/types/value.h"
+
+namespace dusk {
+
+/// One C++ function, callable with values.
+struct Invoker {
+  using Accepts = bool (*)(const Value&);
+
+  /// `self` is the `Object*` of an object, the address of a record, or null; `arguments` has one for each parameter.
+  Value operator()(void* self, const Value* arguments) const { return call(*this, self, arguments); }
+  explicit operator bool() const { return call != nullptr; }
+
+  Value (*call)(const Invoker&, void* self, const Value* arguments) = nullptr;
+  /// The function or member pointer that `call` reads back.
+  alignas(void*) std::array<char, 2 * sizeof(void*)> target{};
+  std::span<const Accepts> parameters;
+  /// Stand in for the last arguments where those are nil or left out.
+  std::vector<Value> defaults;
+  bool returns_value = false;
+  /// The result is a list of several results.
+  bool spreads = false;
+};
+
+struct MemberInfo {
+  std::string name;
+  const TypeInfo* owner = nullptr;
+  bool is_static = false;
+  /// Scripts may use it on an object that has ended.
+  bool works_when_ended = false;
+};
+
+struct MethodInfo : MemberInfo {
+  std::vector<Invoker> overloads;
+
+  /// The first overload with as many parameters as there are arguments that takes them all; failing that, the first
+  /// that takes them with nil or its defaults for the rest. Throws `BadValue` when there is none.
+  const Invoker& Choose(std::span<const Value> arguments) const;
+  /// Calls an overload; an error about an argument says which one.
+  static Value Call(const Invoker& overload, void* self, std::span<const Value> arguments);
+  Value Invoke(Object* self, std::span<const Value> arguments) const {
+    return Call(Choose(arguments), self, arguments);
+  }
+};
+
+struct PropertyInfo : MemberInfo {
+  Invoker getter;
+  /// Absent when it can only be read.
+  Invoker setter;
+  /// Read from scene files and JSON, and copied by cloning.
+  bool is_stored = false;
+  /// Empties a callback or an event.
+  Invoker dropper;
+
+  Value Get(Object* self) const { return getter(self, nullptr); }
+  void Set(Object* self, const Value& value) const;
+};
+
+class TypeInfo {
+ public:
+  enum class Kind { Class, Interface, Record, Enum, Statics };
+  struct Enumerator {
+    std::string name;
+    int64_t value;
+  };
+
+  TypeInfo(std::string name, Kind kind);
+  TypeInfo(const TypeInfo&) = delete;
+  TypeInfo& operator=(const TypeInfo&) = delete;
+  ~TypeInfo();
+
+  /// With its namespace, as stored: "Outer.Space.Class", or "Outer.Space.Class+Nested".
+  const std::string& Name() const { return name_; }
+  const std::string& ShortName() const { return short_name_; }
+  Kind GetKind() const { return kind_; }
+
+  /// The base class; null for `Object` and for whatever is not a class.
+  const TypeInfo* Base() const;
+  /// Itself, then every base and interface, nearest first.
+  const std::vector<const TypeInfo*>& Lineage() const { return lineage_; }
+  bool IsA(const TypeInfo& other) const {
+    for (const TypeInfo* ancestor : lineage_) {
+      if (ancestor == &other) return true;
+    }
+    return false;
+  }
+  bool IsInstance(const Object& object) const { return is_instance_ && is_instance_(object); }
+
+  /// Whether it is a concrete class with a public default constructor.
+  bool CanCreate() const { return create_ != nullptr; }
+  Ref<Object> Create() const;
+  /// The constructors that scripts may call.
+  const MethodInfo& Constructor() const { return constructor_; }
+
+  /// The members that this type declares itself.
+  const std::vector<std::unique_ptr<MethodInfo>>& Methods() const { return methods_; }
+  const std::vector<std::unique_ptr<PropertyInfo>>& Properties() const { return properties_; }
+  /// These also look in the bases, whose members are hidden by one of the same name.
+  const MethodInfo* FindMethod(std::string_view name) const;
+  const PropertyInfo* FindProperty(std::string_view name) const;
+  /// Every stored property, those of the bases first.
+  const std::vector<const PropertyInfo*>& Fields() const { return fields_; }
+  void DropCallbacks(Object& object) const;
+
+  /// The nearest marker of class `M` on this type or, unless `inherited` is false, on a base; null when there is none.
+  template <class M>
+  const M* FindMarker(bool inherited = true) const {
+    return std::any_cast<M>(FindMarker(typeid(M), inherited));
+  }
+  const std::vector<std::any>& Markers() const { return markers_; }
+
+  const std::vector<Enumerator>& Enumerators() const { return enumerators_; }
+  std::optional<int64_t> EnumeratorValue(std::string_view name) const;
+  /// The number as a text when it has no name.
+  std::string EnumeratorName(int64_t value) const;
+
+ private:
+  friend class TypeRegistry;
+  friend class TypeBuilder;
+
+  const std::any* FindMarker(const std::type_info& marker, bool inherited) const;
+
+  std::string name_;
+  std::string short_name_;
+  Kind kind_;
+  std::vector<const TypeInfo*> lineage_;
+  bool (*is_instance_)(const Object&) = nullptr;
+  Object* (*create_)() = nullptr;
+  MethodInfo constructor_;
+  std::vector<std::unique_ptr<MethodInfo>> methods_;
+  std::vector<std::unique_ptr<PropertyInfo>> properties_;
+  std::vector<const PropertyInfo*> fields_;
+  std::vector<const PropertyInfo*> callbacks_;
+  std::vector<std::any> markers_;
+  std::vector<Enumerator> enumerators_;
+};
+
+template <class T>
+class Description;
+
+/// Filled once at start-up on the main thread, and only read after that.
+class TypeRegistry {
+ public:
+  /// Runs a module's registration unless it has run already.
+  void Include(void (*register_types)(TypeRegistry&));
+
+  // Defined in describe.h. A base is described before what derives from it.
+  template <class T, class Base = Object, class... Interfaces>
+  Description<T> Class(std::string name);
+  template <class T, class... Bases>
+  Description<T> Interface(std::string name);
+  /// A plain struct, seen as a table of its fields; a list gives them in the order described.
+  template <class T>
+  Description<T> Record(std::string name);
+  /// A name for static members only.
+  Description<void> Statics(std::string name);
+  template <class T>
+  void Enum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators);
+
+  /// By full name, or by a short name that only one type has. Null when there is none.
+  const TypeInfo* Find(std::string_view name) const;
+  const TypeInfo* Find(const std::type_info& type) const;
+  /// Throws when `type` is not described.
+  const TypeInfo& Get(const std::type_info& type) const;
+  const TypeInfo& Of(const Object& object) const;
+  /// In the order of registration.
+  const std::vector<const TypeInfo*>& All() const;
+  bool IsNamespace(std::string_view name) const;
+
+ private:
+  friend class TypeBuilder;
+  friend TypeRegistry& Types();
+  struct Index;
+
+  TypeRegistry();
+  ~TypeRegistry();
+
+  TypeInfo& Add(std::string name, TypeInfo::Kind kind, const std::type_info* type,
+                std::initializer_list<const std::type_info*> bases = {});
+  void AddName(const std::string& name, const TypeInfo& type);
+
+  std::unique_ptr<Index> index_;
+};
+
+TypeRegistry& Types();
+
+template <class T>
+const TypeInfo& TypeOf() {
+  static const TypeInfo& type = Types().Get(typeid(T));
+  return type;
+}
+
+template <class T>
+  requires std::is_enum_v<T>
+std::string EnumName(T enumerator) {
+  return TypeOf<T>().EnumeratorName(static_cast<int64_t>(enumerator));
+}
+
+/// Describes `Operation`, `Curve`, `Rect` and the other types of this folder.
+void RegisterCoreTypes(TypeRegistry& types);
+
+}  // namespace dusk

@@ -1,0 +1,63 @@
+#pragma once
+// Pixels in memory, and their PNG and JPEG forms. Safe on any thread.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/maths/math.h"
+
+namespace dusk {
+
+/// Red, green, blue and alpha. The colour is not multiplied by the alpha.
+using Pixel = std::array<uint8_t, 4>;
+
+/// Whole pixels, counted from the bottom left.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+  PixelRect Intersection(PixelRect other) const;
+  bool operator==(const PixelRect&) const = default;
+};
+
+/// Rows run from the bottom up.
+class Image {
+ public:
+  static constexpr int kMaxSide = 8192;
+
+  Image() = default;
+  /// Throws unless both sides are from 1 to `kMaxSide`.
+  Image(int width, int height, Pixel fill = {});
+  static void CheckSize(int width, int height);
+  /// Nothing for what is no PNG or JPEG, or is too large.
+  static std::optional<Image> Decode(std::string_view bytes);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  Pixel& At(int x, int y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  const Pixel& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  const std::vector<Pixel>& Pixels() const { return pixels_; }
+
+  /// Copies `source` so that its bottom left lands on x, y; what falls outside is dropped.
+  void Paste(const Image& source, int x, int y);
+  std::string EncodePng() const;
+  /// `quality` is from 1 to 100.
+  std::string EncodeJpeg(int quality = 75) const;
+  std::string EncodeTga() const;
+  /// Uncompressed scan lines of 32-bit floats, from 0 to 1.
+  std::string EncodeExr() const;
+
+ private:
+  Image Flipped() const;
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+}  // namespace dusk

@@ -1,0 +1,79 @@
+#include "engine/render/resources/shader.h"
+
+#include "engine/core/types/type_info.h"
+#include "engine/scene/loop/world.h"
+
+namespace dusk {
+namespace {
+
+const std::vector<ShaderSource>& BuiltInShaders() {
+  constexpr const char* kTinted = "vec4 Shade() { return Sample(_MainTex, uv) * tint * _Color; }";
+  constexpr const char* kGlow = R"(
+      uniform vec4 _TintColor;
+      vec4 Shade() { return Sample(_MainTex, uv) * tint * _Color * _TintColor; })";
+  constexpr const char* kGray = R"(
+      vec4 Shade() {
+        vec4 color = Sample(_MainTex, uv) * tint * _Color;
+        return vec4(vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), color.a);
+      })";
+  constexpr const char* kUnlit = "vec4 Shade() { return vec4(Fogged((Sample(_MainTex, uv) * tint * _Color).rgb), 1); }";
+  constexpr const char* kLit =
+      "vec4 Shade() { return vec4(Fogged((Sample(_MainTex, uv) * tint * _Color).rgb * Lighting()), 1); }";
+  static const std::vector<ShaderSource> sources = {
+      {Shader::kPlain, kTinted},
+      {Shader::kAdditive, kGlow, BlendMode::Additive, {{"_TintColor", Vector4(1)}}},
+      {Shader::kMultiply, kTinted, BlendMode::Multiply},
+      {Shader::kGrayscale, kGray},
+      {Shader::kUnlit, kUnlit, BlendMode::Opaque},
+      {Shader::kLit, kLit, BlendMode::Opaque},
+  };
+  return sources;
+}
+
+const ShaderSource* FindSource(std::string_view name) {
+  for (const ShaderSource& source : BuiltInShaders()) {
+    if (source.name == name) return &source;
+  }
+  for (const TypeInfo* type : Types().All()) {
+    for (const std::any& marker : type->Markers()) {
+      const auto* source = std::any_cast<ShaderSource>(&marker);
+      if (source && source->name == name) return source;
+    }
+  }
+  return nullptr;
+}
+
+struct ShaderLibrary {
+  std::map<std::string, Ref<Shader>, std::less<>> found;
+  ShaderValues globals;
+};
+
+}  // namespace
+
+Color ShaderValues::GetColor(std::string_view name) const {
+  const Vector4 value = GetVector(name);
+  return {value.x, value.y, value.z, value.w};
+}
+
+const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
+  const auto found = entries_.find(name);
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+void ShaderValues::Set(std::string_view name, Entry value) {
+  entries_.insert_or_assign(std::string(name), std::move(value));
+}
+
+Ref<Shader> Shader::Find(std::string_view name) {
+  auto& found = WorldLocal<ShaderLibrary>().found;
+  if (const auto known = found.find(name); known != found.end() && known->second) return known->second;
+  const ShaderSource* source = FindSource(name);
+  if (!source) return New<Shader>(std::string(name), BuiltInShaders().front());
+  return found[source->name] = New<Shader>(source->name, *source);
+}
+
+bool Shader::Exists(std::string_view name) { return FindSource(name) != nullptr; }
+
+ShaderValues& Shader::Globals() { return WorldLocal<ShaderLibrary>().globals; }
+
+}  // namespace dusk

@@ -1,0 +1,98 @@
+#pragma once
+// Shaders, which are found by name, and the named values that they read.
+
+#include <map>
+#include <variant>
+
+#include "engine/render/resources/texture.h"
+
+namespace dusk {
+
+/// Values for a shader's uniforms. What was never set reads as zero, or as no texture.
+class ShaderValues {
+ public:
+  /// A colour is kept as a vector.
+  using Entry = std::variant<float, Vector4, Matrix4, Ref<Texture>>;
+  using Entries = std::map<std::string, Entry, std::less<>>;
+
+  void SetFloat(std::string_view name, float value) { Set(name, value); }
+  void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
+  void SetColor(std::string_view name, Color value) { Set(name, Vector4(value.r, value.g, value.b, value.a)); }
+  void SetMatrix(std::string_view name, const Matrix4& value) { Set(name, value); }
+  void SetTexture(std::string_view name, Ref<Texture> value) { Set(name, std::move(value)); }
+  /// A shader reads a keyword as a `uniform bool` of that name.
+  void SetKeyword(std::string_view name, bool enabled) { Set(name, enabled ? 1.0f : 0.0f); }
+
+  float GetFloat(std::string_view name) const { return GetOr(name, 0.0f); }
+  Vector4 GetVector(std::string_view name) const { return GetOr(name, Vector4()); }
+  Color GetColor(std::string_view name) const;
+  Ref<Texture> GetTexture(std::string_view name) const { return GetOr(name, Ref<Texture>()); }
+  bool IsKeywordEnabled(std::string_view name) const { return GetFloat(name) != 0; }
+
+  /// Null when it was never set.
+  const Entry* Find(std::string_view name) const;
+  const Entries& All() const { return entries_; }
+
+ protected:
+  template <class T>
+  T GetOr(std::string_view name, T otherwise) const {
+    const T* found = std::get_if<T>(Find(name));
+    return found ? *found : otherwise;
+  }
+
+ private:
+  void Set(std::string_view name, Entry value);
+
+  Entries entries_;
+};
+
+enum class BlendMode { Opaque, Alpha, Additive, Multiply, Screen };
+
+/// A module adds a shader as a marker on any description: `.Marker(ShaderSource{"Game/Glow", R"(...)"})`.
+///
+/// `fragment` is GLSL ES 3.00 that declares its own uniforms and defines `vec4 Shade()`, whose colour is not
+/// multiplied by its alpha. It is given:
+///
+///   sampler2D _MainTex; vec4 _Color     white unless set
+///   vec2 uv                             with the material's scale and offset; uv1, uv2 and uv3 are a mesh's others
+///   vec4 tint                           the vertex colour
+///   vec3 world_position, world_normal
+///   vec4 Sample(sampler2D, vec2)        use this, not `texture`: pictures are kept multiplied by their alpha
+///   vec3 Lighting(); vec3 Fogged(vec3)  the scene's light on this point; a colour seen through the scene's fog
+///   float _Time; vec2 _TargetSize       scaled seconds; pixels
+///
+/// A uniform takes its value from the material, then from the global values, then from `defaults`.
+struct ShaderSource {
+  std::string name;
+  std::string fragment;
+  /// Only an opaque shader writes depth. All test it, except on an overlay.
+  BlendMode blend = BlendMode::Alpha;
+  /// A float takes the first component.
+  std::vector<std::pair<std::string, Vector4>> defaults;
+};
+
+class Shader final : public Asset {
+ public:
+  /// Texture times vertex colour times "_Color", blended by alpha.
+  static constexpr const char* kPlain = "Sprites/Default";
+  static constexpr const char* kAdditive = "Sprites/Additive";
+  static constexpr const char* kMultiply = "Sprites/Multiply";
+  static constexpr const char* kGrayscale = "Sprites/Grayscale";
+  /// Opaque and fogged; the second also takes the scene's light.
+  static constexpr const char* kUnlit = "Solid/Unlit";
+  static constexpr const char* kLit = "Solid/Lit";
+
+  /// Never empty: an unknown name gives a shader of that name that draws as the plain one does.
+  static Ref<Shader> Find(std::string_view name);
+  static bool Exists(std::string_view name);
+  /// What every material falls back on.
+  static ShaderValues& Globals();
+
+  Shader(std::string name, const ShaderSource& source) : source_(source) { SetName(std::move(name)); }
+  const ShaderSource& Source() const { return source_; }
+
+ private:
+  const ShaderSource& source_;
+};
+
+}  // namespace dusk

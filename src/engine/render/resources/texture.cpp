@@ -1,0 +1,89 @@
+#include "engine/render/resources/texture.h"
+
+#include <algorithm>
+
+namespace dusk {
+
+Texture::Texture(Image image) { SetImage(std::move(image)); }
+
+Texture::Texture(Vector2Int size) : size_(size) {
+  Image::CheckSize(size.x, size.y);
+  tally_.Set(sizeof(Pixel) * size.x * size.y);
+}
+
+void Texture::OnDestroy() {
+  image_ = {};
+  tally_.Set(0);
+}
+
+void Texture::SetImage(Image image) {
+  Image::CheckSize(image.Width(), image.Height());
+  image_ = std::move(image);
+  size_ = {image_.Width(), image_.Height()};
+  changed_ = {0, 0, size_.x, size_.y};
+  tally_.Set(sizeof(Pixel) * image_.Pixels().size());
+}
+
+bool Texture::LoadImage(std::string_view bytes) {
+  std::optional<Image> decoded = Image::Decode(bytes);
+  if (decoded) SetImage(std::move(*decoded));
+  return decoded.has_value();
+}
+
+void Texture::Paste(const Image& source, int x, int y) {
+  image_.Paste(source, x, y);
+  MarkChanged(y, source.Height());
+}
+
+void Texture::MarkChanged(int y, int height) {
+  const PixelRect rows = PixelRect{0, y, size_.x, height}.Intersection({0, 0, image_.Width(), image_.Height()});
+  if (rows.IsEmpty()) return;
+  if (changed_.IsEmpty()) changed_ = rows;
+  const int top = std::max(changed_.y + changed_.height, rows.y + rows.height);
+  changed_.y = std::min(changed_.y, rows.y);
+  changed_.height = top - changed_.y;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  if (image_.Pixels().empty()) return Color::Clear();
+  return Color::FromBytes(image_.At(Clamp(x, 0, size_.x - 1), Clamp(y, 0, size_.y - 1)));
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+  const Vector2 at = Vector2(Clamp01(u), Clamp01(v)) * Size() - 0.5f;
+  const int x = FloorToInt(at.x);
+  const int y = FloorToInt(at.y);
+  const auto row = [&](int line) { return Lerp(GetPixel(x, line), GetPixel(x + 1, line), at.x - x); };
+  return Lerp(row(y), row(y + 1), at.y - y);
+}
+
+void Texture::SetPixel(int x, int y, Color color) {
+  if (!image_.Contains(x, y)) return;
+  image_.At(x, y) = color.Bytes();
+  MarkChanged(y, 1);
+}
+
+Rect Sprite::PixelArea() const {
+  if (rect.width > 0 && rect.height > 0) return rect;
+  return texture.IsEmpty() ? Rect() : Rect::FromCorners({}, texture->Size());
+}
+
+Rect Sprite::UvArea() const {
+  if (texture.IsEmpty()) return {0, 0, 1, 1};
+  const Rect area = PixelArea();
+  return Rect::FromCorners(area.Min() / texture->Size(), area.Max() / texture->Size());
+}
+
+Rect Sprite::LocalArea() const {
+  const Vector2 size = pixels_per_unit > 0 ? PixelArea().Size() / pixels_per_unit : Vector2();
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Ref<Texture> TextureOf(Object* picture) {
+  if (const auto* sprite = dynamic_cast<Sprite*>(picture)) return sprite->texture;
+  auto* texture = dynamic_cast<Texture*>(picture);
+  if (picture && !texture) throw BadValue("a texture or a sprite", Ref<Object>(picture));
+  return texture;
+}
+
+}  // namespace dusk

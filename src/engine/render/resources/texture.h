@@ -1,0 +1,94 @@
+#pragma once
+// Pictures that can be drawn: textures, render textures, and sprites cut from them.
+
+#include "engine/assets/asset.h"
+#include "engine/core/maths/color.h"
+#include "engine/core/memory_tally.h"
+#include "engine/render/resources/image.h"
+
+namespace dusk {
+
+enum class FilterMode { Point = 0, Bilinear = 1 };
+enum class TextureWrap { Repeat = 0, Clamp = 1 };
+
+/// Its pixels stay readable, and a change shows at the next draw. Pixel (0, 0) is the bottom left.
+class Texture : public Asset {
+ public:
+  /// Transparent. Throws for a size that no `Image` can have.
+  Texture(int width, int height) : Texture(Image(width, height)) {}
+  explicit Texture(Image image);
+
+  int Width() const { return size_.x; }
+  int Height() const { return size_.y; }
+  Vector2 Size() const { return Vector2(size_); }
+
+  /// Empty for a render texture (see `Graphics::Read`), and once destroyed.
+  const Image& GetImage() const { return image_; }
+  void SetImage(Image image);
+  /// Takes size and pixels from a PNG or JPEG; false, and unchanged, for anything else.
+  bool LoadImage(std::string_view bytes);
+  void Paste(const Image& source, int x, int y);
+
+  /// Outside the picture, the nearest pixel on its edge.
+  Color GetPixel(int x, int y) const;
+  /// `u` and `v` run from 0 to 1 across the picture.
+  Color GetPixelBilinear(float u, float v) const;
+  /// Outside the picture, nothing happens.
+  void SetPixel(int x, int y, Color color);
+
+  /// For the graphics device: the rows that have changed since it last asked.
+  PixelRect TakeChanges() const { return std::exchange(changed_, {}); }
+
+  FilterMode filter_mode = FilterMode::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+  /// Keeps it smooth when drawn small; on for imported pictures.
+  bool mipmaps = false;
+
+ protected:
+  explicit Texture(Vector2Int size);
+  void OnDestroy() override;
+
+ private:
+  void MarkChanged(int y, int height);
+
+  Image image_;
+  Vector2Int size_;
+  MemoryTally<Texture> tally_;
+  mutable PixelRect changed_;
+};
+
+/// A texture that cameras and `Graphics::Blit` draw into. It has a depth buffer, and starts transparent.
+class RenderTexture final : public Texture {
+ public:
+  RenderTexture(int width, int height) : Texture(Vector2Int(width, height)) {}
+};
+
+/// A rectangle of a texture, with the size and the pivot that it has in the world.
+class Sprite final : public Asset {
+ public:
+  Sprite() = default;
+  explicit Sprite(Ref<Texture> source, Rect area = {}, Vector2 pivot = {0.5f, 0.5f}, float pixels_per_unit = 100)
+      : texture(std::move(source)), rect(area), pivot(pivot), pixels_per_unit(pixels_per_unit) {}
+
+  /// `rect`, or the whole texture where that is empty.
+  Rect PixelArea() const;
+  /// The same in texture coordinates.
+  Rect UvArea() const;
+  /// In units, with the pivot at the origin.
+  Rect LocalArea() const;
+
+  Ref<Texture> texture;
+  /// In pixels from the bottom left.
+  Rect rect;
+  /// From 0 to 1 across the rectangle.
+  Vector2 pivot{0.5f, 0.5f};
+  float pixels_per_unit = 100;
+  /// Left, bottom, right and top: the pixels that slicing does not stretch.
+  Vector4 border;
+};
+
+/// A texture itself, or the texture of a sprite; empty for nothing. A picture file loads as a sprite, so a stored
+/// field that wants a texture sets itself through this. Throws `BadValue` for any other object.
+Ref<Texture> TextureOf(Object* picture);
+
+}  // namespace dusk
