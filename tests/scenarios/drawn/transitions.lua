@@ -52,7 +52,10 @@ local function check(name, transition)
 
   drive.frames(2, 0)
   assert(difference(picture(name .. "-start"), day) < LIKE, name .. " does not begin on the old scene")
-  drive.frames(10, 0)
+  -- Some effects begin only once the scene is there, and that takes more frames the more bundles it needs.
+  for _ = 1, 30 do
+    if not events[2] then drive.frames(1, 0) end
+  end
   drive.frames(7, STEP)  -- The effects speed up: half of the way takes 0.7 of the time.
   local half = picture(name)
   assert(difference(half, day) > UNLIKE and difference(half, night) > UNLIKE, name .. " shows nothing of its own")
