@@ -28,7 +28,7 @@ Routine AppBootstrap::Boot() {
 }
 
 /// At once: a scene that arrives before `Start` would take the restart away with the old one.
-void Restart::Awake() { GetSceneObject().DontDestroyOnLoad(); }
+void Restart::Awake() { GetSceneObject().KeepAcrossScenes(); }
 
 void Restart::Start() {
   if (const auto framework = Framework::Instance()) Guarded([&] { framework->OnBeforeDestroy(); });
