@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/sample_game.h"
+#include "kit/runtime/spaces/space.h"
 
 namespace dusk {
 namespace {
@@ -77,6 +78,19 @@ TEST_F(Restart, MayComeAtAnyFrameOfAChangeOfScene) {
     EXPECT_FALSE(SceneObject::Find("TransitionDriver")) << "its overlay stays, after " << frames << " frames";
     EXPECT_EQ(SceneManager::ActiveScene().Name(), app::kLauncherScene) << "after " << frames << " frames";
     EXPECT_EQ(std::exchange(errors, {}), "") << "after " << frames << " frames";
+  }
+}
+
+TEST_F(Restart, EndsAMapOrALevelThatIsOpenOrOnItsWay) {
+  for (const std::string call : {"Show('Puzzles')", "Show('Level', require('Levels')[1].name)"}) {
+    for (int frames = 6; frames < 30; frames += 3) {
+      Facade<app::ILuaSystem>::That()->DoString("require('Screens')." + call);
+      game.Frames(frames, 0.1f);
+      app::Main::Instance()->Restart();
+      game.Frames(40, 0.1f);
+      EXPECT_TRUE(kit::Space::All().empty()) << call << ", after " << frames << " frames";
+      EXPECT_EQ(std::exchange(errors, {}), "") << call << ", after " << frames << " frames";
+    }
   }
 }
 

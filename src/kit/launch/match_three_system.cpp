@@ -1,11 +1,27 @@
 #include "kit/launch/match_three_system.h"
 
 #include "app/resource/resource_system.h"
+#include "engine/scene/world.h"
 #include "kit/launch/on_launch.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/routines/coroutine_core.h"
+#include "kit/runtime/spaces/space.h"
 
 namespace dusk::kit {
+namespace {
+
+struct Release {
+  Event<> event;
+};
+
+void CloseSpaces(MatchThreeSystem& /*system*/) {
+  MatchThreeSystem::OnRelease().RaiseGuarded();
+  Space::KillAll<Space>();
+}
+
+}  // namespace
+
+Event<>& MatchThreeSystem::OnRelease() { return WorldLocal<Release>().event; }
 
 void MatchThreeSystem::LaunchApp() {
   const Ref<Container> container = Container::Current();
@@ -22,8 +38,9 @@ Routine MatchThreeSystem::LaunchingApp() {
 }
 
 void MatchThreeServiceProvider::Register(Container& container) {
-  container.Singleton<IMatchThreeSystem, MatchThreeSystem>().OnAfterResolving(
-      [](MatchThreeSystem& system) { system.LaunchApp(); });
+  container.Singleton<IMatchThreeSystem, MatchThreeSystem>()
+      .OnAfterResolving([](MatchThreeSystem& system) { system.LaunchApp(); })
+      .OnRelease(CloseSpaces);
 }
 
 }  // namespace dusk::kit

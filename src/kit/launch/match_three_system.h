@@ -16,6 +16,10 @@ class MatchThreeSystem final : public Service, public IMatchThreeSystem {
  public:
   void LaunchApp() override;
 
+  /// Raised when the application ends, as for a restart, before every space is destroyed. Whoever is about to open a
+  /// space must give that up: its content goes with the application.
+  static Event<>& OnRelease();
+
  private:
   static Routine LaunchingApp();
 };

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
+#include "kit/launch/match_three_system.h"
 #include "kit/launch/on_launch.h"
 #include "kit/pages/localization/localization.h"
 #include "match3/board/field/field.h"
@@ -17,7 +18,9 @@ namespace dusk::match3 {
 namespace {
 
 /// The level that waits for the kit's launch steps, which take some frames.
-struct PendingStart {
+struct PendingStart : Object {
+  PendingStart() { kit::MatchThreeSystem::OnRelease().Add(*this, &Match3Utils::DestroyBoard); }
+
   Weak<LevelScriptBase> level;
 };
 
@@ -113,7 +116,7 @@ void Match3Utils::FastForward() {
 }
 
 void Match3Utils::DestroyBoard() {
-  WorldLocal<PendingStart>() = {};
+  WorldLocal<PendingStart>().level = {};
   Space::KillAll<PuzzleSpace>();
 }
 

@@ -1,6 +1,7 @@
 #include "match3/content/map/level_map_space.h"
 
 #include "kit/base/text/serializator.h"
+#include "kit/launch/match_three_system.h"
 #include "kit/launch/on_launch.h"
 #include "kit/runtime/presentation/button.h"
 #include "match3/board/space/screens.h"
@@ -8,7 +9,9 @@
 namespace dusk::match3 {
 namespace {
 
-struct NextMap {
+struct NextMap : Object {
+  NextMap() { kit::MatchThreeSystem::OnRelease().Add(*this, &LevelMapSpace::Close); }
+
   std::string id;
   /// What the scripts asked for last, while it is on its way.
   kit::RunningRoutine opening;
