@@ -106,7 +106,7 @@ T& SelfAs(void* self) {
 template <class Self, class F, class... Args>
 decltype(auto) Reach(const Invoker& invoker, void* self, Args&&... arguments) {
   F target;
-  std::memcpy(&target, invoker.target.data(), sizeof target);
+  std::memcpy(static_cast<void*>(&target), invoker.target.data(), sizeof target);
   if constexpr (std::is_member_function_pointer_v<F>) {
     return (SelfAs<Self>(self).*target)(std::forward<Args>(arguments)...);
   } else if constexpr (std::is_member_object_pointer_v<F>) {
@@ -160,7 +160,7 @@ Invoker InvokerFor(F target, decltype(Invoker::call) call, std::span<const Invok
   Invoker invoker;
   invoker.call = call;
   invoker.parameters = parameters;
-  std::memcpy(invoker.target.data(), &target, sizeof target);
+  std::memcpy(invoker.target.data(), static_cast<const void*>(&target), sizeof target);
   return invoker;
 }
 
@@ -215,7 +215,7 @@ Value Drop(const Invoker& invoker, void* self, const Value*) {
 }
 
 template <class T, class... Args>
-Ref<T> Construct(Args... arguments) {
+Ref<T> Construct(Args&&... arguments) {
   return New<T>(std::forward<Args>(arguments)...);
 }
 
