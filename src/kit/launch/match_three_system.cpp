@@ -1,7 +1,7 @@
 #include "kit/launch/match_three_system.h"
 
 #include "app/resource/resource_system.h"
-#include "engine/scene/world.h"
+#include "engine/scene/loop/world.h"
 #include "kit/launch/on_launch.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/routines/coroutine_core.h"
