@@ -60,8 +60,9 @@ function(dusk_tests name)
     set(label threaded)
     add_dependencies(threaded-tests ${name}-tests)
   endif()
+  # OpenAL would otherwise start a sound server's threads, even to mix into memory.
   gtest_discover_tests(${name}-tests TEST_PREFIX ${name}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 300)
+                       NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 300 ENVIRONMENT ALSOFT_DRIVERS=null)
 endfunction()
 
 # dusk_fuzzer(<name> [NEEDS <module>...]) makes fuzz-<name> from a folder with a corpus/ in it. In the fuzz preset it
