@@ -5,7 +5,7 @@
 namespace dusk::app {
 namespace {
 
-constexpr size_t kMostRows = 1024;
+constexpr size_t kMostRowEntries = size_t{1} << 20;
 
 /// The sorted words that share a state's prefix, and the length of that prefix.
 struct Branch {
@@ -19,6 +19,11 @@ WordMatcher::WordMatcher(std::span<const std::string> words) : states_(1), lette
   std::vector<std::string_view> sorted(words.begin(), words.end());
   std::erase(sorted, "");
   std::ranges::sort(sorted);
+  for (const std::string_view word : sorted) {
+    for (const uint8_t letter : word) {
+      if (columns_[letter] == 0) columns_[letter] = row_width_++;
+    }
+  }
 
   std::vector<Branch> branches = {{sorted, 0}};
   for (StateId id = kRoot; id < states_.size(); ++id) {
@@ -36,12 +41,13 @@ WordMatcher::WordMatcher(std::span<const std::string> words) : states_(1), lette
       branches.push_back({{rest.begin(), end}, depth + 1});
       rest = {end, rest.end()};
     }
-    if (id >= kMostRows) continue;
-    auto row = id == kRoot ? std::array<StateId, 256>() : rows_[states_[id].fallback];
+    if (rows_.size() >= kMostRowEntries) continue;
+    rows_.resize(++row_count_ * row_width_);
+    const auto row = rows_.end() - row_width_;
+    if (id != kRoot) std::copy_n(&rows_[size_t{states_[id].fallback} * row_width_], row_width_, row);
     for (StateId child = states_[id].first_child; child < states_.size(); ++child) {
-      row[static_cast<uint8_t>(letters_[child])] = child;
+      row[columns_[static_cast<uint8_t>(letters_[child])]] = child;
     }
-    rows_.push_back(row);
   }
 }
 
@@ -54,13 +60,13 @@ bool WordMatcher::ContainsAny(std::string_view text) const {
 }
 
 WordMatcher::StateId WordMatcher::Next(StateId state, uint8_t letter) const {
-  for (; state >= rows_.size(); state = states_[state].fallback) {
+  for (; state >= row_count_; state = states_[state].fallback) {
     const StateId first = states_[state].first_child;
     for (StateId child = first; child < first + states_[state].child_count; ++child) {
       if (static_cast<uint8_t>(letters_[child]) == letter) return child;
     }
   }
-  return rows_[state][letter];
+  return rows_[size_t{state} * row_width_ + columns_[letter]];
 }
 
 }  // namespace dusk::app

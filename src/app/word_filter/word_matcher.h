@@ -35,7 +35,11 @@ class WordMatcher {
   /// The letter that leads into each state.
   std::string letters_;
   /// Whole rows of transitions for the states nearest the root, where a clean text spends most of its time.
-  std::vector<std::array<StateId, 256>> rows_;
+  std::vector<StateId> rows_;
+  size_t row_count_ = 0;
+  /// A row has a column for each letter that some word uses, and column 0 for all others.
+  std::array<uint16_t, 256> columns_{};
+  uint16_t row_width_ = 1;
 };
 
 }  // namespace dusk::app
