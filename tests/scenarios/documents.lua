@@ -24,6 +24,26 @@ drive.wait(function()
   end
 end)
 
+-- The skeleton of a screen in the sample's guide, shown with the camp's widgets. Its Back keeps it open.
+do
+  local Screens = require("Screens")
+  local file <close> = assert(io.open(docs .. "../sample/README.md"))
+  local skeleton = assert(file:read("a"):match("```lua\n(.-)```"), "the sample's guide has no example")
+  package.loaded["Screens/Camp"] = assert(load(skeleton, "=sample/README.md", "t"))()
+  local function showing(name)
+    drive.wait(function() return not Screens.changing and Screens.current and Screens.current.name == name end)
+  end
+  Screens.Show("Camp")
+  showing("Camp")
+  assert(Native.SceneManager.ActiveScene.Name == "Camp" and Screens.current.view)
+  drive.key("escape")
+  drive.frames(30)
+  assert(Screens.current.name == "Camp" and not Screens.changing)
+  package.loaded["Screens/Camp"] = nil
+  Screens.Show("Title")
+  showing("Title")
+end
+
 -- Last, because nobody answers here, and a game's end drops what is still under way.
 run_examples("networking.md", {
   host = "127.0.0.1", port = 0, bytes = "hello", object = Native.SceneObject("Client"),
