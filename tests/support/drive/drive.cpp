@@ -12,6 +12,9 @@
 #include "engine/input/input.h"
 #include "host/application.h"
 #include "host/gl/gl_window.h"
+#ifdef DUSK_DRIVE_PEERS
+#include "support/net/tcp_peer.h"
+#endif
 
 namespace dusk {
 namespace {
@@ -113,10 +116,27 @@ class Driver {
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
+#ifdef DUSK_DRIVE_PEERS
+        {"tcp_peer", Call<Table()>([this] { return NewPeer(); })},
+#endif
         {"args", ToValue(options_.arguments)},
         {"data", application_.GetWorld().DataFolder()},
     });
   }
+
+#ifdef DUSK_DRIVE_PEERS
+  /// The server's end of a connection on a loopback port. Nothing here waits: a script polls with drive.wait.
+  Table NewPeer() {
+    TcpPeer& peer = *peers_.emplace_back(std::make_unique<TcpPeer>());
+    return Table::Map({
+        {"port", peer.Port()},
+        {"accept", Call<bool()>([&peer] { return peer.TryAccept(); })},
+        {"read", Call<std::optional<std::string>(size_t)>([&peer](size_t count) { return peer.TryRead(count); })},
+        {"send", Call<void(const std::string&)>([&peer](const std::string& bytes) { peer.Send(bytes); })},
+        {"close", Call<void()>([&peer] { peer.Close(); })},
+    });
+  }
+#endif
 
   void Frames(int count, float seconds) {
     if (std::exchange(in_frames_, true)) throw std::logic_error("frames cannot be run from inside a frame");
@@ -161,6 +181,9 @@ class Driver {
   TemporaryFolder folder_;
   VirtualClock clock_;
   std::unique_ptr<GlWindow> window_;
+#ifdef DUSK_DRIVE_PEERS
+  std::vector<std::unique_ptr<TcpPeer>> peers_;
+#endif
   Application application_;
   bool in_frames_ = false;
 };
