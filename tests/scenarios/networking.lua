@@ -70,3 +70,47 @@ do -- The net service's named sockets
   assert(heard.gone == "bye" and not net:IsConnected("chat"))
 end
 drive.logs()
+
+do -- HTTP: a resumable download to a file, a request with a JSON body, and a form upload
+  local data = drive.data
+  local served = data .. "/served"
+  local book = ("chapter\0"):rep(4096)
+  Native.GameUtils.WriteText(book, "served/book.bin")
+  Native.GameUtils.WriteText("{\"ok\":true}", "served/answer.json")
+  Native.GameUtils.WriteText("kept", "served/forms")
+  local server, heard = drive.http_server(served), {progress = 0}
+
+  local target = data .. "/got/book.bin"
+  local download = net:CreateDownLoadHandler(server.url("/book.bin"), target, function() heard.downloaded = true end,
+    function(bytes) heard.progress = math.max(heard.progress, bytes) end)
+  Native.GameUtils.WriteText(book:sub(1, 1000), "got/book.bin_TEMP") -- what an earlier run left
+  download.TotalSize = #book
+  download:Start()
+  drive.wait(function() return heard.downloaded end)
+  assert(Native.GameUtils.ReadBytesFromFile(target) == book and heard.progress == #book)
+  assert(not Native.GameUtils.ExistsFile(target .. "_TEMP"))
+  download:Dispose()
+
+  local request = net:CreateHttpRequestHandler(server.url("/answer.json"), "POST",
+    function(ok, text) heard.answer = {ok, text} end)
+  request:SetPostJson("{\"level\":3}")
+  request:SetHeader("X-Player", "7")
+  request:Start()
+  drive.wait(function() return heard.answer end)
+  assert(heard.answer[1] and heard.answer[2] == "{\"ok\":true}")
+
+  local upload = net:CreateUpLoadHandler(server.url("/forms"), function(ok, text) heard.uploaded = {ok, text} end)
+  upload:AddForm("name", "Lamp")
+  upload:AddForm("level", 12)
+  upload:Start()
+  drive.wait(function() return heard.uploaded end)
+  assert(heard.uploaded[1] and heard.uploaded[2] == "kept")
+
+  local asked = {}
+  for _, each in ipairs(server.requests()) do asked[each.method .. " " .. each.path] = each end
+  local posted, form = asked["POST /answer.json"], asked["POST /forms"]
+  assert(asked["GET /book.bin"].headers.Range == "bytes=1000-" and posted.body == "{\"level\":3}")
+  assert(posted.headers["X-Player"] == "7" and posted.headers["Content-Type"] == "application/json;charset=utf-8")
+  assert(form.body == "name=Lamp&level=12")
+end
+drive.logs()

@@ -13,6 +13,7 @@
 #include "host/application.h"
 #include "host/gl/gl_window.h"
 #ifdef DUSK_DRIVE_PEERS
+#include "support/http/loopback_server.h"
 #include "support/net/tcp_peer.h"
 #endif
 
@@ -118,6 +119,8 @@ class Driver {
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
 #ifdef DUSK_DRIVE_PEERS
         {"tcp_peer", Call<Table()>([this] { return NewPeer(); })},
+        {"http_server",
+         Call<Table(const std::string&)>([this](const std::string& folder) { return NewServer(folder); })},
 #endif
         {"args", ToValue(options_.arguments)},
         {"data", application_.GetWorld().DataFolder()},
@@ -134,6 +137,25 @@ class Driver {
         {"read", Call<std::optional<std::string>(size_t)>([&peer](size_t count) { return peer.TryRead(count); })},
         {"send", Call<void(const std::string&)>([&peer](const std::string& bytes) { peer.Send(bytes); })},
         {"close", Call<void()>([&peer] { peer.Close(); })},
+    });
+  }
+
+  /// Serves the files of a folder, ranges included, and tells what it was asked.
+  Table NewServer(const std::string& folder) {
+    LoopbackServer& server = *servers_.emplace_back(std::make_unique<LoopbackServer>(
+        [folder](const LoopbackServer::Request& request) { return LoopbackServer::File(request, folder); }));
+    return Table::Map({
+        {"url", Call<std::string(const std::string&)>([&server](const std::string& path) { return server.Url(path); })},
+        {"requests", Call<std::vector<Value>()>([&server] {
+           std::vector<Value> requests;
+           for (const LoopbackServer::Request& request : server.TakeRequests()) {
+             const Table headers = Table::Map();
+             for (const auto& [name, value] : request.headers) headers.Set(name, value);
+             requests.push_back(Table::Map(
+                 {{"method", request.method}, {"path", request.path}, {"body", request.body}, {"headers", headers}}));
+           }
+           return requests;
+         })},
     });
   }
 #endif
@@ -183,6 +205,7 @@ class Driver {
   std::unique_ptr<GlWindow> window_;
 #ifdef DUSK_DRIVE_PEERS
   std::vector<std::unique_ptr<TcpPeer>> peers_;
+  std::vector<std::unique_ptr<LoopbackServer>> servers_;
 #endif
   Application application_;
   bool in_frames_ = false;
