@@ -1,4 +1,5 @@
--- The sample has the net service and the game client, and both tell a script when the server cannot be reached.
+-- The sample has the net service and the game client. Both tell a script when the server cannot be reached, and trade
+-- messages and files with one that answers.
 local net = Native.Tessal.Services.NetService.Api.Facade.NetSystem.That
 local nobody_listens = 0
 local answers = {}
