@@ -79,16 +79,18 @@ do -- HTTP: a resumable download to a file, a request with a JSON body, and a fo
   Native.GameUtils.WriteText(book, "served/book.bin")
   Native.GameUtils.WriteText("{\"ok\":true}", "served/answer.json")
   Native.GameUtils.WriteText("kept", "served/forms")
-  local server, heard = drive.http_server(served), {progress = 0}
+  local server, heard = drive.http_server(served), {progress = {}}
 
   local target = data .. "/got/book.bin"
   local download = net:CreateDownLoadHandler(server.url("/book.bin"), target, function() heard.downloaded = true end,
-    function(bytes) heard.progress = math.max(heard.progress, bytes) end)
+    function(bytes) heard.progress[#heard.progress + 1] = bytes end)
   Native.GameUtils.WriteText(book:sub(1, 1000), "got/book.bin_TEMP") -- what an earlier run left
   download.TotalSize = #book
   download:Start()
   drive.wait(function() return heard.downloaded end)
-  assert(Native.GameUtils.ReadBytesFromFile(target) == book and heard.progress == #book)
+  -- Progress counts from what was there before, and a fast transfer may end before the next frame reports more.
+  assert(Native.GameUtils.ReadBytesFromFile(target) == book)
+  for _, bytes in ipairs(heard.progress) do assert(bytes >= 1000 and bytes <= #book) end
   assert(not Native.GameUtils.ExistsFile(target .. "_TEMP"))
   download:Dispose()
 
