@@ -69,7 +69,22 @@ local function a_mix_is_heard()
   assert(heard.Explosion and heard.Beam and heard.Land and (heard.Pop or heard.PopHigh))
 end
 
+-- The bridge tells where an open board is, and closes it with a callback at the end.
+local function the_bridge_closes_a_level()
+  local bridge = Native.Match3Utils
+  Player.Open("FirstLight")
+  Player.Settle()
+  local center = bridge.GetBoardCenter()
+  assert(center.x > 0 and center.y > 0 and center.z == 0 and not bridge.IsGuide())
+  local closed = false
+  bridge.CloseBoard(function() closed = true end)
+  Player.Await("the level to close", function() return closed end)
+  center = bridge.GetBoardCenter()
+  assert(not Native.SceneObject.Find("Board") and center.x == 0 and center.y == 0)
+end
+
 the_board_comes_at_once_and_hints()
+the_bridge_closes_a_level()
 a_mix_is_heard()
 lose_and_try_again()
 win("FirstLight", "Swap")

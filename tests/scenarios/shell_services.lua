@@ -1,4 +1,5 @@
--- What the shell offers the scripts besides scenes and screens: files, logs, archives, quality, settings and the SDKs.
+-- What the shell offers the scripts besides scenes and screens: files, logs, archives, timers, quality, settings and the
+-- SDKs.
 local Services = Native.Tessal.Services
 local utils, files, data = Native.GameUtils, Native.FileUtils, drive.data
 
@@ -66,6 +67,35 @@ do -- Logs
   logger.ClearLogBuilder()
   assert(logger.GetServerLogs() == nil)
   drive.wait(function() return os.execute("grep -qs 'Warning] 150$' '" .. data .. "'/Logs/*.txt") end)
+end
+
+do -- Timers
+  local timers, fired, ticks = Services.TimerService.Api.Facade.TimerSystem.That, {}, 0
+  local function count(name) return function() fired[name] = (fired[name] or 0) + 1 end end
+  local beat = timers:Register("beat", 0.1, count("beat"), function() ticks = ticks + 1 end, true)
+  timers:Register("twice", 0.05, count("first"))
+  timers:Register("twice", 0.05, count("second"))
+  local held = timers:Register(0.05, count("held"))
+  local owner = Native.SceneObject("Owner")
+  timers:Register(0.05, count("owned"), nil, false, false, owner)
+  timers:Unregister(owner)
+  drive.frames(1)
+  held:Pause()
+  drive.frames(29)
+  -- A lap starts when the last one fired, so the rounding of the clock may make one a frame longer.
+  assert((fired.beat == 4 or fired.beat == 5) and ticks == 30 and fired.second == 1 and not fired.first and not fired.owned)
+  assert(held.IsPaused and not held.IsDone and held:GetTimeRemaining() > 0.03 and beat.IsLooped)
+  held:Resume()
+  drive.frames(6)
+  assert(fired.held == 1 and held.IsCompleted and held:GetRatioComplete() == 1 and held:GetTimeRemaining() == 0)
+  timers:Unregister("beat")
+  assert(beat.IsCancelled and beat.IsDone)
+  timers:PauseAllTimers()
+  local late = timers:Register(0.01, count("late"))
+  drive.frames(3)
+  timers:CancelAllTimers()
+  drive.frames(3)
+  assert(fired.late == 1 and not late.IsCancelled and math.abs(timers.Milliseconds / 1000 - timers.LocalUtcTime) < 1)
 end
 
 do -- Quality

@@ -8,7 +8,12 @@ void ResourceSystem::Describe(TypeRegistry& types) {
   types.Interface<IResourceSystem>("Tessal.Services.ResourceService.Api.IResourceSystem")
       .Property("PlayMode", &IResourceSystem::PlayMode, &IResourceSystem::SetPlayMode)
       .Property("DownloadDir", &IResourceSystem::DownloadDir)
-      .Property("IsHotfixEnabled", &IResourceSystem::IsHotfixEnabled);
+      .Property("IsHotfixEnabled", &IResourceSystem::IsHotfixEnabled)
+      .Property("OsEnum", &IResourceSystem::OsEnum)
+      .Property("ChanelEnum", &IResourceSystem::ChanelEnum)
+      .Property("MainVersion", &IResourceSystem::MainVersion)
+      .Property("SubVersion", &IResourceSystem::SubVersion);
+  // The implementation lets scripts write them too.
   types.Class<ResourceSystem, Service, IResourceSystem>("Tessal.Services.ResourceService.ResourceSystem")
       .Property("OsEnum", &ResourceSystem::os_enum_)
       .Property("ChanelEnum", &ResourceSystem::chanel_enum_)

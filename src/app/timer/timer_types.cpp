@@ -29,6 +29,8 @@ void RegisterTimerTypes(TypeRegistry& types) {
       .Method("Update", &Timer::Update);
 
   types.Interface<ITimerSystem>("Tessal.Services.TimerService.Api.ITimerSystem")
+      .Property("LocalUtcTime", &ITimerSystem::LocalUtcTime)
+      .Property("Milliseconds", &ITimerSystem::Milliseconds)
       .Method("Register", Overload<float, Action, OnUpdate, bool, bool, Object*>(&ITimerSystem::Register))
       .Defaults(false, false, nullptr)
       .Method("Register",

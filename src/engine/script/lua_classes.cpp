@@ -138,7 +138,13 @@ void PushNamed(lua_State* L, const std::string& name) {
 int FindNamed(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   if (lua_type(L, 2) != LUA_TSTRING) return 0;
-  PushNamed(L, Format("{0}{1}", TextAt(L, lua_upvalueindex(1)), TextAt(L, 2)));
+  const std::string prefix(TextAt(L, lua_upvalueindex(1)));
+  PushNamed(L, Format("{0}{1}", prefix, TextAt(L, 2)));
+  // A type nested in one that is not described is named "Outer+Inner".
+  if (lua_isnil(L, -1) && !prefix.empty()) {
+    lua_pop(L, 1);
+    PushNamed(L, Format("{0}+{1}", std::string_view(prefix).substr(0, prefix.size() - 1), TextAt(L, 2)));
+  }
   lua_pushvalue(L, 2);
   lua_pushvalue(L, -2);
   lua_rawset(L, 1);

@@ -10,6 +10,7 @@ using testing::HasSubstr;
 
 struct Gadget : Object {
   enum class Mode { Off = 0, On = 4 };
+  enum class Shade { Dark = 1 };
 
   Gadget() = default;
   explicit Gadget(int size) : size(size) {}
@@ -38,6 +39,8 @@ void RegisterGadget(TypeRegistry& types) {
       .Static("Divide", [](int a) { return std::pair(a / 2, a % 2); })
       .Static("Twice", [](std::vector<std::string> items) { return std::map<std::string, int>{{items.at(0), 2}}; });
   types.Enum<Gadget::Mode>("Test.Tools.Gadget+Mode", {{"Off", Gadget::Mode::Off}, {"On", Gadget::Mode::On}});
+  // Nested in a class that scripts do not see.
+  types.Enum<Gadget::Shade>("Test.Tools.Palette+Shade", {{"Dark", Gadget::Shade::Dark}});
 }
 
 class Binding : public WorldTest {
@@ -49,6 +52,8 @@ TEST_F(Binding, ShowsClassesAsDesigned) {
   Lua(R"(
     local Gadget = Native.Test.Tools.Gadget
     assert(Gadget == Native.Gadget and Gadget.Mode.On == 4 and Native.Nothing == nil)
+    assert(Native.Test.Tools.Palette.Shade == Native.Shade and Native.Shade.Dark == 1)
+    assert(Native.Test.Tools.Palette.Hue == nil and Native.Test.Tools.Gadget.Shade == nil)
     local gadget = Gadget(3)
     assert(gadget.Size == 3 and rawequal(gadget, gadget:Self()) and gadget:GetType() == Gadget)
     gadget.Place = {x = 1, z = 2}

@@ -12,6 +12,10 @@
 #include "engine/input/input.h"
 #include "host/application.h"
 #include "host/gl/gl_window.h"
+#ifdef DUSK_DRIVE_PEERS
+#include "support/http/loopback_server.h"
+#include "support/net/tcp_peer.h"
+#endif
 
 namespace dusk {
 namespace {
@@ -113,10 +117,48 @@ class Driver {
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
+#ifdef DUSK_DRIVE_PEERS
+        {"tcp_peer", Call<Table()>([this] { return NewPeer(); })},
+        {"http_server",
+         Call<Table(const std::string&)>([this](const std::string& folder) { return NewServer(folder); })},
+#endif
         {"args", ToValue(options_.arguments)},
         {"data", application_.GetWorld().DataFolder()},
     });
   }
+
+#ifdef DUSK_DRIVE_PEERS
+  /// The server's end of a connection on a loopback port. Nothing here waits: a script polls with drive.wait.
+  Table NewPeer() {
+    TcpPeer& peer = *peers_.emplace_back(std::make_unique<TcpPeer>());
+    return Table::Map({
+        {"port", peer.Port()},
+        {"accept", Call<bool()>([&peer] { return peer.TryAccept(); })},
+        {"read", Call<std::optional<std::string>(size_t)>([&peer](size_t count) { return peer.TryRead(count); })},
+        {"send", Call<void(const std::string&)>([&peer](const std::string& bytes) { peer.Send(bytes); })},
+        {"close", Call<void()>([&peer] { peer.Close(); })},
+    });
+  }
+
+  /// Serves the files of a folder, ranges included, and tells what it was asked.
+  Table NewServer(const std::string& folder) {
+    LoopbackServer& server = *servers_.emplace_back(std::make_unique<LoopbackServer>(
+        [folder](const LoopbackServer::Request& request) { return LoopbackServer::File(request, folder); }));
+    return Table::Map({
+        {"url", Call<std::string(const std::string&)>([&server](const std::string& path) { return server.Url(path); })},
+        {"requests", Call<std::vector<Value>()>([&server] {
+           std::vector<Value> requests;
+           for (const LoopbackServer::Request& request : server.TakeRequests()) {
+             const Table headers = Table::Map();
+             for (const auto& [name, value] : request.headers) headers.Set(name, value);
+             requests.push_back(Table::Map(
+                 {{"method", request.method}, {"path", request.path}, {"body", request.body}, {"headers", headers}}));
+           }
+           return requests;
+         })},
+    });
+  }
+#endif
 
   void Frames(int count, float seconds) {
     if (std::exchange(in_frames_, true)) throw std::logic_error("frames cannot be run from inside a frame");
@@ -161,6 +203,10 @@ class Driver {
   TemporaryFolder folder_;
   VirtualClock clock_;
   std::unique_ptr<GlWindow> window_;
+#ifdef DUSK_DRIVE_PEERS
+  std::vector<std::unique_ptr<TcpPeer>> peers_;
+  std::vector<std::unique_ptr<LoopbackServer>> servers_;
+#endif
   Application application_;
   bool in_frames_ = false;
 };

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -59,6 +60,14 @@ std::string TcpPeer::Read(size_t count) {
   std::string bytes(count, '\0');
   bytes.resize(Checked(recv(connection_, bytes.data(), count, MSG_WAITALL)));
   return bytes;
+}
+
+std::optional<std::string> TcpPeer::TryRead(size_t count) {
+  std::string bytes(count, '\0');
+  const ssize_t held = recv(connection_, bytes.data(), count, MSG_PEEK | MSG_DONTWAIT);
+  if (held < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return std::nullopt;
+  if (static_cast<size_t>(Checked(held)) < count) return std::nullopt;
+  return Read(count);
 }
 
 void TcpPeer::Close() {

@@ -1,6 +1,7 @@
 #pragma once
 // The server's end of a TCP connection on a free loopback port, steered step by step by the test.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class TcpPeer {
   void Send(std::string_view bytes);
   /// Fewer only when the other end has closed.
   std::string Read(size_t count);
+  /// That many bytes when they have all arrived, without waiting for them.
+  std::optional<std::string> TryRead(size_t count);
   void Close();
   /// Closes with a reset instead of a goodbye.
   void Reset();

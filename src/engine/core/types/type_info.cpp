@@ -177,8 +177,9 @@ void TypeRegistry::AddName(const std::string& name, const TypeInfo& type) {
   if (!index_->by_name.emplace(name, &type).second) throw std::logic_error("two types are named " + name);
   const auto [entry, is_new] = index_->by_short_name.emplace(name.substr(name.find_last_of(".+") + 1), &type);
   if (!is_new && entry->second != &type) entry->second = nullptr;
-  for (size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
-    index_->namespaces.insert(name.substr(0, dot));
+  // What stands before a "+" leads to the nested type even when the outer type is not described itself.
+  for (size_t at = name.find_first_of(".+"); at != std::string::npos; at = name.find_first_of(".+", at + 1)) {
+    index_->namespaces.insert(name.substr(0, at));
   }
 }
 
