@@ -2,10 +2,12 @@
 // or is left. It may name every piece of `RandomGames` and of the sample, and draw its boards in letters.
 
 #include <cstdlib>
+#include <set>
 
 #include "engine/core/maths/random.h"
 #include "engine/core/system/files.h"
 #include "fuzz/mutator/text_mutator.h"
+#include "kit/base/text/entry.h"
 #include "kit/base/text/serializator.h"
 #include "match3/content/script/flow_nodes.h"
 #include "match3/support/boards/random_games.h"
@@ -21,12 +23,15 @@ constexpr float kFrameSeconds = 0.1f;
 class Stage {
  public:
   Stage() {
-    static const std::string catalogue = ReadFile(DUSK_SAMPLE_CATALOGUE).value();
+    // Parsed once: that was a tenth of each input's time.
+    static const kit::TextEntry catalogue = kit::ParseKitText(ReadFile(DUSK_SAMPLE_CATALOGUE).value());
+    std::set<std::string, std::less<>> known;
+    for (const Ref<LevelContent>& item : LevelContent::GetStorage().Items()) known.emplace(item->ID());
     std::vector<Ref<LevelContent>> items;
     Reader(catalogue).ReadCollection("items", items);
     for (const Ref<LevelContent>& item : items) {
       item->body_name = item.As<SlotContent>() ? "Piece" : "";
-      if (!LevelContent::GetItem(item->ID())) LevelContent::GetStorage().Add(item);
+      if (known.emplace(item->ID()).second) LevelContent::GetStorage().Add(item);
     }
     Random::Seed(1);
     QRandom::Main().SetLast(1);
