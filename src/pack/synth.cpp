@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "engine/core/maths/scalar.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr double kLongest = 600;
 constexpr double kHighestPitch = 96000;
+/// 1 dB under full scale: a player's resampler overshoots a little between the samples of a loud clip.
+constexpr double kCeiling = 0.891;
+/// A "length" that cuts voices short ends them this fast, so as not to click.
+constexpr double kCutSeconds = 0.005;
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
@@ -140,13 +145,19 @@ AudioSamples Synthesise(const Value& description) {
     const Voice voice = ReadVoice(fields);
     for (const Note& note : ReadNotes(fields, end)) Play(voice, note, rate, mix);
   }
-  mix.resize(std::llround(Number(json, "length", end, 0.001, kLongest) * rate));
+  const auto frames = static_cast<size_t>(std::llround(Number(json, "length", end, 0.001, kLongest) * rate));
+  if (frames < mix.size()) {
+    const auto cut = std::min(frames, static_cast<size_t>(std::ceil(kCutSeconds * rate)));
+    for (size_t i = 1; i <= cut; ++i) mix[frames - i] *= static_cast<double>(i - 1) / static_cast<double>(cut);
+  }
+  mix.resize(frames);
 
   const double volume = Number(json, "volume", 1, 0, 10);
-  double peak = 1;
+  double peak = 0;
   for (const double level : mix) peak = std::max(peak, std::abs(level) * volume);
+  const double scale = volume * (peak > 1 ? kCeiling / peak : 1) * INT16_MAX;
   AudioSamples samples{.channels = 1, .frequency = static_cast<int>(rate), .values = {}};
-  for (const double level : mix) samples.values.push_back(static_cast<int16_t>(level * volume / peak * INT16_MAX));
+  for (const double level : mix) samples.values.push_back(RoundToInt<int16_t>(level * scale));
   return samples;
 }
 

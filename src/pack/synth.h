@@ -19,7 +19,8 @@
 
 namespace dusk::pack {
 
-/// Mono, and scaled down where it would clip. Throws a `BadValue` that names the field at fault.
+/// Mono. A sound that would clip is scaled down to 1 dB under full scale, and one that "length" cuts short ends in a
+/// quick fade. Throws a `BadValue` that names the field at fault.
 AudioSamples Synthesise(const Value& description);
 
 }  // namespace dusk::pack

@@ -94,6 +94,21 @@ TEST(Synth, PlaysNotesAtTheirPitchWithRestsAndHoldsAndNeverClips) {
       rises += sound.values[i - 1] < 0 && sound.values[i] >= 0;
     EXPECT_NEAR(rises, periods[second], 2) << second;
   }
+  // Scaled to 1 dB under full scale, leaving room for a resampler's overshoot.
+  EXPECT_EQ(std::ranges::max(sound.values), 29195);
+}
+
+TEST(Synth, ALengthThatCutsANoteFadesItOutAndAQuietSoundKeepsItsLevel) {
+  const AudioSamples cut = Synthesise(
+      ParseJson(R"({"rate": 8000, "length": 0.4, "voices": [{"wave": "square", "pitch": 1, "length": 1}]})"));
+  ASSERT_EQ(cut.values.size(), 3200U);
+  EXPECT_EQ(cut.values.back(), 0);
+  // Half of full scale falls to nothing over the last 5 ms, in steps of a fortieth.
+  for (size_t i = cut.values.size() - 41; i < cut.values.size(); ++i)
+    EXPECT_LE(std::abs(cut.values[i] - cut.values[i - 1]), 420) << i;
+
+  const AudioSamples quiet = Synthesise(ParseJson(R"({"voices": [{"wave": "square", "volume": 0.25}]})"));
+  EXPECT_EQ(std::ranges::max(quiet.values), 8192);
 }
 
 }  // namespace
