@@ -1,4 +1,6 @@
+#include <complex>
 #include <filesystem>
+#include <numbers>
 
 #include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
@@ -109,6 +111,25 @@ TEST(Synth, ALengthThatCutsANoteFadesItOutAndAQuietSoundKeepsItsLevel) {
 
   const AudioSamples quiet = Synthesise(ParseJson(R"({"voices": [{"wave": "square", "volume": 0.25}]})"));
   EXPECT_EQ(std::ranges::max(quiet.values), 8192);
+}
+
+TEST(Synth, OvertonesAboveHalfTheRateDoNotFoldBack) {
+  // At 22050 frames a second, the seventh overtone of 1760 Hz would come back at 9730 Hz.
+  const auto strength = [](const AudioSamples& sound, double hertz) {
+    std::complex<double> sum;
+    const auto count = static_cast<double>(sound.values.size());
+    for (size_t i = 0; i < sound.values.size(); ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / count);
+      sum += sound.values[i] * window * std::polar(1.0, -2 * std::numbers::pi * hertz * static_cast<double>(i) / 22050);
+    }
+    return std::abs(sum);
+  };
+  // Drawn sharp, these are at -34, -17 and -17 dB.
+  for (const auto& [wave, most] : {std::pair("triangle", -40.0), {"saw", -23.0}, {"square", -23.0}}) {
+    const AudioSamples sound =
+        Synthesise(ParseJson(std::string(R"({"voices": [{"pitch": 1760, "length": 1, "wave": ")") + wave + "\"}]}"));
+    EXPECT_LT(20 * std::log10(strength(sound, 9730) / strength(sound, 1760)), most) << wave;
+  }
 }
 
 }  // namespace
