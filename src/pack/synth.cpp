@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 
+#include "engine/core/maths/scalar.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 constexpr double kLongest = 600;
 constexpr double kHighestPitch = 96000;
+/// 1 dB under full scale: a player's resampler overshoots a little between the samples of a loud clip.
+constexpr double kCeiling = 0.891;
+/// A "length" that cuts voices short ends them this fast, so as not to click.
+constexpr double kCutSeconds = 0.005;
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
@@ -101,12 +106,46 @@ std::vector<Note> ReadNotes(const Table& json, double& end) {
   return notes;
 }
 
-/// `phase` is from 0 to 1; noise takes a new level in each period.
-double Level(Wave wave, double phase, double noise) {
-  if (wave == Wave::Sine) return std::sin(2 * std::numbers::pi * phase);
-  if (wave == Wave::Triangle) return 1 - 4 * std::abs(phase - 0.5);
-  if (wave == Wave::Square) return phase < 0.5 ? 1 : -1;
-  return wave == Wave::Saw ? 2 * phase - 1 : noise;
+// A wave's jumps and corners, drawn sharp, hold overtones above half the rate, and those fold back as notes that do
+// not belong. These two are what smooths a jump of 2 at phase 0, and a corner there, over the `step` (the phase's
+// advance in a frame) on either side of it.
+double SmoothedJump(double phase, double step) {
+  if (phase < step) {
+    const double x = phase / step;
+    return x + x - x * x - 1;
+  }
+  if (phase > 1 - step) {
+    const double x = (phase - 1) / step;
+    return x * x + x + x + 1;
+  }
+  return 0;
+}
+
+double SmoothedCorner(double phase, double step) {
+  if (phase < step) {
+    const double x = phase / step - 1;
+    return -x * x * x / 3;
+  }
+  if (phase > 1 - step) {
+    const double x = (phase - 1) / step + 1;
+    return x * x * x / 3;
+  }
+  return 0;
+}
+
+/// `phase` is from 0 to 1, and moves on by `step` in a frame; noise takes a new level in each period.
+double Level(Wave wave, double phase, double step, double noise) {
+  const double half = std::fmod(phase + 0.5, 1.0);
+  step = std::min(step, 0.5);
+  switch (wave) {
+    case Wave::Sine: return std::sin(2 * std::numbers::pi * phase);
+    case Wave::Triangle:
+      return 1 - 4 * std::abs(phase - 0.5) + 4 * step * (SmoothedCorner(phase, step) - SmoothedCorner(half, step));
+    case Wave::Square: return (phase < 0.5 ? 1 : -1) + SmoothedJump(phase, step) - SmoothedJump(half, step);
+    case Wave::Saw: return 2 * phase - 1 - SmoothedJump(phase, step);
+    case Wave::Noise: return noise;
+  }
+  return 0;
 }
 
 void Play(const Voice& voice, const Note& note, double rate, std::vector<double>& mix) {
@@ -120,7 +159,7 @@ void Play(const Voice& voice, const Note& note, double rate, std::vector<double>
   for (size_t i = 0; i < count; ++i, step *= glide, volume *= fade) {
     const double swell = static_cast<double>(i) / std::max(voice.attack * rate, 1.0);
     const double ebb = static_cast<double>(count - i - 1) / std::max(voice.release * rate, 1.0);
-    mix[first + i] += Level(voice.wave, phase, noise) * volume * std::min({swell, ebb, 1.0});
+    mix[first + i] += Level(voice.wave, phase, step, noise) * volume * std::min({swell, ebb, 1.0});
     phase += step;
     if (phase < 1) continue;
     phase -= std::floor(phase);
@@ -140,13 +179,19 @@ AudioSamples Synthesise(const Value& description) {
     const Voice voice = ReadVoice(fields);
     for (const Note& note : ReadNotes(fields, end)) Play(voice, note, rate, mix);
   }
-  mix.resize(std::llround(Number(json, "length", end, 0.001, kLongest) * rate));
+  const auto frames = static_cast<size_t>(std::llround(Number(json, "length", end, 0.001, kLongest) * rate));
+  if (frames < mix.size()) {
+    const auto cut = std::min(frames, static_cast<size_t>(std::ceil(kCutSeconds * rate)));
+    for (size_t i = 1; i <= cut; ++i) mix[frames - i] *= static_cast<double>(i - 1) / static_cast<double>(cut);
+  }
+  mix.resize(frames);
 
   const double volume = Number(json, "volume", 1, 0, 10);
-  double peak = 1;
+  double peak = 0;
   for (const double level : mix) peak = std::max(peak, std::abs(level) * volume);
+  const double scale = volume * (peak > 1 ? kCeiling / peak : 1) * INT16_MAX;
   AudioSamples samples{.channels = 1, .frequency = static_cast<int>(rate), .values = {}};
-  for (const double level : mix) samples.values.push_back(static_cast<int16_t>(level * volume / peak * INT16_MAX));
+  for (const double level : mix) samples.values.push_back(RoundToInt<int16_t>(level * scale));
   return samples;
 }
 

@@ -6,7 +6,8 @@
 //
 // The sound: "rate" (22050 frames a second), "volume" (1), "length" (seconds; by default until the last voice ends).
 // A voice:
-//   "wave"               "sine" (the default), "triangle", "square", "saw" or "noise"
+//   "wave"               "sine" (the default), "triangle", "square", "saw" or "noise"; the triangle, square and
+//                        saw are smoothed where they turn or jump, so that no overtone folds back above half the rate
 //   "pitch", "to"        hertz or a note such as "F#4" (440), and where it glides to in each note
 //   "notes"              instead of "pitch": notes one after another; "-" rests, "." holds, "C4+E4" is a chord
 //   "start", "length"    seconds before the first note (0), and of each note (0.2)
@@ -19,7 +20,8 @@
 
 namespace dusk::pack {
 
-/// Mono, and scaled down where it would clip. Throws a `BadValue` that names the field at fault.
+/// Mono. A sound that would clip is scaled down to 1 dB under full scale, and one that "length" cuts short ends in a
+/// quick fade. Throws a `BadValue` that names the field at fault.
 AudioSamples Synthesise(const Value& description);
 
 }  // namespace dusk::pack

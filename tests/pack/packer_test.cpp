@@ -1,4 +1,6 @@
+#include <complex>
 #include <filesystem>
+#include <numbers>
 
 #include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
@@ -93,6 +95,40 @@ TEST(Synth, PlaysNotesAtTheirPitchWithRestsAndHoldsAndNeverClips) {
     for (size_t i = second * 8000 + 1; i < (second + 1) * 8000; ++i)
       rises += sound.values[i - 1] < 0 && sound.values[i] >= 0;
     EXPECT_NEAR(rises, periods[second], 2) << second;
+  }
+  // Scaled to 1 dB under full scale, leaving room for a resampler's overshoot.
+  EXPECT_EQ(std::ranges::max(sound.values), 29195);
+}
+
+TEST(Synth, ALengthThatCutsANoteFadesItOutAndAQuietSoundKeepsItsLevel) {
+  const AudioSamples cut = Synthesise(
+      ParseJson(R"({"rate": 8000, "length": 0.4, "voices": [{"wave": "square", "pitch": 1, "length": 1}]})"));
+  ASSERT_EQ(cut.values.size(), 3200U);
+  EXPECT_EQ(cut.values.back(), 0);
+  // Half of full scale falls to nothing over the last 5 ms, in steps of a fortieth.
+  for (size_t i = cut.values.size() - 41; i < cut.values.size(); ++i)
+    EXPECT_LE(std::abs(cut.values[i] - cut.values[i - 1]), 420) << i;
+
+  const AudioSamples quiet = Synthesise(ParseJson(R"({"voices": [{"wave": "square", "volume": 0.25}]})"));
+  EXPECT_EQ(std::ranges::max(quiet.values), 8192);
+}
+
+TEST(Synth, OvertonesAboveHalfTheRateDoNotFoldBack) {
+  // At 22050 frames a second, the seventh overtone of 1760 Hz would come back at 9730 Hz.
+  const auto strength = [](const AudioSamples& sound, double hertz) {
+    std::complex<double> sum;
+    const auto count = static_cast<double>(sound.values.size());
+    for (size_t i = 0; i < sound.values.size(); ++i) {
+      const double window = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / count);
+      sum += sound.values[i] * window * std::polar(1.0, -2 * std::numbers::pi * hertz * static_cast<double>(i) / 22050);
+    }
+    return std::abs(sum);
+  };
+  // Drawn sharp, these are at -34, -17 and -17 dB.
+  for (const auto& [wave, most] : {std::pair("triangle", -40.0), {"saw", -23.0}, {"square", -23.0}}) {
+    const AudioSamples sound =
+        Synthesise(ParseJson(std::string(R"({"voices": [{"pitch": 1760, "length": 1, "wave": ")") + wave + "\"}]}"));
+    EXPECT_LT(20 * std::log10(strength(sound, 9730) / strength(sound, 1760)), most) << wave;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace dusk {
@@ -12,6 +13,9 @@ namespace {
 
 /// What a mixer's 20 dB of boost needs.
 constexpr float kMaxGain = 10;
+/// Sounds that start together add up. The library is asked, whatever its own default, to lower the whole mix for a
+/// moment rather than clip it.
+constexpr std::array<ALCint, 3> kLimited = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
 
 using Device = std::unique_ptr<ALCdevice, decltype([](ALCdevice* device) { alcCloseDevice(device); })>;
 using Context = std::unique_ptr<ALCcontext, decltype([](ALCcontext* context) {
@@ -120,9 +124,16 @@ class MemoryOutput final : public DeviceOutput, public LoopbackOutput {
   }
 
  private:
-  static std::array<ALCint, 7> Attributes(int frequency) {
-    return {
-        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, frequency, 0};
+  static std::array<ALCint, 9> Attributes(int frequency) {
+    return {ALC_FORMAT_CHANNELS_SOFT,
+            ALC_STEREO_SOFT,
+            ALC_FORMAT_TYPE_SOFT,
+            ALC_SHORT_SOFT,
+            ALC_FREQUENCY,
+            frequency,
+            kLimited[0],
+            kLimited[1],
+            0};
   }
 
   int frequency_;
@@ -131,7 +142,7 @@ class MemoryOutput final : public DeviceOutput, public LoopbackOutput {
 }  // namespace
 
 std::shared_ptr<AudioOutput> OpenAudioDevice() {
-  const auto output = std::make_shared<DeviceOutput>(Device(alcOpenDevice(nullptr)), nullptr);
+  const auto output = std::make_shared<DeviceOutput>(Device(alcOpenDevice(nullptr)), kLimited.data());
   return output->IsOpen() ? output : nullptr;
 }
 

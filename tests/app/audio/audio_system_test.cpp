@@ -278,5 +278,20 @@ TEST_F(Audio, APostedSoundIsHeardAndAMutedGroupIsSilent) {
   EXPECT_LE(peak(), kSilence);
 }
 
+TEST_F(Audio, SoundsThatStartTogetherAreLimitedAndNotClipped) {
+  const auto output = OpenAudioLoopback(kFrequency);
+  ASSERT_TRUE(output);
+  SetAudioOutput(output);
+  Configure(R"(event = [{ name = "Play", states = [{ include = { bundle = "x", name = "a", mode = "Override" } }] }])");
+  // Eight tones at half the full level, in step, add up to four times full scale.
+  for (int i = 0; i < 8; ++i) audio_->PostEvent("Play");
+  Frames();
+  const AudioSamples mixed = output->Render(kFrequency / 2);
+  EXPECT_GT(std::ranges::max(mixed.values), 30000);
+  // A sine that peaks at full scale spends a seventh of its time near it; clipped, this one would spend two thirds.
+  const auto near_full = std::ranges::count_if(mixed.values, [](int16_t value) { return std::abs(value) >= 32000; });
+  EXPECT_LT(near_full, std::ssize(mixed.values) / 6);
+}
+
 }  // namespace
 }  // namespace dusk::app

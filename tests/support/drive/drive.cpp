@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "host/application.h"
 #include "host/gl/gl_window.h"
+#include "host/openal/openal_output.h"
 #ifdef DUSK_DRIVE_PEERS
 #include "support/http/loopback_server.h"
 #include "support/net/tcp_peer.h"
@@ -22,6 +23,7 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr double kBootSeconds = 60;
+constexpr int kSoundFrequency = 44100;
 
 /// In Lua, so that it still works after a restart has made this interpreter's callbacks inert.
 constexpr std::string_view kPrelude = R"(
@@ -48,6 +50,7 @@ struct Options {
   std::string data;
   uint64_t seed = 1;
   bool draw = false;
+  std::string sound;
   std::string script;
   std::vector<std::string> arguments;
 };
@@ -86,7 +89,18 @@ class Driver {
                       .package_folder = options.package,
                       .repeatable = true}) {
     if (window_) Graphics::SetDevice(&window_->Device());
+    if (!options.sound.empty()) {
+      mixer_ = OpenAudioLoopback(kSoundFrequency);
+      if (!mixer_) throw std::runtime_error("the sound library cannot mix into memory");
+      SetAudioOutput(mixer_);
+    }
   }
+
+  ~Driver() {
+    if (mixer_) WriteFile(options_.sound, EncodeWav(heard_));
+  }
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   void Run() {
     const auto source = ReadFile(options_.script);
@@ -166,7 +180,16 @@ class Driver {
     for (int i = 0; i < count; ++i) {
       clock_.Advance(seconds);
       application_.RunFrame(seconds);
+      if (mixer_) Record(seconds);
     }
+  }
+
+  /// As many frames of the mix as the game's frame lasted, whatever its length.
+  void Record(float seconds) {
+    sound_seconds_ += seconds;
+    const auto due = static_cast<int64_t>(sound_seconds_ * kSoundFrequency);
+    const AudioSamples mixed = mixer_->Render(static_cast<int>(due - static_cast<int64_t>(heard_.Frames())));
+    heard_.values.insert(heard_.values.end(), mixed.values.begin(), mixed.values.end());
   }
 
   static void PressKey(const std::string& name) {
@@ -203,6 +226,9 @@ class Driver {
   TemporaryFolder folder_;
   VirtualClock clock_;
   std::unique_ptr<GlWindow> window_;
+  std::shared_ptr<LoopbackOutput> mixer_;
+  AudioSamples heard_{.channels = 2, .frequency = kSoundFrequency, .values = {}};
+  double sound_seconds_ = 0;
 #ifdef DUSK_DRIVE_PEERS
   std::vector<std::unique_ptr<TcpPeer>> peers_;
   std::vector<std::unique_ptr<LoopbackServer>> servers_;
@@ -221,6 +247,7 @@ int main(int argc, char** argv) try {
   command.add_option("--data", options.data, "The data folder; by default a fresh one");
   command.add_option("--seed", options.seed, "The seed of the engine's generator");
   command.add_flag("--draw", options.draw, "Draw the frames, off screen");
+  command.add_option("--sound", options.sound, "Mix what is heard into this WAV file, in the game's time");
   command.add_option("script", options.script, "The Lua script")->required();
   command.add_option("args", options.arguments, "What the script finds in drive.args");
   command.positionals_at_end();
