@@ -1,6 +1,7 @@
 -- The sample's levels are played by touches: to a win in each mode, and to a loss that is tried again.
 local Levels = require("Levels")
 local Player = dofile("../../sample/puzzle_player.lua")
+local Screens = require("Screens")
 
 local function moves() return tonumber(Player.Read("Field/Top/Moves/Count")) end
 local function shown(level, page) return level:Page(page).IsActiveAndEnabled end
@@ -40,6 +41,23 @@ local function lose_and_try_again()
   level.view:GetChild("result.first"):Click()
   assert(Player.Describe(Player.Settle()) == first_board)
   assert(not shown(level, "LevelFailed") and moves() == 14 and Player.Read("Field/Top/Score") == "0")
+end
+
+-- The goals are met before the spare moves go off, and leaving then keeps the win.
+local function a_win_is_kept_when_the_player_leaves_early(name)
+  local level = Player.Open(name)
+  Native.MatchThree.Instance.OnMoveChange = function()
+    if level.state == "playing" and moves() == 0 then Native.Match3Utils.AddMovements(2) end
+  end
+  for _ = 1, 200 do
+    local board = Player.Settle()
+    if not board then break end
+    Player.Stroke(Player.Choose(board, "Swap"))
+  end
+  assert(level.state == "celebrating", name .. " went " .. level.state)
+  Screens.Back()
+  Player.Await("the map", function() return not Screens.changing and Screens.current.name == "Puzzles" end)
+  assert(Levels.Stars(name), "the win is lost")
 end
 
 -- On slow frames too: they must not use up the slices of the build.
@@ -92,3 +110,4 @@ win("Fireworks", "Swap", true)
 win("Pebbles", "Tap")
 win("Necklace", "Chain", true)
 win("Updraft", "Swap", true)
+a_win_is_kept_when_the_player_leaves_early("Woodpile")

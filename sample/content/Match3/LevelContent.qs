@@ -104,7 +104,7 @@ beside this file lists. "storageElementFlags: 2" marks the default of its kind; 
 
   {type: QMatchThree.Core.LevelMovements, ID: Moves, body: MovesLeft},
   {type: QMatchThree.Core.ColorCollectionGoal, ID: CollectColor, failReason: {type: LocalizedText, text: "Some gems are still missing"}},
-  {type: QMatchThree.Core.ContentCollectionGoal, ID: CollectPiece, failReason: {type: LocalizedText, text: "There is more to collect"}},
+  {type: QMatchThree.Core.ContentCollectionGoal, ID: CollectPiece, failReason: {type: LocalizedText, text: "Some goals are still left"}},
   {type: QMatchThree.Core.CombinationsGoal, ID: MakeMatches, icon: Trio, failReason: {type: LocalizedText, text: "Too few matches"}},
   {type: QMatchThree.Core.StarGoal, ID: EarnTwoStars, icon: Award, count: 2, failReason: {type: LocalizedText, text: "Too few stars"}},
   {type: QMatchThree.Core.BombsBonus, ID: Fireworks, storageElementFlags: 2, count: 6, bombs: {RowBomb, ColumnBomb, Bomb},

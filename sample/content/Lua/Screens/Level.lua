@@ -22,8 +22,10 @@ end
 function Level:ListenToBoard()
   local hooks = Native.MatchThree.Instance
   hooks.ShouldFail = function() return true end
+  -- The goals are met: the level is won now, even if the player leaves while the spare moves go off.
   hooks.OnComplete = function()
     self:SetState("celebrating")
+    Levels.RecordWin(self.level.name, self.stars)
     self:AimComets(hooks.Transform)
   end
   hooks.OnFail = function() self:SetState("lost") end
@@ -81,7 +83,7 @@ function Level:Update()
   local stars = self:CountStars()
   if stars > self.stars then
     Services.audio:PostEvent("Star")
-    if self.state == "won" then Levels.RecordWin(self.level.name, stars) end
+    if self.state == "celebrating" or self.state == "won" then Levels.RecordWin(self.level.name, stars) end
   end
   self.stars = stars
 end

@@ -169,12 +169,6 @@ void Field::FillSlot(Slot& slot, const SlotInfo& design) {
   }
 }
 
-Ref<Slot> Field::CreateAndFillSlot(const SlotInfo& design) {
-  const Ref<Slot> slot = CreateSlot(design);
-  FillSlot(*slot, design);
-  return slot;
-}
-
 void Field::AddContent(LevelContent& content) {
   if (closed_) return content.Kill();
   if (!content.IsAlive() || !field_context->Add(content)) return;

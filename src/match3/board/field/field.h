@@ -28,7 +28,6 @@ class Field final : public kit::GameEntity, public kit::ISelfUpdate, public kit:
   /// Throws when there is a cell at that coordinate.
   Ref<Slot> CreateSlot(const SlotInfo& design);
   void FillSlot(Slot& slot, const SlotInfo& design);
-  Ref<Slot> CreateAndFillSlot(const SlotInfo& design);
   /// Gives the content the next draw of the field's generator, so the order of adding decides all later chance. A
   /// field that has been killed kills it instead.
   void AddContent(LevelContent& content);

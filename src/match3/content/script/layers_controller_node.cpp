@@ -90,6 +90,7 @@ std::vector<Routine> Apply(const Reshaping& reshaping, Field& field) {
   std::erase_if(staying, [&](int2 coordinate) { return reshaping.hidden.contains(coordinate); });
   if (slots.slots_body) slots.slots_body->Rebuild(std::move(staying));
 
+  std::vector<std::pair<Ref<Slot>, Ref<SlotInfo>>> created;
   for (const auto& [coordinate, design] : reshaping.shown) {
     if (slots.hidden.contains(coordinate)) {
       const Ref<Slot> slot = slots.hidden.at(coordinate);
@@ -97,9 +98,11 @@ std::vector<Routine> Apply(const Reshaping& reshaping, Field& field) {
       slots.all.try_emplace(coordinate, slot);
       slot->SetEnabled(true);
     } else {
-      field.CreateAndFillSlot(*design);
+      created.emplace_back(field.CreateSlot(*design), design);
     }
   }
+  // The pieces come once all the new cells are there, so that a big one covers those that follow it.
+  for (const auto& [slot, design] : created) field.FillSlot(*slot, *design);
   if (!reshaping.shown.empty()) {
     if (const auto body = EmitBodyFor(field, CoordinatesOf(reshaping.shown))) {
       animations.push_back(ShowingCells(slots, body));

@@ -3,6 +3,7 @@
 #include "match3/board/outline/slots_body.h"
 #include "match3/content/hud/score_hud.h"
 #include "match3/content/levels/level_test.h"
+#include "match3/content/pieces/blockers.h"
 #include "match3/content/script/layers_controller_node.h"
 
 namespace dusk::match3 {
@@ -131,6 +132,31 @@ TEST_F(Flow, LayersShowAndHideCellsThatKeepTheirContent) {
     EXPECT_TRUE(field->gameplay->shuffle_lockers.empty());
   }
   EXPECT_EQ(ChipAt(0, 0), first_chip);
+}
+
+TEST_F(Flow, ABigBlockInCellsThatAreShownCoversThemAll) {
+  AddItem<BigSimpleBlock>("Big");
+  Legend('B', "Big");
+  build->level = MakeLevel({"ab..", "cdB."});
+  build->level->layers.clear();
+  const auto hall = New<SlotLayer>();
+  hall->id = "hall";
+  hall->is_default = true;
+  std::vector<Ref<SlotInfo>> left;
+  for (const Ref<SlotInfo>& cell : build->level->slots) {
+    if (cell->coordinate.X() < 2) left.push_back(cell);
+  }
+  hall->SetSelection(left);
+  const auto all = New<AllSlotsLayer>();
+  all->id = "all";
+  build->level->layers = {hall, all};
+  Then<LayersControllerNode>(*Then<WaitTurnNode>(*build))->layers = {{"all", LayersControllerNode::LayerState::Show}};
+
+  Start();
+  EXPECT_EQ(Print(), Rows({"ab__", "cd__"}));
+  field->gameplay->OnNextTurn();
+  Settle();
+  EXPECT_EQ(Print(), Rows({"abBB", "cdBB"}));
 }
 
 class Completion : public LevelTest {
