@@ -21,7 +21,8 @@ constexpr float kFrameSeconds = 0.1f;
 class Stage {
  public:
   Stage() {
-    static const std::string catalogue = ReadFile(DUSK_SAMPLE_CATALOGUE).value();
+    static const std::string catalogue = ReadFile(DUSK_SAMPLE_CATALOGUE).value_or("");
+    if (catalogue.empty()) throw std::runtime_error("cannot read " DUSK_SAMPLE_CATALOGUE);
     std::vector<Ref<LevelContent>> items;
     Reader(catalogue).ReadCollection("items", items);
     for (const Ref<LevelContent>& item : items) {

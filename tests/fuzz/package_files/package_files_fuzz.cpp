@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       attempt({reinterpret_cast<const char*>(data), size});
     } catch (const dusk::BadValue&) {
-      // Refusing it is right.
+      continue;  // Refusing it is right.
     }
   }
   return 0;
