@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 /// Only for the targets' own mutators to link against: a replay changes nothing.
 extern "C" size_t LLVMFuzzerMutate(uint8_t* /*data*/, size_t size, size_t /*max_size*/) { return size; }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   int count = 0;
   for (const auto& file : std::filesystem::directory_iterator(argc > 1 ? argv[1] : "corpus")) {
     const std::optional<std::string> bytes = dusk::ReadFile(file.path());
@@ -22,4 +22,7 @@ int main(int argc, char** argv) {
     ++count;
   }
   return count > 0 ? 0 : 1;
+} catch (const std::exception& error) {
+  std::cerr << "error: " << error.what() << '\n';
+  return 1;
 }
