@@ -156,6 +156,7 @@ TEST_F(Battles, TheBusKeepsTheFirstRegistrationAndCallsASnapshot) {
 
 TEST_F(Battles, SpeedMovesTheEnginesTimeAndThePitch) {
   const auto audio = New<NotingAudio>();
+  // NOLINTNEXTLINE(performance-no-automatic-move): a return never moves a capture, and the copy is wanted
   Container::Current()->Singleton<app::IAudioSystem, NotingAudio>([audio] { return audio; });
   const auto after = [&](std::string_view script) {
     audio->notes.clear();

@@ -15,7 +15,7 @@ class Skills : public BattleTest {
 
   /// Makes every roll of a chance give this multiple of 100.
   static void FixRolls(int roll) {
-    Random::Replace([roll] { return static_cast<uint32_t>((roll / 100 - 0.5) / 100 * 4294967296.0); });
+    Random::Replace([roll] { return static_cast<uint32_t>((roll / 100.0 - 0.5) / 100 * 4294967296.0); });
   }
 };
 

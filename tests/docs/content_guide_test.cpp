@@ -16,7 +16,9 @@ struct Example {
 std::vector<Example> ReadExamples() {
   std::vector<Example> examples;
   bool inside = false;
-  for (const std::string& line : Split(ReadFile(DUSK_SOURCE_FOLDER "/docs/content.md").value(), '\n')) {
+  const std::optional<std::string> guide = ReadFile(DUSK_SOURCE_FOLDER "/docs/content.md");
+  if (!guide) throw std::runtime_error("docs/content.md cannot be read");
+  for (const std::string& line : Split(*guide, '\n')) {
     if (line.starts_with("```")) {
       inside = !inside;
       const std::vector<std::string> words = Split(line.substr(3) + " ", ' ');

@@ -36,7 +36,7 @@ class Tcp : public NetTest {
   explicit Tcp(std::string_view face) {
     Define("port", peer_.Port());
     Define("peer_accept", Callback<bool()>([this] { return peer_.TryAccept(); }));
-    Define("peer_send", Callback<void(std::string)>([this](const std::string& bytes) { peer_.Send(bytes); }));
+    Define("peer_send", Callback<void(const std::string&)>([this](const std::string& bytes) { peer_.Send(bytes); }));
     Define("peer_read", Callback<std::string(int)>([this](int count) { return peer_.Read(count); }));
     Define("peer_close", Action([this] { peer_.Close(); }));
     Define("peer_reset", Action([this] { peer_.Reset(); }));

@@ -62,6 +62,7 @@ TEST_F(AudioDownloadTest, ALateClipDoesNotLandOnTheHandlersNextSound) {
   Lua("first = sound; audio:PostEvent('Play', 'Near')");
   LetTheHostAnswer();
   RunUntil([] { return !Assets::NeedsDownload("Sound/Far/Far"); });
+  if (!game_) FAIL() << "the game has not booted";
   for (int i = 0; i < 5; ++i) game_->RunFrame(1.0f / 60);
   EXPECT_EQ(Playing(), "Near");
   Lua("assert(sound == first)");

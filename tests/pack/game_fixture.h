@@ -56,6 +56,7 @@ class GameTest : public testing::Test {
     RunUntil([&] { return game_->HasStarted(); });
   }
   void RunUntil(const Callback<bool()>& done) {
+    if (!game_) throw std::logic_error("boot the game first");
     for (const Stopwatch watch; !done(); std::this_thread::yield()) {
       if (watch.Seconds() > 30) throw std::runtime_error("it never happened. " + TakeErrors());
       game_->RunFrame(1.0f / 60);

@@ -75,7 +75,11 @@ constexpr std::string_view kVictim = R"(
   end)";
 
 int Setting(const char* name, int otherwise) {
-  return std::getenv(name) ? static_cast<int>(ParseInt(std::getenv(name)).value()) : otherwise;
+  const char* text = std::getenv(name);
+  if (!text) return otherwise;
+  const std::optional<int32_t> value = ParseInt(text);
+  if (!value) throw std::invalid_argument(Format("{0} is not a number: {1}", name, text));
+  return *value;
 }
 
 /// Version 1 ships, and the host has 2 and 3, between which the game patches back and forth.
@@ -120,7 +124,9 @@ class KillTest : public GameTest {
     int status = 0;
     waitpid(game, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
-    return ReadFile(output).value();
+    std::optional<std::string> written = ReadFile(output);
+    if (!written) throw std::runtime_error("cannot read " + output);
+    return std::move(*written);
   }
 
   /// What the running game finds under that name.

@@ -27,7 +27,9 @@ class PatchTest : public GameTest {
     Write("Rooms/Hall.json", R"({"components": [{"type": "AudioSource", "Clip": {"$asset": "Music/Theme"}}]})");
     Write("bundles.json", R"({"Music": {"tags": ["music"]}, "Rooms": {"tags": []}})");
     EXPECT_EQ(PackInto("host", "2"), "");
-    newest_ = Manifest::Parse(ReadFile(folder_ / "host/bundles/DefaultPackage_2.json").value());
+    const std::optional<std::string> manifest = ReadFile(folder_ / "host/bundles/DefaultPackage_2.json");
+    if (!manifest) throw std::runtime_error("the host's manifest was not packed");
+    newest_ = Manifest::Parse(*manifest);
     Boot();
   }
 
@@ -149,7 +151,9 @@ TEST_F(PatchTest, DamageInTheSandboxGoesBackToTheShippedVersion) {
   for (const std::string& file : {FileOf("Levels"), std::string("/manifest.json")}) {
     ASSERT_EQ(Patch(), "");
     const std::string path = folder_ / ("data/sandbox/packages/DefaultPackage" + file);
-    WriteFile(path, Replace(ReadFile(path).value(), "Levels/1", "Levels/7"));
+    const std::optional<std::string> stored = ReadFile(path);
+    if (!stored) FAIL() << "cannot read " << path;
+    WriteFile(path, Replace(*stored, "Levels/1", "Levels/7"));
     Boot();
     EXPECT_EQ(Playing(), kFirst) << file;
   }

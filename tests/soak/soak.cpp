@@ -200,7 +200,9 @@ class Supervisor {
     const int seed = *job.current;
     munmap(job.current, sizeof(int));
     if (status == 0) {
-      const Value counts = ParseJson(ReadFile(TallyFile(job.batch)).value());
+      const std::optional<std::string> tally = ReadFile(TallyFile(job.batch));
+      if (!tally) throw std::runtime_error("a batch that passed left no tally");
+      const Value counts = ParseJson(*tally);
       for (const auto& [what, times] : counts.As<Tally>()) tally_[what] += times;
       return;
     }
@@ -208,7 +210,8 @@ class Supervisor {
     const bool hung = WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM;
     std::cout << Format("FAILED  seed {0} {1}. Alone: duskreach-soak {2} --first {0} --count 1", seed,
                         hung ? "hangs" : "failed", name_)
-              << (count > 1 ? Format("; in its batch: --first {0} --count {1}", first, count) : "") << std::endl;
+              << (count > 1 ? Format("; in its batch: --first {0} --count {1}", first, count) : "") << '\n'
+              << std::flush;
     if (seed + 1 < first + count) waiting_.push_back({seed + 1, first + count - seed - 1});
   }
 
@@ -225,7 +228,7 @@ class Supervisor {
 }  // namespace
 }  // namespace dusk::soak
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   using namespace dusk::soak;
   std::string kind;
   Batch all{1, 1000};
@@ -239,4 +242,7 @@ int main(int argc, char** argv) {
 
   dusk::SetLogToConsole(false);
   return Supervisor(kind, all).Run(jobs) ? 0 : 1;
+} catch (const std::exception& error) {
+  std::cerr << "error: " << error.what() << '\n';
+  return 1;
 }

@@ -13,7 +13,9 @@ std::string RunCommand(const std::string& command, std::string_view input) {
   WriteFile(folder / "in", input);
   const int status = std::system(Format("({0}) <'{1}/in' >'{1}/out' 2>'{1}/errors'", command, folder.Path()).c_str());
   if (status != 0) throw std::runtime_error(command + " failed: " + ReadFile(folder / "errors").value_or(""));
-  return ReadFile(folder / "out").value();
+  std::optional<std::string> output = ReadFile(folder / "out");
+  if (!output) throw std::runtime_error(command + " left no output");
+  return std::move(*output);
 }
 
 }  // namespace dusk

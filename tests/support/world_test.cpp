@@ -52,9 +52,11 @@ WorldTest::~WorldTest() {
 }
 
 void WorldTest::Frames(int count, float seconds) {
+  std::optional<World>& world = state_->world;
+  if (!world) throw std::logic_error("the world has ended");
   for (int i = 0; i < count; ++i) {
     state_->clock.Advance(seconds);
-    state_->world->RunFrame(seconds);
+    world->RunFrame(seconds);
   }
 }
 

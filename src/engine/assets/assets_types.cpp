@@ -70,7 +70,7 @@ void DescribePackage(TypeRegistry& types) {
               })
       .Defaults(BundleDownloader::kTimeout)
       .Method("CreateDownloader",
-              [](AssetPackage& package, Tags tags, int at_once, int retries, float timeout) {
+              [](AssetPackage& package, const Tags& tags, int at_once, int retries, float timeout) {
                 return New<BundleDownloader>(package, tags.value_or(Tags::value_type()), at_once, retries, timeout);
               })
       .Defaults(BundleDownloader::kAtOnce, BundleDownloader::kRetries, BundleDownloader::kTimeout);

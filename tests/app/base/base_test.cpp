@@ -99,7 +99,9 @@ TEST_F(Base, LogFilesRollOverWithinOneSecondAndLoseNoLine) {
 TEST_F(Base, DataFilesAgreeWithOpensslAndBadOnesAreDeleted) {
   const std::string openssl = "openssl aes-256-ecb -a -A -K " + ToHex(FileUtils::DataFileKey());
   FileUtils::SetData("saves/ours", "存档 one");
-  EXPECT_EQ(RunCommand(openssl + " -d", ReadFile(Folder() / "data/saves/ours").value()), "存档 one");
+  const std::optional<std::string> ours = ReadFile(Folder() / "data/saves/ours");
+  if (!ours) FAIL() << "the data file was not written";
+  EXPECT_EQ(RunCommand(openssl + " -d", *ours), "存档 one");
   std::string theirs = RunCommand(openssl, "two");
   WriteFile(Folder() / "data/theirs", theirs);
   EXPECT_EQ(FileUtils::GetData("theirs"), "two");

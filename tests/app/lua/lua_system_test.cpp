@@ -137,7 +137,9 @@ TEST_F(LuaHost, RunsOnlyScriptsWhoseSignatureHolds) {
               AllOf(HasSubstr("flipped has invalid signature!"), HasSubstr("plain length less than 128!")));
   EXPECT_EQ(Calls(), "hero");
 
-  WriteFile(Folder() / "ours.sig", RsaSign(ReadFile(key).value(), "ours"));
+  const std::optional<std::string> pem = ReadFile(key);
+  if (!pem) FAIL() << "openssl made no key";
+  WriteFile(Folder() / "ours.sig", RsaSign(*pem, "ours"));
   EXPECT_EQ(RunCommand(Format("openssl sha1 -prverify '{0}' -signature '{1}'", key, Folder() / "ours.sig"), "ours"),
             "Verified OK\n");
 }

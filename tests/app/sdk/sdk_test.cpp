@@ -46,7 +46,7 @@ struct Recorder : FacebookLibrary,
   }
 
   void UpdateUserInfo(const SupportUser& user) override {
-    calls += Format("user({0} {1}) ", *user.user_id, user.user_tag.has_value());
+    calls += Format("user({0} {1}) ", user.user_id.value_or("none"), user.user_tag.has_value());
   }
   void ShowOperation(const AIHelpLibrary::Operation& operation) override {
     calls += Format("show({0}) ", operation.select_index);

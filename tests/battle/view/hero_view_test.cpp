@@ -101,7 +101,8 @@ class HeroViews : public BattleTest {
       return Assets::LoadAssetSync<TextAsset>("Hud")->Get<TextAsset>();
     });
     Frames();
-    const Callback<void(std::string, Value)> write = [this](const std::string& location, const Value& json) {
+    const Callback<void(const std::string&, const Value&)> write = [this](const std::string& location,
+                                                                          const Value& json) {
       Write(location, WriteJson(json));
       Assets::DefaultPackage().UnloadUnusedAssets();
     };
@@ -278,6 +279,7 @@ TEST_F(HeroViews, AttacksPlayAtTheAttackSpeed) {
 
 TEST_F(HeroViews, AnUltimateBreaksOffOtherActionsAndPlaysThroughItsPause) {
   const Ref<NotedAudio> audio = New<NotedAudio>();
+  // NOLINTNEXTLINE(performance-no-automatic-move): a return never moves a capture, and the copy is wanted
   Services().Singleton<app::IAudioSystem, NotedAudio>([audio] { return audio; });
   Play(R"(
     local slow = present(skill{jab()}, {EffectActionViewConfigList = {

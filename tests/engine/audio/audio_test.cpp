@@ -34,7 +34,9 @@ TEST(AudioFiles, MalformedOnesAreRefused) {
 
 TEST(AudioFiles, OggIsDecoded) {
   // A quarter of a second of 440 Hz at half the full level.
-  const AudioSamples tone = DecodeAudio(ReadFile(TEST_FOLDER "/tone.ogg").value());
+  const std::optional<std::string> ogg = ReadFile(TEST_FOLDER "/tone.ogg");
+  if (!ogg) FAIL() << "tone.ogg cannot be read";
+  const AudioSamples tone = DecodeAudio(*ogg);
   ASSERT_EQ(tone.frequency, 8000);
   ASSERT_EQ(tone.Frames(), 2000);
   for (const size_t i : {505U, 1014U, 1500U})

@@ -19,7 +19,7 @@ TEST_F(Colliders, ABoxFollowsItsTransform) {
   EXPECT_LT(glm::distance(box->WorldBounds().Max(), Vector3(0.5f, 0.5f, 14)), 1e-4);
 
   const auto hit = box->Raycast({{0, 0, 20}, {0, 0, -5}});
-  ASSERT_TRUE(hit);
+  if (!hit) FAIL() << "the ray missed";
   EXPECT_NEAR(hit->distance, 6, 1e-4);
   EXPECT_NEAR(hit->normal.z, 1, 1e-4);
   EXPECT_FALSE(box->Raycast({{0, 0, 20}, {0, 0, -1}}, 5.9f));
@@ -32,11 +32,12 @@ TEST_F(Colliders, ABoxFollowsItsTransform) {
 TEST_F(Colliders, AFlatBoxAndAScaledSphereAreHit) {
   const auto flat = Spawn<BoxCollider>();
   flat->size = {1, 1, 0};
-  EXPECT_EQ(flat->Raycast({{0.2f, 0, -3}, kForward}).value().distance, 3);
+  EXPECT_THAT(flat->Raycast({{0.2f, 0, -3}, kForward}), testing::Optional(testing::Field(&RaycastHit::distance, 3)));
 
   const auto sphere = Spawn<SphereCollider>();
   sphere->GetTransform().SetLocalScale({1, -10, 1});
-  EXPECT_FLOAT_EQ(sphere->Raycast({{3, 0, -10}, kForward}).value().distance, 6);
+  EXPECT_THAT(sphere->Raycast({{3, 0, -10}, kForward}),
+              testing::Optional(testing::Field(&RaycastHit::distance, testing::FloatEq(6))));
   EXPECT_FALSE(sphere->Raycast({{5.1f, 0, -10}, kForward}));
   EXPECT_FALSE(sphere->Raycast({{0, 0, -1}, kForward}));
 }

@@ -78,10 +78,12 @@ TEST_F(RenderTest, WithoutADeviceNothingIsSubmitted) {
 TEST_F(RenderTest, PicturesSurvivePngAndNearlySurviveJpeg) {
   Image picture(16, 32, {200, 40, 40, 255});
   picture.Paste(Image(16, 16, {10, 20, 220, 128}), 0, 16);
-  EXPECT_EQ(Image::Decode(picture.EncodePng())->Pixels(), picture.Pixels());
-  const Image jpeg = *Image::Decode(picture.EncodeJpeg(95));
-  EXPECT_NEAR(jpeg.At(8, 4)[0], 200, 4);
-  EXPECT_NEAR(jpeg.At(8, 28)[2], 220, 4);
+  const std::optional<Image> png = Image::Decode(picture.EncodePng());
+  const std::optional<Image> jpeg = Image::Decode(picture.EncodeJpeg(95));
+  if (!png || !jpeg) FAIL() << "a picture that was just encoded does not decode";
+  EXPECT_EQ(png->Pixels(), picture.Pixels());
+  EXPECT_NEAR(jpeg->At(8, 4)[0], 200, 4);
+  EXPECT_NEAR(jpeg->At(8, 28)[2], 220, 4);
 
   std::string huge = picture.EncodePng();
   huge[17] = '\x7F';
@@ -93,13 +95,15 @@ TEST_F(RenderTest, PicturesSurvivePngAndNearlySurviveJpeg) {
 TEST_F(RenderTest, ContentDescribesMaterialsSpritesAndMeshes) {
   const std::string png = Image(200, 100).EncodePng();
   const Ref<Object> picture = TypeOf<Sprite>().FindMarker<Importer>()->import({"A.png", png, {}});
+  // NOLINTNEXTLINE(performance-no-automatic-move): a return never moves a capture, and the copy is wanted
+  const auto assets = [&](const std::string&) { return picture; };
   const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"components": [
       {"type": "MeshFilter", "Mesh": "Cube"},
       {"type": "SpriteRenderer", "SortingLayerName": "Chips", "FlipX": true,
        "Sprite": {"$type": "Sprite", "Texture": {"$asset": "A"}, "Pivot": [0, 0]},
        "SharedMaterial": {"$type": "Material", "Shader": "Solid/Lit", "Floats": {"_Speed": 2},
                           "Colors": {"_Color": "#FF0000"}, "Textures": {"_MainTex": {"$asset": "A"}}}}]})"),
-                                             [&](const std::string&) { return picture; });
+                                             assets);
   const auto renderer = Instantiate(*read)->GetComponent<SpriteRenderer>();
   EXPECT_EQ(renderer->SortingLayerName(), "Chips");
   EXPECT_THAT(renderer->WorldBounds().center, IsNear(Vector3(-1, 0.5f, 0)));

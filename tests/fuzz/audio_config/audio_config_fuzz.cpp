@@ -8,7 +8,7 @@ namespace {
 void UseConfig(const AudioConfig& config) {
   for (const auto& [key, states] : config.event_triggers) {
     for (const AudioStatePtr& state : states) {
-      if (state->tag) FillPlaceholders(*state->tag, {"text", 1, 0.5f});
+      if (const auto& tag = state->tag) FillPlaceholders(*tag, {"text", 1, 0.5f});
       for (const AudioGroupPtr& group : state->include) group->GetName({"text", 1, 0.5f});
     }
   }
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AudioMaterial::ParseMat("material", text);
     UseConfig(AudioConfig::InitConfig(text));
   } catch (const std::runtime_error&) {
-    // Refusing it is right.
+    return 0;  // Refusing it is right.
   }
   return 0;
 }

@@ -24,7 +24,11 @@ class Stage {
  public:
   Stage() {
     // Parsed once: that was a tenth of each input's time.
-    static const kit::TextEntry catalogue = kit::ParseKitText(ReadFile(DUSK_SAMPLE_CATALOGUE).value());
+    static const kit::TextEntry catalogue = [] {
+      const auto text = ReadFile(DUSK_SAMPLE_CATALOGUE);
+      if (!text) throw std::runtime_error("cannot read " DUSK_SAMPLE_CATALOGUE);
+      return kit::ParseKitText(*text);
+    }();
     std::set<std::string, std::less<>> known;
     for (const Ref<LevelContent>& item : LevelContent::GetStorage().Items()) known.emplace(item->ID());
     std::vector<Ref<LevelContent>> items;

@@ -66,6 +66,15 @@ std::string Seal(std::string_view json, std::string_view bundle) {
   return WriteJson(root);
 }
 
+/// As `Seal`, or the text as it came when it is no JSON: the reader refuses it then.
+std::string SealedIfJson(std::string_view json, std::string_view bundle) {
+  try {
+    return Seal(json, bundle);
+  } catch (const BadValue&) {
+    return std::string(json);
+  }
+}
+
 /// Without flushing to the disk, which `WriteFile` does.
 void Put(const std::string& path, std::string_view bytes) {
   fs::create_directories(fs::path(path).parent_path());
@@ -102,7 +111,7 @@ void TryPackage(const std::string& json, std::string_view bundle) {
   try {
     contents = ParseBundle(bundle);
   } catch (const BadValue&) {
-    // Then nothing can be read.
+    contents.reset();  // Then nothing can be read.
   }
   const std::string sha256 = ToHex(Hash(HashKind::Sha256, bundle));
   const auto matches = [&](const BundleInfo& entry) {
@@ -146,18 +155,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t magic = input.find(kMagic);
   const std::string_view bundle = magic == std::string_view::npos ? input : input.substr(magic);
-  std::string manifest(magic == std::string_view::npos ? input : input.substr(0, magic));
-  try {
-    manifest = Seal(manifest, bundle);
-  } catch (const BadValue&) {
-    // It is no JSON; the reader refuses it below.
-  }
+  const std::string manifest = SealedIfJson(magic == std::string_view::npos ? input : input.substr(0, magic), bundle);
   const size_t live = Object::LiveCount();
+  // Refusing an input is right, and the rest of it is still tried.
   const auto refusable = [](const auto& attempt) {
     try {
       attempt();
+      return true;
     } catch (const BadValue&) {
-      // Refusing it is right.
+      return false;
     }
   };
   refusable([&] { TryManifest(manifest); });

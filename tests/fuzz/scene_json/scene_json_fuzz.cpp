@@ -19,15 +19,22 @@ namespace {
 constexpr size_t kLargestMedium = 3000;
 constexpr std::string_view kLamp = R"({"children": [{"name": "Bulb", "components": [{"type": "SpriteRenderer"}]}]})";
 
+/// Throws when the sample has not been packed.
+std::string ReadPacked(const std::string& path) {
+  std::optional<std::string> bytes = ReadFile(path);
+  if (!bytes) throw std::runtime_error("cannot read " + path);
+  return std::move(*bytes);
+}
+
 /// The sample's files by path. Decoding is not what is tried here, so a small picture or sound stands for each large
 /// one.
 BundleContents ReadSample() {
   const std::string folder = DUSK_SAMPLE_PACKAGE "/bundles/";
-  const std::string version(Trim(ReadFile(folder + VersionFileName("DefaultPackage")).value()));
-  const Manifest manifest = Manifest::Parse(ReadFile(folder + ManifestFileName("DefaultPackage", version)).value());
+  const std::string version(Trim(ReadPacked(folder + VersionFileName("DefaultPackage"))));
+  const Manifest manifest = Manifest::Parse(ReadPacked(folder + ManifestFileName("DefaultPackage", version)));
   BundleContents files = {{"Lamp.json", std::string(kLamp)}};
   for (const BundleInfo& bundle : manifest.bundles) {
-    if (bundle.load == BundleLoadMethod::Plain) files.merge(ParseBundle(ReadFile(folder + bundle.FileName()).value()));
+    if (bundle.load == BundleLoadMethod::Plain) files.merge(ParseBundle(ReadPacked(folder + bundle.FileName())));
   }
   for (const char* extension : {".png", ".wav"}) {
     const std::string* smallest = nullptr;
@@ -74,13 +81,11 @@ void Load(std::string_view input) {
   AssetStore store(std::make_shared<InputFiles>(input));
   try {
     store.OpenScene("Input", LoadSceneMode::Single);
-  } catch (const BadValue&) {
-    // Refusing it is right.
+  } catch (const BadValue&) {  // NOLINT(bugprone-empty-catch): refusing it is right, and the rest is still tried.
   }
   try {
     if (const auto original = store.Acquire("Input", nullptr)->object.As<SceneObject>()) Instantiate(*original);
-  } catch (const BadValue&) {
-    // So is this.
+  } catch (const BadValue&) {  // NOLINT(bugprone-empty-catch): so is this.
   }
   for (const float seconds : {0.02f, 0.02f, 0.3f}) {
     clock.Advance(seconds);

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const Interpreter::Loader load = dusk::app::SignatureLoader(
         input.substr(0, input.find('\n')), [&](const std::string& name) { return Interpreter::Chunk{script, name}; });
-    if (load("module")->bytes != script.substr(dusk::app::kSignatureSize)) std::abort();
+    const std::optional<Interpreter::Chunk> chunk = load("module");
+    if (!chunk || chunk->bytes != script.substr(dusk::app::kSignatureSize)) std::abort();
   } catch (const std::runtime_error&) {
     return 0;
   }

@@ -19,8 +19,9 @@ constexpr Color kGreen{0, 1, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
 MATCHER_P(Looks, hex, "") {
-  const Pixel expected = Color::FromHex(hex)->Bytes();
-  return std::ranges::equal(arg, expected, [](int a, int b) { return std::abs(a - b) <= 2; });
+  const std::optional<Color> expected = Color::FromHex(hex);
+  if (!expected) return false;
+  return std::ranges::equal(arg, expected->Bytes(), [](int a, int b) { return std::abs(a - b) <= 2; });
 }
 
 class Overlay : public Renderer {

@@ -48,7 +48,8 @@ TEST_F(WidgetPixels, ShapesClipsFillsAndWrappedObjectsAreDrawnInOrder) {
       {30, 60, "#FF0"}, {10, 60, "#00F"}, {30, 80, "#00F"}, {70, 75, "#F0F"},    {80, 75, "#000"}};
   for (const auto& [x, y, hex] : expected) {
     const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-    EXPECT_TRUE(std::ranges::equal(shot.At(x, 99 - y), Color::FromHex(hex)->Bytes(), near)) << x << ", " << y;
+    const std::optional<Color> color = Color::FromHex(hex);
+    EXPECT_TRUE(color && std::ranges::equal(shot.At(x, 99 - y), color->Bytes(), near)) << x << ", " << y;
   }
 }
 

@@ -49,7 +49,7 @@ TEST(Geometry, SegmentsAndLinesMeet) {
   EXPECT_TRUE(Intersect_A(flat, {{2, -1}, {2, 1}}));
   EXPECT_TRUE(Intersect_l(beyond, flat));
   EXPECT_FALSE(Intersection(flat, beyond));
-  EXPECT_THAT(Intersection(flat, touching).value(), IsAt(2, 0));
+  EXPECT_THAT(Intersection(flat, touching), testing::Optional(IsAt(2, 0)));
 
   const LINE diagonal = MakeLine({2, 3}, {0, 1});
   EXPECT_EQ(diagonal.a, 2);
@@ -59,7 +59,7 @@ TEST(Geometry, SegmentsAndLinesMeet) {
   EXPECT_FALSE(LineIntersect(diagonal, MakeLine({0, 0}, {1, 1})));
   EXPECT_FALSE(SameSide({0, 0}, {0, 1}, diagonal));
   const LINE reflected = Reflect(diagonal, MakeLine(flat.s, flat.e));
-  EXPECT_THAT(LineIntersect(reflected, {0, 1, -5}).value(), IsAt(-1, 5));
+  EXPECT_THAT(LineIntersect(reflected, {0, 1, -5}), testing::Optional(IsAt(-1, 5)));
   EXPECT_EQ(P2planeDist(0, 0, 5, 0, 0, 2, -4), 3);
 }
 
@@ -76,7 +76,8 @@ TEST(Geometry, PolygonsAreClassified) {
   for (const Points& polygon : {kLetterL, clockwise}) {
     EXPECT_THAT(Cg_Simple(polygon), IsAt(5.0 / 3, 5.0 / 3));
     EXPECT_THAT(GravityCenter(polygon), IsAt(5.0 / 3, 5.0 / 3));
-    EXPECT_TRUE(InsideConvexPolygon(Points{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, Core_Exist(polygon).value()));
+    const std::optional<Point2D> core = Core_Exist(polygon);
+    EXPECT_TRUE(core && InsideConvexPolygon(Points{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, *core));
   }
   const Points triangle = {{1, 1}, {4, 2}, {1, 6}};
   EXPECT_THAT(Cg_Simple(triangle), IsAt(2, 3));
@@ -115,7 +116,7 @@ TEST(Geometry, BothHullsAgreeAndHaveTheirTrueLength) {
 }
 
 TEST(Geometry, CirclesAndRectangles) {
-  EXPECT_THAT(Cocircle({1, 1}, {5, 1}, {1, 4}).value().center, IsAt(3, 2.5));
+  EXPECT_THAT(Cocircle({1, 1}, {5, 1}, {1, 4}), testing::Optional(testing::Field(&Circle::center, IsAt(3, 2.5))));
   EXPECT_FALSE(Cocircle({0, 0}, {1, 1}, {2, 2}));
   EXPECT_THAT(Incircle({0, 0}, {4, 0}, {0, 3}), testing::FieldsAre(IsAt(1, 1), 1));
   EXPECT_TRUE(Point_In_Circle({}, 5, {3, 4}));

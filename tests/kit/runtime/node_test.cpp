@@ -13,7 +13,10 @@ struct Graph final : NodeSystem {};
 
 struct EchoNode final : Node {
   void OnPortPushed(const Port&, const Port&, const NodeValues& arguments) override { heard = arguments; }
-  std::optional<NodeValues> OnPortPulled(const Port&, const Port&) override { return heard.value(); }
+  std::optional<NodeValues> OnPortPulled(const Port&, const Port&) override {
+    if (!heard) throw std::logic_error("nothing was pushed to it");
+    return heard;
+  }
 
   std::optional<NodeValues> heard;
   Port port{*this, 0, "Port", Port::Info::DoubleSide, Side::Top};

@@ -20,7 +20,7 @@ Routine Repeating(Action action, int steps = INT_MAX) {
   }
 }
 
-Routine Telling(Story story, std::string word, int steps = INT_MAX) {
+Routine Telling(const Story& story, const std::string& word, int steps = INT_MAX) {
   return Repeating([=] { *story += word; }, steps);
 }
 

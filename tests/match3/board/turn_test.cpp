@@ -275,9 +275,10 @@ TEST_F(TurnTest, RandomBoardsComeToRestInOrderAfterEveryMove) {
     AddGenerators(*level);
     Play(kit::Clone(level));
     if (game % 3 == 0) field->SetSimulation(New<FastForwardSimulation>());
-    for (int move = 0; move < 6 && Gameplay().FindSwap(); ++move) {
-      const auto [a, b] = *Gameplay().FindSwap();
-      Gameplay().Swap(a, b);
+    for (int move = 0; move < 6; ++move) {
+      const auto swap = Gameplay().FindSwap();
+      if (!swap) break;
+      Gameplay().Swap(swap->first, swap->second);
       Settle();
       ASSERT_FALSE(Gameplay().IsThereAnySolutions() || HasFailure()) << testing::PrintToString(rows);
     }

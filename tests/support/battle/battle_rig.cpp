@@ -34,8 +34,10 @@ BattleRig::BattleRig(Callback<void(float)> run_frame) : run_frame_(std::move(run
 
   scripts_ = Facade<app::ILuaSystem>::That()->LuaEnv();
   for (const char* module : {"battle_rows", "random_battle"}) {
-    const std::string source = ReadFile(Format("{0}/{1}.lua", DUSK_BATTLE_SCRIPTS, module)).value();
-    scripts_->AddModule(module, scripts_->DoString(source, module));
+    const std::string path = Format("{0}/{1}.lua", DUSK_BATTLE_SCRIPTS, module);
+    const std::optional<std::string> source = ReadFile(path);
+    if (!source) throw std::runtime_error("cannot read " + path);
+    scripts_->AddModule(module, scripts_->DoString(*source, module));
   }
   const Callback<void(std::optional<int>, std::optional<float>)> frames = [run = run_frame_](auto count, auto seconds) {
     for (int left = count.value_or(1); left > 0; --left) run(seconds.value_or(kFrame));

@@ -43,10 +43,6 @@ Vector<N> MoveTowards(Vector<N> current, Vector<N> target, float max_step) {
   const float distance = glm::distance(current, target);
   return distance == 0 || distance <= max_step ? target : current + (target - current) / distance * max_step;
 }
-template <int N>
-Vector<N> ClampMagnitude(Vector<N> vector, float max_length) {
-  return glm::length(vector) > max_length ? Normalized(vector) * max_length : vector;
-}
 /// From 0 to 180; 0 when either vector is zero.
 template <int N>
 float Angle(Vector<N> a, Vector<N> b) {

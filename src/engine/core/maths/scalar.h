@@ -47,10 +47,6 @@ constexpr float Lerp(float from, float to, float t) { return LerpUnclamped(from,
 constexpr float InverseLerp(float from, float to, float value) {
   return from == to ? 0 : Clamp01((value - from) / (to - from));
 }
-constexpr float SmoothStep(float from, float to, float t) {
-  t = Clamp01(t);
-  return LerpUnclamped(from, to, t * t * (3 - 2 * t));
-}
 inline float MoveTowards(float current, float target, float max_step) {
   return std::abs(target - current) <= max_step ? target : current + Sign(target - current) * max_step;
 }

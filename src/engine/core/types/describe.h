@@ -102,11 +102,15 @@ T& SelfAs(void* self) {
   }
 }
 
+/// An invoker keeps the function, member or object pointer itself: its own size is meant.
+template <class F>
+constexpr size_t kTargetSize = sizeof(F);  // NOLINT(bugprone-sizeof-expression)
+
 /// Calls or reads what an invoker points at. `Self` is void for a static member.
 template <class Self, class F, class... Args>
 decltype(auto) Reach(const Invoker& invoker, void* self, Args&&... arguments) {
   F target;
-  std::memcpy(static_cast<void*>(&target), invoker.target.data(), sizeof target);
+  std::memcpy(static_cast<void*>(&target), invoker.target.data(), kTargetSize<F>);
   if constexpr (std::is_member_function_pointer_v<F>) {
     return (SelfAs<Self>(self).*target)(std::forward<Args>(arguments)...);
   } else if constexpr (std::is_member_object_pointer_v<F>) {
@@ -156,11 +160,11 @@ Value ResultValue(void* self, R&& result) {
 
 template <class F>
 Invoker InvokerFor(F target, decltype(Invoker::call) call, std::span<const Invoker::Accepts> parameters = {}) {
-  static_assert(sizeof target <= sizeof Invoker::target);
+  static_assert(kTargetSize<F> <= sizeof Invoker::target);
   Invoker invoker;
   invoker.call = call;
   invoker.parameters = parameters;
-  std::memcpy(invoker.target.data(), static_cast<const void*>(&target), sizeof target);
+  std::memcpy(invoker.target.data(), static_cast<const void*>(&target), kTargetSize<F>);
   return invoker;
 }
 

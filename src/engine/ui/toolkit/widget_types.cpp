@@ -18,8 +18,8 @@ auto Get(W& widget) {
   return std::invoke(kMember, widget.Part());
 }
 template <class W, auto kMember>
-void Set(W& widget, decltype(Get<W, kMember>(widget)) value) {
-  widget.Part().*kMember = std::move(value);
+void Set(W& widget, const decltype(Get<W, kMember>(widget))& value) {
+  widget.Part().*kMember = value;
 }
 template <auto kMember, class W>
 void Forward(Description<W>& type, std::string_view name) {
@@ -47,7 +47,7 @@ void StackSetting(Description<ComponentWidget>& type, std::string_view name) {
   using Held = std::remove_reference_t<decltype(std::declval<UiStack&>().*kMember)>;
   type.Property(
       name, [](ComponentWidget& self) { return self.HasStack() ? ToValue(self.Stack().*kMember) : Value(); },
-      [](ComponentWidget& self, Held value) { self.Stack().*kMember = value; });
+      [](ComponentWidget& self, const Held& value) { self.Stack().*kMember = value; });
 }
 
 template <size_t N>

@@ -182,7 +182,10 @@ struct ValuePacker<T> {
 /// Tells a missing or empty entry from a zero.
 template <class T>
 struct ValuePacker<std::optional<T>> {
-  static void PackValue(const std::optional<T>& value, Writer& writer) { ValuePacker<T>::PackValue(*value, writer); }
+  /// Writes nothing for an empty one, as `Writer::Write` leaves it out.
+  static void PackValue(const std::optional<T>& value, Writer& writer) {
+    if (value) ValuePacker<T>::PackValue(*value, writer);
+  }
   static std::optional<T> UnpackValue(const TextEntry& entry) { return ValuePacker<T>::UnpackValue(entry); }
 };
 

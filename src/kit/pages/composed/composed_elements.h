@@ -14,8 +14,8 @@ class ComposedContainer final : public ComposedElement {
  public:
   /// Adds it to the page, and places it in here.
   template <class T>
-  Ref<T> AddElement(std::optional<std::string> name = {}) {
-    const Ref<T> element = page->AddElement<T>(std::move(name));
+  Ref<T> AddElement(std::optional<std::string_view> name = {}) {
+    const Ref<T> element = page->AddElement<T>(name);
     if (element) Adopt(*element);
     return element;
   }

@@ -70,7 +70,7 @@ class Page : public Object {
   /// From the template of that name, by default the class's own, or else from any with a `T`. Throws when there is no
   /// such template; logs an error and gives nothing before the page has a container.
   template <std::derived_from<ComposedElement> T>
-  Ref<T> AddElement(std::optional<std::string> name = {}) {
+  Ref<T> AddElement(std::optional<std::string_view> name = {}) {
     const auto emit = [](std::string_view key, LiveContext& context) -> Ref<ComposedElement> {
       return AssetManager::Emit<T>(key, context);
     };

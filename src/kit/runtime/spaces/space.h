@@ -51,7 +51,7 @@ class Space : public Object, public ILiveContextHolder, public ISerializable {
   /// Offers each space to `catcher`, now and as they are created, until it answers true.
   static void CatchSpace(Callback<bool(Space&)> catcher);
   template <class T>
-  static void CatchSpace(std::type_identity_t<Callback<bool(T&)>> filter = {}) {
+  static void CatchSpace(const std::type_identity_t<Callback<bool(T&)>>& filter = {}) {
     CatchSpace([filter](Space& space) {
       T* wanted = dynamic_cast<T*>(&space);
       return wanted && (!filter || filter(*wanted));

@@ -17,11 +17,11 @@ void DescribeUtils(TypeRegistry& types) {
           "InitTapToContinue", [] { return Utils::Dialogues().init_tap_to_continue; },
           [](Callback<bool()> hook) { Utils::Dialogues().init_tap_to_continue = std::move(hook); })
       // The bundle name is not used, and so may be nil.
-      .Static("StartGame", [](std::optional<std::string> bundle, const std::string& asset,
+      .Static("StartGame", [](const std::optional<std::string>& bundle, const std::string& asset,
                               bool clicks) { Utils::StartGame(bundle.value_or(""), asset, clicks); })
       .Static("StartGame", Overload<const Ref<LevelScriptBase>&>(&Utils::StartGame))
       .Static("CreateLevel",
-              [](std::optional<std::string> bundle, const std::string& location) {
+              [](const std::optional<std::string>& bundle, const std::string& location) {
                 return Utils::CreateLevel(bundle.value_or(""), location);
               })
       .Static("FastForward", &Utils::FastForward)

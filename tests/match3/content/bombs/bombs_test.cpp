@@ -232,8 +232,8 @@ TEST_F(BombsTest, RatingSumsItsProvidersOnceForEachMatchDate) {
   const Ref<SlotRating> rating = SlotRating::CreateOrFind(*field->field_context);
   ChipAt(5, 0)->birth_date = Gameplay().match_date;
   rating->Refresh();
-  std::vector<int> rates;
-  for (const Ref<Slot>& cell : field->slots->Cells()) rates.push_back(rating->TryToRate(cell).value());
+  std::vector<std::optional<int>> rates;
+  for (const Ref<Slot>& cell : field->slots->Cells()) rates.push_back(rating->TryToRate(cell));
   EXPECT_THAT(rates, testing::ElementsAre(0, 1, 10, -9999, -9999, -9989));
 
   rating->SetBusy(At(2, 0), true);

@@ -202,6 +202,7 @@ TEST_F(EffectsTest, ANodeReportsItsArrivalOrItsLostTargetAndLetsItsTrailFade) {
   EXPECT_NEAR(node->Position().x, 1 + 6 + 10, 0.1f);
 
   const Ref<Transform> spare = SceneObject::Create()->GetTransform();
+  // NOLINTNEXTLINE(performance-no-automatic-move): a return never moves a capture, and the copy is wanted
   node = fly(New<NodeEffectTransformProvider>(nullptr, [spare] { return spare; }),
              New<NodeEffectCurveInterpolator>(0, 0, 0));
   EXPECT_EQ(node->Position(), Vector2());

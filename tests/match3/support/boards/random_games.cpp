@@ -132,11 +132,14 @@ class Referee final : public Object {
   /// Before each frame. False once the level is over, or has broken a rule.
   bool Watch() {
     if (!PuzzleSpace::Current()) return false;
-    if (field_.IsEmpty() && (field_ = PuzzleSpace::Current()->GetField())) {
-      field_->events->on_start_task.Add(*this, &Referee::OnStartTask);
-      field_->events->on_start_destroying.Add(*this, [this](SlotContent& piece, const Ref<HitContext>&) {
-        if (dynamic_cast<Ingredient*>(&piece)) collected_.emplace_back(piece);
-      });
+    if (field_.IsEmpty()) {
+      field_ = PuzzleSpace::Current()->GetField();
+      if (field_) {
+        field_->events->on_start_task.Add(*this, &Referee::OnStartTask);
+        field_->events->on_start_destroying.Add(*this, [this](SlotContent& piece, const Ref<HitContext>&) {
+          if (dynamic_cast<Ingredient*>(&piece)) collected_.emplace_back(piece);
+        });
+      }
     }
     if (++idle_frames_ > kPatience) Report("no turn follows; the last tasks were" + tasks_);
     if (field_.IsEmpty() || field_->gameplay.IsEmpty()) return outcome.fault.empty();
