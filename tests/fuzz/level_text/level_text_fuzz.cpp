@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 
 #include "engine/core/maths/random.h"
 #include "engine/core/system/files.h"
