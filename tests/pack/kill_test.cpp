@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
@@ -123,6 +124,16 @@ class KillTest : public GameTest {
     return ReadFile(output).value();
   }
 
+  /// The drafts of writes in the data folder, which should have gone with the processes that wrote them.
+  std::vector<std::string> Drafts() const {
+    std::vector<std::string> drafts;
+    const std::regex draft(R"(.+\.\d+-\d+\.part)");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_ / "data")) {
+      if (std::regex_match(entry.path().filename().string(), draft)) drafts.push_back(entry.path());
+    }
+    return drafts;
+  }
+
   /// What the running game finds under that name.
   static std::string Found(const std::string& name) {
     if (name != "package") return Lua(Format("return require('Stores').{0}.read()", name));
@@ -148,6 +159,7 @@ TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
     }
 
     Boot();
+    EXPECT_THAT(Drafts(), testing::IsEmpty()) << "the game has started";
     for (auto& [name, values] : allowed) {
       const std::string found = Found(name);
       EXPECT_THAT(values, testing::Contains(found)) << name;

@@ -58,23 +58,18 @@ time_t FirstSeenAccessTime(const fs::path& file) {
   });
 }
 
-/// A path next to `path` at which there is nothing yet.
-std::string UnusedPathBeside(const std::string& path) {
-  const std::string stem = path.substr(0, path.find_last_not_of('/') + 1);
-  for (int attempt = 0;; ++attempt) {
-    if (std::string unused = Format("{0}.{1}.part", stem, attempt); !fs::exists(unused)) return unused;
-  }
-}
-
 /// Lets `write` make a file or a folder beside `target`, and then puts that in its place.
 template <class F>
 void ReplaceWith(const std::string& target, F write) {
   if (target.empty()) throw std::invalid_argument("the target path is empty");
-  const std::string fresh = UnusedPathBeside(target);
-  const ScopeExit tidy([&] {
+  const std::string fresh = DraftBeside(target.substr(0, target.find_last_not_of('/') + 1));
+  const auto tidy = [&] {
     std::error_code ignored;
     fs::remove_all(fresh, ignored);
-  });
+  };
+  // What lies there was left by an earlier process under the same number.
+  tidy();
+  const ScopeExit after(tidy);
   FileUtils::MakeSureFileDirExists(fresh);
   write(fresh);
   if (fs::is_directory(fresh)) FileUtils::SafelyDeleteDir(target, true);
