@@ -39,6 +39,15 @@ constexpr std::string_view kStores = R"(
                  contents("copy")),
     preferences = store(function(text) Preferences.SetString("key", text); Preferences.Save() end,
                         function() return Preferences.GetString("key") end),
+    -- A whole folder is the old one or the new one.
+    folder = store(function(text)
+      Files.WriteText(text, "tree/a"); Files.WriteText(text, "tree/deep/b")
+      Files.CopyDirectory(data("tree"), data("copied"), "*", Native.SearchOption.AllDirectories)
+    end, function()
+      local a, b = contents("copied/a")(), contents("copied/deep/b")()
+      if a ~= b then return "mixed" end
+      return a
+    end),
   })";
 
 /// Before each change it prints "NAME OLD NEW", and after it "NAME NEW NEW".
@@ -146,8 +155,9 @@ class KillTest : public GameTest {
 };
 
 TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
-  std::map<std::string, std::vector<std::string>> allowed = {
-      {"package", {"1"}}, {"secret", {"0"}}, {"plain", {"0"}}, {"copy", {"0"}}, {"preferences", {"0"}}};
+  std::map<std::string, std::vector<std::string>> allowed = {{"package", {"1"}},     {"secret", {"0"}},
+                                                             {"plain", {"0"}},       {"copy", {"0"}},
+                                                             {"preferences", {"0"}}, {"folder", {"0"}}};
   std::map<std::string, int> interrupted;
   const int first = Setting("DUSK_KILL_SEED", 1);
   for (int seed = first; seed < first + Setting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {

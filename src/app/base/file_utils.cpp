@@ -1,9 +1,11 @@
 #include "app/base/file_utils.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -72,7 +74,13 @@ void ReplaceWith(const std::string& target, F write) {
   const ScopeExit after(tidy);
   FileUtils::MakeSureFileDirExists(fresh);
   write(fresh);
-  if (fs::is_directory(fresh)) FileUtils::SafelyDeleteDir(target, true);
+  if (!fs::is_directory(fresh)) return fs::rename(fresh, target);
+  // The two folders change places at once, so that a kill leaves the old one or the new one; the old one is then the
+  // draft. Only where the file system cannot swap is there a moment with neither.
+  if (fs::is_directory(target) && renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    return;
+  }
+  FileUtils::SafelyDeleteDir(target, true);
   fs::rename(fresh, target);
 }
 
