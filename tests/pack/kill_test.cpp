@@ -158,7 +158,7 @@ TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
   std::map<std::string, std::vector<std::string>> allowed = {{"package", {"1"}},     {"secret", {"0"}},
                                                              {"plain", {"0"}},       {"copy", {"0"}},
                                                              {"preferences", {"0"}}, {"folder", {"0"}}};
-  std::map<std::string, int> interrupted;
+  std::map<std::string, int> interrupted, renewed;
   const int first = Setting("DUSK_KILL_SEED", 1);
   for (int seed = first; seed < first + Setting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
     SCOPED_TRACE(Format("DUSK_KILL_SEED={0}", seed));
@@ -174,13 +174,15 @@ TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
       const std::string found = Found(name);
       EXPECT_THAT(values, testing::Contains(found)) << name;
       interrupted[name] += values.front() != values.back();
+      renewed[name] += values.front() != values.back() && found == values.back();
       values = {found};
     }
     game_.reset();
     EXPECT_EQ(TakeErrors(), "");
   }
   for (const auto& [name, count] : interrupted) {
-    std::cout << Format("{0}: killed {1} times while it changed; it is now {2}\n", name, count, allowed[name][0]);
+    std::cout << Format("{0}: killed {1} times while it changed, after which it was new {2} times; it is now {3}\n",
+                        name, count, renewed[name], allowed[name][0]);
   }
   EXPECT_GT(interrupted["package"], 0);
 }
