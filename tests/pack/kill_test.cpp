@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <random>
+#include <regex>
 
 #include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
@@ -38,6 +39,15 @@ constexpr std::string_view kStores = R"(
                  contents("copy")),
     preferences = store(function(text) Preferences.SetString("key", text); Preferences.Save() end,
                         function() return Preferences.GetString("key") end),
+    -- A whole folder is the old one or the new one.
+    folder = store(function(text)
+      Files.WriteText(text, "tree/a"); Files.WriteText(text, "tree/deep/b")
+      Files.CopyDirectory(data("tree"), data("copied"), "*", Native.SearchOption.AllDirectories)
+    end, function()
+      local a, b = contents("copied/a")(), contents("copied/deep/b")()
+      if a ~= b then return "mixed" end
+      return a
+    end),
   })";
 
 /// Before each change it prints "NAME OLD NEW", and after it "NAME NEW NEW".
@@ -129,6 +139,16 @@ class KillTest : public GameTest {
     return std::move(*written);
   }
 
+  /// The drafts of writes in the data folder, which should have gone with the processes that wrote them.
+  std::vector<std::string> Drafts() const {
+    std::vector<std::string> drafts;
+    const std::regex draft(R"(.+\.\d+-\d+\.part)");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_ / "data")) {
+      if (std::regex_match(entry.path().filename().string(), draft)) drafts.push_back(entry.path());
+    }
+    return drafts;
+  }
+
   /// What the running game finds under that name.
   static std::string Found(const std::string& name) {
     if (name != "package") return Lua(Format("return require('Stores').{0}.read()", name));
@@ -141,9 +161,10 @@ class KillTest : public GameTest {
 };
 
 TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
-  std::map<std::string, std::vector<std::string>> allowed = {
-      {"package", {"1"}}, {"secret", {"0"}}, {"plain", {"0"}}, {"copy", {"0"}}, {"preferences", {"0"}}};
-  std::map<std::string, int> interrupted;
+  std::map<std::string, std::vector<std::string>> allowed = {{"package", {"1"}},     {"secret", {"0"}},
+                                                             {"plain", {"0"}},       {"copy", {"0"}},
+                                                             {"preferences", {"0"}}, {"folder", {"0"}}};
+  std::map<std::string, int> interrupted, renewed;
   const int first = Setting("DUSK_KILL_SEED", 1);
   for (int seed = first; seed < first + Setting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
     SCOPED_TRACE(Format("DUSK_KILL_SEED={0}", seed));
@@ -154,17 +175,20 @@ TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
     }
 
     Boot();
+    EXPECT_THAT(Drafts(), testing::IsEmpty()) << "the game has started";
     for (auto& [name, values] : allowed) {
       const std::string found = Found(name);
       EXPECT_THAT(values, testing::Contains(found)) << name;
       interrupted[name] += values.front() != values.back();
+      renewed[name] += values.front() != values.back() && found == values.back();
       values = {found};
     }
     game_.reset();
     EXPECT_EQ(TakeErrors(), "");
   }
   for (const auto& [name, count] : interrupted) {
-    std::cout << Format("{0}: killed {1} times while it changed; it is now {2}\n", name, count, allowed[name][0]);
+    std::cout << Format("{0}: killed {1} times while it changed, after which it was new {2} times; it is now {3}\n",
+                        name, count, renewed[name], allowed[name][0]);
   }
   EXPECT_GT(interrupted["package"], 0);
 }

@@ -3,6 +3,8 @@
 #include "engine/core/maths/random.h"
 #include "engine/core/system/clock.h"
 #include "engine/core/system/files.h"
+#include "match3/board/cells/slot_info.h"
+#include "match3/content/script/flow_nodes.h"
 #include "match3/support/boards/random_games.h"
 #include "soak/trial.h"
 #include "support/battle/battle_rig.h"
@@ -35,6 +37,7 @@ class LevelTrial final : public Trial {
       ++tally["frames"];
     });
     if (!outcome.fault.empty()) throw std::runtime_error(outcome.fault);
+    CountKinds(seed, tally);
     tally["turns"] += outcome.turns;
     ++tally[outcome.won ? "won" : "lost"];
     return Format("{0} after {1} turns", outcome.won ? "won" : "lost", outcome.turns);
@@ -46,6 +49,17 @@ class LevelTrial final : public Trial {
   }
 
  private:
+  /// The levels that have each mode, physics and kind of piece, to show that the run has met them all.
+  void CountKinds(int seed, Tally& tally) const {
+    const Ref<match3::Level> level = games_.MakeGame(seed)->NodesOf<match3::BuildLevelNode>().at(0)->level;
+    std::set<std::string> kinds = {"mode " + level->game_play, "physics " + level->physic};
+    for (const Ref<match3::ContentInfo>& design : level->extensions) kinds.insert("with " + design->ID());
+    for (const Ref<match3::SlotInfo>& cell : level->slots) {
+      for (const Ref<match3::ContentInfo>& design : cell->Content()) kinds.insert("with " + design->ID());
+    }
+    for (const std::string& kind : kinds) ++tally["levels " + kind];
+  }
+
   BareWorld world_;
   match3::Boards boards_;
   match3::RandomGames games_{boards_};

@@ -81,12 +81,17 @@ class Worker {
     trial_ = kind_.make();
     Tally tally;
     for (int index = 0; index < batch_.count; ++index) digests_.push_back(Play(index, tally));
-    for (int pass = 2; !RepeatsWithoutGrowth(pass == kind_.most_passes);) ++pass;
+    int pass = 2;
+    while (!RepeatsWithoutGrowth(pass == kind_.most_passes)) ++pass;
+    tally["passes"] += pass;
+    tally["live objects gained over the last pass"] += gained_objects_;
+    tally["bytes gained over the last pass"] += gained_bytes_;
 
     trial_.reset();
     Object::FreeUnowned();
     ThrowErrors();
     if (Object::LiveCount() != objects) Fail("{0} objects outlive the world", Object::LiveCount() - objects);
+    ++tally["worlds closed with no object left"];
     return tally;
   }
 
@@ -114,9 +119,11 @@ class Worker {
       if (digest != digests_[index]) Fail("it came out as \"{0}\", and then as \"{1}\"", digests_[index], digest);
       if (must && objects_ > objects) Fail("the live objects grew from {0} to {1}", objects, objects_);
     }
-    const bool grew = BytesInUse() > bytes + kSpareBytes;
-    if (must && grew) Fail("the memory in use grew by {0} bytes over the batch", BytesInUse() - bytes);
-    return !grew && objects_ <= objects;
+    gained_objects_ = static_cast<int64_t>(objects_) - static_cast<int64_t>(objects);
+    gained_bytes_ = static_cast<int64_t>(BytesInUse()) - static_cast<int64_t>(bytes);
+    const bool grew = gained_bytes_ > static_cast<int64_t>(kSpareBytes);
+    if (must && grew) Fail("the memory in use grew by {0} bytes over the batch", gained_bytes_);
+    return !grew && gained_objects_ <= 0;
   }
 
   void ThrowErrors() {
@@ -138,6 +145,9 @@ class Worker {
   std::unique_ptr<Trial> trial_;
   std::vector<std::string> digests_;
   size_t objects_ = 0;
+  /// Over the latest pass, after the first: what was in use at its end less what was at its start.
+  int64_t gained_objects_ = 0;
+  int64_t gained_bytes_ = 0;
 };
 
 /// Hands the batches to processes, and reports those that do not end well. It has no threads, so it may fork.

@@ -1,9 +1,11 @@
 #include "app/base/file_utils.h"
 
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -58,26 +60,27 @@ time_t FirstSeenAccessTime(const fs::path& file) {
   });
 }
 
-/// A path next to `path` at which there is nothing yet.
-std::string UnusedPathBeside(const std::string& path) {
-  const std::string stem = path.substr(0, path.find_last_not_of('/') + 1);
-  for (int attempt = 0;; ++attempt) {
-    if (std::string unused = Format("{0}.{1}.part", stem, attempt); !fs::exists(unused)) return unused;
-  }
-}
-
 /// Lets `write` make a file or a folder beside `target`, and then puts that in its place.
 template <class F>
 void ReplaceWith(const std::string& target, F write) {
   if (target.empty()) throw std::invalid_argument("the target path is empty");
-  const std::string fresh = UnusedPathBeside(target);
-  const ScopeExit tidy([&] {
+  const std::string fresh = DraftBeside(target.substr(0, target.find_last_not_of('/') + 1));
+  const auto tidy = [&] {
     std::error_code ignored;
     fs::remove_all(fresh, ignored);
-  });
+  };
+  // What lies there was left by an earlier process under the same number.
+  tidy();
+  const ScopeExit after(tidy);
   FileUtils::MakeSureFileDirExists(fresh);
   write(fresh);
-  if (fs::is_directory(fresh)) FileUtils::SafelyDeleteDir(target, true);
+  if (!fs::is_directory(fresh)) return fs::rename(fresh, target);
+  // The two folders change places at once, so that a kill leaves the old one or the new one; the old one is then the
+  // draft. Only where the file system cannot swap is there a moment with neither.
+  if (fs::is_directory(target) && renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+    return;
+  }
+  FileUtils::SafelyDeleteDir(target, true);
   fs::rename(fresh, target);
 }
 

@@ -3,8 +3,10 @@
 #include "app/base/file_utils.h"
 #include "engine/assets/resources.h"
 #include "engine/container/framework.h"
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
 
 namespace dusk::app {
@@ -12,6 +14,8 @@ namespace dusk::app {
 Routine AppBootstrap::Boot() {
   while (Framework::Instance()) co_yield {};
 
+  // A process that was killed while it wrote has left its drafts.
+  RemoveDeadDrafts(World::Current().DataFolder());
   if (!data_file_key.empty()) FileUtils::SetDataFileKey(data_file_key);
   const auto application = Resources::Load<SceneObject>(path);
   if (!application) throw std::runtime_error(Format("The application template \"{0}\" is missing", path));

@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/core/maths/curve.h"
 #include "engine/core/system/codec.h"
 #include "engine/core/text.h"
@@ -65,6 +70,32 @@ TEST(Json, KeepsOrderAndRefusesBadTexts) {
 TEST(Files, NamesCannotLeaveTheirFolder) {
   EXPECT_EQ(PathInside("/data", "a/b.txt"), "/data/a/b.txt");
   for (const char* bad : {"", "..", "../x", "a/../../x", "/etc/passwd"}) EXPECT_FALSE(PathInside("/data", bad)) << bad;
+}
+
+TEST(Files, TheDraftsThatEndedProcessesLeftAreRemoved) {
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const TemporaryFolder folder;
+  const auto draft = [&](pid_t process, std::string_view rest) {
+    return Format("{0}.{1}{2}.part", folder / "save.txt", process, rest);
+  };
+  const std::vector<std::string> dead = {draft(ended, "-1"), draft(ended, "-7"),
+                                         Format("{0}.{1}-5.part", folder / "deep/save.txt", ended)};
+  // Of this process, of one that lives, and names that are no drafts.
+  std::vector<std::string> kept = {draft(getpid(), "-2"), draft(1, "-3"),        draft(ended, ""),
+                                   draft(ended, "-x"),    folder / "notes.part", folder / "save.txt"};
+  for (const auto& paths : {dead, kept}) {
+    for (const std::string& path : paths) WriteFile(path, "");
+  }
+  std::filesystem::create_directories(Format("{0}.{1}-4.part/inner", folder / "saves", ended));
+
+  RemoveDeadDrafts(folder.Path());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+    if (entry.is_regular_file()) left.push_back(entry.path());
+  }
+  EXPECT_THAT(left, testing::UnorderedElementsAreArray(kept));
 }
 
 TEST(Codec, AgreesWithTheCommandLineTools) {

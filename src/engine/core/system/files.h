@@ -10,9 +10,15 @@ namespace dusk {
 /// The file's bytes; nothing when it is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::string& path);
 
-/// Writes beside the target and renames, making folders as needed, so the file is always the old one or the new one.
-/// Throws an error that names the path.
+/// Writes a draft beside the target and renames it, making folders as needed, so the file is always the old one or the
+/// new one. Throws an error that names the path.
 void WriteFile(const std::string& path, std::string_view bytes);
+
+/// A new path beside `target` for this process to write to before it renames: "TARGET.PID-N.part".
+std::string DraftBeside(const std::string& target);
+/// Deletes the drafts in `folder` and below that processes which have ended left there, a kill for instance; those of
+/// live processes stay. The application does this in its data folder when it starts.
+void RemoveDeadDrafts(const std::string& folder);
 
 /// `folder/name`, or nothing when `name` is empty, absolute, or climbs out of the folder.
 std::optional<std::string> PathInside(std::string_view folder, std::string_view name);

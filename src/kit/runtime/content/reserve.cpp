@@ -12,13 +12,7 @@ namespace {
 constexpr double kSliceSeconds = 1.0 / 30;
 
 struct Pool {
-  Transform& Root() {
-    if (!root) {
-      pooled.clear();
-      root = SceneObject::Create("Reserved")->GetTransform();
-    }
-    return *root;
-  }
+  Transform& Root();
 
   Weak<Transform> root;
   /// Their scene owns them, so nothing of them is left when it is unloaded.
@@ -28,6 +22,27 @@ struct Pool {
 };
 
 Pool& ThePool() { return WorldLocal<Pool>(); }
+
+/// On the root of the pool. When its scene goes, and the pooled items with it, the pool lets go of them at once: a
+/// handle, even to an object that has ended, holds memory.
+class PoolRoot final : public Component {
+ protected:
+  void OnDestroy() override {
+    Pool& pool = ThePool();
+    // Unless another root has taken its place.
+    if (!pool.root || pool.root.Get() == &GetTransform()) pool.pooled.clear();
+  }
+};
+
+Transform& Pool::Root() {
+  if (!root) {
+    pooled.clear();
+    const Ref<SceneObject> object = SceneObject::Create("Reserved");
+    object->AddComponent<PoolRoot>();
+    root = object->GetTransform();
+  }
+  return *root;
+}
 
 }  // namespace
 

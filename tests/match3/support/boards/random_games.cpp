@@ -31,7 +31,7 @@ constexpr size_t kTaskTextLength = 80;
 constexpr std::array kBombs = {"Blast", "Row", "Column", "Jumper", "Colored jumper", "Rainbow"};
 constexpr std::array kSpecialChips = {"Coconut", "Stone", "Virus", "Ingredient", "Ladybird"};
 constexpr std::array kBlocks = {"Box", "Sieve", "Big box", "Rock", "Hole"};
-constexpr std::array kModifiers = {"Jelly", "Moss", "Target", "Teleport"};
+constexpr std::array kModifiers = {"Jelly", "Moss", "Target", "Teleport", "Tag"};
 
 template <class T>
 Ref<T> AddPiece(std::string id) {
@@ -70,9 +70,13 @@ class Designer {
       const auto& kinds = OneIn(10) ? blocks : OneIn(8) ? bombs : chips;
       cell->AddContent(Piece(kinds.empty() || (&kinds == &chips && !OneIn(8)) ? "Chip" : Any(kinds)));
       if (!modifiers.empty() && OneIn(cell->coordinate.Y() == 0 ? 2 : 8)) cell->AddContent(Piece(Any(modifiers)));
-      if (cell->coordinate.Y() == level_->Height() - 1 && !OneIn(8)) cell->AddContent(Generator(chips, bombs));
+      if (cell->coordinate.Y() == level_->Height() - 1 && !OneIn(8)) {
+        cell->AddContent(Generator(chips, bombs));
+        if (OneIn(4)) cell->AddContent(Charge(chips, bombs));
+      }
     }
     if (OneIn(3)) AddWalls();
+    if (OneIn(5)) AddGravitation();
     if (!chips.empty() && OneIn(2)) AddLimiter(Any(chips));
     const auto& goal = level_->extensions.emplace_back(Boards::Design("Collect", ItemColorInfo::ByID(0)));
     goal->GetVariable<CollectionSizeVariable>()->count = Between(2, 25);
@@ -106,6 +110,32 @@ class Designer {
       if (!kinds.empty()) cases.push_back({Piece(Any(kinds)), 1});
     }
     return design;
+  }
+  /// What the generator of its cell emits first.
+  Ref<ContentInfo> Charge(const Names& chips, const Names& bombs) const {
+    const Ref<ContentInfo> design = Piece("Charge");
+    auto& charge = design->GetVariable<ChipGeneratorChargeVariable>()->chips;
+    for (int count = Between(1, 4); count > 0; --count) {
+      const Names& kinds = OneIn(2) ? chips : bombs;
+      charge.push_back(Piece(kinds.empty() || OneIn(2) ? "Chip" : Any(kinds)));
+    }
+    return design;
+  }
+  /// Chips fall down, sideways along the bottom row towards one end, and now and then down and sideways at once. A
+  /// cell of the top row may fall nowhere. No direction leads back, so no loop is made.
+  void AddGravitation() const {
+    auto& directions =
+        level_->extensions.emplace_back(Piece("Gravitation"))->GetVariable<EachSlotGravitationVariable>()->directions;
+    const Side along = OneIn(2) ? Side::Left : Side::Right;
+    const int end = along == Side::Left ? 0 : level_->Width() - 1;
+    for (const Ref<SlotInfo>& cell : level_->slots) {
+      const int2 at = cell->coordinate;
+      if (at.Y() == 0) {
+        if (at.X() != end) directions[at] = along;
+      } else if (at.Y() < level_->Height() - 1 || !OneIn(6)) {
+        directions[at] = OneIn(5) ? Side::Bottom | along : Side::Bottom;
+      }
+    }
   }
   void AddWalls() const {
     auto& walls = level_->extensions.emplace_back(Piece("Walls"))->GetVariable<WallsVariable>()->orientations;
