@@ -16,7 +16,7 @@ Player.GoOn()
 local swap = Player.WatchHand()
 tour.picture("tutorial")
 Player.Stroke(swap)
-tour.expect("after the swap that the hand shows, Tallow says", Player.Listen():match("[^.]*$"), " Clear it all!")
+tour.expect("after the swap that the hand shows, Tallow says", Player.Listen():match("([^.%s][^.]*)$"), "Clear it all!")
 Player.GoOn()
 
 -- To save time, the tour takes these results as given.
