@@ -1,5 +1,8 @@
 #include "engine/core/object.h"
 
+#include <array>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "engine/core/types/type_info.h"
@@ -19,7 +22,60 @@ void Release(detail::WeakCell* cell) {
   if (cell && --cell->count == 0) delete cell;
 }
 
+// The sanitizers see each object as an allocation of its own, so that they find a use after freeing.
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+/// Free memory for objects, by size in steps of 16 bytes, taken from slabs that are never given back.
+class ObjectMemory {
+ public:
+  static constexpr size_t kStep = alignof(std::max_align_t), kLargest = 1024;
+
+  void* Take(size_t size) {
+    Kind& kind = kinds_[(size + kStep - 1) / kStep];
+    if (kind.free) return std::exchange(kind.free, kind.free->next);
+    const size_t rounded = (size + kStep - 1) / kStep * kStep;
+    if (kind.end - kind.next < static_cast<ptrdiff_t>(rounded)) {
+      kind.next = static_cast<char*>(::operator new(kSlabBytes));
+      kind.end = kind.next + kSlabBytes;
+    }
+    return std::exchange(kind.next, kind.next + rounded);
+  }
+
+  void Give(void* memory, size_t size) {
+    Kind& kind = kinds_[(size + kStep - 1) / kStep];
+    kind.free = new (memory) Slot{kind.free};
+  }
+
+ private:
+  static constexpr size_t kSlabBytes = 64 * 1024;
+  struct Slot {
+    Slot* next;
+  };
+  struct Kind {
+    Slot* free = nullptr;
+    char* next = nullptr;
+    char* end = nullptr;
+  };
+  std::array<Kind, kLargest / kStep + 1> kinds_{};
+};
+
+/// Of each thread, though objects belong to the main one: memory may go back to another list than it came from.
+thread_local ObjectMemory object_memory;
+
 }  // namespace
+
+void* Object::operator new(size_t size) {
+  return kPooled && size <= ObjectMemory::kLargest ? object_memory.Take(size) : ::operator new(size);
+}
+
+void Object::operator delete(void* memory, size_t size) noexcept {
+  if (kPooled && size <= ObjectMemory::kLargest) return object_memory.Give(memory, size);
+  ::operator delete(memory);
+}
 
 Object::Object() : id_(++last_id) { ++live_count; }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -38,6 +39,15 @@ class Object {
  public:
   virtual ~Object();
   Object& operator=(const Object&) = delete;
+
+  // Objects of one size lie side by side, so that a loop over many of one class, such as the frame's over its
+  // components, reads memory in order. Freed memory is kept for the next object of its size.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, std::align_val_t alignment) { return ::operator new(size, alignment); }
+  static void operator delete(void* memory, size_t size) noexcept;
+  static void operator delete(void* memory, std::align_val_t alignment) noexcept {
+    ::operator delete(memory, alignment);
+  }
 
   /// Never 0 and never reused.
   uint64_t InstanceId() const { return id_; }
