@@ -195,7 +195,7 @@ void PushFloats(lua_State* L, const Floats& floats) {
 
 }  // namespace
 
-Value Read(lua_State* L, int index) {
+Value ReadAny(lua_State* L, int index) {
   if (lua_isinteger(L, index)) return lua_tointeger(L, index);
   switch (lua_type(L, index)) {
     case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
@@ -208,7 +208,7 @@ Value Read(lua_State* L, int index) {
   }
 }
 
-void Push(lua_State* L, const Value& value) {
+void PushAny(lua_State* L, const Value& value) {
   if (const auto* integer = value.If<int64_t>()) return lua_pushinteger(L, *integer);
   if (const auto* number = value.If<double>()) return lua_pushnumber(L, *number);
   if (const auto* flag = value.If<bool>()) return lua_pushboolean(L, *flag);

@@ -7,9 +7,18 @@
 namespace dusk::lua {
 
 /// Tables and functions are held, not copied. What has no form as a value, such as a coroutine, reads as nil.
-Value Read(lua_State* L, int index);
+Value ReadAny(lua_State* L, int index);
+/// Integers, the commonest arguments, are read without a call.
+inline Value Read(lua_State* L, int index) {
+  return lua_isinteger(L, index) ? Value(static_cast<int64_t>(lua_tointeger(L, index))) : ReadAny(L, index);
+}
 /// Needs one free slot on the stack. A table that is not this interpreter's own is copied.
-void Push(lua_State* L, const Value& value);
+void PushAny(lua_State* L, const Value& value);
+/// Integers, the commonest results, are pushed without a call.
+inline void Push(lua_State* L, const Value& value) {
+  if (const auto* integer = value.If<int64_t>()) return lua_pushinteger(L, *integer);
+  PushAny(L, value);
+}
 
 /// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation.
 template <class F>

@@ -45,9 +45,11 @@ void AppendNew(std::vector<T>& list, const std::vector<T>& more) {
   }
 }
 
-// The next two are kept apart so that the common call pays nothing for their locals.
+}  // namespace
 
-[[gnu::noinline]] const Invoker& ChooseAmong(const std::vector<Invoker>& overloads, std::span<const Value> arguments) {
+// These are kept out of the header's fast paths, so that the common call pays nothing for their locals.
+
+const Invoker& MethodInfo::ChooseAmong(std::span<const Value> arguments) const {
   const size_t count = arguments.size();
   for (const Invoker& overload : overloads) {
     if (count == overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
@@ -60,28 +62,16 @@ void AppendNew(std::vector<T>& list, const std::vector<T>& more) {
   throw BadValue(Format("no form of it takes ({0})", Join(given, ", ")));
 }
 
-[[gnu::noinline]] Value CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments) {
+Value MethodInfo::CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments) {
   std::vector<Value> completed(overload.parameters.size());
   for (size_t i = 0; i < completed.size(); ++i) completed[i] = ArgumentFor(overload, arguments, i);
   return overload(self, completed.data());
 }
 
-}  // namespace
-
-const Invoker& MethodInfo::Choose(std::span<const Value> arguments) const {
-  if (overloads.size() == 1 && arguments.size() <= overloads.front().parameters.size()) return overloads.front();
-  return ChooseAmong(overloads, arguments);
-}
-
-Value MethodInfo::Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
-  try {
-    const bool is_complete = arguments.size() == overload.parameters.size() && overload.defaults.empty();
-    return is_complete ? overload(self, arguments.data()) : CallCompleted(overload, self, arguments);
-  } catch (const BadValue& error) {
-    const auto refused = FirstRefused(overload, arguments);
-    if (!refused) throw;
-    throw BadValue(Format("argument {0}: {1}", *refused + 1, error.what()));
-  }
+void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> arguments, const BadValue& error) {
+  const auto refused = FirstRefused(overload, arguments);
+  if (!refused) throw;
+  throw BadValue(Format("argument {0}: {1}", *refused + 1, error.what()));
 }
 
 void PropertyInfo::Set(Object* self, const Value& value) const {

@@ -42,12 +42,28 @@ struct MethodInfo : MemberInfo {
 
   /// The first overload with as many parameters as there are arguments that takes them all; failing that, the first
   /// that takes them with nil or its defaults for the rest. Throws `BadValue` when there is none.
-  const Invoker& Choose(std::span<const Value> arguments) const;
+  const Invoker& Choose(std::span<const Value> arguments) const {
+    if (overloads.size() == 1 && arguments.size() <= overloads.front().parameters.size()) return overloads.front();
+    return ChooseAmong(arguments);
+  }
   /// Calls an overload; an error about an argument says which one.
-  static Value Call(const Invoker& overload, void* self, std::span<const Value> arguments);
+  static Value Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
+    try {
+      const bool is_complete = arguments.size() == overload.parameters.size() && overload.defaults.empty();
+      return is_complete ? overload(self, arguments.data()) : CallCompleted(overload, self, arguments);
+    } catch (const BadValue& error) {
+      Refuse(overload, arguments, error);
+    }
+  }
   Value Invoke(Object* self, std::span<const Value> arguments) const {
     return Call(Choose(arguments), self, arguments);
   }
+
+ private:
+  const Invoker& ChooseAmong(std::span<const Value> arguments) const;
+  static Value CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments);
+  /// Says which argument was refused, where one was.
+  [[noreturn]] static void Refuse(const Invoker& overload, std::span<const Value> arguments, const BadValue& error);
 };
 
 struct PropertyInfo : MemberInfo {
