@@ -71,6 +71,12 @@ struct Ticker : Component {
   int ticks = 0;
 };
 
+/// Objects have numbers that are never reused, so a new one tells how many have been made.
+uint64_t ObjectsMadeSoFar() {
+  struct Probe : Object {};
+  return New<Probe>()->InstanceId();
+}
+
 double FastestFrame(int components, size_t& allocations) {
   constexpr int kFrames = 200;
   BenchWorld world;
@@ -78,12 +84,14 @@ double FastestFrame(int components, size_t& allocations) {
   for (int i = 0; i < 3; ++i) world.Frame();
   double fastest = kInfinity;
   const size_t before = AllocationCount();
+  const uint64_t first_made = ObjectsMadeSoFar();
   for (int i = 0; i < kFrames; ++i) {
     const Stopwatch watch;
     world.Frame();
     fastest = std::min(fastest, watch.Seconds());
   }
-  allocations += AllocationCount() - before;
+  // Objects take their memory from slabs, which the allocation count does not see once they are filled.
+  allocations += AllocationCount() - before + (ObjectsMadeSoFar() - first_made - 1);
   return fastest;
 }
 

@@ -22,7 +22,7 @@ void Release(detail::WeakCell* cell) {
   if (cell && --cell->count == 0) delete cell;
 }
 
-// The sanitizers see each object as an allocation of its own, so that they find a use after freeing.
+// AddressSanitizer sees each object as an allocation of its own, so that it finds a use after freeing.
 #if __has_feature(address_sanitizer)
 constexpr bool kPooled = false;
 #else
@@ -73,6 +73,7 @@ void* Object::operator new(size_t size) {
 }
 
 void Object::operator delete(void* memory, size_t size) noexcept {
+  if (!memory) return;
   if (kPooled && size <= ObjectMemory::kLargest) return object_memory.Give(memory, size);
   ::operator delete(memory);
 }
