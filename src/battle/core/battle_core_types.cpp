@@ -22,7 +22,8 @@ void RegisterEnums(TypeRegistry& types) {
                                                       {"Stun", HeroState::Stun},
                                                       {"Move", HeroState::Move},
                                                       {"Silent", HeroState::Silent},
-                                                      {"Frozen", HeroState::Frozen}});
+                                                      {"Frozen", HeroState::Frozen},
+                                                      {"Patrol", HeroState::Patrol}});
   types.Enum<DamageType>("HeroBattle.Core.DamageType", {{"Heal", DamageType::Heal},
                                                         {"NormalDamage", DamageType::NormalDamage},
                                                         {"CritDamage", DamageType::CritDamage},
@@ -51,7 +52,10 @@ void RegisterTableRows(TypeRegistry& types) {
       .Field("INT_RECOVER_INTRELUDE", &EnergyConfigItem::int_recover_intrelude);
   types.Record<UnitConfigItem>("HeroBattle.Core.UnitConfigItem")
       .Field("CONST_TYPE", &UnitConfigItem::const_type)
-      .Field("INT_UNITS_TYPE", &UnitConfigItem::int_units_type);
+      .Field("INT_UNITS_TYPE", &UnitConfigItem::int_units_type)
+      .Field("STR_LOW_MODEL_45", &UnitConfigItem::str_low_model_45)
+      .Field("INT_ATTACK_DISTANCE", &UnitConfigItem::int_attack_distance)
+      .Field("INT_MOVE_SPEED", &UnitConfigItem::int_move_speed);
   types.Record<BuffGroupItem>("HeroBattle.Core.BuffGroupItem")
       .Field("INT_BUFF_GROUP_1", &BuffGroupItem::int_buff_group_1)
       .Field("INT_BUFF_GROUP_2", &BuffGroupItem::int_buff_group_2)
@@ -67,7 +71,12 @@ void RegisterTableRows(TypeRegistry& types) {
       .Field("INT_TARGET_NUM", &BaseSkillTargetConfig::int_target_num)
       .Field("CONST_TARGET_ATTR", &BaseSkillTargetConfig::const_target_attr)
       .Field("CONST_TARGET_ATTR_STANDARD", &BaseSkillTargetConfig::const_target_attr_standard)
-      .Field("CONST_TARGET_EXCEPT", &BaseSkillTargetConfig::const_target_except);
+      .Field("CONST_TARGET_EXCEPT", &BaseSkillTargetConfig::const_target_except)
+      .Field("INT_EFX_1_ARG", &BaseSkillTargetConfig::int_efx_1_arg)
+      .Field("INT_EFX_2_ARG", &BaseSkillTargetConfig::int_efx_2_arg)
+      .Field("INT_EFX_3_ARG", &BaseSkillTargetConfig::int_efx_3_arg)
+      .Field("INT_EFX_4_ARG", &BaseSkillTargetConfig::int_efx_4_arg)
+      .Field("INT_EFX_5_ARG", &BaseSkillTargetConfig::int_efx_5_arg);
 }
 
 void RegisterContent(TypeRegistry& types) {
