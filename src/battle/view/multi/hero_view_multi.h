@@ -1,0 +1,107 @@
+#pragma once
+// How a squad hero is shown: its model and troop, head-up bar and floating texts, state animations, death fade and
+// cloaking, and the actions of its skills.
+
+#include "battle/multi/unit/hero_base_multi.h"
+#include "battle/multi/unit/unit_view_multi.h"
+#include "battle/view/common/actions.h"
+#include "battle/view/common/cloak.h"
+#include "battle/view/common/head_up_bar.h"
+#include "battle/view/common/skill_schedules.h"
+#include "battle/view/multi/actions_multi.h"
+
+namespace dusk::battle::multi {
+
+/// On the hero's model. It steps its unit once a battle frame while the unit lives.
+class HeroViewMulti final : public UnitViewMulti, public IHeroView {
+ public:
+  static constexpr int kNormalHeroLayer = 10;
+
+  void Init(HeroBaseMulti& hero_model, const Ref<Transform>& parent, MultiAgentTeam* agent_team) override;
+  void InitEmpty(HeroBase& hero_model) override;
+  void LoadHeroTop() override;
+  void Show(bool show) override;
+  /// Stops all that it shows; a dead unit fades away.
+  void OnBattleOver() override;
+  bool IsPlayingActions() const override;
+
+  // What its actions ask of it.
+  Ref<Animator> GetAnimator() const override { return animator; }
+  std::string GetBundleName() const override { return BundleName(); }
+  Transform& FindBone(BoneEnum bone) override;
+  Transform& GetHeroTransform() const override { return GetTransform(); }
+  void DoHitEffectAction(int skill_type, int effect_index, IHeroView* hero_view) override;
+  BattleService& Battle() const override;
+
+  // State presentations.
+  void EnterIdleState() override;
+  void EnterStunState() override;
+  void EnterFrozenState() override;
+  void EnterSilentState() override;
+  void EnterPatrolState() override;
+  void EnterMoveState() override {}
+  /// Places the view at the unit's position.
+  void UpdateMoveState() override;
+  void TryPlayCheer() {}
+
+  // Skill presentation.
+  void EnterSkillState(SkillBase& skill_base, const TargetMap& targets_map, const DelayMap& delay_map) override;
+  void StopCasterActions() override;
+  void AddBuffEffectActionMap(int skill_type, PlaySimpleEffectActionMulti& action);
+  void RecoverDoneEffectUnDoAction(int skill_type) override;
+  void RecoverDoneEffectUnDoActionAll() override;
+
+  // Floating texts.
+  void ShowHUDText(const std::string& text, const std::string& icon, DamageType type);
+  void OnShowBuffText(const std::string& text, const std::string& icon, DamageType type) {
+    ShowHUDText(text, icon, type);
+  }
+
+  /// 1 is opaque. Revival and `Dispose` end a running death fade and give the materials back.
+  void SetCloakingValue(float value, bool is_dead) override;
+
+  Ref<Animator> animator;
+  Ref<SceneObject> hero_top;
+  /// The percent that the cut bar falls to.
+  float hp_bar_target = 0;
+
+ private:
+  // The unit's events.
+  void OnHeroDead();
+  void OnHpChanged(int hit_points);
+  void OnEnergyChanged();
+  void OnBuffChanged();
+  void OnFearHPChanged() {}
+  void OnPosChanged() { UpdateMoveState(); }
+  void OnFacingChanged();
+  void OnCatSkill(bool /*show*/) {}
+  void OnCatSkillHit();
+
+  void OnSkillListLoaded(const HeroActionSkillListAsset& skills) override;
+  void UpdateActions() override;
+  void Update() override;
+  void OnDispose() override;
+  void OnDestroy() override;
+
+  SkillSchedules skill_action_view_map_;
+  RunningActions action_list_;
+  RunningActions hp_action_list_;
+  BuffEffectActions recover_done_effect_action_map_;
+  Weak<HeroBoneBinder> hero_bone_binder_;
+  HeadUpBar head_up_bar_;
+  Cloak cloak_;
+  bool enable_top_ = false;
+  std::string sound_tag_;
+  Routine death_fade_;
+};
+
+/// Adds `HeroViewMulti` to the units' models, and makes the pools of its actions.
+class HeroViewMultiPresenter final : public Object, public IHeroPresenterMulti {
+ public:
+  void CreatePools(app::Spawner& spawner) override;
+  Ref<UnitViewMulti> AddView(SceneObject& object) override;
+};
+
+void RegisterMultiViewTypes(TypeRegistry& types);
+
+}  // namespace dusk::battle::multi
