@@ -3,12 +3,60 @@
 // arguments are per 10000.
 
 #include "battle/core/effect/buff_effects.h"
+#include "battle/core/effect/damage_effects.h"
+#include "battle/core/effect/marker_effects.h"
 #include "battle/core/effect/recovery_effects.h"
 #include "battle/multi/effect/effect_entities_multi.h"
 
 namespace dusk::battle::multi {
 
 using EffectBaseMulti = EffectBase;
+
+// The kinds that act as in every battle.
+using Effect01NormalDmageMulti = Effect01NormalDmage;
+using Effect02CallSkillMulti = Effect02CallSkill;
+using Effect03RandomDmageMulti = Effect03RandomDmage;
+using Effect05RecoverByDmageMulti = Effect05RecoverByDmage;
+using Effect06EnergyAddMulti = Effect06EnergyAdd;
+using Effect07EnergyReduceMulti = Effect07EnergyReduce;
+using Effect08RecordDmageMulti = Effect08RecordDmage;
+using Effect10HPPercentRecoverMulti = Effect10HPPercentRecover;
+using Effect11FearDmageMulti = Effect11FearDmage;
+using Effect12AbsortRecoverMulti = Effect12AbsortRecover;
+using Effect13AttrChangeMulti = Effect13AttrChange;
+using Effect14NormalRecoverMulti = Effect14NormalRecover;
+using Effect15StunMulti = Effect15Stun;
+using Effect16SilentMulti = Effect16Silent;
+using Effect17FearStateMulti = Effect17FearState;
+using Effect18FearClearMulti = Effect18FearClear;
+using Effect19ProbEnergyReduceMulti = Effect19ProbEnergyReduce;
+using Effect20HPRedmageMulti = Effect20HPRedmage;
+using Effect21ReDmageMulti = Effect21ReDmage;
+using Effect22UnDmageMulti = Effect22UnDmage;
+using Effect23BleedingMulti = Effect23Bleeding;
+using Effect24PercentBleedingMulti = Effect24PercentBleeding;
+using Effect25GuardRecoverMulti = Effect25GuardRecover;
+using Effect26BuffRemoveMulti = Effect26BuffRemove;
+using Effect27ProEnergyAddMulti = Effect27ProEnergyAdd;
+using Effect28SureCritDmageMulti = Effect28SureCritDmage;
+using Effect29DelayDmageMulti = Effect29DelayDmage;
+using Effect30HPShieldMulti = Effect30HPShield;
+using Effect31EffectImmueMulti = Effect31EffectImmue;
+using Effect34BuffExtendMulti = Effect34BuffExtend;
+using Effect35SureHitDamageMulti = Effect35SureHitDamage;
+using Effect36FrozenMulti = Effect36Frozen;
+using Effect37BurnMulti = Effect37Burn;
+using Effect38NoHPRecoverMulti = Effect38NoHPRecover;
+using Effect39DisDefMulti = Effect39DisDef;
+using Effect40BlindMulti = Effect40Blind;
+using Effect43ReleaseDmgMulti = Effect43ReleaseDmg;
+using Effect44DisDefDmgMulti = Effect44DisDefDmg;
+using Effect45RealDmgMulti = Effect45RealDmg;
+using Effect47ForceAttackMulti = Effect47ForceAttack;
+using Effect48ClearFearMulti = Effect48ClearFear;
+using Effect49ExtraTruckEnergyMulti = Effect49ExtraTruckEnergy;
+
+// The kinds of this battle's own.
 
 /// Puts a new buff on each target, for the duration as stored. Arguments: the buff's skill type, and its duration in
 /// hundredths of a second.

@@ -6,6 +6,13 @@
 
 namespace dusk::battle::multi {
 
+using AIBaseMulti = AIBase;
+using StateBaseMulti = StateBase;
+using FrozenStateMulti = FrozenState;
+using StunStateMulti = StunState;
+using SilentStateMulti = SilentState;
+using IdleStateMulti = IdleState;
+
 /// By priority: frozen, stunned, the ultimate, queued skills, moving, silenced, patrolling, idle. The core's frozen,
 /// stunned, silenced and idle states serve as they are.
 class AIBattleMulti final : public AIBase {

@@ -85,9 +85,6 @@ class HeroBaseMulti : public HeroBase {
   void OnUpdate() override;
   void OnBattleOver() override;
 
-  /// Raised when an ultimate's effect damages it.
-  Event<> on_hero_cat_skill_hit;
-
   /// In scene units.
   float searching_range = 0;
   bool is_patroling = false;

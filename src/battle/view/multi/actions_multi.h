@@ -11,6 +11,8 @@ using PlayAnimatorActionMulti = PlayAnimatorAction;
 using PlayAudioActionMulti = PlayAudioAction;
 using PlayBulletEffectActionMulti = PlayBulletEffectAction;
 using PlaySimpleEffectActionMulti = PlaySimpleEffectAction;
+/// Runs an effect's particles and animators at the action's speed.
+using RealParticleSystemMulti = explore::RealParticleSystem;
 
 /// How a floating text of one kind looks and rises.
 struct DmageTextStyle {
