@@ -3,6 +3,7 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
+#include "engine/core/system/files.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "support/world_test.h"
@@ -190,6 +191,18 @@ TEST_F(SquadService, ConstantsAreAskedForOncePerName) {
   EXPECT_EQ(util.GetConst("TARGET_ENEMY_ANGLE") + util.GetConst("TARGET_ENEMY_ANGLE"), 36);
   EXPECT_EQ(Play("return K.count").As<int>(), 1);
   EXPECT_EQ(util.GetLocalization("buff"), "BUFF");
+}
+
+TEST_F(SquadService, RestraintIsReadOnceItCanBeAndCountsTheFirstRowOfTheAttacker) {
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  EXPECT_EQ(util.GetUnitRestrainValue(1, 2), 10000);
+  EXPECT_EQ(TakeErrors(), "error...\n");
+  WriteFile(World::Current().PackageFolder() + "/builtin/UnitRestrain.json",
+            R"({"Configs": [{"UnitType": 1, "Restrains": [{"UnitType2": 2, "RestrainValue": 12000}]},
+                            {"UnitType": 1, "Restrains": [{"UnitType2": 3, "RestrainValue": 9000}]}]})");
+  EXPECT_EQ(util.GetUnitRestrainValue(1, 2), 12000);
+  EXPECT_EQ(util.GetUnitRestrainValue(1, 3), 10000) << "a later row of the same attacker is not searched";
+  EXPECT_EQ(util.GetUnitRestrainValue(4, 2), 10000);
 }
 
 }  // namespace
