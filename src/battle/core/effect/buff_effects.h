@@ -20,7 +20,7 @@ class Effect02CallSkill final : public EffectBase {
 /// Arguments: the buff's skill type, and its duration in hundredths of a second.
 class Effect04AddBuff : public EffectBase {
  public:
-  /// Throws `BadValue` when the scripts have no sound row for the buff.
+  /// When the scripts have no sound row for the buff, it logs that and adds nothing; in a buff it throws `BadValue`.
   explicit Effect04AddBuff(const EffectSlot& slot);
   /// 0 when it lacks arguments.
   int GetAddSkillBuffType() const { return IsInValid() ? 0 : GetEffectArgs(0); }
