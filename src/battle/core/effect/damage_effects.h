@@ -15,10 +15,27 @@ class RolledDamage : public EffectBase {
   void DoEffect() final;
 };
 
-using Effect01NormalDmage = RolledDamage;
-using Effect03RandomDmage = RolledDamage;
-using Effect28SureCritDmage = RolledDamage;
-using Effect35SureHitDamage = RolledDamage;
+class Effect01NormalDmage final : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
+
+class Effect03RandomDmage final : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
+
+/// Every hit that lands is critical.
+class Effect28SureCritDmage final : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
+
+/// It never misses on the hit chance.
+class Effect35SureHitDamage final : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
 
 /// Arguments: the power, and the share of the defence that it ignores.
 class Effect44DisDefDmg final : public RolledDamage {
@@ -57,30 +74,44 @@ class Effect29DelayDmage final : public EffectBase {
 };
 
 /// Damage from the caster's strength alone: no roll, no defence. Arguments: the share of attack times soldiers.
-class StrengthDamage final : public EffectBase {
+class StrengthDamage : public EffectBase {
  public:
   explicit StrengthDamage(const EffectSlot& slot) : EffectBase(slot, 1) {}
 
  private:
-  void DoEffect() override;
+  void DoEffect() final;
 };
 
-using Effect23Bleeding = StrengthDamage;
-using Effect37Burn = StrengthDamage;
+class Effect23Bleeding final : public StrengthDamage {
+ public:
+  using StrengthDamage::StrengthDamage;
+};
+
+class Effect37Burn final : public StrengthDamage {
+ public:
+  using StrengthDamage::StrengthDamage;
+};
 
 /// Arguments: the share of the target's maximum hit points and, in a buff, the cap as a share of the host's attack
 /// times soldiers.
-class HitPointShareDamage final : public EffectBase {
+class HitPointShareDamage : public EffectBase {
  public:
   explicit HitPointShareDamage(const EffectSlot& slot) : EffectBase(slot, 2) {}
 
  private:
-  void DoEffect() override;
+  void DoEffect() final;
   int Cap() const;
 };
 
-using Effect24PercentBleeding = HitPointShareDamage;
-using Effect45RealDmg = HitPointShareDamage;
+class Effect24PercentBleeding final : public HitPointShareDamage {
+ public:
+  using HitPointShareDamage::HitPointShareDamage;
+};
+
+class Effect45RealDmg final : public HitPointShareDamage {
+ public:
+  using HitPointShareDamage::HitPointShareDamage;
+};
 
 /// Answers the hit that set its skill off, if that was of kind 01, 03 or 28. Arguments: the share.
 class CounterDamage : public EffectBase {

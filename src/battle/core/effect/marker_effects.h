@@ -1,5 +1,5 @@
 #pragma once
-// The kinds that do nothing when they hit. They give a buff its meaning: its host looks for them.
+// The kinds that do nothing when they hit. They give a buff its meaning: its host looks for them, each by its class.
 
 #include "battle/core/effect/effect.h"
 
@@ -14,16 +14,47 @@ class MarkerEffect : public EffectBase {
   void DoEffect() final {}
 };
 
-using Effect15Stun = MarkerEffect<0>;
-using Effect16Silent = MarkerEffect<0>;
-using Effect22UnDmage = MarkerEffect<0>;
-using Effect36Frozen = MarkerEffect<0>;
-using Effect38NoHPRecover = MarkerEffect<0>;
-using Effect40Blind = MarkerEffect<0>;
+class Effect15Stun final : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect16Silent final : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect22UnDmage final : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect36Frozen final : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect38NoHPRecover final : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect40Blind final : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
 /// Arguments: the shield's size per 10000 of the host's maximum hit points.
-using Effect30HPShield = MarkerEffect<1>;
+class Effect30HPShield final : public MarkerEffect<1> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
 /// Arguments: the type of effect whose buffs are refused, or "ALL" and a buff group.
-using Effect31EffectImmue = MarkerEffect<1>;
+class Effect31EffectImmue final : public MarkerEffect<1> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
 
 class Effect17FearState final : public MarkerEffect<1> {
  public:
