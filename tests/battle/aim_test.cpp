@@ -1,0 +1,110 @@
+// How a skill that begins uses its effects' targets under rules other than those of the single-line battle: a unit to
+// look at, buffs that never turn their caster, and effects that forget their targets before each roll.
+
+#include "battle/core/skill/buff.h"
+#include "battle/core/unit/hero_base.h"
+#include "battle/line/battle_util.h"
+#include "battle_test.h"
+
+namespace dusk::battle {
+namespace {
+
+/// The single-line battle's tables and names, with targets that the test chooses.
+class ChosenTargets final : public BattleService {
+ public:
+  const RuleNames& Names() const override { return BattleUtil::Instance().Names(); }
+  BattleController* Controller() const override { return BattleUtil::Instance().Controller(); }
+  HeroList FindTargetHeroes(int, const EffectBase&) override { return Held(found); }
+  TargetChoice ChooseTargets(int, const EffectBase&) override { return {Held(found), look_at}; }
+  bool HasEnemyInReach(const HeroBase&) override { return false; }
+  Ref<EffectBase> CreateOwnEffect(const EffectSlot&) override { return nullptr; }
+  const AimRules& Aiming() const override { return aiming; }
+
+  HeroLinks found;
+  Weak<HeroBase> look_at;
+  AimRules aiming{.looks_at = true, .buffs_turn_caster = false, .clear_before_roll = true};
+};
+
+/// Stands nowhere, and notes whom it turns to.
+class Standee final : public HeroBase {
+ public:
+  Standee(BattleService& battle, int id) : HeroBase(battle, HeroTypeEnum::Normal, id, "Standee") {}
+  Vector3 Position() const override { return {}; }
+  void SetPosition(Vector3) override {}
+  void AdjustFacingByTarget(const HeroBase& target) override { turned_to = target.battle_hid; }
+  void CreateBattleProperties() override {}
+
+  int turned_to = 0;
+
+ private:
+  int RangeClassOf(float) const override { return 1; }
+};
+
+class Aiming : public BattleTest {
+ protected:
+  Aiming() { Play("rows.configure(game)"); }
+
+  /// A skill of the caster whose one effect gives its targets 100 energy.
+  Ref<SkillBase> Skill(std::string_view extra = "") {
+    const Value row = Play("return rows.ultimate{{\"ENERGY_ADD\", T.nearest, 100" + std::string(extra) + "}}");
+    return CreateSkill(ConfigRow(row, "skill"), *caster_, 1);
+  }
+
+  Ref<ChosenTargets> rules_ = Spawn<ChosenTargets>("Rules");
+  Ref<Standee> caster_ = New<Standee>(*rules_, 101);
+  Ref<Standee> enemy_ = New<Standee>(*rules_, 201);
+};
+
+TEST_F(Aiming, AUnitToLookAtBeginsASkillWhoseEffectsFoundNobody) {
+  const Ref<SkillBase> skill = Skill();
+  rules_->look_at = enemy_;
+  EXPECT_TRUE(skill->BeginSkill(true));
+  EXPECT_EQ(skill->FaceToHero(), enemy_);
+  EXPECT_EQ(skill->SkillEffectList().front()->LookAt(), enemy_);
+  EXPECT_EQ(caster_->turned_to, 201);
+  EXPECT_EQ(enemy_->Energy(), 0);
+  EXPECT_TRUE(caster_->target_map.at(1).empty());
+
+  rules_->look_at = nullptr;
+  EXPECT_FALSE(skill->BeginSkill(true));
+  EXPECT_FALSE(skill->FaceToHero());
+
+  // The single-line rule: only an effect that begins begins the skill, whatever target choice says.
+  rules_->aiming = {};
+  rules_->look_at = enemy_;
+  caster_->turned_to = 0;
+  EXPECT_FALSE(skill->BeginSkill(true));
+  EXPECT_FALSE(skill->FaceToHero());
+  EXPECT_EQ(caster_->turned_to, 0);
+}
+
+TEST_F(Aiming, ABuffTurnsItsCasterOnlyWhereTheRulesSaySo) {
+  const Value row = Play("return select(2, rows.buff{{\"ENERGY_ADD\", T.nearest, 100}})");
+  const int type = ConfigRow(row, "buff").Int("INT_TYPE");
+  const auto buff = New<SkillBuff>(type, SkillRow::ReadBuff(type, row, *rules_), *caster_, *caster_, 1, 1000);
+  rules_->found = {enemy_};
+  EXPECT_TRUE(buff->BeginSkill(true));
+  EXPECT_EQ(enemy_->Energy(), 100);
+  EXPECT_EQ(caster_->turned_to, 0);
+
+  rules_->aiming.buffs_turn_caster = true;
+  EXPECT_TRUE(buff->BeginSkill(true));
+  EXPECT_EQ(caster_->turned_to, 201);
+}
+
+TEST_F(Aiming, EffectsForgetTheirTargetsBeforeTheirRollWhereTheRulesSaySo) {
+  const Ref<SkillBase> skill = Skill(", chance = 0");
+  EffectBase& effect = *skill->SkillEffectList().front();
+  for (const bool forgets : {false, true}) {
+    rules_->aiming.clear_before_roll = forgets;
+    effect.SetTargets({enemy_});
+    effect.SetLookAt(enemy_.Get());
+    EXPECT_FALSE(skill->BeginSkill(true));
+    EXPECT_EQ(effect.HasTargets(), !forgets);
+    EXPECT_EQ(!effect.LookAt(), forgets);
+    EXPECT_EQ(enemy_->Energy(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace dusk::battle
