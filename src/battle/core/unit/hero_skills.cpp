@@ -246,9 +246,15 @@ void HeroBase::Update() {
 void HeroBase::OnUpdate() {
   if (is_dead_) return;
   UpdateCatSkillReadiness();
-  if (ai_) ai_->OnUpdate();
+  UpdateAI();
+  UpdateTroop();
   DropEndedBuffs();
   UpdateRunningSkills();
+  UpdateIdle();
+}
+
+void HeroBase::UpdateAI() {
+  if (ai_) ai_->OnUpdate();
 }
 
 void HeroBase::UpdateCatSkillReadiness() {

@@ -1,10 +1,12 @@
-// How a skill that begins uses its effects' targets under rules other than those of the single-line battle: a unit to
-// look at, buffs that never turn their caster, and effects that forget their targets before each roll.
+// What the shared core lets a kind of battle decide or extend: how a skill that begins uses its effects' targets (a
+// unit to look at, buffs that never turn their caster, effects that forget their targets before each roll), and the
+// steps of a unit's frame.
 
 #include "battle/core/skill/buff.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
 #include "battle_test.h"
+#include "engine/core/text.h"
 
 namespace dusk::battle {
 namespace {
@@ -25,7 +27,7 @@ class ChosenTargets final : public BattleService {
   AimRules aiming{.looks_at = true, .buffs_turn_caster = false, .clear_before_roll = true};
 };
 
-/// Stands nowhere, and notes whom it turns to.
+/// Stands nowhere, and notes whom it turns to and the buffs it has at the steps of its frame that it extends.
 class Standee final : public HeroBase {
  public:
   Standee(BattleService& battle, int id) : HeroBase(battle, HeroTypeEnum::Normal, id, "Standee") {}
@@ -35,14 +37,17 @@ class Standee final : public HeroBase {
   void CreateBattleProperties() override {}
 
   int turned_to = 0;
+  std::string steps;
 
  private:
   int RangeClassOf(float) const override { return 1; }
+  void UpdateTroop() override { steps += Format("troop{0} ", Buffs().size()); }
+  void UpdateIdle() override { steps += Format("idle{0} ", Buffs().size()); }
 };
 
-class Aiming : public BattleTest {
+class CorePoints : public BattleTest {
  protected:
-  Aiming() { Play("rows.configure(game)"); }
+  CorePoints() { Play("rows.configure(game)"); }
 
   /// A skill of the caster whose one effect gives its targets 100 energy.
   Ref<SkillBase> Skill(std::string_view extra = "") {
@@ -50,12 +55,19 @@ class Aiming : public BattleTest {
     return CreateSkill(ConfigRow(row, "skill"), *caster_, 1);
   }
 
+  /// A buff of the caster on itself.
+  Ref<SkillBuff> Buff() {
+    const Value row = Play("return select(2, rows.buff{{\"ENERGY_ADD\", T.nearest, 100}})");
+    const int type = ConfigRow(row, "buff").Int("INT_TYPE");
+    return New<SkillBuff>(type, SkillRow::ReadBuff(type, row, *rules_), *caster_, *caster_, 1, 1000);
+  }
+
   Ref<ChosenTargets> rules_ = Spawn<ChosenTargets>("Rules");
   Ref<Standee> caster_ = New<Standee>(*rules_, 101);
   Ref<Standee> enemy_ = New<Standee>(*rules_, 201);
 };
 
-TEST_F(Aiming, AUnitToLookAtBeginsASkillWhoseEffectsFoundNobody) {
+TEST_F(CorePoints, AUnitToLookAtBeginsASkillWhoseEffectsFoundNobody) {
   const Ref<SkillBase> skill = Skill();
   rules_->look_at = enemy_;
   EXPECT_TRUE(skill->BeginSkill(true));
@@ -78,10 +90,8 @@ TEST_F(Aiming, AUnitToLookAtBeginsASkillWhoseEffectsFoundNobody) {
   EXPECT_EQ(caster_->turned_to, 0);
 }
 
-TEST_F(Aiming, ABuffTurnsItsCasterOnlyWhereTheRulesSaySo) {
-  const Value row = Play("return select(2, rows.buff{{\"ENERGY_ADD\", T.nearest, 100}})");
-  const int type = ConfigRow(row, "buff").Int("INT_TYPE");
-  const auto buff = New<SkillBuff>(type, SkillRow::ReadBuff(type, row, *rules_), *caster_, *caster_, 1, 1000);
+TEST_F(CorePoints, ABuffTurnsItsCasterOnlyWhereTheRulesSaySo) {
+  const Ref<SkillBuff> buff = Buff();
   rules_->found = {enemy_};
   EXPECT_TRUE(buff->BeginSkill(true));
   EXPECT_EQ(enemy_->Energy(), 100);
@@ -92,7 +102,7 @@ TEST_F(Aiming, ABuffTurnsItsCasterOnlyWhereTheRulesSaySo) {
   EXPECT_EQ(caster_->turned_to, 201);
 }
 
-TEST_F(Aiming, EffectsForgetTheirTargetsBeforeTheirRollWhereTheRulesSaySo) {
+TEST_F(CorePoints, EffectsForgetTheirTargetsBeforeTheirRollWhereTheRulesSaySo) {
   const Ref<SkillBase> skill = Skill(", chance = 0");
   EffectBase& effect = *skill->SkillEffectList().front();
   for (const bool forgets : {false, true}) {
@@ -104,6 +114,14 @@ TEST_F(Aiming, EffectsForgetTheirTargetsBeforeTheirRollWhereTheRulesSaySo) {
     EXPECT_EQ(!effect.LookAt(), forgets);
     EXPECT_EQ(enemy_->Energy(), 0);
   }
+}
+
+TEST_F(CorePoints, AUnitsOwnStepsComeBeforeAndAfterTheSweepOfItsBuffs) {
+  Buff()->DoAddBuff();
+  caster_->OnUpdate();
+  caster_->Buffs().front()->remove_flag = true;
+  caster_->OnUpdate();
+  EXPECT_EQ(caster_->steps, "troop1 idle1 troop1 idle0 ");
 }
 
 }  // namespace
