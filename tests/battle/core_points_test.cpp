@@ -1,8 +1,8 @@
 // What the shared core lets a kind of battle decide or extend: how a skill that begins uses its effects' targets (a
-// unit to look at, buffs that never turn their caster, effects that forget their targets before each roll), and the
-// steps of a unit's frame.
+// unit to look at, buffs that never turn their caster, effects that forget their targets before each roll), the
+// steps of a unit's frame, and the names by which its scripts see the skills, buffs and effects that the core builds.
 
-#include "battle/core/skill/buff.h"
+#include "battle/core/battle_classes.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
 #include "battle_test.h"
@@ -11,7 +11,11 @@
 namespace dusk::battle {
 namespace {
 
-/// The single-line battle's tables and names, with targets that the test chooses.
+struct Elsewhere;
+
+void RegisterElsewhere(TypeRegistry& types) { DescribeSharedClasses<Elsewhere>(types, "Test.", "Else"); }
+
+/// The single-line battle's tables and names, with targets that the test chooses and classes of its own.
 class ChosenTargets final : public BattleService {
  public:
   const RuleNames& Names() const override { return BattleUtil::Instance().Names(); }
@@ -21,6 +25,7 @@ class ChosenTargets final : public BattleService {
   bool HasEnemyInReach(const HeroBase&) override { return false; }
   Ref<EffectBase> CreateOwnEffect(const EffectSlot&) override { return nullptr; }
   const AimRules& Aiming() const override { return aiming; }
+  const BattleClasses& Classes() const override { return ClassesOf<Elsewhere>(); }
 
   HeroLinks found;
   Weak<HeroBase> look_at;
@@ -55,11 +60,16 @@ class CorePoints : public BattleTest {
     return CreateSkill(ConfigRow(row, "skill"), *caster_, 1);
   }
 
-  /// A buff of the caster on itself.
-  Ref<SkillBuff> Buff() {
+  /// The row of a buff whose one effect gives its targets 100 energy, and its type.
+  std::pair<int, std::shared_ptr<const SkillRow>> BuffRow() {
     const Value row = Play("return select(2, rows.buff{{\"ENERGY_ADD\", T.nearest, 100}})");
     const int type = ConfigRow(row, "buff").Int("INT_TYPE");
-    return New<SkillBuff>(type, SkillRow::ReadBuff(type, row, *rules_), *caster_, *caster_, 1, 1000);
+    return {type, SkillRow::ReadBuff(type, row, *rules_)};
+  }
+  /// A buff of the caster on itself.
+  Ref<SkillBuff> Buff() {
+    const auto [type, row] = BuffRow();
+    return New<SkillBuff>(type, row, *caster_, *caster_, 1, 1000);
   }
 
   Ref<ChosenTargets> rules_ = Spawn<ChosenTargets>("Rules");
@@ -122,6 +132,19 @@ TEST_F(CorePoints, AUnitsOwnStepsComeBeforeAndAfterTheSweepOfItsBuffs) {
   caster_->Buffs().front()->remove_flag = true;
   caster_->OnUpdate();
   EXPECT_EQ(caster_->steps, "troop1 idle1 troop1 idle0 ");
+}
+
+TEST_F(CorePoints, WhatTheCoreBuildsBearsTheNamesOfItsBattle) {
+  Types().Include(RegisterElsewhere);
+  const Ref<SkillBase> skill = Skill();
+  const Ref<EffectBase> effect = skill->SkillEffectList().front();
+  EXPECT_EQ(skill->Type().Name(), "Test.SkillCatElse");
+  EXPECT_EQ(effect->Type().Name(), "Test.Effect06EnergyAddElse");
+  EXPECT_TRUE(effect.As<Effect06EnergyAdd>());
+
+  const auto [type, row] = BuffRow();
+  caster_->AddBuffToSelf(type, row, 1000);
+  EXPECT_EQ(caster_->Buffs().front()->Type().Name(), "Test.SkillBuffElse");
 }
 
 }  // namespace

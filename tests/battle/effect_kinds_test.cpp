@@ -1,8 +1,7 @@
 // One case for each effect kind, with its numbers worked out by hand. Percentages are per 10000.
 
-#include <typeinfo>
-
 #include "battle_test.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::battle {
 namespace {
@@ -192,7 +191,7 @@ TEST_P(EffectKinds, GiveTheNumbersWorkedOutByHand) { Play(GetParam().script); }
 
 INSTANTIATE_TEST_SUITE_P(All, EffectKinds, testing::ValuesIn(kCases), [](const auto& each) { return each.param.kind; });
 
-/// A unit with one skill of each kind, and the class of each skill's effect by `class_of`.
+/// A unit with one skill of each kind, and the class by which the scripts see each skill's effect.
 constexpr std::string_view kEveryKind = R"(return function(class_of)
   local kinds = {
     "NORMAL_DAMAGE", "CALL_SKILL", "RANDOM_DAMAGE", "ADD_BUFF", "DAMAGE_RECOVER", "ENERGY_ADD", "ENERGY_REDUCE",
@@ -212,8 +211,10 @@ constexpr std::string_view kEveryKind = R"(return function(class_of)
   for _, group in ipairs(a.SkillGroupList) do
     for _, each in ipairs(group) do
       kind = kind + 1
+      eq(class_of(each), "HeroBattle.Core.SkillPassive")
       local class = class_of(each.SkillEffectList[1])
       if classes[class] then error(("%s and %s are both %s"):format(classes[class], kinds[kind], class)) end
+      if not class:find(("^HeroBattle%%.Core%%.Effect%02d%%u"):format(kind)) then error(kinds[kind] .. " is " .. class) end
       classes[class] = kinds[kind]
     end
   end
@@ -221,11 +222,11 @@ constexpr std::string_view kEveryKind = R"(return function(class_of)
   return classes
 end)";
 
-std::string ClassOf(Object* effect) { return effect ? typeid(*effect).name() : "nothing"; }
+std::string ClassOf(Object* effect) { return effect ? effect->Type().Name() : "nothing"; }
 
 using EffectClasses = BattleTest;
 
-TEST_F(EffectClasses, EachKindIsAClassOfItsOwn) {
+TEST_F(EffectClasses, EachKindIsAClassOfItsOwnNamedForTheScripts) {
   Play(kEveryKind).As<Function>()(Callback<std::string(Object*)>(&ClassOf));
 }
 

@@ -1,5 +1,6 @@
 #include "battle/core/rules.h"
 
+#include "battle/core/battle_classes.h"
 #include "battle/core/unit/hero_base.h"
 
 namespace dusk::battle {
@@ -12,5 +13,7 @@ const AimRules& IBattleRules::Aiming() const {
   static constexpr AimRules kSingleLine;
   return kSingleLine;
 }
+
+const BattleClasses& IBattleRules::Classes() const { return ClassesOf<void>(); }
 
 }  // namespace dusk::battle

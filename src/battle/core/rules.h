@@ -11,6 +11,7 @@
 namespace dusk::battle {
 
 class BattleController;
+struct BattleClasses;
 struct EffectSlot;
 
 /// The row keys and constants that each kind of battle names in its own way.
@@ -59,6 +60,9 @@ class IBattleRules {
   virtual const AimRules& Aiming() const;
   /// Whether the unit's normal attack has someone to hit from where it stands.
   virtual bool HasEnemyInReach(const HeroBase& hero) = 0;
+  /// The classes of the shared skills, buffs and effect kinds that this battle builds, whose names its scripts see.
+  /// By default the core's own.
+  virtual const BattleClasses& Classes() const;
   /// The effect of a kind that this battle defines for itself; empty for any other type.
   virtual Ref<EffectBase> CreateOwnEffect(const EffectSlot& slot) = 0;
 };

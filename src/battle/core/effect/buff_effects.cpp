@@ -1,6 +1,7 @@
 #include "battle/core/effect/buff_effects.h"
 
 #include "app/base/logger.h"
+#include "battle/core/battle_classes.h"
 
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
@@ -30,7 +31,9 @@ void Effect04AddBuff::DoEffect() {
   for (const Ref<HeroBase>& target : TargetHeroList()) {
     // Only now is the row of a buff that this one adds read, and a bad one must not cut the frame short.
     Guarded([&] {
-      New<SkillBuff>(GetAddSkillBuffType(), skill_buff_config_, Caster(), *target, Skill()->Level(), BuffDuration())
+      Battle()
+          .Classes()
+          .buff(GetAddSkillBuffType(), skill_buff_config_, Caster(), *target, Skill()->Level(), BuffDuration())
           ->DoAddBuff();
     });
   }

@@ -15,36 +15,36 @@ class RolledDamage : public EffectBase {
   void DoEffect() final;
 };
 
-class Effect01NormalDmage final : public RolledDamage {
+class Effect01NormalDmage : public RolledDamage {
  public:
   using RolledDamage::RolledDamage;
 };
 
-class Effect03RandomDmage final : public RolledDamage {
+class Effect03RandomDmage : public RolledDamage {
  public:
   using RolledDamage::RolledDamage;
 };
 
 /// Every hit that lands is critical.
-class Effect28SureCritDmage final : public RolledDamage {
+class Effect28SureCritDmage : public RolledDamage {
  public:
   using RolledDamage::RolledDamage;
 };
 
 /// It never misses on the hit chance.
-class Effect35SureHitDamage final : public RolledDamage {
+class Effect35SureHitDamage : public RolledDamage {
  public:
   using RolledDamage::RolledDamage;
 };
 
 /// Arguments: the power, and the share of the defence that it ignores.
-class Effect44DisDefDmg final : public RolledDamage {
+class Effect44DisDefDmg : public RolledDamage {
  public:
   explicit Effect44DisDefDmg(const EffectSlot& slot) : RolledDamage(slot, 2) {}
 };
 
 /// Arguments: the power, and the share of each damage that heals the caster.
-class Effect05RecoverByDmage final : public EffectBase {
+class Effect05RecoverByDmage : public EffectBase {
  public:
   explicit Effect05RecoverByDmage(const EffectSlot& slot) : EffectBase(slot, 2) {}
 
@@ -53,7 +53,7 @@ class Effect05RecoverByDmage final : public EffectBase {
 };
 
 /// Damage that also becomes fear. Arguments: the power.
-class Effect11FearDmage final : public EffectBase {
+class Effect11FearDmage : public EffectBase {
  public:
   explicit Effect11FearDmage(const EffectSlot& slot) : EffectBase(slot, 1) {}
 
@@ -63,7 +63,7 @@ class Effect11FearDmage final : public EffectBase {
 
 /// Hits its targets one after the other, also after its use has ended. Arguments: the power, and the milliseconds of
 /// the engine's scaled time between two targets.
-class Effect29DelayDmage final : public EffectBase {
+class Effect29DelayDmage : public EffectBase {
  public:
   explicit Effect29DelayDmage(const EffectSlot& slot) : EffectBase(slot, 2) {}
   float GetDelayViewTime() const override { return static_cast<float>(GetEffectArgsWithGrown(1)) / 1000; }
@@ -82,12 +82,12 @@ class StrengthDamage : public EffectBase {
   void DoEffect() final;
 };
 
-class Effect23Bleeding final : public StrengthDamage {
+class Effect23Bleeding : public StrengthDamage {
  public:
   using StrengthDamage::StrengthDamage;
 };
 
-class Effect37Burn final : public StrengthDamage {
+class Effect37Burn : public StrengthDamage {
  public:
   using StrengthDamage::StrengthDamage;
 };
@@ -103,12 +103,12 @@ class HitPointShareDamage : public EffectBase {
   int Cap() const;
 };
 
-class Effect24PercentBleeding final : public HitPointShareDamage {
+class Effect24PercentBleeding : public HitPointShareDamage {
  public:
   using HitPointShareDamage::HitPointShareDamage;
 };
 
-class Effect45RealDmg final : public HitPointShareDamage {
+class Effect45RealDmg : public HitPointShareDamage {
  public:
   using HitPointShareDamage::HitPointShareDamage;
 };
@@ -125,7 +125,7 @@ class CounterDamage : public EffectBase {
 };
 
 /// By the attacker's maximum hit points.
-class Effect20HPRedmage final : public CounterDamage {
+class Effect20HPRedmage : public CounterDamage {
  public:
   using CounterDamage::CounterDamage;
 
@@ -134,7 +134,7 @@ class Effect20HPRedmage final : public CounterDamage {
 };
 
 /// By the damage taken.
-class Effect21ReDmage final : public CounterDamage {
+class Effect21ReDmage : public CounterDamage {
  public:
   using CounterDamage::CounterDamage;
 
@@ -144,7 +144,7 @@ class Effect21ReDmage final : public CounterDamage {
 
 /// Adds up the damage that sets its skill off, and hands the sum to the caster when the use ends.
 /// Arguments: the share.
-class Effect08RecordDmage final : public EffectBase {
+class Effect08RecordDmage : public EffectBase {
  public:
   explicit Effect08RecordDmage(const EffectSlot& slot) : EffectBase(slot, 1) {}
   void UnDoEffect() override;
@@ -157,7 +157,7 @@ class Effect08RecordDmage final : public EffectBase {
 };
 
 /// Deals the caster's recorded damage, and clears it. Arguments: the share.
-class Effect43ReleaseDmg final : public EffectBase {
+class Effect43ReleaseDmg : public EffectBase {
  public:
   explicit Effect43ReleaseDmg(const EffectSlot& slot) : EffectBase(slot, 1) {}
 

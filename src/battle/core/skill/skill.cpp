@@ -1,5 +1,6 @@
 #include "battle/core/skill/skill.h"
 
+#include "battle/core/battle_classes.h"
 #include "battle/core/battle_controller.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
@@ -178,9 +179,10 @@ Ref<SkillBase> CreateSkill(const ConfigRow& row, HeroBase& owner, int level) {
   const int category = row.Int("INT_CATEGORY");
   const int type = row.Int("INT_TYPE");
   const auto read = [&] { return SkillRow::ReadSkill(row, battle); };
-  if (battle.Is(category, ConstKey::CAT_NORMAL)) return New<SkillAttack>(type, category, read(), owner, level);
-  if (battle.Is(category, ConstKey::CAT_SKILL)) return New<SkillCat>(type, category, read(), owner, level);
-  if (battle.Is(category, ConstKey::CAT_PASSIVE)) return New<SkillPassive>(type, category, read(), owner, level);
+  const BattleClasses& classes = battle.Classes();
+  if (battle.Is(category, ConstKey::CAT_NORMAL)) return classes.attack(type, category, read(), owner, level);
+  if (battle.Is(category, ConstKey::CAT_SKILL)) return classes.cat(type, category, read(), owner, level);
+  if (battle.Is(category, ConstKey::CAT_PASSIVE)) return classes.passive(type, category, read(), owner, level);
   return nullptr;
 }
 

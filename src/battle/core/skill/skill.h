@@ -124,7 +124,7 @@ class SkillBase : public Object {
 };
 
 /// The normal attack. It queues itself whenever it is ready and an enemy is within reach.
-class SkillAttack final : public SkillBase {
+class SkillAttack : public SkillBase {
  public:
   SkillAttack(int skill_type, int skill_category, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, int level);
 
@@ -134,7 +134,7 @@ class SkillAttack final : public SkillBase {
 };
 
 /// The ultimate, or one of the skills that it calls.
-class SkillCat final : public SkillBase {
+class SkillCat : public SkillBase {
  public:
   SkillCat(int skill_type, int skill_category, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, int level)
       : SkillBase(skill_type, skill_category, std::move(row), cast_hero, level) {}
@@ -146,7 +146,7 @@ class SkillCat final : public SkillBase {
 };
 
 /// Fires on its trigger.
-class SkillPassive final : public SkillBase {
+class SkillPassive : public SkillBase {
  public:
   SkillPassive(int skill_type, int skill_category, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, int level);
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/base/logger.h"
+#include "battle/core/battle_classes.h"
 #include "battle/core/effect/buff_effects.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
@@ -97,7 +98,7 @@ bool HeroBase::AddBuffSkillToHost(SkillBuff& buff) {
 }
 
 void HeroBase::AddBuffToSelf(int buff_skill_type, std::shared_ptr<const SkillRow> buff_row, int duration) {
-  New<SkillBuff>(buff_skill_type, std::move(buff_row), *this, *this, 1, duration)->DoAddBuff();
+  battle_->Classes().buff(buff_skill_type, std::move(buff_row), *this, *this, 1, duration)->DoAddBuff();
 }
 
 BuffList HeroBase::GetSkillBuffsByGroup(int group, bool remove) {
