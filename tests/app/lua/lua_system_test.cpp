@@ -18,6 +18,7 @@ namespace dusk::app {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class LuaHost : public WorldTest {
  protected:
@@ -110,6 +111,26 @@ TEST_F(LuaHost, ADebugServerSuppliesScriptsAndCannotHoldTheGameUp) {
   EXPECT_THAT(TakeErrors(), AllOf(HasSubstr("a.b.lua: HTTP Error: "), HasSubstr("slow.lua: Error: Request timeout")));
 }
 #endif
+
+TEST_F(LuaHost, ErrorsAndTracebacksNameAScriptByItsPathInTheContent) {
+  constexpr std::string_view kScript =
+      "local function Fire() error('no wood') end\nreturn {Light = function() Fire() end}";
+  WriteFile(Folder() / "package/content/Lua/screens_camp.lua", kScript);  // as the packer leaves it
+  WriteFile(Folder() / "package/content/Lua/Screens/Tent.lua", kScript);  // shipped plain
+  const Ref<Interpreter> lua = New<Interpreter>();
+  lua->AddLoader(LoadShippedScript);
+  lua->AddLoader(LoadFromPackage);
+  for (const std::string module : {"Screens/Camp", "Screens/Tent"}) {
+    const std::string path = "Lua/" + module + ".lua";
+    try {
+      lua->DoString(Format("require('{0}').Light()", module));
+      ADD_FAILURE() << "no error";
+    } catch (const ScriptError& error) {
+      EXPECT_THAT(error.what(), AllOf(HasSubstr(path + ":1: no wood"), HasSubstr("\n\t" + path + ":2: in "),
+                                      Not(HasSubstr("screens_camp"))));
+    }
+  }
+}
 
 TEST_F(LuaHost, RunsOnlyScriptsWhoseSignatureHolds) {
   const std::string key = Folder() / "key.pem";
