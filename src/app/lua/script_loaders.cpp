@@ -23,7 +23,7 @@ std::string ContentPath(const std::string& module) { return "Lua/" + module + ".
 std::optional<Chunk> LoadFromPackage(const std::string& module) {
   const std::string location = "Lua/" + ToLower(Replace(module, "/", "_")) + ".lua";
   std::optional<std::string> text = Assets::LoadText(location);
-  if (!text) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, location));
+  if (!text) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, ContentPath(module)));
   return Chunk{std::move(*text), ContentPath(module)};
 }
 

@@ -120,16 +120,22 @@ TEST_F(LuaHost, ErrorsAndTracebacksNameAScriptByItsPathInTheContent) {
   const Ref<Interpreter> lua = New<Interpreter>();
   lua->AddLoader(LoadShippedScript);
   lua->AddLoader(LoadFromPackage);
+  const auto error_of = [&](const std::string& source) -> std::string {
+    try {
+      lua->DoString(source);
+    } catch (const ScriptError& error) {
+      return error.what();
+    }
+    return "no error";
+  };
   for (const std::string module : {"Screens/Camp", "Screens/Tent"}) {
     const std::string path = "Lua/" + module + ".lua";
-    try {
-      lua->DoString(Format("require('{0}').Light()", module));
-      ADD_FAILURE() << "no error";
-    } catch (const ScriptError& error) {
-      EXPECT_THAT(error.what(), AllOf(HasSubstr(path + ":1: no wood"), HasSubstr("\n\t" + path + ":2: in "),
-                                      Not(HasSubstr("screens_camp"))));
-    }
+    EXPECT_THAT(error_of(Format("require('{0}').Light()", module)),
+                AllOf(HasSubstr(path + ":1: no wood"), HasSubstr("\n\t" + path + ":2: in "), Not(HasSubstr("_"))));
   }
+  EXPECT_THAT(error_of("require('Screens/Fort')"),
+              HasSubstr("module 'Screens/Fort' not found: the package has no Lua/Screens/Fort.lua"));
+  EXPECT_THAT(TakeErrors(), HasSubstr("There is no asset \"Lua/screens_fort.lua\""));
 }
 
 TEST_F(LuaHost, RunsOnlyScriptsWhoseSignatureHolds) {
