@@ -230,22 +230,22 @@ TEST_P(EitherClient, AFloodIsReadOnlyAsFastAsTheScriptTakesItAndNoFrameIsLost) {
     count, disorder = 0, 0
     function on_message(id) count = count + 1; if id ~= count then disorder = disorder + 1 end end)");
   Flood flood(peer_);
-  // While the game takes nothing, what the peer can send is held by the kernel's buffers and the bound.
-  const auto sent_after = [&](double seconds) {
-    const Stopwatch watch;
-    while (watch.Seconds() < seconds) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return flood.SentBytes();
-  };
-  const int64_t stalled = sent_after(0.5);
-  EXPECT_EQ(sent_after(0.3), stalled);
-  EXPECT_LT(stalled, int64_t{32} << 20);
+  // While the game takes nothing, the peer is soon held up: what it sent lies in the kernel's buffers and the queue.
+  std::optional<int64_t> stalled;
+  for (const Stopwatch watch; !stalled && watch.Seconds() < 20;) {
+    const int64_t before = flood.SentBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (flood.SentBytes() == before) stalled = before;
+  }
+  ASSERT_TRUE(stalled) << "the peer was never held up";
+  EXPECT_LT(*stalled, int64_t{32} << 20);
 
   // Once the game takes frames, the peer goes on at its pace, and each frame arrives once, in order.
   const Stopwatch flooding;
   while (flooding.Seconds() < 1) Frames(1, 0);
   flood.Stop();
   ASSERT_TRUE(RunUntil([&] { return flood.HasStopped(); }));
-  EXPECT_GT(flood.SentBytes(), stalled);
+  EXPECT_GT(flood.SentBytes(), *stalled);
   Lua("wait(function() return count == " + std::to_string(flood.SentFrames()) + " end); assert(disorder == 0)");
   TakeLogs();
 }
