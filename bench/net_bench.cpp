@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
@@ -69,7 +70,8 @@ void NetDownload(benchmark::State& state) {
 }
 BENCHMARK(NetDownload)->Name("Net/Download")->Iterations(8)->Unit(benchmark::kMillisecond);
 
-/// Both clients, each with a peer that can send it a burst.
+/// Both clients, each with a peer on a thread of its own, since a peer that sends more than the bound blocks until the
+/// game takes it.
 class Backlog {
  public:
   Backlog() {
@@ -82,22 +84,68 @@ class Backlog {
     }
   }
 
-  /// No frame runs until all is sent.
+  /// All of it at once, from each peer.
   void Deliver(int count) {
-    net::ByteBuffer frame;
-    net::BufferExtensions::EncodeMsg(frame, 1, "12345678");
-    std::string burst;
-    for (int i = 0; i < count; ++i) burst += frame.Bytes();
-    for (TcpPeer& peer : peers_) peer.Send(burst);
-    for (delivered_ = 0; delivered_ < 2 * count; world_.Frame()) agent_->Update();
+    const std::string burst = Frames(count);
+    std::vector<std::jthread> senders;
+    for (TcpPeer& peer : peers_) senders.emplace_back([&peer, &burst] { peer.Send(burst); });
+    for (delivered_ = 0; delivered_ < 2 * count;) Step();
+  }
+
+  /// One connection flooded for that long by a peer that sends as fast as it can, while the game runs at 60 frames a
+  /// second. Gives the frames delivered and the most resident memory seen, in MiB.
+  std::pair<int64_t, double> Flood(bool through_agent, double seconds) {
+    std::atomic<bool> stop = false;
+    std::atomic<bool> stopped = false;
+    const std::string burst = Frames(512);
+    std::jthread sender([&, &peer = peers_[through_agent ? 0 : 1]] {
+      while (!stop) peer.Send(burst);
+      stopped = true;
+    });
+    double resident_most = 0;
+    delivered_ = 0;
+    for (const Stopwatch watch; watch.Seconds() < seconds;) {
+      const Stopwatch frame;
+      Step();
+      resident_most = std::max(resident_most, ResidentMiB());
+      std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, 1.0 / 60 - frame.Seconds())));
+    }
+    const int64_t delivered = delivered_;
+    stop = true;
+    while (!stopped) Step();
+    while (!Drained()) continue;
+    return {delivered, resident_most};
   }
 
  private:
+  static std::string Frames(int count) {
+    net::ByteBuffer frame;
+    net::BufferExtensions::EncodeMsg(frame, 1, "12345678");
+    std::string frames;
+    for (int i = 0; i < count; ++i) frames += frame.Bytes();
+    return frames;
+  }
+
+  void Step() {
+    world_.Frame();
+    agent_->Update();
+  }
+
+  /// Nothing arrived for a while.
+  bool Drained() {
+    const int64_t before = delivered_;
+    for (int i = 0; i < 10; ++i) {
+      Step();
+      std::this_thread::sleep_for(1ms);
+    }
+    return delivered_ == before;
+  }
+
   BenchWorld world_;
   TcpPeer peers_[2];
   Ref<net::SocketAgent> agent_ = New<net::SocketAgent>();
   Ref<net::GameTcpClient> client_ = SceneObject::Create("Client")->AddComponent<net::GameTcpClient>();
-  int delivered_ = 0;
+  std::atomic<int64_t> delivered_ = 0;
 };
 
 void NetBacklog(benchmark::State& state) {
@@ -107,6 +155,24 @@ void NetBacklog(benchmark::State& state) {
   Compare(state, [&] { backlog.Deliver(400'000); }, [&] { backlog.Deliver(100'000); });
 }
 BENCHMARK(NetBacklog)->Name("Net/Backlog")->Iterations(30)->Unit(benchmark::kMillisecond);
+
+/// Memory stays flat however fast a peer sends: the connection stops reading while the game is behind.
+void NetFlood(benchmark::State& state) {
+  constexpr double kSeconds = 10;
+  SetLogToConsole(false);
+  const ScopeExit restore([] { SetLogToConsole(true); });
+  Backlog backlog;
+  const double resident_before = ResidentMiB();
+  for (auto _ : state) {
+    const auto [delivered, resident_most] = backlog.Flood(state.range(0) == 1, kSeconds);
+    state.counters["growth_MiB"] = resident_most - resident_before;
+    state.counters["frames_per_s"] = static_cast<double>(delivered) / kSeconds;
+    if (resident_most - resident_before > 32) {
+      state.SkipWithError(Format("memory grows with the flood: {0} MiB", resident_most - resident_before).c_str());
+    }
+  }
+}
+BENCHMARK(NetFlood)->Name("Net/Flood")->ArgName("service")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 }  // namespace dusk

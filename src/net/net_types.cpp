@@ -79,7 +79,8 @@ void DescribeService(TypeRegistry& types) {
 
   types.Statics("Tessal.Services.NetService.Api.Facade.NetSystem").StaticProperty("That", &Facade<INetSystem>::That);
   types.Statics("Tessal.Services.NetService.NetLimits")
-      .StaticProperty("MaxPayloadSize", &NetLimits::MaxPayloadSize, &NetLimits::SetMaxPayloadSize);
+      .StaticProperty("MaxPayloadSize", &NetLimits::MaxPayloadSize, &NetLimits::SetMaxPayloadSize)
+      .StaticProperty("MaxQueuedBytes", &NetLimits::MaxQueuedBytes, &NetLimits::SetMaxQueuedBytes);
   types.Class<NetServiceProvider, Component, IServiceProvider>("Tessal.Services.NetService.NetServiceProvider");
 }
 

@@ -1,6 +1,7 @@
 // One case for each effect kind, with its numbers worked out by hand. Percentages are per 10000.
 
 #include "battle_test.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::battle {
 namespace {
@@ -189,6 +190,45 @@ class EffectKinds : public BattleTest, public testing::WithParamInterface<Case> 
 TEST_P(EffectKinds, GiveTheNumbersWorkedOutByHand) { Play(GetParam().script); }
 
 INSTANTIATE_TEST_SUITE_P(All, EffectKinds, testing::ValuesIn(kCases), [](const auto& each) { return each.param.kind; });
+
+/// A unit with one skill of each kind, and the class by which the scripts see each skill's effect.
+constexpr std::string_view kEveryKind = R"(return function(class_of)
+  local kinds = {
+    "NORMAL_DAMAGE", "CALL_SKILL", "RANDOM_DAMAGE", "ADD_BUFF", "DAMAGE_RECOVER", "ENERGY_ADD", "ENERGY_REDUCE",
+    "RECORD_DAMAGE", "RUSH", "HP_PERCENT_RECOVER", "FEAR_DAMAGE", "ABSORB_RECOVER", "ATTR_CHANGE", "NORMAL_RECOVER",
+    "VERTIGO", "SILENT", "FEAR", "FEAR_CLEAR", "PROPORTION_ENERGY_REDUCE", "HP_REDAMAGE", "REDAMAGE", "UNDAMAGE",
+    "BLEEDING", "HP_PERCENT_BLEEDING", "GUARD_RECOVER", "BUFF_REMOVE", "PROPORTION_ENERGY_ADD", "SURE_CRIT_DAMAGE",
+    "DELAY_DAMAGE", "HP_SHIELD_EFF", "EFFECT_IMMUE", "BUFF_STEAL", "BUFF_TRANSFER", "BUFF_EXTEND", "SURE_HIT_DAMAGE",
+    "FROZEN", "BURNABLE", "NO_HP_RECOVER", "DIS_DEF_DAMAGE", "BLIND", "LINEAR_DETECTOR", "TRACKING_DETECTOR",
+    "RELEASE_DAMAGE", "IGNORE_DEF_DAMAGE", "REAL_DAMAGE", "RECOVER_BY_DEF", "FORCE_ATTACK", "FEAR_RECOVER",
+    "TRUCK_EXTRA_RECOVER_ENERGY",
+  }
+  local buff = rows.buff{}
+  local skills = {}
+  for i, kind in ipairs(kinds) do skills[i] = skill{{kind, T.nearest, kind == "ADD_BUFF" and buff or 1, 1, 1, 1}} end
+  fight({{skills = skills}}, {{}})
+  local classes, kind = {}, 0
+  for _, group in ipairs(a.SkillGroupList) do
+    for _, each in ipairs(group) do
+      kind = kind + 1
+      eq(class_of(each), "HeroBattle.Core.SkillPassive")
+      local class = class_of(each.SkillEffectList[1])
+      if classes[class] then error(("%s and %s are both %s"):format(classes[class], kinds[kind], class)) end
+      if not class:find(("^HeroBattle%%.Core%%.Effect%02d%%u"):format(kind)) then error(kinds[kind] .. " is " .. class) end
+      classes[class] = kinds[kind]
+    end
+  end
+  eq(kind, #kinds)
+  return classes
+end)";
+
+std::string ClassOf(Object* effect) { return effect ? effect->Type().Name() : "nothing"; }
+
+using EffectClasses = BattleTest;
+
+TEST_F(EffectClasses, EachKindIsAClassOfItsOwnNamedForTheScripts) {
+  Play(kEveryKind).As<Function>()(Callback<std::string(Object*)>(&ClassOf));
+}
 
 }  // namespace
 }  // namespace dusk::battle

@@ -216,6 +216,13 @@ TEST_F(Skills, BadArgumentsAreLoggedAndTheOtherEffectsStillRun) {
                                            HasSubstr("the row of buff 999")));
 }
 
+TEST_F(Skills, ABuffWithoutARowFailsOnlyItsEffect) {
+  Play(R"(
+    use{{"ADD_BUFF", T.nearest, 4242, 100}, jab()}
+    eq(#b.BuffList, 0); eq(b.CurHP, 9500); assert(battle:IsBattleRunning()))");
+  EXPECT_THAT(TakeErrors(), HasSubstr("Skill 1 slot 1 adds no buff, since buff 4242 has no sound row"));
+}
+
 TEST_F(Skills, SortingAScheduleMovesTheSharesByItsOwnRule) {
   using Floats = std::vector<float>;
   const std::pair<Floats, Floats> cases[] = {

@@ -51,6 +51,15 @@ TEST_F(Units, HitPointsFearAndEnergyKeepTheirBounds) {
     b.Energy = 1500; b.Energy = 1000; b:AddSkillEnergy(0x7fffffff); eq(b.Energy, 1000); eq(changes, 2))");
 }
 
+TEST_F(Units, TellWhenAnUltimateHitsThem) {
+  Play(R"(
+    local big, small = ultimate{jab(100)}, attack{jab(100)}
+    fight({{skills = {big, small}}}, {{}})
+    local hits = 0
+    b.OnHeroCatSkillHit:Add(function() hits = hits + 1 end)
+    cast(a, small); eq(hits, 0); cast(a, big); eq(hits, 1))");
+}
+
 TEST_F(Units, AHandlerThatFailsCannotKeepThemFromDying) {
   Play(R"(
     arm({jab()}, {}, {hp = 500})

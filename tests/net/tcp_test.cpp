@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "net/net_test.h"
 #include "net/tcp/game_tcp_client.h"
 #include "support/net/tcp_peer.h"
@@ -177,6 +179,75 @@ TEST_P(EitherClient, GivesUpOnAPeerThatNeverReads) {
     expect("close")
     if client then wait(peer_accept) else assert(reason == "SendErrorFromCatch") end)");
   TakeErrors();
+}
+
+/// Sends numbered frames in bursts, for as long as the connection takes them, until it is stopped.
+class Flood {
+ public:
+  explicit Flood(TcpPeer& peer) : thread_([this, &peer] { Run(peer); }) {}
+  ~Flood() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  int64_t SentBytes() const { return sent_bytes_; }
+  int32_t SentFrames() const { return sent_frames_; }
+  /// After the burst under way, which the receiver must take meanwhile.
+  void Stop() { stop_ = true; }
+  bool HasStopped() const { return has_stopped_; }
+
+ private:
+  void Run(TcpPeer& peer) {
+    try {
+      while (!stop_) {
+        std::string burst;
+        for (int i = 1; i <= 512; ++i) {
+          ByteBuffer frame;
+          BufferExtensions::EncodeMsg(frame, sent_frames_ + i, "");
+          burst += frame.Bytes();
+        }
+        peer.Send(burst);
+        sent_bytes_ += std::ssize(burst);
+        sent_frames_ += 512;
+      }
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+    has_stopped_ = true;
+  }
+
+  std::atomic<bool> stop_ = false;
+  std::atomic<bool> has_stopped_ = false;
+  std::atomic<int64_t> sent_bytes_ = 0;
+  std::atomic<int32_t> sent_frames_ = 0;
+  std::thread thread_;
+};
+
+TEST_P(EitherClient, AFloodIsReadOnlyAsFastAsTheScriptTakesItAndNoFrameIsLost) {
+  Lua(R"(
+    Native.NetLimits.MaxQueuedBytes = 1 << 16
+    open()
+    count, disorder = 0, 0
+    function on_message(id) count = count + 1; if id ~= count then disorder = disorder + 1 end end)");
+  Flood flood(peer_);
+  // While the game takes nothing, the peer is soon held up: what it sent lies in the kernel's buffers and the queue.
+  std::optional<int64_t> stalled;
+  for (const Stopwatch watch; !stalled && watch.Seconds() < 20;) {
+    const int64_t before = flood.SentBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (flood.SentBytes() == before) stalled = before;
+  }
+  ASSERT_TRUE(stalled) << "the peer was never held up";
+  EXPECT_LT(*stalled, int64_t{32} << 20);
+
+  // Once the game takes frames, the peer goes on at its pace, and each frame arrives once, in order.
+  const Stopwatch flooding;
+  while (flooding.Seconds() < 1) Frames(1, 0);
+  flood.Stop();
+  ASSERT_TRUE(RunUntil([&] { return flood.HasStopped(); }));
+  EXPECT_GT(flood.SentBytes(), *stalled);
+  Lua("wait(function() return count == " + std::to_string(flood.SentFrames()) + " end); assert(disorder == 0)");
+  TakeLogs();
 }
 
 class NetService : public Tcp {

@@ -12,11 +12,19 @@ namespace dusk::app {
 
 using Chunk = Interpreter::Chunk;
 
+namespace {
+
+/// Errors and tracebacks name a script by its path in the content folder, as the packer does, not by the flattened
+/// name under which it is packed.
+std::string ContentPath(const std::string& module) { return "Lua/" + module + ".lua"; }
+
+}  // namespace
+
 std::optional<Chunk> LoadFromPackage(const std::string& module) {
   const std::string location = "Lua/" + ToLower(Replace(module, "/", "_")) + ".lua";
   std::optional<std::string> text = Assets::LoadText(location);
-  if (!text) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, location));
-  return Chunk{std::move(*text), module + ".lua"};
+  if (!text) throw ScriptError(Format("module '{0}' not found: the package has no {1}", module, ContentPath(module)));
+  return Chunk{std::move(*text), ContentPath(module)};
 }
 
 Interpreter::Loader SignatureLoader(std::string_view public_key_base64, Interpreter::Loader source) {
@@ -50,7 +58,7 @@ Interpreter::Loader DebugLoader(std::string address, float timeout_seconds) {
     HttpClient client;
     const auto transfer = client.Send({.url = url, .timeout = timeout_seconds});
     const HttpResponse& response = transfer->Wait();
-    if (response.result == HttpResult::Success) return Chunk{response.body, module + ".lua"};
+    if (response.result == HttpResult::Success) return Chunk{response.body, ContentPath(module)};
     const char* kind = response.result == HttpResult::ProtocolError ? ": HTTP Error: " : ": Error: ";
     LogError(Split(url, '/').back() + kind + response.error);
     return std::nullopt;

@@ -1,3 +1,4 @@
+#include "battle/core/battle_classes.h"
 #include "battle/core/battle_controller.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
@@ -121,6 +122,7 @@ void RegisterSkills(TypeRegistry& types) {
       .Property("ExtendTime", &SkillBuff::extend_time)
       .ReadOnly()
       .Method("GetBuffIcon", &SkillBuff::GetBuffIcon);
+  DescribeSharedClasses<void>(types, "HeroBattle.Core.", "");
 }
 
 void RegisterUnitView(TypeRegistry& types) {

@@ -3,6 +3,7 @@
 #include "battle/line/effect_entities.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle/line/heroes.h"
+#include "battle/line/line_effects.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle {
@@ -13,6 +14,13 @@ void RegisterLineBattleTypes(TypeRegistry& types) {
   types.Include(RegisterBattleCoreTypes);
 
   types.Class<BattleUtil, Component>("HeroBattle.Core.BattleUtil");
+  types.Class<Effect04AddBuff, EffectBase>("HeroBattle.Core.Effect04AddBuff");
+  types.Class<Effect09Rush, EffectBase>("HeroBattle.Core.Effect09Rush");
+  types.Class<Effect32StealBuff, EffectBase>("HeroBattle.Core.Effect32StealBuff");
+  types.Class<Effect33TransferBuff, EffectBase>("HeroBattle.Core.Effect33TransferBuff");
+  types.Class<Effect41MoveRangeDmg, EffectBase>("HeroBattle.Core.Effect41MoveRangeDmg");
+  types.Class<Effect42Bullet, EffectBase>("HeroBattle.Core.Effect42Bullet");
+  types.Class<Effect46RecoverByDef, Effect14NormalRecover>("HeroBattle.Core.Effect46RecoverByDef");
   types.Class<BulletEntity, EffectEntity>("HeroBattle.Core.BulletEntity");
   types.Class<RangePointEntity, EffectEntity>("HeroBattle.Core.RangePointEntity");
   types.Class<HeroNormal, HeroBase>("HeroBattle.Core.HeroNormal").Constructor([](const Value& row) {

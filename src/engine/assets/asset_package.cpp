@@ -60,13 +60,23 @@ class PackageInitialization final : public AssetOperation {
     } else if (!survey_) {
       return;
     } else if (!survey_->error.empty()) {
-      package_->status_ = OperationStatus::Failed;
-      throw BadValue(survey_->error);
+      Fail(survey_->error);
     } else {
+      const bool is_shipped = survey_->is_shipped;
       const auto bundles = std::make_shared<BundleFiles>(folders_, std::move(parameters_), std::move(*survey_));
+      // Restarting goes back to the shipped version, which would lack the bundle again: the start would never end.
+      if (const BundleInfo* missing = is_shipped ? bundles->MissingStartBundle() : nullptr) {
+        Fail(Format("The shipped manifest of {0} names the bundle \"{1}\", which is neither built in nor downloadable.",
+                    folders_.package, missing->name));
+      }
       package_->Open(bundles, bundles);
     }
     Finish();
+  }
+
+  [[noreturn]] void Fail(const std::string& error) {
+    package_->status_ = OperationStatus::Failed;
+    throw BadValue(error);
   }
 
   Weak<AssetPackage> package_;

@@ -22,8 +22,11 @@ LogState& State() {
   return state;
 }
 
+/// The console is the player's: what goes wrong, and not the game's running commentary, which hooks and the log file
+/// still have.
 void Print(const LogMessage& message) {
-  const char* prefix = message.type == LogType::Log ? "" : message.type == LogType::Warning ? "warning: " : "error: ";
+  if (message.type == LogType::Log) return;
+  const char* prefix = message.type == LogType::Warning ? "warning: " : "error: ";
   const std::string line =
       prefix + message.text + "\n" + message.stack_trace + (message.stack_trace.empty() ? "" : "\n");
   std::fwrite(line.data(), 1, line.size(), stderr);

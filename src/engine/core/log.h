@@ -26,7 +26,7 @@ void LogException(const std::exception& error);
 /// While off, nothing but exceptions is written or reaches a hook.
 void SetLogEnabled(bool enabled);
 bool IsLogEnabled();
-/// Whether messages are also printed to standard error; on at start.
+/// Whether warnings and errors are also printed to standard error; on at start. Other messages never are.
 void SetLogToConsole(bool enabled);
 
 /// Hears every message, on the thread that wrote it, for as long as it exists. Hooks are never run side by side, and

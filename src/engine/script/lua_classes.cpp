@@ -88,8 +88,18 @@ int Construct(lua_State* L) {
 // The metamethods below have the table of members as their first upvalue and the type as their second. In that table a
 // property is a light userdata, and anything else stands for itself.
 
+/// A misspelt member is an error at the spot, on a class as on an object, rather than a nil that fails further on.
+int RaiseNoMember(lua_State* L, int key) {
+  const auto& type = PointedAt<TypeInfo>(L, lua_upvalueindex(2));
+  return Raise(L, Format("{0} has no member {1}", type.ShortName(), Read(L, key)));
+}
+
 int Index(lua_State* L) {
-  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
+  lua_settop(L, 2);
+  lua_pushvalue(L, 2);
+  const int kind = lua_rawget(L, lua_upvalueindex(1));
+  if (kind == LUA_TNIL) return RaiseNoMember(L, 2);
+  if (kind != LUA_TLIGHTUSERDATA) return 1;
   const auto& property = PointedAt<PropertyInfo>(L, -1);
   return UseMember(L, property, [&](Object* self) {
     Push(L, property.Get(self));
@@ -171,7 +181,7 @@ int IndexClass(lua_State* L) {
   const std::string& name = PointedAt<TypeInfo>(L, lua_upvalueindex(2)).Name();
   PushNamed(L, Format("{0}+{1}", name, TextAt(L, 2)));
   if (lua_isnil(L, -1)) PushNamed(L, Format("{0}.{1}", name, TextAt(L, 2)));
-  return 1;
+  return lua_isnil(L, -1) ? RaiseNoMember(L, 2) : 1;
 }
 
 void PushMembers(lua_State* L, const TypeInfo& type, bool statics) {

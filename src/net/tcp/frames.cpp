@@ -12,6 +12,7 @@ constexpr int kPayloadStart = kHeaderSize + kProtoIdSize;
 
 struct Limits {
   int32_t max_payload_size = 64 << 20;
+  int32_t max_queued_bytes = 4 << 20;
 };
 
 }  // namespace
@@ -21,6 +22,10 @@ BadFrame::BadFrame(int64_t length) : std::runtime_error(Format("a frame cannot h
 int32_t NetLimits::MaxPayloadSize() { return WorldLocal<Limits>().max_payload_size; }
 
 void NetLimits::SetMaxPayloadSize(int32_t bytes) { WorldLocal<Limits>().max_payload_size = std::max(bytes, 0); }
+
+int32_t NetLimits::MaxQueuedBytes() { return WorldLocal<Limits>().max_queued_bytes; }
+
+void NetLimits::SetMaxQueuedBytes(int32_t bytes) { WorldLocal<Limits>().max_queued_bytes = std::max(bytes, 0); }
 
 void ByteBuffer::Append(std::string_view bytes) {
   if (start_ >= storage_.size() - start_) storage_.erase(0, std::exchange(start_, 0));

@@ -31,6 +31,9 @@ struct NetLimits {
   /// A peer that announces a longer payload is dropped. 64 MiB at start.
   static int32_t MaxPayloadSize();
   static void SetMaxPayloadSize(int32_t bytes);
+  /// A connection stops reading while it holds more than this that the main thread has not taken. 4 MiB at start.
+  static int32_t MaxQueuedBytes();
+  static void SetMaxQueuedBytes(int32_t bytes);
 };
 
 /// Grows at the end and shrinks at the front, both in amortised constant time for each byte.

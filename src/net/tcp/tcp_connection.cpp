@@ -21,6 +21,9 @@ using Kind = TcpEvent::Kind;
 constexpr size_t kMostUnsentBytes = size_t{64} << 20;
 constexpr std::chrono::seconds kLinger{1};
 
+/// What an event costs while it waits: its bytes and its place in the queue.
+size_t CostOf(const TcpEvent& event) { return sizeof(app::SingleLinkNode<TcpEvent>) + event.data.bytes.size(); }
+
 SocketError Portable(const asio::error_code& error) {
   using enum SocketError;
   constexpr std::pair<int, SocketError> kCodes[] = {
@@ -114,7 +117,10 @@ class TcpConnection::NetworkThread {
 class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
  public:
   Socket(asio::io_context& context, Options options)
-      : context_(context), chunk_(options.receive_size, '\0'), reader_(std::move(options.reader)) {}
+      : context_(context),
+        chunk_(options.receive_size, '\0'),
+        reader_(std::move(options.reader)),
+        max_queued_bytes_(options.max_queued_bytes) {}
 
   void Connect(const tcp::endpoint& peer) {
     asio::post(context_, [this, self = shared_from_this(), peer] {
@@ -134,15 +140,46 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
     asio::post(context_, [self = shared_from_this()] { self->CloseWhenSent(); });
   }
 
+  /// Main thread. Taking the event that brings the queue down to half of its bound lets reading go on.
+  bool TakeEvent(TcpEvent& event) {
+    if (!events_.Dequeue(event)) return false;
+    const size_t cost = CostOf(event);
+    if (queued_bytes_.fetch_sub(cost) - cost <= ResumeMark() && paused_.exchange(false)) {
+      asio::post(context_, [self = shared_from_this()] { self->Resume(); });
+    }
+    return true;
+  }
+
   std::atomic<bool> connected = false;
-  app::LockFreeQueue<TcpEvent> events;
 
  private:
+  size_t ResumeMark() const { return max_queued_bytes_ / 2; }
+
+  /// Counted before it is queued, so that the main thread never takes away more than was added.
+  void Queue(TcpEvent event) {
+    queued_bytes_ += CostOf(event);
+    events_.Enqueue(std::move(event));
+  }
+
+  /// Leaves the rest of the stream with the peer while the main thread is behind. Both sides mark and then test, so
+  /// that one of them sees the other's change and exactly one resumes.
+  void ReceiveUnlessFull() {
+    if (queued_bytes_ > max_queued_bytes_) {
+      paused_ = true;
+      if (queued_bytes_ > ResumeMark() || !paused_.exchange(false)) return;
+    }
+    StartReceive();
+  }
+
+  void Resume() {
+    if (!ended_) StartReceive();
+  }
+
   void OnConnected(const asio::error_code& error) {
     if (ended_) return;
     if (error) return Fail(Kind::ConnectFailed, error);
     connected = true;
-    events.Enqueue({.kind = Kind::Connected});
+    Queue({.kind = Kind::Connected});
     StartReceive();
   }
 
@@ -158,7 +195,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
     if (error) return Fail(Kind::ReceiveFailed, error);
     try {
       Deliver({chunk_.data(), size});
-      StartReceive();
+      ReceiveUnlessFull();
     } catch (const BadFrame& bad) {
       End({.kind = Kind::BadFrame, .data = {.bytes = bad.what()}});
       Shut();
@@ -166,9 +203,9 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
   }
 
   void Deliver(std::string_view chunk) {
-    if (!reader_) return events.Enqueue({.kind = Kind::Received, .data = {.bytes = std::string(chunk)}});
+    if (!reader_) return Queue({.kind = Kind::Received, .data = {.bytes = std::string(chunk)}});
     reader_->Append(chunk);
-    while (auto msg = reader_->Next()) events.Enqueue({.kind = Kind::Received, .data = std::move(*msg)});
+    while (auto msg = reader_->Next()) Queue({.kind = Kind::Received, .data = std::move(*msg)});
   }
 
   /// Runs only while it holds the sending mark, so the queue has one consumer.
@@ -214,7 +251,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
     ended_ = true;
     connected = false;
     reader_.reset();
-    events.Enqueue(std::move(last));
+    Queue(std::move(last));
   }
 
   void Shut() {
@@ -230,6 +267,12 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
   std::string chunk_;
   std::optional<FrameReader> reader_;
   bool ended_ = false;
+
+  app::LockFreeQueue<TcpEvent> events_;
+  size_t max_queued_bytes_;
+  std::atomic<size_t> queued_bytes_ = 0;
+  /// Raised while no receive is under way because the queue is full; whoever lowers it starts the next.
+  std::atomic<bool> paused_ = false;
 
   app::LockFreeQueue<std::string> sending_queue_;
   /// Also the sending mark: whoever raises it from 0 starts the sending, which goes on until it is back at 0.
@@ -253,7 +296,7 @@ TcpConnection::~TcpConnection() { Close(); }
 
 bool TcpConnection::IsConnected() const { return !closed_ && socket_->connected; }
 
-bool TcpConnection::NextEvent(TcpEvent& event) { return socket_->events.Dequeue(event); }
+bool TcpConnection::NextEvent(TcpEvent& event) { return socket_->TakeEvent(event); }
 
 bool TcpConnection::Send(std::string bytes) { return !IsConnected() || socket_->Send(std::move(bytes)); }
 

@@ -74,6 +74,9 @@ class TcpConnection {
     size_t receive_size = 8192;
     /// With a reader each `Received` is one message, without one a chunk of the stream.
     std::optional<FrameReader> reader;
+    /// Reading stops while the events not yet taken hold more than this, so that the peer is slowed by TCP itself,
+    /// and goes on once they are down to half of it.
+    size_t max_queued_bytes = NetLimits::MaxQueuedBytes();
   };
 
   /// Starts to connect. Throws unless the end point is a numeric address and a port.

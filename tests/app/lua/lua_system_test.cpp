@@ -18,6 +18,7 @@ namespace dusk::app {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class LuaHost : public WorldTest {
  protected:
@@ -110,6 +111,32 @@ TEST_F(LuaHost, ADebugServerSuppliesScriptsAndCannotHoldTheGameUp) {
   EXPECT_THAT(TakeErrors(), AllOf(HasSubstr("a.b.lua: HTTP Error: "), HasSubstr("slow.lua: Error: Request timeout")));
 }
 #endif
+
+TEST_F(LuaHost, ErrorsAndTracebacksNameAScriptByItsPathInTheContent) {
+  constexpr std::string_view kScript =
+      "local function Fire() error('no wood') end\nreturn {Light = function() Fire() end}";
+  WriteFile(Folder() / "package/content/Lua/screens_camp.lua", kScript);  // as the packer leaves it
+  WriteFile(Folder() / "package/content/Lua/Screens/Tent.lua", kScript);  // shipped plain
+  const Ref<Interpreter> lua = New<Interpreter>();
+  lua->AddLoader(LoadShippedScript);
+  lua->AddLoader(LoadFromPackage);
+  const auto error_of = [&](const std::string& source) -> std::string {
+    try {
+      lua->DoString(source);
+    } catch (const ScriptError& error) {
+      return error.what();
+    }
+    return "no error";
+  };
+  for (const std::string module : {"Screens/Camp", "Screens/Tent"}) {
+    const std::string path = "Lua/" + module + ".lua";
+    EXPECT_THAT(error_of(Format("require('{0}').Light()", module)),
+                AllOf(HasSubstr(path + ":1: no wood"), HasSubstr("\n\t" + path + ":2: in "), Not(HasSubstr("_"))));
+  }
+  EXPECT_THAT(error_of("require('Screens/Fort')"),
+              HasSubstr("module 'Screens/Fort' not found: the package has no Lua/Screens/Fort.lua"));
+  EXPECT_THAT(TakeErrors(), HasSubstr("There is no asset \"Lua/screens_fort.lua\""));
+}
 
 TEST_F(LuaHost, RunsOnlyScriptsWhoseSignatureHolds) {
   const std::string key = Folder() / "key.pem";

@@ -1,6 +1,7 @@
 #include "app/resource/resource_system.h"
 
 #include "engine/assets/bundles/manifest.h"
+#include "engine/core/system/codec.h"
 #include "support/world_test.h"
 
 namespace dusk::app {
@@ -73,6 +74,28 @@ TEST_F(ResourceTest, RetriesEverySecondUntilThePackageOpens) {
     resources.PlayMode = Native.AssetPlayMode.Offline
     assert(not resources.IsHotfixEnabled)
   )");
+}
+
+TEST_F(ResourceTest, AShippedManifestThatNamesAMissingBundleFailsTheStartAndNamesIt) {
+  const std::string bytes = WriteBundle({{"Screens/Camp.json", "{}"}});
+  const BundleInfo screens{.name = "Screens",
+                           .size = std::ssize(bytes),
+                           .sha256 = ToHex(Hash(HashKind::Sha256, bytes)),
+                           .tags = {std::string(Manifest::kBuiltinTag)},
+                           .assets = {"Screens/Camp.json"}};
+  WriteFile(Folder() / "package/bundles/DefaultPackage.version", "40");
+  WriteFile(Folder() / "package/bundles/DefaultPackage_40.json", Manifest{"DefaultPackage", "40", {screens}}.ToJson());
+  for (const AssetPlayMode mode : {AssetPlayMode::Host, AssetPlayMode::Offline}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    Start(mode);
+    Seconds(1.5f);
+    EXPECT_EQ(std::exchange(heard_, ""), "failed failed ");
+    EXPECT_THAT(TakeErrors(), HasSubstr("names the bundle \"Screens\", which is neither built in nor downloadable"));
+    Framework::Instance()->GetSceneObject().DestroyImmediate();
+  }
+  WriteFile(Folder() / ("package/bundles/" + screens.FileName()), bytes);
+  Start(AssetPlayMode::Host);
+  EXPECT_EQ(heard_, "ready ");
 }
 
 TEST_F(ResourceTest, AVersionThatIsNoNumberLeavesTheBuiltinOne) {

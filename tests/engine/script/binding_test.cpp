@@ -54,7 +54,7 @@ TEST_F(Binding, ShowsClassesAsDesigned) {
     local Gadget = Native.Test.Tools.Gadget
     assert(Gadget == Native.Gadget and Gadget.Mode.On == 4 and Native.Nothing == nil)
     assert(Native.Test.Tools.Palette.Shade == Native.Shade and Native.Shade.Dark == 1)
-    assert(Native.Test.Tools.Palette.Hue == nil and Native.Test.Tools.Gadget.Shade == nil)
+    assert(Native.Test.Tools.Palette.Hue == nil and not pcall(function() return Native.Test.Tools.Gadget.Shade end))
     assert(Native.Test.Toys.Mode == Gadget.Mode and Native.Test.Toys.Mode.On == 4)
     local gadget = Gadget(3)
     assert(gadget.Size == 3 and rawequal(gadget, gadget:Self()) and gadget:GetType() == Gadget)
@@ -81,6 +81,12 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"live.Finish(io.stdout, 1)", "Gadget.Finish: expected a Gadget before the colon"},
       {"return dead.Size", "Gadget.Size: the object is destroyed"},
       {"live.Colour = 1", "Gadget has no property Colour"},
+      {"return live.Colour", "test:1: Gadget has no member Colour"},
+      {"return Native.Gadget.Colour", "test:1: Gadget has no member Colour"},
+      {"return live[1]", "Gadget has no member 1"},
+      {"return Native.Gadget.Size", "Gadget has no member Size"},
+      {"Native.SceneObject.Fnd('Fire')", "test:1: SceneObject has no member Fnd"},
+      {"Native.SceneObject('Camp'):Fnd('Fire')", "test:1: SceneObject has no member Fnd"},
       {"live.OnDone = print", "Gadget.OnDone: it can only be read"},
       {"Native.Gadget.Kind(true)", "Gadget.Kind: no form of it takes (true)"},
       {"Native.Gadget.Twice({})", "Gadget.Twice: "},

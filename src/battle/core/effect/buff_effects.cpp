@@ -1,16 +1,28 @@
 #include "battle/core/effect/buff_effects.h"
 
+#include "app/base/logger.h"
+#include "battle/core/battle_classes.h"
+
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/core/unit/unit_view.h"
+#include "engine/core/text.h"
 
 namespace dusk::battle {
 
 void Effect02CallSkill::DoEffect() { Caster().CallSkill(IsInValid() ? 0 : GetEffectArgsWithGrown(0)); }
 
 Effect04AddBuff::Effect04AddBuff(const EffectSlot& slot) : EffectBase(slot, 2) {
-  if (const int type = GetAddSkillBuffType()) {
+  const int type = GetAddSkillBuffType();
+  if (!type) return;
+  try {
     skill_buff_config_ = SkillRow::ReadBuff(type, Battle().GetSkillConfig(type), Battle());
+  } catch (const BadValue& error) {
+    // A buff that adds it is refused as a whole, where it is added. A unit's own skill loses only this effect, so
+    // that the unit and its battle can still be set up.
+    if (Battle().Is(slot.skill.SkillCategory(), ConstKey::CAT_BUFF)) throw;
+    app::TessalLogger::LogError(Format("Skill {0} slot {1} adds no buff, since buff {2} has no sound row: {3}",
+                                       slot.skill.SkillType(), EffectIndex(), type, error.what()));
   }
 }
 
@@ -19,7 +31,9 @@ void Effect04AddBuff::DoEffect() {
   for (const Ref<HeroBase>& target : TargetHeroList()) {
     // Only now is the row of a buff that this one adds read, and a bad one must not cut the frame short.
     Guarded([&] {
-      New<SkillBuff>(GetAddSkillBuffType(), skill_buff_config_, Caster(), *target, Skill()->Level(), BuffDuration())
+      Battle()
+          .Classes()
+          .buff(GetAddSkillBuffType(), skill_buff_config_, Caster(), *target, Skill()->Level(), BuffDuration())
           ->DoAddBuff();
     });
   }

@@ -9,7 +9,7 @@ struct SkillTriggerArgs;
 
 /// Each hit begins one of the caster's skills. Arguments: its type, then a count and an interval that rows must give
 /// but that repeat nothing.
-class Effect02CallSkill final : public EffectBase {
+class Effect02CallSkill : public EffectBase {
  public:
   explicit Effect02CallSkill(const EffectSlot& slot) : EffectBase(slot, 3) {}
 
@@ -20,7 +20,7 @@ class Effect02CallSkill final : public EffectBase {
 /// Arguments: the buff's skill type, and its duration in hundredths of a second.
 class Effect04AddBuff : public EffectBase {
  public:
-  /// Throws `BadValue` when the scripts have no sound row for the buff.
+  /// When the scripts have no sound row for the buff, it logs that and adds nothing; in a buff it throws `BadValue`.
   explicit Effect04AddBuff(const EffectSlot& slot);
   /// 0 when it lacks arguments.
   int GetAddSkillBuffType() const { return IsInValid() ? 0 : GetEffectArgs(0); }
@@ -34,7 +34,7 @@ class Effect04AddBuff : public EffectBase {
 
 /// In a buff: changes a battle property of the host. Arguments: the property, "EFFECT_ADD" or anything else to
 /// subtract, and the amount.
-class Effect13AttrChange final : public EffectBase {
+class Effect13AttrChange : public EffectBase {
  public:
   explicit Effect13AttrChange(const EffectSlot& slot);
   int GetEffectAttrValue(int attr_key) const override { return attr_key == attr_key_ ? GetEffectAttrValue() : 0; }
@@ -50,7 +50,7 @@ class Effect13AttrChange final : public EffectBase {
 };
 
 /// Arguments: the buff group.
-class Effect26BuffRemove final : public PerTargetEffect {
+class Effect26BuffRemove : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -60,7 +60,7 @@ class Effect26BuffRemove final : public PerTargetEffect {
 
 /// Arguments: the buff group, how many buffs, and the hundredths of a second. One count serves all targets, and each
 /// target has at least its first buff extended.
-class Effect34BuffExtend final : public EffectBase {
+class Effect34BuffExtend : public EffectBase {
  public:
   explicit Effect34BuffExtend(const EffectSlot& slot) : EffectBase(slot, 3) {}
 
@@ -69,7 +69,7 @@ class Effect34BuffExtend final : public EffectBase {
 };
 
 /// Makes its targets attack the caster until the use ends or the caster dies.
-class Effect47ForceAttack final : public EffectBase {
+class Effect47ForceAttack : public EffectBase {
  public:
   explicit Effect47ForceAttack(const EffectSlot& slot) : EffectBase(slot, 0) {}
   void UnDoEffect() override;

@@ -15,19 +15,36 @@ class RolledDamage : public EffectBase {
   void DoEffect() final;
 };
 
-using Effect01NormalDmage = RolledDamage;
-using Effect03RandomDmage = RolledDamage;
-using Effect28SureCritDmage = RolledDamage;
-using Effect35SureHitDamage = RolledDamage;
+class Effect01NormalDmage : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
+
+class Effect03RandomDmage : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
+
+/// Every hit that lands is critical.
+class Effect28SureCritDmage : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
+
+/// It never misses on the hit chance.
+class Effect35SureHitDamage : public RolledDamage {
+ public:
+  using RolledDamage::RolledDamage;
+};
 
 /// Arguments: the power, and the share of the defence that it ignores.
-class Effect44DisDefDmg final : public RolledDamage {
+class Effect44DisDefDmg : public RolledDamage {
  public:
   explicit Effect44DisDefDmg(const EffectSlot& slot) : RolledDamage(slot, 2) {}
 };
 
 /// Arguments: the power, and the share of each damage that heals the caster.
-class Effect05RecoverByDmage final : public EffectBase {
+class Effect05RecoverByDmage : public EffectBase {
  public:
   explicit Effect05RecoverByDmage(const EffectSlot& slot) : EffectBase(slot, 2) {}
 
@@ -36,7 +53,7 @@ class Effect05RecoverByDmage final : public EffectBase {
 };
 
 /// Damage that also becomes fear. Arguments: the power.
-class Effect11FearDmage final : public EffectBase {
+class Effect11FearDmage : public EffectBase {
  public:
   explicit Effect11FearDmage(const EffectSlot& slot) : EffectBase(slot, 1) {}
 
@@ -46,7 +63,7 @@ class Effect11FearDmage final : public EffectBase {
 
 /// Hits its targets one after the other, also after its use has ended. Arguments: the power, and the milliseconds of
 /// the engine's scaled time between two targets.
-class Effect29DelayDmage final : public EffectBase {
+class Effect29DelayDmage : public EffectBase {
  public:
   explicit Effect29DelayDmage(const EffectSlot& slot) : EffectBase(slot, 2) {}
   float GetDelayViewTime() const override { return static_cast<float>(GetEffectArgsWithGrown(1)) / 1000; }
@@ -57,30 +74,44 @@ class Effect29DelayDmage final : public EffectBase {
 };
 
 /// Damage from the caster's strength alone: no roll, no defence. Arguments: the share of attack times soldiers.
-class StrengthDamage final : public EffectBase {
+class StrengthDamage : public EffectBase {
  public:
   explicit StrengthDamage(const EffectSlot& slot) : EffectBase(slot, 1) {}
 
  private:
-  void DoEffect() override;
+  void DoEffect() final;
 };
 
-using Effect23Bleeding = StrengthDamage;
-using Effect37Burn = StrengthDamage;
+class Effect23Bleeding : public StrengthDamage {
+ public:
+  using StrengthDamage::StrengthDamage;
+};
+
+class Effect37Burn : public StrengthDamage {
+ public:
+  using StrengthDamage::StrengthDamage;
+};
 
 /// Arguments: the share of the target's maximum hit points and, in a buff, the cap as a share of the host's attack
 /// times soldiers.
-class HitPointShareDamage final : public EffectBase {
+class HitPointShareDamage : public EffectBase {
  public:
   explicit HitPointShareDamage(const EffectSlot& slot) : EffectBase(slot, 2) {}
 
  private:
-  void DoEffect() override;
+  void DoEffect() final;
   int Cap() const;
 };
 
-using Effect24PercentBleeding = HitPointShareDamage;
-using Effect45RealDmg = HitPointShareDamage;
+class Effect24PercentBleeding : public HitPointShareDamage {
+ public:
+  using HitPointShareDamage::HitPointShareDamage;
+};
+
+class Effect45RealDmg : public HitPointShareDamage {
+ public:
+  using HitPointShareDamage::HitPointShareDamage;
+};
 
 /// Answers the hit that set its skill off, if that was of kind 01, 03 or 28. Arguments: the share.
 class CounterDamage : public EffectBase {
@@ -94,7 +125,7 @@ class CounterDamage : public EffectBase {
 };
 
 /// By the attacker's maximum hit points.
-class Effect20HPRedmage final : public CounterDamage {
+class Effect20HPRedmage : public CounterDamage {
  public:
   using CounterDamage::CounterDamage;
 
@@ -103,7 +134,7 @@ class Effect20HPRedmage final : public CounterDamage {
 };
 
 /// By the damage taken.
-class Effect21ReDmage final : public CounterDamage {
+class Effect21ReDmage : public CounterDamage {
  public:
   using CounterDamage::CounterDamage;
 
@@ -113,7 +144,7 @@ class Effect21ReDmage final : public CounterDamage {
 
 /// Adds up the damage that sets its skill off, and hands the sum to the caster when the use ends.
 /// Arguments: the share.
-class Effect08RecordDmage final : public EffectBase {
+class Effect08RecordDmage : public EffectBase {
  public:
   explicit Effect08RecordDmage(const EffectSlot& slot) : EffectBase(slot, 1) {}
   void UnDoEffect() override;
@@ -126,7 +157,7 @@ class Effect08RecordDmage final : public EffectBase {
 };
 
 /// Deals the caster's recorded damage, and clears it. Arguments: the share.
-class Effect43ReleaseDmg final : public EffectBase {
+class Effect43ReleaseDmg : public EffectBase {
  public:
   explicit Effect43ReleaseDmg(const EffectSlot& slot) : EffectBase(slot, 1) {}
 

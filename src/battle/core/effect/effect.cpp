@@ -57,6 +57,14 @@ Ref<HeroBase> EffectBase::BuffHost() const {
   return buff ? buff->BuffHostHero() : nullptr;
 }
 
+Ref<HeroBase> EffectBase::LookAt() const { return look_at_; }
+void EffectBase::SetLookAt(HeroBase* hero) { look_at_ = hero; }
+
+void EffectBase::ClearAim() {
+  SetTargets({});
+  look_at_ = nullptr;
+}
+
 bool EffectBase::Roll() {
   rand_value_ = BattleService::RollChance();
   return IsEffectValid();

@@ -49,6 +49,11 @@ class EffectBase : public Object {
   bool HasTargets() const { return !target_hero_list_->empty(); }
   void SetTargets(const HeroList& targets) { target_hero_list_->assign(targets.begin(), targets.end()); }
   const std::shared_ptr<HeroLinks>& SharedTargets() const { return target_hero_list_; }
+  /// The unit that its caster turned to when it began; empty when target choice gave none.
+  Ref<HeroBase> LookAt() const;
+  void SetLookAt(HeroBase* hero);
+  /// Forgets its targets and the unit it looked at.
+  void ClearAim();
 
   void SetSkillTrigger(SkillTrigger schedule) { skill_trigger_ = std::move(schedule); }
   /// Restarts the schedule. The first hit comes at once when the caster is dead, or when that is asked for and the
@@ -120,6 +125,7 @@ class EffectBase : public Object {
   int rand_value_ = 0;
   int dmg_percent_ = 0;
   std::shared_ptr<HeroLinks> target_hero_list_ = std::make_shared<HeroLinks>();
+  Weak<HeroBase> look_at_;
   std::optional<SkillTrigger> skill_trigger_;
   size_t cur_trigger_index_ = 0;
 };

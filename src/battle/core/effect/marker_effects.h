@@ -1,5 +1,5 @@
 #pragma once
-// The kinds that do nothing when they hit. They give a buff its meaning: its host looks for them.
+// The kinds that do nothing when they hit. They give a buff its meaning: its host looks for them, each by its class.
 
 #include "battle/core/effect/effect.h"
 
@@ -14,32 +14,63 @@ class MarkerEffect : public EffectBase {
   void DoEffect() final {}
 };
 
-using Effect15Stun = MarkerEffect<0>;
-using Effect16Silent = MarkerEffect<0>;
-using Effect22UnDmage = MarkerEffect<0>;
-using Effect36Frozen = MarkerEffect<0>;
-using Effect38NoHPRecover = MarkerEffect<0>;
-using Effect40Blind = MarkerEffect<0>;
-/// Arguments: the shield's size per 10000 of the host's maximum hit points.
-using Effect30HPShield = MarkerEffect<1>;
-/// Arguments: the type of effect whose buffs are refused, or "ALL" and a buff group.
-using Effect31EffectImmue = MarkerEffect<1>;
+class Effect15Stun : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
 
-class Effect17FearState final : public MarkerEffect<1> {
+class Effect16Silent : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect22UnDmage : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect36Frozen : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect38NoHPRecover : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect40Blind : public MarkerEffect<0> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+/// Arguments: the shield's size per 10000 of the host's maximum hit points.
+class Effect30HPShield : public MarkerEffect<1> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+/// Arguments: the type of effect whose buffs are refused, or "ALL" and a buff group.
+class Effect31EffectImmue : public MarkerEffect<1> {
+ public:
+  using MarkerEffect::MarkerEffect;
+};
+
+class Effect17FearState : public MarkerEffect<1> {
  public:
   using MarkerEffect::MarkerEffect;
   /// The share of the host's damage that becomes fear, per 10000.
   int GetFearValue() const { return GetEffectArgsWithGrown(0); }
 };
 
-class Effect18FearClear final : public MarkerEffect<1> {
+class Effect18FearClear : public MarkerEffect<1> {
  public:
   using MarkerEffect::MarkerEffect;
   /// The share of the host's healing that clears fear, per 10000.
   int GetClearFearValue() const { return GetEffectArgsWithGrown(0); }
 };
 
-class Effect39DisDef final : public MarkerEffect<2> {
+class Effect39DisDef : public MarkerEffect<2> {
  public:
   using MarkerEffect::MarkerEffect;
   /// The defence that the host's skills of `Category` ignore, per 10000.
@@ -47,7 +78,7 @@ class Effect39DisDef final : public MarkerEffect<2> {
   int Category() const { return GetEffectArgs(1); }
 };
 
-class Effect49ExtraTruckEnergy final : public MarkerEffect<1> {
+class Effect49ExtraTruckEnergy : public MarkerEffect<1> {
  public:
   using MarkerEffect::MarkerEffect;
   /// Further energy for the host when it is hit.

@@ -16,7 +16,7 @@ class PerTargetEffect : public EffectBase {
 };
 
 /// Heals by a share of what fear leaves of the target's maximum.
-class Effect10HPPercentRecover final : public PerTargetEffect {
+class Effect10HPPercentRecover : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -25,7 +25,7 @@ class Effect10HPPercentRecover final : public PerTargetEffect {
 };
 
 /// In a buff: heals by a share of the host's attack times soldiers.
-class Effect25GuardRecover final : public PerTargetEffect {
+class Effect25GuardRecover : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -34,7 +34,7 @@ class Effect25GuardRecover final : public PerTargetEffect {
 };
 
 /// Takes a share off the target's fear.
-class Effect48ClearFear final : public PerTargetEffect {
+class Effect48ClearFear : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -42,7 +42,7 @@ class Effect48ClearFear final : public PerTargetEffect {
   void Apply(HeroBase& target) override;
 };
 
-class Effect06EnergyAdd final : public PerTargetEffect {
+class Effect06EnergyAdd : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -50,7 +50,7 @@ class Effect06EnergyAdd final : public PerTargetEffect {
   void Apply(HeroBase& target) override;
 };
 
-class Effect07EnergyReduce final : public PerTargetEffect {
+class Effect07EnergyReduce : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -59,7 +59,7 @@ class Effect07EnergyReduce final : public PerTargetEffect {
 };
 
 /// Gives a share of the target's maximum energy.
-class Effect27ProEnergyAdd final : public PerTargetEffect {
+class Effect27ProEnergyAdd : public PerTargetEffect {
  public:
   using PerTargetEffect::PerTargetEffect;
 
@@ -68,7 +68,7 @@ class Effect27ProEnergyAdd final : public PerTargetEffect {
 };
 
 /// Takes a share of the energy that the target has.
-class Effect19ProbEnergyReduce final : public EffectBase {
+class Effect19ProbEnergyReduce : public EffectBase {
  public:
   explicit Effect19ProbEnergyReduce(const EffectSlot& slot) : EffectBase(slot, 1) {}
 
@@ -77,7 +77,7 @@ class Effect19ProbEnergyReduce final : public EffectBase {
 };
 
 /// In a buff: heals the host by a share of the damage that set it off.
-class Effect12AbsortRecover final : public EffectBase {
+class Effect12AbsortRecover : public EffectBase {
  public:
   explicit Effect12AbsortRecover(const EffectSlot& slot) : EffectBase(slot, 1) {}
 

@@ -6,7 +6,7 @@
 namespace dusk::battle {
 
 /// Its host owns and ends it, but its caster fires its scheduled hits: they stop when the caster dies.
-class SkillBuff final : public SkillBase {
+class SkillBuff : public SkillBase {
  public:
   /// `duration` is in hundredths of a second.
   SkillBuff(int skill_type, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, HeroBase& host, int level,

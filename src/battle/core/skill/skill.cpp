@@ -1,5 +1,6 @@
 #include "battle/core/skill/skill.h"
 
+#include "battle/core/battle_classes.h"
 #include "battle/core/battle_controller.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
@@ -75,8 +76,11 @@ bool SkillBase::BeginSkill(bool immediate_do_effect) {
 
   caster.target_map.clear();
   caster.delay_map.clear();
+  face_to_hero_ = nullptr;
+  const AimRules& aiming = battle_->Aiming();
   for (const Ref<EffectBase>& effect : skill_effect_list_) {
-    if (effect->Roll()) Aim(*effect, caster);
+    if (aiming.clear_before_roll) effect->ClearAim();
+    if (effect->Roll()) Aim(*effect, caster, aiming);
   }
   bool began = false;
   for (const Ref<EffectBase>& effect : skill_effect_list_) {
@@ -84,7 +88,7 @@ bool SkillBase::BeginSkill(bool immediate_do_effect) {
     effect->BeginEffect(immediate_do_effect);
     began = true;
   }
-  if (!began) return false;
+  if (!began && !face_to_hero_) return false;
 
   caster.AddToRunningSkillList(*this);
   if (IsUltimate()) RaiseTrigger({battle_->GetConst(ConstKey::TRI_ACTIVATE_SKILL), nullptr, &caster, this, 1});
@@ -92,24 +96,33 @@ bool SkillBase::BeginSkill(bool immediate_do_effect) {
   return true;
 }
 
-void SkillBase::Aim(EffectBase& effect, HeroBase& caster) {
-  HeroList targets = FindTargets(effect, caster);
+void SkillBase::Aim(EffectBase& effect, HeroBase& caster, const AimRules& aiming) {
+  TargetChoice choice = FindTargets(effect, caster);
+  if (aiming.looks_at && choice.look_at) {
+    face_to_hero_ = choice.look_at;
+    effect.SetLookAt(choice.look_at.Get());
+  }
+  HeroList& targets = choice.heroes;
   std::erase_if(targets, [&](const Ref<HeroBase>& hero) { return !effect.JudgeEffectCanExecute(*hero); });
   effect.SetTargets(targets);
-  if (targets.empty()) return;
+  const Ref<HeroBase> look_at = effect.LookAt();
+  if (targets.empty() && !look_at) return;
 
-  if (!caster.CompareCamp(*targets.front())) caster.AdjustFacingByTarget(*targets.front());
+  if (!AsBuff() || aiming.buffs_turn_caster) {
+    const HeroBase& facing = look_at ? *look_at : *targets.front();
+    if (!caster.CompareCamp(facing)) caster.AdjustFacingByTarget(facing);
+  }
   caster.SetTargetList(effect.SharedTargets());
   caster.target_map[effect.EffectIndex()] = HeroLinks(targets.begin(), targets.end());
   caster.delay_map[effect.EffectIndex()] = effect.GetDelayViewTime();
 }
 
-HeroList SkillBase::FindTargets(const EffectBase& effect, const HeroBase& caster) const {
+TargetChoice SkillBase::FindTargets(const EffectBase& effect, const HeroBase& caster) const {
   if (HeroBase* forced = caster.LivingForcedTarget()) {
     const int side = battle_->GetSkillTargetConfig(effect.EffectTargetType()).const_target_team_side;
-    if (battle_->Is(side, battle_->Names().target_enemy)) return {forced};
+    if (battle_->Is(side, battle_->Names().target_enemy)) return {{forced}, forced};
   }
-  return battle_->FindTargetHeroes(effect.EffectTargetType(), effect);
+  return battle_->ChooseTargets(effect.EffectTargetType(), effect);
 }
 
 void SkillBase::OnUpdate() {
@@ -166,9 +179,10 @@ Ref<SkillBase> CreateSkill(const ConfigRow& row, HeroBase& owner, int level) {
   const int category = row.Int("INT_CATEGORY");
   const int type = row.Int("INT_TYPE");
   const auto read = [&] { return SkillRow::ReadSkill(row, battle); };
-  if (battle.Is(category, ConstKey::CAT_NORMAL)) return New<SkillAttack>(type, category, read(), owner, level);
-  if (battle.Is(category, ConstKey::CAT_SKILL)) return New<SkillCat>(type, category, read(), owner, level);
-  if (battle.Is(category, ConstKey::CAT_PASSIVE)) return New<SkillPassive>(type, category, read(), owner, level);
+  const BattleClasses& classes = battle.Classes();
+  if (battle.Is(category, ConstKey::CAT_NORMAL)) return classes.attack(type, category, read(), owner, level);
+  if (battle.Is(category, ConstKey::CAT_SKILL)) return classes.cat(type, category, read(), owner, level);
+  if (battle.Is(category, ConstKey::CAT_PASSIVE)) return classes.passive(type, category, read(), owner, level);
   return nullptr;
 }
 

@@ -19,6 +19,8 @@ class SkillBase : public Object {
   int Level() const { return level_; }
   /// For a buff, the unit that applied it. Empty once nothing keeps that unit.
   Ref<HeroBase> CastHero() const { return cast_hero_; }
+  /// The unit that its caster turned to at the last use, whom its effects looked at; empty when none did.
+  Ref<HeroBase> FaceToHero() const { return face_to_hero_; }
   /// The unit whose fate its trigger watches: the caster, or the unit that carries a buff.
   virtual Ref<HeroBase> Host() const { return cast_hero_; }
   virtual SkillBuff* AsBuff() { return nullptr; }
@@ -62,8 +64,9 @@ class SkillBase : public Object {
   bool IsEnergyOk() const;
   virtual bool CanUseSkill() const { return false; }
 
-  /// Pays, finds the targets, starts the effects and announces the use. False when no effect found anyone; the cost
-  /// and the cooldown are then spent all the same.
+  /// Pays, finds the targets, starts the effects and announces the use. False when no effect found anyone, and, where
+  /// the battle's rules look at a unit, none had a unit to look at; the cost and the cooldown are then spent all the
+  /// same.
   virtual bool BeginSkill(bool immediate_do_effect);
   /// Fires the hits that are due. Only an ultimate does so during a pause.
   virtual void OnUpdate();
@@ -94,8 +97,8 @@ class SkillBase : public Object {
 
  private:
   void CreateSkillEffectList();
-  void Aim(EffectBase& effect, HeroBase& caster);
-  HeroList FindTargets(const EffectBase& effect, const HeroBase& caster) const;
+  void Aim(EffectBase& effect, HeroBase& caster, const AimRules& aiming);
+  TargetChoice FindTargets(const EffectBase& effect, const HeroBase& caster) const;
 
   void OnTimeTrigger(const SkillTriggerArgs& trigger);
   bool Matches(const SkillTriggerArgs& trigger, const HeroBase& caster, const HeroBase& host) const;
@@ -112,6 +115,7 @@ class SkillBase : public Object {
   int skill_category_;
   int level_;
   Weak<HeroBase> cast_hero_;
+  Weak<HeroBase> face_to_hero_;
   EffectList skill_effect_list_;
   float begin_use_skill_time_ = -1;
   Ref<EffectBase> record_trigger_effect_;
@@ -120,7 +124,7 @@ class SkillBase : public Object {
 };
 
 /// The normal attack. It queues itself whenever it is ready and an enemy is within reach.
-class SkillAttack final : public SkillBase {
+class SkillAttack : public SkillBase {
  public:
   SkillAttack(int skill_type, int skill_category, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, int level);
 
@@ -130,7 +134,7 @@ class SkillAttack final : public SkillBase {
 };
 
 /// The ultimate, or one of the skills that it calls.
-class SkillCat final : public SkillBase {
+class SkillCat : public SkillBase {
  public:
   SkillCat(int skill_type, int skill_category, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, int level)
       : SkillBase(skill_type, skill_category, std::move(row), cast_hero, level) {}
@@ -142,7 +146,7 @@ class SkillCat final : public SkillBase {
 };
 
 /// Fires on its trigger.
-class SkillPassive final : public SkillBase {
+class SkillPassive : public SkillBase {
  public:
   SkillPassive(int skill_type, int skill_category, std::shared_ptr<const SkillRow> row, HeroBase& cast_hero, int level);
 

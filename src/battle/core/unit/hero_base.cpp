@@ -167,7 +167,9 @@ void HeroBase::DoDmage(EffectBase& effect, int change, int dmage_type) {
   const int64_t loss = Magnitude(left);
   last_hp = cur_hp_;
   SetCurHP(Plus(cur_hp_, -loss));
-  AddTroopText(SoldiersLost(loss, MaxHP()), static_cast<DamageType>(dmage_type));
+  const int soldiers = SoldiersLost(loss, MaxHP());
+  if (battle_->Is(effect.SkillCategory(), ConstKey::CAT_SKILL)) on_hero_cat_skill_hit.RaiseGuarded();
+  AddTroopText(soldiers, static_cast<DamageType>(dmage_type));
 
   const int64_t lost = int64_t{last_hp} - cur_hp_;
   if (attacker && !IsSameUnit(attacker.Get())) attacker->dmage_output->AddOutput(*this, Saturate(lost));

@@ -68,7 +68,7 @@ class HeroBase : public Object {
   int FearHP() const { return fear_hp_; }
   void SetFearHP(int hit_points);
   /// Takes the magnitude of what the shields leave of `change`, and raises the triggers of damage and death.
-  void DoDmage(EffectBase& effect, int change, int dmage_type);
+  virtual void DoDmage(EffectBase& effect, int change, int dmage_type);
   void DoHeal(EffectBase& effect, int heal);
   /// Damage from outside any skill: no triggers, and nobody to credit. `death_protect` leaves one hit point.
   void DoTrapDamage(int change, int fear_change, bool death_protect);
@@ -149,7 +149,8 @@ class HeroBase : public Object {
   void AddRunningEffectEntity(EffectEntity& entity);
   void DisposeRunningEffectEntity();
 
-  /// One battle frame: the ultimate's readiness, the AI, the buffs, the running skills.
+  /// One battle frame: the ultimate's readiness, the AI, the troop, the buffs, the running skills, and whether the
+  /// troop stands idle. A kind of unit extends the steps that it has more of.
   virtual void OnUpdate();
   /// One engine frame of its bullets and detectors.
   void Update();
@@ -161,6 +162,8 @@ class HeroBase : public Object {
   // A handler that fails is logged. It never stops a hit half way, which could leave a unit unable to die.
   /// Raised at death and at resurrection.
   Event<> on_hero_dead;
+  /// An effect of an ultimate has damaged it.
+  Event<> on_hero_cat_skill_hit;
   Event<int> on_hp_changed;
   /// A floating text, and the icon of a buff.
   Event<const std::string&, const std::string&, DamageType> show_hud_text;
@@ -226,6 +229,17 @@ class HeroBase : public Object {
   /// From rows of "Configs" and "Level". With `collect_buff_types` it notes the buffs that the skills can add.
   void CreateSkills(const ConfigRow& groups, bool collect_buff_types);
 
+  // The steps of a frame, in their order. Only a living unit takes them.
+  virtual void UpdateAI();
+  /// What the unit's body does in the frame, before its buffs are swept.
+  virtual void UpdateTroop() {}
+  /// Ends and drops the buffs that have ended or are flagged, from the last to the first.
+  virtual void DropEndedBuffs();
+  /// Steps the running skills, and ends and drops those that have ended.
+  void UpdateRunningSkills();
+  /// After all else in the frame.
+  virtual void UpdateIdle() {}
+
   ConfigMap<int> battle_property_map_;
   ConfigMap<int> changed_property_map_;
   Ref<AIBase> ai_;
@@ -245,8 +259,6 @@ class HeroBase : public Object {
 
   void CreateGroupSkills(const ConfigRow& skill_config, int skill_level, bool is_create_buff_group);
   void UpdateCatSkillReadiness();
-  void DropEndedBuffs();
-  void UpdateRunningSkills();
 
   Ref<BattleService> battle_;
   HeroTypeEnum hero_enum_;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/base/logger.h"
+#include "battle/core/battle_classes.h"
 #include "battle/core/effect/buff_effects.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
@@ -97,7 +98,7 @@ bool HeroBase::AddBuffSkillToHost(SkillBuff& buff) {
 }
 
 void HeroBase::AddBuffToSelf(int buff_skill_type, std::shared_ptr<const SkillRow> buff_row, int duration) {
-  New<SkillBuff>(buff_skill_type, std::move(buff_row), *this, *this, 1, duration)->DoAddBuff();
+  battle_->Classes().buff(buff_skill_type, std::move(buff_row), *this, *this, 1, duration)->DoAddBuff();
 }
 
 BuffList HeroBase::GetSkillBuffsByGroup(int group, bool remove) {
@@ -246,9 +247,15 @@ void HeroBase::Update() {
 void HeroBase::OnUpdate() {
   if (is_dead_) return;
   UpdateCatSkillReadiness();
-  if (ai_) ai_->OnUpdate();
+  UpdateAI();
+  UpdateTroop();
   DropEndedBuffs();
   UpdateRunningSkills();
+  UpdateIdle();
+}
+
+void HeroBase::UpdateAI() {
+  if (ai_) ai_->OnUpdate();
 }
 
 void HeroBase::UpdateCatSkillReadiness() {

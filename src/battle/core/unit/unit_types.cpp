@@ -151,6 +151,7 @@ void DescribeSkills(Unit& unit) {
 
 void DescribeEvents(Unit& unit) {
   unit.Property("OnHeroDead", &HeroBase::on_hero_dead)
+      .Property("OnHeroCatSkillHit", &HeroBase::on_hero_cat_skill_hit)
       .Property("OnHPChanged", &HeroBase::on_hp_changed)
       .Property("ShowHUDText", &HeroBase::show_hud_text)
       .Property("OnEnergyChanged", &HeroBase::on_energy_changed)

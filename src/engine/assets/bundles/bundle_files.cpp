@@ -69,6 +69,7 @@ PackageSurvey PackageSurvey::Take(const PackageFolders& folders, bool with_sandb
   PackageSurvey survey;
   try {
     std::optional<Manifest> local = with_sandbox ? ReadLocalManifest(folders) : std::nullopt;
+    survey.is_shipped = !local;
     survey.manifest = local ? std::move(*local) : ReadShippedManifest(folders);
   } catch (const std::exception& error) {
     survey.error = error.what();
@@ -124,10 +125,21 @@ std::string BundleFiles::Read(const std::string& path) {
 }
 
 bool BundleFiles::IsOnDevice(const BundleInfo& bundle) const {
-  if (!CanDownload() || downloaded_.contains(bundle.sha256)) return true;
+  return !CanDownload() || downloaded_.contains(bundle.sha256) || IsBuiltIn(bundle);
+}
+
+bool BundleFiles::IsBuiltIn(const BundleInfo& bundle) const {
   if (parameters_.query) return parameters_.query->QueryStreamingAssets(bundle.FileName());
   std::error_code ignored;
-  return fs::exists(PathOf(bundle), ignored);
+  return fs::exists(folders_.shipped + "/" + bundle.FileName(), ignored);
+}
+
+const BundleInfo* BundleFiles::MissingStartBundle() const {
+  const std::set<std::string> needed = manifest_.NamesWithNeeds({std::string(Manifest::kBuiltinTag)});
+  const auto missing = std::ranges::find_if(manifest_.bundles, [&](const BundleInfo& bundle) {
+    return needed.contains(bundle.name) && !downloaded_.contains(bundle.sha256) && !IsBuiltIn(bundle);
+  });
+  return missing == manifest_.bundles.end() ? nullptr : &*missing;
 }
 
 std::vector<const BundleInfo*> BundleFiles::NeededFor(std::string_view location) const {

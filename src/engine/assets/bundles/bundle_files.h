@@ -32,6 +32,8 @@ struct PackageSurvey {
 
   std::string error;
   Manifest manifest;
+  /// Whether the manifest is the one that ships with the game, not a patch's.
+  bool is_shipped = false;
   std::set<std::string> downloaded;
 };
 
@@ -57,6 +59,11 @@ class BundleFiles final : public AssetFiles, public std::enable_shared_from_this
   /// The patch on its way, or else the current one.
   const Manifest& Newest() const { return patch_ ? *patch_ : manifest_; }
   bool IsOnDevice(const BundleInfo& bundle) const;
+  /// Whether the bundle ships with the game, whether downloaded or not.
+  bool IsBuiltIn(const BundleInfo& bundle) const;
+  /// The first bundle of the current manifest that the game cannot start without and that is neither built in nor
+  /// downloaded; null when there is none.
+  const BundleInfo* MissingStartBundle() const;
   /// The location's bundles and all that those need.
   std::vector<const BundleInfo*> NeededFor(std::string_view location) const;
 
