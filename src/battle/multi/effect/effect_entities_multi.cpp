@@ -33,7 +33,9 @@ void BulletEntityMulti::Update() {
   if (is_executed) return;
   HeroBase& target = *target_;
   const Vector3 aim = target.Position();
-  position_ += Normalized(aim - position_) * move_speed_ * target.Battle().GetDealtaTime() * attack_speed_;
+  // A step never goes past the target. A bullet that rounding left a hair short of it would otherwise find no
+  // direction to go on in, and fly for ever.
+  position_ = MoveTowards(position_, aim, move_speed_ * target.Battle().GetDealtaTime() * attack_speed_);
   const bool hits = CheckCollider(last_position_, position_, aim);
   last_position_ = position_;
   if (!hits) return;
