@@ -1,15 +1,10 @@
 #include "battle/multi/effect/effects_multi.h"
 
-#include "app/base/logger.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/unit/hero_base.h"
-#include "engine/core/text.h"
 
 namespace dusk::battle::multi {
 namespace {
-
-/// How far short of its target a rush ends, in scene units.
-constexpr float kRushGap = 1 / 2.2f;
 
 constexpr EffectKind kOwnKinds[] = {
     EffectKind::Of<Effect04AddBuffMulti>(ConstKey::EFFECT_ADD_BUFF),
@@ -21,66 +16,14 @@ constexpr EffectKind kOwnKinds[] = {
     EffectKind::Of<Effect46RecoverByDefMulti>(ConstKey::EFFECT_RECOVER_BY_DEF),
 };
 
-/// Hundredths, or thousandths, of a scene unit.
-float Hundredths(int value) { return static_cast<float>(value) / 100; }
-float Thousandths(int value) { return static_cast<float>(value) / 1000; }
-
 }  // namespace
 
 Ref<EffectBase> CreateOwnEffectMulti(const EffectSlot& slot) { return EffectKind::Create(kOwnKinds, slot); }
 
 int Effect04AddBuffMulti::BuffDuration() const { return GetEffectArgs(1); }
 
-Effect09RushMulti::Effect09RushMulti(const EffectSlot& slot) : EffectBase(slot, 2) {
-  if (IsInValid()) return;
-  rush_time_ = Thousandths(GetEffectArgs(0));
-  dmg_percent_ = GrownFraction(1);
-}
-
-void Effect09RushMulti::DoEffect() {
-  const HeroList targets = TargetHeroList();
-  if (targets.empty()) return;
-  HeroBase& caster = Caster();
-  move_percent_ = 0;
-  target_hero_ = targets.front();
-  begin_pos_ = target_pos_ = caster.Position();
-  const float x = targets.front()->Position().x;
-  target_pos_.x = x < begin_pos_.x ? x + kRushGap : x - kRushGap;
-  caster.SetFacing(target_pos_.x <= begin_pos_.x ? HeroFacing::FcingLeft : HeroFacing::FacingRight);
-  begin_rush_time_ = Battle().BattleTime();
-  sweep_.Restart();
-  record_dmage_ = caster.record_dmage;
-  caster.DoRush(true);
-}
-
-void Effect09RushMulti::OnUpdate() {
-  EffectBase::OnUpdate();
-  if (!CastHero()) return;
-  HeroBase& caster = Caster();
-  if (move_percent_ >= 1) {
-    return Battle().RecordMoveState(begin_rush_time_, caster.battle_hid, caster.Position(), rush_time_);
-  }
-  move_percent_ = (Battle().BattleTime() - begin_rush_time_) / rush_time_;
-  caster.SetPosition(Lerp(begin_pos_, target_pos_, move_percent_));
-  TouchEnemies();
-}
-
-void Effect09RushMulti::TouchEnemies() {
-  HeroBase& caster = Caster();
-  const EffectList contact = Skill()->GetContactEffects();
-  // Negative, so that no shield takes any of it.
-  const int change = Saturate(-int64_t{Truncate(dmg_percent_ * static_cast<float>(record_dmage_))});
-  for (const Ref<HeroBase>& enemy : HeroList(Battle().FindEnemyHeroList(caster.Camp()))) {
-    if (!enemy || !sweep_.Touches(*enemy, caster.Position(), caster.HalfColliderRange())) continue;
-    if (enemy->IsSameUnit(target_hero_.Get())) PlainHit(*enemy, change);
-    if (!contact.empty()) SkillBase::DoEffects(contact, *enemy, 0);
-  }
-}
-
-void Effect09RushMulti::UnDoEffect() {
-  // A dash that its skill's end broke off must not go on at the next use, before that use's hit.
-  move_percent_ = 1;
-  if (const Ref<HeroBase> caster = CastHero()) caster->DoRush(false);
+bool Effect09RushMulti::Touches(const HeroBase& enemy) {
+  return sweep_.Touches(enemy, Caster().Position(), Caster().HalfColliderRange());
 }
 
 Effect32StealBuffMulti::Effect32StealBuffMulti(const EffectSlot& slot) : EffectBase(slot, 3) {
@@ -123,14 +66,6 @@ void Effect33TransferBuffMulti::DoEffect() {
   }
 }
 
-Effect41MoveRangeDmgMulti::Effect41MoveRangeDmgMulti(const EffectSlot& slot) : EffectBase(slot, 3) {
-  if (IsInValid()) return;
-  move_dis_ = Hundredths(GetEffectArgsWithGrown(0));
-  move_time_ = Thousandths(GetEffectArgsWithGrown(1));
-  dmg_range_ = Hundredths(GetEffectArgsWithGrown(2));
-  offset_pos_ = Hundredths(GetEffectArgsWithGrown(3));
-}
-
 void Effect41MoveRangeDmgMulti::DoEffect() {
   const HeroList targets = TargetHeroList();
   if (targets.empty()) return;
@@ -144,25 +79,13 @@ void Effect41MoveRangeDmgMulti::DoEffect() {
   caster.AddRunningEffectEntity(*point);
 }
 
-Effect42BulletMulti::Effect42BulletMulti(const EffectSlot& slot) : EffectBase(slot, 4) {
-  if (IsInValid()) return;
-  move_speed_ = Hundredths(GetEffectArgsWithGrown(0));
-  fire_pos_offset_ = Thousandths(GetEffectArgs(1));
-  effect_index_arg_ = GetEffectArgs(2);
-  dmg_percent_ = GetEffectArgs(3);
-}
-
 void Effect42BulletMulti::DoEffect() {
   const HeroList targets = TargetHeroList();
   if (targets.empty()) return;
-  const SkillBase& skill = *Skill();
-  const EffectList carried = skill.GetSkillEffects(effect_index_arg_);
-  if (carried.empty()) {
-    return app::TessalLogger::LogError(Format("SkillType:{0} EffectIndex:{1} argValue: {2} 配置错误", skill.SkillType(),
-                                              EffectIndex(), effect_index_arg_));
-  }
+  const EffectList carried = Carried();
+  if (carried.empty()) return;
   HeroBase& caster = Caster();
-  const float attack_speed = 1 / skill.GetSkillCDPercent();
+  const float attack_speed = 1 / Skill()->GetSkillCDPercent();
   for (const Ref<HeroBase>& target : targets) {
     const Vector3 origin = caster.Position();
     const Vector3 direction = Normalized(target->Position() - origin);

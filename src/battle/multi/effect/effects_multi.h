@@ -6,6 +6,7 @@
 #include "battle/core/effect/damage_effects.h"
 #include "battle/core/effect/marker_effects.h"
 #include "battle/core/effect/recovery_effects.h"
+#include "battle/core/effect/travel_effects.h"
 #include "battle/multi/effect/effect_entities_multi.h"
 #include "battle/multi/skill/skill_multi.h"
 
@@ -69,29 +70,16 @@ class Effect04AddBuffMulti final : public Effect04AddBuff {
   int BuffDuration() const override;
 };
 
-/// The caster dashes along x to just short of its first target, which takes the recorded damage; every enemy that the
-/// dash touches takes the skill's contact effects, each once. Its progress starts at 1 and is set back to 1 when the
-/// use ends, so that nothing moves before a hit and a hit without targets changes nothing. Arguments: the
-/// milliseconds of the dash, and the share of the recorded damage.
-class Effect09RushMulti final : public EffectBase {
+/// The dash of the squad battle touches whom the caster's body meets, and its troop charges with it.
+class Effect09RushMulti final : public RushEffect {
  public:
-  explicit Effect09RushMulti(const EffectSlot& slot);
-  void OnUpdate() override;
-  void UnDoEffect() override;
+  using RushEffect::RushEffect;
 
  private:
-  void DoEffect() override;
-  void TouchEnemies();
+  bool Touches(const HeroBase& enemy) override;
+  void Restart() override { sweep_.Restart(); }
 
-  Weak<HeroBase> target_hero_;
-  Vector3 target_pos_;
-  Vector3 begin_pos_;
   GroundSweep sweep_;
-  float rush_time_ = 0.61f;
-  float begin_rush_time_ = 0;
-  int record_dmage_ = 0;
-  float move_percent_ = 1;
-  float dmg_percent_ = 1;
 };
 
 /// Copies the targets' buffs of a group to the caster and removes them from the targets. Arguments: the buff group,
@@ -122,34 +110,22 @@ class Effect33TransferBuffMulti final : public EffectBase {
   int life_time_ = 0;
 };
 
-/// Sends a range point with the skill's contact effects along the ground. Arguments: the distance, the milliseconds,
-/// the reach and the start's offset, lengths in hundredths of a scene unit.
-class Effect41MoveRangeDmgMulti final : public EffectBase {
+/// Sends a range point over the ground, from the caster towards its first target.
+class Effect41MoveRangeDmgMulti final : public DetectorEffect {
  public:
-  explicit Effect41MoveRangeDmgMulti(const EffectSlot& slot);
+  using DetectorEffect::DetectorEffect;
 
  private:
   void DoEffect() override;
-
-  float move_time_ = 0.61f;
-  float dmg_range_ = 0.5f;
-  float move_dis_ = 2;
-  float offset_pos_ = 1;
 };
 
-/// Fires a homing bullet at each target. Arguments: the speed, the muzzle's offset, a mask of the slots that it
-/// carries, and their damage factor.
-class Effect42BulletMulti final : public EffectBase {
+/// Fires a homing bullet at each target.
+class Effect42BulletMulti final : public BulletEffect {
  public:
-  explicit Effect42BulletMulti(const EffectSlot& slot);
+  using BulletEffect::BulletEffect;
 
  private:
   void DoEffect() override;
-
-  float move_speed_ = 0.61f;
-  float fire_pos_offset_ = 0;
-  int effect_index_arg_ = 0;
-  int dmg_percent_ = 1;
 };
 
 /// Heals by the caster's base defence in place of its attack.
