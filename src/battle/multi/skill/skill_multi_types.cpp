@@ -1,3 +1,4 @@
+#include "battle/core/unit/hero_base.h"
 #include "battle/multi/effect/effects_multi.h"
 #include "battle/multi/skill/targets_finding_multi.h"
 #include "engine/core/types/describe.h"
@@ -11,8 +12,8 @@ std::string NameOf(std::string_view core_name) { return std::string(kSpace) + st
 
 /// What a squad skill shows its scripts beyond what every skill does.
 template <class Skill, class Base>
-void DescribeSkill(TypeRegistry& types, std::string_view core_name) {
-  types.Class<Skill, Base>(NameOf(core_name))
+Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name) {
+  return types.Class<Skill, Base>(NameOf(core_name))
       .Property("FaceToHero", &SkillBase::FaceToHero)
       .Property("SkillCategory", &SkillBase::SkillCategory)
       .Property("IsCatNormal", &SkillBase::IsCatNormal)
@@ -39,7 +40,10 @@ void DescribeSkill(TypeRegistry& types, std::string_view core_name) {
       .Method("GetContactEffects", &SkillBase::GetContactEffects)
       .Method("GetSkillEffects", &SkillBase::GetSkillEffects)
       .Method("BeginSkill", &SkillBase::BeginSkill)
-      .Method("EndSkill", &SkillBase::EndSkill);
+      .Method("EndSkill", &SkillBase::EndSkill)
+      .Method("RegisterSkillTrigger", &SkillBase::ReigseterSkillTrigger)
+      .Method("UnRegisterTrigger", &SkillBase::UnRegisterTrigger)
+      .Method("TryAddHitEnergy", &SkillBase::TryAddHitEnergy);
 }
 
 /// What a squad effect shows its scripts.
@@ -65,10 +69,32 @@ void DescribeEffect(TypeRegistry& types, std::string_view core_name) {
 
 void RegisterSkills(TypeRegistry& types) {
   types.Alias<SkillBase>(std::string(kSpace) + "SkillBaseMulti");
-  DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack");
+  DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack")
+      .Method("TryUseNormalSkill", &SkillAttack::TryUseNormalSkill);
   DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat");
   DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive");
-  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff");
+  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff")
+      .Method("DoAddBuff", &SkillBuff::DoAddBuff)
+      .Method("AddBuffToHost", &SkillBuff::AddBuffToHost)
+      .Method("ResetAddBuffTime", &SkillBuff::ResetAddBuffTime)
+      .Method("GetBuffHUDText", &SkillBuff::GetBuffHUDText)
+      .Method("IsDebuff", &SkillBuff::IsDebuff)
+      .Method("IsGroupBuff", &SkillBuff::IsGroupBuff)
+      .Method("IsEffectTypeEquals", Overload<int>(&SkillBuff::IsEffectTypeEquals))
+      .Method("IsStunBuff", &SkillBuff::IsStunBuff)
+      .Method("IsFrozenBuff", &SkillBuff::IsFrozenBuff)
+      .Method("IsSilentBuff", &SkillBuff::IsSilentBuff)
+      .Method("IsBlind", &SkillBuff::IsBlind)
+      .Method("IsUndmage", &SkillBuff::IsUndmage)
+      .Method("IsNoHpRecoverBuff", &SkillBuff::IsNoHpRecoverBuff)
+      .Method("IsForceAttackBuff", &SkillBuff::IsForceAttackBuff)
+      .Method("GetIgnoreEffect", &SkillBuff::GetIgnoreEffect)
+      .Method("GetFearBuffValue", &SkillBuff::GetFearBuffValue)
+      .Method("GetClearFearBuffValue", &SkillBuff::GetClearFearBuffValue)
+      .Method("GetIgnoreDefValue", &SkillBuff::GetIgnoreDefValue)
+      .Method("GetExtraTruckEnergy", &SkillBuff::GetExtraTruckEnergy)
+      .Method("GetEffectAttrValue", &SkillBuff::GetEffectAttrValue)
+      .Method("ReduceRecordValue", &SkillBuff::ReduceRecordValue);
 }
 
 void RegisterEffects(TypeRegistry& types) {
