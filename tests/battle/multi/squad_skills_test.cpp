@@ -306,3 +306,26 @@ TEST_F(SquadSkillsTest, TheHitOfADamageRollWithoutAttackOrDefenceIsNothing) {
 
 }  // namespace
 }  // namespace dusk::battle::multi
+
+namespace dusk::battle::multi {
+namespace {
+
+TEST_F(SquadSkills, TheSquadServiceAimsWithTheFinderAndBuildsTheSquadsClasses) {
+  HeroBattleControllerMulti::SetIsInBattle(true);
+  HeroBattleControllerMulti& battle = *HeroBattleControllerMulti::Instance();
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  EXPECT_TRUE(util.Aiming().looks_at && !util.Aiming().buffs_turn_caster && util.Aiming().clear_before_roll);
+
+  const int self = 7;
+  battle.tables.skill_target_config_map[self] = {.const_target_type = util.GetConst("TARGET_SELF_ANGLE"),
+                                                 .const_target_attr = util.GetConst("NULL")};
+  const Ref<Stander> hero = New<Stander>(util, 101, Vector3());
+  const Ref<SkillBase> skill = Skill(*hero, "{{\"ENERGY_ADD\", 7, 100}}");
+  EXPECT_EQ(skill->Type().Name(), "MultiBattle.Core.SkillPassiveMulti");
+  const TargetChoice choice = util.ChooseTargets(self, *skill->SkillEffectList().front());
+  EXPECT_EQ(choice.heroes, HeroList{hero});
+  EXPECT_FALSE(choice.look_at);
+}
+
+}  // namespace
+}  // namespace dusk::battle::multi
