@@ -1,56 +1,15 @@
-#include "engine/core/system/files.h"
 #include "engine/core/text.h"
-#include "engine/scene/loop/world.h"
 #include "squad_skills_test.h"
 
 namespace dusk::battle::multi {
 namespace {
 
-/// The scripts' side: constants numbered as they are first asked for, and rows with every column that a skill row
-/// must have. An effect is {kind without "EFFECT_", target row, arguments...}, with `growth`, `chance` and `condition`.
+/// The scripts' side is that of the battle tests, with the squad battle's column of a slot's target row. Buffs stack.
 constexpr std::string_view kScripts = R"(
-  local last = 1000
-  K = setmetatable({NORMAL_DAMAGE_TYPE = 1, CRIT_DAMAGE_TYPE = 2}, {__index = function(known, name)
-    last = last + 1; known[name] = last; return last
-  end})
-  ConfigManager = {GetConst = function(name) return K[name] end, GetLocalization = function(key) return key end}
-  buffs = {}
-  SceneManager = {GetSkillConfig = function(skill_type) return buffs[skill_type] end}
-  local last_type = 0
-
-  function skill(s)
-    last_type = last_type + 1
-    local row = {
-      INT_TYPE = last_type, INT_CATEGORY = K[s.category or "CAT_PASSIVE"], INT_GROUP = last_type,
-      INT_SKILL_CD = s.cooldown or 0, INT_SKILL_ENERGY = 0, INT_RESCOVER_TYPE = K.EFFECT_RESCOVER_NORMAL,
-      INT_RECOVER_ATK_TRI = K.NO, INT_RECOVER_HIT_TRI = K.NO, INT_ACTION = K.NO, INT_SKILL_SUPERPOSITION = K.YES,
-      INT_SKILL_TRIGGER = K.NULL, INT_SKILL_TRIGGER_VALUE_1 = 0, INT_SKILL_TRIGGER_VALUE_2 = 0,
-      INT_SKILL_TRIGGER_VALUE_3 = 0, STR_BATTLE_BUFF_INFO = "buff", STR_BUFF_URL = "icon", INT_BUFF_INFO = 0,
-    }
-    for slot = 1, 5 do
-      local effect = s[slot]
-      row["INT_TYPE_EFX_" .. slot] = effect and K["EFFECT_" .. effect[1]] or K.NULL
-      if effect then
-        row["INT_EFX_TARGET_ANGLE_" .. slot] = effect[2]
-        row["INT_EFX_RANDOM_" .. slot] = effect.chance or 10000
-        row["INT_EFX_RANDOM_GROW_" .. slot] = 0
-        row["INT_EFX_" .. slot .. "_CONDITION1"] = effect.condition or 0
-        row["INT_EFX_" .. slot .. "_CONDITION2"] = 0
-        for i = 1, 4 do
-          row[("INT_EFX_%d_ARG_%d"):format(slot, i)] = effect[2 + i]
-          row[("INT_EFX_%d_ARG_%d_GROW"):format(slot, i)] = effect.growth and effect.growth[i]
-        end
-      end
-    end
-    return row
-  end
-
-  function buff(s)
-    s.category = "CAT_BUFF"
-    local row = skill(s)
-    buffs[row.INT_TYPE] = row
-    return row.INT_TYPE
-  end
+  rows = require("battle_rows")
+  rows.target_key = "INT_EFX_TARGET_ANGLE_"
+  skill = rows.skill
+  function buff(s) s.stacks = true; return (rows.buff(s)) end
 )";
 
 /// Neutral numbers: everything hits, nothing crits, no factor differs from 1.
@@ -92,14 +51,7 @@ Stander::Stander(BattleService& battle, int id, Vector3 position)
 }
 
 SquadSkills::SquadSkills() : WorldTest({app::RegisterLuaTypes, RegisterMultiBattleTypes}) {
-  Assets::Simulate();
-  app::ObjectPooling::Initalize();
-  const Ref<SceneObject> app = SceneObject::Create("App");
-  app->AddComponent<Framework>()->GetContainer()->Register(
-      SceneObject::Create("Lua", app->GetTransform())->AddComponent<app::LuaServiceProvider>());
-  Frames();
-  Play(kScripts);
-  WriteFile(World::Current().PackageFolder() + "/builtin/UnitRestrain.json", R"({"Configs": []})");
+  rig_.Run(kScripts);
 
   arena_ = SceneObject::Create("Arena")->AddComponent<Arena>();
   rules_ = SceneObject::Create("Rules")->AddComponent<SquadRules>();
@@ -150,7 +102,7 @@ int SquadSkills::BuffRow(int group, std::string_view effects) {
 }
 
 std::shared_ptr<const SkillRow> SquadSkills::BuffOf(int type) {
-  return SkillRow::ReadBuff(type, Play(Format("return buffs[{0}]", type)), *rules_);
+  return SkillRow::ReadBuff(type, Play(Format("return SceneManager.GetSkillConfig({0})", type)), *rules_);
 }
 
 }  // namespace dusk::battle::multi

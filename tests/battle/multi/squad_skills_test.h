@@ -3,13 +3,13 @@
 // names and own effect kinds, and a controller that holds the two sides and the tables.
 
 #include "app/lua/lua_system.h"
-#include "app/pool/spawner.h"
 #include "battle/core/battle_controller.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/skill/skill_multi.h"
 #include "battle/multi/skill/targets_finding_multi.h"
 #include "engine/scene/scene_object.h"
+#include "support/battle/battle_rig.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::multi {
@@ -77,7 +77,7 @@ class SquadSkills : public WorldTest {
  protected:
   SquadSkills();
 
-  Value Play(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source, "test"); }
+  Value Play(std::string_view source) { return rig_.Run(source); }
   int K(std::string_view name) { return rules_->GetConst(name); }
 
   /// A hero at `position`; ids above 200 defend.
@@ -96,6 +96,7 @@ class SquadSkills : public WorldTest {
   /// The row of a buff made by `BuffRow`, as a skill that adds it reads it.
   std::shared_ptr<const SkillRow> BuffOf(int type);
 
+  BattleRig rig_{[this](float seconds) { Frames(1, seconds); }};
   Ref<Arena> arena_;
   Ref<SquadRules> rules_;
   std::vector<Ref<Stander>> heroes_;
