@@ -131,6 +131,19 @@ TEST_F(SquadTargets, AttributesRankFilterOrKeepTheSide) {
   EXPECT_EQ(Found(Row("TARGET_ALONG_ANGLE", "NULL", 0, 0)), "|") << "a caster that has never aimed";
 }
 
+TEST_F(SquadTargets, TheInverseTargetIsTheCasterOfTheHitThatSetTheSkillOff) {
+  // 201 answers every hit it takes by giving energy to whoever dealt it.
+  const int inverse = Target(Row("TARGET_INVERSE_ANGLE", "NULL", 0, 0));
+  const Ref<SkillBase> answer = Skill(
+      *enemies_[0], Format("{{trigger = \"TRI_SKILL_AFTER_EFFECT_NEW\", {{\"ENERGY_ADD\", {0}, 100}}}}", inverse));
+  const Ref<SkillBase> hit = Skill(*caster_, Format("{{{{\"NORMAL_DAMAGE\", {0}, 10000}}}}", Nearest(1)));
+  EXPECT_TRUE(hit->BeginSkill(true));
+  EXPECT_EQ(enemies_[0]->CurHP(), 10000 - 500);
+  answer->OnUpdate();
+  EXPECT_EQ(caster_->Energy(), 100);
+  EXPECT_EQ(answer->SkillEffectList().front()->TargetHeroList(), HeroList{caster_});
+}
+
 TEST_F(SquadTargets, ANamedHeroThatIsMissingIsAnErrorAndTheRandomOrderKeepsEveryone) {
   for (const Ref<Stander>& enemy : enemies_) enemy->DoTrapDamage(20000, 0, false);
   EXPECT_EQ(Found(Row("TARGET_ALL", "TARGET_RANGE_TYPE_CENTER", 2500, 0)), "|");
