@@ -48,11 +48,6 @@ Ref<HeroBase> Best(const HeroList& heroes, bool smallest_first, Measure measure)
   return best;
 }
 
-struct Picked {
-  Ref<HeroBase> found;
-  TargetChoice choice;
-};
-
 }  // namespace
 
 SkillRulesMulti TargetsFindingMulti::Rules() {
