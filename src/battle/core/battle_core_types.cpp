@@ -105,7 +105,12 @@ void RegisterContent(TypeRegistry& types) {
 void RegisterSkills(TypeRegistry& types) {
   types.Class<EffectBase>("HeroBattle.Core.EffectBase");
   types.Class<EffectEntity>("HeroBattle.Core.EffectEntity");
-  types.Class<StateBase>("HeroBattle.Core.StateBase");
+  types.Class<StateBase>("HeroBattle.Core.StateBase").Property("HeroState", &StateBase::State);
+  types.Class<AIBase>("HeroBattle.Core.AIBase")
+      .Property("CurState", &AIBase::CurState)
+      .Method("Reset", &AIBase::Reset)
+      .Method("OnUpdate", &AIBase::OnUpdate)
+      .Method("TryConvertToCompareState", &AIBase::TryConvertToCompareState);
   types.Class<SkillBase>("HeroBattle.Core.SkillBase")
       .Property("SkillType", &SkillBase::SkillType)
       .Property("Level", &SkillBase::Level)
