@@ -1,5 +1,6 @@
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/multi/unit/hero_base_multi.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::multi {
@@ -49,6 +50,7 @@ void RegisterController(TypeRegistry& types) {
 void RegisterMultiBattleTypes(TypeRegistry& types) {
   types.Include(RegisterBattleCoreTypes);
   RegisterVocabulary(types);
+  RegisterMultiUnitTypes(types);
   types.Class<BattleUtilMulti, Component>("MultiBattle.Core.BattleUtilMulti");
   RegisterController(types);
 }
