@@ -35,7 +35,7 @@ constexpr std::string_view kRows = R"(
   end
 
   local last_type = 0
-  function skill(category, effect, trigger)
+  function skill(category, effect, trigger, argument)
     last_type = last_type + 1
     local row = {INT_TYPE = last_type, INT_CATEGORY = K[category], INT_GROUP = last_type, INT_SKILL_CD = 0,
       INT_SKILL_ENERGY = 0, INT_RESCOVER_TYPE = K.EFFECT_RESCOVER_NORMAL, INT_RECOVER_ATK_TRI = K.NO,
@@ -47,6 +47,7 @@ constexpr std::string_view kRows = R"(
     if effect then
       row.INT_TYPE_EFX_1, row.INT_EFX_TARGET_ANGLE_1, row.INT_EFX_RANDOM_1 = K[effect], 1, 10000
       row.INT_EFX_RANDOM_GROW_1, row.INT_EFX_1_CONDITION1, row.INT_EFX_1_CONDITION2 = 0, 0, 0
+      row.INT_EFX_1_ARG_1 = argument
     end
     return row
   end
@@ -131,16 +132,17 @@ class SquadUnit : public WorldTest {
 
   static HeroState StateOf(const HeroBaseMulti& hero) { return hero.AI()->CurState()->State(); }
 
-  /// The row of a buff of `effect`.
-  std::pair<int, std::shared_ptr<const SkillRow>> BuffRow(std::string_view effect) {
-    const Value row = Play(Format("return skill('CAT_BUFF', '{0}')", effect));
+  /// The row of a buff of `effect`, whose first argument is `argument`.
+  std::pair<int, std::shared_ptr<const SkillRow>> BuffRow(std::string_view effect, int argument = 0) {
+    const Value row = Play(Format("return skill('CAT_BUFF', '{0}', nil, {1})", effect, argument));
     const int type = row.As<Table>().Get<int>("INT_TYPE");
     return {type, SkillRow::ReadBuff(type, row, BattleUtilMulti::Instance())};
   }
-  /// A buff of `effect` that the hero casts on itself for 10 s.
-  void GiveBuff(HeroBaseMulti& hero, std::string_view effect) {
-    auto [type, row] = BuffRow(effect);
+  /// A buff of `effect` that the hero casts on itself for 10 s; gives its first effect.
+  EffectBase& GiveBuff(HeroBaseMulti& hero, std::string_view effect, int argument = 0) {
+    auto [type, row] = BuffRow(effect, argument);
     hero.AddBuffToSelf(type, std::move(row), 1000);
+    return *hero.Buffs().back()->SkillEffectList().at(0);
   }
   Ref<SkillBuff> Buff(HeroBase& caster, HeroBase& host, std::string_view effect) {
     auto [type, row] = BuffRow(effect);
@@ -385,6 +387,49 @@ TEST_F(SquadUnit, AHeroThatDiesInItsPauseEndsThePause) {
   hero->DoTrapDamage(5000, 0, false);
   EXPECT_TRUE(hero->IsDead());
   EXPECT_FALSE(util.IsPauseState());
+}
+
+TEST_F(SquadUnit, FearIsReckonedInSixtyFourBits) {
+  // Two thousand million hit points: damage or healing times a share per 10000, and a share times the fear, pass 2^31.
+  const Ref<HeroBaseMulti> giant = Make("hero{hp = 2000000000}");
+  const Ref<HeroBaseMulti> attacker = Make("monster{id = 201}");
+  const Ref<HeroBaseMulti> healer = Make("hero{id = 102}");
+  EffectBase& fear = GiveBuff(*attacker, "EFFECT_FEAR", 5000);
+  EffectBase& clear = GiveBuff(*healer, "EFFECT_FEAR_CLEAR", 5000);
+
+  giant->DoDmage(fear, 1'000'000'000, 1);
+  EXPECT_EQ(giant->CurHP(), 1'000'000'000);
+  EXPECT_EQ(giant->FearHP(), 500'000'000) << "half of the damage";
+  giant->DoHeal(clear, 1'000'000'000);
+  EXPECT_EQ(giant->CurHP(), 1'500'000'000) << "under the fear from before the healing";
+  EXPECT_EQ(giant->FearHP(), 0);
+
+  for (const auto& [fear_hp, left] : {std::pair(301, 151), std::pair(1'000'000'000, 500'000'000)}) {
+    giant->SetFearHP(fear_hp);
+    giant->ClearFear(5000);
+    EXPECT_EQ(giant->FearHP(), left) << fear_hp;
+  }
+  // The buffs' own searches for targets, as they begin, are not what is tried here.
+  TakeErrors();
+}
+
+TEST_F(SquadUnit, TheEndOfABattleDropsBuffsRewardsTheLivingAndStopsTheTroop) {
+  const Ref<HeroBaseMulti> hero = Make("hero{energy = 100}");
+  const Ref<HeroBaseMulti> fallen = Make("hero{id = 102, energy = 100}");
+  Embody(*hero, {0, 0, 0});
+  GiveBuff(*hero, "EFFECT_SILENT");
+  hero->MoveTo({5, 0, 0}, false);
+  ASSERT_TRUE(hero->IsMoving());
+  fallen->DoTrapDamage(5000, 0, false);
+
+  hero->OnBattleOver();
+  fallen->OnBattleOver();
+  EXPECT_TRUE(hero->Buffs().empty());
+  EXPECT_FALSE(hero->IsSilent());
+  EXPECT_EQ(hero->Energy(), 400);
+  EXPECT_EQ(fallen->Energy(), 100) << "only the living gain energy";
+  EXPECT_FALSE(hero->IsMoving()) << "the troop's end stops its leader";
+  TakeErrors();
 }
 
 TEST_F(SquadUnit, TheBodyKeepsStillDuringAnUltimateUnlessForced) {
