@@ -126,6 +126,7 @@ void DescribeEntity(TypeRegistry& types) {
 
 void RegisterMultiUnitTypes(TypeRegistry& types) {
   Unit unit = types.Class<HeroBaseMulti, HeroBase>("MultiBattle.Core.HeroBaseMulti");
+  types.Alias<HeroBase::HeroTypeEnum>("MultiBattle.Core.HeroBaseMulti+HeroTypeEnum");
   DescribeTroop(unit);
   DescribePatrol(unit);
   DescribeEnemy(unit);
