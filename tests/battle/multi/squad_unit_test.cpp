@@ -1,18 +1,15 @@
 // The squad battle's units: how the kinds read their rows, how a hero stands, turns and patrols through its troop, how
 // it keeps or changes its enemy, and how its AI moves between its states.
 
-#include "app/lua/lua_system.h"
-#include "app/pool/spawner.h"
 #include "battle/core/skill/buff.h"
 #include "battle/core/skill/skill_row.h"
-#include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/unit/ai_multi.h"
 #include "battle/multi/unit/hero_kinds_multi.h"
 #include "engine/core/maths/math.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
-#include "support/world_test.h"
+#include "squad_fixture.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -83,22 +80,13 @@ constexpr std::string_view kRows = R"(
 /// Heroes' scene units a second.
 constexpr float kSpeed = 6;
 
-class SquadUnit : public WorldTest {
+class SquadUnit : public SquadFixture {
  protected:
-  SquadUnit() : WorldTest({app::RegisterLuaTypes, RegisterMultiBattleTypes}) {
-    Assets::Simulate();
-    app::ObjectPooling::Initalize();
-    const Ref<SceneObject> app = SceneObject::Create("App");
-    app->AddComponent<Framework>()->GetContainer()->Register(
-        SceneObject::Create("Lua", app->GetTransform())->AddComponent<app::LuaServiceProvider>());
-    Frames();
-    Play(kRows);
+  SquadUnit() : SquadFixture(kRows) {
     HeroBattleControllerMulti::SetIsInBattle(true);
     battle_ = HeroBattleControllerMulti::Instance();
     Play("configure(Native.MultiBattle.Core.HeroBattleControllerMulti.Instance)");
   }
-
-  Value Play(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source, "test"); }
 
   /// A normal hero, or a monster above id 200, from a Lua description.
   Ref<HeroBaseMulti> Make(std::string_view lua) {
