@@ -17,6 +17,8 @@ class UnitViewMulti;
 class HeroBaseMulti : public HeroBase {
  public:
   BattleUtilMulti& BattleMulti() const;
+  /// The base maximum, before the share of "HP_PERCENT".
+  using HeroBase::SetMaxHp;
 
   // Where it stands: the troop team's leader. Without a team the position is zero and writes are ignored.
   Vector3 Position() const override;

@@ -66,6 +66,7 @@ void DescribeEnemy(Unit& unit) {
                 Vector3 center;
                 return hero.GetCenterPosBetweenEnemy(center);
               })
+      .Method("SetMaxHp", [](HeroBaseMulti& hero, int hit_points) { hero.SetMaxHp(hit_points); })
       .Property("AI", &HeroBaseMulti::AI)
       .Method("ResetAI", &HeroBaseMulti::ResetAI);
 }
