@@ -1,5 +1,6 @@
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/multi/skill/skill_multi.h"
 #include "battle/multi/unit/hero_base_multi.h"
 #include "engine/core/types/describe.h"
 
@@ -49,6 +50,7 @@ void RegisterController(TypeRegistry& types) {
 
 void RegisterMultiBattleTypes(TypeRegistry& types) {
   types.Include(RegisterBattleCoreTypes);
+  types.Include(RegisterSkillMultiTypes);
   RegisterVocabulary(types);
   RegisterMultiUnitTypes(types);
   types.Class<BattleUtilMulti, Component>("MultiBattle.Core.BattleUtilMulti");
