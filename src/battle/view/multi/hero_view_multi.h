@@ -2,6 +2,7 @@
 // How a squad hero is shown: its model and troop, head-up bar and floating texts, state animations, death fade and
 // cloaking, and the actions of its skills.
 
+#include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/unit/hero_base_multi.h"
 #include "battle/multi/unit/unit_view_multi.h"
 #include "battle/view/common/actions.h"
