@@ -290,6 +290,31 @@ TEST_F(NavAgents, ASoldierTakesTurnsAsAgentAndAsObstacle) {
   EXPECT_TRUE(UntilArrived({soldier.Get()}));
 }
 
+TEST_F(NavAgents, ScriptsSendAgentsAcrossASurface) {
+  Lua(R"(
+    local v = function(x, z) return {x = x, y = 0, z = z} end
+    local surface = Native.SceneObject("Ground"):AddComponent(Native.NavMeshSurface)
+    surface.NavMesh = Native.NavMesh.Build({v(0, 0), v(0, 10), v(10, 10), v(10, 0)}, {0, 1, 2, 0, 2, 3})
+    local body = Native.SceneObject("Walker")
+    body.Transform.Position = v(1, 1)
+    local agent = body:AddComponent(Native.NavMeshAgent)
+    agent.Speed, agent.StoppingDistance = 5, 0.1
+    agent.ObstacleAvoidanceType = Native.ObstacleAvoidanceType.LowQualityObstacleAvoidance
+    assert(agent.IsOnNavMesh and surface.AgentCount == 1)
+    assert(agent:SetDestination(v(8, 6)))
+    frames(2)
+    assert(agent.HasPath and agent.RemainingDistance > 8 and agent.Velocity.x > 0)
+    frames(300)
+    local at = body.Transform.Position
+    assert(not agent.HasPath and math.abs(at.x - 8) < 0.15 and math.abs(at.z - 6) < 0.15, at.x .. " " .. at.z)
+    local path = Native.NavMeshPath()
+    assert(agent:CalculatePath(v(1, 9), path) and path.Status == Native.NavMeshPathStatus.PathComplete)
+    local stone = Native.SceneObject("Stone"):AddComponent(Native.NavMeshObstacle)
+    stone.Carving = true
+    assert(stone.IsCarved)
+  )");
+}
+
 TEST_F(NavAgents, ACrowdWalksTheSameWhateverTheWorkersDo) {
   const auto alone = CrowdWalk(30, [] {});
   EXPECT_GT(Flat(alone[0], {1.5f, 0, 1.5f}), 8) << "they made their way";
