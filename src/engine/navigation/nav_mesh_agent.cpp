@@ -17,38 +17,16 @@ float AngleBetween(Quaternion a, Quaternion b) {
 
 }  // namespace
 
-void NavMeshAgent::SetSpeed(float speed) {
-  params_.speed = speed;
-  Apply();
-}
-void NavMeshAgent::SetAcceleration(float acceleration) {
-  params_.acceleration = acceleration;
-  Apply();
-}
-void NavMeshAgent::SetRadius(float radius) {
-  params_.radius = radius;
-  Apply();
-}
-void NavMeshAgent::SetHeight(float height) {
-  params_.height = height;
-  Apply();
-}
-void NavMeshAgent::SetStoppingDistance(float distance) {
-  params_.stopping_distance = distance;
-  Apply();
-}
+void NavMeshAgent::SetSpeed(float speed) { Change(&CrowdAgentParams::speed, speed); }
+void NavMeshAgent::SetAcceleration(float acceleration) { Change(&CrowdAgentParams::acceleration, acceleration); }
+void NavMeshAgent::SetRadius(float radius) { Change(&CrowdAgentParams::radius, radius); }
+void NavMeshAgent::SetHeight(float height) { Change(&CrowdAgentParams::height, height); }
+void NavMeshAgent::SetStoppingDistance(float distance) { Change(&CrowdAgentParams::stopping_distance, distance); }
 void NavMeshAgent::SetObstacleAvoidanceType(ObstacleAvoidance avoidance) {
-  params_.avoidance = avoidance;
-  Apply();
+  Change(&CrowdAgentParams::avoidance, avoidance);
 }
-void NavMeshAgent::SetAvoidancePriority(int priority) {
-  params_.priority = priority;
-  Apply();
-}
-void NavMeshAgent::SetAreaMask(int mask) {
-  params_.area_mask = mask;
-  Apply();
-}
+void NavMeshAgent::SetAvoidancePriority(int priority) { Change(&CrowdAgentParams::priority, priority); }
+void NavMeshAgent::SetAreaMask(int mask) { Change(&CrowdAgentParams::area_mask, mask); }
 void NavMeshAgent::SetIsStopped(bool stopped) {
   stopped_ = stopped;
   Apply();
@@ -100,6 +78,7 @@ bool NavMeshAgent::Warp(Vector3 position) {
   }
   if (!IsOnNavMesh()) return false;
   GetTransform().SetPosition(crowd.State(id_).position);
+  written_ = GetTransform().Position();
   return true;
 }
 
@@ -137,6 +116,7 @@ void NavMeshAgent::Attach(NavMeshSurface& surface) {
     return;
   }
   if (has_destination_) has_destination_ = crowd.SetDestination(id_, destination_);
+  written_ = GetTransform().Position();
 }
 
 void NavMeshAgent::Detach() {
@@ -146,13 +126,29 @@ void NavMeshAgent::Detach() {
   surface_ = nullptr;
 }
 
+void NavMeshAgent::Catch() {
+  if (!update_position || !IsOnNavMesh()) return;
+  const Vector3 now = GetTransform().Position();
+  if (now == written_) return;
+  NavCrowd& crowd = *surface_->Crowd();
+  if (!crowd.Warp(id_, now)) {
+    crowd.Remove(id_);
+    id_ = NavCrowd::kNone;
+    LogWarning(Name() + " was moved too far from the navigation mesh to walk it");
+  }
+  written_ = now;
+}
+
 void NavMeshAgent::Follow(float seconds) {
   if (!IsOnNavMesh()) return;
   const NavCrowd& crowd = *surface_->Crowd();
   has_destination_ = crowd.HasDestination(id_);
   const CrowdAgentState state = crowd.State(id_);
   Transform& transform = GetTransform();
-  if (update_position) transform.SetPosition(state.position);
+  if (update_position) {
+    transform.SetPosition(state.position);
+    written_ = transform.Position();
+  }
   const Vector3 heading(state.velocity.x, 0, state.velocity.z);
   if (!update_rotation || glm::length(heading) < 1e-3f) return;
   const Quaternion current = transform.Rotation();

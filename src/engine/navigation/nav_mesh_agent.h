@@ -10,8 +10,8 @@ class NavMeshPath;
 class NavMeshSurface;
 
 /// Enabled, it stands on the surface of its agent type where its transform is, and the surface's steps move it and
-/// write its transform. Disabled, it is off the mesh and keeps nothing of its path. Lengths in world units, times in
-/// seconds, angles in degrees.
+/// write its transform; moving the transform in between moves the agent there, on its way still. Disabled, it is off
+/// the mesh and keeps nothing of its path. Lengths in world units, times in seconds, angles in degrees.
 class NavMeshAgent final : public Component {
  public:
   float Speed() const { return params_.speed; }
@@ -73,8 +73,15 @@ class NavMeshAgent final : public Component {
   /// Called by its surface. An agent that moves to another mesh keeps its destination.
   void Attach(NavMeshSurface& surface);
   void Detach();
+  /// Before a step: a transform that someone else moved puts the agent where it now stands.
+  void Catch();
   void Follow(float seconds);
   CrowdAgentParams CrowdParams() const;
+  template <class T>
+  void Change(T CrowdAgentParams::* field, T value) {
+    params_.*field = value;
+    Apply();
+  }
   void Apply();
   CrowdAgentState State() const;
 
@@ -82,6 +89,8 @@ class NavMeshAgent final : public Component {
   bool stopped_ = false;
   bool has_destination_ = false;
   Vector3 destination_;
+  /// Where the last step put the transform.
+  Vector3 written_;
   Weak<NavMeshSurface> surface_;
   NavCrowd::Id id_ = NavCrowd::kNone;
 };

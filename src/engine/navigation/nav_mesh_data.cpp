@@ -686,30 +686,36 @@ int MaskOf(const dtNavMesh& mesh, dtPolyRef polygon) {
 
 }  // namespace
 
-NavPath NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter) const {
+int NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter, std::span<float> corners,
+                          NavPathStatus* status) const {
+  if (status) *status = NavPathStatus::Invalid;
   const nav::QueryLease query(*impl_);
   const dtQueryFilter library_filter = nav::MakeFilter(filter.area_mask);
   const Located start = Locate(*this, *query, from, filter, library_filter);
   Located end = Locate(*this, *query, to, filter, library_filter);
-  if (!start.polygon || !end.polygon) return {};
+  if (!start.polygon || !end.polygon || corners.size() < 3) return 0;
 
   Scratch& scratch = ThreadScratch();
   int polygons = 0;
-  const dtStatus status = query->findPath(start.polygon, end.polygon, &start.point.x, &end.point.x, &library_filter,
-                                          scratch.polygons.data(), &polygons, kMaxPathPolygons);
-  if (dtStatusFailed(status) || polygons == 0) return {};
+  const dtStatus found = query->findPath(start.polygon, end.polygon, &start.point.x, &end.point.x, &library_filter,
+                                         scratch.polygons.data(), &polygons, kMaxPathPolygons);
+  if (dtStatusFailed(found) || polygons == 0) return 0;
+  const bool partial =
+      dtStatusDetail(found, DT_PARTIAL_RESULT) || scratch.polygons[size_t(polygons - 1)] != end.polygon;
+  if (partial) query->closestPointOnPoly(scratch.polygons[size_t(polygons - 1)], &end.point.x, &end.point.x, nullptr);
+  int count = 0;
+  query->findStraightPath(&start.point.x, &end.point.x, scratch.polygons.data(), polygons, corners.data(), nullptr,
+                          nullptr, &count, static_cast<int>(std::min<size_t>(corners.size() / 3, INT32_MAX)));
+  if (status && count > 0) *status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+  return count;
+}
+
+NavPath NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter) const {
+  Scratch& scratch = ThreadScratch();
   NavPath path;
-  path.status = NavPathStatus::Complete;
-  if (dtStatusDetail(status, DT_PARTIAL_RESULT) || scratch.polygons[size_t(polygons - 1)] != end.polygon) {
-    path.status = NavPathStatus::Partial;
-    query->closestPointOnPoly(scratch.polygons[size_t(polygons - 1)], &end.point.x, &end.point.x, nullptr);
-  }
-  int corners = 0;
-  query->findStraightPath(&start.point.x, &end.point.x, scratch.polygons.data(), polygons, scratch.corners.data(),
-                          nullptr, nullptr, &corners, kMaxPathPolygons);
-  path.corners.reserve(static_cast<size_t>(corners));
-  for (int i = 0; i < corners; ++i) path.corners.push_back(ToVector(&scratch.corners[size_t(i * 3)]));
-  if (path.corners.empty()) path.status = NavPathStatus::Invalid;
+  const int count = FindPath(from, to, filter, scratch.corners, &path.status);
+  path.corners.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&scratch.corners[size_t(i * 3)]));
   return path;
 }
 

@@ -132,6 +132,10 @@ class NavMeshData {
   bool Reaches(Vector3 point, Vector3 extents) const;
 
   NavPath FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter = {}) const;
+  /// The same without allocating: writes the corners into `corners`, three floats each, and gives how many; a path
+  /// with more is cut. 0, with the status `Invalid`, when there is none.
+  int FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter, std::span<float> corners,
+               NavPathStatus* status = nullptr) const;
   /// The point of the mesh nearest `position` within the filter's extents.
   NavMeshHit SamplePosition(Vector3 position, const NavQueryFilter& filter = {}) const;
   /// Walks from `from` (put on the mesh first) toward `to` along the surface, and stops at the first edge that

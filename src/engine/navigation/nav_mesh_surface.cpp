@@ -1,6 +1,7 @@
 #include "engine/navigation/nav_mesh_surface.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -38,6 +39,20 @@ NavMeshSurface* FirstSurface() {
 }  // namespace
 
 NavMeshSurface::~NavMeshSurface() = default;
+
+int NavMeshSurface::GetSettingsCount() {
+  return static_cast<int>(std::count_if(Registry().surfaces.begin(), Registry().surfaces.end(),
+                                        [](const Weak<NavMeshSurface>& surface) { return surface && surface->mesh_; }));
+}
+
+NavMeshBuildSettings NavMeshSurface::GetSettingsByIndex(int index) {
+  int seen = 0;
+  for (const Weak<NavMeshSurface>& surface : Registry().surfaces) {
+    if (surface && surface->mesh_ && seen++ == index) return surface->mesh_->Settings();
+  }
+  throw std::out_of_range("there are " + std::to_string(seen) + " navigation meshes, and no number " +
+                          std::to_string(index));
+}
 
 NavMeshSurface* NavMeshSurface::ForAgentType(int agent_type_id) {
   for (const Weak<NavMeshSurface>& surface : Registry().surfaces) {
@@ -113,6 +128,9 @@ void NavMeshSurface::Step(float seconds) {
   if (!crowd_) return;
   for (const Weak<NavMeshObstacle>& obstacle : std::vector(obstacles_)) {
     if (obstacle) obstacle->Refresh();
+  }
+  for (const Weak<NavMeshAgent>& agent : std::vector(agents_)) {
+    if (agent) agent->Catch();
   }
   crowd_->Step(seconds);
   for (const Weak<NavMeshAgent>& agent : std::vector(agents_)) {

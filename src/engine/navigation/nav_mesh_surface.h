@@ -31,6 +31,10 @@ class NavMeshSurface final : public Component {
 
   /// The first enabled surface with a mesh built for that agent type; null when there is none.
   static NavMeshSurface* ForAgentType(int agent_type_id);
+  /// The settings that the meshes of the enabled surfaces were built with, in the order the surfaces were enabled.
+  static int GetSettingsCount();
+  /// Throws `std::out_of_range` past the count.
+  static NavMeshBuildSettings GetSettingsByIndex(int index);
 
   NavMeshBuildSettings settings;
   Ref<NavMesh> nav_mesh_data;

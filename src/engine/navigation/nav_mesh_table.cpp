@@ -94,11 +94,7 @@ int NavMeshTable::FindPath(Handle handle, std::span<const float> extents, std::s
   const Vector3 from = Point(start, "the start");
   const Vector3 to = Point(end, "the end");
   Room(path, kMaxPathPoints * 3, "the array for the path");
-  const NavPath found = Find(handle)->FindPath(from, to, filter);
-  if (!found.Found()) return 0;
-  const size_t count = std::min(found.corners.size(), static_cast<size_t>(kMaxPathPoints));
-  for (size_t i = 0; i < count; ++i) Write(path.subspan(i * 3), found.corners[i]);
-  return static_cast<int>(count);
+  return Find(handle)->FindPath(from, to, filter, path.first(kMaxPathPoints * 3));
 }
 
 int NavMeshTable::FindNearestPoint(Handle handle, std::span<const float> extents, std::span<const float> position,

@@ -108,7 +108,9 @@ void DescribeComponents(TypeRegistry& types) {
           [](NavMeshSurface& surface, const Ref<NavMesh>& mesh) { surface.SetNavMesh(mesh); })
       .Property("AgentCount", &NavMeshSurface::AgentCount)
       .Method("Build", &NavMeshSurface::Build)
-      .Method("Step", &NavMeshSurface::Step);
+      .Method("Step", &NavMeshSurface::Step)
+      .Static("GetSettingsCount", &NavMeshSurface::GetSettingsCount)
+      .Static("GetSettingsByIndex", &NavMeshSurface::GetSettingsByIndex);
 
   types.Class<NavMeshAgent, Component>("Engine.NavMeshAgent")
       .Field("Speed", &NavMeshAgent::Speed, &NavMeshAgent::SetSpeed)

@@ -129,6 +129,30 @@ TEST_F(NavAgents, TwoAgentsCrossingStepAsideForEachOther) {
   EXPECT_LT(Flat(right->GetTransform().Position(), {3, 0, 10}), 0.1f);
 }
 
+/// Two agents meet head on; whichever has the higher number steps farther aside, from either end.
+TEST_F(NavAgents, TheAgentOfHigherPriorityNumberGivesWay) {
+  SurfaceOn(Ground().Floor({0, 0}, {20, 20}));
+  for (const int left_priority : {0, 99}) {
+    const auto left = AgentAt({3, 0, 10}, "Left");
+    const auto right = AgentAt({17, 0, 10.2f}, "Right");
+    left->SetAvoidancePriority(left_priority);
+    right->SetAvoidancePriority(99 - left_priority);
+    left->SetDestination({17, 0, 10});
+    right->SetDestination({3, 0, 10.2f});
+    float left_aside = 0;
+    float right_aside = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+      Frames();
+      left_aside = std::max(left_aside, std::abs(left->GetTransform().Position().z - 10));
+      right_aside = std::max(right_aside, std::abs(right->GetTransform().Position().z - 10.2f));
+    }
+    EXPECT_EQ(left_aside > right_aside, left_priority == 99) << left_aside << " " << right_aside;
+    left->GetSceneObject().Destroy();
+    right->GetSceneObject().Destroy();
+    Frames();
+  }
+}
+
 TEST_F(NavAgents, AStoppedAgentKeepsItsPathAndGoesOnWhenReleased) {
   SurfaceOn(Ground().Floor({0, 0}, {20, 20}));
   const auto agent = AgentAt({2, 0, 10});
@@ -170,6 +194,39 @@ TEST_F(NavAgents, OffTheMeshAnAgentCannotBeSentUntilItIsWarpedOn) {
   agent->SetEnabled(true);
   EXPECT_TRUE(agent->IsOnNavMesh());
   EXPECT_FALSE(agent->HasPath());
+}
+
+TEST_F(NavAgents, MovingTheTransformOfAnAgentPutsItThereOnItsWay) {
+  SurfaceOn(Ground().Floor({0, 0}, {20, 20}));
+  const auto agent = AgentAt({2, 0, 2});
+  agent->SetDestination({18, 0, 2});
+  Frames(10);
+  agent->GetTransform().SetPosition({2, 0, 15});
+  Frames();
+  EXPECT_LT(Flat(agent->GetTransform().Position(), {2, 0, 15}), 0.2f);
+  EXPECT_TRUE(agent->HasPath() || agent->PathPending());
+  EXPECT_TRUE(UntilArrived({agent.Get()}));
+  EXPECT_LT(Flat(agent->GetTransform().Position(), {18, 0, 2}), 0.1f);
+
+  agent->GetTransform().SetPosition({60, 0, 60});
+  Frames();
+  EXPECT_FALSE(agent->IsOnNavMesh());
+  EXPECT_THAT(TakeLogs(), testing::HasSubstr("moved too far from the navigation mesh"));
+}
+
+TEST_F(NavAgents, TheSettingsOfEachSurfaceCanBeRead) {
+  EXPECT_EQ(NavMeshSurface::GetSettingsCount(), 0);
+  EXPECT_THROW(NavMeshSurface::GetSettingsByIndex(0), std::out_of_range);
+  const auto surface = SurfaceOn(Ground().Floor({0, 0}, {4, 4}));
+  NavMeshBuildSettings second;
+  second.agent_type_id = 5;
+  const auto other = SurfaceOn(Ground().Floor({0, 0}, {4, 4}));
+  other->settings = second;
+  other->Build();
+  ASSERT_EQ(NavMeshSurface::GetSettingsCount(), 2);
+  EXPECT_EQ(NavMeshSurface::GetSettingsByIndex(0).agent_type_id, 0);
+  EXPECT_EQ(NavMeshSurface::GetSettingsByIndex(1).agent_type_id, 5);
+  EXPECT_EQ(NavMeshSurface::ForAgentType(5), other.Get());
 }
 
 TEST_F(NavAgents, AnOwnersClockMovesAgentsOnlyWhenItSteps) {

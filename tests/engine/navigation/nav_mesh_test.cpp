@@ -33,6 +33,13 @@ TEST(NavMeshData, APathGoesAroundTheWallThroughTheGap) {
   EXPECT_LT(most_x, 17.5f);
   EXPECT_GT(path.Length(), 2 * glm::distance(Vector2(2, 2), Vector2(16.5f, 10)));
   for (const Vector3& corner : path.corners) EXPECT_NEAR(corner.y, 0, 0.15f);
+
+  // Into a buffer of two points, it is cut after the second.
+  std::array<float, 6> two{};
+  NavPathStatus status = NavPathStatus::Invalid;
+  EXPECT_EQ(mesh->FindPath({2, 0, 2}, {2, 0, 18}, {}, two, &status), 2);
+  EXPECT_EQ(status, NavPathStatus::Complete);
+  EXPECT_EQ(Vector3(two[3], two[4], two[5]), path.corners[1]);
 }
 
 TEST(NavMeshData, EndsOffTheMeshOrOnAnIslandGiveNoPathOrAPartialOne) {
