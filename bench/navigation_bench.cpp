@@ -3,6 +3,9 @@
 
 #include <DetourNavMeshQuery.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/navigation/detour_mesh.h"
 #include "engine/navigation/ground.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -52,15 +55,37 @@ void PathQuery(benchmark::State& state) {
   const Vector3 from(1, 0, 1), to(119, 0, 119);
   const size_t corners = static_cast<size_t>(direct.Corners(from, to));
   if (corners < 10) state.SkipWithError("the path does not wind");
+  double worker_best = kInfinity;
+  // The main thread waits for the worker's answer without sleeping, as a frame that goes on with its own work would:
+  // what is weighed is the hand-over, not how soon a sleeping thread is woken.
   Compare(
       state,
       [&] {
+        std::atomic<bool> found = false;
         size_t answered = 0;
-        mesh->FindPathAsync(from, to, {}, [&](const NavPath& path) { answered = path.corners.size(); });
+        NavMesh::RunQuery<NavPath>(
+            mesh->Data(),
+            [&](const NavMeshData& data) {
+              const Stopwatch watch;
+              NavPath path = data.FindPath(from, to);
+              worker_best = std::min(worker_best, watch.Seconds());
+              found = true;
+              return path;
+            },
+            [&](const NavPath& path) { answered = path.corners.size(); });
+        while (!found) std::this_thread::yield();
         for (int frame = 0; answered == 0 && frame < 1000; ++frame) world.Frame();
         if (answered != corners) state.SkipWithError("the paths differ");
       },
       [&] { benchmark::DoNotOptimize(direct.Corners(from, to)); });
+  state.counters["worker_query_ms"] = worker_best * 1000;
+  double sync_best = kInfinity;
+  for (int i = 0; i < 300; ++i) {
+    const Stopwatch watch;
+    benchmark::DoNotOptimize(mesh->FindPath(from, to));
+    sync_best = std::min(sync_best, watch.Seconds());
+  }
+  state.counters["sync_ms"] = sync_best * 1000;
 }
 BENCHMARK(PathQuery)->Name("Path/Query")->Iterations(300)->Unit(benchmark::kMicrosecond);
 
