@@ -21,6 +21,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
   types.Include(RegisterAnimationTypes);
   types.Include(RegisterAudioTypes);
   types.Include(RegisterInputTypes);
+  types.Include(RegisterNavigationTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
   types.Include(RegisterWidgetTypes);
