@@ -4,7 +4,6 @@
 #include <iterator>
 
 #include "engine/core/text.h"
-#include "kit/base/text/reading.h"
 #include "kit/base/util/log.h"
 
 namespace dusk::kit {
@@ -61,7 +60,7 @@ class Parser {
 
   void ReportDepth() {
     const std::string text = Format("Kit text is nested deeper than {0} groups", kMaxTextDepth);
-    faults_ ? Fault(too_deep_at_, text) : Log::Error(TextSource::Named(text));
+    faults_ ? Fault(too_deep_at_, text) : Log::Error(text);
   }
 
   void CheckNothingFollows() {

@@ -16,9 +16,7 @@ std::invalid_argument BadText(std::string_view text, std::string_view wanted) {
 }
 
 /// For text that reads as zero all the same.
-void LogBadText(std::string_view text, std::string_view wanted) {
-  Log::Exception(std::invalid_argument(TextSource::Named(BadText(text, wanted).what())));
-}
+void LogBadText(std::string_view text, std::string_view wanted) { Log::Exception(BadText(text, wanted)); }
 
 template <class T>
 T Required(std::optional<T> number, std::string_view text, std::string_view wanted) {
@@ -57,7 +55,7 @@ Range ToRange(std::string_view text) {
   try {
     return Range::Parse(text);
   } catch (const std::exception& error) {
-    Log::Exception(std::invalid_argument(TextSource::Named(error.what())));
+    Log::Exception(error);
     return {};
   }
 }

@@ -47,8 +47,7 @@ void StrictReading::Finish(const TextEntry& group, std::string_view what, Object
 
 void Reader::Failed(const Entry& entry, const std::exception& error) {
   if (StrictReading* strict = StrictReading::Current()) return strict->Refuse(entry, error.what());
-  if (TextSource::Current().empty()) return Log::Exception(error);
-  Log::Exception(std::runtime_error(TextSource::Named(error.what())));
+  Log::Exception(error);
 }
 
 void Reader::NotAList(const Entry& entry) {

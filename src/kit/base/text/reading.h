@@ -10,7 +10,7 @@
 
 namespace dusk::kit {
 
-/// Names the content file that this thread reads meanwhile, in every failure that the reading logs.
+/// Names the content file that this thread reads meanwhile, in every error that the kit's log is given.
 class TextSource {
  public:
   explicit TextSource(std::string name);
