@@ -86,7 +86,9 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "physic: Falling",
        "physic: Fallen",
        {{"physic: Fallen", "nodes[1].level.physic: \"Fallen\" is not in the catalogue"}}},
-      {kLevel, "\"ov o  o  o  o  o  ov\"", "\"ov o  q  o  o  o  ov\"",
+      {kLevel,
+       "\"ov o  o  o  o  o  ov\"",
+       "\"ov o  q  o  o  o  ov\"",
        {{"\"ov o  q", "nodes[1].level.rows[1]: the legend does not explain \"q\" in the cell 2x6"}}},
       // What the game's reading passes over.
       {kLevel,
