@@ -62,6 +62,7 @@ TEST_F(StrictKitText, TheParseNamesWhatItPassesOverAndBuildsTheSameTree) {
   const std::pair<const char*, const char*> cases[] = {
       {"A note.\n^{a: 1,\n b: {c: 2}", "this group is never closed"},
       {"{a: ^\"x}, b: 1}", "this quote is never closed"},
+      {"{a: ^\"x,\n b: \"y\",\n c: \"z\"}", "this quote is never closed"},
       {"{a: {b: 1}^c: 2}", "a comma is missing before this"},
       {"{a: 1}\n\n  ^}", "there is text after the last group"},
       {"{a: 1} ^note", "there is text after the last group"},

@@ -119,6 +119,8 @@ class Parser {
       if (c == '"') {
         quoted = !quoted;
         quote = at;
+      } else if (c == '\n' && quoted && spanning_quote_ == kNone) {
+        spanning_quote_ = quote;
       } else if (c == '\\') {
         collected_.append(text_, run, at - run);
         run = at + 1;
@@ -127,7 +129,9 @@ class Parser {
         break;
       }
     }
-    if (quoted) Fault(quote, "this quote is never closed");
+    // A quote that was left open pairs with the next one, and so on to the end; the first quoted text that runs over a
+    // line is the likelier culprit.
+    if (quoted) Fault(spanning_quote_ == kNone ? quote : spanning_quote_, "this quote is never closed");
     collected_.append(text_, run, at - run);
     at_ = at;
   }
@@ -184,6 +188,8 @@ class Parser {
   std::string collected_;
   bool was_too_deep_ = false;
   size_t too_deep_at_ = 0;
+  static constexpr size_t kNone = std::string_view::npos;
+  size_t spanning_quote_ = kNone;
   std::vector<TextFault>* faults_;
 };
 
