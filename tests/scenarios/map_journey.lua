@@ -61,7 +61,22 @@ local function stars_on_button(order)
   return stars
 end
 
+-- From the moment the map opens, its newest open level shows no padlock, as the older ones do not.
+local function the_newest_is_open()
+  local newest, seen_it = Levels.LastOpen(), false
+  for _ = 1, 45 do
+    drive.frames(1, 1 / 30)
+    local body = Screens.current and Screens.current.name == "Puzzles" and Screens.current:Buttons()[newest]
+    if body then
+      seen_it = true
+      assert(body.Transform:Find("Lock").LocalScale.x == 0, "the newest open level shows a padlock")
+    end
+  end
+  assert(seen_it, "the newest open level is not in view")
+end
+
 Screens.current.view:GetChild("menu.Puzzles"):Click()
+the_newest_is_open()
 local map = arrive("Puzzles")
 assert(Player.Select(3) == Levels[3], "three levels are open at first")
 Player.Press(map.page:Find("Card/Close"))
@@ -72,6 +87,7 @@ for order, level in ipairs(Levels) do
   assert(Player.Select(order) == level, level.name .. " has another place on the map")
   assert(stars_on_button(order) == 0)
   win(order, level)
+  the_newest_is_open()
   arrive("Puzzles")
   Player.Await("the map", function() return Player.FindButton(order) end)
   Player.Pass(0.2)

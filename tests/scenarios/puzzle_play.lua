@@ -101,6 +101,27 @@ local function the_bridge_closes_a_level()
   assert(not Native.SceneObject.Find("Board") and center.x == 0 and center.y == 0)
 end
 
+-- However many moves are left, the bombs that they become go off for a moment, and the rest is settled at once.
+local function the_bonus_is_short()
+  local level = Player.Open("FirstLight")
+  Native.Match3Utils.AddMovements(10)
+  for _ = 1, 200 do
+    local board = Player.Settle()
+    if not board then break end
+    Player.Stroke(Player.Choose(board, "Swap"))
+  end
+  assert(level.state == "celebrating" and moves() >= 10, level.state)
+  local seconds = 0
+  while level.state ~= "won" do
+    assert(seconds < 4, "the bonus runs for more than four seconds")
+    drive.frames(1, 1 / 20)
+    seconds = seconds + 1 / 20
+  end
+  assert(moves() == 0 and shown(level, "LevelComplete") and Levels.Stars("FirstLight"))
+  Native.Preferences.DeleteKey("stars.FirstLight")
+end
+
+the_bonus_is_short()
 the_board_comes_at_once_and_hints()
 the_bridge_closes_a_level()
 a_mix_is_heard()

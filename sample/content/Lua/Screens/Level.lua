@@ -5,6 +5,8 @@ local Screens = require("Screens")
 local Services = require("Services")
 
 local Match3Utils = Native.Match3Utils
+-- How long the spare moves go off as bombs before the rest is settled at once: the results come within four seconds.
+local BONUS_SECONDS = 1.5
 
 local Level = {scene = "Level"}
 
@@ -25,6 +27,7 @@ function Level:ListenToBoard()
   -- The goals are met: the level is won now, even if the player leaves while the spare moves go off.
   hooks.OnComplete = function()
     self:SetState("celebrating")
+    self.bonus_left = BONUS_SECONDS
     Levels.RecordWin(self.level.name, self.stars)
     self:AimComets(hooks.Transform)
   end
@@ -75,7 +78,14 @@ function Level:CountStars()
   return stars
 end
 
-function Level:Update()
+function Level:Update(seconds)
+  if self.state == "celebrating" and self.bonus_left then
+    self.bonus_left = self.bonus_left - seconds
+    if self.bonus_left <= 0 then
+      self.bonus_left = nil
+      Match3Utils.FastForward()
+    end
+  end
   if self.state == "celebrating" and self:Page("LevelComplete").IsActiveAndEnabled then
     self:SetState("won")
     Levels.RecordWin(self.level.name, self.stars)
@@ -90,6 +100,10 @@ end
 
 function Level:Close() Match3Utils.DestroyBoard() end
 
-function Level:Back() Screens.Show("Puzzles") end
+-- A level that is being played is only left when the player says so; a result, or a win that is kept, is left at once.
+function Level:Back()
+  local leave = function() Screens.Show("Puzzles") end
+  if self.state == "playing" then Screens.Ask("Leave this level?\nIts moves will be lost.", leave) else leave() end
+end
 
 return Level
