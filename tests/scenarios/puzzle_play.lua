@@ -37,10 +37,18 @@ local function lose_and_try_again()
   Player.Pass(1.5)
   assert(shown(level, "LevelFailed") and moves() == 0 and Levels.Stars("FirstLight") == nil)
   assert(Player.Read("LevelFailed/Card/Reason") == "Some gems are still missing")
+  -- What was missing: the goals as they stood, with their icons.
+  local missing = level.pages:Find("LevelFailed/Card/Goals").Children
+  assert(#missing == 2, #missing .. " goals are shown")
+  for _, goal in ipairs(missing) do
+    assert(goal.SceneObject.ActiveInHierarchy and goal:Find("Icon"):GetComponent(Native.UiImage).Sprite)
+    assert(tonumber(goal:Find("Left"):GetComponent(Native.UiText).Text) > 0)
+  end
 
   level.view:GetChild("result.first"):Click()
   assert(Player.Describe(Player.Settle()) == first_board)
   assert(not shown(level, "LevelFailed") and moves() == 14 and Player.Read("Field/Top/Score") == "0")
+  assert(#level.pages:Find("LevelFailed/Card/Goals").Children == 0)
 end
 
 -- The goals are met before the spare moves go off, and leaving then keeps the win.

@@ -31,7 +31,10 @@ function Level:ListenToBoard()
     Levels.RecordWin(self.level.name, self.stars)
     self:AimComets(hooks.Transform)
   end
-  hooks.OnFail = function() self:SetState("lost") end
+  hooks.OnFail = function()
+    self:ShowMissing()
+    self:SetState("lost")
+  end
 end
 
 -- Each spare move flies from its counter to the board. It does so in the space of the stage camera, which draws nothing.
@@ -54,12 +57,27 @@ function Level:SetState(state)
   self.view:Set({state = state})
 end
 
+-- The loss page shows the goals as they stood, since the board takes its own counters away as it goes.
+function Level:ShowMissing()
+  local shown = self:ClearMissing()
+  for _, counter in ipairs(self.pages:Find("Field/Top/Goals").Children) do
+    if counter.SceneObject.ActiveSelf then Native.SceneObject.Instantiate(counter.SceneObject, shown) end
+  end
+end
+
+function Level:ClearMissing()
+  local shown = self.pages:Find("LevelFailed/Card/Goals")
+  for _, counter in ipairs(shown.Children) do counter.SceneObject:Destroy() end
+  return shown
+end
+
 function Level:Page(name) return self.pages:Find(name):GetComponent(Native.UIPanel) end
 
 function Level:Reset()
   self.stars = self:CountStars()
   self:Page("LevelComplete"):SetVisible(false, true)
   self:Page("LevelFailed"):SetVisible(false, true)
+  self:ClearMissing()
   self.pages:Find("LevelFailed/Card/Reason"):GetComponent(Native.LabelFormat):Set("value", "")
   self:SetState("playing")
 end
