@@ -131,7 +131,13 @@ void MatchChainGameplay::DropChain() {
 
 Routine MatchChainGameplay::Matching() {
   stack_filling_ = false;
-  if (slots->selection.size() < 2) co_return DropChain();
+  if (slots->selection.size() < 2) {
+    // Too short, as a chain that tried to turn diagonally is: it is dropped, and its cell says so.
+    if (const Ref<SlotContent> lone = slots->selection.empty() ? nullptr : slots->selection[0]->GetCurrentContent()) {
+      lone->OnRefuse();
+    }
+    co_return DropChain();
+  }
   if (!AllowToMove()) co_return;
 
   const std::vector<Ref<Slot>> chain = slots->selection;
