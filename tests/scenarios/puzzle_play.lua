@@ -129,6 +129,45 @@ local function the_bonus_is_short()
   Native.Preferences.DeleteKey("stars.FirstLight")
 end
 
+-- A tap on a lone gem, and a chain that tries to turn a corner diagonally, are no moves: the gem shakes.
+local function a_refused_move_is_shown()
+  local function colour_at(board, x, y) return board.at[y * 100 + x] and board.at[y * 100 + x].color end
+  local function lone(board, piece)
+    for _, side in ipairs({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) do
+      if colour_at(board, piece.x + side[1], piece.y + side[2]) == piece.color then return nil end
+    end
+    return {piece}
+  end
+  -- A gem of the same colour diagonally beside it, with none of that colour on either way round the corner.
+  local function diagonal(board, piece)
+    for _, dx in ipairs({1, -1}) do
+      local x, y = piece.x + dx, piece.y + 1
+      if colour_at(board, x, y) == piece.color and colour_at(board, x, piece.y) ~= piece.color and
+          colour_at(board, piece.x, y) ~= piece.color then
+        return {piece, {x = x, y = y}}
+      end
+    end
+  end
+  for _, case in ipairs({{"Pebbles", lone}, {"Necklace", diagonal}}) do
+    Player.Open(case[1])
+    local board, stroke = Player.Settle(), nil
+    for _, piece in ipairs(board) do
+      stroke = stroke or case[2](board, piece)
+    end
+    assert(stroke, case[1] .. " has no such gem")
+    local before = moves()
+    Player.Stroke(stroke)
+    local animator, shaken = stroke[1].body:GetComponent(Native.ContentAnimator), false
+    for _ = 1, 4 do
+      shaken = shaken or animator:IsPlaying("OnRefuse")
+      drive.frames(1, 1 / 20)
+    end
+    assert(shaken, case[1] .. ": no sign of the refusal")
+    Player.Pass(1)
+    assert(moves() == before, case[1] .. ": the refused move was counted")
+  end
+end
+
 the_bonus_is_short()
 the_board_comes_at_once_and_hints()
 the_bridge_closes_a_level()
@@ -140,3 +179,5 @@ win("Pebbles", "Tap")
 win("Necklace", "Chain", true)
 win("Updraft", "Swap", true)
 a_win_is_kept_when_the_player_leaves_early("Woodpile")
+-- Last, since its draws would change the boards of the levels above.
+a_refused_move_is_shown()

@@ -43,8 +43,11 @@ class ModeTest : public BoardTest {
   static void RefusingBodies() {
     const auto animator =
         AddPrefab<SlotContentBody>("RefusingBody")->GetSceneObject().AddComponent<kit::ContentAnimator>();
-    animator->clips.push_back({"OnRefuse", New<AnimationClip>()});
-    animator->clips.back().clip->SetLength(0.3f);
+    // Dropping a chain plays "OnUnselect", which must not hide the refusal.
+    for (const char* name : {"OnSelect", "OnUnselect", "OnRefuse"}) {
+      animator->clips.push_back({name, New<AnimationClip>()});
+      animator->clips.back().clip->SetLength(0.3f);
+    }
     LevelContent::GetItem("Chip")->body_name = "RefusingBody";
   }
   /// The cells whose content plays that clip now.

@@ -132,11 +132,11 @@ void MatchChainGameplay::DropChain() {
 Routine MatchChainGameplay::Matching() {
   stack_filling_ = false;
   if (slots->selection.size() < 2) {
-    // Too short, as a chain that tried to turn diagonally is: it is dropped, and its cell says so.
-    if (const Ref<SlotContent> lone = slots->selection.empty() ? nullptr : slots->selection[0]->GetCurrentContent()) {
-      lone->OnRefuse();
-    }
-    co_return DropChain();
+    // Too short, as a chain that tried to turn diagonally is: it is dropped, and then its cell says so.
+    const Ref<SlotContent> lone = slots->selection.empty() ? nullptr : slots->selection[0]->GetCurrentContent();
+    DropChain();
+    if (lone) lone->OnRefuse();
+    co_return;
   }
   if (!AllowToMove()) co_return;
 
