@@ -15,8 +15,15 @@ end
 
 local function moves() return tonumber(Player.Read("Field/Top/Moves/Count")) end
 
+local function framing()
+  local camera = Native.SceneObject.Find("SpaceCamera"):GetComponent(Native.Camera)
+  return ("%.3f %.3f %.3f"):format(camera.OrthographicSize, camera.Transform.Position.x, camera.Transform.Position.y)
+end
+
+-- The board keeps its place from the first line to after the last, so that the next drag lands where it aims.
 local function follow_the_tutorial()
   assert(Player.Listen():find("^Moss has grown"))
+  local framed = framing()
   Player.GoOn()
   local swap, before = Player.WatchHand(), moves()
   Player.Stroke({{x = 2, y = 4}, {x = 2, y = 3}})
@@ -26,6 +33,8 @@ local function follow_the_tutorial()
   assert(Player.Listen():find("two matches") and moves() == before - 1)
   Player.GoOn()
   assert(not Native.SceneObject.Find("Hand"))
+  Player.Pass(1)
+  assert(framing() == framed, ("the board moved from %s to %s as the dialogue ended"):format(framed, framing()))
 end
 
 local function note_pieces()
@@ -39,6 +48,8 @@ end
 
 local function win(order, level)
   local screen = Player.Play()
+  local area = screen.pages:Find("Field/BoardArea"):GetComponent(Native.RectTransformLerp).rectStart
+  assert(area.SceneObject.Name == (level.talks and "AreaAboveDialogue" or "WholeArea"), level.name .. " frames its board in " .. area.SceneObject.Name)
   for attempt = 1, ATTEMPTS do
     if order == 1 then follow_the_tutorial() end
     local mode, spare = OTHER_MODES[level.name], nil

@@ -15,10 +15,20 @@ function Level:Open(name, started)
   self.level = Levels.Find(name)
   self.pages = Native.MatchThree.Instance.Transform:Find("Pages")
   self.view:Set({["heading.text"] = self.level.title, ["advice.text"] = self.level.advice})
+  self:PlaceBoard(self.level.talks)
   self:ListenToBoard()
   self:ListenToButtons()
   self:Reset()
   if not started then Match3Utils.StartGame(nil, Levels.Location(name), true) end
+end
+
+-- A level that teaches by dialogue keeps its board above the dialogue throughout: were it to grow back as the talk
+-- ends, it would move under the finger of a player who goes on at once.
+function Level:PlaceBoard(above_dialogue)
+  local area = self.pages:Find("Field/BoardArea"):GetComponent(Native.RectTransformLerp)
+  self.whole_area = self.whole_area or area.rectStart
+  area.rectStart = above_dialogue and self.pages:Find("Field/AreaAboveDialogue"):GetComponent(Native.UiRect) or self.whole_area
+  area:Refresh()
 end
 
 function Level:ListenToBoard()
@@ -116,7 +126,10 @@ function Level:Update(seconds)
   self.stars = stars
 end
 
-function Level:Close() Match3Utils.DestroyBoard() end
+function Level:Close()
+  Match3Utils.DestroyBoard()
+  self:PlaceBoard(false)
+end
 
 -- A level that is being played is only left when the player says so; a result, or a win that is kept, is left at once.
 function Level:Back()
