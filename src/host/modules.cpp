@@ -24,6 +24,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "engine/video/video_player.h"
 #include "explore/animation/animation_api.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterVideoTypes);
   types.Include(RegisterWidgetTypes);
 
   types.Include(app::RegisterAppBaseTypes);
