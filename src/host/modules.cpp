@@ -33,6 +33,7 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "world/camera/media_player_ext.h"
 
 namespace dusk {
 
@@ -66,6 +67,7 @@ void RegisterAllTypes() {
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);
+  types.Include(world::RegisterWorldCameraTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
