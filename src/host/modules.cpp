@@ -19,6 +19,7 @@
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
   types.Include(RegisterInputTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterCameraTypes);
   types.Include(RegisterVideoTypes);
   types.Include(RegisterWidgetTypes);
 
