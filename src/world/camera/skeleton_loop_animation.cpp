@@ -1,16 +1,10 @@
 #include "world/camera/skeleton_loop_animation.h"
 
+#include <utility>
+
 #include "engine/core/maths/random.h"
 
 namespace dusk::world {
-namespace {
-
-void StopListening(Weak<Skeleton>& listened, const Object& owner, std::vector<SkeletonLoopData>& datas) {
-  if (const Weak<Skeleton> skeleton = std::exchange(listened, {})) skeleton->on_complete.Remove(owner);
-  for (SkeletonLoopData& data : datas) data.playTimes = 0;
-}
-
-}  // namespace
 
 bool PlayNextLoop(std::vector<SkeletonLoopData>& datas, int& loop_index,
                   const Callback<void(const std::string&)>& play) {
@@ -30,6 +24,16 @@ bool PlayNextLoop(std::vector<SkeletonLoopData>& datas, int& loop_index,
   return false;
 }
 
+void SkeletonLoopBase::Listen(Skeleton& skeleton) {
+  listened_ = &skeleton;
+  skeleton.on_complete.Add(*this, [this](TrackEntry&) { PlayAnimation(); });
+}
+
+void SkeletonLoopBase::OnDisable() {
+  if (const Weak<Skeleton> skeleton = std::exchange(listened_, {})) skeleton->on_complete.Remove(*this);
+  for (SkeletonLoopData& data : skeletonLoopDatas) data.playTimes = 0;
+}
+
 void SkeletonLoopAnimation::PlayAnimation() {
   if (!skeletonAnimation) return;
   PlayNextLoop(skeletonLoopDatas, _loopIndex,
@@ -39,13 +43,9 @@ void SkeletonLoopAnimation::PlayAnimation() {
 void SkeletonLoopAnimation::OnEnable() {
   if (!skeletonAnimation || !skeletonAnimation->Data()) return;
   skeletonAnimation->loop = true;
-  Skeleton& skeleton = skeletonAnimation->GetSkeleton();
-  listened_ = &skeleton;
-  skeleton.on_complete.Add(*this, [this](TrackEntry&) { PlayAnimation(); });
+  Listen(skeletonAnimation->GetSkeleton());
   PlayAnimation();
 }
-
-void SkeletonLoopAnimation::OnDisable() { StopListening(listened_, *this, skeletonLoopDatas); }
 
 void SkeletonLoopAnimationForUI::PlayAnimation() {
   if (!skeletonGraphic || !skeletonGraphic->Data()) return;
@@ -59,12 +59,9 @@ void SkeletonLoopAnimationForUI::OnEnable() {
   Skeleton& skeleton = skeletonGraphic->GetSkeleton();
   skeleton.SetSlotsToSetupPose();
   skeleton.ClearTracks();
-  listened_ = &skeleton;
-  skeleton.on_complete.Add(*this, [this](TrackEntry&) { PlayAnimation(); });
+  Listen(skeleton);
   PlayAnimation();
 }
-
-void SkeletonLoopAnimationForUI::OnDisable() { StopListening(listened_, *this, skeletonLoopDatas); }
 
 void SkeletonOverView::Start() {
   _animations.clear();

@@ -26,36 +26,45 @@ struct SkeletonLoopData {
 bool PlayNextLoop(std::vector<SkeletonLoopData>& datas, int& loop_index,
                   const Callback<void(const std::string&)>& play);
 
-/// The list's figure in the scene. An entry that plays on keeps its loop going.
-class SkeletonLoopAnimation final : public Component {
+/// What both loop components share: the list, where it stands, and the figure's completions that move it on.
+class SkeletonLoopBase : public Component {
  public:
-  void PlayAnimation();
+  /// Plays the entry that is due on the figure.
+  virtual void PlayAnimation() = 0;
 
-  Weak<SkeletonAnimation> skeletonAnimation;
   std::vector<SkeletonLoopData> skeletonLoopDatas;
   int _loopIndex = 0;
 
- private:
-  void OnEnable() override;
+ protected:
+  /// Each end of a loop of the figure plays the entry that is due.
+  void Listen(Skeleton& skeleton);
+  /// Stops listening, and every entry starts its count again; the place in the list stays.
   void OnDisable() override;
 
+ private:
   Weak<Skeleton> listened_;
 };
 
-/// The list's figure in an interface. Each entry starts its animation again on track 0.
-class SkeletonLoopAnimationForUI final : public Component {
+/// The list's figure in the scene. An entry that plays on keeps its loop going.
+class SkeletonLoopAnimation final : public SkeletonLoopBase {
  public:
-  void PlayAnimation();
+  void PlayAnimation() override;
 
-  Weak<SkeletonGraphic> skeletonGraphic;
-  std::vector<SkeletonLoopData> skeletonLoopDatas;
-  int _loopIndex = 0;
+  Weak<SkeletonAnimation> skeletonAnimation;
 
  private:
   void OnEnable() override;
-  void OnDisable() override;
+};
 
-  Weak<Skeleton> listened_;
+/// The list's figure in an interface. Each entry starts its animation again on track 0.
+class SkeletonLoopAnimationForUI final : public SkeletonLoopBase {
+ public:
+  void PlayAnimation() override;
+
+  Weak<SkeletonGraphic> skeletonGraphic;
+
+ private:
+  void OnEnable() override;
 };
 
 /// Lists the animations of a figure, to be played one by one.

@@ -42,16 +42,14 @@ void DescribeSkeletonLoops(TypeRegistry& types) {
       .Field("loopTimes", &SkeletonLoopData::loopTimes)
       .Field("playTimes", &SkeletonLoopData::playTimes)
       .Field("randomTimes", &SkeletonLoopData::randomTimes);
-  types.Class<SkeletonLoopAnimation, Component>("World.SkeletonLoopAnimation")
-      .Field("skeletonAnimation", &SkeletonLoopAnimation::skeletonAnimation)
-      .Field("skeletonLoopDatas", &SkeletonLoopAnimation::skeletonLoopDatas)
-      .Field("_loopIndex", &SkeletonLoopAnimation::_loopIndex)
-      .Method("PlayAnimation", &SkeletonLoopAnimation::PlayAnimation);
-  types.Class<SkeletonLoopAnimationForUI, Component>("World.SkeletonLoopAnimationForUI")
-      .Field("skeletonGraphic", &SkeletonLoopAnimationForUI::skeletonGraphic)
-      .Field("skeletonLoopDatas", &SkeletonLoopAnimationForUI::skeletonLoopDatas)
-      .Field("_loopIndex", &SkeletonLoopAnimationForUI::_loopIndex)
-      .Method("PlayAnimation", &SkeletonLoopAnimationForUI::PlayAnimation);
+  types.Class<SkeletonLoopBase, Component>("World.SkeletonLoopBase")
+      .Field("skeletonLoopDatas", &SkeletonLoopBase::skeletonLoopDatas)
+      .Field("_loopIndex", &SkeletonLoopBase::_loopIndex)
+      .Method("PlayAnimation", &SkeletonLoopBase::PlayAnimation);
+  types.Class<SkeletonLoopAnimation, SkeletonLoopBase>("World.SkeletonLoopAnimation")
+      .Field("skeletonAnimation", &SkeletonLoopAnimation::skeletonAnimation);
+  types.Class<SkeletonLoopAnimationForUI, SkeletonLoopBase>("World.SkeletonLoopAnimationForUI")
+      .Field("skeletonGraphic", &SkeletonLoopAnimationForUI::skeletonGraphic);
   types.Class<SkeletonOverView, Component>("World.SkeletonOverView")
       .Field("SkeletonAnimation", &SkeletonOverView::SkeletonAnimation)
       .Field("Loop", &SkeletonOverView::Loop)
