@@ -11,7 +11,7 @@ namespace {
 
 /// The one callback that every listened player tells.
 struct MediaListener final : Object {
-  MediaPlayerExt::EventCallback callback;
+  MediaPlayerExt::EventCallback onMediaPlayerEventCallback;
 };
 
 /// Marks the shared handler among a player's others.
@@ -98,12 +98,12 @@ void MediaPlayerExt::Seek(SceneObject* obj, float time) { ExpectPlayer(obj).Seek
 
 void MediaPlayerExt::AddListener(SceneObject* obj, EventCallback callback) {
   VideoPlayer& player = ExpectPlayer(obj);
-  WorldLocal<MediaListener>().callback = std::move(callback);
+  WorldLocal<MediaListener>().onMediaPlayerEventCallback = std::move(callback);
   // Once for each player, however often it is listened to.
   player.on_event.RemoveKeyed(&kSharedHandler);
   player.on_event.AddKeyed(&kSharedHandler, [](VideoPlayer&, MediaEventType type, MediaErrorCode code) {
     // Read at each event, so that a later `AddListener` is what every player tells.
-    const EventCallback& told = WorldLocal<MediaListener>().callback;
+    const EventCallback& told = WorldLocal<MediaListener>().onMediaPlayerEventCallback;
     if (told) told(static_cast<int>(type), static_cast<int>(code));
   });
 }
