@@ -189,13 +189,16 @@ TEST_F(VideoPlayerTest, OpeningAgainDropsWhatTheFirstWouldBring) {
   EXPECT_FALSE(player->GetTexture());
 }
 
-TEST_F(VideoPlayerTest, ADestroyedPlayerTakesNoFrames) {
+TEST_F(VideoPlayerTest, ADestroyedPlayerLetsGoOfItsTextureWhileItsWorkerIsBusy) {
   player->OpenClip(New<VideoClip>(*Clip()), true);
   Frames(1);
-  const size_t told = events.size();
+  const Weak<Texture> texture = player->GetTexture();
+  ASSERT_TRUE(texture);
+  // Frames are being decoded as it goes; they are dropped when they come back.
   player->GetSceneObject().Destroy();
   Frames(3);
-  EXPECT_EQ(events.size(), told);
+  EXPECT_FALSE(texture);
+  EXPECT_FALSE(player);
 }
 
 }  // namespace
