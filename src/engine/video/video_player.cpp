@@ -134,7 +134,9 @@ void VideoPlayer::Stop() {
   finished_ = false;
 }
 
-void VideoPlayer::Seek(double seconds) {
+void VideoPlayer::Seek(double seconds) { SeekTo(seconds, true); }
+
+void VideoPlayer::SeekTo(double seconds, bool tell) {
   if (!decoder_) return;
   const double end = info_->duration > 0 ? info_->duration : seconds;
   time_ = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, std::max(end, 0.0));
@@ -143,8 +145,8 @@ void VideoPlayer::Seek(double seconds) {
   pending_seek_ = time_;
   at_end_ = finished_ = stalled_ = false;
   shown_time_ = -1;
-  seeking_ = true;
-  Tell(MediaEventType::StartedSeeking);
+  seeking_ = tell;
+  if (tell) Tell(MediaEventType::StartedSeeking);
   RequestFrames();
 }
 
@@ -226,10 +228,7 @@ void VideoPlayer::CheckEnd() {
   const double frame_length = info_->frame_rate > 0 ? 1 / info_->frame_rate : 0;
   const double end = std::max(info_->duration, shown_time_ + frame_length);
   if (time_ < end) return;
-  if (loop) {
-    Seek(0);
-    return;
-  }
+  if (loop) return SeekTo(0, false);
   time_ = end;
   playing_ = false;
   finished_ = true;

@@ -106,6 +106,8 @@ class VideoPlayer final : public Component {
   void Open(Callback<std::shared_ptr<const std::string>()> read, std::string cached_path, bool auto_play);
   void Opened(Opening opening);
   void Decoded(Batch batch);
+  /// Seeking for a loop tells nothing.
+  void SeekTo(double seconds, bool tell);
   void RequestFrames();
   void Present();
   void CheckEnd();

@@ -144,6 +144,7 @@ TEST_F(VideoPlayerTest, ALoopStartsAgainWithoutFinishing) {
   EXPECT_FALSE(player->IsFinished());
   EXPECT_LT(player->CurrentTime(), 0.5);
   EXPECT_EQ(std::ranges::count(events, 4000), 0);
+  EXPECT_EQ(std::ranges::count(events, 11000), 0);
 }
 
 TEST_F(VideoPlayerTest, FailuresAreToldWithTheirCodes) {
