@@ -15,6 +15,7 @@
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
+#include "pack/clip.h"
 #include "pack/kit_texts.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kPictureSuffix = ".svg";
 constexpr std::string_view kSoundSuffix = ".sound.json";
 constexpr std::string_view kLevelSuffix = ".level";
+constexpr std::string_view kClipSuffix = ".clip.json";
 
 struct Conversion {
   std::string source;
@@ -80,6 +82,9 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
   } else if (file.source.ends_with(kSoundSuffix)) {
     rename(kSoundSuffix, ".wav");
     file.bytes = EncodeWav(Synthesise(ParseJson(*bytes)));
+  } else if (file.source.ends_with(kClipSuffix)) {
+    rename(kClipSuffix, ".mp4");
+    file.bytes = MakeClip(ParseJson(*bytes));
   } else if (file.source.ends_with(kLevelSuffix)) {
     rename(kLevelSuffix, ".txt");
     file.bytes = ExpandLevelPictures(*bytes);
