@@ -1,9 +1,11 @@
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/view/multi/hero_view_multi.h"
 #include "battle/view/multi/multi_battle_camera.h"
+#include "engine/animation/clip/animator.h"
 #include "engine/core/types/describe.h"
 #include "engine/input/gestures.h"
 #include "engine/render/camera.h"
+#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -63,10 +65,24 @@ void RegisterCamera(TypeRegistry& types) {
       .Method("GetDistanceCameraToFace", &Camera::GetDistanceCameraToFace);
 }
 
+/// The actions that act as in every battle are reached under the squad battle's names as well.
+void RegisterActions(TypeRegistry& types) {
+  types.Alias<ActionBaseMulti>("MultiBattle.Core.ActionBaseMulti");
+  types.Alias<PlayAnimatorActionMulti>("MultiBattle.Core.PlayAnimatorActionMulti");
+  types.Alias<PlayAudioActionMulti>("MultiBattle.Core.PlayAudioActionMulti");
+  types.Alias<PlayBulletEffectActionMulti>("MultiBattle.Core.PlayBulletEffectActionMulti");
+  types.Alias<PlaySimpleEffectActionMulti>("MultiBattle.Core.PlaySimpleEffectActionMulti");
+  types.Alias<RealParticleSystemMulti>("MultiBattle.Core.RealParticleSystemMulti");
+  types.Class<PlayDmageTextActionMulti, PlayObjectAction>("MultiBattle.Core.PlayDmageTextActionMulti");
+  types.Class<PlayEntityBulletActionMulti, PlayObjectAction>("MultiBattle.Core.PlayEntityBulletActionMulti");
+}
+
 }  // namespace
 
 void RegisterMultiViewTypes(TypeRegistry& types) {
   types.Include(RegisterMultiBattleTypes);
+  types.Include(RegisterBattleViewTypes);
+  RegisterActions(types);
   RegisterCamera(types);
 }
 
