@@ -56,7 +56,8 @@ Ref<Kind> SkillStaging::Start(std::string_view failure, Args&&... arguments) {
 }
 
 void SkillStaging::Stage(const SkillActionViewConfigs& schedule) {
-  if (const AnimatorActionViewConfig& config = schedule.animator_action_view_config; !config.string_value.empty()) {
+  const AnimatorActionViewConfig& config = schedule.animator_action_view_config;
+  if (!config.string_value.empty() && (!animator_required_ || caster_.GetAnimator())) {
     Start<PlayAnimatorAction>({}, cue_, config);
   }
   for (const AudioActionViewConfig& config : schedule.audio_action_view_config_list) {

@@ -25,6 +25,8 @@ class SkillStaging {
   bool IsCatSkill() const { return cue_.is_cat_skill; }
   /// Effects at the centre stand here, rather than at the battle's centre points.
   void SetCentPos(const Vector3& center_in, const Vector3& center_out) { centres_ = {center_in, center_out}; }
+  /// A caster without an animator then gets no animator action.
+  void SetAnimatorRequired(bool required) { animator_required_ = required; }
   /// The view that effects which face the defender turn to.
   void SetFaceToHero(IHeroView* view) { face_to_ = view; }
 
@@ -78,6 +80,7 @@ class SkillStaging {
   EffectList add_buff_effects_;
   ActionCue cue_;
   std::optional<std::pair<Vector3, Vector3>> centres_;
+  bool animator_required_ = false;
   std::string_view entity_bullet_pool_error_;
   Ref<ActionBase> (*start_entity_bullet_)(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
                                           int target_index) = nullptr;
