@@ -148,7 +148,41 @@ void DescribeUvs(Description<Mesh>& mesh, const char* name) {
       [](Mesh& self, std::vector<Vector2> uvs) { self.SetUvs(kSet, std::move(uvs)); });
 }
 
+/// A bind pose is written as its 16 numbers, column by column.
+std::vector<std::vector<float>> BindPoseNumbers(const Mesh& mesh) {
+  std::vector<std::vector<float>> poses;
+  for (const Matrix4& pose : mesh.BindPoses()) poses.emplace_back(&pose[0][0], &pose[0][0] + 16);
+  return poses;
+}
+
+void SetBindPoseNumbers(Mesh& mesh, const std::vector<std::vector<float>>& numbers) {
+  std::vector<Matrix4> poses;
+  for (const std::vector<float>& pose : numbers) {
+    if (pose.size() != 16) throw BadValue("a bind pose of 16 numbers", ToValue(pose));
+    std::copy(pose.begin(), pose.end(), &poses.emplace_back()[0][0]);
+  }
+  mesh.SetBindPoses(std::move(poses));
+}
+
+void DescribeBoneWeights(TypeRegistry& types) {
+  types.Record<BoneWeight>("Engine.BoneWeight")
+      .Field(
+          "bones", [](const BoneWeight& self) { return std::vector<int>(self.bones.begin(), self.bones.end()); },
+          [](BoneWeight& self, const std::vector<int>& bones) {
+            self.bones = {};
+            std::copy_n(bones.begin(), std::min<size_t>(bones.size(), 4), self.bones.begin());
+          })
+      .Field(
+          "weights",
+          [](const BoneWeight& self) { return std::vector<float>(self.weights.begin(), self.weights.end()); },
+          [](BoneWeight& self, const std::vector<float>& weights) {
+            self.weights = {};
+            std::copy_n(weights.begin(), std::min<size_t>(weights.size(), 4), self.weights.begin());
+          });
+}
+
 void DescribeMeshes(TypeRegistry& types) {
+  DescribeBoneWeights(types);
   Description<Mesh> mesh = types.Class<Mesh, Asset>("Engine.Mesh");
   mesh.Constructor<>()
       .Static("Quad", &Mesh::Quad)
@@ -157,6 +191,8 @@ void DescribeMeshes(TypeRegistry& types) {
       .Field("Normals", &Mesh::Normals, &Mesh::SetNormals)
       .Field("Colors", &Mesh::Colors, &Mesh::SetColors)
       .Field("Triangles", &Mesh::Triangles, &Mesh::SetTriangles)
+      .Field("BoneWeights", &Mesh::BoneWeights, &Mesh::SetBoneWeights)
+      .Field("BindPoses", &BindPoseNumbers, &SetBindPoseNumbers)
       .Property("VertexCount", &Mesh::VertexCount)
       .Property("Bounds", &Mesh::GetBounds)
       .Method("Clear", &Mesh::Clear)
