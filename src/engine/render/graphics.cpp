@@ -118,7 +118,9 @@ class Pipeline : public Object {
     for (Renderer* renderer : Stage::Current().InDrawingOrder(camera)) {
       if (!renderer->IsActiveAndEnabled()) continue;
       list_.SetTransform(camera ? renderer->GetTransform().LocalToWorld() : Matrix4());
+      list_.SetPropertyBlock(renderer->PropertyBlock());
       Guarded([&] { renderer->Submit(list_); });
+      list_.SetPropertyBlock(nullptr);
       list_.ClearClips();
     }
   }

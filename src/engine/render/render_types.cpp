@@ -11,6 +11,15 @@ namespace dusk {
 namespace {
 
 using Name = const std::string&;
+/// A shader property's name, or its number from `Shader.PropertyToID`.
+using Key = const Value&;
+
+std::string PropertyOf(Key key) {
+  if (const auto* name = key.If<std::string>()) return *name;
+  std::string name = Shader::PropertyName(key.As<int>());
+  if (name.empty()) throw BadValue("a shader property's name or number", key);
+  return name;
+}
 
 Ref<Texture> ReadPicture(const AssetSource& source) {
   std::optional<Image> image = Image::Decode(source.bytes);
@@ -89,22 +98,45 @@ void SetValues(Material& material, const Table& values) {
   for (const auto& [name, value] : values.Entries()) std::invoke(kSet, material, name.As<std::string>(), value.As<T>());
 }
 
+/// The accessors that a material and a property block share.
+template <class T>
+void DescribeValues(Description<T>& values) {
+  values.Method("GetFloat", [](T& self, Key key) { return self.GetFloat(PropertyOf(key)); })
+      .Method("GetVector", [](T& self, Key key) { return self.GetVector(PropertyOf(key)); })
+      .Method("GetColor", [](T& self, Key key) { return self.GetColor(PropertyOf(key)); })
+      .Method("GetTexture", [](T& self, Key key) { return self.GetTexture(PropertyOf(key)); })
+      .Method("SetFloat", [](T& self, Key key, float value) { self.SetFloat(PropertyOf(key), value); })
+      .Method("SetVector", [](T& self, Key key, Vector4 value) { self.SetVector(PropertyOf(key), value); })
+      .Method("SetColor", [](T& self, Key key, Color value) { self.SetColor(PropertyOf(key), value); })
+      .Method("SetTexture", [](T& self, Key key, Object* value) { SetPicture(self, PropertyOf(key), value); })
+      .Method("EnableKeyword", [](T& self, Name name) { self.SetKeyword(name, true); })
+      .Method("DisableKeyword", [](T& self, Name name) { self.SetKeyword(name, false); })
+      .Method("IsKeywordEnabled", [](T& self, Name name) { return self.IsKeywordEnabled(name); });
+}
+
+template <class T>
+void DescribeValues(Description<T>&& values) {
+  DescribeValues(values);
+}
+
 void DescribeMaterials(TypeRegistry& types) {
   types.Class<Shader, Asset>("Engine.Shader")
       .Static("Find", [](Name name) { return Shader::Find(name); })
-      .Static("SetGlobalFloat", [](Name name, float value) { Shader::Globals().SetFloat(name, value); })
-      .Static("SetGlobalVector", [](Name name, Vector4 value) { Shader::Globals().SetVector(name, value); })
-      .Static("SetGlobalColor", [](Name name, Color value) { Shader::Globals().SetColor(name, value); })
-      .Static("SetGlobalTexture", [](Name name, Object* value) { SetPicture(Shader::Globals(), name, value); })
-      .Static("GetGlobalFloat", [](Name name) { return Shader::Globals().GetFloat(name); })
-      .Static("GetGlobalVector", [](Name name) { return Shader::Globals().GetVector(name); })
-      .Static("GetGlobalColor", [](Name name) { return Shader::Globals().GetColor(name); })
+      .Static("PropertyToID", [](Name name) { return Shader::PropertyToID(name); })
+      .Static("SetGlobalFloat", [](Key key, float value) { Shader::Globals().SetFloat(PropertyOf(key), value); })
+      .Static("SetGlobalVector", [](Key key, Vector4 value) { Shader::Globals().SetVector(PropertyOf(key), value); })
+      .Static("SetGlobalColor", [](Key key, Color value) { Shader::Globals().SetColor(PropertyOf(key), value); })
+      .Static("SetGlobalTexture", [](Key key, Object* value) { SetPicture(Shader::Globals(), PropertyOf(key), value); })
+      .Static("GetGlobalFloat", [](Key key) { return Shader::Globals().GetFloat(PropertyOf(key)); })
+      .Static("GetGlobalVector", [](Key key) { return Shader::Globals().GetVector(PropertyOf(key)); })
+      .Static("GetGlobalColor", [](Key key) { return Shader::Globals().GetColor(PropertyOf(key)); })
       .Static("EnableKeyword", [](Name name) { Shader::Globals().SetKeyword(name, true); })
       .Static("DisableKeyword", [](Name name) { Shader::Globals().SetKeyword(name, false); })
       .Static("IsKeywordEnabled", [](Name name) { return Shader::Globals().IsKeywordEnabled(name); });
 
-  types.Class<Material, Asset>("Engine.Material")
-      .Constructor([](Name shader) { return New<Material>(shader); })
+  Description<Material> material = types.Class<Material, Asset>("Engine.Material");
+  DescribeValues(material);
+  material.Constructor([](Name shader) { return New<Material>(shader); })
       .Defaults(std::string(Shader::kPlain))
       .Constructor([](Shader& shader) { return New<Material>(Ref<Shader>(shader)); })
       .Constructor([](Material& original) { return original.Copy(); })
@@ -121,24 +153,20 @@ void DescribeMaterials(TypeRegistry& types) {
       .Field(
           "Colors", [](Material&) { return Table::Map(); }, &SetValues<Color, &ShaderValues::SetColor>)
       .Field("Textures", &ValuesOf<Ref<Texture>>, &SetValues<Object*, &SetPicture>)
+      .Field("Keywords", &Material::KeywordList, &Material::SetKeywords)
       .Property("Color", &Material::MainColor, &Material::SetMainColor)
       .Property("MainTexture", &Material::MainTexture,
                 [](Material& self, Object* picture) { self.SetMainTexture(TextureOf(picture)); })
-      .Method("HasProperty", [](Material& self, Name name) { return self.HasProperty(name); })
-      .Method("GetFloat", [](Material& self, Name name) { return self.GetFloat(name); })
-      .Method("GetVector", [](Material& self, Name name) { return self.GetVector(name); })
-      .Method("GetColor", [](Material& self, Name name) { return self.GetColor(name); })
-      .Method("GetTexture", [](Material& self, Name name) { return self.GetTexture(name); })
+      .Method("HasProperty", [](Material& self, Key key) { return self.HasProperty(PropertyOf(key)); })
       .Method("GetTextureScale", [](Material& self, Name name) { return self.GetTextureScale(name); })
       .Method("GetTextureOffset", [](Material& self, Name name) { return self.GetTextureOffset(name); })
-      .Method("SetFloat", [](Material& self, Name name, float value) { self.SetFloat(name, value); })
-      .Method("SetVector", [](Material& self, Name name, Vector4 value) { self.SetVector(name, value); })
-      .Method("SetColor", [](Material& self, Name name, Color value) { self.SetColor(name, value); })
-      .Method("SetTexture", [](Material& self, Name name, Object* value) { SetPicture(self, name, value); })
       .Method("SetTextureScale", [](Material& self, Name name, Vector2 value) { self.SetTextureScale(name, value); })
-      .Method("SetTextureOffset", [](Material& self, Name name, Vector2 value) { self.SetTextureOffset(name, value); })
-      .Method("EnableKeyword", [](Material& self, Name name) { self.SetKeyword(name, true); })
-      .Method("DisableKeyword", [](Material& self, Name name) { self.SetKeyword(name, false); });
+      .Method("SetTextureOffset", [](Material& self, Name name, Vector2 value) { self.SetTextureOffset(name, value); });
+
+  DescribeValues(types.Class<MaterialPropertyBlock, Object>("Engine.MaterialPropertyBlock")
+                     .Constructor<>()
+                     .Property("IsEmpty", &MaterialPropertyBlock::IsEmpty)
+                     .Method("Clear", &MaterialPropertyBlock::Clear));
 }
 
 template <int kSet>
@@ -188,7 +216,10 @@ void DescribeRenderers(TypeRegistry& types) {
   types.Class<Renderer, SortedComponent>("Engine.Renderer")
       .Field("SharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
       .Property("Material", &Renderer::GetMaterial, &Renderer::SetMaterial)
-      .Property("Bounds", &Renderer::WorldBounds);
+      .Property("Bounds", &Renderer::WorldBounds)
+      .Property("HasPropertyBlock", &Renderer::HasPropertyBlock)
+      .Method("SetPropertyBlock", [](Renderer& self, MaterialPropertyBlock* block) { self.SetPropertyBlock(block); })
+      .Method("GetPropertyBlock", [](Renderer& self, MaterialPropertyBlock& block) { self.GetPropertyBlock(block); });
 
   types.Enum<SpriteDrawMode>("Engine.SpriteDrawMode",
                              {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});

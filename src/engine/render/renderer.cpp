@@ -63,6 +63,18 @@ void Renderer::SetMaterial(Ref<Material> material) {
   owns_material_ = true;
 }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
+  if (block && !block->IsEmpty()) {
+    property_block_ = static_cast<const ShaderValues&>(*block);
+  } else {
+    property_block_.reset();
+  }
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+  static_cast<ShaderValues&>(block) = property_block_.value_or(ShaderValues());
+}
+
 Bounds Renderer::WorldBounds() const {
   const Bounds local = LocalBounds().value_or(Bounds());
   const Matrix4& matrix = GetTransform().LocalToWorld();

@@ -59,6 +59,14 @@ class Renderer : public SortedComponent {
   /// Makes it this renderer's own, without a copy.
   void SetMaterial(Ref<Material> material);
 
+  /// Keeps a copy of the block's values, which stand in front of the material's; null or an empty block removes them.
+  void SetPropertyBlock(const MaterialPropertyBlock* block);
+  /// Replaces the block's values with those that this renderer keeps.
+  void GetPropertyBlock(MaterialPropertyBlock& block) const;
+  bool HasPropertyBlock() const { return property_block_.has_value(); }
+  /// Null without one.
+  const ShaderValues* PropertyBlock() const { return property_block_ ? &*property_block_ : nullptr; }
+
   /// Adds the geometry. It is called for each camera that sees the object, and never while nothing is drawn, so no
   /// game state may depend on it.
   virtual void Submit(DrawList& list) = 0;
@@ -79,6 +87,7 @@ class Renderer : public SortedComponent {
  private:
   Ref<Material> material_;
   bool owns_material_ = false;
+  std::optional<ShaderValues> property_block_;
   std::optional<size_t> stage_slot_;
 };
 

@@ -1,5 +1,7 @@
 #include "host/gl/gl_device.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace dusk {
@@ -91,12 +93,27 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   if (pass.test_depth && blend == BlendMode::Opaque) target.holds_depths = true;
   Switch(GL_DEPTH_TEST, pass.test_depth && target.holds_depths);
 
-  const ShaderValues& globals = Shader::Globals();
+  // The global values stand in front of the pass's, so that a game can aim the light of its own shaders.
+  const std::array<const ShaderValues*, 4> sources = {paint.block, material, &Shader::Globals(), &pass.values};
+  const auto find = [&](const std::string& name) -> const ShaderValues::Entry* {
+    for (const ShaderValues* values : sources) {
+      const ShaderValues::Entry* entry = values ? values->Find(name) : nullptr;
+      if (entry) return entry;
+    }
+    return nullptr;
+  };
+  const auto is_keyword = [&](const std::string& name) {
+    return std::ranges::any_of(sources, [&](const ShaderValues* values) {
+      return values && values != &pass.values && values->IsKeywordEnabled(name);
+    });
+  };
   GLint unit = 0;
   for (const GlProgram::Uniform& uniform : program.Uniforms()) {
-    const ShaderValues::Entry* entry = material ? material->Find(uniform.name) : nullptr;
-    if (!entry) entry = pass.values.Find(uniform.name);
-    if (!entry) entry = globals.Find(uniform.name);
+    if (uniform.type == GL_BOOL && is_keyword(uniform.name)) {
+      glUniform1i(uniform.location, 1);
+      continue;
+    }
+    const ShaderValues::Entry* entry = find(uniform.name);
     if (uniform.type != GL_SAMPLER_2D) {
       uniform.Set(entry);
       continue;

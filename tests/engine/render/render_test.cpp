@@ -136,3 +136,67 @@ TEST_F(RenderTest, AScriptChangesOnlyTheRenderersOwnMaterial) {
 
 }  // namespace
 }  // namespace dusk
+
+namespace dusk {
+namespace {
+
+TEST_F(RenderTest, ShaderPropertiesHaveNumbersThatScriptsMayUseInPlaceOfNames) {
+  const int night = Shader::PropertyToID("Night");
+  EXPECT_EQ(Shader::PropertyToID("Night"), night);
+  EXPECT_NE(Shader::PropertyToID("Rain"), night);
+  EXPECT_EQ(Shader::PropertyName(night), "Night");
+  EXPECT_EQ(Shader::PropertyName(-1), "");
+  Lua(R"(
+    local night = Native.Shader.PropertyToID("Night")
+    Native.Shader.SetGlobalFloat(night, 0.25)
+    assert(Native.Shader.GetGlobalFloat("Night") == 0.25)
+    local material = Native.Material()
+    material:SetColor(Native.Shader.PropertyToID("_Tint"), "#FF0000")
+    assert(material:GetColor("_Tint").r == 1 and material:HasProperty(Native.Shader.PropertyToID("_Tint")))
+  )");
+  EXPECT_EQ(Shader::Globals().GetFloat("Night"), 0.25f);
+  EXPECT_THAT(LuaError("Native.Shader.SetGlobalFloat(123456789, 1)"), HasSubstr("shader property"));
+}
+
+TEST_F(RenderTest, KeywordsAreASetOfTheirOwnAndTravelWithContent) {
+  ShaderValues values;
+  values.SetFloat("_FOG_ON", 1);
+  EXPECT_FALSE(values.IsKeywordEnabled("_FOG_ON"));
+  values.EnableKeyword("_RAIN_ON");
+  values.EnableKeyword("_RAIN_ON");
+  values.EnableKeyword("_SNOW");
+  values.DisableKeyword("_SNOW");
+  values.DisableKeyword("_NEVER");
+  EXPECT_EQ(values.KeywordList(), std::vector<std::string>{"_RAIN_ON"});
+
+  const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"components": [{"type": "SpriteRenderer",
+      "SharedMaterial": {"$type": "Material", "Keywords": ["_Rain_ON", "NIGHT"]}}]})"));
+  const Ref<Material> material = Instantiate(*read)->GetComponent<SpriteRenderer>()->SharedMaterial();
+  EXPECT_TRUE(material->IsKeywordEnabled("NIGHT"));
+  EXPECT_TRUE(material->Copy()->IsKeywordEnabled("_Rain_ON"));
+  EXPECT_FALSE(Shader::Globals().IsKeywordEnabled("NIGHT"));
+}
+
+TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {
+  Spawn<SpriteRenderer>("Lamp");
+  Lua(R"(
+    local renderer = Native.SceneObject.Find("Lamp"):GetComponent(Native.SpriteRenderer)
+    local block = Native.MaterialPropertyBlock()
+    assert(block.IsEmpty and not renderer.HasPropertyBlock)
+    block:SetFloat("_Glow", 2)
+    block:EnableKeyword("LIT")
+    renderer:SetPropertyBlock(block)
+    block:SetFloat("_Glow", 3)
+    local copy = Native.MaterialPropertyBlock()
+    copy:SetFloat("_Other", 1)
+    renderer:GetPropertyBlock(copy)
+    assert(copy:GetFloat("_Glow") == 2 and copy:GetFloat("_Other") == 0 and copy:IsKeywordEnabled("LIT"))
+    block:Clear()
+    renderer:SetPropertyBlock(block)
+    assert(not renderer.HasPropertyBlock)
+    renderer:SetPropertyBlock(nil)
+  )");
+}
+
+}  // namespace
+}  // namespace dusk

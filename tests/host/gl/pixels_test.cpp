@@ -369,6 +369,55 @@ TEST_F(PixelsTest, WildNumbersAndDestroyedAssetsLeaveLaterFramesWhole) {
   Square(kRed);
   EXPECT_THAT(Middle(), Looks("#F00"));
 }
+// Values that reach shaders from outside the material: property blocks, keywords and the global values.
+
+TEST_F(PixelsTest, APropertyBlockStandsInFrontOfTheSharedMaterial) {
+  const Ref<Material> shared = New<Material>();
+  const auto plain = Square(Color::White(), {-20, 0, 0});
+  const auto blocked = Square(Color::White(), {20, 0, 0});
+  plain->SetSharedMaterial(shared);
+  blocked->SetSharedMaterial(shared);
+  const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
+  block->SetColor("_Color", kGreen);
+  blocked->SetPropertyBlock(block.Get());
+  // The renderer keeps a copy: a later change to the block is not seen until it is given again.
+  block->SetColor("_Color", kBlue);
+  shared->SetMainColor(kRed);
+  const Image shot = Shot();
+  EXPECT_THAT(shot.At(30, 50), Looks("#F00"));
+  EXPECT_THAT(shot.At(70, 50), Looks("#0F0"));
+  EXPECT_EQ(Graphics::DrawCallCount(), 2);
+
+  blocked->SetPropertyBlock(New<MaterialPropertyBlock>().Get());
+  EXPECT_THAT(Shot().At(70, 50), Looks("#F00"));
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+}
+
+TEST_F(PixelsTest, AKeywordIsOnWhereTheMaterialOrTheGlobalsEnableIt) {
+  const Ref<Mesh> mesh = Mesh::Quad();
+  mesh->SetUvs(3, std::vector(4, Vector2(1)));
+  const Ref<Material> material = Shape(mesh, "Test/Values")->GetMaterial();
+  Shape(mesh, "Test/Values")->GetTransform().SetPosition({30, 0, 0});
+  const auto blue = [this] {
+    const Image shot = Shot();
+    return std::pair(shot.At(50, 50)[2] > 250, shot.At(80, 50)[2] > 250);
+  };
+  material->EnableKeyword("BLUE");
+  EXPECT_EQ(blue(), std::pair(true, false));
+  Shader::Globals().EnableKeyword("BLUE");
+  material->DisableKeyword("BLUE");
+  EXPECT_EQ(blue(), std::pair(true, true));
+  Shader::Globals().DisableKeyword("BLUE");
+  EXPECT_EQ(blue(), std::pair(false, false));
+}
+
+TEST_F(PixelsTest, AGlobalValueOutranksTheScenesLight) {
+  Shape(Mesh::Cube(), Shader::kLit, kGreen);
+  Spawn<Light>()->intensity = 0.25f;
+  EXPECT_THAT(Middle(), Looks("#00C000"));
+  Shader::Globals().SetColor("_LightColor", Color::Black());
+  EXPECT_THAT(Middle(), Looks("#008000"));
+}
 
 }  // namespace
 }  // namespace dusk

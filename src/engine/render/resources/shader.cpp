@@ -1,5 +1,7 @@
 #include "engine/render/resources/shader.h"
 
+#include <mutex>
+
 #include "engine/core/types/type_info.h"
 #include "engine/scene/loop/world.h"
 
@@ -64,6 +66,19 @@ void ShaderValues::Set(std::string_view name, Entry value) {
   entries_.insert_or_assign(std::string(name), std::move(value));
 }
 
+void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
+  if (!enabled) {
+    if (const auto found = keywords_.find(name); found != keywords_.end()) keywords_.erase(found);
+  } else if (!keywords_.contains(name)) {
+    keywords_.emplace(name);
+  }
+}
+
+void ShaderValues::Clear() {
+  entries_.clear();
+  keywords_.clear();
+}
+
 Ref<Shader> Shader::Find(std::string_view name) {
   auto& found = WorldLocal<ShaderLibrary>().found;
   if (const auto known = found.find(name); known != found.end() && known->second) return known->second;
@@ -75,5 +90,37 @@ Ref<Shader> Shader::Find(std::string_view name) {
 bool Shader::Exists(std::string_view name) { return FindSource(name) != nullptr; }
 
 ShaderValues& Shader::Globals() { return WorldLocal<ShaderLibrary>().globals; }
+
+namespace {
+
+/// Callers keep the numbers in statics, so they outlast worlds.
+struct PropertyIds {
+  std::mutex lock;
+  std::map<std::string, int, std::less<>> ids;
+  std::vector<std::string> names;
+
+  static PropertyIds& Get() {
+    static PropertyIds ids;
+    return ids;
+  }
+};
+
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  PropertyIds& table = PropertyIds::Get();
+  const std::scoped_lock locked(table.lock);
+  if (const auto found = table.ids.find(name); found != table.ids.end()) return found->second;
+  const int id = static_cast<int>(table.names.size());
+  table.names.emplace_back(name);
+  table.ids.emplace(name, id);
+  return id;
+}
+
+std::string Shader::PropertyName(int id) {
+  PropertyIds& table = PropertyIds::Get();
+  const std::scoped_lock locked(table.lock);
+  return id >= 0 && id < std::ssize(table.names) ? table.names[static_cast<size_t>(id)] : std::string();
+}
 
 }  // namespace dusk
