@@ -48,8 +48,11 @@ void GlDevice::BeginPass(const RenderPass& pass) {
     glClearColor(color.r * alpha, color.g * alpha, color.b * alpha, alpha);
   }
   const bool clears_depths = pass.clear_depth && std::exchange(target.holds_depths, false);
+  const bool clears_marks = pass.clear_depth && std::exchange(target.holds_marks, false);
   glDepthMask(GL_TRUE);
-  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0));
+  glStencilMask(0xFF);
+  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0) |
+          (clears_marks ? GL_STENCIL_BUFFER_BIT : 0));
   glDepthFunc(GL_LEQUAL);
 }
 
@@ -92,6 +95,12 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   GlTexture& target = TargetOf(pass);
   if (pass.test_depth && blend == BlendMode::Opaque) target.holds_depths = true;
   Switch(GL_DEPTH_TEST, pass.test_depth && target.holds_depths);
+  Switch(GL_STENCIL_TEST, source.covers_once);
+  if (source.covers_once) {
+    target.holds_marks = true;
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  }
 
   // The global values stand in front of the pass's, so that a game can aim the light of its own shaders.
   const std::array<const ShaderValues*, 4> sources = {paint.block, material, &Shader::Globals(), &pass.values};

@@ -37,6 +37,8 @@ class GlTexture {
   /// Of a target: something solid was drawn since its depths were cleared. Until then they need no test and no
   /// clearing.
   bool holds_depths = false;
+  /// Of a target: a shader that covers each pixel once has marked pixels since its depths were cleared.
+  bool holds_marks = false;
 
  private:
   struct Target {

@@ -6,6 +6,7 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/planar_shadow.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_geometry.h"
 #include "host/gl/gl_window.h"
@@ -417,6 +418,44 @@ TEST_F(PixelsTest, AGlobalValueOutranksTheScenesLight) {
   EXPECT_THAT(Middle(), Looks("#00C000"));
   Shader::Globals().SetColor("_LightColor", Color::Black());
   EXPECT_THAT(Middle(), Looks("#008000"));
+}
+
+TEST_F(PixelsTest, APlanarShadowFallsOnceAlongTheLightOntoItsPlane) {
+  // From above, with the world's z up the screen: the cube floats 30 to 50 units over the plane y = 0.
+  camera->GetTransform().SetPosition({0, 100, 0});
+  camera->GetTransform().SetEulerAngles({90, 0, 0});
+  const auto cube = Shape(Mesh::Cube(), Shader::kUnlit, kRed);
+  cube->GetTransform().SetPosition({0, 40, 0});
+  const auto shadow = Shape(Mesh::Cube(), Shader::kPlanarShadow);
+  shadow->GetTransform().SetPosition({0, 40, 0});
+
+  PlanarShadowValues values{.light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = {1, 1, 1, 0.5f}};
+  values.WriteTo(Shader::Globals());
+  const auto row = [this] {
+    const Image shot = Shot();
+    std::string seen;
+    for (const int x : {50, 65, 80, 95}) seen += shot.At(x, 50)[1] > 200 ? 'x' : shot.At(x, 50)[1] > 100 ? 's' : '.';
+    return seen;
+  };
+  // The cube's faces overlap in its shadow, which still covers each pixel once.
+  EXPECT_THAT(Shot().At(80, 50), Looks("#808080"));
+  EXPECT_EQ(row(), "..ss");
+  values.world_to_ground = Compose({0, -20, 0}, Quaternion(), Vector3(1));
+  values.ground_to_world = Compose({0, 20, 0}, Quaternion(), Vector3(1));
+  values.WriteTo(Shader::Globals());
+  EXPECT_EQ(row(), ".ss.");
+
+  // The material's own values come first; a solid surface in front hides the shadow.
+  values = {.light_direction = {0, -1, 0}, .shadow_color = {1, 1, 1, 0.5f}};
+  values.WriteTo(*shadow->GetMaterial());
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_EQ(row(), "....");
+  values = {.intensity = 1, .light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = {1, 1, 1, 0.5f}};
+  values.WriteTo(*shadow->GetMaterial());
+  EXPECT_EQ(row(), "....");
+  values.intensity = 0;
+  values.WriteTo(*shadow->GetMaterial());
+  EXPECT_EQ(row(), "..ss");
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <mutex>
 
 #include "engine/core/types/type_info.h"
+#include "engine/render/planar_shadow.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {
+
+Vector4 ColorVector(Color color) { return {color.r, color.g, color.b, color.a}; }
 
 const std::vector<ShaderSource>& BuiltInShaders() {
   constexpr const char* kTinted = "vec4 Shade() { return Sample(_MainTex, uv) * tint * _Color; }";
@@ -21,6 +24,28 @@ const std::vector<ShaderSource>& BuiltInShaders() {
   constexpr const char* kUnlit = "vec4 Shade() { return vec4(Fogged((Sample(_MainTex, uv) * tint * _Color).rgb), 1); }";
   constexpr const char* kLit =
       "vec4 Shade() { return vec4(Fogged((Sample(_MainTex, uv) * tint * _Color).rgb * Lighting()), 1); }";
+  constexpr const char* kFlatten = R"(
+      uniform mat4 _World2Ground, _Ground2World;
+      uniform float _PlaneHeight;
+      uniform vec3 _LightDirection;
+      vec3 Place(vec3 world) {
+        vec3 ground = (_World2Ground * vec4(world, 1)).xyz;
+        vec3 light = mat3(_World2Ground) * _LightDirection;
+        // A light that does not shine down onto the plane is taken as one that nearly grazes it.
+        light.y = min(light.y, -1e-3);
+        ground.xz -= light.xz * (ground.y - _PlaneHeight) / light.y;
+        ground.y = _PlaneHeight;
+        return (_Ground2World * vec4(ground, 1)).xyz;
+      })";
+  constexpr const char* kShadow = R"(
+      uniform mat4 _Model, _World2Ground;
+      uniform vec4 _ShadowColor;
+      uniform float _Intensity;
+      vec4 Shade() {
+        vec2 foot = (_World2Ground * _Model[3]).xz;
+        vec2 here = (_World2Ground * vec4(world_position, 1)).xz;
+        return vec4(_ShadowColor.rgb, _ShadowColor.a * (1.0 - clamp(distance(foot, here) * _Intensity, 0.0, 1.0)));
+      })";
   static const std::vector<ShaderSource> sources = {
       {Shader::kPlain, kTinted},
       {Shader::kAdditive, kGlow, BlendMode::Additive, {{"_TintColor", Vector4(1)}}},
@@ -28,6 +53,11 @@ const std::vector<ShaderSource>& BuiltInShaders() {
       {Shader::kGrayscale, kGray},
       {Shader::kUnlit, kUnlit, BlendMode::Opaque},
       {Shader::kLit, kLit, BlendMode::Opaque},
+      {.name = Shader::kPlanarShadow,
+       .fragment = kShadow,
+       .defaults = {{"_ShadowColor", ColorVector(PlanarShadowValues::kShadowColor)}},
+       .vertex = kFlatten,
+       .covers_once = true},
   };
   return sources;
 }
@@ -61,6 +91,8 @@ const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
   const auto found = entries_.find(name);
   return found == entries_.end() ? nullptr : &found->second;
 }
+
+void ShaderValues::SetColor(std::string_view name, Color value) { Set(name, ColorVector(value)); }
 
 void ShaderValues::Set(std::string_view name, Entry value) {
   entries_.insert_or_assign(std::string(name), std::move(value));

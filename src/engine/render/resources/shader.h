@@ -18,7 +18,7 @@ class ShaderValues {
 
   void SetFloat(std::string_view name, float value) { Set(name, value); }
   void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
-  void SetColor(std::string_view name, Color value) { Set(name, Vector4(value.r, value.g, value.b, value.a)); }
+  void SetColor(std::string_view name, Color value);
   void SetMatrix(std::string_view name, const Matrix4& value) { Set(name, value); }
   void SetTexture(std::string_view name, Ref<Texture> value) { Set(name, std::move(value)); }
   /// A shader reads a keyword as a `uniform bool` of that name, which is on where the keyword is enabled on the
