@@ -69,10 +69,28 @@ void DescribePictures(TypeRegistry& types) {
       .Method("GetPixelBilinear", &Texture::GetPixelBilinear)
       .Method("SetPixel", &Texture::SetPixel)
       .Method("LoadImage", [](Texture& self, const std::string& bytes) { return self.LoadImage(bytes); })
+      .Method("ReadPixels",
+              [](Texture& self, Rect area, int x, int y, RenderTexture* source) {
+                const PixelRect pixels{Truncate(area.x), Truncate(area.y), Truncate(area.width), Truncate(area.height)};
+                Graphics::ReadPixels(self, pixels, {x, y}, source);
+              })
+      .Defaults(nullptr)
       .Method("EncodeToPng", [](Texture& self) { return Graphics::Read(self).EncodePng(); })
       .Method("EncodeToJpeg", [](Texture& self, int quality) { return Graphics::Read(self).EncodeJpeg(quality); })
       .Defaults(75);
-  types.Class<RenderTexture, Texture>("Engine.RenderTexture").Constructor<int, int>();
+  types.Enum<RenderTextureFormat>("Engine.RenderTextureFormat",
+                                  {{"Default", RenderTextureFormat::Default},
+                                   {"ARGB32", RenderTextureFormat::ARGB32},
+                                   {"ARGBHalf", RenderTextureFormat::ARGBHalf},
+                                   {"RGB111110Float", RenderTextureFormat::RGB111110Float}});
+  types.Class<RenderTexture, Texture>("Engine.RenderTexture")
+      .Constructor<int, int, int, RenderTextureFormat>()
+      .Defaults(24, RenderTextureFormat::Default)
+      .Static("GetTemporary", &RenderTexture::GetTemporary)
+      .Defaults(0, RenderTextureFormat::Default)
+      .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
+      .Property("Depth", &RenderTexture::Depth)
+      .Property("Format", &RenderTexture::Format);
 
   types.Class<Font, Asset>("Engine.Font")
       .Marker(Importer{{".ttf", ".ttc", ".otf"}, &ImportFont})
@@ -299,7 +317,8 @@ void DescribeCameras(TypeRegistry& types) {
       .Defaults(nullptr)
       .Static("Clear", &Graphics::Clear)
       .Static("Read", [](Texture& source) { return New<Texture>(Graphics::Read(source)); })
-      .Static("ReadScreen", [] { return New<Texture>(Graphics::ReadScreen()); });
+      .Static("ReadScreen", [] { return New<Texture>(Graphics::ReadScreen()); })
+      .Static("SupportsFormat", &Graphics::SupportsFormat);
 }
 
 template <auto kMember>

@@ -200,3 +200,49 @@ TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {
 
 }  // namespace
 }  // namespace dusk
+
+namespace dusk {
+namespace {
+
+TEST_F(RenderTest, TemporaryRenderTexturesAreLentAgainUntilTheyIdle) {
+  const Ref<RenderTexture> first = RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf);
+  EXPECT_EQ(first->Depth(), 24);
+  EXPECT_EQ(first->Format(), RenderTextureFormat::ARGBHalf);
+  RenderTexture::ReleaseTemporary(first.Get());
+  RenderTexture::ReleaseTemporary(first.Get());
+  RenderTexture::ReleaseTemporary(New<RenderTexture>(64, 32).Get());
+  RenderTexture::ReleaseTemporary(nullptr);
+  EXPECT_NE(RenderTexture::GetTemporary(64, 32, 24), first);
+  EXPECT_NE(RenderTexture::GetTemporary(64, 32, 16, RenderTextureFormat::ARGBHalf), first);
+  EXPECT_EQ(RenderTexture::GetTemporary(64, 32, 17, RenderTextureFormat::ARGBHalf), first);
+
+  RenderTexture::ReleaseTemporary(first.Get());
+  Frames(30);
+  const Ref<RenderTexture> again = RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf);
+  EXPECT_EQ(again, first);
+  RenderTexture::ReleaseTemporary(again.Get());
+  Frames(62);
+  EXPECT_TRUE(first->IsEnded());
+  EXPECT_NE(RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf), first);
+}
+
+TEST_F(RenderTest, RenderTexturesRoundTheirDepthAndNameTheirFormat) {
+  for (const auto& [asked, kept] : {std::pair(-5, 0), {0, 0}, {1, 16}, {16, 16}, {17, 24}, {32, 24}}) {
+    EXPECT_EQ(New<RenderTexture>(1, 1, asked)->Depth(), kept) << asked;
+  }
+  EXPECT_EQ(New<RenderTexture>(1, 1)->Format(), RenderTextureFormat::ARGB32);
+  EXPECT_TRUE(Graphics::SupportsFormat(RenderTextureFormat::Default));
+  EXPECT_FALSE(Graphics::SupportsFormat(RenderTextureFormat::RGB111110Float));
+  Lua(R"(
+    local texture = Native.RenderTexture.GetTemporary(8, 4, 16, Native.RenderTextureFormat.ARGBHalf)
+    assert(texture.Depth == 16 and texture.Format == Native.RenderTextureFormat.ARGBHalf and texture.Width == 8)
+    assert(Native.RenderTexture(2, 2).Depth == 24)
+    Native.RenderTexture.ReleaseTemporary(texture)
+    local shot = Native.Texture(4, 4)
+    shot:ReadPixels({0, 0, 2, 2}, 1, 1)
+    assert(shot:GetPixel(1, 1).a == 1 and shot:GetPixel(0, 0).a == 0)
+  )");
+}
+
+}  // namespace
+}  // namespace dusk

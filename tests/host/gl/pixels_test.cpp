@@ -458,5 +458,79 @@ TEST_F(PixelsTest, APlanarShadowFallsOnceAlongTheLightOntoItsPlane) {
   EXPECT_EQ(row(), "..ss");
 }
 
+// Render textures drawn on demand, in their formats and with or without depths, and the screen read back.
+
+TEST_F(PixelsTest, ACameraThatIsOffDrawsIntoItsTextureOnlyWhenAsked) {
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->target_texture = RenderTexture::GetTemporary(20, 20, 24);
+  eye->SetEnabled(false);
+  const auto square = Square(kRed, {1000, 0, 0});
+  eye->Render();
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#F00"));
+  square->color = kGreen;
+  Frames(2);
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#F00"));
+  eye->Render();
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#0F0"));
+}
+
+TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  Shape(Mesh::Cube(), Shader::kUnlit, kRed)->GetTransform().SetPosition({1000, 0, -20});
+  Shape(Mesh::Cube(), Shader::kUnlit, kGreen)->GetTransform().SetPosition({1000, 0, 20});
+  for (const auto& [depth, expected] : {std::pair(24, "#F00"), {16, "#F00"}, {0, "#0F0"}}) {
+    eye->target_texture = New<RenderTexture>(20, 20, depth);
+    eye->Render();
+    EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks(expected)) << depth;
+  }
+}
+
+TEST_F(PixelsTest, FloatingRenderTexturesKeepTheirColoursAndOnlyOneOfThemItsAlpha) {
+  if (!Graphics::SupportsFormat(RenderTextureFormat::ARGBHalf)) GTEST_SKIP() << "no floating colours here";
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->background_color = Color::Clear();
+  Square(kRed.WithAlpha(0.5f), {1000, 0, 0});
+  for (const auto& [format, expected] :
+       {std::pair(RenderTextureFormat::ARGBHalf, "#FF000080"), {RenderTextureFormat::RGB111110Float, "#800000FF"}}) {
+    eye->target_texture = New<RenderTexture>(40, 40, 0, format);
+    eye->Render();
+    const Image read = Graphics::Read(*eye->target_texture);
+    EXPECT_THAT(read.At(20, 20), Looks(expected));
+    EXPECT_THAT(read.At(1, 1), Looks(format == RenderTextureFormat::ARGBHalf ? "#00000000" : "#000000FF"));
+    // Shown on the screen, it is drawn as any texture is.
+    const auto shown = Square(Color::White());
+    shown->sprite = New<Sprite>(eye->target_texture, Rect(), Vector2(0.5f), 0.4f);
+    EXPECT_THAT(Middle(), Looks("#800000"));
+    shown->Destroy();
+  }
+}
+
+class ScreenGrab : public Component {
+ public:
+  Routine Grab() {
+    co_yield WaitForEndOfFrame();
+    Graphics::ReadPixels(*into, {48, 48, 4, 4}, {1, 1});
+  }
+
+  Ref<Texture> into = New<Texture>(Image(6, 6, Color::White().Bytes()));
+};
+
+TEST_F(PixelsTest, AnEndOfFrameRoutineReadsThePictureOfItsOwnFrame) {
+  const auto square = Square(kRed);
+  Frames();
+  square->color = kGreen;
+  const auto grab = Spawn<ScreenGrab>();
+  grab->StartRoutine(grab->Grab());
+  EXPECT_THAT(Graphics::ReadScreen({48, 48, 4, 4}).At(0, 0), Looks("#F00"));
+  Frames();
+  EXPECT_THAT(Pixel(grab->into->GetPixel(2, 2).Bytes()), Looks("#0F0"));
+  EXPECT_THAT(Pixel(grab->into->GetPixel(0, 5).Bytes()), Looks("#FFF"));
+  Graphics::ReadPixels(*grab->into, {98, 0, 4, 4}, {0, 0});
+  EXPECT_THAT(Pixel(grab->into->GetPixel(3, 0).Bytes()), Looks("#000"));
+}
+
 }  // namespace
 }  // namespace dusk
