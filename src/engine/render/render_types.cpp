@@ -234,6 +234,8 @@ void DescribeRenderers(TypeRegistry& types) {
   types.Class<Renderer, SortedComponent>("Engine.Renderer")
       .Field("SharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
       .Property("Material", &Renderer::GetMaterial, &Renderer::SetMaterial)
+      .Field("SharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
+      .Property("Materials", &Renderer::GetMaterials)
       .Property("Bounds", &Renderer::WorldBounds)
       .Property("HasPropertyBlock", &Renderer::HasPropertyBlock)
       .Method("SetPropertyBlock", [](Renderer& self, MaterialPropertyBlock* block) { self.SetPropertyBlock(block); })

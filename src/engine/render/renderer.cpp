@@ -63,6 +63,36 @@ void Renderer::SetMaterial(Ref<Material> material) {
   owns_material_ = true;
 }
 
+std::vector<Ref<Material>> Renderer::SharedMaterials() const {
+  std::vector<Ref<Material>> materials;
+  if (material_ || !more_materials_.empty()) materials.push_back(material_);
+  for (const auto& [material, owned] : more_materials_) materials.push_back(material);
+  return materials;
+}
+
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+  SetSharedMaterial(materials.empty() ? nullptr : materials.front());
+  more_materials_.clear();
+  for (size_t i = 1; i < materials.size(); ++i) more_materials_.emplace_back(std::move(materials[i]), false);
+}
+
+std::vector<Ref<Material>> Renderer::GetMaterials() {
+  std::vector<Ref<Material>> materials;
+  if (material_ || !more_materials_.empty()) materials.push_back(GetMaterial());
+  for (auto& [material, owned] : more_materials_) {
+    if (!owned || !material) material = material ? material->Copy() : New<Material>();
+    owned = true;
+    materials.push_back(material);
+  }
+  return materials;
+}
+
+std::vector<const Material*> Renderer::MaterialsToDraw() const {
+  std::vector<const Material*> materials = {material_.Live()};
+  for (const auto& [material, owned] : more_materials_) materials.push_back(material.Live());
+  return materials;
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
   if (block && !block->IsEmpty()) {
     property_block_ = static_cast<const ShaderValues&>(*block);

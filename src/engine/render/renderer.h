@@ -59,6 +59,15 @@ class Renderer : public SortedComponent {
   /// Makes it this renderer's own, without a copy.
   void SetMaterial(Ref<Material> material);
 
+  /// All its materials: the first is `SharedMaterial`. A mesh is drawn once with each, in order, all in the place
+  /// that the first gives the renderer in the drawing order. Empty while it has none.
+  std::vector<Ref<Material>> SharedMaterials() const;
+  void SetSharedMaterials(std::vector<Ref<Material>> materials);
+  /// The same, each copied for this renderer at the first call, as `GetMaterial` does.
+  std::vector<Ref<Material>> GetMaterials();
+  /// What `Submit` draws a mesh with, in order; null stands for the plain material.
+  std::vector<const Material*> MaterialsToDraw() const;
+
   /// Keeps a copy of the block's values, which stand in front of the material's; null or an empty block removes them.
   void SetPropertyBlock(const MaterialPropertyBlock* block);
   /// Replaces the block's values with those that this renderer keeps.
@@ -87,6 +96,8 @@ class Renderer : public SortedComponent {
  private:
   Ref<Material> material_;
   bool owns_material_ = false;
+  /// After the first, with whether each is this renderer's own.
+  std::vector<std::pair<Ref<Material>, bool>> more_materials_;
   std::optional<ShaderValues> property_block_;
   std::optional<size_t> stage_slot_;
 };

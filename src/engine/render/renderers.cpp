@@ -34,7 +34,9 @@ const Mesh* MeshRenderer::FindMesh() const {
 }
 
 void MeshRenderer::Submit(DrawList& list) {
-  if (const Mesh* mesh = FindMesh()) list.AddMesh({.material = SharedMaterial().Live()}, *mesh);
+  const Mesh* mesh = FindMesh();
+  if (!mesh) return;
+  for (const Material* material : MaterialsToDraw()) list.AddMesh({.material = material}, *mesh);
 }
 
 std::optional<Bounds> MeshRenderer::LocalBounds() const {

@@ -198,6 +198,24 @@ TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {
   )");
 }
 
+TEST_F(RenderTest, EachMaterialOfARendererIsCopiedOnceWhenItsOwnAreAskedFor) {
+  Spawn<MeshRenderer>("Tower");
+  Lua(R"(
+    local renderer = Native.SceneObject.Find("Tower"):GetComponent(Native.MeshRenderer)
+    assert(#renderer.SharedMaterials == 0)
+    local stone, shadow = Native.Material("Solid/Lit"), Native.Material("Effects/PlanarShadow")
+    renderer.SharedMaterials = {stone, shadow}
+    assert(renderer.SharedMaterial == stone and renderer.SharedMaterials[2] == shadow)
+    local own = renderer.Materials
+    assert(#own == 2 and own[1] ~= stone and own[2] ~= shadow and own[2].Shader == "Effects/PlanarShadow")
+    assert(renderer.Materials[2] == own[2] and renderer.Material == own[1])
+    own[2]:SetFloat("_PlaneHeight", 3)
+    assert(shadow:GetFloat("_PlaneHeight") == 0 and renderer.SharedMaterials[2]:GetFloat("_PlaneHeight") == 3)
+    renderer.SharedMaterials = {}
+    assert(#renderer.SharedMaterials == 0 and not renderer.SharedMaterial)
+  )");
+}
+
 }  // namespace
 }  // namespace dusk
 

@@ -458,6 +458,20 @@ TEST_F(PixelsTest, APlanarShadowFallsOnceAlongTheLightOntoItsPlane) {
   EXPECT_EQ(row(), "..ss");
 }
 
+TEST_F(PixelsTest, AMeshIsDrawnOnceWithEachOfItsMaterials) {
+  camera->GetTransform().SetPosition({0, 100, 0});
+  camera->GetTransform().SetEulerAngles({90, 0, 0});
+  const auto cube = Shape(Mesh::Cube(), Shader::kUnlit, kRed);
+  cube->GetTransform().SetPosition({0, 40, 0});
+  const Ref<Material> shadow = New<Material>(Shader::kPlanarShadow);
+  PlanarShadowValues{.light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = kBlue}.WriteTo(*shadow);
+  cube->SetSharedMaterials({cube->SharedMaterial(), shadow});
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#00F"));
+  cube->SetSharedMaterials({cube->SharedMaterial()});
+  EXPECT_THAT(Shot().At(80, 50), Looks("#000"));
+}
+
 // Render textures drawn on demand, in their formats and with or without depths, and the screen read back.
 
 TEST_F(PixelsTest, ACameraThatIsOffDrawsIntoItsTextureOnlyWhenAsked) {
