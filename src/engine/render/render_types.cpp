@@ -323,12 +323,21 @@ void DescribeCameras(TypeRegistry& types) {
       .Static("SupportsFormat", &Graphics::SupportsFormat);
 }
 
-template <auto kMember>
-void DescribeSetting(Description<void>& settings, const char* name) {
-  using Held = std::remove_reference_t<decltype(RenderSettings::Current().*kMember)>;
-  settings.StaticProperty(
-      name, [] { return RenderSettings::Current().*kMember; },
-      [](Held value) { RenderSettings::Current().*kMember = value; });
+/// Calls `visit.template operator()<member>(name)` for each scene setting that content and scripts reach.
+template <class Visit>
+void ForEachSetting(Visit visit) {
+  visit.template operator()<&RenderSettings::ambient_light>("AmbientLight");
+  visit.template operator()<&RenderSettings::ambient_sky_color>("AmbientSkyColor");
+  visit.template operator()<&RenderSettings::ambient_equator_color>("AmbientEquatorColor");
+  visit.template operator()<&RenderSettings::ambient_ground_color>("AmbientGroundColor");
+  visit.template operator()<&RenderSettings::reflection_intensity>("ReflectionIntensity");
+  visit.template operator()<&RenderSettings::fog>("Fog");
+  visit.template operator()<&RenderSettings::fog_mode>("FogMode");
+  visit.template operator()<&RenderSettings::fog_color>("FogColor");
+  visit.template operator()<&RenderSettings::fog_start_distance>("FogStartDistance");
+  visit.template operator()<&RenderSettings::fog_end_distance>("FogEndDistance");
+  visit.template operator()<&RenderSettings::fog_density>("FogDensity");
+  visit.template operator()<&RenderSettings::sky_box>("SkyBox");
 }
 
 void DescribeLighting(TypeRegistry& types) {
@@ -344,17 +353,17 @@ void DescribeLighting(TypeRegistry& types) {
       .Field("Shadows", &Light::shadows);
 
   Description<void> settings = types.Statics("Engine.RenderSettings");
-  DescribeSetting<&RenderSettings::ambient_light>(settings, "AmbientLight");
-  DescribeSetting<&RenderSettings::ambient_sky_color>(settings, "AmbientSkyColor");
-  DescribeSetting<&RenderSettings::ambient_equator_color>(settings, "AmbientEquatorColor");
-  DescribeSetting<&RenderSettings::ambient_ground_color>(settings, "AmbientGroundColor");
-  DescribeSetting<&RenderSettings::reflection_intensity>(settings, "ReflectionIntensity");
-  DescribeSetting<&RenderSettings::fog>(settings, "Fog");
-  DescribeSetting<&RenderSettings::fog_mode>(settings, "FogMode");
-  DescribeSetting<&RenderSettings::fog_color>(settings, "FogColor");
-  DescribeSetting<&RenderSettings::fog_start_distance>(settings, "FogStartDistance");
-  DescribeSetting<&RenderSettings::fog_end_distance>(settings, "FogEndDistance");
-  DescribeSetting<&RenderSettings::fog_density>(settings, "FogDensity");
+  Description<SceneLighting> lighting = types.Class<SceneLighting, Component>("Engine.SceneLighting");
+  lighting.Method("Apply", &SceneLighting::Apply);
+  ForEachSetting([&]<auto kMember>(const char* name) {
+    using Held = std::remove_cvref_t<decltype(RenderSettings::Current().*kMember)>;
+    settings.StaticProperty(
+        name, [] { return RenderSettings::Current().*kMember; },
+        [](Held value) { RenderSettings::Current().*kMember = std::move(value); });
+    lighting.Field(
+        name, [](SceneLighting& self) { return self.settings.*kMember; },
+        [](SceneLighting& self, Held value) { self.settings.*kMember = std::move(value); });
+  });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/core/types/type_info.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
 #include "support/world_test.h"
@@ -221,6 +222,28 @@ TEST_F(RenderTest, EachMaterialOfARendererIsCopiedOnceWhenItsOwnAreAskedFor) {
 
 namespace dusk {
 namespace {
+
+TEST_F(RenderTest, AScenesLightingTakesOverTheSceneSettingsButNotTheShadows) {
+  RenderSettings::Current().shadows.shadow_distance = 12;
+  const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"components": [{"type": "SceneLighting", "Fog": true,
+      "FogMode": "ExponentialSquared", "FogColor": "#336699", "FogDensity": 0.05, "AmbientLight": "#FFFFFF",
+      "SkyBox": {"$type": "Material", "Shader": "Solid/Unlit"}}]})"));
+  const Ref<SceneObject> scene = Instantiate(*read);
+  const RenderSettings& settings = RenderSettings::Current();
+  EXPECT_TRUE(settings.fog);
+  EXPECT_EQ(settings.fog_mode, FogMode::ExponentialSquared);
+  EXPECT_EQ(settings.fog_density, 0.05f);
+  EXPECT_EQ(settings.ambient_light, Color::White());
+  EXPECT_EQ(settings.shadows.shadow_distance, 12);
+  Lua(R"(
+    assert(Native.RenderSettings.SkyBox.Shader == "Solid/Unlit" and math.abs(Native.RenderSettings.FogColor.b - 0.6) < 1e-6)
+    Native.RenderSettings.Fog = false
+  )");
+  scene->Destroy();
+  Frames();
+  EXPECT_FALSE(settings.fog);
+  EXPECT_EQ(settings.fog_density, 0.05f);
+}
 
 TEST_F(RenderTest, TemporaryRenderTexturesAreLentAgainUntilTheyIdle) {
   const Ref<RenderTexture> first = RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf);

@@ -472,6 +472,26 @@ TEST_F(PixelsTest, AMeshIsDrawnOnceWithEachOfItsMaterials) {
   EXPECT_THAT(Shot().At(80, 50), Looks("#000"));
 }
 
+TEST_F(PixelsTest, AScenesLightingFogsSolidsByEachModeAndLightsThemByItsAmbient) {
+  Shape(Mesh::Cube(), Shader::kUnlit, kGreen);
+  const auto lighting = Spawn<SceneLighting>();
+  // The cube's face is 90 units away, where each fog takes half.
+  for (const auto& [mode, density] : {std::pair(FogMode::Linear, 0.0f),
+                                      {FogMode::Exponential, std::log(2.0f) / 90},
+                                      {FogMode::ExponentialSquared, std::sqrt(std::log(2.0f)) / 90}}) {
+    lighting->settings = {
+        .fog = true, .fog_mode = mode, .fog_color = kBlue, .fog_end_distance = 180, .fog_density = density};
+    lighting->Apply();
+    EXPECT_THAT(Middle(), Looks("#008080")) << static_cast<int>(mode);
+  }
+  lighting->settings = {.ambient_light = {1, 0.5f, 1, 1}, .ambient_equator_color = {0.5f, 1, 1, 1}};
+  lighting->SetEnabled(false);
+  lighting->SetEnabled(true);
+  // Its face looks sideways, at the equator.
+  Shape(Mesh::Cube(), Shader::kLit, Color::White())->GetTransform().SetPosition({0, 0, -20});
+  EXPECT_THAT(Middle(), Looks("#8080FF"));
+}
+
 // Render textures drawn on demand, in their formats and with or without depths, and the screen read back.
 
 TEST_F(PixelsTest, ACameraThatIsOffDrawsIntoItsTextureOnlyWhenAsked) {
