@@ -72,6 +72,7 @@ void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vecto
   target_size_ = target_size;
   transform_ = {};
   block_ = nullptr;
+  material_slot_ = -1;
   clips_.clear();
   commands_.clear();
   vertices_.clear();

@@ -54,6 +54,9 @@ class DrawList {
   const Matrix4& GetTransform() const { return transform_; }
   /// The values that what follows takes in front of its material's; null for none. The list holds the pointer.
   void SetPropertyBlock(const ShaderValues* block) { block_ = block; }
+  /// Which of a renderer's materials it draws now, or -1 for all: see `Renderer::MaterialsToDraw`.
+  void SetMaterialSlot(int slot) { material_slot_ = slot; }
+  int MaterialSlot() const { return material_slot_; }
 
   /// Cuts what follows to the upright box that this rectangle, under the transform, covers on the target. Clips nest.
   void PushClip(Rect area);
@@ -93,6 +96,7 @@ class DrawList {
   Vector2Int target_size_;
   Matrix4 transform_;
   const ShaderValues* block_ = nullptr;
+  int material_slot_ = -1;
   std::vector<PixelRect> clips_;
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;

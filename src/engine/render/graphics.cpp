@@ -122,12 +122,14 @@ class Pipeline : public Object {
   }
 
   void SubmitRenderers(const Camera* camera) {
-    for (Renderer* renderer : Stage::Current().InDrawingOrder(camera)) {
+    for (const auto [renderer, material] : Stage::Current().InDrawingOrder(camera)) {
       if (!renderer->IsActiveAndEnabled()) continue;
       list_.SetTransform(camera ? renderer->GetTransform().LocalToWorld() : Matrix4());
       list_.SetPropertyBlock(renderer->PropertyBlock());
+      list_.SetMaterialSlot(material);
       Guarded([&] { renderer->Submit(list_); });
       list_.SetPropertyBlock(nullptr);
+      list_.SetMaterialSlot(-1);
       list_.ClearClips();
     }
   }

@@ -93,6 +93,14 @@ std::vector<const Material*> Renderer::MaterialsToDraw() const {
   return materials;
 }
 
+std::vector<const Material*> Renderer::MaterialsToDraw(const DrawList& list) const {
+  std::vector<const Material*> materials = MaterialsToDraw();
+  const int slot = list.MaterialSlot();
+  if (slot < 0) return materials;
+  return slot < std::ssize(materials) ? std::vector{materials[static_cast<size_t>(slot)]}
+                                      : std::vector<const Material*>();
+}
+
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
   if (block && !block->IsEmpty()) {
     property_block_ = static_cast<const ShaderValues&>(*block);

@@ -59,14 +59,17 @@ class Renderer : public SortedComponent {
   /// Makes it this renderer's own, without a copy.
   void SetMaterial(Ref<Material> material);
 
-  /// All its materials: the first is `SharedMaterial`. A mesh is drawn once with each, in order, all in the place
-  /// that the first gives the renderer in the drawing order. Empty while it has none.
+  /// All its materials: the first is `SharedMaterial`. A mesh is drawn once with each, each in the place that its
+  /// queue gives it in the drawing order (a solid body first, its blended shadow among the blended). Empty while it
+  /// has none.
   std::vector<Ref<Material>> SharedMaterials() const;
   void SetSharedMaterials(std::vector<Ref<Material>> materials);
   /// The same, each copied for this renderer at the first call, as `GetMaterial` does.
   std::vector<Ref<Material>> GetMaterials();
-  /// What `Submit` draws a mesh with, in order; null stands for the plain material.
+  /// What a mesh is drawn with, in order; null stands for the plain material. Never empty.
   std::vector<const Material*> MaterialsToDraw() const;
+  /// Those of them that `Submit` draws now, into this list.
+  std::vector<const Material*> MaterialsToDraw(const DrawList& list) const;
 
   /// Keeps a copy of the block's values, which stand in front of the material's; null or an empty block removes them.
   void SetPropertyBlock(const MaterialPropertyBlock* block);
@@ -76,8 +79,8 @@ class Renderer : public SortedComponent {
   /// Null without one.
   const ShaderValues* PropertyBlock() const { return property_block_ ? &*property_block_ : nullptr; }
 
-  /// Adds the geometry. It is called for each camera that sees the object, and never while nothing is drawn, so no
-  /// game state may depend on it.
+  /// Adds the geometry, once with each of `MaterialsToDraw(list)`. It is called for each camera that sees the object,
+  /// and never while nothing is drawn, so no game state may depend on it.
   virtual void Submit(DrawList& list) = 0;
   /// An overlay is seen by no camera. It is drawn on the screen, in pixels from the bottom left.
   virtual bool IsOverlay() const { return false; }

@@ -466,10 +466,14 @@ TEST_F(PixelsTest, AMeshIsDrawnOnceWithEachOfItsMaterials) {
   const Ref<Material> shadow = New<Material>(Shader::kPlanarShadow);
   PlanarShadowValues{.light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = kBlue}.WriteTo(*shadow);
   cube->SetSharedMaterials({cube->SharedMaterial(), shadow});
+  // A solid ground, drawn after the nearer cube: the blended shadow still comes after it.
+  const auto ground = Shape(Mesh::Cube(), Shader::kUnlit);
+  ground->GetTransform().SetLocalScale({200, 1, 200});
+  ground->GetTransform().SetPosition({0, -0.5f, 0});
   EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
   EXPECT_THAT(Shot().At(80, 50), Looks("#00F"));
   cube->SetSharedMaterials({cube->SharedMaterial()});
-  EXPECT_THAT(Shot().At(80, 50), Looks("#000"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#FFF"));
 }
 
 TEST_F(PixelsTest, AScenesLightingFogsSolidsByEachModeAndLightsThemByItsAmbient) {
