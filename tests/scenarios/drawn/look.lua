@@ -82,3 +82,14 @@ local dark, open = at({-5 + light.x * reach, 0, 2 + light.z * reach}), at({-9, 0
 assert(dark.g < open.g - 0.1, "the shadow darkens the ground")
 local shown = at({0, 5.5, 8})
 assert(shown.r > 0.5 and shown.b < 0.3, "the board shows the model")
+
+-- The screen read back into a texture: the board and what is around it.
+local corner = camera:WorldToScreenPoint({-2.5, 3, 8})
+local grab = Native.Texture(240, 240)
+grab:ReadPixels({corner.x // 1, corner.y // 1, 240, 240}, 0, 0)
+local copy <close> = assert(io.open(folder .. "/look_readback.png", "wb"))
+copy:write(grab:EncodeToPng())
+local from_shot = shot:GetPixel(corner.x // 1 + 120, corner.y // 1 + 120)
+local from_grab = grab:GetPixel(120, 120)
+assert(math.abs(from_shot.r - from_grab.r) < 0.02 and math.abs(from_shot.b - from_grab.b) < 0.02,
+       "the read-back holds the frame's pixels")
