@@ -87,18 +87,10 @@ std::vector<Ref<Material>> Renderer::GetMaterials() {
   return materials;
 }
 
-std::vector<const Material*> Renderer::MaterialsToDraw() const {
-  std::vector<const Material*> materials = {material_.Live()};
-  for (const auto& [material, owned] : more_materials_) materials.push_back(material.Live());
-  return materials;
-}
-
-std::vector<const Material*> Renderer::MaterialsToDraw(const DrawList& list) const {
-  std::vector<const Material*> materials = MaterialsToDraw();
-  const int slot = list.MaterialSlot();
-  if (slot < 0) return materials;
-  return slot < std::ssize(materials) ? std::vector{materials[static_cast<size_t>(slot)]}
-                                      : std::vector<const Material*>();
+const Material* Renderer::MaterialToDraw(int index) const {
+  if (index == 0) return material_.Live();
+  const size_t more = static_cast<size_t>(index - 1);
+  return index > 0 && more < more_materials_.size() ? more_materials_[more].first.Live() : nullptr;
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {

@@ -4,6 +4,8 @@
 // A camera draws opaque materials first. The rest follow by sorting layer, sorting order, render queue, distance (far
 // to near) and, last, the order in which they were made. Overlays come after all cameras, in the same order.
 
+#include <ranges>
+
 #include "engine/render/draw_list.h"
 
 namespace dusk {
@@ -66,10 +68,16 @@ class Renderer : public SortedComponent {
   void SetSharedMaterials(std::vector<Ref<Material>> materials);
   /// The same, each copied for this renderer at the first call, as `GetMaterial` does.
   std::vector<Ref<Material>> GetMaterials();
-  /// What a mesh is drawn with, in order; null stands for the plain material. Never empty.
-  std::vector<const Material*> MaterialsToDraw() const;
-  /// Those of them that `Submit` draws now, into this list.
-  std::vector<const Material*> MaterialsToDraw(const DrawList& list) const;
+  /// What a mesh is drawn with: at least one, the first `SharedMaterial`; null stands for the plain material.
+  int MaterialCount() const { return 1 + static_cast<int>(more_materials_.size()); }
+  const Material* MaterialToDraw(int index) const;
+  /// Those that `Submit` draws now, into this list, in order: all, or the one whose place in the drawing order it is.
+  auto MaterialsToDraw(const DrawList& list) const {
+    const int slot = list.MaterialSlot();
+    const int first = slot < 0 ? 0 : std::min(slot, MaterialCount());
+    const int end = slot < 0 ? MaterialCount() : std::min(slot + 1, MaterialCount());
+    return std::views::iota(first, end) | std::views::transform([this](int index) { return MaterialToDraw(index); });
+  }
 
   /// Keeps a copy of the block's values, which stand in front of the material's; null or an empty block removes them.
   void SetPropertyBlock(const MaterialPropertyBlock* block);

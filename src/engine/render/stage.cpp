@@ -27,11 +27,12 @@ class Sorter {
   }
 
   void Add(Renderer& renderer) {
-    const std::vector<const Material*> materials = renderer.MaterialsToDraw();
+    const int count = renderer.MaterialCount();
     const size_t list = ListAround(&renderer.GetTransform());
-    for (size_t i = 0; i < materials.size(); ++i) {
-      const int slot = materials.size() == 1 ? -1 : static_cast<int>(i);
-      const int queue = materials[i] ? materials[i]->RenderQueue() : Material::kTransparentQueue;
+    for (int i = 0; i < count; ++i) {
+      const int slot = count == 1 ? -1 : i;
+      const Material* material = renderer.MaterialToDraw(i);
+      const int queue = material ? material->RenderQueue() : Material::kTransparentQueue;
       lists_[list].push_back({KeyOf(renderer, queue, slot), {&renderer, slot}});
     }
   }

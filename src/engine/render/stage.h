@@ -13,7 +13,7 @@ namespace dusk {
 /// A renderer in the drawing order, with the one of its materials that it draws there.
 struct StagedRenderer {
   Renderer* renderer;
-  /// An index into `MaterialsToDraw`, or -1 for all of them.
+  /// An index for `Renderer::MaterialToDraw`, or -1 for all of them.
   int material = -1;
 };
 
