@@ -20,11 +20,14 @@
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "engine/video/video_player.h"
 #include "explore/animation/animation_api.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
@@ -33,6 +36,7 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "world/camera/media_player_ext.h"
 
 namespace dusk {
 
@@ -42,8 +46,11 @@ void RegisterAllTypes() {
   types.Include(RegisterAnimationTypes);
   types.Include(RegisterAudioTypes);
   types.Include(RegisterInputTypes);
+  types.Include(RegisterNavigationTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterCameraTypes);
+  types.Include(RegisterVideoTypes);
   types.Include(RegisterWidgetTypes);
 
   types.Include(app::RegisterAppBaseTypes);
@@ -65,6 +72,7 @@ void RegisterAllTypes() {
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);
+  types.Include(world::RegisterWorldCameraTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
