@@ -10,7 +10,7 @@ constexpr std::string_view kSpace = "MultiBattle.Core.";
 
 std::string NameOf(std::string_view core_name) { return std::string(kSpace) + std::string(core_name) + "Multi"; }
 
-/// What a squad skill shows its scripts beyond what every skill does.
+/// What a squad skill or buff shows its scripts beyond what every skill does.
 template <class Skill, class Base>
 Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name) {
   return types.Class<Skill, Base>(NameOf(core_name))
@@ -29,8 +29,6 @@ Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name
       .Property("TriggerCondition2", &SkillBase::TriggerCondition2)
       .Property("TriggerCondition3", &SkillBase::TriggerCondition3)
       .Property("BeginUseSkillTime", &SkillBase::BeginUseSkillTime)
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
-      .Property("CanUseSkill", &SkillBase::CanUseSkill)
       .Method("IsEnergyOk", &SkillBase::IsEnergyOk)
       .Method("NextCanUseSkillTime", &SkillBase::NextCanUseSkillTime)
       .Method("GetSkillCDPercent", &SkillBase::GetSkillCDPercent)
@@ -70,31 +68,17 @@ void DescribeEffect(TypeRegistry& types, std::string_view core_name) {
 void RegisterSkills(TypeRegistry& types) {
   types.Alias<SkillBase>(std::string(kSpace) + "SkillBaseMulti");
   DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack")
+      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
+      .Property("CanUseSkill", &SkillBase::CanUseSkill)
       .Method("TryUseNormalSkill", &SkillAttack::TryUseNormalSkill);
-  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat");
-  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive");
-  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff")
-      .Method("DoAddBuff", &SkillBuff::DoAddBuff)
-      .Method("AddBuffToHost", &SkillBuff::AddBuffToHost)
-      .Method("ResetAddBuffTime", &SkillBuff::ResetAddBuffTime)
-      .Method("GetBuffHUDText", &SkillBuff::GetBuffHUDText)
-      .Method("IsDebuff", &SkillBuff::IsDebuff)
-      .Method("IsGroupBuff", &SkillBuff::IsGroupBuff)
-      .Method("IsEffectTypeEquals", Overload<int>(&SkillBuff::IsEffectTypeEquals))
-      .Method("IsStunBuff", &SkillBuff::IsStunBuff)
-      .Method("IsFrozenBuff", &SkillBuff::IsFrozenBuff)
-      .Method("IsSilentBuff", &SkillBuff::IsSilentBuff)
-      .Method("IsBlind", &SkillBuff::IsBlind)
-      .Method("IsUndmage", &SkillBuff::IsUndmage)
-      .Method("IsNoHpRecoverBuff", &SkillBuff::IsNoHpRecoverBuff)
-      .Method("IsForceAttackBuff", &SkillBuff::IsForceAttackBuff)
-      .Method("GetIgnoreEffect", &SkillBuff::GetIgnoreEffect)
-      .Method("GetFearBuffValue", &SkillBuff::GetFearBuffValue)
-      .Method("GetClearFearBuffValue", &SkillBuff::GetClearFearBuffValue)
-      .Method("GetIgnoreDefValue", &SkillBuff::GetIgnoreDefValue)
-      .Method("GetExtraTruckEnergy", &SkillBuff::GetExtraTruckEnergy)
-      .Method("GetEffectAttrValue", &SkillBuff::GetEffectAttrValue)
-      .Method("ReduceRecordValue", &SkillBuff::ReduceRecordValue);
+  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat")
+      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
+      .Property("CanUseSkill", &SkillBase::CanUseSkill);
+  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive")
+      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
+      .Property("CanUseSkill", &SkillBase::CanUseSkill);
+  // What a buff shows beyond a skill is the core buff's.
+  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff");
 }
 
 void RegisterEffects(TypeRegistry& types) {
