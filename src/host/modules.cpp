@@ -17,14 +17,18 @@
 #include "app/word_filter/word_filter_system.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/view/line/hero_view.h"
+#include "battle/view/multi/hero_view_multi.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "engine/video/video_player.h"
 #include "explore/animation/animation_api.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
@@ -33,6 +37,7 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "world/camera/media_player_ext.h"
 
 namespace dusk {
 
@@ -42,8 +47,11 @@ void RegisterAllTypes() {
   types.Include(RegisterAnimationTypes);
   types.Include(RegisterAudioTypes);
   types.Include(RegisterInputTypes);
+  types.Include(RegisterNavigationTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterCameraTypes);
+  types.Include(RegisterVideoTypes);
   types.Include(RegisterWidgetTypes);
 
   types.Include(app::RegisterAppBaseTypes);
@@ -65,6 +73,7 @@ void RegisterAllTypes() {
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);
+  types.Include(world::RegisterWorldCameraTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
@@ -73,6 +82,7 @@ void RegisterAllTypes() {
   types.Include(match3::RegisterStoryTypes);
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(battle::multi::RegisterMultiBattleTypes);
+  types.Include(battle::multi::RegisterMultiViewTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
 }

@@ -1,6 +1,7 @@
 #include "battle/multi/hero_battle_controller_multi.h"
 
 #include "battle/core/battle_scene.h"
+#include "battle/core/unit/hero_base.h"
 #include "battle/multi/battle_util_multi.h"
 #include "engine/core/types/convert.h"
 #include "engine/scene/loop/world.h"
@@ -103,6 +104,16 @@ void HeroBattleControllerMulti::SetBuffGroupConfig(const Value& rows) {
 void HeroBattleControllerMulti::SetSkilltargetConfig(const Value& rows) {
   multi::SetSkilltargetConfig(tables, rows);
   config_tables_[kSkilltarget] = rows.As<Table>();
+}
+
+bool HeroBattleControllerMulti::HaveNextBattle() const {
+  return enemy_all_hero_model_list_.contains(cur_wave_index_ + 1);
+}
+
+bool HeroBattleControllerMulti::IsCurWaveEnemyAllDead() const {
+  const auto wave = enemy_all_hero_model_list_.find(cur_wave_index_);
+  return wave == enemy_all_hero_model_list_.end() ||
+         std::ranges::all_of(wave->second, [](const Ref<HeroBase>& hero) { return !hero || hero->IsDead(); });
 }
 
 }  // namespace dusk::battle::multi

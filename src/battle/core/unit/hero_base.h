@@ -42,6 +42,8 @@ class HeroBase : public Object {
   virtual Vector3 Position() const = 0;
   virtual void SetPosition(Vector3 position) = 0;
   virtual void AdjustFacingByTarget(const HeroBase& target) = 0;
+  /// Its troop charges with it while it dashes. A unit without a troop has nobody to tell.
+  virtual void DoRush(bool /*is_rush*/) {}
   HeroFacing Facing() const { return hero_facing_; }
   void SetFacing(HeroFacing facing);
   /// In scene units.

@@ -1,7 +1,6 @@
 #pragma once
 // The record of a squad battle. A live battle writes nothing into it; its shape is that of the replay's record.
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -9,7 +8,8 @@
 
 namespace dusk::battle::multi {
 
-using Pos3 = std::array<float, 3>;
+/// x, y and z.
+using Pos3 = std::vector<float>;
 
 struct HeroInfo {
   HeroInfo() = default;
@@ -24,7 +24,7 @@ struct HeroInfo {
   int def = 0;
   int unit_type = 0;
   int max_unit_count = 0;
-  Pos3 pos3{};
+  Pos3 pos3 = Pos3(3);
   int level = 0;
 };
 
@@ -77,7 +77,7 @@ struct FrozenRecord {
 };
 struct RunRecord {
   int hid = 0;
-  Pos3 pos3{};
+  Pos3 pos3 = Pos3(3);
   float time = 0;
 };
 struct IdleRcord {
@@ -104,7 +104,7 @@ struct AnimatorRecord {
 struct MoveRecord {
   int hid = 0;
   float time = 0;
-  Pos3 pos3{};
+  Pos3 pos3 = Pos3(3);
   float duration = 0;
 };
 struct StopRecord {
@@ -125,6 +125,7 @@ struct BattleLogInfo {
   std::string target_hero_name;
 };
 
+/// Never written by a live battle, so it stays empty; scripts read it as the replay's record.
 class BattleRecord final : public Object {
  public:
   void AddHero(HeroInfo hero_info) { hero_list.push_back(std::move(hero_info)); }
@@ -149,5 +150,8 @@ class BattleRecord final : public Object {
   std::vector<EndSkillRecord> end_skill_list;
   int record_type = 0;
 };
+
+/// The squad battle's record, made on first use; it goes with the world.
+BattleRecord& SquadBattleRecord();
 
 }  // namespace dusk::battle::multi

@@ -7,6 +7,9 @@
 
 namespace dusk {
 class Animator;
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshPath;
 class Transform;
 }  // namespace dusk
 
@@ -29,40 +32,60 @@ class IMoveAgent : public Object {
   virtual void Dispose() {}
 };
 
-/// A soldier on the navigation mesh. Standing, it carves an obstacle that the others walk round.
-class CarvingNavMoveAgent final : public IMoveAgent {
+/// What the two movers on the navigation mesh share: a body is moving while its agent has a velocity, and a path is
+/// asked of the mesh that the agent walks.
+class NavMoveAgentBase : public IMoveAgent {
  public:
-  CarvingNavMoveAgent(Transform& transform, float speed, float radius);
-  void MoveTo(const Vector3& destination) override;
-  void Stop() override;
-  void Update() override;
   bool IsMoving() const override;
   void SetMoveCallback(Callback<void(bool)> callback) override { move_callback_ = std::move(callback); }
+  /// The zero point and false when the mesh has no path there, or the body stands on no mesh.
   bool CalculatePath(const Vector3& destination, Vector3& reachable) override;
-  void ResetState() override;
+  /// Forgets that the body has been moving.
+  void ResetState() override { state_ = 0; }
 
- private:
+ protected:
+  NavMoveAgentBase(NavMeshAgent& agent, float speed);
+  void Report(bool moving) const { move_callback_(moving); }
+
+  Weak<NavMeshAgent> agent_;
   Weak<Transform> transform_;
   float speed_ = 0;
+  /// The bit of the area "Walkable".
+  int area_mask_ = 1;
+  /// 1 once the mover has reported moving.
+  int state_ = 0;
+
+ private:
   Callback<void(bool)> move_callback_;
+  Ref<NavMeshPath> nav_mesh_path_;
 };
 
-/// A body on the navigation mesh without an obstacle.
-class NavMoveAgent final : public IMoveAgent {
+/// A soldier on the navigation mesh. Standing, its agent is off and its obstacle carves a hole that the others walk
+/// round; walking, the agent is on and the obstacle is off.
+class CarvingNavMoveAgent final : public NavMoveAgentBase {
  public:
-  NavMoveAgent(Transform& transform, float speed);
+  CarvingNavMoveAgent(NavMeshAgent& agent, NavMeshObstacle& obstacle, float speed);
+  /// The agent starts at the next `Update`.
   void MoveTo(const Vector3& destination) override;
   void Stop() override;
   void Update() override;
-  bool IsMoving() const override;
-  void SetMoveCallback(Callback<void(bool)> callback) override { move_callback_ = std::move(callback); }
-  bool CalculatePath(const Vector3& destination, Vector3& reachable) override;
   void ResetState() override;
 
  private:
-  Weak<Transform> transform_;
-  float speed_ = 0;
-  Callback<void(bool)> move_callback_;
+  Weak<NavMeshObstacle> obstacle_;
+  /// 1 while a start waits for the next update.
+  int start_move_step_ = 0;
+  Vector3 cur_move_dest_;
+  Vector3 cur_mode_direction_;
+};
+
+/// A body on the navigation mesh without an obstacle; its agent is never switched off.
+class NavMoveAgent final : public NavMoveAgentBase {
+ public:
+  NavMoveAgent(NavMeshAgent& agent, float speed);
+  void MoveTo(const Vector3& destination) override;
+  void Stop() override;
+  void Update() override;
 };
 
 /// Walks straight at a fixed speed: a hero's body. Every destination can be reached.
@@ -75,7 +98,7 @@ class CustomMoveAgent final : public IMoveAgent {
   bool IsMoving() const override { return is_moving_; }
   void SetMoveCallback(Callback<void(bool)> callback) override { move_callback_ = std::move(callback); }
   bool CalculatePath(const Vector3& destination, Vector3& reachable) override;
-  void ResetState() override;
+  void ResetState() override {}
 
  private:
   float speed_ = 0;

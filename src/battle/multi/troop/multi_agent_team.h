@@ -6,11 +6,14 @@
 
 namespace dusk::battle::multi {
 
+/// Owned by the hero. The place of a soldier in the list is its place in the formation, and soldiers fall from the
+/// last.
 class MultiAgentTeam final : public Object {
  public:
   /// The fractions of hit points below which the soldiers beyond 1, 2 and 3 rows fall.
   static constexpr std::array<float, 3> kUnitHPArray{0.3f, 0.6f, 0.75f};
 
+  /// The hero's battle id and the interval between shots are taken for the callers' sake, and not kept.
   MultiAgentTeam(int battle_hid, HeroEntity& leader, std::vector<Ref<UnitEntity>> army, float shoot_interval);
 
   void InitPos(const Vector3& leader_pos, const Vector3& team_forward);
@@ -52,10 +55,11 @@ class MultiAgentTeam final : public Object {
   bool is_cat_skill_running = false;
 
  private:
-  int battle_hid_;
+  /// Where soldier `index` stands from the point it follows, facing `forward`: rows of two behind it.
+  Vector3 FormationOffset(size_t index, Vector3 forward) const;
+
   Weak<HeroEntity> team_leader_;
   std::vector<Ref<UnitEntity>> army_list_;
-  float shoot_interval_;
   float radius_ = 1;
   int raw_num_ = 2;
 };

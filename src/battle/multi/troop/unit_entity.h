@@ -6,19 +6,16 @@
 #include "battle/multi/troop/agents.h"
 #include "battle/multi/troop/unit_data.h"
 #include "battle/multi/unit/hero_base_multi.h"
+#include "battle/view/common/cloak.h"
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
-
-namespace dusk {
-class Material;
-class SkinnedMeshRenderer;
-}  // namespace dusk
 
 namespace dusk::battle::multi {
 
 class IUnitStateMachine;
 class UnitEntity;
+enum class StateEnum;
 
 /// Something a soldier can attack: a hero or another soldier.
 class UnitAtkTargetBase : public Object {
@@ -72,6 +69,8 @@ class UnitEntity final : public Component {
  public:
   /// Keeps a copy of the data, sets up its mover and its state machine.
   void Init(Transform& follow_trans, const UnitData& unit_data, int battle_hid);
+  /// A carving mover over the object's navigation agent and obstacle, which it adds when they are missing. The body's
+  /// radius is that of its bone binder, or 0.6.
   void InitMoveAgent();
   void OnUpdate();
   /// Keeps a living target, or picks the nearest.
@@ -111,11 +110,13 @@ class UnitEntity final : public Component {
   void RemoveAttackTarget(UnitEntity& soldier) { attack_by_units_.erase(&soldier); }
   /// The death clip, 1.5 s, then the object goes inactive.
   Routine Die();
-  float CloakingValue() const { return cloaking_value_; }
+  float CloakingValue() const { return cloak_.Alpha(); }
   /// 1 is opaque; above 1 changes nothing.
   void SetCloakingValue(float value, bool is_dead);
   /// Ends a death fade and gives the renderers their own materials back.
   void StopFade();
+  /// Which of its states is current; `None` before `Init`.
+  StateEnum CurState() const;
 
   UnitData unit_data;
   Ref<UnitAtkTargetBase> cur_attack_target;
@@ -135,7 +136,12 @@ class UnitEntity final : public Component {
   Weak<Transform> follow_trans_;
   std::set<UnitEntity*> attack_by_units_;
   Routine fade_;
-  float cloaking_value_ = 1;
+  Cloak cloak_;
+
+  void Awake() override;
+  void OnMove(bool moving);
+  void DoDeadHide();
+  Routine DeadFade();
 };
 
 inline bool UnitAtkTarget::IsDead() const { return !unit_ || unit_->IsInvalid(); }

@@ -22,10 +22,12 @@ class UnitStateBase : public Object {
   StateEnum StateType() const { return state_type_; }
   Ref<UnitEntity> Unit() const { return unit_entity_; }
 
+  /// Whether it may take over from `cur_state`, which may be null.
   virtual bool CanEnter(UnitStateBase* cur_state) = 0;
   virtual void OnEnter() {}
   virtual bool WillExit() = 0;
-  virtual void OnExit() {}
+  /// `next` is null when the state leaves by itself.
+  virtual void OnExit(UnitStateBase* /*next*/, bool /*forced*/) {}
   virtual void OnUpdate() {}
 
  protected:
@@ -43,22 +45,30 @@ class UnitMoveState final : public UnitStateBase {
   bool CanEnter(UnitStateBase* cur_state) override;
   void OnEnter() override;
   bool WillExit() override;
-  void OnExit() override;
+  void OnExit(UnitStateBase* next, bool forced) override;
   void OnUpdate() override;
 
  private:
+  /// Walks to the point `AttackDistance` × 0.8 short of the target, plus the extra reach.
+  void Aim(const UnitAtkTargetBase& target, float reach);
+  /// Whether the soldier got on in the last 0.2 s; it fails at most once in that time.
+  bool MadeProgress(UnitEntity& unit);
+
   Vector3 cur_move_target_;
   Vector3 cur_move_direction_;
   Vector3 cur_pos_offset_;
+  Vector3 last_pos_;
+  float accumulate_time_ = 0;
+  float accumulate_dis_ = 0;
+  float attack_addition_ = 0;
 };
 
 class UnitAttackState final : public UnitStateBase {
  public:
-  explicit UnitAttackState(UnitEntity& unit) : UnitStateBase(unit, StateEnum::Attack) {}
+  explicit UnitAttackState(UnitEntity& unit);
   bool CanEnter(UnitStateBase* cur_state) override;
   void OnEnter() override;
   bool WillExit() override;
-  void OnExit() override;
   void OnUpdate() override;
 
  private:
@@ -74,10 +84,20 @@ class UnitPatrolState final : public UnitStateBase {
   bool CanEnter(UnitStateBase* cur_state) override;
   void OnEnter() override;
   bool WillExit() override;
+  void OnExit(UnitStateBase* next, bool forced) override;
   void OnUpdate() override;
 
  private:
   Weak<Transform> transform_;
+};
+
+/// Never in a machine's list: it would hold a bound soldier until the troop frees it.
+class UnitFollowState final : public UnitStateBase {
+ public:
+  explicit UnitFollowState(UnitEntity& unit) : UnitStateBase(unit, StateEnum::Follow) {}
+  bool CanEnter(UnitStateBase* cur_state) override;
+  bool WillExit() override;
+  void OnExit(UnitStateBase* next, bool forced) override;
 };
 
 class UnitIdleState final : public UnitStateBase {

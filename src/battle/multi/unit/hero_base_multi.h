@@ -39,7 +39,7 @@ class HeroBaseMulti : public HeroBase {
   void SetUnitFollow();
   void ArmyShoot();
   void ArmyIdle();
-  void DoRush(bool is_rush);
+  void DoRush(bool is_rush) override;
   /// Tells the troop and its leader whether an ultimate runs.
   void SetCatSkillState(bool is_running);
   /// False, and the zero point, without a team.
