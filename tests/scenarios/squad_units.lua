@@ -75,11 +75,13 @@ knight:AddBuffToSelf(40, skill(40, "CAT_BUFF", "EFFECT_HP_SHIELD_EFF", 2000), 50
 local shield = knight.BuffList[1]
 local shielded, share = shield:IsShieldBuff()
 assert(shielded and share == 2000 and shield.RecordValue == 240 and shield:GetBuffHUDText() == "buff_shield")
-assert(not shield:IsDebuff() and shield:IsEffectTypeEquals("EFFECT_HP_SHIELD_EFF"))
+assert(not shield:IsDebuff() and shield:IsEffectTypeEquals(K.EFFECT_HP_SHIELD_EFF))
+-- The shield's effect names no target row here, so its search as the buff begins finds nobody.
+local searched = false
+for _, line in ipairs(drive.logs()) do searched = searched or line:find("找不到目标", 1, true) ~= nil end
+assert(searched)
 shield:ReduceRecordValue(300)
 assert(shield.RecordValue == 0 and shield.RemoveFlag)
--- Until the squad battle's skills plug in their target finding, a buff's effects that begin log a failed search.
-drive.logs()
 
 knight:OnBattleOver()
 assert(#knight.BuffList == 0 and knight.Energy == 1000)

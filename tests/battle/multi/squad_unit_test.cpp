@@ -367,6 +367,29 @@ TEST_F(SquadUnit, APatrolGoesBackAndForthAndEndsAtAnEnemy) {
   EXPECT_FALSE(hero->is_patroling);
 }
 
+TEST_F(SquadUnit, TheUltimateTellsTheTroopWhileItRuns) {
+  const Ref<HeroBaseMulti> hero = Make("hero{energy = 1000}");
+  Embody(*hero, {0, 0, 0});
+  const Ref<SkillCatStateMulti> ultimate = New<SkillCatStateMulti>(*hero);
+  EXPECT_EQ(ultimate->SkillCat(), hero->SkillCatEntry());
+  EXPECT_FALSE(ultimate->CanEnter()) << "no enemy";
+
+  hero->use_cat_skill = true;
+  ultimate->OnEnter();
+  EXPECT_FALSE(hero->use_cat_skill);
+  EXPECT_TRUE(hero->AgentTeam()->is_cat_skill_running);
+  hero->MoveTo({4, 0, 0}, false);
+  EXPECT_FALSE(hero->IsMoving()) << "the body keeps still";
+  ultimate->OnExit(false);
+  EXPECT_FALSE(hero->AgentTeam()->is_cat_skill_running);
+  TakeErrors();
+
+  const Ref<HeroBaseMulti> plain = Make("hero{skills = {}}");
+  EXPECT_EQ(TakeErrors(), "找不到大招技能\n") << "once, as its AI is made";
+  Step(*plain, 2);
+  EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(SquadUnit, AHeroThatDiesInItsPauseEndsThePause) {
   const Ref<HeroBaseMulti> hero = Make("hero{}");
   BattleUtilMulti& util = BattleUtilMulti::Instance();
