@@ -132,7 +132,5 @@ class HeroViewMultiPresenter final : public Object, public IHeroPresenterMulti {
 };
 
 void RegisterMultiViewTypes(TypeRegistry& types);
-/// The views and their presenter, which need the squad units and troops.
-void RegisterHeroViewMultiTypes(TypeRegistry& types);
 
 }  // namespace dusk::battle::multi
