@@ -13,8 +13,6 @@ namespace dusk::battle::multi {
 namespace {
 
 constexpr float kShortestBulletLife = 5;
-/// The texts are panels in the world, at this scale.
-constexpr Vector3 kTextScale{0.014f, 0.014f, 0.014f};
 
 /// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01, so that texts that come together do not cover
 /// each other.
@@ -53,6 +51,7 @@ void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float d
   ActionBase::OnInit({.owner = cue.owner, .delay = cue.delay}, start, duration);
 }
 
+// The template keeps its own scale: the interface's panels in the world already measure their pixels in scene units.
 void PlayDmageTextActionMulti::DoAction() {
   const Ref<IHeroView> owner = Owner();
   if (!owner) return UnDoAction();
@@ -89,7 +88,6 @@ void PlayDmageTextActionMulti::DoAction() {
       open->SetSelectedPage("show");
     }
   }
-  transform.SetLocalScale(kTextScale);
 }
 
 void PlayEntityBulletActionMulti::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,

@@ -94,7 +94,10 @@ void RegisterViews(TypeRegistry& types) {
       .Method("EnterPatrolState", &UnitViewMulti::EnterPatrolState);
 
   using View = HeroViewMulti;
-  types.Class<HeroViewMultiPresenter, Object, IHeroPresenterMulti>("MultiBattle.Core.HeroViewMultiPresenter");
+  types.Class<HeroViewMultiPresenter, Object, IHeroPresenterMulti>("MultiBattle.Core.HeroViewMultiPresenter")
+      .Constructor()
+      .Method("CreatePools", &HeroViewMultiPresenter::CreatePools)
+      .Method("AddView", &HeroViewMultiPresenter::AddView);
   types.Class<View, UnitViewMulti, IHeroView>("MultiBattle.Core.HeroViewMulti")
       .StaticProperty("NormalHeroLayer", &View::kNormalHeroLayer)
       .Property("Animator", &View::animator)

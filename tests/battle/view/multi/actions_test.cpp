@@ -205,7 +205,7 @@ TEST_F(SquadActions, AFloatingTextRisesByAScatterInTenthsAndFacesTheHeadUpCamera
       EXPECT_GE(std::round(tenths), 1);
       EXPECT_LE(std::round(tenths), 10);
     }
-    EXPECT_NEAR(object->GetTransform().LocalScale().x, 0.014f, kNear);
+    EXPECT_EQ(object->GetTransform().LocalScale(), Vector3(1));
     const auto label = object->GetComponent<WidgetPanel>()->Ui()->GetChild("DamageText");
     EXPECT_EQ(label->Text(), type == DamageType::Miss ? "unset" : "123");
     text->OnRemoved();
