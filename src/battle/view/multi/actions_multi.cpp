@@ -5,6 +5,7 @@
 #include "battle/core/battle_service.h"
 #include "battle/view/multi/multi_battle_camera.h"
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
@@ -41,6 +42,10 @@ DmageTextStyle GetDmageTextStyle(DamageType type) {
     case DamageType::SkillDamage: return {"SceneMain/Prefabs/SkillDamage", true, false, "Open45", kLift};
   }
   return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
+}
+
+std::string PlayAudioActionMulti::MissingSoundText() const {
+  return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
 }
 
 void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,

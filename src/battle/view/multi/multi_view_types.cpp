@@ -69,7 +69,7 @@ void RegisterCamera(TypeRegistry& types) {
 void RegisterActions(TypeRegistry& types) {
   types.Alias<ActionBaseMulti>("MultiBattle.Core.ActionBaseMulti");
   types.Alias<PlayAnimatorActionMulti>("MultiBattle.Core.PlayAnimatorActionMulti");
-  types.Alias<PlayAudioActionMulti>("MultiBattle.Core.PlayAudioActionMulti");
+  types.Class<PlayAudioActionMulti, PlayAudioAction>("MultiBattle.Core.PlayAudioActionMulti");
   types.Alias<PlayBulletEffectActionMulti>("MultiBattle.Core.PlayBulletEffectActionMulti");
   types.Alias<PlaySimpleEffectActionMulti>("MultiBattle.Core.PlaySimpleEffectActionMulti");
   types.Alias<RealParticleSystemMulti>("MultiBattle.Core.RealParticleSystemMulti");

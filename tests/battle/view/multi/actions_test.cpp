@@ -155,6 +155,13 @@ TEST_F(SquadActions, ARandomGroupNamesTheBulletByTheTargetsPlace) {
   }
 }
 
+TEST_F(SquadActions, ASoundWithoutAPathNamesTheSkillAndTheModel) {
+  const auto audio = New<PlayAudioActionMulti>();
+  audio->OnInit({.owner = caster_, .skill_type = 7}, {.duration = 1, .audio_path = "Battle"}, "3");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("不正确的音效路径 7,hero/battle/stand"));
+  audio->OnRemoved();
+}
+
 TEST_F(SquadActions, AnEffectAtTheCentreStandsBetweenTheFightersAndOneMayFaceTheDefender) {
   EffectActionViewConfig config;
   config.effect_name = "Bolt";
