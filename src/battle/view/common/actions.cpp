@@ -103,7 +103,7 @@ void PlayAudioAction::OnInit(ActionCue cue, const AudioActionViewConfig& config,
 
 void PlayAudioAction::DoAction() {
   if (config_.audio_path.empty() || config_.audio_name.empty()) {
-    return app::TessalLogger::LogError("不正确的音效路径 null");
+    return app::TessalLogger::LogError(MissingSoundText());
   }
   const auto audio = Facade<app::IAudioSystem>::That();
   if (!audio) return;

@@ -28,11 +28,15 @@ class PlayAnimatorAction final : public ActionBase {
 };
 
 /// Its clock ignores the attack speed. Its end stops every sound that has its tag.
-class PlayAudioAction final : public ActionBase {
+class PlayAudioAction : public ActionBase {
  public:
   void OnInit(ActionCue cue, const AudioActionViewConfig& config, const std::string& sound_tag);
   void UnDoAction() override;
   void OnRemoved() override;
+
+ protected:
+  /// What is logged for an entry without a sound.
+  virtual std::string MissingSoundText() const { return "不正确的音效路径 null"; }
 
  private:
   void DoAction() override;

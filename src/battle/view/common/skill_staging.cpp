@@ -61,7 +61,11 @@ void SkillStaging::Stage(const SkillActionViewConfigs& schedule) {
     Start<PlayAnimatorAction>({}, cue_, config);
   }
   for (const AudioActionViewConfig& config : schedule.audio_action_view_config_list) {
-    Start<PlayAudioAction>({}, cue_, config, sound_tag_);
+    if (!start_audio_) {
+      Start<PlayAudioAction>({}, cue_, config, sound_tag_);
+    } else if (const Ref<ActionBase> audio = start_audio_(cue_, config, sound_tag_)) {
+      actions_.Add(*audio);
+    }
   }
   for (const EffectBulletViewConfig& config : schedule.effect_bullet_view_config_list) {
     for (const Volley& volley : VolleysOf(config)) StageEffectBullet(config, volley);

@@ -42,6 +42,17 @@ class SkillStaging {
     };
   }
 
+  /// The kind of sound action, which says in its own words what is wrong with an entry without a sound.
+  template <class Audio>
+  void UseAudio() {
+    start_audio_ = [](const ActionCue& cue, const AudioActionViewConfig& config,
+                      const std::string& sound_tag) -> Ref<ActionBase> {
+      const Ref<Audio> audio = BattleSpawner().Spawn<Audio>();
+      if (audio) audio->OnInit(cue, config, sound_tag);
+      return audio;
+    };
+  }
+
   void Stage(const SkillActionViewConfigs& schedule);
 
  private:
@@ -82,6 +93,8 @@ class SkillStaging {
   std::optional<std::pair<Vector3, Vector3>> centres_;
   bool animator_required_ = false;
   std::string_view entity_bullet_pool_error_;
+  Ref<ActionBase> (*start_audio_)(const ActionCue& cue, const AudioActionViewConfig& config,
+                                  const std::string& sound_tag) = nullptr;
   Ref<ActionBase> (*start_entity_bullet_)(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
                                           int target_index) = nullptr;
   Weak<IHeroView> face_to_;

@@ -5,6 +5,7 @@
 #include "battle/core/battle_service.h"
 #include "battle/view/multi/multi_battle_camera.h"
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
@@ -13,8 +14,6 @@ namespace dusk::battle::multi {
 namespace {
 
 constexpr float kShortestBulletLife = 5;
-/// The texts are panels in the world, at this scale.
-constexpr Vector3 kTextScale{0.014f, 0.014f, 0.014f};
 
 /// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01, so that texts that come together do not cover
 /// each other.
@@ -45,6 +44,10 @@ DmageTextStyle GetDmageTextStyle(DamageType type) {
   return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
 }
 
+std::string PlayAudioActionMulti::MissingSoundText() const {
+  return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
+}
+
 void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,
                                       const std::string& text, DamageType damage_type) {
   show_text_ = text;
@@ -53,6 +56,7 @@ void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float d
   ActionBase::OnInit({.owner = cue.owner, .delay = cue.delay}, start, duration);
 }
 
+// The template keeps its own scale: the interface's panels in the world already measure their pixels in scene units.
 void PlayDmageTextActionMulti::DoAction() {
   const Ref<IHeroView> owner = Owner();
   if (!owner) return UnDoAction();
@@ -89,7 +93,6 @@ void PlayDmageTextActionMulti::DoAction() {
       open->SetSelectedPage("show");
     }
   }
-  transform.SetLocalScale(kTextScale);
 }
 
 void PlayEntityBulletActionMulti::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,

@@ -8,11 +8,16 @@ namespace dusk::battle::multi {
 
 using ActionBaseMulti = ActionBase;
 using PlayAnimatorActionMulti = PlayAnimatorAction;
-using PlayAudioActionMulti = PlayAudioAction;
 using PlayBulletEffectActionMulti = PlayBulletEffectAction;
 using PlaySimpleEffectActionMulti = PlaySimpleEffectAction;
 /// Runs an effect's particles and animators at the action's speed.
 using RealParticleSystemMulti = explore::RealParticleSystem;
+
+/// Names the skill and the model of an entry without a sound.
+class PlayAudioActionMulti final : public PlayAudioAction {
+ private:
+  std::string MissingSoundText() const override;
+};
 
 /// How a floating text of one kind looks and rises.
 struct DmageTextStyle {

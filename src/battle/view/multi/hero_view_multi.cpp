@@ -18,8 +18,6 @@ constexpr float kFadeDelaySeconds = 1.5f;
 constexpr float kFadeSeconds = 2;
 /// A body without a bone binder.
 constexpr float kDefaultColliderRange = 0.8f;
-/// How a recorder is told that an animator's state was reached.
-constexpr int kByTrigger = 2;
 
 }  // namespace
 
@@ -30,7 +28,8 @@ void HeroViewMulti::Init(HeroBaseMulti& hero_model, const Ref<Transform>& parent
   UnitViewMulti::Init(hero_model, parent, agent_team);
   animator = GetComponentInChildren<Animator>();
   if (animator) animator->update_mode = AnimationClock::Scaled;
-  Follow(hero_model);
+  Follow(hero_model, *this);
+  hero_model.on_hero_cat_skill_hit.Add(*this, &HeroViewMulti::OnCatSkillHit);
 }
 
 void HeroViewMulti::InitEmpty(HeroBase& hero_model) {
@@ -39,70 +38,19 @@ void HeroViewMulti::InitEmpty(HeroBase& hero_model) {
 }
 
 void HeroViewMulti::Prepare(bool is_carrier) {
-  is_carrier_ = is_carrier;
+  SetCarrier(is_carrier);
   Unfollow();
   BattleService::SetGameObjLayerWithChild(GetSceneObject(), kNormalHeroLayer);
-  if (BattleController* controller = Battle().Controller()) sound_tag_ = controller->GetBattleSoundTag();
-  hp_action_list_.StopAll();
-}
-
-void HeroViewMulti::OnSkillListLoaded(const HeroActionSkillListAsset& skills) {
-  if (is_carrier_) {
-    for (const int skill_type : hero_model->GetAllSkillTypes()) skill_action_view_map_.Load(BundleName(), skill_type);
-  } else {
-    for (const SkillInfo& skill : skills.skill_info_list) skill_action_view_map_.Load(BundleName(), skill.skill_type);
-  }
-}
-
-void HeroViewMulti::Follow(HeroBaseMulti& model) {
-  followed_ = model;
-  model.on_hero_dead.Add(*this, &HeroViewMulti::OnHeroDead);
-  model.show_hud_text.Add(*this, &HeroViewMulti::ShowHUDText);
-  model.on_energy_changed.Add(*this, &HeroViewMulti::OnEnergyChanged);
-  model.on_hp_changed.Add(*this, &HeroViewMulti::OnHpChanged);
-  model.on_pos_changed.Add(*this, &HeroViewMulti::OnPosChanged);
-  model.on_facing_changed.Add(*this, &HeroViewMulti::OnFacingChanged);
-  model.on_cat_skill.Add(*this, &HeroViewMulti::OnCatSkill);
-  model.on_buff_changed.Add(*this, &HeroViewMulti::OnBuffChanged);
-  model.on_fear_hp_changed.Add(*this, &HeroViewMulti::OnFearHPChanged);
-  model.on_hero_cat_skill_hit.Add(*this, &HeroViewMulti::OnCatSkillHit);
-}
-
-void HeroViewMulti::Unfollow() {
-  HeroBaseMulti* model = std::exchange(followed_, nullptr).Get();
-  if (!model) return;
-  const std::initializer_list<EventBase*> events = {
-      &model->on_hero_dead,       &model->show_hud_text,        &model->on_energy_changed, &model->on_hp_changed,
-      &model->on_pos_changed,     &model->on_facing_changed,    &model->on_cat_skill,      &model->on_buff_changed,
-      &model->on_fear_hp_changed, &model->on_hero_cat_skill_hit};
-  for (EventBase* event : events) event->Remove(*this);
+  TakeSoundTag();
 }
 
 BattleService& HeroViewMulti::Battle() const { return BattleUtilMulti::Instance(); }
 
-HeroFacing HeroViewMulti::Facing() const { return hero_model ? hero_model->Facing() : HeroFacing::FacingRight; }
-
-Ref<HeroBoneBinder> HeroViewMulti::BoneBinder() {
-  if (!hero_bone_binder_) hero_bone_binder_ = GetComponent<HeroBoneBinder>();
-  return hero_bone_binder_;
-}
-
-Transform& HeroViewMulti::FindBone(BoneEnum bone) {
-  const Ref<HeroBoneBinder> binder = BoneBinder();
-  return binder ? binder->FindBone(bone) : GetTransform();
-}
-
 void HeroViewMulti::LoadHeroTop() {
-  if (!hero_model) return;
-  hero_top.Load(*hero_model, GetTransform());
+  DrawnHeroView::LoadHeroTop();
   const Ref<SceneObject> top = hero_top.object;
   if (!top) return;
   if (const auto billboard = top->GetComponent<app::UiBillboard>()) billboard->SetFaceTarget(HudCameraNode());
-}
-
-void HeroViewMulti::SetEnableTop(bool enable) {
-  enable_top_ = enable;
-  if (hero_top.object) hero_top.object->SetActive(enable);
 }
 
 void HeroViewMulti::OnHpChanged(int /*hit_points*/) {
@@ -114,18 +62,6 @@ void HeroViewMulti::OnHpChanged(int /*hit_points*/) {
   if (const Ref<MultiAgentTeam> team = hero->AgentTeam()) team->OnArmyChange(fraction);
 }
 
-void HeroViewMulti::OnEnergyChanged() {
-  if (hero_model) hero_top.ShowEnergy(*hero_model);
-}
-
-void HeroViewMulti::OnBuffChanged() {
-  if (hero_model) hero_top.ShowBuffs(*hero_model);
-}
-
-void HeroViewMulti::OnFacingChanged() {
-  GetTransform().SetRotation(LookRotation(Facing() == HeroFacing::FcingLeft ? -kRight : kRight));
-}
-
 void HeroViewMulti::OnCatSkillHit() {
   const Ref<HeroBaseMulti> hero = HeroModelMulti();
   if (const Ref<MultiAgentTeam> team = hero ? hero->AgentTeam() : nullptr) team->DoHit();
@@ -135,39 +71,15 @@ void HeroViewMulti::ShowHUDText(const std::string& text, const std::string& icon
   const auto action = BattleSpawner().Spawn<PlayDmageTextActionMulti>();
   if (!action) return;
   action->OnInit({.owner = this}, 0, kTextSeconds, icon, text, type);
-  hp_action_list_.Add(*action);
-}
-
-void HeroViewMulti::UpdateMoveState() {
-  if (hero_model) GetTransform().SetPosition(hero_model->Position());
-}
-
-bool HeroViewMulti::Trigger(const std::string& trigger, std::string_view recorded_name) {
-  if (IsDead()) return false;
-  if (animator) animator->SetTrigger(trigger);
-  Battle().RecordAnimatorState(hero_model->battle_hid, kByTrigger, recorded_name);
-  return true;
-}
-
-void HeroViewMulti::EnterIdleState() { Trigger("IsToIdle", "IsToIdle"); }
-
-void HeroViewMulti::EnterStunState() {
-  if (Trigger("IsToStun", "IsToStun")) StopCasterActions();
-}
-
-void HeroViewMulti::EnterFrozenState() {
-  if (Trigger("IsToStun", "IsFrozen")) StopCasterActions();
-}
-
-void HeroViewMulti::EnterSilentState() {
-  if (Trigger("IsToIdle", "IsToSilent")) StopCasterActions();
+  hp_actions_.Add(*action);
 }
 
 void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targets_map, const DelayMap& delay_map) {
-  const auto schedule = IsEscape() ? nullptr : skill_action_view_map_.Find(skill_base.SkillType());
+  const auto schedule = ScheduleOf(skill_base);
   if (!schedule) return;
-  SkillStaging staging(*this, action_list_, sound_tag_, skill_base, targets_map, delay_map);
+  SkillStaging staging(*this, actions_, sound_tag_, skill_base, targets_map, delay_map);
   staging.UseEntityBullet<PlayEntityBulletActionMulti>("找对象池出错:PlayEntityBulletActionMulti");
+  staging.UseAudio<PlayAudioActionMulti>();
   staging.SetAnimatorRequired(true);
   if (staging.IsCatSkill()) StopCasterActions();
   if (const Ref<HeroBaseMulti> hero = HeroModelMulti()) {
@@ -178,30 +90,6 @@ void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targ
   const Ref<UnitView> face_to = Battle().GetHeroViewByModle(skill_base.FaceToHero().Live());
   staging.SetFaceToHero(face_to ? face_to.As<IHeroView>().Live() : nullptr);
   staging.Stage(*schedule);
-}
-
-void HeroViewMulti::StopCasterActions() {
-  GetSceneObject().SetActive(true);
-  action_list_.StopBreakable();
-  if (hero_model) Battle().RecordStopState(hero_model->battle_hid);
-}
-
-void HeroViewMulti::DoHitEffectAction(int skill_type, int effect_index, IHeroView* hero_view) {
-  action_list_.ForEach([&](ActionBase& action) {
-    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
-    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == hero_view) action.StartDoAction();
-  });
-}
-
-void HeroViewMulti::UpdateActions() {
-  action_list_.Advance();
-  hero_top.StepCutBar();
-}
-
-void HeroViewMulti::Update() {
-  hp_action_list_.Advance();
-  UnitView::Update();
-  if (IsDead()) action_list_.AdvanceUnbreakable();
 }
 
 void HeroViewMulti::OnHeroDead() {
@@ -222,7 +110,7 @@ void HeroViewMulti::OnHeroDead() {
     animator->ResetTrigger("IsToStun");
     animator->Play("die");
   }
-  action_list_.StopBreakable();
+  actions_.StopBreakable();
   if (hero_model) hero_model->RemoveLastBuffEffect();
   StartDeathFade();
 }
@@ -250,32 +138,25 @@ void HeroViewMulti::StopDeathFade() {
 }
 
 void HeroViewMulti::OnBattleOver() {
-  action_list_.StopAll();
-  hp_action_list_.StopAll();
+  actions_.StopAll();
+  hp_actions_.StopAll();
   if (IsDead()) StartDeathFade();
   EnterIdleState();
-  UnitViewMulti::OnBattleOver();
+  DrawnHeroView::OnBattleOver();
   // The end of the unit's skills may have shown something again.
-  action_list_.StopAll();
-  hp_action_list_.StopAll();
+  actions_.StopAll();
+  hp_actions_.StopAll();
   SetEnableTop(false);
-}
-
-void HeroViewMulti::SetCloakingValue(float value, bool is_dead) {
-  cloak_.SetAlpha(GetSceneObject(), hero_model ? hero_model->ModleName() : Name(), value, is_dead);
 }
 
 /// Leaves the model as its next view expects it.
 void HeroViewMulti::LetGo() {
-  Unfollow();
-  action_list_.StopAll();
-  hp_action_list_.StopAll();
+  StopShowing();
   StopDeathFade();
-  hero_top.Restore();
 }
 
 void HeroViewMulti::OnDispose() {
-  recover_done_effect_action_map_.UnDoAll();
+  buff_effects_.UnDoAll();
   LetGo();
   const Ref<HeroBaseMulti> hero = HeroModelMulti();
   if (const Ref<MultiAgentTeam> team = hero ? hero->AgentTeam() : nullptr) team->Restore();
@@ -283,7 +164,7 @@ void HeroViewMulti::OnDispose() {
 
 void HeroViewMulti::OnDestroy() {
   LetGo();
-  UnitViewMulti::OnDestroy();
+  DrawnHeroView::OnDestroy();
 }
 
 void HeroViewMultiPresenter::CreatePools(app::Spawner& spawner) {

@@ -78,18 +78,27 @@ class SquadActions : public WorldTest {
     }
   }
 
+  /// A bullet of "Bolt" from the caster at the origin to the target 10 units along z.
+  Ref<PlayEntityBulletActionMulti> Fire(float move_speed, float duration = 0, const ActionCue& cue = {}) {
+    target_->GetTransform().SetPosition({0, 0, 10});
+    const auto bullet = New<PlayEntityBulletActionMulti>();
+    EntityBulletViewConfig config;
+    config.effect_name = "Bolt";
+    config.effect_index = 2;
+    config.move_speed = move_speed;
+    config.duration = duration;
+    ActionCue owned = cue;
+    owned.owner = caster_;
+    bullet->OnInit(owned, *target_, config, 0);
+    return bullet;
+  }
+
   Ref<StandIn> caster_;
   Ref<StandIn> target_;
 };
 
 TEST_F(SquadActions, AHomingBulletHitsOnceWhenItReachesItsTarget) {
-  target_->GetTransform().SetPosition({0, 0, 10});
-  const auto bullet = New<PlayEntityBulletActionMulti>();
-  EntityBulletViewConfig config;
-  config.effect_name = "Bolt";
-  config.effect_index = 2;
-  config.move_speed = 20;
-  bullet->OnInit({.owner = caster_, .skill_type = 7}, *target_, config, 0);
+  const auto bullet = Fire(20, 0, {.skill_type = 7});
   ASSERT_TRUE(bullet->Effect());
   EXPECT_EQ(bullet->Effect()->Name(), "Bolt");
 
@@ -110,12 +119,7 @@ TEST_F(SquadActions, AHomingBulletHitsOnceWhenItReachesItsTarget) {
 }
 
 TEST_F(SquadActions, AHomingBulletTurnsAfterATargetThatMoves) {
-  target_->GetTransform().SetPosition({0, 0, 10});
-  const auto bullet = New<PlayEntityBulletActionMulti>();
-  EntityBulletViewConfig config;
-  config.effect_name = "Bolt";
-  config.move_speed = 20;
-  bullet->OnInit({.owner = caster_}, *target_, config, 0);
+  const auto bullet = Fire(20);
   Step(*bullet, 15);
   target_->GetTransform().SetPosition({8, 0, 5});
   Step(*bullet, 3);
@@ -126,12 +130,7 @@ TEST_F(SquadActions, AHomingBulletTurnsAfterATargetThatMoves) {
 }
 
 TEST_F(SquadActions, ABulletThatNeverArrivesGivesUpAfterFiveSeconds) {
-  target_->GetTransform().SetPosition({0, 0, 10});
-  const auto bullet = New<PlayEntityBulletActionMulti>();
-  EntityBulletViewConfig config;
-  config.effect_name = "Bolt";
-  config.duration = 1;
-  bullet->OnInit({.owner = caster_}, *target_, config, 0);
+  const auto bullet = Fire(0, 1);
   Step(*bullet, 294);
   EXPECT_FALSE(bullet->IsFinished());
   Step(*bullet, 8);
@@ -154,6 +153,13 @@ TEST_F(SquadActions, ARandomGroupNamesTheBulletByTheTargetsPlace) {
     EXPECT_EQ(bullet->Effect()->GetComponent<SpriteRenderer>().IsEmpty(), name == "Bolt");
     bullet->OnRemoved();
   }
+}
+
+TEST_F(SquadActions, ASoundWithoutAPathNamesTheSkillAndTheModel) {
+  const auto audio = New<PlayAudioActionMulti>();
+  audio->OnInit({.owner = caster_, .skill_type = 7}, {.duration = 1, .audio_path = "Battle"}, "3");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("不正确的音效路径 7,hero/battle/stand"));
+  audio->OnRemoved();
 }
 
 TEST_F(SquadActions, AnEffectAtTheCentreStandsBetweenTheFightersAndOneMayFaceTheDefender) {
@@ -206,7 +212,7 @@ TEST_F(SquadActions, AFloatingTextRisesByAScatterInTenthsAndFacesTheHeadUpCamera
       EXPECT_GE(std::round(tenths), 1);
       EXPECT_LE(std::round(tenths), 10);
     }
-    EXPECT_NEAR(object->GetTransform().LocalScale().x, 0.014f, kNear);
+    EXPECT_EQ(object->GetTransform().LocalScale(), Vector3(1));
     const auto label = object->GetComponent<WidgetPanel>()->Ui()->GetChild("DamageText");
     EXPECT_EQ(label->Text(), type == DamageType::Miss ? "unset" : "123");
     text->OnRemoved();
