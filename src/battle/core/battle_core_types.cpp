@@ -105,7 +105,12 @@ void RegisterContent(TypeRegistry& types) {
 void RegisterSkills(TypeRegistry& types) {
   types.Class<EffectBase>("HeroBattle.Core.EffectBase");
   types.Class<EffectEntity>("HeroBattle.Core.EffectEntity");
-  types.Class<StateBase>("HeroBattle.Core.StateBase");
+  types.Class<StateBase>("HeroBattle.Core.StateBase").Property("HeroState", &StateBase::State);
+  types.Class<AIBase>("HeroBattle.Core.AIBase")
+      .Property("CurState", &AIBase::CurState)
+      .Method("Reset", &AIBase::Reset)
+      .Method("OnUpdate", &AIBase::OnUpdate)
+      .Method("TryConvertToCompareState", &AIBase::TryConvertToCompareState);
   types.Class<SkillBase>("HeroBattle.Core.SkillBase")
       .Property("SkillType", &SkillBase::SkillType)
       .Property("Level", &SkillBase::Level)
@@ -121,7 +126,36 @@ void RegisterSkills(TypeRegistry& types) {
       .Property("RecordValue", &SkillBuff::record_value)
       .Property("ExtendTime", &SkillBuff::extend_time)
       .ReadOnly()
-      .Method("GetBuffIcon", &SkillBuff::GetBuffIcon);
+      .Method("DoAddBuff", &SkillBuff::DoAddBuff)
+      .Method("AddBuffToHost", &SkillBuff::AddBuffToHost)
+      .Method("ResetAddBuffTime", &SkillBuff::ResetAddBuffTime)
+      .Method("IsFinishSkill", &SkillBuff::IsFinishSkill)
+      .Method("GetBuffHUDText", &SkillBuff::GetBuffHUDText)
+      .Method("GetBuffIcon", &SkillBuff::GetBuffIcon)
+      .Method("IsDebuff", &SkillBuff::IsDebuff)
+      .Method("IsGroupBuff", &SkillBuff::IsGroupBuff)
+      .Method("IsEffectTypeEquals",
+              [](SkillBuff& buff, const Value& effect) {
+                const std::string* key = effect.If<std::string>();
+                return buff.IsEffectTypeEquals(key ? buff.Battle().GetConst(*key) : effect.As<int>());
+              })
+      .Method("IsStunBuff", &SkillBuff::IsStunBuff)
+      .Method("IsFrozenBuff", &SkillBuff::IsFrozenBuff)
+      .Method("IsSilentBuff", &SkillBuff::IsSilentBuff)
+      .Method("IsBlind", &SkillBuff::IsBlind)
+      .Method("IsUndmage", &SkillBuff::IsUndmage)
+      .Method("IsNoHpRecoverBuff", &SkillBuff::IsNoHpRecoverBuff)
+      .Method("IsForceAttackBuff", &SkillBuff::IsForceAttackBuff)
+      .Method(
+          "IsShieldBuff",
+          [](SkillBuff& buff) { return std::pair(buff.IsShieldBuff(), buff.IsShieldBuff() ? buff.ShieldValue() : 0); })
+      .Method("GetIgnoreEffect", &SkillBuff::GetIgnoreEffect)
+      .Method("GetFearBuffValue", &SkillBuff::GetFearBuffValue)
+      .Method("GetClearFearBuffValue", &SkillBuff::GetClearFearBuffValue)
+      .Method("GetIgnoreDefValue", &SkillBuff::GetIgnoreDefValue)
+      .Method("GetExtraTruckEnergy", &SkillBuff::GetExtraTruckEnergy)
+      .Method("GetEffectAttrValue", &SkillBuff::GetEffectAttrValue)
+      .Method("ReduceRecordValue", &SkillBuff::ReduceRecordValue);
   DescribeSharedClasses<void>(types, "HeroBattle.Core.", "");
 }
 

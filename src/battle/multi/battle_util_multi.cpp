@@ -2,6 +2,7 @@
 
 #include "app/base/logger.h"
 #include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/multi/skill/skill_multi.h"
 #include "battle/multi/troop/multi_agent_team.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/scene/loop/world.h"
@@ -164,10 +165,20 @@ HeroList BattleUtilMulti::FindTargetHeroes(int skill_target_id, const EffectBase
   return FindTargetHeroes(skill_target_id, effect, look_at);
 }
 
+TargetChoice BattleUtilMulti::ChooseTargets(int skill_target_id, const EffectBase& effect) {
+  TargetChoice choice;
+  choice.heroes = FindTargetHeroes(skill_target_id, effect, choice.look_at);
+  return choice;
+}
+
 Ref<EffectBase> BattleUtilMulti::CreateOwnEffect(const EffectSlot& slot) {
   const auto create = PluggedRules().create_own_effect;
   return create ? create(slot) : nullptr;
 }
+
+const AimRules& BattleUtilMulti::Aiming() const { return kSquadAiming; }
+
+const BattleClasses& BattleUtilMulti::Classes() const { return ClassesOf<Squad>(); }
 
 const UnitConfigItem* BattleUtilMulti::GetUnitConfig(int const_type) const {
   const auto& units = Tables().unit_config_map;

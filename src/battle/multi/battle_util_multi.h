@@ -80,8 +80,14 @@ class BattleUtilMulti final : public BattleService {
   const RuleNames& Names() const override;
   BattleController* Controller() const override;
   HeroList FindTargetHeroes(int skill_target_id, const EffectBase& effect) override;
+  /// The targets with the hero that the caster should face.
+  TargetChoice ChooseTargets(int skill_target_id, const EffectBase& effect) override;
   bool HasEnemyInReach(const HeroBase& hero) override;
   Ref<EffectBase> CreateOwnEffect(const EffectSlot& slot) override;
+  /// A look-at hero, buffs that never turn their caster, and effects that forget their targets before each roll.
+  const AimRules& Aiming() const override;
+  /// The core's classes under the squad battle's names.
+  const BattleClasses& Classes() const override;
 
  private:
   void Awake() override;

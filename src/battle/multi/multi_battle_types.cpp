@@ -2,6 +2,8 @@
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/level/multi_battle_level_manager.h"
 #include "battle/multi/record/battle_record_multi.h"
+#include "battle/multi/skill/skill_multi.h"
+#include "battle/multi/unit/hero_base_multi.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::multi {
@@ -215,7 +217,9 @@ Ref<BattleRecord> SquadRecorder(BattleUtilMulti&) { return &SquadBattleRecord();
 
 void RegisterMultiBattleTypes(TypeRegistry& types) {
   types.Include(RegisterBattleCoreTypes);
+  types.Include(RegisterSkillMultiTypes);
   RegisterVocabulary(types);
+  RegisterMultiUnitTypes(types);
   RegisterRecord(types);
   types.Class<BattleUtilMulti, Component>("MultiBattle.Core.BattleUtilMulti")
       .Property("BattleRecorder", &SquadRecorder);

@@ -6,7 +6,7 @@
 #include "engine/core/system/files.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
-#include "support/world_test.h"
+#include "squad_fixture.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -32,23 +32,14 @@ class StandingHero final : public HeroBase {
   Vector3 position_;
 };
 
-class SquadService : public WorldTest {
+class SquadService : public SquadFixture {
  protected:
-  SquadService() : WorldTest({app::RegisterLuaTypes, RegisterMultiBattleTypes}) {
-    Assets::Simulate();
-    app::ObjectPooling::Initalize();
-    const Ref<SceneObject> app = SceneObject::Create("App");
-    app->AddComponent<Framework>()->GetContainer()->Register(
-        SceneObject::Create("Lua", app->GetTransform())->AddComponent<app::LuaServiceProvider>());
-    Frames();
-    Play(R"(
+  SquadService()
+      : SquadFixture(R"(
       K = setmetatable({}, {__index = function(known, name) known.count = known.count + 1; return #name end})
       K.count = 0
       ConfigManager = {GetConst = function(name) return K[name] end, GetLocalization = string.upper}
-    )");
-  }
-
-  Value Play(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source, "test"); }
+    )") {}
 
   /// The controller of a battle that the scripts have begun.
   HeroBattleControllerMulti& Battle() {

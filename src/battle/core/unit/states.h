@@ -100,6 +100,8 @@ class SkillNormalState : public StateBase {
   bool WillExit() override;
   void OnExit(bool is_forc_break) override;
   void OnUpdate() override;
+  /// The skill being cast; empty between skills.
+  Ref<SkillBase> CurrentSkill() const { return current_skill_; }
 
  private:
   bool IsCasting() const;

@@ -2,12 +2,25 @@
 // What a squad skill sends out to hit later: homing bullets and range points that sweep the ground. They have no
 // body: what the player sees fly is the view's own.
 
+#include "battle/core/battle_service.h"
 #include "battle/core/unit/effect_entity.h"
 #include "engine/core/maths/math.h"
 
 namespace dusk::battle::multi {
 
 using EffectEntityMulti = EffectEntity;
+
+/// Tells whom something that moves over the ground touches for the first time: a living hero whose body comes nearer
+/// than `reach` plus its half width.
+class GroundSweep {
+ public:
+  void Restart() { hurt_hero_list_.clear(); }
+  bool Touches(const HeroBase& hero, const Vector3& at, float reach);
+
+ private:
+  /// Battle ids.
+  std::vector<int> hurt_hero_list_;
+};
 
 /// Flies towards its target's position until it passes through it.
 class BulletEntityMulti final : public EffectEntity {
@@ -42,7 +55,7 @@ class RangePointEntityMulti final : public EffectEntity {
  private:
   float move_percent_ = 0;
   Vector3 temp_position_;
-  std::vector<int> hurt_hero_list_;
+  GroundSweep sweep_;
   float begin_time_ = 0;
   Vector3 target_pos_;
   Vector3 begin_pos_;
@@ -50,6 +63,10 @@ class RangePointEntityMulti final : public EffectEntity {
   float dmg_range_ = 0.5f;
   EffectList contact_effects_;
   HeroLinks enemy_hero_list_;
+  /// Whose clock it runs on: that of the heroes it may touch.
+  Weak<BattleService> battle_;
+  /// Counts the disposals, so that an update can tell that a touch has sent it back to its pool.
+  int uses_ = 0;
 };
 
 }  // namespace dusk::battle::multi

@@ -4,6 +4,10 @@
 #include "battle/core/unit/states.h"
 #include "battle/multi/unit/hero_base_multi.h"
 
+namespace dusk {
+class Transform;
+}
+
 namespace dusk::battle::multi {
 
 using AIBaseMulti = AIBase;
@@ -24,43 +28,32 @@ class AIBattleMulti final : public AIBase {
   static std::vector<Ref<StateBase>> CreateStates(HeroBaseMulti& hero);
 };
 
-/// The ultimate. It waits while the hero patrols or is taunted, and needs a living enemy.
-class SkillCatStateMulti final : public StateBase {
+/// The core's ultimate, which besides waits while the hero patrols, needs a living enemy within reach, and tells the
+/// troop while it runs.
+class SkillCatStateMulti final : public SkillCatState {
  public:
-  explicit SkillCatStateMulti(HeroBaseMulti& hero) : StateBase(hero, HeroState::SkillCat) {}
+  /// Logs an error when the hero has no ultimate.
+  explicit SkillCatStateMulti(HeroBaseMulti& hero);
 
   bool CanEnter() override;
   void OnEnter() override;
-  bool WillExit() override;
   /// Ends the pause, and tells the troop that no ultimate runs.
   void OnExit(bool is_forc_break) override;
-  void OnUpdate() override;
-  Ref<SkillBase> SkillCat() const;
-
- private:
-  static constexpr float kRevertScaleTime = 1;
-
-  float cur_cat_time_ = 0;
-  bool cat_showing_ = false;
+  Ref<SkillBase> SkillCat() const { return hero_->SkillCatEntry(); }
 };
 
-/// The queued skills, one after the other; it also ends while the controller waits for the next wave.
-class SkillNormalStateMulti final : public StateBase {
+/// The core's queued skills, announced on entry; the soldiers shoot meanwhile. It ends while the controller waits for
+/// the next wave, and waits while the hero patrols.
+class SkillNormalStateMulti final : public SkillNormalState {
  public:
-  explicit SkillNormalStateMulti(HeroBaseMulti& hero) : StateBase(hero, HeroState::SkillNormal) {}
+  explicit SkillNormalStateMulti(HeroBaseMulti& hero) : SkillNormalState(hero) {}
 
   bool CanEnter() override;
   void OnEnter() override;
   bool WillExit() override;
-  void OnExit(bool is_forc_break) override;
-  void OnUpdate() override;
-  Ref<SkillBase> CurrentSkill() const { return current_skill_; }
-
- private:
-  Ref<SkillBase> current_skill_;
 };
 
-/// Walks towards its enemy until that is within reach.
+/// Walks towards its enemy until that is within reach, to a point at 80 % of its attack distance from it.
 class MoveStateMulti final : public StateBase {
  public:
   explicit MoveStateMulti(HeroBaseMulti& hero) : StateBase(hero, HeroState::Move) {}
@@ -72,13 +65,17 @@ class MoveStateMulti final : public StateBase {
   void OnUpdate() override;
 
  private:
+  /// Aims at `enemy` afresh and sets off.
+  void ComputeMovePos(const HeroBase& enemy);
+
   Vector3 cur_move_pos_;
   Vector3 cur_move_direction_;
   Vector3 target_offset_;
   bool have_move_pos_ = false;
 };
 
-/// Walks from patrol point to patrol point with its soldiers in formation, looking for an enemy.
+/// Walks from patrol point to patrol point with its soldiers in formation, looking for an enemy. Without a view it
+/// does nothing.
 class PatrolStateMulti final : public StateBase {
  public:
   explicit PatrolStateMulti(HeroBaseMulti& hero) : StateBase(hero, HeroState::Patrol) {}

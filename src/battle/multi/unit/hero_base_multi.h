@@ -17,6 +17,8 @@ class UnitViewMulti;
 class HeroBaseMulti : public HeroBase {
  public:
   BattleUtilMulti& BattleMulti() const;
+  /// The base maximum, before the share of "HP_PERCENT".
+  using HeroBase::SetMaxHp;
 
   // Where it stands: the troop team's leader. Without a team the position is zero and writes are ignored.
   Vector3 Position() const override;
@@ -37,7 +39,7 @@ class HeroBaseMulti : public HeroBase {
   void SetUnitFollow();
   void ArmyShoot();
   void ArmyIdle();
-  void DoRush(bool is_rush);
+  void DoRush(bool is_rush) override;
   /// Tells the troop and its leader whether an ultimate runs.
   void SetCatSkillState(bool is_running);
   /// False, and the zero point, without a team.
@@ -72,17 +74,14 @@ class HeroBaseMulti : public HeroBase {
   bool CanAttackByUnit() const { return attack_by_units_.size() < 5; }
 
   void ResetAI();
-  /// Removes every normal attack from the queue.
-  void ClearNormalSkill();
 
   /// Empty for the carrier of team bonds.
   const Ref<AIBase>& AI() const { return ai_; }
   /// The troop, set by the view.
-  Ref<MultiAgentTeam> AgentTeam() const { return agent_team_; }
-  void SetAgentTeam(MultiAgentTeam* team) { agent_team_ = team; }
+  Ref<MultiAgentTeam> AgentTeam() const;
+  void SetAgentTeam(MultiAgentTeam* team);
 
-  // What the squad battle adds to the unit's frame and end, around the core's steps.
-  void OnUpdate() override;
+  /// The core's end of a battle, then the troop's.
   void OnBattleOver() override;
 
   /// In scene units.
@@ -94,8 +93,16 @@ class HeroBaseMulti : public HeroBase {
  protected:
   HeroBaseMulti(HeroTypeEnum kind, int id, std::string model_name);
 
+  /// What heroes and monsters take alike, once their numbers are read: energy, skills from `unit_row`, the AI,
+  /// reach from `stats`, and how far it looks for an enemy.
+  void Arm(const ConfigRow& unit_row, const ConfigRow& stats);
+
   /// 1 below 3 scene units, else 2.
   int RangeClassOf(float atk_distance) const override;
+  /// The troop's step, which moves the body and the soldiers.
+  void UpdateTroop() override;
+  /// Soldiers that shoot with no enemy left go idle.
+  void UpdateIdle() override;
 
  private:
   Weak<MultiAgentTeam> agent_team_;
@@ -104,5 +111,8 @@ class HeroBaseMulti : public HeroBase {
   int patrol_dest_index_ = 0;
   std::set<UnitEntity*> attack_by_units_;
 };
+
+/// The units, their AI states and the heroes' bodies.
+void RegisterMultiUnitTypes(TypeRegistry& types);
 
 }  // namespace dusk::battle::multi

@@ -13,8 +13,8 @@ class HeroNormalMulti final : public HeroBaseMulti {
   void CreateBattleProperties() override;
 
  private:
-  Table hero_main_config_;
-  Table hero_star_config_;
+  ConfigRow hero_main_config_;
+  ConfigRow hero_star_config_;
 };
 
 /// An enemy of a wave, from its monster row.
@@ -25,8 +25,8 @@ class HeroMonsterMulti final : public HeroBaseMulti {
   void CreateBattleProperties() override;
 
  private:
-  Table monster_config_;
-  Table monster_main_config_;
+  ConfigRow monster_config_;
+  ConfigRow monster_main_config_;
 };
 
 /// Carries one side's team bonds: no hit points, no properties, no AI, no troop.

@@ -96,6 +96,11 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
   void UnDoAction() override;
   void OnRemoved() override;
   bool IsOnHero(const IHeroView& view) const override { return refer_hero_view_ == &view; }
+  /// Where an effect at the centre stands, in place of the battle's centre points. Kept until it goes back to its
+  /// pool.
+  void SetCentPos(const Vector3& center_in, const Vector3& center_out) { centres_ = {center_in, center_out}; }
+  /// An effect that faces the defender looks at this view's node rather than turning with its bone.
+  void SetFaceToHero(IHeroView* view) { face_to_hero_view_ = view; }
 
  private:
   void DoAction() override;
@@ -105,6 +110,8 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
   EffectActionViewConfig config_;
   bool is_global_ = false;
   Weak<explore::RealParticleSystem> real_particle_system_;
+  std::optional<std::pair<Vector3, Vector3>> centres_;
+  Weak<IHeroView> face_to_hero_view_;
 };
 
 /// A floating number or word.

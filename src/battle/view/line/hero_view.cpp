@@ -4,7 +4,6 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
 #include "battle/view/line/entity_bullet_action.h"
-#include "battle/view/line/skill_staging.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/loop/world.h"
 #include "explore/animation/real_particle_system.h"
@@ -164,7 +163,11 @@ void HeroView::EnterMoveState() {
 
 void HeroView::EnterSkillState(SkillBase& skill, const TargetMap& targets, const DelayMap& delays) {
   const auto schedule = IsEscape() ? nullptr : schedules_.Find(skill.SkillType());
-  if (schedule) SkillStaging(*this, skill, targets, delays).Stage(*schedule);
+  if (!schedule) return;
+  SkillStaging staging(*this, actions_, sound_tag_, skill, targets, delays);
+  staging.UseEntityBullet<PlayEntityBulletAction>("找对象池出错:PlayEntityBulletAction");
+  if (staging.IsCatSkill()) StopCasterActions();
+  staging.Stage(*schedule);
 }
 
 void HeroView::StopCasterActions() {

@@ -7,6 +7,7 @@
 #include "battle/view/common/cloak.h"
 #include "battle/view/common/head_up_bar.h"
 #include "battle/view/common/skill_schedules.h"
+#include "battle/view/common/skill_staging.h"
 
 namespace dusk {
 class Tween;
@@ -15,7 +16,7 @@ class Tween;
 namespace dusk::battle {
 
 /// The model looks along its z axis. It may lack an animator and a bone binder.
-class HeroView final : public UnitView, public IHeroView {
+class HeroView final : public UnitView, public IHeroView, public IBuffEffectHost {
  public:
   static constexpr int kNormalHeroLayer = 10;
   /// For as long as its ultimate shows.
@@ -61,7 +62,7 @@ class HeroView final : public UnitView, public IHeroView {
   void EffectUnDoAction(int skill_type, int effect_index);
 
   /// The effect ends when a buff of that type leaves this unit.
-  void AddBuffEffectActionMap(int buff_skill_type, PlaySimpleEffectAction& action) {
+  void AddBuffEffectActionMap(int buff_skill_type, PlaySimpleEffectAction& action) override {
     buff_effects_.Add(buff_skill_type, action);
   }
   void RecoverDoneEffectUnDoAction(int buff_skill_type) override { buff_effects_.UnDo(buff_skill_type); }
@@ -84,8 +85,6 @@ class HeroView final : public UnitView, public IHeroView {
   HeadUpBar hero_top;
 
  private:
-  friend class SkillStaging;
-
   void OnSkillListLoaded(const HeroActionSkillListAsset& skills) override;
   void UpdateActions() override;
   void Update() override;

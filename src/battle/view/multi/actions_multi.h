@@ -27,6 +27,9 @@ struct DmageTextStyle {
   float lift;
 };
 
+/// The node of the battle camera's head-up camera, which floating texts and bars face; empty without one.
+Ref<Transform> HudCameraNode();
+
 /// The style of `type`; a value outside the enumeration shows no text.
 DmageTextStyle GetDmageTextStyle(DamageType type);
 
@@ -60,6 +63,7 @@ class PlayEntityBulletActionMulti final : public PlayBulletAction {
   Weak<Transform> effect_trans_;
   Weak<Transform> target_trans_;
   float move_speed_ = 0;
+  Vector3 last_effect_pos_;
   Vector3 direction_;
 };
 

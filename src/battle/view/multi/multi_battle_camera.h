@@ -3,11 +3,12 @@
 // focus, return and guide it with tweens. Zooming moves the camera along its own forward direction and widens the
 // area over which the rig may pan.
 
-#include <functional>
+#include <optional>
 
 #include "app/base/singleton.h"
 #include "engine/core/callback.h"
 #include "engine/core/maths/math.h"
+#include "engine/scene/transform.h"
 
 namespace dusk {
 class Camera;
@@ -54,6 +55,14 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
   void FocusOn(const Vector3& point, Callback<void()> call_back);
   /// Where the rig would stand to look at `point`; zero when it cannot.
   Vector3 GetCameraPosWhenFocus(const Vector3& point) const;
+  /// The rig's world position.
+  Vector3 Position() const;
+  /// How far the zoom reaches.
+  float DistanceOffset() const { return max_distance - min_distance; }
+  void SetRecordDistance(float distance) { record_distance_ = distance; }
+  /// The ranges within which the rig may stand now.
+  CameraRange CurRangeX() const { return cur_range_x_; }
+  CameraRange CurRangeZ() const { return range_z_; }
   /// Back into the ranges, or to the recorded distance.
   void FocusOff(Callback<void()> call_back, bool not_do_clamp);
   /// Moves the rig over 0.5 s to the point, clamped.
@@ -69,12 +78,16 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
   float MoveSpeed() const { return move_speed_; }
   void SetMoveSpeed(float speed) { move_speed_ = speed; }
 
-  Ref<DragPinchGesture> manipulation_gesture;
-  Ref<DragPinchGesture> two_finger_move_gesture;
+  /// Drags with one finger.
+  Weak<DragPinchGesture> manipulation_gesture;
+  /// Pinches with two.
+  Weak<DragPinchGesture> two_finger_move_gesture;
   /// Draws the head-up bars and floating texts; the views face it.
-  Ref<Camera> hud_camera;
+  Weak<Camera> hud_camera;
+  /// The battle camera, a child of the rig.
+  Weak<Camera> camera;
   /// Kept for the scripts.
-  Ref<SceneObject> cat_skill_mask;
+  Weak<SceneObject> cat_skill_mask;
   /// 0 while a press that began on the user interface is held.
   int move_speed_scale = 1;
   bool point_down_record = false;
@@ -82,7 +95,7 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
   float min_distance = 30.33f;
   float max_distance = 35.11f;
   /// For the scripts; cleared when the camera goes.
-  std::function<void(Vector3)> click_obj_call_back;
+  Callback<void(Vector3)> click_obj_call_back;
   /// The rig's z at the largest distance: the middle of the z range.
   float origin_range_z = -28.2f;
   bool enable_operate = true;
@@ -97,11 +110,25 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
 
  private:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
   void OnDestroy() override;
-  void OnDrag(const Vector2& delta);
-  void OnPinch(float scale);
+  /// Whether a gesture may move the camera now.
+  bool IsOperable() const;
+  void OnDrag();
+  void OnPinch();
+  /// The ranges for the current distance.
+  void WidenRanges();
+  void ResetRatios();
+  /// Within the current ranges, at the rig's height.
+  Vector3 Clamped(const Vector3& point) const;
+  /// The rig's tweened move; `complete` may be empty.
+  void MoveRig(const Vector3& end, float duration, Action complete);
+  Transform& Rig() const { return GetTransform(); }
+  /// Where the rig's forward ray meets the ground.
+  std::optional<Vector3> GroundUnderRig() const;
 
-  Ref<Camera> camera_;
   float move_speed_ = 0.02f;
   float pinch_start_distace_ = -5;
   float record_distance_ = -5;
@@ -111,7 +138,6 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
   CameraRange range_z_;
   float cur_range_z_offset_ = 0;
   float range_z_ratio_ = 1;
-  Weak<Transform> transform_;
   Weak<Transform> camera_trans_;
   Vector3 temp_input_vector_;
   Vector3 temp_out_vector_;
