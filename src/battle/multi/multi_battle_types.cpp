@@ -3,6 +3,8 @@
 #include "battle/multi/level/multi_battle_level_manager.h"
 #include "battle/multi/record/battle_record_multi.h"
 #include "battle/multi/skill/skill_multi.h"
+#include "battle/multi/troop/multi_agent_team.h"
+#include "battle/multi/troop/unit_state_machine.h"
 #include "battle/multi/unit/hero_base_multi.h"
 #include "engine/core/types/describe.h"
 
@@ -210,6 +212,37 @@ void RegisterRecord(TypeRegistry& types) {
       .Method("ToString", &BattleRecord::ToString);
 }
 
+void RegisterTroops(TypeRegistry& types) {
+  types.Enum<StateEnum>("MultiBattle.StateEnum", {{"None", StateEnum::None},
+                                                  {"Follow", StateEnum::Follow},
+                                                  {"Idle", StateEnum::Idle},
+                                                  {"Move", StateEnum::Move},
+                                                  {"Attack", StateEnum::Attack},
+                                                  {"Patrol", StateEnum::Patrol}});
+  types.Class<UnitEntity, Component>("MultiBattle.UnitEntity")
+      .Property("BattleHID", &UnitEntity::battle_hid)
+      .Property("IsInvalid", &UnitEntity::IsInvalid)
+      .Property("IsFree", &UnitEntity::IsFree)
+      .Property("IsMoving", &UnitEntity::IsMoving)
+      .Property("CurState", &UnitEntity::CurState)
+      .Property("CurPatrolDest", &UnitEntity::cur_patrol_dest)
+      .Property("HavePatrolDest", &UnitEntity::have_patrol_dest)
+      .Property("CloakingValue", &UnitEntity::CloakingValue);
+  types.Class<MultiAgentTeam>("MultiBattle.MultiAgentTeam")
+      .Property("IsShooting", &MultiAgentTeam::is_shooting)
+      .Property("IsCatSkillRunning", &MultiAgentTeam::is_cat_skill_running)
+      .Property("Position", &MultiAgentTeam::Position)
+      .Property("Forward", &MultiAgentTeam::Forward)
+      .Property("IsMoving", &MultiAgentTeam::IsMoving)
+      .Method("GetArmyList", &MultiAgentTeam::GetArmyList)
+      .Method("InitPos", &MultiAgentTeam::InitPos)
+      .Method("SetPatrolDest", &MultiAgentTeam::SetPatrolDest)
+      .Method("ClearPatrolDest", &MultiAgentTeam::ClearPatrolDest)
+      .Method("SetUnitFree", &MultiAgentTeam::SetUnitFree)
+      .Method("OnArmyChange", &MultiAgentTeam::OnArmyChange)
+      .Method("Show", &MultiAgentTeam::Show);
+}
+
 /// The squad battle's record, in place of the core's empty one.
 Ref<BattleRecord> SquadRecorder(BattleUtilMulti&) { return &SquadBattleRecord(); }
 
@@ -225,6 +258,7 @@ void RegisterMultiBattleTypes(TypeRegistry& types) {
       .Property("BattleRecorder", &SquadRecorder);
   RegisterController(types);
   RegisterLevel(types);
+  RegisterTroops(types);
 }
 
 }  // namespace dusk::battle::multi
