@@ -135,6 +135,8 @@ void HeroBattleControllerMulti::OnDestroy() {
   enemy_all_hero_view_list_.clear();
   monster_fetter_view_list_.clear();
   teams_.clear();
+  // It stands beside the controller, not under it, and would outlive it.
+  if (hero_root_) hero_root_->GetSceneObject().Destroy();
 }
 
 void HeroBattleControllerMulti::SetBattlePropertyConfig(const Value& rows) {
