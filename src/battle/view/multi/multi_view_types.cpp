@@ -82,6 +82,7 @@ void RegisterActions(TypeRegistry& types) {
 void RegisterMultiViewTypes(TypeRegistry& types) {
   types.Include(RegisterMultiBattleTypes);
   types.Include(RegisterBattleViewTypes);
+  RegisterHeroViewMultiTypes(types);
   RegisterActions(types);
   RegisterCamera(types);
 }
