@@ -10,8 +10,9 @@ local Field = {}
 Field.party = {"Knight", "Fox", "Ranger"}
 Field.waves = {{"Gloop", "Bat", "Shroom"}, {"Golem", "Wisp", "Gloop"}}
 Field.soldiers = 6
+-- The sides face each other along x; a camera in front sees them side on, as the figures are drawn.
 local HALF_LENGTH, HALF_WIDTH = 24, 12
-local LINE_X, ROWS = 9, {-4, 0, 4}
+local LINE_X, ROWS = 6, {-3, 0, 3}
 -- Scene units, in the tables' thousandths.
 local HERO_SIGHT = 60000
 local CLASSES = {melee = 1, ranged = 2, magic = 3}
@@ -132,8 +133,22 @@ function Field.Advance(field)
   if not field.battle:HaveNextBattle() then return false end
   field.wave = field.wave + 1
   field.battle:AddDefHeroes(field.waves[field.wave])
-  field.battle:Continue(at(-LINE_X, 0))
+  -- The field has no second room to walk to: the next wave is met where the heroes stand.
+  field.battle:Continue(at(-HALF_LENGTH, 0))
   return true
+end
+
+-- A camera above the near side of the field, and the ground painted, for a battle that is watched.
+function Field.Watch(field)
+  field.eye = Native.SceneObject("SquadEye")
+  local camera = field.eye:AddComponent(Native.Camera)
+  camera.BackgroundColor = {r = 0.12, g = 0.1, b = 0.2, a = 1}
+  field.eye.Transform.Position = {x = 0, y = 7, z = -30}
+  field.eye.Transform:LookAt(at(0, 0))
+  local grass = {}
+  for corner = 1, 4 do grass[corner] = {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
+  field.ground:GetComponent(Native.MeshFilter).Mesh.Colors = grass
+  field.ground:AddComponent(Native.MeshRenderer)
 end
 
 function Field.Close(field)
@@ -142,6 +157,7 @@ function Field.Close(field)
   field.battle.TargetTimeScale = 100
   Controller.IsInBattle = false
   field.ground:Destroy()
+  if field.eye then field.eye:Destroy() end
 end
 
 Field.Roster = Roster
