@@ -1,14 +1,13 @@
 // The squad battle's controller: its end rule, the delayed stop, waves, the start, the next trigger point and Reset,
 // with units built from rows, and views that draw nothing.
 
-#include "app/lua/lua_system.h"
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/unit/hero_kinds_multi.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
-#include "support/world_test.h"
+#include "squad_fixture.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -88,20 +87,9 @@ class BusyView final : public UnitViewMulti {
   bool IsPlayingActions() const override { return true; }
 };
 
-class SquadController : public WorldTest {
+class SquadController : public SquadFixture {
  protected:
-  SquadController() : WorldTest({app::RegisterLuaTypes, RegisterMultiBattleTypes}) {
-    Assets::Simulate();
-    app::ObjectPooling::Initalize();
-    const Ref<SceneObject> app = SceneObject::Create("App");
-    app->AddComponent<Framework>()->GetContainer()->Register(
-        SceneObject::Create("Lua", app->GetTransform())->AddComponent<app::LuaServiceProvider>());
-    Frames();
-    Play(kRows);
-    battle_ = HeroBattleControllerMulti::Instance();
-  }
-
-  Value Play(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source, "test"); }
+  SquadController() : SquadFixture(kRows) { battle_ = HeroBattleControllerMulti::Instance(); }
 
   std::string Said() { return Play("return said()").As<std::string>(); }
 
