@@ -15,7 +15,27 @@ Screens.Close()
 local field = Field.Open()
 Field.Watch(field)
 pass_until("the squad battle starts", function() return field.battle:IsBattleState() end)
-tour.pass(2)
+
+-- One finger drags the camera along the field, two that spread apart bring it closer.
+local camera = field.camera
+local x, distance = camera.Position.x, camera.CurCameraDis
+drive.touch(0, 500, 600, true)
+drive.frames(1)
+drive.touch(0, 400, 600, true)
+drive.frames(1)
+drive.touch(0, 400, 600, false)
+drive.frames(2)
+tour.expect("the drag moves the camera along the field", camera.Position.x > x, true)
+drive.touch(0, 300, 700, true)
+drive.touch(1, 400, 700, true)
+drive.frames(1)
+drive.touch(1, 500, 700, true)
+drive.frames(1)
+drive.touch(0, 300, 700, false)
+drive.touch(1, 500, 700, false)
+drive.frames(2)
+tour.expect("the pinch brings it closer", camera.CurCameraDis < distance, true)
+tour.pass(1.5)
 tour.picture("squad")
 local knight = field.heroes[1].HeroModel
 pass_until("an ultimate is ready", function() return knight.CanUseCatSkill end)

@@ -138,13 +138,27 @@ function Field.Advance(field)
   return true
 end
 
--- A camera above the near side of the field, and the ground painted, for a battle that is watched.
+-- The battle camera above the near side of the field, which one finger pans and two bring closer, and the ground
+-- painted, for a battle that is watched.
 function Field.Watch(field)
-  field.eye = Native.SceneObject("SquadEye")
-  local camera = field.eye:AddComponent(Native.Camera)
-  camera.BackgroundColor = {r = 0.12, g = 0.1, b = 0.2, a = 1}
-  field.eye.Transform.Position = {x = 0, y = 7, z = -30}
-  field.eye.Transform:LookAt(at(0, 0))
+  local rig = Native.SceneObject("BattleCameraRig")
+  rig:SetActive(false)
+  -- Made, the rig steps back along its ray until that is the longest distance long.
+  rig.Transform.Position = {x = 0, y = 8, z = 9}
+  rig.Transform:LookAt({x = 0, y = 7.2, z = 9.6})
+  local drag = rig:AddComponent(Native.DragPinchGesture)
+  drag.MaxPointers = 1
+  local pinch = rig:AddComponent(Native.DragPinchGesture)
+  pinch.MinPointers = 2
+  local lens = Native.SceneObject("BattleCamera", rig.Transform):AddComponent(Native.Camera)
+  lens.BackgroundColor = {r = 0.12, g = 0.1, b = 0.2, a = 1}
+  local camera = rig:AddComponent(Native.MultiBattle.Core.MultiBattleCamera)
+  camera.ManipulationGesture, camera.TwoFingerMoveGesture, camera._camera = drag, pinch, lens
+  rig:SetActive(true)
+  camera:SetCameraDisRange(14, 20)
+  camera:SetCameraRange(-8, 8)
+  camera:SetCameraFiledOfView(20, true)
+  field.eye, field.camera = rig, camera
   local grass = {}
   for corner = 1, 4 do grass[corner] = {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
   field.ground:GetComponent(Native.MeshFilter).Mesh.Colors = grass
