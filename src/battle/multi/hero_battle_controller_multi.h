@@ -12,6 +12,7 @@
 namespace dusk::battle::multi {
 
 class HeroBaseMulti;
+class MultiAgentTeam;
 class UnitEntity;
 
 /// One per scene. Waves are numbered from 1; the defenders are the current wave's.
@@ -87,6 +88,8 @@ class HeroBattleControllerMulti final : public BattleController {
 
   /// Gives up every view of the battle.
   void DisposeHeroViews();
+  /// The attackers' views that are not dead, as the last frame collected them.
+  const ViewList& LastAliveHeroViews() const { return alive_hero_view_list_; }
   /// Forgets the battle, every wave and the tables' script handles, and cancels everything still to come.
   void Reset();
   void DestroyHeroOnExploreExit() { Reset(); }
@@ -98,6 +101,9 @@ class HeroBattleControllerMulti final : public BattleController {
 
   /// Raised once for each attacker that passes the next trigger point.
   Event<> on_next_battle_trigger;
+  /// Raised when the scripts stop the battle with `IsStopBattle`: the battle camera, which lives with the views,
+  /// stops on it.
+  Event<> on_stop_battle_camera;
   /// Without one no model is loaded, and each unit gets a bare `UnitViewMulti`.
   Ref<IHeroPresenterMulti> presenter;
   /// Kept for the scripts.
@@ -109,15 +115,36 @@ class HeroBattleControllerMulti final : public BattleController {
 
  private:
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
+  Ref<UnitViewMulti> AddView(SceneObject& object) const;
+  Ref<UnitView> CreateHero(HeroBaseMulti& hero, const ConfigRow& row);
+  static bool AttachFetterEffect(UnitView& view, const std::string& path);
+
+  Routine WaitAndStart();
+  std::optional<BattleResult> ResultByDeaths() const;
+  void StopByScript();
+  const ViewList& CollectAliveHeroViews();
+  void UpdateUnits();
+  void CheckNextBattleTrigger();
+  Routine DelayStopBattle();
+  void CancelDelayedStop();
+  void DoStopBattle(BattleResult result);
+  void SetCloaking(float value);
+  Routine CloakingFlash();
+
   std::map<int, HeroList> enemy_all_hero_model_list_;
+  ViewList alive_hero_view_list_;
+  /// The troops of every unit made; a unit only points at its own.
+  std::vector<Ref<MultiAgentTeam>> teams_;
   ViewList enemy_all_hero_view_list_;
   ViewList monster_fetter_view_list_;
   int cur_wave_index_ = 0;
   Ref<Transform> hero_root_;
   Weak<SceneObject> hero_top_ui_;
   bool is_delay_stop_battle_ = false;
+  bool is_stopping_ = false;
   bool is_checked_stop_ = false;
   BattleResult dalay_battle_result_ = BattleResult::Win;
   /// The trigger of every frame.

@@ -3,6 +3,8 @@
 #include "battle/multi/level/multi_battle_level_manager.h"
 #include "battle/multi/record/battle_record_multi.h"
 #include "battle/multi/skill/skill_multi.h"
+#include "battle/multi/troop/multi_agent_team.h"
+#include "battle/multi/troop/unit_state_machine.h"
 #include "battle/multi/unit/hero_base_multi.h"
 #include "engine/core/types/describe.h"
 
@@ -43,9 +45,42 @@ void RegisterController(TypeRegistry& types) {
       .Property("UnitConfig", &NoTable, &Controller::SetUnitConfig)
       .Property("BuffGroupConfig", &NoTable, &Controller::SetBuffGroupConfig)
       .Property("SkilltargetConfig", &NoTable, &Controller::SetSkilltargetConfig)
+      .Property("Presenter", &Controller::presenter)
       .Property("HeroMoveSpeed", &Controller::hero_move_speed)
       .Property("IsStopBattle", &Controller::is_stop_battle)
-      .Property("DoRecordBattle", &Controller::do_record_battle);
+      .Property("DoRecordBattle", &Controller::do_record_battle)
+      .Property("OnNextBattleTrigger", &Controller::on_next_battle_trigger)
+      .Property("OnStopBattleCamera", &Controller::on_stop_battle_camera)
+      .Property("CurWaveIndex", &Controller::CurWaveIndex)
+      .Property("EnemyAllHeroModelList", &Controller::EnemyAllHeroModelList)
+      .Method("CreateHeroes", &Controller::CreateHeroes)
+      .Method("CreateUnitList", &Controller::CreateUnitList)
+      .Method("CreateFetterSkills", &Controller::CreateFetterSkills)
+      .Method("CreateMonsterFetterSkills", &Controller::CreateMonsterFetterSkills)
+      .Method("GetFetterHero", &Controller::GetFetterHero)
+      .Method("AddAtkHeroes", &Controller::AddAtkHeroes)
+      .Method("AddEnemyHeros", &Controller::AddEnemyHeros)
+      .Method("AddDefHeroes", &Controller::AddDefHeroes)
+      .Method("HaveNextBattle", &Controller::HaveNextBattle)
+      .Method("IsCurWaveEnemyAllDead", &Controller::IsCurWaveEnemyAllDead)
+      .Method("StartMultiBattle", &Controller::StartMultiBattle)
+      .Method("StartBattle", &Controller::StartBattle)
+      .Method("Continue", &Controller::Continue)
+      .Method("IsWaitNextBattle", &Controller::IsWaitNextBattle)
+      .Method("ShowHeroTop", &Controller::ShowHeroTop)
+      .Method("MultiBattleOver", &Controller::MultiBattleOver)
+      .Method("BattleTimeOut", &Controller::BattleTimeOut)
+      .Method("StopBattleForLua", &Controller::StopBattleForLua)
+      .Method("IsInCatSkill", &Controller::IsInCatSkill)
+      .Method("StartCloaking", &Controller::StartCloaking)
+      .Method("StartCloakingFlash", &Controller::StartCloakingFlash)
+      .Method("StopCloaking", &Controller::StopCloaking)
+      .Method("GetAliveHeroCenterPos", &Controller::GetAliveHeroCenterPos)
+      .Method("OnStateEnter", &Controller::OnStateEnter)
+      .Method("BeginUseNormalSkill", &Controller::BeginUseNormalSkill)
+      .Method("DisposeHeroViews", &Controller::DisposeHeroViews)
+      .Method("Reset", &Controller::Reset)
+      .Method("DestroyHeroOnExploreExit", &Controller::DestroyHeroOnExploreExit);
 }
 
 void RegisterLevel(TypeRegistry& types) {
@@ -177,6 +212,37 @@ void RegisterRecord(TypeRegistry& types) {
       .Method("ToString", &BattleRecord::ToString);
 }
 
+void RegisterTroops(TypeRegistry& types) {
+  types.Enum<StateEnum>("MultiBattle.StateEnum", {{"None", StateEnum::None},
+                                                  {"Follow", StateEnum::Follow},
+                                                  {"Idle", StateEnum::Idle},
+                                                  {"Move", StateEnum::Move},
+                                                  {"Attack", StateEnum::Attack},
+                                                  {"Patrol", StateEnum::Patrol}});
+  types.Class<UnitEntity, Component>("MultiBattle.UnitEntity")
+      .Property("BattleHID", &UnitEntity::battle_hid)
+      .Property("IsInvalid", &UnitEntity::IsInvalid)
+      .Property("IsFree", &UnitEntity::IsFree)
+      .Property("IsMoving", &UnitEntity::IsMoving)
+      .Property("CurState", &UnitEntity::CurState)
+      .Property("CurPatrolDest", &UnitEntity::cur_patrol_dest)
+      .Property("HavePatrolDest", &UnitEntity::have_patrol_dest)
+      .Property("CloakingValue", &UnitEntity::CloakingValue);
+  types.Class<MultiAgentTeam>("MultiBattle.MultiAgentTeam")
+      .Property("IsShooting", &MultiAgentTeam::is_shooting)
+      .Property("IsCatSkillRunning", &MultiAgentTeam::is_cat_skill_running)
+      .Property("Position", &MultiAgentTeam::Position)
+      .Property("Forward", &MultiAgentTeam::Forward)
+      .Property("IsMoving", &MultiAgentTeam::IsMoving)
+      .Method("GetArmyList", &MultiAgentTeam::GetArmyList)
+      .Method("InitPos", &MultiAgentTeam::InitPos)
+      .Method("SetPatrolDest", &MultiAgentTeam::SetPatrolDest)
+      .Method("ClearPatrolDest", &MultiAgentTeam::ClearPatrolDest)
+      .Method("SetUnitFree", &MultiAgentTeam::SetUnitFree)
+      .Method("OnArmyChange", &MultiAgentTeam::OnArmyChange)
+      .Method("Show", &MultiAgentTeam::Show);
+}
+
 /// The squad battle's record, in place of the core's empty one.
 Ref<BattleRecord> SquadRecorder(BattleUtilMulti&) { return &SquadBattleRecord(); }
 
@@ -192,6 +258,7 @@ void RegisterMultiBattleTypes(TypeRegistry& types) {
       .Property("BattleRecorder", &SquadRecorder);
   RegisterController(types);
   RegisterLevel(types);
+  RegisterTroops(types);
 }
 
 }  // namespace dusk::battle::multi
