@@ -25,6 +25,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
 #include "explore/animation/animation_api.h"
+#include "explore/level/explore_level.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
 #include "kit/launch/on_launch.h"
@@ -73,6 +74,7 @@ void RegisterAllTypes() {
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
+  types.Include(explore::RegisterExploreLevelTypes);
 }
 
 }  // namespace dusk
