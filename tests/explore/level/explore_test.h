@@ -2,6 +2,7 @@
 // A building in a world with a battle controller, the animation service and a recording audio service. Rooms are
 // made from the templates below, one slot (6 units) wide or more; their points lie at the middle of the room.
 
+#include "engine/animation/sequence/sequence_director.h"
 #include "engine/container/framework.h"
 #include "engine/core/system/files.h"
 #include "engine/scene/scene_object.h"
