@@ -119,6 +119,9 @@ class ExploreTest : public WorldTest {
       {"name": "EnterPoint", "position": [)" +
            middle + R"(, 0, 2]},
       {"name": "ElevatorAnim", "children": [
+        {"name": "Timelines", "children": [
+          {"name": "Open", "components": [{"type": "Engine.SequenceDirector"}]},
+          {"name": "Close", "components": [{"type": "Engine.SequenceDirector"}]}]},
         {"name": "ElevatorPoint_1", "position": [)" +
            middle + R"(, 0, 3]},
         {"name": "ElevatorPoint_2", "position": [)" +
