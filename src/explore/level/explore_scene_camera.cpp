@@ -197,17 +197,26 @@ void FogSetter::SetFov(Camera& camera, float value) {
   }
 }
 
+FogSetter::Fog FogSetter::Fog::Capture() {
+  const RenderSettings& scene = RenderSettings::Current();
+  return {scene.fog,         scene.fog_color,        scene.fog_mode,
+          scene.fog_density, scene.fog_end_distance, scene.fog_start_distance};
+}
+
+void FogSetter::Fog::Apply() const {
+  RenderSettings& scene = RenderSettings::Current();
+  scene.fog = on;
+  scene.fog_color = color;
+  scene.fog_mode = mode;
+  scene.fog_density = density;
+  scene.fog_end_distance = end;
+  scene.fog_start_distance = start;
+}
+
 void FogSetter::OnEnable() {
   if (applied_) return;
-  RenderSettings& scene = RenderSettings::Current();
-  record_fog_ = {scene.fog,         scene.fog_color,        scene.fog_mode,
-                 scene.fog_density, scene.fog_end_distance, scene.fog_start_distance};
-  scene.fog = fog;
-  scene.fog_color = fog_color;
-  scene.fog_mode = fog_mode;
-  scene.fog_density = fog_density;
-  scene.fog_end_distance = fog_end_distance;
-  scene.fog_start_distance = fog_start_distance;
+  record_fog_ = Fog::Capture();
+  Fog{fog, fog_color, fog_mode, fog_density, fog_end_distance, fog_start_distance}.Apply();
   applied_ = true;
   if (const Ref<ExploreSceneCamera> camera = ExploreSceneCamera::Instance()) {
     explore_camera_ = camera->GetComponent<Camera>();
@@ -225,13 +234,7 @@ void FogSetter::OnEnable() {
 
 void FogSetter::Restore() {
   if (!std::exchange(applied_, false)) return;
-  RenderSettings& scene = RenderSettings::Current();
-  scene.fog = record_fog_.on;
-  scene.fog_color = record_fog_.color;
-  scene.fog_mode = record_fog_.mode;
-  scene.fog_density = record_fog_.density;
-  scene.fog_end_distance = record_fog_.end;
-  scene.fog_start_distance = record_fog_.start;
+  record_fog_.Apply();
   if (const Ref<Camera> camera = explore_camera_) SetFov(*camera, record_fov_);
   if (!std::exchange(camera_applied_, false)) return;
   if (const Ref<ExploreSceneCamera> camera = ExploreSceneCamera::Instance()) {

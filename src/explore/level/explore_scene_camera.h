@@ -103,7 +103,11 @@ class FogSetter final : public Component {
   float focus_off_distance = -12;
 
  private:
+  /// The scene's fog, set in this order.
   struct Fog {
+    static Fog Capture();
+    void Apply() const;
+
     bool on = false;
     Color color;
     FogMode mode = FogMode::Linear;
