@@ -1,5 +1,7 @@
 // The building's camera, the fog that a room may bring, and the decoration outside the rooms.
 #include "battle/core/battle_service.h"
+#include "engine/input/gestures.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "explore/level/ex_resources.h"
@@ -59,6 +61,59 @@ TEST_F(CameraTest, ClampsToTheBuildingAndFollowsTheUltimatePause) {
   EXPECT_TRUE(mask->ActiveSelf());
   battle::BattleNotices::AnnouncePause(false);
   EXPECT_FALSE(mask->ActiveSelf());
+}
+
+TEST_F(CameraTest, FingersPanAndZoomWithinTheBuildingButNotFromTheInterface) {
+  LevelManager& level = Build({{.width = RoomWidth::W3}});
+  camera_->SetCameraRange(level.RoomList());
+  const auto pan = SceneObject::Create("Pan", camera_->GetTransform())->AddComponent<DragPinchGesture>();
+  pan->max_pointers = 1;
+  const auto pinch = SceneObject::Create("Pinch", camera_->GetTransform())->AddComponent<DragPinchGesture>();
+  pinch->min_pointers = 2;
+  camera_->manipulation_gesture = pan, camera_->two_finger_move_gesture = pinch;
+  camera_->SetEnabled(false);
+  camera_->SetEnabled(true);
+  camera_->GetTransform().SetPosition({9, 5, -12.5f});
+  const auto drag = [&](Vector2 from, float dx) {
+    for (int step = 0; step <= 5; ++step) {
+      Input::FeedTouch(0, from + Vector2(dx * static_cast<float>(step) / 5, 0), true);
+      Frames();
+    }
+    Input::FeedTouch(0, from + Vector2(dx, 0), false);
+    Frames(2);
+  };
+
+  drag({100, 100}, 100);
+  // The camera moves against the drag, 0.02 units a pixel.
+  EXPECT_FLOAT_EQ(camera_->GetTransform().Position().x, 9 - 0.02f * 100);
+  drag({100, 100}, -2000);
+  EXPECT_FLOAT_EQ(camera_->GetTransform().Position().x, 18) << "the building's right edge";
+
+  const Ref<SceneObject> panel = SceneObject::Create("Panel");
+  Input::AddInterfaceTest(*panel, [](Vector2 point) { return point.y > 400; });
+  drag({100, 500}, 300);
+  EXPECT_FLOAT_EQ(camera_->GetTransform().Position().x, 18) << "a drag that began on the interface";
+  panel->DestroyImmediate();
+
+  // Two fingers that spread pull the camera in, and that close push it out, up to the limits.
+  const auto spread = [&](float from, float to) {
+    for (int step = 0; step <= 10; ++step) {
+      const float half = from + (to - from) * static_cast<float>(step) / 10;
+      Input::FeedTouch(1, {300 - half, 300}, true);
+      Input::FeedTouch(2, {300 + half, 300}, true);
+      Frames();
+    }
+    Input::FeedTouch(1, {300 - to, 300}, false);
+    Input::FeedTouch(2, {300 + to, 300}, false);
+    Frames(2);
+  };
+  for (int i = 0; i < 12; ++i) spread(20, 200);
+  EXPECT_FLOAT_EQ(camera_->GetTransform().Position().z, -5);
+  for (int i = 0; i < 40; ++i) spread(200, 20);
+  EXPECT_FLOAT_EQ(camera_->GetTransform().Position().z, -20);
+  camera_->enable_operate = false;
+  drag({100, 100}, 200);
+  EXPECT_FLOAT_EQ(camera_->GetTransform().Position().x, 18) << "held while a room has the camera";
 }
 
 TEST_F(CameraTest, AFogSetterPutsBackWhatItChangedOnce) {
