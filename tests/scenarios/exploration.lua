@@ -48,6 +48,7 @@ local function explore()
   play_until(function() return inn.fighting end)
   assert(Native.Explore.ExploreSceneCamera.Instance.EnableOperate == false, "the camera is held during a battle")
   play_until(function() return inn.arrived end)
+  assert(Native.Explore.ExploreSceneCamera.Instance.EnableOperate, "and let go once the den is won")
 
   assert(#results == 2 and results[1] == Result.Win and results[2] == Result.Win, #results)
   assert(not inn.den.HasMonster and inn.den.BattleWaveCount == 2)

@@ -122,6 +122,8 @@ function Building:Fight(room)
     end
   end
   self.fighting = nil
+  -- A battle room keeps the camera; the player may look around again.
+  self.camera.EnableOperate = true
   Services.audio:PostEvent(self.last_result == Result.Win and "LevelComplete" or "LevelFailed")
   Wait(1)
   -- The fallen, and whoever fell, lie where they are; the rest take their places again.
