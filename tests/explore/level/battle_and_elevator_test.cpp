@@ -68,6 +68,9 @@ TEST_F(BattleRoomTest, BothSidesLineUpAndTheNextWaveComesFromBehind) {
   EXPECT_FALSE(room_->CanBreak());
 
   room_->StartBattle();
+  Play(R"(
+    local centre = Native.HeroBattle.Core.BattleUtil.Instance.BattleCenterIntPos
+    assert(centre.x == 12 and centre.y == 0.0, "without \"GlobalEffIn\" the room's point is the centre"))");
   const Ref<battle::HeroBattleController> battle = battle::HeroBattleController::Instance();
   EXPECT_EQ(battle->Defenders().views, room_->hero_view_list[0]);
   room_->BattleOverCallBack(BattleResult::Win);
