@@ -27,6 +27,12 @@ bool ShowsDoor(const RoomBase& room) {
   return shown(room.left_door.Get()) || shown(room.right_door.Live());
 }
 
+/// An elevator that leads to more than one room is a way on, and never merely a neighbour without a door.
+void AddDoorless(const Ref<RoomBase>& room, std::vector<Ref<RoomBase>>& found) {
+  const Ref<RoomElevator> elevator = room.As<RoomElevator>();
+  if (!elevator || elevator->connected_room_list.size() <= 1) found.push_back(room);
+}
+
 }  // namespace
 
 float LevelManager::PosXMaxRange() { return WorldLocal<LineWidth>().width; }
@@ -168,7 +174,7 @@ void LevelManager::ScanFloor(const RoomBase& room, int floor, bool only_tall, st
     const Ref<RoomBase> other = FindRoom(ParsePos2Key(floor, j));
     if (!other || ShowsDoor(*other)) continue;
     if (other->num_index >= n + w) break;
-    if (n < other->num_index + other->Slots() && (!only_tall || other->height == 2)) found.push_back(other);
+    if (n < other->num_index + other->Slots() && (!only_tall || other->height == 2)) AddDoorless(other, found);
   }
 }
 
@@ -179,13 +185,12 @@ std::vector<Ref<RoomBase>> LevelManager::FindNeraByNoDoorRoom(const RoomBase& ro
     for (int s = n - 3; s < n; ++s) {
       const Ref<RoomBase> left = FindRoom(ParsePos2Key(room.f, s));
       if (!left || left->num_index + left->Slots() != n || ShowsDoor(*left)) continue;
-      const Ref<RoomElevator> elevator = left.As<RoomElevator>();
-      if (!elevator || elevator->connected_room_list.size() <= 1) found.push_back(left);
+      AddDoorless(left, found);
       break;
     }
   }
   if (const Ref<RoomBase> right = FindRoom(ParsePos2Key(room.f, n + room.Slots())); right && !ShowsDoor(*right)) {
-    found.push_back(right);
+    AddDoorless(right, found);
   }
   if (max_floor_ >= room.f + room.height) ScanFloor(room, room.f + room.height, false, found);
   if (room.f > 0) ScanFloor(room, room.f - 1, false, found);

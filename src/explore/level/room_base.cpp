@@ -280,6 +280,18 @@ void RoomBase::Face(UnitView& view, HeroFacing facing) {
   if (view.hero_model) view.hero_model->SetFacing(facing);
 }
 
+void RoomBase::TransferHere(const ViewList& heroes) {
+  if (const Ref<Transform> point = FindPoint("CameraPoint")) {
+    FocusAndRelease(point->Position());
+  } else if (!stay_points.empty()) {
+    FocusAndRelease(stay_points.front());
+  }
+  for (size_t i = 0; i < heroes.size() && i < stay_points.size(); ++i) {
+    if (heroes[i]->hero_model) heroes[i]->hero_model->SetPosition(stay_points[i]);
+  }
+  is_finish_tasks_ = true;
+}
+
 void RoomBase::FocusAndRelease(Vector3 pos) const {
   const Ref<ExploreSceneCamera> camera = ExploreSceneCamera::Instance();
   if (!camera) return;
@@ -372,15 +384,7 @@ void RoomBase::EnterPlainRoom(EnterRoomState state, float scale) {
   const bool all_placed = CheckStayPoints(heroes);
 
   if (state == EnterRoomState::Transfer) {
-    if (const std::optional<Vector3> focus = PointOr("CameraPoint")) {
-      FocusAndRelease(*focus);
-    } else if (!stay_points.empty()) {
-      FocusAndRelease(stay_points.front());
-    }
-    for (size_t i = 0; i < heroes.size() && i < stay_points.size(); ++i) {
-      if (heroes[i]->hero_model) heroes[i]->hero_model->SetPosition(stay_points[i]);
-    }
-    is_finish_tasks_ = true;
+    TransferHere(heroes);
     OnArrived();
     return;
   }

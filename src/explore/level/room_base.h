@@ -176,6 +176,8 @@ class RoomBase : public Component {
   /// The unit stands where its view does.
   static void Settle(battle::UnitView& view);
   static void Face(battle::UnitView& view, battle::HeroFacing facing);
+  /// Puts the units at their stay points at once, and glides the camera to the room and back.
+  void TransferHere(const battle::ViewList& heroes);
   /// Focuses the exploration camera, and then lets go of it again.
   void FocusAndRelease(Vector3 pos) const;
   /// The place of the first living attacker that has no stay point is logged; they all count as arrived there.

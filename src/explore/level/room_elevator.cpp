@@ -104,16 +104,8 @@ void RoomElevator::OnEnter(EnterRoomState state, float /*scale*/) {
       });
     }
   } else if (state == EnterRoomState::Transfer) {
-    if (const std::optional<Vector3> focus = PointOr("CameraPoint")) {
-      FocusAndRelease(*focus);
-    } else if (!stay_points.empty()) {
-      FocusAndRelease(stay_points.front());
-    }
     CheckStayPoints(heroes);
-    for (size_t i = 0; i < heroes.size() && i < stay_points.size(); ++i) {
-      if (heroes[i]->hero_model) heroes[i]->hero_model->SetPosition(stay_points[i]);
-    }
-    SetIsFinishTasks(true);
+    TransferHere(heroes);
   } else if (state == EnterRoomState::LeaveElevator) {
     SetCanBreak(false);
     for (const Ref<UnitView>& view : heroes) {

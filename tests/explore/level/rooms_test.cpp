@@ -43,6 +43,22 @@ TEST_F(ExploreTest, NeighboursAreFoundByTheirSlots) {
   EXPECT_THAT(linked, ElementsAre(204, 304, 4));
 }
 
+TEST_F(ExploreTest, NeighboursWithoutADoorAreFoundBesideAboveAndBelow) {
+  LevelManager& level = Build({{.slot = 0},
+                               {.slot = 1, .doorless = true},
+                               {.slot = 2, .doorless = true},
+                               {.floor = 1, .slot = 0},
+                               {.floor = 1, .slot = 1, .width = RoomWidth::W2, .doorless = true},
+                               {.floor = 1, .slot = 3}});
+  // Room 0 has no left neighbour, so its door is walled up. Above, 100 ends before slot 1, and 101 shows a door: the
+  // left door of 103, which is its right one.
+  EXPECT_THAT(Ids(level.FindNeraByNoDoorRoom(*level.FindRoom(1))), ElementsAre(0, 2));
+  EXPECT_THAT(Ids(level.FindNeraByNoDoorRoom(*level.FindRoom(101))), ElementsAre(100, 1, 2));
+  level.InitRoomPos();  // no entry: logged, and nothing is marked
+  EXPECT_THAT(TakeErrors(), HasSubstr("no entry room"));
+  EXPECT_EQ(level.GetRoomCnt(), 6);
+}
+
 TEST_F(ExploreTest, RoomsKnowTheirPlaceEventsAndReachedSet) {
   LevelManager& level = Build({{.slot = 2, .width = RoomWidth::W2, .entry = true}, {.slot = 2}});
   EXPECT_THAT(TakeErrors(), HasSubstr("存在形同的房间"));
