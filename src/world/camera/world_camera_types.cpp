@@ -73,8 +73,9 @@ void DescribeTable(TypeRegistry& types) {
       .Field("distance", &CameraSetting::distance)
       .Field("eulerAngles", &CameraSetting::euler_angles)
       .Field("fogRange", &CameraSetting::fog_range)
-      .Property("DxF", &CameraSetting::DxF)
-      .Property("Forward", &CameraSetting::Forward);
+      // Derived: a record reaches the scripts as a table of its fields, so these are fields that ignore a write.
+      .Field("DxF", &CameraSetting::DxF, [](CameraSetting&, float) {})
+      .Field("Forward", &CameraSetting::Forward, [](CameraSetting&, Vector3) {});
   types.Class<CameraLodSetting, Asset>("CameraLodSetting")
       .Field("settings", &CameraLodSetting::settings)
       .StaticProperty("Precision", &CameraLodSetting::Precision)
