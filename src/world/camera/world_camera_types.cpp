@@ -6,6 +6,7 @@
 #include "world/camera/focus.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/skeleton_loop_animation.h"
+#include "world/camera/tap_hit.h"
 #include "world/camera/world_camera.h"
 
 namespace dusk::world {
@@ -193,6 +194,11 @@ void DescribeFocus(TypeRegistry& types) {
       .Field("syncTransform", &CameraCopy::sync_transform)
       .Property("Camera", &CameraCopy::GetCamera, &CameraCopy::SetCamera)
       .Method("Sync", &CameraCopy::Sync);
+  types.Class<TapHit, Component, app::ITouchableListener>("TapHit")
+      .Property("CanTouch", &TapHit::CanTouch, &TapHit::SetCanTouch)
+      .Property("OnInputClick", &TapHit::on_input_click)
+      .Property("OnPress", &TapHit::on_press)
+      .Property("OnRelease", &TapHit::on_release);
 }
 
 }  // namespace
