@@ -52,37 +52,45 @@ float CameraLodSetting::GetPercentByDxf(float dxf, Vector2Int range) const {
   return Clamp01(offset / span);
 }
 
-CameraSetting CameraLodSetting::CalcSetting(float percent) const {
-  if (settings.size() < 2) return settings.empty() ? CameraSetting() : settings.front();
+CameraLodSetting::Place CameraLodSetting::Locate(float percent) const {
   // Past either end, rounding would otherwise find no segment, or solve for a DxF outside it, and give a camera of
   // no field of view and no distance.
   percent = Clamp01(percent);
   float remainder = TotalDxF() * percent;
-  size_t segment = settings.size() - 2;
-  float t = 1;
-  float target = settings.back().DxF();
+  Place place{settings.size() - 2, 1, settings.back().DxF()};
   for (size_t i = 0; i + 1 < settings.size(); ++i) {
     const float width = Width(i);
     remainder -= width;
     if (Truncated(remainder) <= 0) {
-      segment = i;
-      t = (width + remainder) / width;
-      target = settings[i].DxF() + width * t;
+      place = {i, (width + remainder) / width, settings[i].DxF() + width * ((width + remainder) / width)};
       break;
     }
   }
-  const CameraSetting& lo = settings[segment];
-  const CameraSetting& hi = settings[segment + 1];
-  target = Clamp(target, lo.DxF(), hi.DxF());
+  place.target = Clamp(place.target, settings[place.segment].DxF(), settings[place.segment + 1].DxF());
+  return place;
+}
 
+std::pair<float, float> CameraLodSetting::Solve(const Place& place) const {
+  const CameraSetting& lo = settings[place.segment];
+  const CameraSetting& hi = settings[place.segment + 1];
+  return GetDistFovWithTwoCameraInfo(lo.distance, lo.field_of_view, hi.distance, hi.field_of_view, place.target)
+      .value_or(std::pair(0.0f, 0.0f));
+}
+
+float CameraLodSetting::DistanceAt(float percent) const {
+  if (settings.size() < 2) return settings.empty() ? CameraSetting().distance : settings.front().distance;
+  return Solve(Locate(percent)).first;
+}
+
+CameraSetting CameraLodSetting::CalcSetting(float percent) const {
+  if (settings.size() < 2) return settings.empty() ? CameraSetting() : settings.front();
+  const Place place = Locate(percent);
+  const CameraSetting& lo = settings[place.segment];
+  const CameraSetting& hi = settings[place.segment + 1];
+  const float t = place.t;
   CameraSetting s;
-  s.field_of_view = 0;
-  s.distance = 0;
+  std::tie(s.distance, s.field_of_view) = Solve(place);
   s.fog_range = Lerp(lo.fog_range, hi.fog_range, t);
-  if (const auto solved =
-          GetDistFovWithTwoCameraInfo(lo.distance, lo.field_of_view, hi.distance, hi.field_of_view, target)) {
-    std::tie(s.distance, s.field_of_view) = *solved;
-  }
   s.near_clip_plane = Lerp(lo.near_clip_plane, hi.near_clip_plane, t);
   s.far_clip_plane = Lerp(lo.far_clip_plane, hi.far_clip_plane, t);
   s.euler_angles = ToEuler(FromEuler(Lerp(lo.euler_angles, hi.euler_angles, t)));

@@ -54,6 +54,8 @@ class CameraLodSetting final : public Asset {
   /// The set-up at a place along the table, from 0 to 1 (clamped). Field of view and distance are solved so that
   /// their product is the DxF there.
   CameraSetting CalcSetting(float percent) const;
+  /// The distance alone of that set-up.
+  float DistanceAt(float percent) const;
 
   /// A distance and field of view between two set-ups, each moving linearly, whose product is `dxf`; nothing when
   /// `dxf` lies outside their products or they fall.
@@ -64,6 +66,16 @@ class CameraLodSetting final : public Asset {
   std::vector<CameraSetting> settings;
 
  private:
+  /// A place along the table: its segment, the share of that segment, and the DxF to solve for.
+  struct Place {
+    size_t segment;
+    float t;
+    float target;
+  };
+
+  Place Locate(float percent) const;
+  /// Distance and field of view; zeros when the solver refuses.
+  std::pair<float, float> Solve(const Place& place) const;
   float Width(size_t segment) const { return settings[segment + 1].DxF() - settings[segment].DxF(); }
 };
 

@@ -21,7 +21,7 @@ void EventDispatcher::Remove(const void* owner, const void* method) {
 
 void EventDispatcher::AddHandler(const Function& handler) {
   if (!handler) throw std::invalid_argument("A dispatcher's handler must be a function.");
-  Add(nullptr, handler.Identity(), [handler] { handler(); });
+  Add(nullptr, handler.Identity(), [handler] { handler.Call({}); });
 }
 
 void EventDispatcher::RemoveHandler(const Function& handler) { Remove(nullptr, handler.Identity()); }
