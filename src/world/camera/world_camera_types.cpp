@@ -64,10 +64,8 @@ void DescribeSkeletonLoops(TypeRegistry& types) {
       .Method("ClearTrack", &SkeletonOverView::ClearTrack);
 }
 
-
-
 void DescribeTable(TypeRegistry& types) {
-  types.Record<CameraSetting>("CameraSetting")
+  types.Record<CameraSetting>("World.CameraSetting")
       .Field("nearClipPlane", &CameraSetting::near_clip_plane)
       .Field("farClipPlane", &CameraSetting::far_clip_plane)
       .Field("fieldOfView", &CameraSetting::field_of_view)
@@ -77,7 +75,7 @@ void DescribeTable(TypeRegistry& types) {
       // Derived: a record reaches the scripts as a table of its fields, so these are fields that ignore a write.
       .Field("DxF", &CameraSetting::DxF, [](CameraSetting&, float) {})
       .Field("Forward", &CameraSetting::Forward, [](CameraSetting&, Vector3) {});
-  types.Class<CameraLodSetting, Asset>("CameraLodSetting")
+  types.Class<CameraLodSetting, Asset>("World.CameraLodSetting")
       .Field("settings", &CameraLodSetting::settings)
       .StaticProperty("Precision", &CameraLodSetting::Precision)
       .Property("TotalDxF", &CameraLodSetting::TotalDxF)
@@ -89,7 +87,7 @@ void DescribeTable(TypeRegistry& types) {
 
 void DescribeWorldCamera(TypeRegistry& types) {
   using Zoom = WorldCamera::ZoomCallback;
-  types.Class<WorldCamera, Component, app::ITouchableListener>("WorldCamera")
+  types.Class<WorldCamera, Component, app::ITouchableListener>("World.WorldCamera")
       .Field("enableMouseScroll", &WorldCamera::enable_mouse_scroll)
       .Field("enableDrag", &WorldCamera::enable_drag)
       .Field("cameraLodSetting", &WorldCamera::camera_lod_setting)
@@ -170,12 +168,12 @@ void DescribeWorldCamera(TypeRegistry& types) {
 
 void DescribeFocus(TypeRegistry& types) {
   using Done = FocusCameraOnItem::Done;
-  types.Class<FocusTarget, Component>("FocusTarget")
+  types.Class<FocusTarget, Component>("World.FocusTarget")
       .Field("defaltDuration", &FocusTarget::defalt_duration)
       .Field("blendDuration", &FocusTarget::blend_duration)
       .Method("Focus", &FocusTarget::Focus)
       .Method("Cancel", &FocusTarget::Cancel);
-  types.Class<FocusCameraOnItem, Component>("FocusCameraOnItem")
+  types.Class<FocusCameraOnItem, Component>("World.FocusCameraOnItem")
       .Field("transitionDuration", &FocusCameraOnItem::transition_duration)
       .Property("IsTransitionStarted", &FocusCameraOnItem::IsTransitionStarted)
       .Method("FocusCameraOnTarget", &FocusCameraOnItem::FocusCameraOnTarget)
@@ -189,12 +187,12 @@ void DescribeFocus(TypeRegistry& types) {
       .Method("SetViewPosition", &FocusCameraOnItem::SetViewPosition)
       .Method("Move", &FocusCameraOnItem::Move)
       .Method("Reset", &FocusCameraOnItem::Reset);
-  types.Class<CameraCopy, Component>("CameraCopy")
+  types.Class<CameraCopy, Component>("World.CameraCopy")
       .Field("copyCamera", &CameraCopy::copy_camera)
       .Field("syncTransform", &CameraCopy::sync_transform)
       .Property("Camera", &CameraCopy::GetCamera, &CameraCopy::SetCamera)
       .Method("Sync", &CameraCopy::Sync);
-  types.Class<TapHit, Component, app::ITouchableListener>("TapHit")
+  types.Class<TapHit, Component, app::ITouchableListener>("World.TapHit")
       .Property("CanTouch", &TapHit::CanTouch, &TapHit::SetCanTouch)
       .Property("OnInputClick", &TapHit::on_input_click)
       .Property("OnPress", &TapHit::on_press)
