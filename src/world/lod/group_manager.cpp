@@ -159,7 +159,9 @@ void GroupItem::Register() {
 }
 
 void GroupItem::SetScale(float scale, float max_scale) {
-  const float k = (scale - 1) / (max_scale - 1) * ((max_scale - 1) * scale_factor) + 1;
+  // With a largest scale of 1 the written form divides by nothing; the two agree everywhere else.
+  const float k = max_scale == 1 ? 1 + (scale - 1) * scale_factor
+                                 : (scale - 1) / (max_scale - 1) * ((max_scale - 1) * scale_factor) + 1;
   GetTransform().SetLocalScale(Vector3(k));
 }
 

@@ -80,7 +80,7 @@ class GroupItem final : public Component {
   void OnSpawn();
   void DeSpawn();
   void Register();
-  /// Uniform local scale 1 + (scale − 1) × `scale_factor`. `max_scale` must not be 1.
+  /// Uniform local scale 1 + (scale − 1) × `scale_factor`.
   void SetScale(float scale, float max_scale);
   /// Slides from `init_local_position` to `offset_position` as the scale goes from start to end.
   void ShiftPos(float scale);

@@ -13,8 +13,11 @@ namespace {
 
 bool Has(HideType set, HideType bit) { return (static_cast<int>(set) & static_cast<int>(bit)) != 0; }
 
-/// Where the DxF lies across a DxF range, from 0 to 1.
-float Across(Vector2 range, float dxf) { return Clamp01((dxf - range.x) / (range.y - range.x)); }
+/// Where the DxF lies across a DxF range, from 0 to 1. A range of no width is a step at its one value.
+float Across(Vector2 range, float dxf) {
+  if (range.y <= range.x) return dxf < range.x ? 0.0f : 1.0f;
+  return Clamp01((dxf - range.x) / (range.y - range.x));
+}
 
 }  // namespace
 
@@ -213,6 +216,10 @@ void LodShaderParamAnimation::OnLodChange() {
 }
 
 Routine LodShaderParamAnimation::Fade(bool up) {
+  if (duration <= 0) {
+    Shader::Globals().SetFloat(property_name, up ? 1.0f : 0.0f);
+    co_return;
+  }
   // The last value written is the last sample inside the duration.
   for (float t = up ? 0 : duration; up ? t <= duration : t >= 0;) {
     Shader::Globals().SetFloat(property_name, Clamp01(t / duration));

@@ -179,5 +179,25 @@ TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
   EXPECT_FLOAT_EQ(village->LocalScale().x, 1);
 }
 
+TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
+  const Ref<SceneObject> tree = SceneObject::Create("Tree");
+  const Ref<LodScaleDxf> grow = Make<LodScaleDxf>({0, 3}, [&](LodScaleDxf& lod) {
+    lod.transforms = {Ref<Transform>(tree->GetTransform())};
+    lod.dxf_range = {2000, 2000};
+    lod.start = {1, 1, 1};
+    lod.end = {2, 2, 2};
+  });
+  EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(1));
+  camera->SetDxf(2000);
+  EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(2));
+
+  const Ref<SceneObject> labels = SceneObject::Create("Labels");
+  labels->AddComponent<GroupManager>();
+  const Ref<GroupItem> item = SceneObject::Create("Label", labels->GetTransform())->AddComponent<GroupItem>();
+  item->scale_factor = 0.5f;
+  item->SetScale(3, 1);
+  EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
+}
+
 }  // namespace
 }  // namespace dusk::world
