@@ -249,9 +249,16 @@ void LodMaterialDxf::UpdateLod() {
   const float d = Dxf();
   const auto chosen = std::ranges::find_if(materials, [&](const Entry& e) { return e.range.x <= d && d <= e.range.y; });
   if (chosen == materials.end() || !renderer_) return;
-  // The renderer holds one material, so every slot is its.
-  if (renderer_->SharedMaterial() == chosen->material) return;
-  if (!manual_set_mat) renderer_->SetSharedMaterial(chosen->material);
+  if (index <= 0) {
+    if (renderer_->SharedMaterial() == chosen->material) return;
+    if (!manual_set_mat) renderer_->SetSharedMaterial(chosen->material);
+  } else {
+    std::vector<Ref<Material>> slots = renderer_->SharedMaterials();
+    const auto slot = static_cast<size_t>(index);
+    if (slot >= slots.size() || slots[slot] == chosen->material) return;
+    slots[slot] = chosen->material;
+    renderer_->SetSharedMaterials(std::move(slots));
+  }
   on_material_change(chosen->material);
 }
 

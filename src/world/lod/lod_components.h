@@ -132,7 +132,7 @@ class LodMaterialDxf final : public LodBase {
   void OnLodChange() override {}
 
   std::vector<Entry> materials;
-  /// The material's slot; the renderer has one.
+  /// The renderer's slot; a slot that it does not have is left alone.
   int index = 0;
   /// Leaves the renderer to whoever hears `on_material_change`.
   bool manual_set_mat = false;

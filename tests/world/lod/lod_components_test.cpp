@@ -148,6 +148,17 @@ TEST_F(LodComponents, MaterialsAndValuesFollowTheZoom) {
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(object->GetComponent<Renderer>()->SharedMaterial(), b);
   EXPECT_FLOAT_EQ(a->GetFloat("_Extend"), 5);
+
+  // A later slot is replaced in the list, and only when it changes.
+  const Ref<Material> c = New<Material>();
+  object->GetComponent<Renderer>()->SetSharedMaterials({a, a});
+  picker->index = 1;
+  picker->materials = {{{0, 9000}, c}};
+  camera->SetDxf(7000);
+  EXPECT_EQ(object->GetComponent<Renderer>()->SharedMaterials(), (std::vector<Ref<Material>>{a, c}));
+  EXPECT_EQ(changes, 3);
+  camera->SetDxf(7500);
+  EXPECT_EQ(changes, 3);
 }
 
 TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
