@@ -32,7 +32,7 @@ void TapHit::OnDisable() {
 }
 
 void TapHit::Raise(const Event<Vector3>& event, Vector2 point) const {
-  if (!can_touch_ || !ReachesMap(point) || !Hits(point)) return;
+  if (!can_touch_ || !ReachesMap(point) || !TouchReaches(GetSceneObject(), point)) return;
   event(Vector3(point, 0));
 }
 
@@ -42,12 +42,13 @@ bool TapHit::ReachesMap(Vector2 point) const {
   return widget && widget->Name().starts_with("UI");
 }
 
-bool TapHit::Hits(Vector2 point) const {
-  const std::vector<Ref<Collider>> colliders = GetSceneObject().GetComponentsInChildren<Collider>();
+bool TouchReaches(const SceneObject& object, Vector2 screen_point, const Camera* camera) {
+  const std::vector<Ref<Collider>> colliders = object.GetComponentsInChildren<Collider>();
   if (colliders.empty()) return true;
-  const Ref<Camera> camera = app::MapCamera::Get() ? app::MapCamera::Get() : Camera::Main();
+  const Ref<Camera> fallback = app::MapCamera::Get() ? app::MapCamera::Get() : Camera::Main();
+  if (!camera) camera = fallback.Get();
   if (!camera) return false;
-  const Ray ray = camera->ScreenPointToRay(point);
+  const Ray ray = camera->ScreenPointToRay(screen_point);
   return std::ranges::any_of(colliders,
                              [&](const Ref<Collider>& collider) { return collider->Raycast(ray).has_value(); });
 }

@@ -4,8 +4,13 @@
 
 #include "app/touch/lock_input.h"
 #include "engine/input/gestures.h"
+#include "engine/render/camera.h"
 
 namespace dusk::world {
+
+/// Whether the ray through a screen point meets a collider of the object or below it; true for an object without
+/// colliders. Without a camera given, that of the map, or else the main one, casts.
+bool TouchReaches(const SceneObject& object, Vector2 screen_point, const Camera* camera = nullptr);
 
 /// Hears the tap and press gestures of its object. With a collider on the object or below it, only touches whose ray
 /// from the map's camera meets that object count.
@@ -25,7 +30,6 @@ class TapHit final : public Component, public app::ITouchableListener {
   void OnDisable() override;
   void Raise(const Event<Vector3>& event, Vector2 point) const;
   bool ReachesMap(Vector2 point) const;
-  bool Hits(Vector2 point) const;
 
   Ref<TapGesture> tap_;
   Ref<PressGesture> press_;

@@ -7,6 +7,7 @@
 #include "world/camera/media_player_ext.h"
 #include "world/camera/skeleton_loop_animation.h"
 #include "world/camera/tap_hit.h"
+#include "world/camera/transform_checker.h"
 #include "world/camera/world_camera.h"
 
 namespace dusk::world {
@@ -197,6 +198,21 @@ void DescribeFocus(TypeRegistry& types) {
       .Property("OnInputClick", &TapHit::on_input_click)
       .Property("OnPress", &TapHit::on_press)
       .Property("OnRelease", &TapHit::on_release);
+  types.Class<TransformChecker, Component, app::ITouchableListener>("World.TransformChecker")
+      .Field("triggerCount", &TransformChecker::trigger_count)
+      .Field("touchCamera", &TransformChecker::touch_camera)
+      .Field("offset", &TransformChecker::offset)
+      .Property("CanTouch", &TransformChecker::CanTouch, &TransformChecker::SetCanTouch)
+      .Property("onDrop", &TransformChecker::on_drop)
+      .Property("onTrans", &TransformChecker::on_trans)
+      .Property("onTransformEnd", &TransformChecker::on_transform_end)
+      .Method("Drop", &TransformChecker::Drop)
+      .Method("Transformed", [](TransformChecker& self, Object* transformer, DragPinchGesture& gesture) {
+        self.Transformed(transformer, gesture);
+      });
+  types.Class<TransformBack, Component, app::ITouchableListener>("World.TransformBack")
+      .Property("CanTouch", &TransformBack::CanTouch, &TransformBack::SetCanTouch)
+      .Property("onTransformEnd", &TransformBack::on_transform_end);
 }
 
 }  // namespace
