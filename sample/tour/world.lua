@@ -27,6 +27,12 @@ tour.expect("the map moved under the finger", (thrown.x - start.x) ^ 2 + (thrown
 tour.expect("the throw glides on", (ground().x - thrown.x) ^ 2 + (ground().z - thrown.z) ^ 2 > 0.01, true)
 tour.pass(2)
 
+-- A tap on the hall glides the view back to it.
+tour.tap_point(camera.Cam:WorldToScreenPoint({x = 0, y = 0, z = 0}))
+tour.pass(1)
+tour.expect("glides to a tapped place", world.glides, 1)
+tour.expect("the view back on the hall", (ground().x ^ 2 + ground().z ^ 2) < 0.01, true)
+
 -- The button zooms a level nearer, where the village's crates and lamps show after a moment.
 tour.tap("nearer")
 tour.pass(1)
@@ -45,11 +51,6 @@ tour.expect("the hall's label", shown("Capital"), true)
 tour.expect("the smithy's label, under the hall's", shown("Smithy"), false)
 tour.expect("the trees, hidden far out", Native.SceneObject.Find("Root/Trees/Tree1") == nil, true)
 tour.picture("world_realm")
-
--- A tap glides the view to the ground that was tapped.
-tour.tap_point({x = 560, y = 500})
-tour.pass(1)
-tour.expect("glides to a tapped place", world.glides, 1)
 
 tour.tap("back")
 tour.arrive("Title")
