@@ -21,3 +21,13 @@ pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(FreeType REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(Stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(OpenAL REQUIRED IMPORTED_TARGET openal)
+
+# Recast and Detour come with neither CMake nor pkg-config files.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+add_library(Recast::Recast INTERFACE IMPORTED)
+target_include_directories(Recast::Recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+foreach(part DetourTileCache DetourCrowd Detour Recast)
+  find_library(${part}_LIBRARY ${part} REQUIRED)
+  target_link_libraries(Recast::Recast INTERFACE ${${part}_LIBRARY})
+endforeach()
+pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)

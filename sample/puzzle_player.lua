@@ -37,7 +37,7 @@ function Player.Look()
       local place = body.Position
       local x, y = math.floor(place.x / CELL), math.floor(place.y / CELL)
       if math.abs(place.x / CELL - x - 0.5) + math.abs(place.y / CELL - y - 0.5) > 0.01 then return nil end
-      local piece = {x = x, y = y, kind = body.Name, color = gem:GetComponent(Native.SpriteRenderer).Sprite.Name}
+      local piece = {x = x, y = y, kind = body.Name, color = gem:GetComponent(Native.SpriteRenderer).Sprite.Name, body = body}
       board[#board + 1], board.at[key(x, y)] = piece, piece
     end
   end

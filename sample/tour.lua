@@ -9,6 +9,7 @@ local STOPS = {
   "battle",
   "building",
   "camp",
+  "world",
 }
 
 local Screens = require("Screens")

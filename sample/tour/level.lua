@@ -12,6 +12,15 @@ for move = 1, 3 do
 end
 Player.Settle()
 tour.expect("moves left after three swipes", Player.Read("Field/Top/Moves/Count"), "11")
+
+drive.key("escape")
+drive.frames(1)
+tour.expect("Escape asks first", require("Screens").question ~= nil, true)
+tour.expect("and holds the game", Native.Time.TimeScale, 0)
+tour.picture("level-leave")
+require("Screens").question.view:GetChild("panel.stay"):Click()
+drive.frames(1)
+tour.expect("\"Stay\" goes on with", require("Screens").current.name, "Level")
 tour.expect("they have scored", tonumber(Player.Read("Field/Top/Score")) >= 180, true)
 
 Native.Match3Utils.SetMoveCount(1)

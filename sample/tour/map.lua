@@ -22,6 +22,8 @@ Player.GoOn()
 -- To save time, the tour takes these results as given.
 for order, stars in ipairs({3, 2, 3}) do Levels.RecordWin(Levels[order].name, stars) end
 tour.tap("back")
+tour.expect("the level asks before it is left", Screens.question ~= nil, true)
+Screens.question.view:GetChild("panel.leave"):Click()
 local map = tour.arrive("Puzzles")
 Player.Await("the map", function() return Player.FindButton(1) end)
 Player.Scroll(-0.45)

@@ -19,11 +19,14 @@
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
+#include "engine/camera/virtual_camera.h"
 #include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "engine/video/video_player.h"
 #include "explore/animation/animation_api.h"
 #include "explore/level/explore_level.h"
 #include "explore/transition/transition_driver.h"
@@ -33,6 +36,9 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "world/camera/media_player_ext.h"
+#include "world/camera/world_camera.h"
+#include "world/lod/lod_manager.h"
 
 namespace dusk {
 
@@ -42,8 +48,11 @@ void RegisterAllTypes() {
   types.Include(RegisterAnimationTypes);
   types.Include(RegisterAudioTypes);
   types.Include(RegisterInputTypes);
+  types.Include(RegisterNavigationTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterCameraTypes);
+  types.Include(RegisterVideoTypes);
   types.Include(RegisterWidgetTypes);
 
   types.Include(app::RegisterAppBaseTypes);
@@ -74,6 +83,9 @@ void RegisterAllTypes() {
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
+
+  types.Include(world::RegisterWorldCameraTypes);
+  types.Include(world::RegisterLodTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 

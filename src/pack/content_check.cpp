@@ -11,6 +11,7 @@
 #include "engine/scene/loop/world.h"
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
+#include "pack/kit_texts.h"
 
 namespace dusk::pack {
 namespace {
@@ -67,6 +68,14 @@ class Checker {
     return references;
   }
 
+  void CheckKitTexts(const Files& sources) {
+    for (const std::string& path : KitTextOrder(sources)) {
+      current_ = path;
+      problems_.Attempt(path, [&] { CheckKitText(path, sources.at(path), problems_); });
+    }
+    current_.clear();
+  }
+
  private:
   LoadedAssets Load(AssetStore& store, const std::string& path, const std::string& bytes) {
     if (path.ends_with(".lua")) {
@@ -93,7 +102,7 @@ class Checker {
 
 }  // namespace
 
-References CheckContent(const Files& builtin, const Files& content, Problems& problems) {
+References CheckContent(const Files& builtin, const Files& content, const Files& kit_texts, Problems& problems) {
   const TemporaryFolder stage;
   WriteFiles(stage / Resources::kFolder, builtin);
   WriteFiles(stage / "content", content);
@@ -103,8 +112,10 @@ References CheckContent(const Files& builtin, const Files& content, Problems& pr
   Assets::Simulate();
   ApplyProjectSettings();
   checker.Check(stage / Resources::kFolder, builtin, "built-in ", {});
-  return checker.Check(stage / "content", content, "",
-                       [](const std::string& address) { return Resources::Load(address); });
+  References references = checker.Check(stage / "content", content, "",
+                                        [](const std::string& address) { return Resources::Load(address); });
+  checker.CheckKitTexts(kit_texts);
+  return references;
 }
 
 }  // namespace dusk::pack

@@ -8,6 +8,7 @@ namespace dusk::pack {
 /// From the path of a packaged file to those of the packaged files that it refers to.
 using References = std::multimap<std::string, std::string>;
 
-References CheckContent(const Files& builtin, const Files& content, Problems& problems);
+/// `kit_texts` are also read strictly; see kit_texts.h.
+References CheckContent(const Files& builtin, const Files& content, const Files& kit_texts, Problems& problems);
 
 }  // namespace dusk::pack

@@ -12,23 +12,29 @@ namespace {
 using kit::TextEntry;
 using Key = std::optional<std::string>;
 
-TextEntry Leaf(Key key, std::string_view value) { return {std::move(key), std::string(value), {}}; }
-TextEntry Group(Key key, std::vector<TextEntry> childs = {}) { return {std::move(key), {}, std::move(childs)}; }
+/// `from` is the entry of the source that it stands for.
+TextEntry Leaf(const TextEntry& from, Key key, std::string_view value) {
+  return {std::move(key), std::string(value), {}, from.at};
+}
+TextEntry Group(const TextEntry& from, Key key, std::vector<TextEntry> childs = {}) {
+  return {std::move(key), {}, std::move(childs), from.at};
+}
 
 /// Made when it is missing.
-TextEntry& ChildOf(TextEntry& group, const std::string& key) {
+TextEntry& ChildOf(TextEntry& group, const std::string& key, const TextEntry& from) {
   const auto found = std::ranges::find(group.childs, key, &TextEntry::key);
-  return found != group.childs.end() ? *found : group.childs.emplace_back(Group(key));
+  return found != group.childs.end() ? *found : group.childs.emplace_back(Group(from, key));
 }
 
 TextEntry Design(const TextEntry& meaning) {
-  TextEntry design = Group({}, meaning.childs.empty() ? std::vector{Leaf("ID", meaning.Text())} : meaning.childs);
-  design.childs.insert(design.childs.begin(), Leaf("type", "ContentInfo"));
+  TextEntry design =
+      Group(meaning, {}, meaning.childs.empty() ? std::vector{Leaf(meaning, "ID", meaning.Text())} : meaning.childs);
+  design.childs.insert(design.childs.begin(), Leaf(meaning, "type", "ContentInfo"));
   return design;
 }
 
 TextEntry& ExtensionOf(TextEntry& level, const TextEntry& id) {
-  std::vector<TextEntry>& extensions = ChildOf(level, "extensions").childs;
+  std::vector<TextEntry>& extensions = ChildOf(level, "extensions", id).childs;
   const auto found = std::ranges::find_if(extensions, [&](const TextEntry& extension) {
     const TextEntry* own = extension.Find("ID");
     return own && own->Text() == id.Text();
@@ -40,27 +46,30 @@ void AddToExtension(TextEntry& level, const TextEntry& meaning, const std::strin
   TextEntry& extension = ExtensionOf(level, *meaning.Find("extension"));
   for (const TextEntry& list : meaning.childs) {
     if (!list.key || list.key == "extension") continue;
-    ChildOf(extension, *list.key + "Keys").childs.push_back(Leaf({}, cell));
-    ChildOf(extension, *list.key + "Values").childs.push_back(Leaf({}, list.Text()));
+    ChildOf(extension, *list.key + "Keys", list).childs.push_back(Leaf(list, {}, cell));
+    ChildOf(extension, *list.key + "Values", list).childs.push_back(Leaf(list, {}, list.Text()));
   }
 }
 
-void AddCell(TextEntry& level, const TextEntry& legend, std::string_view word, const std::string& cell) {
+void AddCell(TextEntry& level, const TextEntry& legend, const TextEntry& row, std::string_view word,
+             const std::string& cell) {
   std::vector<TextEntry> content;
   for (const char letter : word == "_" ? "" : word) {
     const std::string_view sign(&letter, 1);
     if (letter >= '0' && letter <= '9' && !content.empty()) {
-      content.back().childs.push_back(Group("info", {Leaf("type", "ItemColorInfo"), Leaf("t", "1"), Leaf("ID", sign)}));
+      content.back().childs.push_back(
+          Group(row, "info", {Leaf(row, "type", "ItemColorInfo"), Leaf(row, "t", "1"), Leaf(row, "ID", sign)}));
     } else if (const TextEntry* meaning = legend.Find(sign); !meaning) {
-      throw BadValue(Format("the legend does not explain \"{0}\" in the cell {1}", sign, cell));
+      throw PictureError(row, Format("the legend does not explain \"{0}\" in the cell {1}", sign, cell));
     } else if (meaning->Find("extension")) {
       AddToExtension(level, *meaning, cell);
     } else {
       content.push_back(Design(*meaning));
     }
   }
-  ChildOf(level, "slots")
-      .childs.push_back(Group({}, {Leaf("type", "SlotInfo"), Leaf("coordinate", cell), Group("content", content)}));
+  ChildOf(level, "slots", row)
+      .childs.push_back(Group(
+          row, {}, {Leaf(row, "type", "SlotInfo"), Leaf(row, "coordinate", cell), Group(row, "content", content)}));
 }
 
 std::vector<std::string> WordsOf(const TextEntry& row) {
@@ -70,19 +79,22 @@ std::vector<std::string> WordsOf(const TextEntry& row) {
 }
 
 void SpellOut(TextEntry& level) {
-  const std::vector<TextEntry> rows = ChildOf(level, "rows").childs;
-  const TextEntry legend = ChildOf(level, "legend");
+  const TextEntry board = ChildOf(level, "rows", level);
+  const std::vector<TextEntry>& rows = board.childs;
+  const TextEntry legend = ChildOf(level, "legend", level);
   std::erase_if(level.childs, [](const TextEntry& entry) { return entry.key == "rows" || entry.key == "legend"; });
-  if (rows.empty()) throw BadValue("a board has no rows");
+  if (rows.empty()) throw PictureError(board, "a board has no rows");
 
   const size_t width = WordsOf(rows.front()).size();
-  level.childs.push_back(Leaf("size", Format("{0}x{1}", width, rows.size())));
+  level.childs.push_back(Leaf(board, "size", Format("{0}x{1}", width, rows.size())));
   for (size_t y = 0; y < rows.size(); ++y) {
     const TextEntry& row = rows[rows.size() - 1 - y];
     const std::vector<std::string> words = WordsOf(row);
-    if (words.size() != width) throw BadValue(Format("the row \"{0}\" does not have {1} cells", row.Text(), width));
+    if (words.size() != width) {
+      throw PictureError(row, Format("the row \"{0}\" does not have {1} cells", row.Text(), width));
+    }
     for (size_t x = 0; x < width; ++x) {
-      if (words[x] != ".") AddCell(level, legend, words[x], Format("{0}x{1}", x, y));
+      if (words[x] != ".") AddCell(level, legend, row, words[x], Format("{0}x{1}", x, y));
     }
   }
 }
@@ -113,11 +125,15 @@ void Print(const TextEntry& entry, std::string& text) {
 
 std::string ExpandLevelPictures(std::string_view source) {
   TextEntry script = kit::ParseKitText(source);
-  if (script.childs.empty()) throw BadValue("it holds no level");
-  Expand(script);
+  ExpandLevelPictures(script);
   std::string text;
   Print(script, text);
   return text;
+}
+
+void ExpandLevelPictures(TextEntry& script) {
+  if (script.childs.empty()) throw PictureError(script, "it holds no level");
+  Expand(script);
 }
 
 }  // namespace dusk::pack

@@ -16,9 +16,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/types/value.h"
+#include "kit/base/text/entry.h"
+
 namespace dusk::pack {
 
-/// The kit text with every such board spelled out. Throws a `BadValue` that names the row or sign at fault.
+/// A board that cannot be spelled out.
+class PictureError : public BadValue {
+ public:
+  PictureError(const kit::TextEntry& fault, const std::string& text) : BadValue(text), at(fault.at) {}
+  /// Of the row or the legend at fault, in the source.
+  size_t at;
+};
+
+/// The kit text with every such board spelled out. Throws a `PictureError`.
 std::string ExpandLevelPictures(std::string_view source);
+/// The same in a parsed text. What it makes takes the place in the source of what it comes from: a cell that of its
+/// row, and a piece or an extension that of its sign in the legend.
+void ExpandLevelPictures(kit::TextEntry& script);
 
 }  // namespace dusk::pack

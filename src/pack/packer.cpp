@@ -163,9 +163,10 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
   std::string key;
   problems.Attempt(options.key, [&] { key = ReadKey(options.key); });
   Files builtin = options.builtin.empty() ? Files() : ReadSources(options.builtin, options.cache, problems);
-  Files content = ReadSources(options.content, options.cache, problems);
+  Files kit_texts;
+  Files content = ReadSources(options.content, options.cache, problems, &kit_texts);
   const Rules rules = TakeRules(content, problems);
-  const References references = CheckContent(builtin, content, problems);
+  const References references = CheckContent(builtin, content, kit_texts, problems);
   if (!key.empty()) SignScripts(content, key, problems);
   if (!problems.All().empty()) return;
 

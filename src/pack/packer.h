@@ -4,7 +4,9 @@
 //
 //   Gem.svg             becomes Gem.png, at the picture's own size
 //   Pop.sound.json      becomes Pop.wav; see synth.h
-//   First.level         becomes First.txt, with its boards spelled out; see level_picture.h
+//   First.level         becomes First.txt, with its boards spelled out; see level_picture.h. It and the catalogues
+//                       in Match3/ are read as strictly as kit_texts.h says
+//   Opening.clip.json   becomes Opening.mp4, a video that it draws; see clip.h
 //   Lua/Ui/Title.lua    is checked for syntax, signed, and becomes Lua/ui_title.lua
 //   UI/Shop_fui.json    is checked by making each of its components
 //   .anything           is left out

@@ -15,6 +15,8 @@
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
+#include "pack/clip.h"
+#include "pack/kit_texts.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"
 
@@ -26,12 +28,16 @@ namespace fs = std::filesystem;
 constexpr std::string_view kPictureSuffix = ".svg";
 constexpr std::string_view kSoundSuffix = ".sound.json";
 constexpr std::string_view kLevelSuffix = ".level";
+constexpr std::string_view kClipSuffix = ".clip.json";
 
 struct Conversion {
   std::string source;
   std::string target;
   std::string bytes;
   std::string error;
+  /// Of a kit text.
+  std::optional<std::string> original;
+  bool is_picture_fault = false;
 };
 
 bool Run(std::vector<std::string> words) {
@@ -69,12 +75,16 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
   };
   std::optional<std::string> bytes = ReadFile(path);
   if (!bytes) throw std::runtime_error("it cannot be read");
+  if (IsKitText(file.source)) file.original = *bytes;
   if (file.source.ends_with(kPictureSuffix)) {
     rename(kPictureSuffix, ".png");
     file.bytes = Rasterise(path, *bytes, cache);
   } else if (file.source.ends_with(kSoundSuffix)) {
     rename(kSoundSuffix, ".wav");
     file.bytes = EncodeWav(Synthesise(ParseJson(*bytes)));
+  } else if (file.source.ends_with(kClipSuffix)) {
+    rename(kClipSuffix, ".mp4");
+    file.bytes = MakeClip(ParseJson(*bytes));
   } else if (file.source.ends_with(kLevelSuffix)) {
     rename(kLevelSuffix, ".txt");
     file.bytes = ExpandLevelPictures(*bytes);
@@ -112,7 +122,7 @@ void Problems::Attempt(const std::string& file, const Action& work) {
   }
 }
 
-Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems) {
+Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems, Files* kit_texts) {
   std::vector<Conversion> conversions;
   problems.Attempt(folder, [&] { conversions = ListSources(folder); });
   ThreadPool workers(std::max(std::thread::hardware_concurrency(), 1U));
@@ -120,6 +130,9 @@ Files ReadSources(const std::string& folder, const std::string& cache, Problems&
     workers.Submit([&file, &folder, &cache] {
       try {
         Produce(file, folder, cache);
+      } catch (const PictureError& error) {
+        file.error = error.what();
+        file.is_picture_fault = true;
       } catch (const std::exception& error) {
         file.error = error.what();
       }
@@ -133,9 +146,10 @@ Files ReadSources(const std::string& folder, const std::string& cache, Problems&
     if (file.error.empty() && !locations.insert(ToLower(file.target)).second) {
       file.error = "another file also becomes " + file.target;
     }
+    if (kit_texts && file.original) kit_texts->emplace(file.source, *file.original);
     if (file.error.empty()) {
       files[file.target] = std::move(file.bytes);
-    } else {
+    } else if (!kit_texts || !file.is_picture_fault) {
       problems.Add(file.source + ": " + file.error);
     }
   }

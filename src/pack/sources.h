@@ -24,8 +24,10 @@ class Problems {
   std::vector<std::string> all_;
 };
 
-/// Pictures are rasterised, side by side, and sounds synthesised. `cache` may be empty.
-Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems);
+/// Pictures are rasterised, side by side, and sounds synthesised. `cache` may be empty. With `kit_texts`, the kit
+/// texts go there too, as they were written and by their own paths, and a level that cannot be spelled out is left to
+/// the check of those.
+Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems, Files* kit_texts = nullptr);
 void WriteFiles(const std::string& folder, const Files& files);
 bool IsScript(std::string_view path);
 

@@ -59,7 +59,7 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   for (const auto& [path, bytes, message] : cases) {
     EXPECT_THAT(problems, Contains(AllOf(testing::StartsWith(path), HasSubstr(message))));
   }
-  EXPECT_EQ(problems.size(), std::size(cases));
+  EXPECT_EQ(problems.size(), std::size(cases)) << Join(problems, "\n");
   EXPECT_THAT(TakeErrors(), HasSubstr("Shop/Main"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }

@@ -66,6 +66,55 @@ local function leave_during_an_ultimate()
   play_until(function() return Native.Time.TimeScale == 0 end, function() tap_cards(screen) end)
 end
 
+-- Numbers that come at once onto one unit stand apart, the first where the view puts it.
+local function numbers_do_not_cover_each_other()
+  local screen = show("Battle")
+  play_until(function() return screen.battle:IsBattleState() end)
+  screen.battle.CurTimeScale = 0
+  local view = screen.monsters[1].view
+  for _, damage in ipairs({"12", "34", "56", "78"}) do view:ShowHUDText(damage, "", 1) end
+  drive.frames(2, 1 / 20)
+  local places = {}
+  for _, text in ipairs(view.HPActionList) do places[#places + 1] = text.Effect.Transform.Position end
+  assert(#places == 4, #places .. " numbers")
+  assert(math.abs(places[1].y - view.Transform.Position.y - 2) < 1e-3, "the first is not where the view puts it")
+  for i = 1, #places do
+    for j = i + 1, #places do
+      local dx, dy = places[i].x - places[j].x, places[i].y - places[j].y
+      assert(math.sqrt(dx * dx + dy * dy) > 0.4, ("numbers %d and %d cover each other"):format(i, j))
+    end
+  end
+  screen.battle.CurTimeScale = 100
+end
+
+-- The meteors of Starfall fall from below the top bar, and never cross the Back button.
+local function meteors_keep_clear_of_the_back_button()
+  local screen = show("Battle")
+  local witch = screen.heroes[4]
+  play_until(function() return screen:IsReady(witch) end)
+  witch.card:Click()
+  local back, stage = screen.view:GetChild("back"), Native.WidgetStage.Size
+  local corner = back:LocalToGlobal({x = 0, y = 0})
+  local reach = 40  -- pixels: about a meteor's glow
+  local seen = 0
+  for _ = 1, 60 do
+    drive.frames(1, 1 / 30)
+    for _, object in ipairs(Native.SceneObject.Find("ExploreContainer").Transform.Children) do
+      if object.SceneObject.Name == "Meteor" and object.SceneObject.ActiveInHierarchy then
+        seen = seen + 1
+        local point = Native.Camera.Main:WorldToScreenPoint(object.Position)
+        local x, y = point.x, stage.y - point.y
+        assert(x > corner.x + back.Size.x + reach or y > corner.y + back.Size.y + reach,
+          ("a meteor at %.0f, %.0f crosses the Back button"):format(x, y))
+      end
+    end
+  end
+  assert(seen > 0, "no meteor fell")
+end
+
+numbers_do_not_cover_each_other()
+meteors_keep_clear_of_the_back_button()
+
 -- The first time fills what lasts, such as fonts.
 for _, play in ipairs({win, lose, leave_during_an_ultimate}) do
   play()

@@ -15,8 +15,15 @@ end
 
 local function moves() return tonumber(Player.Read("Field/Top/Moves/Count")) end
 
+local function framing()
+  local camera = Native.SceneObject.Find("SpaceCamera"):GetComponent(Native.Camera)
+  return ("%.3f %.3f %.3f"):format(camera.OrthographicSize, camera.Transform.Position.x, camera.Transform.Position.y)
+end
+
+-- The board keeps its place from the first line to after the last, so that the next drag lands where it aims.
 local function follow_the_tutorial()
   assert(Player.Listen():find("^Moss has grown"))
+  local framed = framing()
   Player.GoOn()
   local swap, before = Player.WatchHand(), moves()
   Player.Stroke({{x = 2, y = 4}, {x = 2, y = 3}})
@@ -26,6 +33,8 @@ local function follow_the_tutorial()
   assert(Player.Listen():find("two matches") and moves() == before - 1)
   Player.GoOn()
   assert(not Native.SceneObject.Find("Hand"))
+  Player.Pass(1)
+  assert(framing() == framed, ("the board moved from %s to %s as the dialogue ended"):format(framed, framing()))
 end
 
 local function note_pieces()
@@ -39,6 +48,8 @@ end
 
 local function win(order, level)
   local screen = Player.Play()
+  local area = screen.pages:Find("Field/BoardArea"):GetComponent(Native.RectTransformLerp).rectStart
+  assert(area.SceneObject.Name == (level.talks and "AreaAboveDialogue" or "WholeArea"), level.name .. " frames its board in " .. area.SceneObject.Name)
   for attempt = 1, ATTEMPTS do
     if order == 1 then follow_the_tutorial() end
     local mode, spare = OTHER_MODES[level.name], nil
@@ -61,7 +72,22 @@ local function stars_on_button(order)
   return stars
 end
 
+-- From the moment the map opens, its newest open level shows no padlock, as the older ones do not.
+local function the_newest_is_open()
+  local newest, seen_it = Levels.LastOpen(), false
+  for _ = 1, 45 do
+    drive.frames(1, 1 / 30)
+    local body = Screens.current and Screens.current.name == "Puzzles" and Screens.current:Buttons()[newest]
+    if body then
+      seen_it = true
+      assert(body.Transform:Find("Lock").LocalScale.x == 0, "the newest open level shows a padlock")
+    end
+  end
+  assert(seen_it, "the newest open level is not in view")
+end
+
 Screens.current.view:GetChild("menu.Puzzles"):Click()
+the_newest_is_open()
 local map = arrive("Puzzles")
 assert(Player.Select(3) == Levels[3], "three levels are open at first")
 Player.Press(map.page:Find("Card/Close"))
@@ -72,6 +98,7 @@ for order, level in ipairs(Levels) do
   assert(Player.Select(order) == level, level.name .. " has another place on the map")
   assert(stars_on_button(order) == 0)
   win(order, level)
+  the_newest_is_open()
   arrive("Puzzles")
   Player.Await("the map", function() return Player.FindButton(order) end)
   Player.Pass(0.2)

@@ -1,4 +1,5 @@
 -- The entry script: the Lua host requires it once the asset package is ready, and calls its globals from then on.
+local Opening = require("Opening")
 local Services = require("Services")
 local Screens = require("Screens")
 local Settings = require("Settings")
@@ -10,5 +11,5 @@ function OnLowMemory() collectgarbage() end
 
 Services.ui:InitStablePackageList({"Common"})
 Settings.Load()
-Screens.Open("Title")
+Opening.Play(function() Screens.Open("Title") end)
 Native.TessalLogger.Log("Duskreach has started")

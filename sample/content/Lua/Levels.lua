@@ -1,7 +1,7 @@
 -- The puzzles in their order, and the stars that the player has earned. A name is that of a file in Puzzle/Levels,
--- whose "order" is its place in this list.
+-- whose "order" is its place in this list. A level that `talks` opens with a dialogue.
 local Levels = {
-  {name = "MossyGlade", title = "Mossy Glade", advice = "Match on the moss to clear it"},
+  {name = "MossyGlade", title = "Mossy Glade", advice = "Match on the moss to clear it", talks = true},
   {name = "FirstLight", title = "First Light", advice = "Swap two gems to line up three"},
   {name = "Woodpile", title = "Woodpile", advice = "Match beside a crate: each strap takes a hit"},
   {name = "Fireworks", title = "Fireworks", advice = "Tap a bomb, or swap two into each other"},

@@ -4,9 +4,11 @@ local Services = require("Services")
 local Screens = {
   current = nil,     -- the screen that is shown
   changing = false,  -- true while a transition runs
+  question = nil,    -- the question that waits for an answer, over the screen
 }
 
 function Screens.Close()
+  Screens.Answer(false)
   local screen = Screens.current
   if not screen then return end
   Screens.current = nil
@@ -44,13 +46,40 @@ end
 
 function Screens.Update(seconds)
   local screen = Screens.current
-  if screen and screen.Update then screen:Update(seconds) end
+  if screen and screen.Update and not Screens.question then screen:Update(seconds) end
 end
 
 function Screens.Back()
   local screen = Screens.current
-  if not screen then return end
+  if not screen or Screens.changing then return end
+  if Screens.question then return Screens.Answer(false) end
   if screen.Back then screen:Back() else Screens.Show("Title") end
+end
+
+-- Asks before the screen is left, and holds the game still until the player answers. `leave` runs on "Leave".
+function Screens.Ask(text, leave)
+  if Screens.question then return end
+  local screen = Screens.current
+  local question = {screen = screen, leave = leave, time_scale = Native.Time.TimeScale}
+  Services.ui:LoadCom("Common", "Ask", function(view) question.view = view end)
+  question.view:Set({["panel.question.text"] = text, ["panel.stay.title"] = "Stay", ["panel.leave.title"] = "Leave"})
+  question.view:GetChild("panel.stay").OnClick:Add(function() Screens.Answer(false) end)
+  question.view:GetChild("panel.leave").OnClick:Add(function() Screens.Answer(true) end)
+  Native.WidgetStage.Root:AddChild(question.view)
+  Screens.question = question
+  if screen.Pause then screen:Pause(true) else Native.Time.TimeScale = 0 end
+  Native.AudioListener.IsPaused = true
+end
+
+-- Takes the question away and lets the game go on; then leaves, when `leaving`.
+function Screens.Answer(leaving)
+  local question = Screens.question
+  if not question then return end
+  Screens.question = nil
+  question.view:Dispose()
+  Native.AudioListener.IsPaused = false
+  if question.screen.Pause then question.screen:Pause(false) else Native.Time.TimeScale = question.time_scale end
+  if leaving then question.leave() end
 end
 
 return Screens

@@ -3,6 +3,8 @@
 #include "engine/animation/particles/trail_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/animation/skeleton/skeleton_types.h"
+#include "engine/animation/skinned/skinned_animation_player.h"
+#include "engine/animation/skinned/skinned_mesh_renderer.h"
 #include "engine/animation/tween/transform_tweens.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
@@ -213,6 +215,28 @@ void DescribeSequences(TypeRegistry& types) {
       .Method("BindTrack", &SequenceDirector::BindTrack);
 }
 
+void DescribeSkinning(TypeRegistry& types) {
+  types.Class<SkinnedMeshRenderer, Renderer>("Engine.SkinnedMeshRenderer")
+      .Field("SharedMesh", &SkinnedMeshRenderer::SharedMesh, &SkinnedMeshRenderer::SetSharedMesh)
+      .Field("Bones", &SkinnedMeshRenderer::bones)
+      .Field("RootBone", &SkinnedMeshRenderer::root_bone)
+      .Field("LocalBounds", &SkinnedMeshRenderer::local_bounds)
+      .Field("UpdateWhenOffscreen", &SkinnedMeshRenderer::update_when_offscreen)
+      .Method("BakeMesh", &SkinnedMeshRenderer::BakeMesh);
+  types.Class<SkinnedAnimationPlayer, AnimatedComponent>("Engine.SkinnedAnimationPlayer")
+      .Field("Clips", &SkinnedAnimationPlayer::clips)
+      .Field("DefaultClip", &SkinnedAnimationPlayer::default_clip)
+      .Field("Speed", &SkinnedAnimationPlayer::speed)
+      .Property("IsInitialized", &SkinnedAnimationPlayer::IsInitialized)
+      .Property("CurrentClip", &SkinnedAnimationPlayer::CurrentClip)
+      .Property("NormalizedTime", &SkinnedAnimationPlayer::NormalizedTime)
+      .Property("OnAnimationEvent", &SkinnedAnimationPlayer::on_animation_event)
+      .Method("Initialize", &SkinnedAnimationPlayer::Initialize)
+      .Method("Play", &SkinnedAnimationPlayer::Play)
+      .Method("CrossFade", &SkinnedAnimationPlayer::CrossFade)
+      .Method("Advance", &SkinnedAnimationPlayer::Advance);
+}
+
 }  // namespace
 
 void RegisterAnimationTypes(TypeRegistry& types) {
@@ -229,6 +253,7 @@ void RegisterAnimationTypes(TypeRegistry& types) {
   DescribeParticles(types);
   DescribeSequences(types);
   DescribeSkeletons(types);
+  DescribeSkinning(types);
 }
 
 }  // namespace dusk

@@ -71,6 +71,8 @@ void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vecto
   view_projection_ = view_projection;
   target_size_ = target_size;
   transform_ = {};
+  block_ = nullptr;
+  material_slot_ = -1;
   clips_.clear();
   commands_.clear();
   vertices_.clear();
@@ -107,6 +109,7 @@ uint32_t DrawList::AppendVertices(std::span<const Vertex> vertices) {
 
 void DrawList::CoverNewIndexes(Paint paint, size_t first_index) {
   if (first_index == indexes_.size()) return;
+  paint.block = block_;
   const DrawCommand* last = commands_.empty() ? nullptr : &commands_.back();
   if (!last || last->mesh || last->paint != paint || last->clip != Clip()) {
     commands_.push_back({.paint = paint, .clip = Clip(), .first_index = static_cast<uint32_t>(first_index)});
@@ -165,6 +168,7 @@ void DrawList::AddSprite(const Sprite& sprite, Rect area, Color color, const Mat
 
 void DrawList::AddMesh(Paint paint, const Mesh& mesh) {
   if (IsClippedAway() || mesh.Triangles().empty()) return;
+  paint.block = block_;
   commands_.push_back({.paint = paint, .clip = Clip(), .mesh = &mesh, .model = transform_});
 }
 

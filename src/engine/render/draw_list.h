@@ -23,6 +23,8 @@ struct Vertex {
 struct Paint {
   const Texture* texture = nullptr;
   const Material* material = nullptr;
+  /// Values in front of the material's: the renderer's property block, which the list stamps on.
+  const ShaderValues* block = nullptr;
 
   bool operator==(const Paint&) const = default;
 };
@@ -50,6 +52,11 @@ class DrawList {
   /// Takes what follows to world space. A renderer finds it set to its own transform, an overlay to the identity.
   void SetTransform(const Matrix4& transform) { transform_ = transform; }
   const Matrix4& GetTransform() const { return transform_; }
+  /// The values that what follows takes in front of its material's; null for none. The list holds the pointer.
+  void SetPropertyBlock(const ShaderValues* block) { block_ = block; }
+  /// Which of a renderer's materials it draws now, or -1 for all: see `Renderer::MaterialsToDraw`.
+  void SetMaterialSlot(int slot) { material_slot_ = slot; }
+  int MaterialSlot() const { return material_slot_; }
 
   /// Cuts what follows to the upright box that this rectangle, under the transform, covers on the target. Clips nest.
   void PushClip(Rect area);
@@ -88,6 +95,8 @@ class DrawList {
   Matrix4 view_projection_;
   Vector2Int target_size_;
   Matrix4 transform_;
+  const ShaderValues* block_ = nullptr;
+  int material_slot_ = -1;
   std::vector<PixelRect> clips_;
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;

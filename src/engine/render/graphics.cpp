@@ -11,6 +11,13 @@ namespace {
 
 constexpr Pixel kOpaqueBlack = {0, 0, 0, 255};
 
+/// Black where the area leaves the picture.
+Image PartOf(const Image& whole, PixelRect area) {
+  Image part(area.width, area.height, kOpaqueBlack);
+  part.Paste(whole, -std::max(area.x, -Image::kMaxSide), -std::max(area.y, -Image::kMaxSide));
+  return part;
+}
+
 void AddSceneValues(const Camera& camera, ShaderValues& values) {
   const RenderSettings& scene = RenderSettings::Current();
   values.SetVector("_CameraPosition", {camera.GetTransform().Position(), 1});
@@ -115,10 +122,14 @@ class Pipeline : public Object {
   }
 
   void SubmitRenderers(const Camera* camera) {
-    for (Renderer* renderer : Stage::Current().InDrawingOrder(camera)) {
+    for (const auto [renderer, material] : Stage::Current().InDrawingOrder(camera)) {
       if (!renderer->IsActiveAndEnabled()) continue;
       list_.SetTransform(camera ? renderer->GetTransform().LocalToWorld() : Matrix4());
+      list_.SetPropertyBlock(renderer->PropertyBlock());
+      list_.SetMaterialSlot(material);
       Guarded([&] { renderer->Submit(list_); });
+      list_.SetPropertyBlock(nullptr);
+      list_.SetMaterialSlot(-1);
       list_.ClearClips();
     }
   }
@@ -174,11 +185,17 @@ Image Graphics::ReadScreen() {
 }
 
 Image Graphics::ReadScreen(PixelRect area) {
-  Image part(area.width, area.height, kOpaqueBlack);
-  if (GraphicsDevice* device = WorldLocal<Pipeline>().device) {
-    part.Paste(device->Read(nullptr), -std::max(area.x, -Image::kMaxSide), -std::max(area.y, -Image::kMaxSide));
-  }
-  return part;
+  GraphicsDevice* device = WorldLocal<Pipeline>().device;
+  return PartOf(device ? device->Read(nullptr) : Image(), area);
+}
+
+void Graphics::ReadPixels(Texture& into, PixelRect area, Vector2Int at, const RenderTexture* source) {
+  into.Paste(source ? PartOf(Read(*source), area) : ReadScreen(area), at.x, at.y);
+}
+
+bool Graphics::SupportsFormat(RenderTextureFormat format) {
+  const GraphicsDevice* device = WorldLocal<Pipeline>().device;
+  return device ? device->Supports(format) : GraphicsDevice::IsPlain(format);
 }
 
 }  // namespace dusk

@@ -26,6 +26,11 @@ class GraphicsDevice {
   virtual Image Read(const RenderTexture* source) = 0;
   /// Shows the screen's picture.
   virtual void EndFrame() = 0;
+  /// Whether render textures of the format can be drawn into. A device that says no keeps them as `ARGB32`.
+  virtual bool Supports(RenderTextureFormat format) const { return IsPlain(format); }
+  static bool IsPlain(RenderTextureFormat format) {
+    return format == RenderTextureFormat::Default || format == RenderTextureFormat::ARGB32;
+  }
 };
 
 class Graphics {
@@ -46,6 +51,13 @@ class Graphics {
   /// The frame that was drawn last, or a part of it. It is opaque; black outside the screen and without a device.
   static Image ReadScreen();
   static Image ReadScreen(PixelRect area);
+  /// Pastes the area of a render texture's pixels or, from null, of the frame drawn last into `into` (not itself a
+  /// render texture), with its corner
+  /// at `at`. Outside the source it is black; what lies outside `into` is left out. In an end-of-frame routine the
+  /// screen is that of this frame.
+  static void ReadPixels(Texture& into, PixelRect area, Vector2Int at, const RenderTexture* source = nullptr);
+  /// Without a device, only `ARGB32`.
+  static bool SupportsFormat(RenderTextureFormat format);
 };
 
 void RegisterRenderTypes(TypeRegistry& types);

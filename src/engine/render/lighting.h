@@ -49,6 +49,18 @@ struct RenderSettings {
   ShadowParameters shadows;
 };
 
+/// The fog and ambient light that a scene brings: they become the scene settings whenever it is enabled, and stay
+/// after it is gone until something else changes them. The shadow settings are left alone.
+class SceneLighting final : public Component {
+ public:
+  void Apply() const;
+
+  RenderSettings settings;
+
+ private:
+  void OnEnable() override { Apply(); }
+};
+
 /// Parallel light along its transform's z. A camera uses the first enabled one that shares a layer with it.
 class Light final : public Component {
  public:

@@ -11,6 +11,15 @@ namespace dusk {
 namespace {
 
 using Name = const std::string&;
+/// A shader property's name, or its number from `Shader.PropertyToID`.
+using Key = const Value&;
+
+std::string PropertyOf(Key key) {
+  if (const auto* name = key.If<std::string>()) return *name;
+  std::string name = Shader::PropertyName(key.As<int>());
+  if (name.empty()) throw BadValue("a shader property's name or number", key);
+  return name;
+}
 
 Ref<Texture> ReadPicture(const AssetSource& source) {
   std::optional<Image> image = Image::Decode(source.bytes);
@@ -60,10 +69,28 @@ void DescribePictures(TypeRegistry& types) {
       .Method("GetPixelBilinear", &Texture::GetPixelBilinear)
       .Method("SetPixel", &Texture::SetPixel)
       .Method("LoadImage", [](Texture& self, const std::string& bytes) { return self.LoadImage(bytes); })
+      .Method("ReadPixels",
+              [](Texture& self, Rect area, int x, int y, RenderTexture* source) {
+                const PixelRect pixels{Truncate(area.x), Truncate(area.y), Truncate(area.width), Truncate(area.height)};
+                Graphics::ReadPixels(self, pixels, {x, y}, source);
+              })
+      .Defaults(nullptr)
       .Method("EncodeToPng", [](Texture& self) { return Graphics::Read(self).EncodePng(); })
       .Method("EncodeToJpeg", [](Texture& self, int quality) { return Graphics::Read(self).EncodeJpeg(quality); })
       .Defaults(75);
-  types.Class<RenderTexture, Texture>("Engine.RenderTexture").Constructor<int, int>();
+  types.Enum<RenderTextureFormat>("Engine.RenderTextureFormat",
+                                  {{"Default", RenderTextureFormat::Default},
+                                   {"ARGB32", RenderTextureFormat::ARGB32},
+                                   {"ARGBHalf", RenderTextureFormat::ARGBHalf},
+                                   {"RGB111110Float", RenderTextureFormat::RGB111110Float}});
+  types.Class<RenderTexture, Texture>("Engine.RenderTexture")
+      .Constructor<int, int, int, RenderTextureFormat>()
+      .Defaults(24, RenderTextureFormat::Default)
+      .Static("GetTemporary", &RenderTexture::GetTemporary)
+      .Defaults(0, RenderTextureFormat::Default)
+      .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
+      .Property("Depth", &RenderTexture::Depth)
+      .Property("Format", &RenderTexture::Format);
 
   types.Class<Font, Asset>("Engine.Font")
       .Marker(Importer{{".ttf", ".ttc", ".otf"}, &ImportFont})
@@ -89,22 +116,45 @@ void SetValues(Material& material, const Table& values) {
   for (const auto& [name, value] : values.Entries()) std::invoke(kSet, material, name.As<std::string>(), value.As<T>());
 }
 
+/// The accessors that a material and a property block share.
+template <class T>
+void DescribeValues(Description<T>& values) {
+  values.Method("GetFloat", [](T& self, Key key) { return self.GetFloat(PropertyOf(key)); })
+      .Method("GetVector", [](T& self, Key key) { return self.GetVector(PropertyOf(key)); })
+      .Method("GetColor", [](T& self, Key key) { return self.GetColor(PropertyOf(key)); })
+      .Method("GetTexture", [](T& self, Key key) { return self.GetTexture(PropertyOf(key)); })
+      .Method("SetFloat", [](T& self, Key key, float value) { self.SetFloat(PropertyOf(key), value); })
+      .Method("SetVector", [](T& self, Key key, Vector4 value) { self.SetVector(PropertyOf(key), value); })
+      .Method("SetColor", [](T& self, Key key, Color value) { self.SetColor(PropertyOf(key), value); })
+      .Method("SetTexture", [](T& self, Key key, Object* value) { SetPicture(self, PropertyOf(key), value); })
+      .Method("EnableKeyword", [](T& self, Name name) { self.SetKeyword(name, true); })
+      .Method("DisableKeyword", [](T& self, Name name) { self.SetKeyword(name, false); })
+      .Method("IsKeywordEnabled", [](T& self, Name name) { return self.IsKeywordEnabled(name); });
+}
+
+template <class T>
+void DescribeValues(Description<T>&& values) {
+  DescribeValues(values);
+}
+
 void DescribeMaterials(TypeRegistry& types) {
   types.Class<Shader, Asset>("Engine.Shader")
       .Static("Find", [](Name name) { return Shader::Find(name); })
-      .Static("SetGlobalFloat", [](Name name, float value) { Shader::Globals().SetFloat(name, value); })
-      .Static("SetGlobalVector", [](Name name, Vector4 value) { Shader::Globals().SetVector(name, value); })
-      .Static("SetGlobalColor", [](Name name, Color value) { Shader::Globals().SetColor(name, value); })
-      .Static("SetGlobalTexture", [](Name name, Object* value) { SetPicture(Shader::Globals(), name, value); })
-      .Static("GetGlobalFloat", [](Name name) { return Shader::Globals().GetFloat(name); })
-      .Static("GetGlobalVector", [](Name name) { return Shader::Globals().GetVector(name); })
-      .Static("GetGlobalColor", [](Name name) { return Shader::Globals().GetColor(name); })
+      .Static("PropertyToID", [](Name name) { return Shader::PropertyToID(name); })
+      .Static("SetGlobalFloat", [](Key key, float value) { Shader::Globals().SetFloat(PropertyOf(key), value); })
+      .Static("SetGlobalVector", [](Key key, Vector4 value) { Shader::Globals().SetVector(PropertyOf(key), value); })
+      .Static("SetGlobalColor", [](Key key, Color value) { Shader::Globals().SetColor(PropertyOf(key), value); })
+      .Static("SetGlobalTexture", [](Key key, Object* value) { SetPicture(Shader::Globals(), PropertyOf(key), value); })
+      .Static("GetGlobalFloat", [](Key key) { return Shader::Globals().GetFloat(PropertyOf(key)); })
+      .Static("GetGlobalVector", [](Key key) { return Shader::Globals().GetVector(PropertyOf(key)); })
+      .Static("GetGlobalColor", [](Key key) { return Shader::Globals().GetColor(PropertyOf(key)); })
       .Static("EnableKeyword", [](Name name) { Shader::Globals().SetKeyword(name, true); })
       .Static("DisableKeyword", [](Name name) { Shader::Globals().SetKeyword(name, false); })
       .Static("IsKeywordEnabled", [](Name name) { return Shader::Globals().IsKeywordEnabled(name); });
 
-  types.Class<Material, Asset>("Engine.Material")
-      .Constructor([](Name shader) { return New<Material>(shader); })
+  Description<Material> material = types.Class<Material, Asset>("Engine.Material");
+  DescribeValues(material);
+  material.Constructor([](Name shader) { return New<Material>(shader); })
       .Defaults(std::string(Shader::kPlain))
       .Constructor([](Shader& shader) { return New<Material>(Ref<Shader>(shader)); })
       .Constructor([](Material& original) { return original.Copy(); })
@@ -121,24 +171,20 @@ void DescribeMaterials(TypeRegistry& types) {
       .Field(
           "Colors", [](Material&) { return Table::Map(); }, &SetValues<Color, &ShaderValues::SetColor>)
       .Field("Textures", &ValuesOf<Ref<Texture>>, &SetValues<Object*, &SetPicture>)
+      .Field("Keywords", &Material::KeywordList, &Material::SetKeywords)
       .Property("Color", &Material::MainColor, &Material::SetMainColor)
       .Property("MainTexture", &Material::MainTexture,
                 [](Material& self, Object* picture) { self.SetMainTexture(TextureOf(picture)); })
-      .Method("HasProperty", [](Material& self, Name name) { return self.HasProperty(name); })
-      .Method("GetFloat", [](Material& self, Name name) { return self.GetFloat(name); })
-      .Method("GetVector", [](Material& self, Name name) { return self.GetVector(name); })
-      .Method("GetColor", [](Material& self, Name name) { return self.GetColor(name); })
-      .Method("GetTexture", [](Material& self, Name name) { return self.GetTexture(name); })
+      .Method("HasProperty", [](Material& self, Key key) { return self.HasProperty(PropertyOf(key)); })
       .Method("GetTextureScale", [](Material& self, Name name) { return self.GetTextureScale(name); })
       .Method("GetTextureOffset", [](Material& self, Name name) { return self.GetTextureOffset(name); })
-      .Method("SetFloat", [](Material& self, Name name, float value) { self.SetFloat(name, value); })
-      .Method("SetVector", [](Material& self, Name name, Vector4 value) { self.SetVector(name, value); })
-      .Method("SetColor", [](Material& self, Name name, Color value) { self.SetColor(name, value); })
-      .Method("SetTexture", [](Material& self, Name name, Object* value) { SetPicture(self, name, value); })
       .Method("SetTextureScale", [](Material& self, Name name, Vector2 value) { self.SetTextureScale(name, value); })
-      .Method("SetTextureOffset", [](Material& self, Name name, Vector2 value) { self.SetTextureOffset(name, value); })
-      .Method("EnableKeyword", [](Material& self, Name name) { self.SetKeyword(name, true); })
-      .Method("DisableKeyword", [](Material& self, Name name) { self.SetKeyword(name, false); });
+      .Method("SetTextureOffset", [](Material& self, Name name, Vector2 value) { self.SetTextureOffset(name, value); });
+
+  DescribeValues(types.Class<MaterialPropertyBlock, Object>("Engine.MaterialPropertyBlock")
+                     .Constructor<>()
+                     .Property("IsEmpty", &MaterialPropertyBlock::IsEmpty)
+                     .Method("Clear", &MaterialPropertyBlock::Clear));
 }
 
 template <int kSet>
@@ -148,7 +194,41 @@ void DescribeUvs(Description<Mesh>& mesh, const char* name) {
       [](Mesh& self, std::vector<Vector2> uvs) { self.SetUvs(kSet, std::move(uvs)); });
 }
 
+/// A bind pose is written as its 16 numbers, column by column.
+std::vector<std::vector<float>> BindPoseNumbers(const Mesh& mesh) {
+  std::vector<std::vector<float>> poses;
+  for (const Matrix4& pose : mesh.BindPoses()) poses.emplace_back(&pose[0][0], &pose[0][0] + 16);
+  return poses;
+}
+
+void SetBindPoseNumbers(Mesh& mesh, const std::vector<std::vector<float>>& numbers) {
+  std::vector<Matrix4> poses;
+  for (const std::vector<float>& pose : numbers) {
+    if (pose.size() != 16) throw BadValue("a bind pose of 16 numbers", ToValue(pose));
+    std::copy(pose.begin(), pose.end(), &poses.emplace_back()[0][0]);
+  }
+  mesh.SetBindPoses(std::move(poses));
+}
+
+void DescribeBoneWeights(TypeRegistry& types) {
+  types.Record<BoneWeight>("Engine.BoneWeight")
+      .Field(
+          "bones", [](const BoneWeight& self) { return std::vector<int>(self.bones.begin(), self.bones.end()); },
+          [](BoneWeight& self, const std::vector<int>& bones) {
+            self.bones = {};
+            std::copy_n(bones.begin(), std::min<size_t>(bones.size(), 4), self.bones.begin());
+          })
+      .Field(
+          "weights",
+          [](const BoneWeight& self) { return std::vector<float>(self.weights.begin(), self.weights.end()); },
+          [](BoneWeight& self, const std::vector<float>& weights) {
+            self.weights = {};
+            std::copy_n(weights.begin(), std::min<size_t>(weights.size(), 4), self.weights.begin());
+          });
+}
+
 void DescribeMeshes(TypeRegistry& types) {
+  DescribeBoneWeights(types);
   Description<Mesh> mesh = types.Class<Mesh, Asset>("Engine.Mesh");
   mesh.Constructor<>()
       .Static("Quad", &Mesh::Quad)
@@ -157,6 +237,8 @@ void DescribeMeshes(TypeRegistry& types) {
       .Field("Normals", &Mesh::Normals, &Mesh::SetNormals)
       .Field("Colors", &Mesh::Colors, &Mesh::SetColors)
       .Field("Triangles", &Mesh::Triangles, &Mesh::SetTriangles)
+      .Field("BoneWeights", &Mesh::BoneWeights, &Mesh::SetBoneWeights)
+      .Field("BindPoses", &BindPoseNumbers, &SetBindPoseNumbers)
       .Property("VertexCount", &Mesh::VertexCount)
       .Property("Bounds", &Mesh::GetBounds)
       .Method("Clear", &Mesh::Clear)
@@ -188,7 +270,12 @@ void DescribeRenderers(TypeRegistry& types) {
   types.Class<Renderer, SortedComponent>("Engine.Renderer")
       .Field("SharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
       .Property("Material", &Renderer::GetMaterial, &Renderer::SetMaterial)
-      .Property("Bounds", &Renderer::WorldBounds);
+      .Field("SharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
+      .Property("Materials", &Renderer::GetMaterials)
+      .Property("Bounds", &Renderer::WorldBounds)
+      .Property("HasPropertyBlock", &Renderer::HasPropertyBlock)
+      .Method("SetPropertyBlock", [](Renderer& self, MaterialPropertyBlock* block) { self.SetPropertyBlock(block); })
+      .Method("GetPropertyBlock", [](Renderer& self, MaterialPropertyBlock& block) { self.GetPropertyBlock(block); });
 
   types.Enum<SpriteDrawMode>("Engine.SpriteDrawMode",
                              {{"Simple", SpriteDrawMode::Simple}, {"Sliced", SpriteDrawMode::Sliced}});
@@ -268,15 +355,25 @@ void DescribeCameras(TypeRegistry& types) {
       .Defaults(nullptr)
       .Static("Clear", &Graphics::Clear)
       .Static("Read", [](Texture& source) { return New<Texture>(Graphics::Read(source)); })
-      .Static("ReadScreen", [] { return New<Texture>(Graphics::ReadScreen()); });
+      .Static("ReadScreen", [] { return New<Texture>(Graphics::ReadScreen()); })
+      .Static("SupportsFormat", &Graphics::SupportsFormat);
 }
 
-template <auto kMember>
-void DescribeSetting(Description<void>& settings, const char* name) {
-  using Held = std::remove_reference_t<decltype(RenderSettings::Current().*kMember)>;
-  settings.StaticProperty(
-      name, [] { return RenderSettings::Current().*kMember; },
-      [](Held value) { RenderSettings::Current().*kMember = value; });
+/// Calls `visit.template operator()<member>(name)` for each scene setting that content and scripts reach.
+template <class Visit>
+void ForEachSetting(Visit visit) {
+  visit.template operator()<&RenderSettings::ambient_light>("AmbientLight");
+  visit.template operator()<&RenderSettings::ambient_sky_color>("AmbientSkyColor");
+  visit.template operator()<&RenderSettings::ambient_equator_color>("AmbientEquatorColor");
+  visit.template operator()<&RenderSettings::ambient_ground_color>("AmbientGroundColor");
+  visit.template operator()<&RenderSettings::reflection_intensity>("ReflectionIntensity");
+  visit.template operator()<&RenderSettings::fog>("Fog");
+  visit.template operator()<&RenderSettings::fog_mode>("FogMode");
+  visit.template operator()<&RenderSettings::fog_color>("FogColor");
+  visit.template operator()<&RenderSettings::fog_start_distance>("FogStartDistance");
+  visit.template operator()<&RenderSettings::fog_end_distance>("FogEndDistance");
+  visit.template operator()<&RenderSettings::fog_density>("FogDensity");
+  visit.template operator()<&RenderSettings::sky_box>("SkyBox");
 }
 
 void DescribeLighting(TypeRegistry& types) {
@@ -292,17 +389,17 @@ void DescribeLighting(TypeRegistry& types) {
       .Field("Shadows", &Light::shadows);
 
   Description<void> settings = types.Statics("Engine.RenderSettings");
-  DescribeSetting<&RenderSettings::ambient_light>(settings, "AmbientLight");
-  DescribeSetting<&RenderSettings::ambient_sky_color>(settings, "AmbientSkyColor");
-  DescribeSetting<&RenderSettings::ambient_equator_color>(settings, "AmbientEquatorColor");
-  DescribeSetting<&RenderSettings::ambient_ground_color>(settings, "AmbientGroundColor");
-  DescribeSetting<&RenderSettings::reflection_intensity>(settings, "ReflectionIntensity");
-  DescribeSetting<&RenderSettings::fog>(settings, "Fog");
-  DescribeSetting<&RenderSettings::fog_mode>(settings, "FogMode");
-  DescribeSetting<&RenderSettings::fog_color>(settings, "FogColor");
-  DescribeSetting<&RenderSettings::fog_start_distance>(settings, "FogStartDistance");
-  DescribeSetting<&RenderSettings::fog_end_distance>(settings, "FogEndDistance");
-  DescribeSetting<&RenderSettings::fog_density>(settings, "FogDensity");
+  Description<SceneLighting> lighting = types.Class<SceneLighting, Component>("Engine.SceneLighting");
+  lighting.Method("Apply", &SceneLighting::Apply);
+  ForEachSetting([&]<auto kMember>(const char* name) {
+    using Held = std::remove_cvref_t<decltype(RenderSettings::Current().*kMember)>;
+    settings.StaticProperty(
+        name, [] { return RenderSettings::Current().*kMember; },
+        [](Held value) { RenderSettings::Current().*kMember = std::move(value); });
+    lighting.Field(
+        name, [](SceneLighting& self) { return self.settings.*kMember; },
+        [](SceneLighting& self, Held value) { self.settings.*kMember = std::move(value); });
+  });
 }
 
 }  // namespace

@@ -63,6 +63,48 @@ void Renderer::SetMaterial(Ref<Material> material) {
   owns_material_ = true;
 }
 
+std::vector<Ref<Material>> Renderer::SharedMaterials() const {
+  std::vector<Ref<Material>> materials;
+  if (material_ || !more_materials_.empty()) materials.push_back(material_);
+  for (const auto& [material, owned] : more_materials_) materials.push_back(material);
+  return materials;
+}
+
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+  SetSharedMaterial(materials.empty() ? nullptr : materials.front());
+  more_materials_.clear();
+  for (size_t i = 1; i < materials.size(); ++i) more_materials_.emplace_back(std::move(materials[i]), false);
+}
+
+std::vector<Ref<Material>> Renderer::GetMaterials() {
+  std::vector<Ref<Material>> materials;
+  if (material_ || !more_materials_.empty()) materials.push_back(GetMaterial());
+  for (auto& [material, owned] : more_materials_) {
+    if (!owned || !material) material = material ? material->Copy() : New<Material>();
+    owned = true;
+    materials.push_back(material);
+  }
+  return materials;
+}
+
+const Material* Renderer::MaterialToDraw(int index) const {
+  if (index == 0) return material_.Live();
+  const size_t more = static_cast<size_t>(index - 1);
+  return index > 0 && more < more_materials_.size() ? more_materials_[more].first.Live() : nullptr;
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock* block) {
+  if (block && !block->IsEmpty()) {
+    property_block_ = static_cast<const ShaderValues&>(*block);
+  } else {
+    property_block_.reset();
+  }
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+  static_cast<ShaderValues&>(block) = property_block_.value_or(ShaderValues());
+}
+
 Bounds Renderer::WorldBounds() const {
   const Bounds local = LocalBounds().value_or(Bounds());
   const Matrix4& matrix = GetTransform().LocalToWorld();

@@ -4,6 +4,8 @@
 // A camera draws opaque materials first. The rest follow by sorting layer, sorting order, render queue, distance (far
 // to near) and, last, the order in which they were made. Overlays come after all cameras, in the same order.
 
+#include <ranges>
+
 #include "engine/render/draw_list.h"
 
 namespace dusk {
@@ -59,8 +61,34 @@ class Renderer : public SortedComponent {
   /// Makes it this renderer's own, without a copy.
   void SetMaterial(Ref<Material> material);
 
-  /// Adds the geometry. It is called for each camera that sees the object, and never while nothing is drawn, so no
-  /// game state may depend on it.
+  /// All its materials: the first is `SharedMaterial`. A mesh is drawn once with each, each in the place that its
+  /// queue gives it in the drawing order (a solid body first, its blended shadow among the blended). Empty while it
+  /// has none.
+  std::vector<Ref<Material>> SharedMaterials() const;
+  void SetSharedMaterials(std::vector<Ref<Material>> materials);
+  /// The same, each copied for this renderer at the first call, as `GetMaterial` does.
+  std::vector<Ref<Material>> GetMaterials();
+  /// What a mesh is drawn with: at least one, the first `SharedMaterial`; null stands for the plain material.
+  int MaterialCount() const { return 1 + static_cast<int>(more_materials_.size()); }
+  const Material* MaterialToDraw(int index) const;
+  /// Those that `Submit` draws now, into this list, in order: all, or the one whose place in the drawing order it is.
+  auto MaterialsToDraw(const DrawList& list) const {
+    const int slot = list.MaterialSlot();
+    const int first = slot < 0 ? 0 : std::min(slot, MaterialCount());
+    const int end = slot < 0 ? MaterialCount() : std::min(slot + 1, MaterialCount());
+    return std::views::iota(first, end) | std::views::transform([this](int index) { return MaterialToDraw(index); });
+  }
+
+  /// Keeps a copy of the block's values, which stand in front of the material's; null or an empty block removes them.
+  void SetPropertyBlock(const MaterialPropertyBlock* block);
+  /// Replaces the block's values with those that this renderer keeps.
+  void GetPropertyBlock(MaterialPropertyBlock& block) const;
+  bool HasPropertyBlock() const { return property_block_.has_value(); }
+  /// Null without one.
+  const ShaderValues* PropertyBlock() const { return property_block_ ? &*property_block_ : nullptr; }
+
+  /// Adds the geometry, once with each of `MaterialsToDraw(list)`. It is called for each camera that sees the object,
+  /// and never while nothing is drawn, so no game state may depend on it.
   virtual void Submit(DrawList& list) = 0;
   /// An overlay is seen by no camera. It is drawn on the screen, in pixels from the bottom left.
   virtual bool IsOverlay() const { return false; }
@@ -79,6 +107,9 @@ class Renderer : public SortedComponent {
  private:
   Ref<Material> material_;
   bool owns_material_ = false;
+  /// After the first, with whether each is this renderer's own.
+  std::vector<std::pair<Ref<Material>, bool>> more_materials_;
+  std::optional<ShaderValues> property_block_;
   std::optional<size_t> stage_slot_;
 };
 

@@ -19,7 +19,9 @@ Rect SpriteRenderer::Area() const {
 void SpriteRenderer::Submit(DrawList& list) {
   if (!sprite) return;
   const bool is_sliced = draw_mode == SpriteDrawMode::Sliced && sprite->pixels_per_unit > 0;
-  list.AddSprite(*sprite, Area(), color, SharedMaterial().Live(), is_sliced ? 1 / sprite->pixels_per_unit : 0);
+  for (const Material* material : MaterialsToDraw(list)) {
+    list.AddSprite(*sprite, Area(), color, material, is_sliced ? 1 / sprite->pixels_per_unit : 0);
+  }
 }
 
 std::optional<Bounds> SpriteRenderer::LocalBounds() const {
@@ -34,7 +36,9 @@ const Mesh* MeshRenderer::FindMesh() const {
 }
 
 void MeshRenderer::Submit(DrawList& list) {
-  if (const Mesh* mesh = FindMesh()) list.AddMesh({.material = SharedMaterial().Live()}, *mesh);
+  const Mesh* mesh = FindMesh();
+  if (!mesh) return;
+  for (const Material* material : MaterialsToDraw(list)) list.AddMesh({.material = material}, *mesh);
 }
 
 std::optional<Bounds> MeshRenderer::LocalBounds() const {
@@ -81,7 +85,7 @@ void LineRenderer::Submit(DrawList& list) {
     if (i < last) indexes.insert(indexes.end(), {2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2});
   }
   list.SetTransform({});
-  list.AddTriangles({.material = SharedMaterial().Live()}, vertices, indexes);
+  for (const Material* material : MaterialsToDraw(list)) list.AddTriangles({.material = material}, vertices, indexes);
 }
 
 }  // namespace dusk

@@ -14,6 +14,7 @@ struct SortKey {
   int queue;
   float nearness;
   uint64_t age;
+  int material;
 
   auto operator<=>(const SortKey&) const = default;
 };
@@ -26,16 +27,20 @@ class Sorter {
   }
 
   void Add(Renderer& renderer) {
-    const Material* material = renderer.SharedMaterial().Live();
-    const SortKey key = KeyOf(renderer, material ? material->RenderQueue() : Material::kTransparentQueue);
+    const int count = renderer.MaterialCount();
     const size_t list = ListAround(&renderer.GetTransform());
-    lists_[list].push_back({key, &renderer});
+    for (int i = 0; i < count; ++i) {
+      const int slot = count == 1 ? -1 : i;
+      const Material* material = renderer.MaterialToDraw(i);
+      const int queue = material ? material->RenderQueue() : Material::kTransparentQueue;
+      lists_[list].push_back({KeyOf(renderer, queue, slot), {&renderer, slot}});
+    }
   }
 
-  void Flatten(std::vector<Renderer*>& sorted, size_t list = 0) {
+  void Flatten(std::vector<StagedRenderer>& sorted, size_t list = 0) {
     std::ranges::sort(lists_[list], {}, &Entry::key);
     for (const Entry& entry : lists_[list]) {
-      entry.renderer ? sorted.push_back(entry.renderer) : Flatten(sorted, entry.members);
+      entry.staged.renderer ? sorted.push_back(entry.staged) : Flatten(sorted, entry.members);
     }
   }
 
@@ -43,11 +48,11 @@ class Sorter {
   /// A renderer, or a group with the list of its members.
   struct Entry {
     SortKey key;
-    Renderer* renderer = nullptr;
+    StagedRenderer staged{nullptr};
     size_t members = 0;
   };
 
-  SortKey KeyOf(const SortedComponent& sorted, int queue) const {
+  SortKey KeyOf(const SortedComponent& sorted, int queue, int material = -1) const {
     const bool is_blended = queue > Material::kLastOpaqueQueue;
     const float distance = Sortable(glm::dot(sorted.GetTransform().Position(), view_));
     return {is_blended,
@@ -55,7 +60,8 @@ class Sorter {
             sorted.SortingOrder(),
             queue,
             is_blended ? -distance : distance,
-            sorted.InstanceId()};
+            sorted.InstanceId(),
+            material};
   }
 
   /// The list of the nearest group at or above a transform.
@@ -72,7 +78,7 @@ class Sorter {
     const size_t outer = ListAround(group.GetTransform().Parent().Get());
     const size_t list = lists_.size();
     lists_.emplace_back();
-    lists_[outer].push_back({KeyOf(group, Material::kTransparentQueue), nullptr, list});
+    lists_[outer].push_back({KeyOf(group, Material::kTransparentQueue), {nullptr}, list});
     return list_of_[&group] = list;
   }
 
@@ -102,7 +108,7 @@ class Frustum {
 
 }  // namespace
 
-std::vector<Renderer*> Stage::InDrawingOrder(const Camera* camera) const {
+std::vector<StagedRenderer> Stage::InDrawingOrder(const Camera* camera) const {
   const std::optional<Frustum> frustum = camera ? std::optional(Frustum(*camera)) : std::nullopt;
   const auto is_seen = [&](const Renderer& renderer) {
     if (renderer.host && renderer.GetTransform().IsChildOf(*renderer.host)) return false;
@@ -114,7 +120,7 @@ std::vector<Renderer*> Stage::InDrawingOrder(const Camera* camera) const {
   for (const Ref<Renderer>& renderer : renderers) {
     if (renderer && is_seen(*renderer)) sorter.Add(*renderer);
   }
-  std::vector<Renderer*> sorted;
+  std::vector<StagedRenderer> sorted;
   sorter.Flatten(sorted);
   return sorted;
 }

@@ -10,12 +10,20 @@
 
 namespace dusk {
 
+/// A renderer in the drawing order, with the one of its materials that it draws there.
+struct StagedRenderer {
+  Renderer* renderer;
+  /// An index for `Renderer::MaterialToDraw`, or -1 for all of them.
+  int material = -1;
+};
+
 /// Components list themselves from `OnEnable` to `OnDisable`.
 struct Stage {
   static Stage& Current() { return WorldLocal<Stage>(); }
 
-  /// The renderers that the camera sees or, without one, the overlays, in drawing order.
-  std::vector<Renderer*> InDrawingOrder(const Camera* camera) const;
+  /// The renderers that the camera sees or, without one, the overlays, in drawing order. A renderer with more than
+  /// one material takes a place for each, by that material's queue.
+  std::vector<StagedRenderer> InDrawingOrder(const Camera* camera) const;
 
   std::vector<Camera*> cameras;
   std::vector<Light*> lights;

@@ -1,5 +1,7 @@
 #include "host/gl/gl_device.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace dusk {
@@ -39,15 +41,18 @@ void DivideByAlpha(Image& image) {
 
 void GlDevice::BeginPass(const RenderPass& pass) {
   GlTexture& target = TargetOf(pass);
-  target.BindAsTarget(pass.list.TargetSize());
+  target.BindAsTarget(pass.list.TargetSize(), pass.target ? StorageOf(*pass.target) : GL_RGBA8);
   if (pass.clear_color) {
     const Color color = *pass.clear_color;
     const float alpha = pass.target ? color.a : 1;
     glClearColor(color.r * alpha, color.g * alpha, color.b * alpha, alpha);
   }
   const bool clears_depths = pass.clear_depth && std::exchange(target.holds_depths, false);
+  const bool clears_marks = pass.clear_depth && std::exchange(target.holds_marks, false);
   glDepthMask(GL_TRUE);
-  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0));
+  glStencilMask(0xFF);
+  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0) |
+          (clears_marks ? GL_STENCIL_BUFFER_BIT : 0));
   glDepthFunc(GL_LEQUAL);
 }
 
@@ -88,15 +93,38 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   const BlendMode blend = material ? material->blend.value_or(source.blend) : source.blend;
   SetBlend(blend);
   GlTexture& target = TargetOf(pass);
-  if (pass.test_depth && blend == BlendMode::Opaque) target.holds_depths = true;
-  Switch(GL_DEPTH_TEST, pass.test_depth && target.holds_depths);
+  // A render texture without depths draws in order, and hides nothing.
+  const bool tests_depth = pass.test_depth && (!pass.target || pass.target->Depth() > 0);
+  if (tests_depth && blend == BlendMode::Opaque) target.holds_depths = true;
+  Switch(GL_DEPTH_TEST, tests_depth && target.holds_depths);
+  Switch(GL_STENCIL_TEST, source.covers_once);
+  if (source.covers_once) {
+    target.holds_marks = true;
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+  }
 
-  const ShaderValues& globals = Shader::Globals();
+  // The global values stand in front of the pass's, so that a game can aim the light of its own shaders.
+  const std::array<const ShaderValues*, 4> sources = {paint.block, material, &Shader::Globals(), &pass.values};
+  const auto find = [&](const std::string& name) -> const ShaderValues::Entry* {
+    for (const ShaderValues* values : sources) {
+      const ShaderValues::Entry* entry = values ? values->Find(name) : nullptr;
+      if (entry) return entry;
+    }
+    return nullptr;
+  };
+  const auto is_keyword = [&](const std::string& name) {
+    return std::ranges::any_of(sources, [&](const ShaderValues* values) {
+      return values && values != &pass.values && values->IsKeywordEnabled(name);
+    });
+  };
   GLint unit = 0;
   for (const GlProgram::Uniform& uniform : program.Uniforms()) {
-    const ShaderValues::Entry* entry = material ? material->Find(uniform.name) : nullptr;
-    if (!entry) entry = pass.values.Find(uniform.name);
-    if (!entry) entry = globals.Find(uniform.name);
+    if (uniform.type == GL_BOOL && is_keyword(uniform.name)) {
+      glUniform1i(uniform.location, 1);
+      continue;
+    }
+    const ShaderValues::Entry* entry = find(uniform.name);
     if (uniform.type != GL_SAMPLER_2D) {
       uniform.Set(entry);
       continue;
@@ -112,16 +140,36 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
 
 void GlDevice::BindTexture(GLint unit, const Texture* texture) {
   glActiveTexture(GL_TEXTURE0 + unit);
-  IsLive(texture) ? textures_.For(*texture).Bind(*texture) : white_.BindWhite();
+  IsLive(texture) ? textures_.For(*texture).Bind(*texture, StorageOf(*texture)) : white_.BindWhite();
 }
 
 Image GlDevice::Read(const RenderTexture* source) {
   if (!source) return screen_.Size() == Vector2Int() ? Image() : screen_.Read();
   GlTexture& texture = textures_.For(*source);
-  texture.BindAsTarget({source->Width(), source->Height()});
+  texture.BindAsTarget({source->Width(), source->Height()}, StorageOf(*source));
   Image image = texture.Read();
   DivideByAlpha(image);
   return image;
+}
+
+bool GlDevice::Supports(RenderTextureFormat format) const {
+  if (IsPlain(format)) return true;
+  if (!can_float_) {
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    bool found = false;
+    for (GLint i = 0; i < count && !found; ++i) {
+      const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+      found = name && std::string_view(name) == "GL_EXT_color_buffer_float";
+    }
+    can_float_ = found;
+  }
+  return *can_float_;
+}
+
+GLenum GlDevice::StorageOf(const Texture& texture) const {
+  const auto* drawn = dynamic_cast<const RenderTexture*>(&texture);
+  return GlTexture::StorageOf(texture, drawn && Supports(drawn->Format()));
 }
 
 void GlDevice::EndFrame() {

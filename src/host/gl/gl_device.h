@@ -15,6 +15,8 @@ class GlDevice final : public GraphicsDevice {
   void Draw(const RenderPass& pass) override;
   Image Read(const RenderTexture* source) override;
   void EndFrame() override;
+  /// The floating formats need the card to draw into floating colours.
+  bool Supports(RenderTextureFormat format) const override;
   void CopyScreenToWindow(Vector2Int window_size);
 
   Action on_frame_end;
@@ -47,6 +49,7 @@ class GlDevice final : public GraphicsDevice {
   const GlProgram& ProgramFor(const ShaderSource& source);
   const GlProgram& Apply(const RenderPass& pass, Paint paint);
   void BindTexture(GLint unit, const Texture* texture);
+  GLenum StorageOf(const Texture& texture) const;
 
   std::unordered_map<const ShaderSource*, std::optional<GlProgram>> programs_;
   Cache<GlTexture> textures_;
@@ -54,6 +57,7 @@ class GlDevice final : public GraphicsDevice {
   GlGeometry batches_;
   GlTexture screen_;
   GlTexture white_;
+  mutable std::optional<bool> can_float_;
 };
 
 }  // namespace dusk

@@ -5,7 +5,7 @@
 namespace dusk {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVertexPrelude = R"(#version 300 es
 layout(location = 0) in vec3 in_position;
 layout(location = 1) in vec4 in_color;
 layout(location = 2) in vec3 in_normal;
@@ -18,14 +18,18 @@ uniform vec4 _MainTex_Tiling;
 out vec2 uv, uv1, uv2, uv3;
 out vec4 tint;
 out vec3 world_position, world_normal;
+)";
 
+constexpr const char* kStayInPlace = "vec3 Place(vec3 world) { return world; }";
+
+constexpr const char* kVertexMain = R"(
 void main() {
   uv = in_uv * _MainTex_Tiling.xy + _MainTex_Tiling.zw;
   uv1 = in_uv1;
   uv2 = in_uv2;
   uv3 = in_uv3;
   tint = in_color;
-  world_position = (_Model * vec4(in_position, 1)).xyz;
+  world_position = Place((_Model * vec4(in_position, 1)).xyz);
   mat3 axes = mat3(_Model);
   world_normal = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1])) * in_normal;
   gl_Position = _ViewProjection * vec4(world_position, 1);
@@ -101,7 +105,9 @@ Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform) {
 }  // namespace
 
 GlProgram::GlProgram(const ShaderSource& source) : name_(glCreateProgram()) {
-  std::string complaints = Attach(name_, GL_VERTEX_SHADER, kVertexShader);
+  const std::string vertex =
+      std::string(kVertexPrelude) + "#line 1\n" + (source.vertex.empty() ? kStayInPlace : source.vertex) + kVertexMain;
+  std::string complaints = Attach(name_, GL_VERTEX_SHADER, vertex.c_str());
   complaints += Attach(name_, GL_FRAGMENT_SHADER, (kFragmentPrelude + source.fragment).c_str());
   glLinkProgram(name_);
   GLint linked = GL_FALSE;

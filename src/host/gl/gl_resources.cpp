@@ -35,9 +35,28 @@ void SetSampling(GLint shrinking, GLint growing, GLint wrap) {
 
 }  // namespace
 
-void GlTexture::Allocate(Vector2Int size, const Pixel* pixels) {
+GLenum GlTexture::StorageOf(const Texture& texture, bool can_float) {
+  const auto* drawn = dynamic_cast<const RenderTexture*>(&texture);
+  if (!drawn || !can_float) return GL_RGBA8;
+  switch (drawn->Format()) {
+    case RenderTextureFormat::ARGBHalf: return GL_RGBA16F;
+    case RenderTextureFormat::RGB111110Float: return GL_R11F_G11F_B10F;
+    default: return GL_RGBA8;
+  }
+}
+
+void GlTexture::Allocate(Vector2Int size, GLenum storage, const Pixel* pixels) {
   size_ = size;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  storage_ = storage;
+  if (storage == GL_RGBA8) {
+    const Image blank = pixels ? Image() : Image(size.x, size.y);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels ? pixels : blank.Pixels().data());
+    return;
+  }
+  const GLenum layout = storage == GL_R11F_G11F_B10F ? GL_RGB : GL_RGBA;
+  const std::vector<float> blank(static_cast<size_t>(size.x) * size.y * 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage), size.x, size.y, 0, layout, GL_FLOAT, blank.data());
 }
 
 void GlTexture::Upload(const Image& image, PixelRect rows) {
@@ -52,15 +71,15 @@ void GlTexture::Upload(const Image& image, PixelRect rows) {
   has_mipmaps_ = false;
 }
 
-void GlTexture::Bind(const Texture& source) {
+void GlTexture::Bind(const Texture& source, GLenum storage) {
   const Vector2Int size(source.Width(), source.Height());
   const Image& image = source.GetImage();
   glBindTexture(GL_TEXTURE_2D, name_);
   PixelRect changed = source.TakeChanges();
-  if (size != size_) {
+  if (size != size_ || storage != storage_) {
     target_.reset();
-    // Only a render texture that nothing was drawn into yet has no pixels.
-    Allocate(size, image.Pixels().empty() ? Image(size.x, size.y).Pixels().data() : nullptr);
+    // Only a render texture that nothing was drawn into yet has no pixels: it starts transparent.
+    Allocate(size, storage);
     changed = {0, 0, image.Width(), image.Height()};
   }
   if (!changed.IsEmpty()) Upload(image, changed);
@@ -75,12 +94,12 @@ void GlTexture::BindWhite() {
   constexpr Pixel kWhite = {255, 255, 255, 255};
   glBindTexture(GL_TEXTURE_2D, name_);
   if (size_ != Vector2Int()) return;
-  Allocate({1, 1}, &kWhite);
+  Allocate({1, 1}, GL_RGBA8, &kWhite);
   SetSampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
 }
 
-void GlTexture::BindAsTarget(Vector2Int size) {
-  const bool is_ready = target_ && size == size_;
+void GlTexture::BindAsTarget(Vector2Int size, GLenum storage) {
+  const bool is_ready = target_ && size == size_ && storage == storage_;
   if (!target_) target_.emplace();
   glBindFramebuffer(GL_FRAMEBUFFER, target_->frame);
   glViewport(0, 0, size.x, size.y);
@@ -88,19 +107,31 @@ void GlTexture::BindAsTarget(Vector2Int size) {
   if (is_ready) return;
 
   glBindTexture(GL_TEXTURE_2D, name_);
-  if (size != size_) Allocate(size, Image(size.x, size.y).Pixels().data());
+  if (size != size_ || storage != storage_) Allocate(size, storage);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name_, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, target_->depth);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_->depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target_->depth);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 Image GlTexture::Read() {
   Image image(size_.x, size_.y);
-  BindAsTarget(size_);
-  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, &image.At(0, 0));
+  BindAsTarget(size_, storage_);
+  if (storage_ == GL_RGBA8) {
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, &image.At(0, 0));
+    return image;
+  }
+  std::vector<Vector4> stored(static_cast<size_t>(size_.x) * size_.y);
+  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_FLOAT, stored.data());
+  for (int y = 0; y < size_.y; ++y) {
+    for (int x = 0; x < size_.x; ++x) {
+      const Vector4 color = stored[static_cast<size_t>(y) * size_.x + x];
+      image.At(x, y) = Color{color.x, color.y, color.z, color.w}.Bytes();
+    }
+  }
   return image;
 }
 

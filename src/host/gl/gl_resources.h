@@ -25,11 +25,14 @@ class GlName {
 /// Its colours are multiplied by their alpha, so that filtering never blends in the colour of a transparent pixel.
 class GlTexture {
  public:
+  /// What a texture is kept as on the card: `GL_RGBA8`, `GL_RGBA16F` or `GL_R11F_G11F_B10F`.
+  static GLenum StorageOf(const Texture& texture, bool can_float);
+
   /// Binds it to the active unit, with what has changed in `source`.
-  void Bind(const Texture& source);
+  void Bind(const Texture& source, GLenum storage = GL_RGBA8);
   void BindWhite();
-  /// Draws into it from now on. A new size clears it.
-  void BindAsTarget(Vector2Int size);
+  /// Draws into it from now on. A new size or storage clears it.
+  void BindAsTarget(Vector2Int size, GLenum storage = GL_RGBA8);
   /// Of a target, with the colours as they are stored.
   Image Read();
   Vector2Int Size() const { return size_; }
@@ -37,6 +40,8 @@ class GlTexture {
   /// Of a target: something solid was drawn since its depths were cleared. Until then they need no test and no
   /// clearing.
   bool holds_depths = false;
+  /// Of a target: a shader that covers each pixel once has marked pixels since its depths were cleared.
+  bool holds_marks = false;
 
  private:
   struct Target {
@@ -44,12 +49,14 @@ class GlTexture {
     GlName<glGenRenderbuffers, glDeleteRenderbuffers> depth;
   };
 
-  void Allocate(Vector2Int size, const Pixel* pixels);
+  /// Transparent when there are no pixels.
+  void Allocate(Vector2Int size, GLenum storage, const Pixel* pixels = nullptr);
   void Upload(const Image& image, PixelRect rows);
 
   GlName<glGenTextures, glDeleteTextures> name_;
   std::optional<Target> target_;
   Vector2Int size_;
+  GLenum storage_ = GL_RGBA8;
   bool has_mipmaps_ = false;
 };
 

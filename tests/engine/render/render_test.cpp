@@ -2,6 +2,7 @@
 #include "engine/core/types/type_info.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
+#include "engine/render/lighting.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
 #include "support/world_test.h"
@@ -132,6 +133,156 @@ TEST_F(RenderTest, AScriptChangesOnlyTheRenderersOwnMaterial) {
     assert(copy.Width == 2 and copy:GetPixel(9, -9).g == 1)
   )");
   EXPECT_THAT(LuaError("Native.RenderTexture(100000, 1)"), HasSubstr("100000 x 1"));
+}
+
+}  // namespace
+}  // namespace dusk
+
+namespace dusk {
+namespace {
+
+TEST_F(RenderTest, ShaderPropertiesHaveNumbersThatScriptsMayUseInPlaceOfNames) {
+  const int night = Shader::PropertyToID("Night");
+  EXPECT_EQ(Shader::PropertyToID("Night"), night);
+  EXPECT_NE(Shader::PropertyToID("Rain"), night);
+  EXPECT_EQ(Shader::PropertyName(night), "Night");
+  EXPECT_EQ(Shader::PropertyName(-1), "");
+  Lua(R"(
+    local night = Native.Shader.PropertyToID("Night")
+    Native.Shader.SetGlobalFloat(night, 0.25)
+    assert(Native.Shader.GetGlobalFloat("Night") == 0.25)
+    local material = Native.Material()
+    material:SetColor(Native.Shader.PropertyToID("_Tint"), "#FF0000")
+    assert(material:GetColor("_Tint").r == 1 and material:HasProperty(Native.Shader.PropertyToID("_Tint")))
+  )");
+  EXPECT_EQ(Shader::Globals().GetFloat("Night"), 0.25f);
+  EXPECT_THAT(LuaError("Native.Shader.SetGlobalFloat(123456789, 1)"), HasSubstr("shader property"));
+}
+
+TEST_F(RenderTest, KeywordsAreASetOfTheirOwnAndTravelWithContent) {
+  ShaderValues values;
+  values.SetFloat("_FOG_ON", 1);
+  EXPECT_FALSE(values.IsKeywordEnabled("_FOG_ON"));
+  values.EnableKeyword("_RAIN_ON");
+  values.EnableKeyword("_RAIN_ON");
+  values.EnableKeyword("_SNOW");
+  values.DisableKeyword("_SNOW");
+  values.DisableKeyword("_NEVER");
+  EXPECT_EQ(values.KeywordList(), std::vector<std::string>{"_RAIN_ON"});
+
+  const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"components": [{"type": "SpriteRenderer",
+      "SharedMaterial": {"$type": "Material", "Keywords": ["_Rain_ON", "NIGHT"]}}]})"));
+  const Ref<Material> material = Instantiate(*read)->GetComponent<SpriteRenderer>()->SharedMaterial();
+  EXPECT_TRUE(material->IsKeywordEnabled("NIGHT"));
+  EXPECT_TRUE(material->Copy()->IsKeywordEnabled("_Rain_ON"));
+  EXPECT_FALSE(Shader::Globals().IsKeywordEnabled("NIGHT"));
+}
+
+TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {
+  Spawn<SpriteRenderer>("Lamp");
+  Lua(R"(
+    local renderer = Native.SceneObject.Find("Lamp"):GetComponent(Native.SpriteRenderer)
+    local block = Native.MaterialPropertyBlock()
+    assert(block.IsEmpty and not renderer.HasPropertyBlock)
+    block:SetFloat("_Glow", 2)
+    block:EnableKeyword("LIT")
+    renderer:SetPropertyBlock(block)
+    block:SetFloat("_Glow", 3)
+    local copy = Native.MaterialPropertyBlock()
+    copy:SetFloat("_Other", 1)
+    renderer:GetPropertyBlock(copy)
+    assert(copy:GetFloat("_Glow") == 2 and copy:GetFloat("_Other") == 0 and copy:IsKeywordEnabled("LIT"))
+    block:Clear()
+    renderer:SetPropertyBlock(block)
+    assert(not renderer.HasPropertyBlock)
+    renderer:SetPropertyBlock(nil)
+  )");
+}
+
+TEST_F(RenderTest, EachMaterialOfARendererIsCopiedOnceWhenItsOwnAreAskedFor) {
+  Spawn<MeshRenderer>("Tower");
+  Lua(R"(
+    local renderer = Native.SceneObject.Find("Tower"):GetComponent(Native.MeshRenderer)
+    assert(#renderer.SharedMaterials == 0)
+    local stone, shadow = Native.Material("Solid/Lit"), Native.Material("Effects/PlanarShadow")
+    renderer.SharedMaterials = {stone, shadow}
+    assert(renderer.SharedMaterial == stone and renderer.SharedMaterials[2] == shadow)
+    local own = renderer.Materials
+    assert(#own == 2 and own[1] ~= stone and own[2] ~= shadow and own[2].Shader == "Effects/PlanarShadow")
+    assert(renderer.Materials[2] == own[2] and renderer.Material == own[1])
+    own[2]:SetFloat("_PlaneHeight", 3)
+    assert(shadow:GetFloat("_PlaneHeight") == 0 and renderer.SharedMaterials[2]:GetFloat("_PlaneHeight") == 3)
+    renderer.SharedMaterials = {}
+    assert(#renderer.SharedMaterials == 0 and not renderer.SharedMaterial)
+  )");
+}
+
+}  // namespace
+}  // namespace dusk
+
+namespace dusk {
+namespace {
+
+TEST_F(RenderTest, AScenesLightingTakesOverTheSceneSettingsButNotTheShadows) {
+  RenderSettings::Current().shadows.shadow_distance = 12;
+  const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"components": [{"type": "SceneLighting", "Fog": true,
+      "FogMode": "ExponentialSquared", "FogColor": "#336699", "FogDensity": 0.05, "AmbientLight": "#FFFFFF",
+      "SkyBox": {"$type": "Material", "Shader": "Solid/Unlit"}}]})"));
+  const Ref<SceneObject> scene = Instantiate(*read);
+  const RenderSettings& settings = RenderSettings::Current();
+  EXPECT_TRUE(settings.fog);
+  EXPECT_EQ(settings.fog_mode, FogMode::ExponentialSquared);
+  EXPECT_EQ(settings.fog_density, 0.05f);
+  EXPECT_EQ(settings.ambient_light, Color::White());
+  EXPECT_EQ(settings.shadows.shadow_distance, 12);
+  Lua(R"(
+    assert(Native.RenderSettings.SkyBox.Shader == "Solid/Unlit" and math.abs(Native.RenderSettings.FogColor.b - 0.6) < 1e-6)
+    Native.RenderSettings.Fog = false
+  )");
+  scene->Destroy();
+  Frames();
+  EXPECT_FALSE(settings.fog);
+  EXPECT_EQ(settings.fog_density, 0.05f);
+}
+
+TEST_F(RenderTest, TemporaryRenderTexturesAreLentAgainUntilTheyIdle) {
+  const Ref<RenderTexture> first = RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf);
+  EXPECT_EQ(first->Depth(), 24);
+  EXPECT_EQ(first->Format(), RenderTextureFormat::ARGBHalf);
+  RenderTexture::ReleaseTemporary(first.Get());
+  RenderTexture::ReleaseTemporary(first.Get());
+  RenderTexture::ReleaseTemporary(New<RenderTexture>(64, 32).Get());
+  RenderTexture::ReleaseTemporary(nullptr);
+  EXPECT_NE(RenderTexture::GetTemporary(64, 32, 24), first);
+  EXPECT_NE(RenderTexture::GetTemporary(64, 32, 16, RenderTextureFormat::ARGBHalf), first);
+  EXPECT_EQ(RenderTexture::GetTemporary(64, 32, 17, RenderTextureFormat::ARGBHalf), first);
+
+  RenderTexture::ReleaseTemporary(first.Get());
+  Frames(30);
+  const Ref<RenderTexture> again = RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf);
+  EXPECT_EQ(again, first);
+  RenderTexture::ReleaseTemporary(again.Get());
+  Frames(62);
+  EXPECT_TRUE(first->IsEnded());
+  EXPECT_NE(RenderTexture::GetTemporary(64, 32, 24, RenderTextureFormat::ARGBHalf), first);
+}
+
+TEST_F(RenderTest, RenderTexturesRoundTheirDepthAndNameTheirFormat) {
+  for (const auto& [asked, kept] : {std::pair(-5, 0), {0, 0}, {1, 16}, {16, 16}, {17, 24}, {32, 24}}) {
+    EXPECT_EQ(New<RenderTexture>(1, 1, asked)->Depth(), kept) << asked;
+  }
+  EXPECT_EQ(New<RenderTexture>(1, 1)->Format(), RenderTextureFormat::ARGB32);
+  EXPECT_TRUE(Graphics::SupportsFormat(RenderTextureFormat::Default));
+  EXPECT_FALSE(Graphics::SupportsFormat(RenderTextureFormat::RGB111110Float));
+  Lua(R"(
+    local texture = Native.RenderTexture.GetTemporary(8, 4, 16, Native.RenderTextureFormat.ARGBHalf)
+    assert(texture.Depth == 16 and texture.Format == Native.RenderTextureFormat.ARGBHalf and texture.Width == 8)
+    assert(Native.RenderTexture(2, 2).Depth == 24)
+    Native.RenderTexture.ReleaseTemporary(texture)
+    local shot = Native.Texture(4, 4)
+    shot:ReadPixels({0, 0, 2, 2}, 1, 1)
+    assert(shot:GetPixel(1, 1).a == 1 and shot:GetPixel(0, 0).a == 0)
+  )");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"
+#include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_text.h"
 #include "engine/ui/ui.h"
@@ -144,6 +145,54 @@ TEST_F(Controls, AnInputFieldEditsByCharactersWhileItHasTheFocus) {
   Lua(R"(assert(ended == "a<b色" and field.Text == ended, ended)
          field.InputType = Native.InputType.Password; frames()
          assert(field.TextComponent.Text == "****"))");
+}
+
+TEST_F(Controls, SelectingAllLetsTheNextKeyReplaceOrEraseTheText) {
+  Show(R"({"name": "Field", "components": [{"type": "UiText"}, {"type": "UiInputField",
+           "TextComponent": {"$ref": "", "component": "UiText"}}]})");
+  Lua(R"(field = part("Field", "UiInputField"); field.Text = "Wanderer")");
+  Tap({360, 640});
+  const auto select_all = [this](const char* command) {
+    Input::FeedKey(command, true);
+    Input::FeedKey("a", true);
+    Frames();
+    Input::FeedKey("a", false);
+    Input::FeedKey(command, false);
+  };
+  const auto shown = [] { return SceneObject::Find("Field")->GetComponent<UiText>(); };
+  Input::FeedKey("a", true);
+  Input::FeedKey("a", false);
+  Frames();
+  EXPECT_EQ(shown()->selection_end, shown()->selection_start) << "\"a\" alone selects nothing";
+
+  select_all("left ctrl");
+  EXPECT_EQ(shown()->selection_start, 0);
+  EXPECT_EQ(shown()->selection_end, 8);
+  Input::FeedText("Ash");
+  Frames();
+  Lua(R"(assert(field.Text == "Ash", field.Text))");
+  EXPECT_EQ(shown()->selection_end, shown()->selection_start);
+
+  // An arrow ends the selection at its side; backspace and delete take the selection away.
+  struct Case {
+    const char* command;
+    const char* key;
+    const char* typed;
+    const char* text;
+  };
+  for (const Case& each : {Case{"right gui", "left", "W", "WAsh"}, Case{"left ctrl", "right", "!", "Ash!"},
+                           Case{"right ctrl", "backspace", "", ""}, Case{"left ctrl", "delete", "x", "x"}}) {
+    Lua(R"(field.Text = "Ash")");
+    select_all(each.command);
+    Input::FeedKey(each.key, true);
+    Input::FeedText(each.typed);
+    Frames();
+    EXPECT_EQ(SceneObject::Find("Field")->GetComponent<UiInputField>()->Text(), each.text) << each.key;
+  }
+  Tap({10, 10});
+  select_all("left ctrl");
+  Lua(R"(field.Text = "Ash"; frames())");
+  EXPECT_EQ(shown()->selection_end, shown()->selection_start) << "a field without the focus shows no selection";
 }
 
 TEST_F(Controls, MarkupIsReadAndWhatIsNoTagStays) {

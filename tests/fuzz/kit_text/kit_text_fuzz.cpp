@@ -1,5 +1,7 @@
-// Any text parses, any entry goes through every packer, and what was read is written so that it reads back the same.
+// Any text parses, strictly to the same tree, any entry goes through every packer, also strictly, and what was read is
+// written so that it reads back the same.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/types/describe.h"
@@ -53,6 +55,26 @@ void CheckPackers(const TextEntry& entry, int& budget) {
   for (const TextEntry& child : entry.childs) CheckPackers<T...>(child, budget);
 }
 
+bool Same(const TextEntry& a, const TextEntry& b) {
+  return a.key == b.key && a.value == b.value && a.at == b.at &&
+         std::ranges::equal(a.childs, b.childs, [](const TextEntry& x, const TextEntry& y) { return Same(x, y); });
+}
+
+/// Every fault lies in the text, and the strict reading of the whole keeps its faults instead of logging them.
+void CheckStrictly(std::string_view text) {
+  std::vector<TextFault> faults;
+  const TextEntry root = ParseKitText(text, faults);
+  if (!Same(root, ParseKitText(text))) std::abort();
+  for (const TextFault& fault : faults) {
+    if (fault.at > text.size() || fault.text.empty()) std::abort();
+  }
+  const StrictReading strict;
+  Reader(root).ReadSerializable();
+  for (const StrictReading::Fault& fault : strict.Faults()) {
+    if (fault.at != TextEntry::kNowhere && fault.at > text.size()) std::abort();
+  }
+}
+
 void CheckEscaping(std::string_view text) {
   std::string written = "{";
   Writer(written).Write(text, text);
@@ -72,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckPackers<bool, uint8_t, int, int64_t, float, std::string, Side, Date, TimeSpan, IntRange, FloatRange, ColorRange,
                Vector2, Vector3, Quaternion, int2, Color, Gradient, Ref<QRandom>, Ref<Crate>>(ParseKitText(text),
                                                                                               entries);
+  CheckStrictly(text);
   CheckEscaping(text);
   Guarded([&] { int2::Parse(text); });
   Object::FreeUnowned();

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ranges>
+#include <set>
 
 #include "engine/assets/asset_files.h"
 #include "engine/assets/asset_package.h"
@@ -105,7 +106,6 @@ void TryPackage(const std::string& json, std::string_view bundle) {
     clock.Advance(0.02f);
     world.RunFrame(0.02f);
   }
-  if (package->InitializeStatus() != OperationStatus::Succeeded) std::abort();
 
   std::optional<BundleContents> contents;
   try {
@@ -117,6 +117,15 @@ void TryPackage(const std::string& json, std::string_view bundle) {
   const auto matches = [&](const BundleInfo& entry) {
     return std::ssize(bundle) == entry.size && entry.sha256 == sha256;
   };
+  // A bundle that the start needs must be shipped or a sound download; without one the start fails at once.
+  const std::set<std::string> needed = manifest.NamesWithNeeds({std::string(Manifest::kBuiltinTag)});
+  const auto shipped_file = [&](const std::string& file) { return fs::exists(shipped + file); };
+  const bool startable = std::ranges::all_of(manifest.bundles, [&](const BundleInfo& entry) {
+    return !needed.contains(entry.name) || shipped_file(entry.FileName()) || matches(entry);
+  });
+  const OperationStatus expected = startable ? OperationStatus::Succeeded : OperationStatus::Failed;
+  if (package->InitializeStatus() != expected) std::abort();
+  if (!startable) return Assets::Destroy();
   const auto named = [&](const std::string& file) {
     return std::views::filter(manifest.bundles, [&](const BundleInfo& entry) { return entry.FileName() == file; });
   };

@@ -6,6 +6,7 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/planar_shadow.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_geometry.h"
 #include "host/gl/gl_window.h"
@@ -368,6 +369,205 @@ TEST_F(PixelsTest, WildNumbersAndDestroyedAssetsLeaveLaterFramesWhole) {
   Frames();
   Square(kRed);
   EXPECT_THAT(Middle(), Looks("#F00"));
+}
+// Values that reach shaders from outside the material: property blocks, keywords and the global values.
+
+TEST_F(PixelsTest, APropertyBlockStandsInFrontOfTheSharedMaterial) {
+  const Ref<Material> shared = New<Material>();
+  const auto plain = Square(Color::White(), {-20, 0, 0});
+  const auto blocked = Square(Color::White(), {20, 0, 0});
+  plain->SetSharedMaterial(shared);
+  blocked->SetSharedMaterial(shared);
+  const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
+  block->SetColor("_Color", kGreen);
+  blocked->SetPropertyBlock(block.Get());
+  // The renderer keeps a copy: a later change to the block is not seen until it is given again.
+  block->SetColor("_Color", kBlue);
+  shared->SetMainColor(kRed);
+  const Image shot = Shot();
+  EXPECT_THAT(shot.At(30, 50), Looks("#F00"));
+  EXPECT_THAT(shot.At(70, 50), Looks("#0F0"));
+  EXPECT_EQ(Graphics::DrawCallCount(), 2);
+
+  blocked->SetPropertyBlock(New<MaterialPropertyBlock>().Get());
+  EXPECT_THAT(Shot().At(70, 50), Looks("#F00"));
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+}
+
+TEST_F(PixelsTest, AKeywordIsOnWhereTheMaterialOrTheGlobalsEnableIt) {
+  const Ref<Mesh> mesh = Mesh::Quad();
+  mesh->SetUvs(3, std::vector(4, Vector2(1)));
+  const Ref<Material> material = Shape(mesh, "Test/Values")->GetMaterial();
+  Shape(mesh, "Test/Values")->GetTransform().SetPosition({30, 0, 0});
+  const auto blue = [this] {
+    const Image shot = Shot();
+    return std::pair(shot.At(50, 50)[2] > 250, shot.At(80, 50)[2] > 250);
+  };
+  material->EnableKeyword("BLUE");
+  EXPECT_EQ(blue(), std::pair(true, false));
+  Shader::Globals().EnableKeyword("BLUE");
+  material->DisableKeyword("BLUE");
+  EXPECT_EQ(blue(), std::pair(true, true));
+  Shader::Globals().DisableKeyword("BLUE");
+  EXPECT_EQ(blue(), std::pair(false, false));
+}
+
+TEST_F(PixelsTest, AGlobalValueOutranksTheScenesLight) {
+  Shape(Mesh::Cube(), Shader::kLit, kGreen);
+  Spawn<Light>()->intensity = 0.25f;
+  EXPECT_THAT(Middle(), Looks("#00C000"));
+  Shader::Globals().SetColor("_LightColor", Color::Black());
+  EXPECT_THAT(Middle(), Looks("#008000"));
+}
+
+TEST_F(PixelsTest, APlanarShadowFallsOnceAlongTheLightOntoItsPlane) {
+  // From above, with the world's z up the screen: the cube floats 30 to 50 units over the plane y = 0.
+  camera->GetTransform().SetPosition({0, 100, 0});
+  camera->GetTransform().SetEulerAngles({90, 0, 0});
+  const auto cube = Shape(Mesh::Cube(), Shader::kUnlit, kRed);
+  cube->GetTransform().SetPosition({0, 40, 0});
+  const auto shadow = Shape(Mesh::Cube(), Shader::kPlanarShadow);
+  shadow->GetTransform().SetPosition({0, 40, 0});
+
+  PlanarShadowValues values{.light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = {1, 1, 1, 0.5f}};
+  values.WriteTo(Shader::Globals());
+  const auto row = [this] {
+    const Image shot = Shot();
+    std::string seen;
+    for (const int x : {50, 65, 80, 95}) seen += shot.At(x, 50)[1] > 200 ? 'x' : shot.At(x, 50)[1] > 100 ? 's' : '.';
+    return seen;
+  };
+  // The cube's faces overlap in its shadow, which still covers each pixel once.
+  EXPECT_THAT(Shot().At(80, 50), Looks("#808080"));
+  EXPECT_EQ(row(), "..ss");
+  values.world_to_ground = Compose({0, -20, 0}, Quaternion(), Vector3(1));
+  values.ground_to_world = Compose({0, 20, 0}, Quaternion(), Vector3(1));
+  values.WriteTo(Shader::Globals());
+  EXPECT_EQ(row(), ".ss.");
+
+  // The material's own values come first; a solid surface in front hides the shadow.
+  values = {.light_direction = {0, -1, 0}, .shadow_color = {1, 1, 1, 0.5f}};
+  values.WriteTo(*shadow->GetMaterial());
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_EQ(row(), "....");
+  values = {.intensity = 1, .light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = {1, 1, 1, 0.5f}};
+  values.WriteTo(*shadow->GetMaterial());
+  EXPECT_EQ(row(), "....");
+  values.intensity = 0;
+  values.WriteTo(*shadow->GetMaterial());
+  EXPECT_EQ(row(), "..ss");
+}
+
+TEST_F(PixelsTest, AMeshIsDrawnOnceWithEachOfItsMaterials) {
+  camera->GetTransform().SetPosition({0, 100, 0});
+  camera->GetTransform().SetEulerAngles({90, 0, 0});
+  const auto cube = Shape(Mesh::Cube(), Shader::kUnlit, kRed);
+  cube->GetTransform().SetPosition({0, 40, 0});
+  const Ref<Material> shadow = New<Material>(Shader::kPlanarShadow);
+  PlanarShadowValues{.light_direction = Normalized(Vector3(1, -1, 0)), .shadow_color = kBlue}.WriteTo(*shadow);
+  cube->SetSharedMaterials({cube->SharedMaterial(), shadow});
+  // A solid ground, drawn after the nearer cube: the blended shadow still comes after it.
+  const auto ground = Shape(Mesh::Cube(), Shader::kUnlit);
+  ground->GetTransform().SetLocalScale({200, 1, 200});
+  ground->GetTransform().SetPosition({0, -0.5f, 0});
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#00F"));
+  cube->SetSharedMaterials({cube->SharedMaterial()});
+  EXPECT_THAT(Shot().At(80, 50), Looks("#FFF"));
+}
+
+TEST_F(PixelsTest, AScenesLightingFogsSolidsByEachModeAndLightsThemByItsAmbient) {
+  Shape(Mesh::Cube(), Shader::kUnlit, kGreen);
+  const auto lighting = Spawn<SceneLighting>();
+  // The cube's face is 90 units away, where each fog takes half.
+  for (const auto& [mode, density] : {std::pair(FogMode::Linear, 0.0f),
+                                      {FogMode::Exponential, std::log(2.0f) / 90},
+                                      {FogMode::ExponentialSquared, std::sqrt(std::log(2.0f)) / 90}}) {
+    lighting->settings = {
+        .fog = true, .fog_mode = mode, .fog_color = kBlue, .fog_end_distance = 180, .fog_density = density};
+    lighting->Apply();
+    EXPECT_THAT(Middle(), Looks("#008080")) << static_cast<int>(mode);
+  }
+  lighting->settings = {.ambient_light = {1, 0.5f, 1, 1}, .ambient_equator_color = {0.5f, 1, 1, 1}};
+  lighting->SetEnabled(false);
+  lighting->SetEnabled(true);
+  // Its face looks sideways, at the equator.
+  Shape(Mesh::Cube(), Shader::kLit, Color::White())->GetTransform().SetPosition({0, 0, -20});
+  EXPECT_THAT(Middle(), Looks("#8080FF"));
+}
+
+// Render textures drawn on demand, in their formats and with or without depths, and the screen read back.
+
+TEST_F(PixelsTest, ACameraThatIsOffDrawsIntoItsTextureOnlyWhenAsked) {
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->target_texture = RenderTexture::GetTemporary(20, 20, 24);
+  eye->SetEnabled(false);
+  const auto square = Square(kRed, {1000, 0, 0});
+  eye->Render();
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#F00"));
+  square->color = kGreen;
+  Frames(2);
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#F00"));
+  eye->Render();
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#0F0"));
+}
+
+TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  Shape(Mesh::Cube(), Shader::kUnlit, kRed)->GetTransform().SetPosition({1000, 0, -20});
+  Shape(Mesh::Cube(), Shader::kUnlit, kGreen)->GetTransform().SetPosition({1000, 0, 20});
+  for (const auto& [depth, expected] : {std::pair(24, "#F00"), {16, "#F00"}, {0, "#0F0"}}) {
+    eye->target_texture = New<RenderTexture>(20, 20, depth);
+    eye->Render();
+    EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks(expected)) << depth;
+  }
+}
+
+TEST_F(PixelsTest, FloatingRenderTexturesKeepTheirColoursAndOnlyOneOfThemItsAlpha) {
+  if (!Graphics::SupportsFormat(RenderTextureFormat::ARGBHalf)) GTEST_SKIP() << "no floating colours here";
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->background_color = Color::Clear();
+  Square(kRed.WithAlpha(0.5f), {1000, 0, 0});
+  for (const auto& [format, expected] :
+       {std::pair(RenderTextureFormat::ARGBHalf, "#FF000080"), {RenderTextureFormat::RGB111110Float, "#800000FF"}}) {
+    eye->target_texture = New<RenderTexture>(40, 40, 0, format);
+    eye->Render();
+    const Image read = Graphics::Read(*eye->target_texture);
+    EXPECT_THAT(read.At(20, 20), Looks(expected));
+    EXPECT_THAT(read.At(1, 1), Looks(format == RenderTextureFormat::ARGBHalf ? "#00000000" : "#000000FF"));
+    // Shown on the screen, it is drawn as any texture is.
+    const auto shown = Square(Color::White());
+    shown->sprite = New<Sprite>(eye->target_texture, Rect(), Vector2(0.5f), 0.4f);
+    EXPECT_THAT(Middle(), Looks("#800000"));
+    shown->Destroy();
+  }
+}
+
+class ScreenGrab : public Component {
+ public:
+  Routine Grab() {
+    co_yield WaitForEndOfFrame();
+    Graphics::ReadPixels(*into, {48, 48, 4, 4}, {1, 1});
+  }
+
+  Ref<Texture> into = New<Texture>(Image(6, 6, Color::White().Bytes()));
+};
+
+TEST_F(PixelsTest, AnEndOfFrameRoutineReadsThePictureOfItsOwnFrame) {
+  const auto square = Square(kRed);
+  Frames();
+  square->color = kGreen;
+  const auto grab = Spawn<ScreenGrab>();
+  grab->StartRoutine(grab->Grab());
+  EXPECT_THAT(Graphics::ReadScreen({48, 48, 4, 4}).At(0, 0), Looks("#F00"));
+  Frames();
+  EXPECT_THAT(Pixel(grab->into->GetPixel(2, 2).Bytes()), Looks("#0F0"));
+  EXPECT_THAT(Pixel(grab->into->GetPixel(0, 5).Bytes()), Looks("#FFF"));
+  Graphics::ReadPixels(*grab->into, {98, 0, 4, 4}, {0, 0});
+  EXPECT_THAT(Pixel(grab->into->GetPixel(3, 0).Bytes()), Looks("#000"));
 }
 
 }  // namespace

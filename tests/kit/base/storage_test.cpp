@@ -106,6 +106,24 @@ TEST_F(Storages, AMissingFileIsLoggedOnce) {
   EXPECT_TRUE(Item::Catalogue().GetDefault().IsEmpty());
 }
 
+TEST_F(Storages, WhatReadingTheFileLogsNamesIt) {
+  Ship("Items", "{items:{{type:Item,ID:a,flags:x},{type:Nope},{type:Item,ID:b}}}");
+  EXPECT_EQ(IDs(Item::Catalogue().Items()), "ab");
+  const std::string errors = TakeErrors();
+  EXPECT_THAT(errors, HasSubstr("Match3/Items.qs: The text \"x\" is not the number of an enumerator"));
+  EXPECT_THAT(errors, HasSubstr("Match3/Items.qs: Uknown type for deserialization: Nope"));
+}
+
+TEST_F(Storages, ReadStrictlyAnItemOfAnotherClassIsRefused) {
+  const TextEntry root = ParseKitText("{items:{{type:Item,ID:a},{type:Tag,id:1}}}");
+  const StrictReading strict;
+  Item::Catalogue().Deserialize(Reader(root));
+  EXPECT_EQ(IDs(Item::Catalogue().Items()), "a");
+  ASSERT_EQ(strict.Faults().size(), 1U);
+  EXPECT_EQ(strict.Faults()[0].text, "a Example.Tag is not a Example.Item");
+  EXPECT_EQ(strict.Faults()[0].at, root.Find("items")->childs[1].at);
+}
+
 TEST_F(Storages, AnEncryptedFileNeedsItsPhrase) {
   Ship("Items", kItems);
   const std::string text = Item::Catalogue().ToTextData();

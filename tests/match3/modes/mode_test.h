@@ -1,7 +1,9 @@
 #pragma once
 // A board in one of the three modes, and a finger.
 
+#include "engine/animation/clip/animation_clip.h"
 #include "engine/input/input.h"
+#include "kit/runtime/presentation/content_animator.h"
 #include "match3/support/board_test.h"
 #include "match3/support/boards/games.h"
 #include "match3/support/boards/touch_player.h"
@@ -35,6 +37,28 @@ class ModeTest : public BoardTest {
   void Finish() {
     Seconds(0.5f);
     Settle();
+  }
+
+  /// Chips whose body can play the clip of a refused move.
+  static void RefusingBodies() {
+    const auto animator =
+        AddPrefab<SlotContentBody>("RefusingBody")->GetSceneObject().AddComponent<kit::ContentAnimator>();
+    // Dropping a chain plays "OnUnselect", which must not hide the refusal.
+    for (const char* name : {"OnSelect", "OnUnselect", "OnRefuse"}) {
+      animator->clips.push_back({name, New<AnimationClip>()});
+      animator->clips.back().clip->SetLength(0.3f);
+    }
+    LevelContent::GetItem("Chip")->body_name = "RefusingBody";
+  }
+  /// The cells whose content plays that clip now.
+  std::string Refused() const {
+    std::string cells;
+    for (const Ref<Slot>& slot : field->slots->Cells()) {
+      const Ref<SlotContent> content = slot->GetCurrentContent();
+      const auto animator = content ? content->animator : nullptr;
+      if (animator && animator->IsPlaying("OnRefuse")) cells += slot->coordinate.ToString();
+    }
+    return cells;
   }
 
   int Turns() const { return field->gameplay->Turns(); }

@@ -10,6 +10,23 @@ class TapTest : public ModeTest {
   TapTest() : ModeTest("Tap") {}
 };
 
+TEST_F(TapTest, ALoneChipRefusesItsTapOnceAndCountsNoTurn) {
+  RefusingBodies();
+  Start({"abjj"});
+  Finger({0, 0}, true);
+  Finger({0, 0}, true);
+  EXPECT_EQ(Refused(), "(0, 0)");
+  Finger({0, 0}, false);
+  Seconds(0.5f);
+  EXPECT_EQ(Refused(), "") << "a finger that stays down is refused once";
+  EXPECT_EQ(Turns(), 0);
+
+  Tap(2, 0);
+  EXPECT_EQ(Refused(), "");
+  Finish();
+  EXPECT_EQ(Turns(), 1);
+}
+
 TEST_F(TapTest, ATapRemovesItsGroupAndASuitableOneLeavesABomb) {
   const MatchClickGameplay::Combination square{"Bomb"};
   const MatchClickGameplay::Combination row{.bomb = "Bomb", .vert_count = 0, .horiz_count = 3};
@@ -169,6 +186,21 @@ TEST_F(ChainTest, AChainGoesLastCellFirstAndASingleCellIsNoMove) {
   EXPECT_EQ(Points(), 30);
   EXPECT_EQ(called + Selection(), "move match-end ");
   EXPECT_FALSE(At(2, 0).IsSelected());
+}
+
+TEST_F(ChainTest, AChainThatCannotGrowIsRefusedByItsCell) {
+  RefusingBodies();
+  Start({"ab__", "bajj"});
+  Stroke({{0, 1}, {1, 0}});
+  EXPECT_EQ(Refused(), "(0, 1)") << "a diagonal step adds nothing";
+  Finish();
+  EXPECT_EQ(Turns(), 0);
+  EXPECT_EQ(Selection(), "");
+
+  Stroke({{2, 0}, {3, 0}});
+  EXPECT_EQ(Refused(), "");
+  Finish();
+  EXPECT_EQ(Turns(), 1);
 }
 
 TEST_F(ChainTest, ALongChainTakesItsWholeColourAtOnceWhereTheModeHasASizeForIt) {

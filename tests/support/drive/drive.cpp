@@ -10,6 +10,7 @@
 #include "engine/core/system/clock.h"
 #include "engine/core/system/files.h"
 #include "engine/input/input.h"
+#include "engine/scene/preferences.h"
 #include "host/application.h"
 #include "host/gl/gl_window.h"
 #include "host/openal/openal_output.h"
@@ -105,6 +106,8 @@ class Driver {
   void Run() {
     const auto source = ReadFile(options_.script);
     if (!source) throw std::runtime_error("cannot read " + options_.script);
+    // Scripts begin on the title. One that wants the opening clip of a first start deletes this and restarts.
+    Preferences::SetInt("OpeningSeen", 1);
     for (const Stopwatch watch; !application_.HasStarted(); Frames(1, kFrameSeconds)) {
       if (watch.Seconds() > kBootSeconds) throw std::runtime_error("the entry script was never run");
     }
@@ -127,6 +130,10 @@ class Driver {
         {"touch", Call<void(int, float, float, bool)>(
                       [](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
         {"key", Call<void(const std::string&)>(&Driver::PressKey)},
+        {"wheel", Call<void(float, float, float)>([](float x, float y, float notches) {
+           Input::FeedPointer({x, y});
+           Input::FeedWheel(notches);
+         })},
         {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},

@@ -161,6 +161,21 @@ function Battle:ShowResult(result)
   Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
 end
 
+function Battle:Back()
+  local leave = function() Screens.Show("Title") end
+  if self.result then leave() else Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) end
+end
+
+-- The battle keeps its own speed, which an ultimate changes: that is what is held still and given back.
+function Battle:Pause(paused)
+  if paused then
+    self.speed = self.battle.CurTimeScale
+    self.battle.CurTimeScale = 0
+  else
+    self.battle.CurTimeScale = self.speed
+  end
+end
+
 function Battle:ForEachFighter(visit)
   for _, hero in ipairs(self.heroes) do visit(hero) end
   for _, monster in ipairs(self.monsters) do visit(monster) end

@@ -5,6 +5,8 @@ local Screens = require("Screens")
 local Services = require("Services")
 
 local Match3Utils = Native.Match3Utils
+-- How long the spare moves go off as bombs before the rest is settled at once: the results come within four seconds.
+local BONUS_SECONDS = 1.5
 
 local Level = {scene = "Level"}
 
@@ -13,10 +15,20 @@ function Level:Open(name, started)
   self.level = Levels.Find(name)
   self.pages = Native.MatchThree.Instance.Transform:Find("Pages")
   self.view:Set({["heading.text"] = self.level.title, ["advice.text"] = self.level.advice})
+  self:PlaceBoard(self.level.talks)
   self:ListenToBoard()
   self:ListenToButtons()
   self:Reset()
   if not started then Match3Utils.StartGame(nil, Levels.Location(name), true) end
+end
+
+-- A level that teaches by dialogue keeps its board above the dialogue throughout: were it to grow back as the talk
+-- ends, it would move under the finger of a player who goes on at once.
+function Level:PlaceBoard(above_dialogue)
+  local area = self.pages:Find("Field/BoardArea"):GetComponent(Native.RectTransformLerp)
+  self.whole_area = self.whole_area or area.rectStart
+  area.rectStart = above_dialogue and self.pages:Find("Field/AreaAboveDialogue"):GetComponent(Native.UiRect) or self.whole_area
+  area:Refresh()
 end
 
 function Level:ListenToBoard()
@@ -25,10 +37,14 @@ function Level:ListenToBoard()
   -- The goals are met: the level is won now, even if the player leaves while the spare moves go off.
   hooks.OnComplete = function()
     self:SetState("celebrating")
+    self.bonus_left = BONUS_SECONDS
     Levels.RecordWin(self.level.name, self.stars)
     self:AimComets(hooks.Transform)
   end
-  hooks.OnFail = function() self:SetState("lost") end
+  hooks.OnFail = function()
+    self:ShowMissing()
+    self:SetState("lost")
+  end
 end
 
 -- Each spare move flies from its counter to the board. It does so in the space of the stage camera, which draws nothing.
@@ -51,12 +67,27 @@ function Level:SetState(state)
   self.view:Set({state = state})
 end
 
+-- The loss page shows the goals as they stood, since the board takes its own counters away as it goes.
+function Level:ShowMissing()
+  local shown = self:ClearMissing()
+  for _, counter in ipairs(self.pages:Find("Field/Top/Goals").Children) do
+    if counter.SceneObject.ActiveSelf then Native.SceneObject.Instantiate(counter.SceneObject, shown) end
+  end
+end
+
+function Level:ClearMissing()
+  local shown = self.pages:Find("LevelFailed/Card/Goals")
+  for _, counter in ipairs(shown.Children) do counter.SceneObject:Destroy() end
+  return shown
+end
+
 function Level:Page(name) return self.pages:Find(name):GetComponent(Native.UIPanel) end
 
 function Level:Reset()
   self.stars = self:CountStars()
   self:Page("LevelComplete"):SetVisible(false, true)
   self:Page("LevelFailed"):SetVisible(false, true)
+  self:ClearMissing()
   self.pages:Find("LevelFailed/Card/Reason"):GetComponent(Native.LabelFormat):Set("value", "")
   self:SetState("playing")
 end
@@ -75,7 +106,14 @@ function Level:CountStars()
   return stars
 end
 
-function Level:Update()
+function Level:Update(seconds)
+  if self.state == "celebrating" and self.bonus_left then
+    self.bonus_left = self.bonus_left - seconds
+    if self.bonus_left <= 0 then
+      self.bonus_left = nil
+      Match3Utils.FastForward()
+    end
+  end
   if self.state == "celebrating" and self:Page("LevelComplete").IsActiveAndEnabled then
     self:SetState("won")
     Levels.RecordWin(self.level.name, self.stars)
@@ -88,8 +126,15 @@ function Level:Update()
   self.stars = stars
 end
 
-function Level:Close() Match3Utils.DestroyBoard() end
+function Level:Close()
+  Match3Utils.DestroyBoard()
+  self:PlaceBoard(false)
+end
 
-function Level:Back() Screens.Show("Puzzles") end
+-- A level that is being played is only left when the player says so; a result, or a win that is kept, is left at once.
+function Level:Back()
+  local leave = function() Screens.Show("Puzzles") end
+  if self.state == "playing" then Screens.Ask("Leave this level?\nIts moves will be lost.", leave) else leave() end
+end
 
 return Level

@@ -7,6 +7,7 @@ local MENU = {
   {screen = "Battle", title = "Battle"},
   {screen = "Building", title = "Explore"},
   {screen = "Story", title = "Story"},
+  {screen = "World", title = "World"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 

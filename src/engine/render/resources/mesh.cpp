@@ -51,6 +51,8 @@ void Mesh::Clear() {
   colors_ = {};
   uvs_ = {};
   triangles_ = {};
+  bone_weights_ = {};
+  bind_poses_ = {};
 }
 
 void Mesh::RecalculateNormals() {

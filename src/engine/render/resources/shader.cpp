@@ -1,10 +1,15 @@
 #include "engine/render/resources/shader.h"
 
+#include <mutex>
+
 #include "engine/core/types/type_info.h"
+#include "engine/render/planar_shadow.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
 namespace {
+
+Vector4 ColorVector(Color color) { return {color.r, color.g, color.b, color.a}; }
 
 const std::vector<ShaderSource>& BuiltInShaders() {
   constexpr const char* kTinted = "vec4 Shade() { return Sample(_MainTex, uv) * tint * _Color; }";
@@ -19,6 +24,28 @@ const std::vector<ShaderSource>& BuiltInShaders() {
   constexpr const char* kUnlit = "vec4 Shade() { return vec4(Fogged((Sample(_MainTex, uv) * tint * _Color).rgb), 1); }";
   constexpr const char* kLit =
       "vec4 Shade() { return vec4(Fogged((Sample(_MainTex, uv) * tint * _Color).rgb * Lighting()), 1); }";
+  constexpr const char* kFlatten = R"(
+      uniform mat4 _World2Ground, _Ground2World;
+      uniform float _PlaneHeight;
+      uniform vec3 _LightDirection;
+      vec3 Place(vec3 world) {
+        vec3 ground = (_World2Ground * vec4(world, 1)).xyz;
+        vec3 light = mat3(_World2Ground) * _LightDirection;
+        // A light that does not shine down onto the plane is taken as one that nearly grazes it.
+        light.y = min(light.y, -1e-3);
+        ground.xz -= light.xz * (ground.y - _PlaneHeight) / light.y;
+        ground.y = _PlaneHeight;
+        return (_Ground2World * vec4(ground, 1)).xyz;
+      })";
+  constexpr const char* kShadow = R"(
+      uniform mat4 _Model, _World2Ground;
+      uniform vec4 _ShadowColor;
+      uniform float _Intensity;
+      vec4 Shade() {
+        vec2 foot = (_World2Ground * _Model[3]).xz;
+        vec2 here = (_World2Ground * vec4(world_position, 1)).xz;
+        return vec4(_ShadowColor.rgb, _ShadowColor.a * (1.0 - clamp(distance(foot, here) * _Intensity, 0.0, 1.0)));
+      })";
   static const std::vector<ShaderSource> sources = {
       {Shader::kPlain, kTinted},
       {Shader::kAdditive, kGlow, BlendMode::Additive, {{"_TintColor", Vector4(1)}}},
@@ -26,6 +53,11 @@ const std::vector<ShaderSource>& BuiltInShaders() {
       {Shader::kGrayscale, kGray},
       {Shader::kUnlit, kUnlit, BlendMode::Opaque},
       {Shader::kLit, kLit, BlendMode::Opaque},
+      {.name = Shader::kPlanarShadow,
+       .fragment = kShadow,
+       .defaults = {{"_ShadowColor", ColorVector(PlanarShadowValues::kShadowColor)}},
+       .vertex = kFlatten,
+       .covers_once = true},
   };
   return sources;
 }
@@ -60,8 +92,23 @@ const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
   return found == entries_.end() ? nullptr : &found->second;
 }
 
+void ShaderValues::SetColor(std::string_view name, Color value) { Set(name, ColorVector(value)); }
+
 void ShaderValues::Set(std::string_view name, Entry value) {
   entries_.insert_or_assign(std::string(name), std::move(value));
+}
+
+void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
+  if (!enabled) {
+    if (const auto found = keywords_.find(name); found != keywords_.end()) keywords_.erase(found);
+  } else if (!keywords_.contains(name)) {
+    keywords_.emplace(name);
+  }
+}
+
+void ShaderValues::Clear() {
+  entries_.clear();
+  keywords_.clear();
 }
 
 Ref<Shader> Shader::Find(std::string_view name) {
@@ -75,5 +122,37 @@ Ref<Shader> Shader::Find(std::string_view name) {
 bool Shader::Exists(std::string_view name) { return FindSource(name) != nullptr; }
 
 ShaderValues& Shader::Globals() { return WorldLocal<ShaderLibrary>().globals; }
+
+namespace {
+
+/// Callers keep the numbers in statics, so they outlast worlds.
+struct PropertyIds {
+  std::mutex lock;
+  std::map<std::string, int, std::less<>> ids;
+  std::vector<std::string> names;
+
+  static PropertyIds& Get() {
+    static PropertyIds ids;
+    return ids;
+  }
+};
+
+}  // namespace
+
+int Shader::PropertyToID(std::string_view name) {
+  PropertyIds& table = PropertyIds::Get();
+  const std::scoped_lock locked(table.lock);
+  if (const auto found = table.ids.find(name); found != table.ids.end()) return found->second;
+  const int id = static_cast<int>(table.names.size());
+  table.names.emplace_back(name);
+  table.ids.emplace(name, id);
+  return id;
+}
+
+std::string Shader::PropertyName(int id) {
+  PropertyIds& table = PropertyIds::Get();
+  const std::scoped_lock locked(table.lock);
+  return id >= 0 && id < std::ssize(table.names) ? table.names[static_cast<size_t>(id)] : std::string();
+}
 
 }  // namespace dusk

@@ -2,6 +2,7 @@
 // Shaders, which are found by name, and the named values that they read.
 
 #include <map>
+#include <set>
 #include <variant>
 
 #include "engine/render/resources/texture.h"
@@ -17,21 +18,30 @@ class ShaderValues {
 
   void SetFloat(std::string_view name, float value) { Set(name, value); }
   void SetVector(std::string_view name, Vector4 value) { Set(name, value); }
-  void SetColor(std::string_view name, Color value) { Set(name, Vector4(value.r, value.g, value.b, value.a)); }
+  void SetColor(std::string_view name, Color value);
   void SetMatrix(std::string_view name, const Matrix4& value) { Set(name, value); }
   void SetTexture(std::string_view name, Ref<Texture> value) { Set(name, std::move(value)); }
-  /// A shader reads a keyword as a `uniform bool` of that name.
-  void SetKeyword(std::string_view name, bool enabled) { Set(name, enabled ? 1.0f : 0.0f); }
+  /// A shader reads a keyword as a `uniform bool` of that name, which is on where the keyword is enabled on the
+  /// material or among the global values; a value of that name counts only where neither has it.
+  void SetKeyword(std::string_view name, bool enabled);
+  void EnableKeyword(std::string_view name) { SetKeyword(name, true); }
+  void DisableKeyword(std::string_view name) { SetKeyword(name, false); }
 
   float GetFloat(std::string_view name) const { return GetOr(name, 0.0f); }
   Vector4 GetVector(std::string_view name) const { return GetOr(name, Vector4()); }
   Color GetColor(std::string_view name) const;
   Ref<Texture> GetTexture(std::string_view name) const { return GetOr(name, Ref<Texture>()); }
-  bool IsKeywordEnabled(std::string_view name) const { return GetFloat(name) != 0; }
+  bool IsKeywordEnabled(std::string_view name) const { return keywords_.contains(name); }
+  std::vector<std::string> KeywordList() const { return {keywords_.begin(), keywords_.end()}; }
+  /// Those enabled; all others are disabled.
+  void SetKeywords(const std::vector<std::string>& names) { keywords_ = {names.begin(), names.end()}; }
 
   /// Null when it was never set.
   const Entry* Find(std::string_view name) const;
   const Entries& All() const { return entries_; }
+  bool IsEmpty() const { return entries_.empty() && keywords_.empty(); }
+  /// Forgets all values and keywords.
+  void Clear();
 
  protected:
   template <class T>
@@ -44,7 +54,12 @@ class ShaderValues {
   void Set(std::string_view name, Entry value);
 
   Entries entries_;
+  std::set<std::string, std::less<>> keywords_;
 };
+
+/// Values for one renderer that stand in front of those of its material, without a copy of the material. A renderer
+/// keeps a copy of the block that it is given.
+class MaterialPropertyBlock final : public Object, public ShaderValues {};
 
 enum class BlendMode { Opaque, Alpha, Additive, Multiply, Screen };
 
@@ -61,7 +76,12 @@ enum class BlendMode { Opaque, Alpha, Additive, Multiply, Screen };
 ///   vec3 Lighting(); vec3 Fogged(vec3)  the scene's light on this point; a colour seen through the scene's fog
 ///   float _Time; vec2 _TargetSize       scaled seconds; pixels
 ///
-/// A uniform takes its value from the material, then from the global values, then from `defaults`.
+/// `vertex`, when there is one, is GLSL ES 3.00 that declares its own uniforms and outputs and defines
+/// `vec3 Place(vec3 world_position)`, which moves each vertex in the world before it is projected. A uniform that both
+/// stages declare has the same type in both (`_LightDirection` is a vec3).
+///
+/// A uniform takes its value from the renderer's property block, then from the material, then from the global values,
+/// then from the camera, the scene and the clock, and last from `defaults`.
 struct ShaderSource {
   std::string name;
   std::string fragment;
@@ -69,6 +89,10 @@ struct ShaderSource {
   BlendMode blend = BlendMode::Alpha;
   /// A float takes the first component.
   std::vector<std::pair<std::string, Vector4>> defaults;
+  std::string vertex;
+  /// Each pixel of the target takes at most one fragment of such shaders until its depths are cleared, so that the
+  /// overlapping triangles of flat shadows do not darken each other.
+  bool covers_once = false;
 };
 
 class Shader final : public Asset {
@@ -81,12 +105,18 @@ class Shader final : public Asset {
   /// Opaque and fogged; the second also takes the scene's light.
   static constexpr const char* kUnlit = "Solid/Unlit";
   static constexpr const char* kLit = "Solid/Lit";
+  /// Flattens a mesh onto a ground plane along a light, in one colour: see `PlanarShadowValues`.
+  static constexpr const char* kPlanarShadow = "Effects/PlanarShadow";
 
   /// Never empty: an unknown name gives a shader of that name that draws as the plain one does.
   static Ref<Shader> Find(std::string_view name);
   static bool Exists(std::string_view name);
   /// What every material falls back on.
   static ShaderValues& Globals();
+  /// A number for a property's name, the same for the same name for as long as the process runs; and back.
+  static int PropertyToID(std::string_view name);
+  /// Empty for a number that no name was given.
+  static std::string PropertyName(int id);
 
   Shader(std::string name, const ShaderSource& source) : source_(source) { SetName(std::move(name)); }
   const ShaderSource& Source() const { return source_; }

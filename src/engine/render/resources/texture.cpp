@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
+
 namespace dusk {
 
 Texture::Texture(Image image) { SetImage(std::move(image)); }
@@ -61,6 +64,79 @@ void Texture::SetPixel(int x, int y, Color color) {
   if (!image_.Contains(x, y)) return;
   image_.At(x, y) = color.Bytes();
   MarkChanged(y, 1);
+}
+
+namespace {
+
+int DepthBits(int depth) { return depth <= 0 ? 0 : depth <= 16 ? 16 : 24; }
+
+RenderTextureFormat Stored(RenderTextureFormat format) {
+  return format == RenderTextureFormat::Default ? RenderTextureFormat::ARGB32 : format;
+}
+
+/// Render textures that were lent and given back.
+class TemporaryTextures : public Object {
+ public:
+  /// Frames that a texture waits for a new user.
+  static constexpr int kIdleFrames = 60;
+
+  TemporaryTextures() { World::Current().On(World::Phase::EndOfFrame).Add(*this, &TemporaryTextures::Sweep); }
+
+  Ref<RenderTexture> Take(int width, int height, int depth, RenderTextureFormat format) {
+    const auto found = std::ranges::find_if(free_, [&](const Entry& entry) {
+      const RenderTexture& texture = *entry.texture;
+      return texture.Width() == width && texture.Height() == height && texture.Depth() == DepthBits(depth) &&
+             texture.Format() == Stored(format);
+    });
+    Ref<RenderTexture> texture;
+    if (found != free_.end()) {
+      texture = found->texture;
+      free_.erase(found);
+    } else {
+      texture = New<RenderTexture>(width, height, depth, format);
+    }
+    lent_.push_back(texture);
+    return texture;
+  }
+
+  void Give(RenderTexture& texture) {
+    const auto lent =
+        std::ranges::find_if(lent_, [&](const Weak<RenderTexture>& each) { return each.Get() == &texture; });
+    if (lent == lent_.end()) return;
+    lent_.erase(lent);
+    if (!texture.IsEnded()) free_.push_back({&texture, Time::FrameCount()});
+  }
+
+ private:
+  struct Entry {
+    Ref<RenderTexture> texture;
+    int released;
+  };
+
+  void Sweep() {
+    std::erase_if(lent_, [](const Weak<RenderTexture>& texture) { return !texture; });
+    std::erase_if(free_, [](const Entry& entry) {
+      const bool is_idle = Time::FrameCount() - entry.released > kIdleFrames;
+      if (is_idle && entry.texture) entry.texture->Destroy();
+      return is_idle || !entry.texture;
+    });
+  }
+
+  std::vector<Weak<RenderTexture>> lent_;
+  std::vector<Entry> free_;
+};
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : Texture(Vector2Int(width, height)), depth_(DepthBits(depth)), format_(Stored(format)) {}
+
+Ref<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth, RenderTextureFormat format) {
+  return WorldLocal<TemporaryTextures>().Take(width, height, depth, format);
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+  if (texture) WorldLocal<TemporaryTextures>().Give(*texture);
 }
 
 Rect Sprite::PixelArea() const {

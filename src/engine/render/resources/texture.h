@@ -57,10 +57,31 @@ class Texture : public Asset {
   mutable PixelRect changed_;
 };
 
-/// A texture that cameras and `Graphics::Blit` draw into. It has a depth buffer, and starts transparent.
+/// How a render texture keeps its colours. The floating ones keep more steps of each; `RGB111110Float` has no alpha,
+/// and reads as opaque. Where the device cannot draw into one (`Graphics::SupportsFormat`), it keeps `ARGB32`.
+enum class RenderTextureFormat { Default = 0, ARGB32 = 1, ARGBHalf = 2, RGB111110Float = 3 };
+
+/// A texture that cameras and `Graphics::Blit` draw into. It starts transparent.
 class RenderTexture final : public Texture {
  public:
-  RenderTexture(int width, int height) : Texture(Vector2Int(width, height)) {}
+  /// `depth` is the bits of its depth buffer: 0, 16 or 24 (another number takes the next of these). Without one,
+  /// what is drawn into it hides nothing that comes later.
+  RenderTexture(int width, int height, int depth = 24, RenderTextureFormat format = RenderTextureFormat::Default);
+
+  /// One that was released and is alike, or a new one. Its pixels are as the last user left them.
+  static Ref<RenderTexture> GetTemporary(int width, int height, int depth = 0,
+                                         RenderTextureFormat format = RenderTextureFormat::Default);
+  /// Gives it back for a later `GetTemporary`; one that is not taken again soon is destroyed. Null, or a texture that
+  /// was not lent, is left alone.
+  static void ReleaseTemporary(RenderTexture* texture);
+
+  int Depth() const { return depth_; }
+  /// Never `Default`.
+  RenderTextureFormat Format() const { return format_; }
+
+ private:
+  int depth_;
+  RenderTextureFormat format_;
 };
 
 /// A rectangle of a texture, with the size and the pivot that it has in the world.

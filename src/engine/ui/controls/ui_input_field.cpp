@@ -28,6 +28,12 @@ void UiInputField::SetTextWithoutNotify(const std::string& text) {
   if (character_limit > 0) codes = codes.substr(0, static_cast<size_t>(character_limit));
   text_ = FromCodePoints(codes);
   caret_ = std::min(caret_, codes.size());
+  anchor_ = std::min(anchor_, codes.size());
+}
+
+void UiInputField::SelectAll() {
+  anchor_ = 0;
+  caret_ = ToCodePoints(text_).size();
 }
 
 void UiInputField::Focus() {
@@ -35,7 +41,7 @@ void UiInputField::Focus() {
   if (const Weak<UiInputField> other = std::exchange(WorldLocal<KeyboardFocus>().field, this)) other->Unfocus();
   if (WorldLocal<KeyboardFocus>().field != this || !IsActiveAndEnabled()) return;
   focused_ = true;
-  caret_ = ToCodePoints(text_).size();
+  MoveCaret(ToCodePoints(text_).size());
   edited_at_ = Time::UnscaledNow();
   Input::SetWantsText(true);
   WorldLocal<UiPointers>().on_press.Add(*this, [this](SceneObject* pressed) {
@@ -45,6 +51,7 @@ void UiInputField::Focus() {
 
 void UiInputField::Unfocus() {
   if (!std::exchange(focused_, false)) return;
+  anchor_ = caret_;
   Input::SetWantsText(false);
   WorldLocal<UiPointers>().on_press.Remove(*this);
   on_end_edit.RaiseGuarded(std::string(text_));
@@ -59,6 +66,9 @@ void UiInputField::Arrange() {
   shown.wrap = multi_line;
   shown.SetText(input_type == InputType::Password ? std::string(ToCodePoints(text_).size(), '*') : text_);
   shown.caret = focused_ ? static_cast<int>(caret_) : -1;
+  const auto [first, last] = Selection();
+  shown.selection_start = static_cast<int>(first);
+  shown.selection_end = focused_ ? static_cast<int>(last) : shown.selection_start;
   shown.caret_lit = Repeat(Time::UnscaledNow() - edited_at_, 1) < 0.5f;
 }
 
@@ -68,7 +78,7 @@ void UiInputField::OnPointerDown(PointerEvent& event) {
   const std::optional<Vector2> point = text_component ? text_component->GetRect().LocalPoint(event.ray) : std::nullopt;
   if (!point) return;
   const int index = text_component->Layout().IndexAt(text_component->ToLayout(*point));
-  caret_ = std::min(static_cast<size_t>(index), ToCodePoints(text_).size());
+  MoveCaret(std::min(static_cast<size_t>(index), ToCodePoints(text_).size()));
 }
 
 void UiInputField::Update() {
@@ -90,21 +100,41 @@ void UiInputField::OnDisable() {
 void UiInputField::Type(std::u32string typed) {
   std::erase_if(typed, [this](char32_t code) { return code < U' ' && !(multi_line && code == U'\n'); });
   std::u32string codes = ToCodePoints(text_);
+  if (typed.empty()) return;
+  EraseSelection(codes);
   if (const auto limit = static_cast<size_t>(character_limit); character_limit > 0) {
     typed = typed.substr(0, limit - std::min(limit, codes.size()));
   }
   codes.insert(caret_, typed);
-  caret_ += typed.size();
+  MoveCaret(caret_ + typed.size());
   SetText(FromCodePoints(codes));
 }
 
+bool UiInputField::EraseSelection(std::u32string& codes) {
+  const auto [first, last] = Selection();
+  if (first == last) return false;
+  codes.erase(first, last - first);
+  MoveCaret(first);
+  return true;
+}
+
+void UiInputField::MoveCaret(size_t to) { anchor_ = caret_ = to; }
+
 void UiInputField::Press(const std::string& key) {
+  const bool command = Input::IsKeyHeld("left ctrl") || Input::IsKeyHeld("right ctrl") ||
+                       Input::IsKeyHeld("left gui") || Input::IsKeyHeld("right gui");
+  if (key == "a" && command) return SelectAll();
   std::u32string codes = ToCodePoints(text_);
-  if (key == "left" && caret_ > 0) --caret_;
-  if (key == "right" && caret_ < codes.size()) ++caret_;
-  if (key == "home") caret_ = 0;
-  if (key == "end") caret_ = codes.size();
-  if (key == "backspace" && caret_ > 0) return SetText(FromCodePoints(codes.erase(--caret_, 1)));
+  const auto [first, last] = Selection();
+  if (key == "left") MoveCaret(first < last ? first : first - std::min<size_t>(first, 1));
+  if (key == "right") MoveCaret(first < last ? last : std::min(last + 1, codes.size()));
+  if (key == "home") MoveCaret(0);
+  if (key == "end") MoveCaret(codes.size());
+  if ((key == "backspace" || key == "delete") && EraseSelection(codes)) return SetText(FromCodePoints(codes));
+  if (key == "backspace" && caret_ > 0) {
+    MoveCaret(caret_ - 1);
+    return SetText(FromCodePoints(codes.erase(caret_, 1)));
+  }
   if (key == "delete") return SetText(FromCodePoints(codes.erase(caret_, 1)));
   if (key == "return" && multi_line) return Type(U"\n");
   if (key == "return") on_submit.RaiseGuarded(std::string(text_));

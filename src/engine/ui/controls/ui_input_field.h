@@ -1,6 +1,8 @@
 #pragma once
 // A text that the player edits.
 
+#include <algorithm>
+
 #include "engine/ui/controls/ui_controls.h"
 
 namespace dusk {
@@ -8,7 +10,7 @@ namespace dusk {
 class UiText;
 
 /// A press gives it the focus; a press elsewhere, return or escape takes it away. Put a `UiClip` on it to hide what
-/// does not fit.
+/// does not fit. Ctrl+A (or Cmd+A) selects the whole text, which what is typed next then replaces.
 class UiInputField final : public UiControl {
  public:
   enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
@@ -21,6 +23,9 @@ class UiInputField final : public UiControl {
   void SetTextWithoutNotify(const std::string& text);
 
   bool IsFocused() const { return focused_; }
+  /// The selected characters, as [first, last); empty when nothing is selected.
+  std::pair<size_t, size_t> Selection() const { return std::minmax(anchor_, caret_); }
+  void SelectAll();
   void Focus();
   /// Raises `on_end_edit` if it had the focus.
   void Unfocus();
@@ -45,10 +50,15 @@ class UiInputField final : public UiControl {
   void OnDisable() override;
   void Type(std::u32string typed);
   void Press(const std::string& key);
+  /// Removes the selected characters from `codes`, and gives whether there were any.
+  bool EraseSelection(std::u32string& codes);
+  void MoveCaret(size_t to);
 
   std::string text_;
   /// In characters.
   size_t caret_ = 0;
+  /// Where the selection began; the caret is its other end.
+  size_t anchor_ = 0;
   float edited_at_ = 0;
   bool focused_ = false;
 };

@@ -144,7 +144,16 @@ void UiText::Arrange() {
 
 void UiText::Draw(DrawList& list, const UiBrush& brush) {
   constexpr float kCaretWidth = 2;
+  constexpr float kSelectionAlpha = 0.35f;
   const Vector2 origin = Origin();
+  const TextLayout& layout = Layout();
+  const int selected_end = std::min(selection_end, static_cast<int>(layout.characters.size()));
+  for (int i = std::max(selection_start, 0); i < selected_end; ++i) {
+    const TextLayout::Character& mark = layout.characters[i];
+    const Rect line = layout.lines[mark.line].area;
+    list.AddRect({}, {origin.x + mark.pen.x, origin.y + line.y, mark.advance, line.height},
+                 color.WithAlpha(color.a * kSelectionAlpha) * brush.tint);
+  }
   DrawText(list, origin, brush);
   fitted_ = Layout().size.x <= Box().x && Layout().size.y <= Box().y;
   if (caret < 0 || !caret_lit) return;

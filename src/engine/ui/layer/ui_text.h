@@ -95,6 +95,9 @@ class UiText final : public UiGraphic, public TextLabel {
   /// The character before which a caret stands, or -1. The text slides to keep it inside the rectangle.
   int caret = -1;
   bool caret_lit = true;
+  /// The characters from `selection_start` up to `selection_end` are marked; none while they are equal.
+  int selection_start = 0;
+  int selection_end = 0;
 
  private:
   Vector2 Box() const override { return GetRect().Size(); }

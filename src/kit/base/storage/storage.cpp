@@ -30,6 +30,7 @@ Routine StorageBase::Load() {
   is_loaded_ = true;
   const auto source = std::make_shared<std::string>();
   co_yield GetSource([source](const std::string& text) { *source = text; });
+  const TextSource named(Format("Match3/{0}", file_name_));
   Serializator::FromTextData(*this, *source);
 }
 
@@ -73,7 +74,11 @@ void StorageBase::Deserialize(const Reader& reader) {
   if (!list) return;
   for (const TextEntry& entry : list->childs) {
     const Ref<Object> item = Reader(entry).ReadSerializable();
-    if (item && Accepts(*item)) items_.push_back(item);
+    if (item && Accepts(*item)) {
+      items_.push_back(item);
+    } else if (StrictReading* strict = StrictReading::Current(); strict && item && !item->Type().IsA(ItemType())) {
+      strict->Refuse(entry, Format("a {0} is not a {1}", item->Type().Name(), ItemType().Name()));
+    }
   }
 }
 

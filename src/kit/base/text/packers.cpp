@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
+#include "kit/base/util/log.h"
 #include "kit/base/values/qmath.h"
 
 namespace dusk::kit {
@@ -13,6 +14,9 @@ namespace {
 std::invalid_argument BadText(std::string_view text, std::string_view wanted) {
   return std::invalid_argument(Format("The text \"{0}\" is not {1}", text, wanted));
 }
+
+/// For text that reads as zero all the same.
+void LogBadText(std::string_view text, std::string_view wanted) { Log::Exception(BadText(text, wanted)); }
 
 template <class T>
 T Required(std::optional<T> number, std::string_view text, std::string_view wanted) {
@@ -48,9 +52,12 @@ float ToChannel(std::string_view text) { return static_cast<float>(ToInt(text)) 
 
 template <class Range>
 Range ToRange(std::string_view text) {
-  Range range;
-  Guarded([&] { range = Range::Parse(text); });
-  return range;
+  try {
+    return Range::Parse(text);
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+    return {};
+  }
 }
 
 std::string Packed(bool value) { return value ? "1" : "0"; }
@@ -91,7 +98,7 @@ void Unpack(std::string_view text, uint8_t& value) {
   const std::string_view digits = Trim(text);
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
   if (error == std::errc() && end == digits.data() + digits.size()) return;
-  Log::Exception(BadText(text, "a hexadecimal byte"));
+  LogBadText(text, "a hexadecimal byte");
   value = 0;
 }
 
@@ -132,6 +139,56 @@ void Unpack(std::string_view text, Ref<QRandom>& random) {
   if (parts.size() <= 2) random = New<QRandom>(ToLong(parts.front()), ToLong(parts.back()));
 }
 
+// What the text should have been, where a packer would read it as zero, or as nothing, without a word.
+
+const char* Mistaken(std::string_view text, const bool&) { return text == "0" || text == "1" ? nullptr : "0 or 1"; }
+const char* Mistaken(std::string_view text, const int32_t&) { return ParseInt(text) ? nullptr : "an integer"; }
+const char* Mistaken(std::string_view text, const int64_t&) { return ParseLong(text) ? nullptr : "an integer"; }
+const char* Mistaken(std::string_view text, const Date&) { return Mistaken(text, int64_t()); }
+const char* Mistaken(std::string_view text, const TimeSpan&) { return Mistaken(text, int64_t()); }
+const char* Mistaken(std::string_view, const float&) { return nullptr; }
+const char* Mistaken(std::string_view, const Vector2&) { return nullptr; }
+const char* Mistaken(std::string_view, const int2&) { return nullptr; }
+
+const char* Mistaken(std::string_view text, const uint8_t&) {
+  const std::string_view digits = Trim(text);
+  uint8_t value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  return error == std::errc() && end == digits.data() + digits.size() ? nullptr : "a hexadecimal byte";
+}
+
+template <size_t N>
+const char* PartsMistaken(std::string_view text, char separator, const char* wanted) {
+  return std::ranges::count(text, separator) == N - 1 ? nullptr : wanted;
+}
+const char* Mistaken(std::string_view text, const Vector3&) {
+  return PartsMistaken<3>(text, 'x', "three numbers joined by x");
+}
+const char* Mistaken(std::string_view text, const Quaternion&) {
+  return PartsMistaken<4>(text, 'x', "four numbers joined by x");
+}
+const char* Mistaken(std::string_view text, const Color&) {
+  return PartsMistaken<4>(text, '.', "four channels joined by dots");
+}
+const char* Mistaken(std::string_view text, const ColorRange&) {
+  return PartsMistaken<8>(text, '.', "eight channels joined by dots");
+}
+const char* Mistaken(std::string_view text, const Ref<QRandom>&) {
+  return Split(text, '.').size() <= 2 ? nullptr : "a seed, or a seed and a state joined by a dot";
+}
+
+template <class Range>
+const char* RangeMistaken(std::string_view text) {
+  try {
+    Range::Parse(text);
+    return nullptr;
+  } catch (const std::exception&) {
+    return "a range";
+  }
+}
+const char* Mistaken(std::string_view text, const IntRange&) { return RangeMistaken<IntRange>(text); }
+const char* Mistaken(std::string_view text, const FloatRange&) { return RangeMistaken<FloatRange>(text); }
+
 template <class Key, class T>
 std::vector<T> Column(const std::vector<Key>& keys, T Key::* field) {
   std::vector<T> column;
@@ -159,8 +216,25 @@ void LeafPacker<T>::PackValue(const T& value, Writer& writer) {
 template <class T>
 T LeafPacker<T>::UnpackValue(const TextEntry& entry) {
   T value{};
+  if (StrictReading::Current()) {
+    RequireLeaf(entry);
+    if (const char* wanted = Mistaken(entry.Text(), value)) throw BadText(entry.Text(), wanted);
+  }
   Unpack(entry.Text(), value);
   return value;
+}
+
+void RequireLeaf(const TextEntry& entry) {
+  if (StrictReading::Current() && !entry.childs.empty()) {
+    throw std::invalid_argument("a value belongs here, not a group");
+  }
+}
+
+void FinishStrictly(const TextEntry& group, const std::type_info& type) {
+  if (StrictReading* strict = StrictReading::Current()) {
+    const TypeInfo* described = Types().Find(type);
+    strict->Finish(group, described ? std::string_view(described->Name()) : "this value", nullptr);
+  }
 }
 
 template struct LeafPacker<bool>;
@@ -182,7 +256,8 @@ template struct LeafPacker<Color>;
 
 int EnumPacker::UnpackNumber(const TextEntry& entry) {
   const auto number = ParseInt(entry.Text());
-  if (!number) Log::Exception(BadText(entry.Text(), "the number of an enumerator"));
+  if (!number && StrictReading::Current()) throw BadText(entry.Text(), "the number of an enumerator");
+  if (!number) LogBadText(entry.Text(), "the number of an enumerator");
   return number.value_or(0);
 }
 

@@ -24,6 +24,11 @@ struct LeafPacker {
   static T UnpackValue(const TextEntry& entry);
 };
 
+/// Under a `StrictReading`, throws when the entry is a group.
+void RequireLeaf(const TextEntry& entry);
+/// Under a `StrictReading`, refuses each entry that a value of this type left unread in its group.
+void FinishStrictly(const TextEntry& group, const std::type_info& type);
+
 using BoolPacker = LeafPacker<bool>;
 using BytePacker = LeafPacker<uint8_t>;
 using IntPacker = LeafPacker<int32_t>;
@@ -43,7 +48,10 @@ using EngineColorPacker = LeafPacker<Color>;
 
 struct StringPacker {
   static void PackValue(std::string_view text, Writer& writer) { writer.AddScreened(text); }
-  static std::string UnpackValue(const TextEntry& entry) { return std::string(entry.Text()); }
+  static std::string UnpackValue(const TextEntry& entry) {
+    RequireLeaf(entry);
+    return std::string(entry.Text());
+  }
 };
 
 struct EnumPacker {
@@ -87,6 +95,7 @@ struct ExternalValuePacker {
     T value{};
     setup(value);
     Hooks::Deserialize(value, Reader(entry));
+    FinishStrictly(entry, typeid(T));
     return value;
   }
 };
@@ -110,6 +119,8 @@ struct SerializablePacker {
   /// Throws unless the group names this type.
   static void RequireType(const TextEntry& entry, const std::type_info& type);
   [[noreturn]] static void ThrowWrongClass(const Object& object, const std::type_info& wanted);
+  /// The same in words, for an object that would be dropped without one.
+  [[noreturn]] static void ThrowNotA(const Object& object, const std::type_info& wanted);
 };
 
 template <class T, class... Listed>
@@ -206,7 +217,10 @@ struct ValuePacker<dusk::detail::Handle<T, Base>> {
   }
   static Ref<T> UnpackValue(const TextEntry& entry) {
     static_assert(std::is_same_v<Base, dusk::detail::RefBase>, "What is read needs an owner: read into a Ref");
-    return SerializablePacker::UnpackValue(entry).As<T>();
+    const Ref<Object> object = SerializablePacker::UnpackValue(entry);
+    Ref<T> typed = object.As<T>();
+    if (typed.IsEmpty() && object && StrictReading::Current()) SerializablePacker::ThrowNotA(*object, typeid(T));
+    return typed;
   }
   static Ref<T> UnpackValue(const TextEntry& entry, const auto& setup) {
     const auto prepare = [&setup](Object& object) {

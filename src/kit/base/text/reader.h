@@ -4,13 +4,15 @@
 #include <memory>
 
 #include "kit/base/text/entry.h"
+#include "kit/base/text/reading.h"
 #include "kit/base/text/value_packer.h"
 #include "kit/base/util/log.h"
 
 namespace dusk::kit {
 
 /// Bad data never throws: it is logged and reads as the zero value. So does, without a word, a missing key or an empty
-/// entry. A `setup` is given each new object before that object reads its own entries.
+/// entry. A `setup` is given each new object before that object reads its own entries. Under a `StrictReading`, what
+/// would be logged is kept there instead.
 class Reader {
  public:
   using Entry = TextEntry;
@@ -22,7 +24,11 @@ class Reader {
   explicit Reader(Entry&&) = delete;
 
   const Entry& Data() const { return *data_; }
-  const Entry* FindEntry(std::string_view key) const { return data_->Find(key); }
+  const Entry* FindEntry(std::string_view key) const {
+    const Entry* found = data_->Find(key);
+    if (found && StrictReading::Current()) StrictReading::Current()->MarkRead(*found);
+    return found;
+  }
 
   /// Always assigns `value`. False when the key is missing or its entry could not be read.
   template <class T, SetupFor<T> Setup = NoSetup>
@@ -89,17 +95,21 @@ class Reader {
       }
       return !IsMissing(value);
     } catch (const std::exception& error) {
-      Log::Exception(error);
+      Failed(entry, error);
       return false;
     }
   }
 
  private:
+  static void Failed(const Entry& entry, const std::exception& error);
+
   const std::vector<Entry>& ChildrenOf(std::string_view key) const {
     static const std::vector<Entry> none;
     const Entry* group = FindEntry(key);
+    if (group && group->childs.empty() && !group->Text().empty()) NotAList(*group);
     return group ? group->childs : none;
   }
+  static void NotAList(const Entry& entry);
 
   std::shared_ptr<const Entry> parsed_;
   const Entry* data_;

@@ -50,9 +50,11 @@ void SerializablePacker::PackValue(const Object& object, Writer& writer) {
 }
 
 Ref<Object> SerializablePacker::UnpackValue(const TextEntry& entry, const Callback<void(Object&)>& setup) {
-  Ref<Object> prepared = Prepare(StoredType(entry));
+  const TypeInfo& type = StoredType(entry);
+  Ref<Object> prepared = Prepare(type);
   setup(*prepared);
   prepared.As<ISerializable>()->Deserialize(Reader(entry));
+  if (StrictReading* strict = StrictReading::Current()) strict->Finish(entry, type.Name(), prepared.Get());
   return prepared;
 }
 
@@ -85,6 +87,12 @@ void SerializablePacker::ThrowWrongClass(const Object& object, const std::type_i
   const TypeInfo* described = Types().Find(wanted);
   throw std::invalid_argument(
       Format("Cast Issue:\n{0}\n{1}", described ? described->Name() : wanted.name(), object.Type().Name()));
+}
+
+void SerializablePacker::ThrowNotA(const Object& object, const std::type_info& wanted) {
+  const TypeInfo* described = Types().Find(wanted);
+  throw std::invalid_argument(
+      Format("a {0} is not a {1}", object.Type().Name(), described ? described->Name() : wanted.name()));
 }
 
 void Serializator::FromTextData(ISerializable& target, std::string_view text) {

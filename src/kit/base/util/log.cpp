@@ -7,6 +7,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/callback.h"
+#include "kit/base/text/reading.h"
 
 namespace dusk::kit {
 namespace {
@@ -71,8 +72,10 @@ class Dispatcher {
 }  // namespace
 
 void Log::Plain(std::string_view text) { Dispatcher::Get().Deliver({Kind::Plain, std::string(text)}); }
-void Log::Error(std::string_view text) { Dispatcher::Get().Deliver({Kind::Error, std::string(text)}); }
-void Log::Exception(const std::exception& error) { Dispatcher::Get().Deliver({Kind::Exception, error.what()}); }
+void Log::Error(std::string_view text) { Dispatcher::Get().Deliver({Kind::Error, TextSource::Named(text)}); }
+void Log::Exception(const std::exception& error) {
+  Dispatcher::Get().Deliver({Kind::Exception, TextSource::Named(error.what())});
+}
 
 void Log::AddLogger(ILogger& logger) { Dispatcher::Get().Add(logger); }
 void Log::RemoveLogger(ILogger& logger) { Dispatcher::Get().Remove(logger); }

@@ -26,6 +26,7 @@ class Log {
   static constexpr size_t kMaxHeldMessages = 256;
 
   static void Plain(std::string_view text);
+  /// These two name the file that the thread reads meanwhile, if any: see `TextSource`.
   static void Error(std::string_view text);
   static void Exception(const std::exception& error);
 

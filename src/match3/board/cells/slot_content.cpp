@@ -177,6 +177,11 @@ Routine SlotContent::Unselecting() {
   if (flashing_) Flashing();
 }
 
+Routine SlotContent::Refusing() {
+  co_yield PlayClipAndWait("OnRefuse");
+  if (flashing_) Flashing();
+}
+
 VariableTypes SlotContent::GetVariblesTypes() const {
   VariableTypes types = LevelContent::GetVariblesTypes();
   if (IsColored()) types.push_back(&TypeOf<ColoredVariable>());

@@ -63,6 +63,8 @@ class SlotContent : public LevelContent {
   bool IsFlashing() const { return flashing_; }
   virtual void OnSelect() { PlayClip("OnSelect"); }
   virtual void OnUnselect();
+  /// A move that the player began here is refused: the clip and sound "OnRefuse" say so, where the body has them.
+  void OnRefuse() { RunOnField(Refusing()); }
 
   void HideAndKill() override;
   VariableTypes GetVariblesTypes() const override;
@@ -115,6 +117,7 @@ class SlotContent : public LevelContent {
   void TakeColor();
   void OnNearHit(HitContext& hit);
   Routine Unselecting();
+  Routine Refusing();
 
   mutable std::optional<Traits> traits_;
   HandlerId near_hits_ = HandlerId::None;

@@ -131,7 +131,13 @@ void MatchChainGameplay::DropChain() {
 
 Routine MatchChainGameplay::Matching() {
   stack_filling_ = false;
-  if (slots->selection.size() < 2) co_return DropChain();
+  if (slots->selection.size() < 2) {
+    // Too short, as a chain that tried to turn diagonally is: it is dropped, and then its cell says so.
+    const Ref<SlotContent> lone = slots->selection.empty() ? nullptr : slots->selection[0]->GetCurrentContent();
+    DropChain();
+    if (lone) lone->OnRefuse();
+    co_return;
+  }
   if (!AllowToMove()) co_return;
 
   const std::vector<Ref<Slot>> chain = slots->selection;

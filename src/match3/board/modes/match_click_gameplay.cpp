@@ -121,7 +121,13 @@ void MatchClickGameplay::SetupControls(kit::TouchControl& controls) {
 void MatchClickGameplay::OnTouch(const kit::TouchStory& touch) {
   if (touch.is_began) spent_fingers_.erase(touch.finger_id);
   if (touch.IsOverUI() || spent_fingers_.contains(touch.finger_id)) return;
-  if (AcceptsMove() && Match(SlotAt(touch.current_world_position))) spent_fingers_.insert(touch.finger_id);
+  if (!AcceptsMove()) return;
+  const Ref<Slot> slot = SlotAt(touch.current_world_position);
+  if (Match(slot)) return void(spent_fingers_.insert(touch.finger_id));
+  // A lone chip: nothing happens, but the player sees that the tap was taken and refused.
+  if (const Ref<SlotContent> tapped = touch.is_began && slot && !matching_ ? slot->GetCurrentContent() : nullptr) {
+    tapped->OnRefuse();
+  }
 }
 
 bool MatchClickGameplay::Match(const Ref<Slot>& slot) {

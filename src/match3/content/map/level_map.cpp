@@ -74,6 +74,7 @@ bool LevelMap::CameraLimiter::CropPosition(Vector2 position, Vector2& cropped, V
 
 void LevelMap::CameraLimiter::SetupCamera(kit::SpaceCamera& camera) {
   camera.SetViewSizeHorizontal(LevelMapLocationBody::kWidth / 2);
+  if (camera.ViewSizeVertical() < kLeastViewHeight / 2) camera.SetViewSizeVertical(kLeastViewHeight / 2);
 }
 
 int LevelMap::CurrentOrder() { return WorldLocal<Progress>().current_order; }

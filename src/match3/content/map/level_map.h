@@ -60,8 +60,12 @@ class LevelMap final : public kit::GameEntity, public kit::ISerializableID {
   };
 
   /// Keeps the camera on the strip, which fills the width of its view.
+  /// Shows a location's whole width, and in a window wider than 3 by 4 at least the height that such a one shows, so
+  /// that the map does not become two huge buttons.
   class CameraLimiter final : public kit::CameraOperatorLimiter {
    public:
+    static constexpr float kLeastViewHeight = LevelMapLocationBody::kWidth * 4 / 3;
+
     explicit CameraLimiter(const LevelMap& map);
 
     bool CropPosition(Vector2 position, Vector2& cropped, Vector2 view_size, float allowed_offset) override;

@@ -1,5 +1,6 @@
 #include "match3/content/map/level_map_space.h"
 
+#include "engine/input/input.h"
 #include "kit/base/text/serializator.h"
 #include "kit/launch/match_three_system.h"
 #include "kit/launch/on_launch.h"
@@ -20,6 +21,20 @@ struct NextMap : Object {
 Ref<LevelMap> FindNextMap() {
   const Ref<LevelMap> named = LevelMap::GetStorage().GetItemByID(LevelMapSpace::NextLevelMapID());
   return named ? named : LevelMap::GetStorage().GetItem();
+}
+
+/// A notch of the mouse wheel scrolls the map by this much, up the map as the wheel turns away from the player.
+constexpr float kUnitsPerWheelNotch = 1.5f;
+
+/// The operator reads the wheel as a zoom, which the map does not allow.
+Routine ScrollingByWheel(Weak<kit::CameraOperator> camera_operator) {
+  while (camera_operator) {
+    if (Input::Wheel() != 0 && camera_operator->IsControl() && !Input::IsTouchOverInterface()) {
+      camera_operator->SetPosition(camera_operator->Position() + Vector2(0, Input::Wheel() * kUnitsPerWheelNotch));
+      camera_operator->Crop();
+    }
+    co_yield {};
+  }
 }
 
 bool ShowsAnotherMap(const LevelMapSpace& space) {
@@ -59,6 +74,7 @@ Routine LevelMapSpace::Complete() {
   camera_operator->allow_to_rotate = camera_operator->allow_to_zoom = false;
   camera_operator->SetLimiter(New<LevelMap::CameraLimiter>(*level_map));
   AddItem(*camera_operator);
+  scheduler->Run(ScrollingByWheel(camera_operator));
   level_map->ShowCurrentLevel();
 }
 

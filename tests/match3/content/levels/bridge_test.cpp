@@ -168,6 +168,13 @@ TEST_F(Bridge, ABadLevelTextLeavesTheOpenLevelAlone) {
   AwaitBoard();
 }
 
+TEST_F(Bridge, WhatReadingALevelLogsNamesItsFile) {
+  WriteFile(Folder() / "package/content/Levels/broken.txt",
+            "{type: QMatchThree.Core.LevelScriptOrdered, extensions: {{ID: Moves, count: 12}}}");
+  EXPECT_FALSE(Lua("return Utils.CreateLevel('', 'Levels/broken')").IsNil());
+  EXPECT_THAT(TakeErrors(), HasSubstr("Levels/broken: 'type' parameter is empty or doesn't exist"));
+}
+
 TEST_F(Bridge, TheScriptsReachTheBoardsPlaceItsTextsAndItsEnd) {
   Show<UIAreaRect>("FieldRect")->GetTransform().SetPosition({360, 500, 7});
   Start();

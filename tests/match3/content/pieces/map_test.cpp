@@ -219,6 +219,42 @@ TEST_F(MapTest, AResizeKeepsTheStripAsWideAsTheViewAndTheViewOnTheStrip) {
   EXPECT_EQ(Buttons(), "#1@2 [#2@4] [#3@34] [#4@36] [#5@38] ");
 }
 
+TEST_F(MapTest, AWideWindowShowsTheStripAtLeastAsTallAsAThreeByFourOne) {
+  Open();
+  const struct {
+    Vector2Int screen;
+    float width, height;
+  } cases[] = {{{400, 1600}, 10, 40}, {{900, 1200}, 10, 13.333333f}, {{1920, 1080}, 23.703703f, 13.333333f}};
+  for (const auto& each : cases) {
+    World::Current().SetScreenSize(each.screen);
+    Frames(2);
+    kit::App::OnScreenResize()();
+    EXPECT_FLOAT_EQ(map->camera->ViewSizeHorizontal() * 2, each.width);
+    EXPECT_FLOAT_EQ(map->camera->ViewSizeVertical() * 2, each.height);
+    EXPECT_TRUE(map->camera->Bottom() > -1e-4f && map->camera->Top() < 100 + 1e-4f) << "the view stays on the strip";
+  }
+}
+
+TEST_F(MapTest, TheWheelScrollsTheMapWithinItsEnds) {
+  Open();
+  const float start = map->camera->Position().y;
+  Input::FeedWheel(2);
+  Frames(2);
+  EXPECT_FLOAT_EQ(map->camera->Position().y, start + 3);
+  Input::FeedWheel(-100);
+  Frames(2);
+  EXPECT_FLOAT_EQ(map->camera->Position().y, start) << "it stops at the bottom";
+  Input::FeedWheel(1000);
+  Frames(2);
+  EXPECT_NEAR(map->camera->Top(), 100, 1e-3f) << "and at the top";
+
+  const float top = map->camera->Position().y;
+  map->SetEnabled(false);
+  Input::FeedWheel(-2);
+  Frames(2);
+  EXPECT_EQ(map->camera->Position().y, top) << "a map that rests under a level does not scroll";
+}
+
 TEST_F(MapTest, ButtonsShowTheirStateByClipsWhateverTheirPooledBodiesShowed) {
   const auto prefab = kit::AssetManager::GetPrefab<LevelButtonBody>("Button");
   prefab->GetSceneObject().AddComponent<kit::ContentAnimator>()->clips = {{"Unlock", Growth("y")},

@@ -1,0 +1,165 @@
+#include "engine/core/types/describe.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/nav_mesh_surface.h"
+#include "engine/render/graphics.h"
+
+namespace dusk {
+namespace {
+
+Ref<Object> ImportNavMesh(const AssetSource& source) { return NavMesh::Load(source.bytes); }
+
+Ref<NavMesh> BuildMesh(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
+                       const NavMeshBuildSettings& settings) {
+  return NavMesh::Build({vertices, indices, {}}, settings);
+}
+
+void DescribeValues(TypeRegistry& types) {
+  types.Enum<NavPathStatus>("Engine.NavMeshPathStatus", {{"PathComplete", NavPathStatus::Complete},
+                                                         {"PathPartial", NavPathStatus::Partial},
+                                                         {"PathInvalid", NavPathStatus::Invalid}});
+  types.Enum<ObstacleAvoidance>("Engine.ObstacleAvoidanceType",
+                                {{"NoObstacleAvoidance", ObstacleAvoidance::None},
+                                 {"LowQualityObstacleAvoidance", ObstacleAvoidance::Low},
+                                 {"MedQualityObstacleAvoidance", ObstacleAvoidance::Medium},
+                                 {"GoodQualityObstacleAvoidance", ObstacleAvoidance::Good},
+                                 {"HighQualityObstacleAvoidance", ObstacleAvoidance::High}});
+  types.Enum<NavMeshObstacleShape>("Engine.NavMeshObstacleShape",
+                                   {{"Capsule", NavMeshObstacleShape::Capsule}, {"Box", NavMeshObstacleShape::Box}});
+
+  types.Record<NavMeshBuildSettings>("Engine.NavMeshBuildSettings")
+      .Field("AgentTypeID", &NavMeshBuildSettings::agent_type_id)
+      .Field("AgentRadius", &NavMeshBuildSettings::agent_radius)
+      .Field("AgentHeight", &NavMeshBuildSettings::agent_height)
+      .Field("AgentClimb", &NavMeshBuildSettings::agent_climb)
+      .Field("AgentSlope", &NavMeshBuildSettings::agent_slope)
+      .Field("VoxelSize", &NavMeshBuildSettings::cell_size)
+      .Field("VoxelHeight", &NavMeshBuildSettings::cell_height)
+      .Field("TileSize", &NavMeshBuildSettings::tile_size)
+      .Field("MaxEdgeError", &NavMeshBuildSettings::max_edge_error)
+      .Field("MaxObstacles", &NavMeshBuildSettings::max_obstacles);
+  types.Record<NavPath>("Engine.NavPath").Field("Status", &NavPath::status).Field("Corners", &NavPath::corners);
+  types.Record<NavMeshHit>("Engine.NavMeshHit")
+      .Field("Hit", &NavMeshHit::hit)
+      .Field("Position", &NavMeshHit::position)
+      .Field("Normal", &NavMeshHit::normal)
+      .Field("Distance", &NavMeshHit::distance)
+      .Field("Mask", &NavMeshHit::mask);
+  types.Statics("Engine.NavMeshAreas")
+      .StaticProperty("AllAreas", [] { return NavAreas::kAllAreas; })
+      .Static("GetAreaFromName", [](const std::string& name) { return NavAreas::FromName(name); });
+}
+
+void DescribeMesh(TypeRegistry& types) {
+  types.Class<NavMeshPath, Object>("Engine.NavMeshPath")
+      .Constructor<>()
+      .Property("Corners", &NavMeshPath::Corners)
+      .Property("Status", &NavMeshPath::Status)
+      .Method("ClearCorners", &NavMeshPath::ClearCorners);
+
+  types.Class<NavMesh, Asset>("Engine.NavMesh")
+      .Marker(Importer{{".navmesh"}, &ImportNavMesh})
+      .Static("Build", &BuildMesh)
+      .Defaults(NavMeshBuildSettings{})
+      .Static("Load", [](const std::string& bytes) { return NavMesh::Load(bytes); })
+      .Method("Save", &NavMesh::Save)
+      .Property("Settings", &NavMesh::Settings)
+      .Property("Bounds", &NavMesh::GetBounds)
+      .Property("TriangleCount", &NavMesh::TriangleCount)
+      .Method("Triangles", &NavMesh::Triangles)
+      .Method("FindPath", [](const NavMesh& mesh, Vector3 from, Vector3 to,
+                             int mask) { return mesh.FindPath(from, to, {.area_mask = mask}); })
+      .Defaults(NavAreas::kAllAreas)
+      .Method("CalculatePath", &NavMesh::CalculatePath)
+      .Method("SamplePosition", &NavMesh::SamplePosition)
+      .Defaults(NavAreas::kAllAreas)
+      .Method("Raycast", &NavMesh::Raycast)
+      .Defaults(NavAreas::kAllAreas)
+      .Method("RandomPoint", &NavMesh::RandomPoint)
+      .Defaults(NavAreas::kAllAreas)
+      .Method("RandomPointInCircle", &NavMesh::RandomPointInCircle)
+      .Defaults(NavAreas::kAllAreas)
+      .Method("FindPathAsync",
+              [](const NavMesh& mesh, Vector3 from, Vector3 to, Callback<void(NavPath)> done, int mask) {
+                mesh.FindPathAsync(from, to, {.area_mask = mask}, [done](const NavPath& path) { done(path); });
+              })
+      .Defaults(NavAreas::kAllAreas)
+      .Method("SamplePositionAsync",
+              [](const NavMesh& mesh, Vector3 position, float max_distance, Callback<void(NavMeshHit)> done, int mask) {
+                mesh.SamplePositionAsync(position, {Vector3(max_distance), mask},
+                                         [done, max_distance](const NavMeshHit& hit) {
+                                           done(hit.hit && hit.distance <= max_distance ? hit : NavMeshHit{});
+                                         });
+              })
+      .Defaults(NavAreas::kAllAreas)
+      .Method("TrianglesAsync", [](const NavMesh& mesh, Callback<void(std::vector<Vector3>)> done) {
+        mesh.TrianglesAsync([done](const std::vector<Vector3>& corners) { done(corners); });
+      });
+}
+
+void DescribeComponents(TypeRegistry& types) {
+  types.Class<NavMeshSurface, Component>("Engine.NavMeshSurface")
+      .Field("Settings", &NavMeshSurface::settings)
+      .Field("NavMeshData", &NavMeshSurface::nav_mesh_data)
+      .Field("StepAutomatically", &NavMeshSurface::step_automatically)
+      .Property(
+          "NavMesh", [](const NavMeshSurface& surface) { return surface.GetNavMesh(); },
+          [](NavMeshSurface& surface, const Ref<NavMesh>& mesh) { surface.SetNavMesh(mesh); })
+      .Property("AgentCount", &NavMeshSurface::AgentCount)
+      .Method("Build", &NavMeshSurface::Build)
+      .Method("Step", &NavMeshSurface::Step)
+      .Static("GetSettingsCount", &NavMeshSurface::GetSettingsCount)
+      .Static("GetSettingsByIndex", &NavMeshSurface::GetSettingsByIndex);
+
+  types.Class<NavMeshAgent, Component>("Engine.NavMeshAgent")
+      .Field("Speed", &NavMeshAgent::Speed, &NavMeshAgent::SetSpeed)
+      .Field("Acceleration", &NavMeshAgent::Acceleration, &NavMeshAgent::SetAcceleration)
+      .Field("AngularSpeed", &NavMeshAgent::angular_speed)
+      .Field("Radius", &NavMeshAgent::Radius, &NavMeshAgent::SetRadius)
+      .Field("Height", &NavMeshAgent::Height, &NavMeshAgent::SetHeight)
+      .Field("StoppingDistance", &NavMeshAgent::StoppingDistance, &NavMeshAgent::SetStoppingDistance)
+      .Field("ObstacleAvoidanceType", &NavMeshAgent::ObstacleAvoidanceType, &NavMeshAgent::SetObstacleAvoidanceType)
+      .Field("AvoidancePriority", &NavMeshAgent::AvoidancePriority, &NavMeshAgent::SetAvoidancePriority)
+      .Field("AreaMask", &NavMeshAgent::AreaMask, &NavMeshAgent::SetAreaMask)
+      .Field("AgentTypeID", &NavMeshAgent::agent_type_id)
+      .Field("UpdatePosition", &NavMeshAgent::update_position)
+      .Field("UpdateRotation", &NavMeshAgent::update_rotation)
+      .Property("IsStopped", &NavMeshAgent::IsStopped, &NavMeshAgent::SetIsStopped)
+      .Property("Destination", &NavMeshAgent::Destination,
+                [](NavMeshAgent& agent, Vector3 destination) { agent.SetDestination(destination); })
+      .Property("Velocity", &NavMeshAgent::Velocity)
+      .Property("DesiredVelocity", &NavMeshAgent::DesiredVelocity)
+      .Property("RemainingDistance", &NavMeshAgent::RemainingDistance)
+      .Property("PathPending", &NavMeshAgent::PathPending)
+      .Property("HasPath", &NavMeshAgent::HasPath)
+      .Property("PathStatus", &NavMeshAgent::PathStatus)
+      .Property("IsOnNavMesh", &NavMeshAgent::IsOnNavMesh)
+      .Property("Surface", &NavMeshAgent::Surface)
+      .Method("SetDestination", &NavMeshAgent::SetDestination)
+      .Method("ResetPath", &NavMeshAgent::ResetPath)
+      .Method("Warp", &NavMeshAgent::Warp)
+      .Method("CalculatePath", &NavMeshAgent::CalculatePath);
+
+  types.Class<NavMeshObstacle, Component>("Engine.NavMeshObstacle")
+      .Field("Shape", &NavMeshObstacle::shape)
+      .Field("Center", &NavMeshObstacle::center)
+      .Field("Radius", &NavMeshObstacle::radius)
+      .Field("Height", &NavMeshObstacle::height)
+      .Field("Size", &NavMeshObstacle::size)
+      .Field("Carving", &NavMeshObstacle::Carving, &NavMeshObstacle::SetCarving)
+      .Field("CarvingMoveThreshold", &NavMeshObstacle::carving_move_threshold)
+      .Property("IsCarved", &NavMeshObstacle::IsCarved)
+      .Property("Surface", &NavMeshObstacle::Surface);
+}
+
+}  // namespace
+
+void RegisterNavigationTypes(TypeRegistry& types) {
+  types.Include(RegisterRenderTypes);
+  DescribeValues(types);
+  DescribeMesh(types);
+  DescribeComponents(types);
+}
+
+}  // namespace dusk

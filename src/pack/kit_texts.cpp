@@ -1,0 +1,241 @@
+#include "pack/kit_texts.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/assets/asset_package.h"
+#include "engine/core/text.h"
+#include "kit/base/text/serializator.h"
+#include "kit/pages/page.h"
+#include "kit/pages/page_extensions.h"
+#include "kit/runtime/presentation/sounds.h"
+#include "match3/board/chips/chip.h"
+#include "match3/board/chips/chip_physic.h"
+#include "match3/board/modes/match_click_gameplay.h"
+#include "match3/board/modes/solution.h"
+#include "match3/board/turn/level_gameplay.h"
+#include "match3/content/bombs/bomb_drops.h"
+#include "match3/content/bombs/chip_mix.h"
+#include "match3/content/design/colors.h"
+#include "match3/content/design/content_info.h"
+#include "match3/content/design/level.h"
+#include "match3/content/design/level_script.h"
+#include "match3/content/map/level_map.h"
+#include "match3/content/script/level_complete_node.h"
+#include "pack/level_picture.h"
+
+namespace dusk::pack {
+namespace {
+
+using kit::StrictReading;
+using kit::TextEntry;
+using Fault = StrictReading::Fault;
+using match3::LevelContent;
+
+constexpr std::string_view kLevelSuffix = ".level";
+
+struct Catalogue {
+  std::string_view path;
+  /// "the catalogue Sounds" in a problem; empty for the catalogue of the match-three content.
+  std::string_view name;
+  kit::StorageBase& (*storage)();
+  Ref<Object> (*find)(std::string_view id);
+};
+
+const Catalogue kCatalogues[] = {
+    {"Match3/Sounds.qs", "Sounds", []() -> kit::StorageBase& { return kit::SoundBase::GetStorage(); },
+     [](std::string_view id) -> Ref<Object> { return kit::SoundBase::GetStorage().GetItemByID(id); }},
+    {"Match3/LevelContent.qs", "", []() -> kit::StorageBase& { return LevelContent::GetStorage(); },
+     [](std::string_view id) -> Ref<Object> { return LevelContent::GetItem<LevelContent>(id); }},
+    {"Match3/Pages.qs", "Pages", []() -> kit::StorageBase& { return kit::Page::GetStorage(); },
+     [](std::string_view id) -> Ref<Object> { return kit::Page::Get(id); }},
+    {"Match3/LevelMaps.qs", "LevelMaps", []() -> kit::StorageBase& { return match3::LevelMap::GetStorage(); },
+     [](std::string_view id) -> Ref<Object> { return match3::LevelMap::GetStorage().GetItemByID(id); }},
+};
+
+const Catalogue& Sounds() { return kCatalogues[0]; }
+const Catalogue& Content() { return kCatalogues[1]; }
+
+/// An entry of a stored class that names an item of a catalogue, which must be there and be of that kind.
+struct Name {
+  const std::type_info& owner;
+  std::string_view key;
+  const Catalogue& catalogue;
+  const std::type_info& kind;
+};
+
+const std::vector<Name>& Names() {
+  using namespace match3;
+  static const std::vector<Name> names = {
+      {typeid(ContentInfo), "ID", Content(), typeid(LevelContent)},
+      {typeid(Level), "gamePlay", Content(), typeid(LevelGameplay)},
+      {typeid(Level), "physic", Content(), typeid(ChipPhysic)},
+      {typeid(LevelCompleteNode), "bonus", Content(), typeid(CompleteBonus)},
+      {typeid(LevelColorSettings), "palette", Content(), typeid(ItemColorPalette)},
+      {typeid(Combination), "bomb", Content(), typeid(Chip)},
+      {typeid(MatchClickGameplay::Combination), "bomb", Content(), typeid(Chip)},
+      {typeid(ChipMixRecipe), "first", Content(), typeid(Chip)},
+      {typeid(ChipMixRecipe), "second", Content(), typeid(Chip)},
+      {typeid(ChipMixRecipe), "mix", Content(), typeid(ChipMix)},
+      {typeid(BombsBonus), "bombs", Content(), typeid(Chip)},
+      {typeid(EmitBombsNode), "bombs", Content(), typeid(Chip)},
+      {typeid(kit::MusicPageExtension), "clip", Sounds(), typeid(kit::Music)},
+  };
+  return names;
+}
+
+/// Whether the game reads a catalogue from the file, and which.
+const Catalogue* CatalogueAt(std::string_view path) {
+  const auto found = std::ranges::find(kCatalogues, path, &Catalogue::path);
+  return found == std::end(kCatalogues) ? nullptr : &*found;
+}
+
+/// Looks the names up once the whole text has been read, since a catalogue may name what comes later in it.
+class NameCheck {
+ public:
+  explicit NameCheck(std::vector<Fault>& faults) : faults_(faults) {}
+
+  void Walk(const TextEntry& group) {
+    if (const TextEntry* stored = group.Find("type")) Check(group, kit::SerializablePacker::FindType(stored->Text()));
+    for (const TextEntry& child : group.childs) Walk(child);
+  }
+
+  /// Groups whose names are wrong are not also blamed for the entries that they then did not read.
+  const std::set<const TextEntry*>& Blamed() const { return blamed_; }
+
+ private:
+  void Check(const TextEntry& group, const TypeInfo* type) {
+    if (!type) return;
+    for (const Name& name : Names()) {
+      const TypeInfo* owner = Types().Find(name.owner);
+      const TextEntry* entry = group.Find(name.key);
+      if (!owner || !type->IsA(*owner) || !entry) continue;
+      if (entry->childs.empty()) Require(group, *entry, name);
+      for (const TextEntry& item : entry->childs) Require(group, item, name);
+    }
+  }
+
+  void Require(const TextEntry& group, const TextEntry& entry, const Name& name) {
+    const std::string_view id = entry.Text();
+    if (id.empty()) return;
+    const std::string catalogue =
+        name.catalogue.name.empty() ? "the catalogue" : Format("the catalogue {0}", name.catalogue.name);
+    if (!Assets::HasLocation(name.catalogue.path)) {
+      return Blame(group, entry,
+                   Format("\"{0}\" cannot be in {1}: there is no {2}", id, catalogue, name.catalogue.path));
+    }
+    const Ref<Object> item = name.catalogue.find(id);
+    const TypeInfo* kind = Types().Find(name.kind);
+    if (!item) {
+      Blame(group, entry, Format("\"{0}\" is not in {1}", id, catalogue));
+    } else if (kind && !item->Type().IsA(*kind)) {
+      Blame(group, entry,
+            Format("\"{0}\" in {1} is a {2}, not a {3}", id, catalogue, item->Type().ShortName(), kind->ShortName()));
+    }
+  }
+
+  void Blame(const TextEntry& group, const TextEntry& entry, std::string text) {
+    faults_.push_back({entry.at, std::move(text)});
+    blamed_.insert(&group);
+  }
+
+  std::vector<Fault>& faults_;
+  std::set<const TextEntry*> blamed_;
+};
+
+/// From the places of the source's entries to their paths: "nodes[1].level.legend.o".
+class Paths {
+ public:
+  explicit Paths(const TextEntry& root) { Add(root, ""); }
+
+  std::string_view Of(size_t at) const {
+    const auto found = paths_.find(at);
+    return found == paths_.end() ? std::string_view() : std::string_view(found->second);
+  }
+
+ private:
+  void Add(const TextEntry& entry, const std::string& path) {
+    if (entry.at != TextEntry::kNowhere) paths_.emplace(entry.at, path);
+    for (size_t i = 0; i < entry.childs.size(); ++i) {
+      const TextEntry& child = entry.childs[i];
+      const std::string step = child.key ? *child.key : Format("[{0}]", i);
+      Add(child, path.empty() || !child.key ? path + step : path + "." + step);
+    }
+  }
+
+  std::map<size_t, std::string> paths_;
+};
+
+/// False when it cannot be read, as its boards cannot be spelled out.
+bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
+  try {
+    ExpandLevelPictures(script);
+  } catch (const PictureError& error) {
+    faults.push_back({error.at, error.what()});
+    return false;
+  }
+  const Ref<Object> level = kit::Reader(script).ReadSerializable();
+  if (level && !level.As<match3::LevelScriptBase>()) {
+    faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
+  }
+  return true;
+}
+
+void Report(const std::string& path, std::string_view source, const Paths& paths, std::vector<Fault>& faults,
+            Problems& problems) {
+  std::ranges::stable_sort(faults, {}, &Fault::at);
+  for (const Fault& fault : faults) {
+    if (fault.at == TextEntry::kNowhere) {
+      problems.Add(Format("{0}: {1}", path, fault.text));
+      continue;
+    }
+    const auto [line, column] = kit::LineAndColumn(source, fault.at);
+    const std::string_view field = paths.Of(fault.at);
+    problems.Add(field.empty() ? Format("{0}:{1}:{2}: {3}", path, line, column, fault.text)
+                               : Format("{0}:{1}:{2}: {3}: {4}", path, line, column, field, fault.text));
+  }
+}
+
+void ReadCatalogue(const Catalogue& catalogue, const TextEntry& root, StrictReading& strict) {
+  catalogue.storage().Deserialize(kit::Reader(root));
+  strict.Finish(root, "a catalogue", nullptr);
+}
+
+}  // namespace
+
+bool IsKitText(std::string_view path) { return path.ends_with(kLevelSuffix) || CatalogueAt(path); }
+
+std::vector<std::string> KitTextOrder(const Files& sources) {
+  std::vector<std::string> order;
+  for (const Catalogue& catalogue : kCatalogues) {
+    if (sources.contains(std::string(catalogue.path))) order.emplace_back(catalogue.path);
+  }
+  for (const auto& [path, source] : sources) {
+    if (!CatalogueAt(path)) order.push_back(path);
+  }
+  return order;
+}
+
+void CheckKitText(const std::string& path, std::string_view source, Problems& problems) {
+  std::vector<kit::TextFault> syntax;
+  TextEntry root = kit::ParseKitText(source, syntax);
+  const Paths paths(root);
+  std::vector<Fault> faults;
+  for (kit::TextFault& fault : syntax) faults.push_back({fault.at, std::move(fault.text)});
+  {
+    StrictReading strict;
+    if (const Catalogue* catalogue = CatalogueAt(path)) {
+      ReadCatalogue(*catalogue, root, strict);
+    } else if (!ReadLevel(root, faults)) {
+      return Report(path, source, paths, faults, problems);
+    }
+    NameCheck names(faults);
+    names.Walk(root);
+    for (const Fault& fault : strict.Faults()) {
+      if (!names.Blamed().contains(fault.object)) faults.push_back(fault);
+    }
+  }
+  Report(path, source, paths, faults, problems);
+}
+
+}  // namespace dusk::pack

@@ -1,0 +1,206 @@
+#include "engine/video/video_player.h"
+
+#include <filesystem>
+
+#include "engine/core/system/files.h"
+#include "support/world_test.h"
+
+namespace dusk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr int kRate = 10;
+
+/// Frame `index` is flat grey, `index * 20` bright, so that a decoded frame tells which it is.
+std::vector<Image> Frames(int count, int width = 32, int height = 16) {
+  std::vector<Image> frames;
+  for (int index = 0; index < count; ++index) {
+    const auto level = static_cast<uint8_t>(index * 20);
+    frames.emplace_back(width, height, Pixel{level, level, level, 255});
+  }
+  return frames;
+}
+
+int Which(const Image& image) { return static_cast<int>(std::lround(image.At(image.Width() / 2, 1)[0] / 20.0)); }
+
+std::shared_ptr<const std::string> Clip(int count = 10) {
+  static const auto bytes = std::make_shared<const std::string>(EncodeVideo(Frames(count), kRate));
+  return count == 10 ? bytes : std::make_shared<const std::string>(EncodeVideo(Frames(count), kRate));
+}
+
+TEST(VideoCodecTest, FramesComeBackInOrderWithTheirTimes) {
+  const auto decoder = OpenVideo(*Clip());
+  EXPECT_EQ(decoder->Info().size, Vector2Int(32, 16));
+  EXPECT_NEAR(decoder->Info().frame_rate, kRate, 0.01);
+  EXPECT_NEAR(decoder->Info().duration, 1.0, 0.11);
+  std::vector<int> seen;
+  while (std::optional<VideoFrame> frame = decoder->Next()) {
+    EXPECT_NEAR(frame->time, seen.size() * 0.1, 1e-3);
+    seen.push_back(Which(frame->image));
+  }
+  EXPECT_THAT(seen, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+  EXPECT_FALSE(decoder->Next());
+}
+
+TEST(VideoCodecTest, SeekGivesTheFrameShownThen) {
+  const auto decoder = OpenVideo(*Clip());
+  for (const auto& [time, expected] : std::vector<std::pair<double, int>>{{0.55, 5}, {0.1, 1}, {-3, 0}, {0.95, 9}}) {
+    decoder->Seek(time);
+    const std::optional<VideoFrame> frame = decoder->Next();
+    ASSERT_TRUE(frame) << time;
+    EXPECT_EQ(Which(frame->image), expected) << time;
+    if (expected < 9) EXPECT_EQ(Which(decoder->Next()->image), expected + 1) << time;
+  }
+}
+
+TEST(VideoCodecTest, TheTopRowStaysOnTop) {
+  std::vector<Image> frames = Frames(1);
+  for (int x = 0; x < 32; ++x) {
+    for (int y = 8; y < 16; ++y) frames[0].At(x, y) = {250, 250, 250, 255};
+  }
+  const std::optional<VideoFrame> frame = OpenVideo(EncodeVideo(frames, kRate))->Next();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(frame->image.At(16, 14)[0], 200);
+  EXPECT_LT(frame->image.At(16, 2)[0], 50);
+}
+
+TEST(VideoCodecTest, WhatIsNoVideoIsALoadError) {
+  for (const std::string& bytes : {std::string(), std::string("not a video at all"), Clip()->substr(0, 40)}) {
+    try {
+      OpenVideo(bytes);
+      ADD_FAILURE() << "opened " << bytes.size() << " bytes";
+    } catch (const VideoError& error) {
+      EXPECT_TRUE(error.IsLoadError());
+    }
+  }
+  EXPECT_THROW(EncodeVideo({}, kRate), VideoError);
+  EXPECT_THROW(EncodeVideo(Frames(1), 0), VideoError);
+}
+
+class VideoPlayerTest : public WorldTest {
+ protected:
+  VideoPlayerTest() : WorldTest({RegisterVideoTypes}) {
+    player = Spawn<VideoPlayer>("Screen");
+    player->on_event.Add([this](VideoPlayer&, MediaEventType type, MediaErrorCode code) {
+      events.push_back(static_cast<int>(type) * 1000 + static_cast<int>(code));
+    });
+  }
+  int Shown() const { return Which(player->GetTexture()->GetImage()); }
+
+  Ref<VideoPlayer> player;
+  std::vector<int> events;
+};
+
+TEST_F(VideoPlayerTest, PlaysIntoItsTextureAndTellsTheEnd) {
+  player->OpenClip(New<VideoClip>(*Clip()), true);
+  EXPECT_FALSE(player->HasMetaData());
+  Frames(2);
+  ASSERT_TRUE(player->GetTexture());
+  EXPECT_EQ(player->GetTexture()->Size(), Vector2(32, 16));
+  EXPECT_THAT(events, ElementsAre(0, 1000, 2000, 3000));
+  EXPECT_EQ(Shown(), 0);
+
+  // It has played since the first frame, in which the file was opened.
+  Seconds(0.51f);
+  EXPECT_NEAR(player->CurrentTime(), 33.0 / 60, 1e-4);
+  EXPECT_EQ(Shown(), 5);
+  EXPECT_TRUE(player->IsPlaying());
+  Seconds(0.6f);
+  EXPECT_EQ(Shown(), 9);
+  EXPECT_TRUE(player->IsFinished());
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_EQ(events.back(), 4000);
+  EXPECT_EQ(std::ranges::count(events, 4000), 1);
+
+  player->Play();
+  Frames(3);
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_EQ(Shown(), 0);
+}
+
+TEST_F(VideoPlayerTest, PausedSeekShowsTheNewPicture) {
+  player->OpenClip(New<VideoClip>(*Clip()), false);
+  Frames(2);
+  EXPECT_TRUE(player->IsPaused());
+  EXPECT_EQ(Shown(), 0);
+  player->Seek(0.72);
+  EXPECT_TRUE(player->IsSeeking());
+  Frames(2);
+  EXPECT_FALSE(player->IsSeeking());
+  EXPECT_EQ(Shown(), 7);
+  EXPECT_DOUBLE_EQ(player->CurrentTime(), 0.72);
+  EXPECT_THAT(events, ElementsAre(0, 1000, 3000, 11000, 12000));
+  Seconds(1);
+  EXPECT_EQ(Shown(), 7);
+}
+
+TEST_F(VideoPlayerTest, ALoopStartsAgainWithoutFinishing) {
+  player->loop = true;
+  player->OpenClip(New<VideoClip>(*Clip()), true);
+  Seconds(1.35f);
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_FALSE(player->IsFinished());
+  EXPECT_LT(player->CurrentTime(), 0.5);
+  EXPECT_EQ(std::ranges::count(events, 4000), 0);
+  EXPECT_EQ(std::ranges::count(events, 11000), 0);
+}
+
+TEST_F(VideoPlayerTest, FailuresAreToldWithTheirCodes) {
+  player->OpenClip(New<VideoClip>("garbage"), true);
+  Frames(2);
+  EXPECT_THAT(TakeErrors(), HasSubstr("cannot be played"));
+  EXPECT_THAT(events, ElementsAre(6100));
+  EXPECT_FALSE(player->CanPlay());
+  EXPECT_FALSE(player->GetTexture());
+
+  events.clear();
+  player->OpenFile(Folder() / "missing.mp4", true);
+  Frames(2);
+  EXPECT_THAT(TakeErrors(), HasSubstr("missing.mp4"));
+  EXPECT_THAT(events, ElementsAre(5000, 6100));
+}
+
+TEST_F(VideoPlayerTest, AFileIsKeptUntilItsCacheIsRemoved) {
+  const std::string path = Folder() / "clip.mp4";
+  WriteFile(path, *Clip());
+  player->OpenFile(path, false);
+  Frames(2);
+  ASSERT_TRUE(player->HasMetaData());
+  std::filesystem::remove(path);
+  player->OpenFile(path, false);
+  Frames(2);
+  EXPECT_TRUE(player->HasMetaData());
+  VideoPlayer::RemoveCache(path);
+  player->OpenFile(path, false);
+  Frames(2);
+  EXPECT_FALSE(player->HasMetaData());
+  EXPECT_THAT(TakeErrors(), HasSubstr("cannot be read"));
+}
+
+TEST_F(VideoPlayerTest, OpeningAgainDropsWhatTheFirstWouldBring) {
+  player->OpenClip(New<VideoClip>(*Clip()), true);
+  player->OpenClip(New<VideoClip>(*Clip(3)), false);
+  Frames(3);
+  EXPECT_THAT(events, ElementsAre(5000, 0, 1000, 3000));
+  EXPECT_NEAR(player->Duration(), 0.3, 0.11);
+  player->Close();
+  EXPECT_EQ(events.back(), 5000);
+  EXPECT_FALSE(player->GetTexture());
+}
+
+TEST_F(VideoPlayerTest, ADestroyedPlayerLetsGoOfItsTextureWhileItsWorkerIsBusy) {
+  player->OpenClip(New<VideoClip>(*Clip()), true);
+  Frames(1);
+  const Weak<Texture> texture = player->GetTexture();
+  ASSERT_TRUE(texture);
+  // Frames are being decoded as it goes; they are dropped when they come back.
+  player->GetSceneObject().Destroy();
+  Frames(3);
+  EXPECT_FALSE(texture);
+  EXPECT_FALSE(player);
+}
+
+}  // namespace
+}  // namespace dusk

@@ -1,0 +1,136 @@
+#include <filesystem>
+
+#include "kit/base/text/entry.h"
+#include "pack/game_fixture.h"
+
+namespace dusk::pack {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::StartsWith;
+
+constexpr const char* kLevel = "Puzzle/Levels/FirstLight.level";
+constexpr const char* kCatalogue = "Match3/LevelContent.qs";
+constexpr const char* kPages = "Match3/Pages.qs";
+constexpr const char* kMaps = "Match3/LevelMaps.qs";
+
+/// A mistake made in a copy of the sample's kit texts: `wrong` takes the place of `right` in `file`.
+struct Mistake {
+  const char* file;
+  const char* right;
+  const char* wrong;
+  /// Each problem that it must give: where it is, as the text that the fault begins with, and what is said. A "*"
+  /// in what is said stands for any text.
+  std::vector<std::pair<const char*, const char*>> problems;
+};
+
+/// The sample's catalogues and one of its levels, which is what a level needs.
+class KitTextTest : public GameTest {
+ protected:
+  KitTextTest() {
+    for (const char* file : {kLevel, kCatalogue, kPages, kMaps}) Write(file, Sample(file));
+    Write("Match3/Sounds.qs", "{items: {{type: Quenor.Sounds.Music, ID: Theme, path: Audio/Theme}}}");
+  }
+
+  static std::string Sample(const std::string& file) {
+    return ReadFile(std::string(DUSK_SAMPLE_CONTENT) + "/" + file).value_or("");
+  }
+
+  /// "file:line:column: text", with the place of `at` in `text`.
+  static testing::Matcher<std::string> ProblemAt(const std::string& file, std::string_view text, const char* at,
+                                                 std::string_view said) {
+    const auto [line, column] = kit::LineAndColumn(text, text.find(at));
+    const std::vector<std::string> parts = Split(said, '*');
+    return AllOf(StartsWith(Format("{0}:{1}:{2}: {3}", file, line, column, parts.front())), EndsWith(parts.back()));
+  }
+};
+
+TEST_F(KitTextTest, TheSamplesKitTextsReadStrictlyWithoutAFault) { EXPECT_EQ(PackInto("shipped"), ""); }
+
+TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsWritten) {
+  const Mistake mistakes[] = {
+      // The three that the game took without a word.
+      {kLevel,
+       "legend: {o: Gem,",
+       "legend: {o: Gemm,",
+       {{"o: Gemm", "nodes[1].level.legend.o: \"Gemm\" is not in the catalogue"}}},
+      {kLevel,
+       "ID: CollectColor, colcount: 30, info: {type: ItemColorInfo, t: 1, ID: 3}",
+       "ID: CollectColour, colcount: 30, info: {type: ItemColorInfo, t: 1, ID: 3}",
+       {{"ID: CollectColour", "nodes[1].level.extensions[1].ID: \"CollectColour\" is not in the catalogue"}}},
+      {kLevel,
+       "ID: Moves, count: 14}},",
+       "ID: Moves, count: 14},",
+       {{"{type: QMatchThree.Core.LevelScriptOrdered", "this group is never closed"},
+        {"nodes: {", "extensions.nodes: 'type' parameter is empty or doesn't exist"},
+        {"connections: {", "extensions.connections: 'type' parameter is empty or doesn't exist"}}},
+      {kLevel,
+       "(2, 0)\"}}",
+       "(2, 0)\"}",
+       {{"{type: QMatchThree.Core.LevelScriptOrdered", "this group is never closed"}}},
+      // A name that each kind of kit text gives, misspelt.
+      {kCatalogue,
+       "bomb: Prism, count: 5, ctype: 9",
+       "bomb: Prsim, count: 5, ctype: 9",
+       {{"bomb: Prsim", "items[*].combinations[0].bomb: \"Prsim\" is not in the catalogue"}}},
+      {kCatalogue,
+       "first: Moth, second: Moth, mix: Swarm",
+       "first: Moth, second: Moth, mix: Moves",
+       {{"mix: Moves", "items[*].mix: \"Moves\" in the catalogue is a LevelMovements, not a ChipMix"}}},
+      {kPages,
+       "{type: Page, ID: Field}",
+       "{type: Page, ID: Field, extensions: {{type: MusicPageExtension, clip: Tehme}}}",
+       {{"clip: Tehme", "items[0].extensions[0].clip: \"Tehme\" is not in the catalogue Sounds"}}},
+      {kLevel,
+       "physic: Falling",
+       "physic: Fallen",
+       {{"physic: Fallen", "nodes[1].level.physic: \"Fallen\" is not in the catalogue"}}},
+      {kLevel,
+       "\"ov o  o  o  o  o  ov\"",
+       "\"ov o  q  o  o  o  ov\"",
+       {{"\"ov o  q", "nodes[1].level.rows[1]: the legend does not explain \"q\" in the cell 2x6"}}},
+      // What the game's reading passes over.
+      {kLevel,
+       "seed: 7,",
+       "seed: 7, colour: 3,",
+       {{"colour: 3", "nodes[1].level.colour: QMatchThree.Core.Level does not store \"colour\""}}},
+      {kLevel, "seed: 7,", "seed: 7x,", {{"seed: 7x", "nodes[1].level.seed: The text \"7x\" is not an integer"}}},
+      {kLevel,
+       "Core.OnLaunchNode",
+       "Core.OnLaunchNod",
+       {{"{type: QMatchThree.Core.OnLaunchNod", "nodes[0]: Uknown type for deserialization: *OnLaunchNod"}}},
+      {kLevel,
+       "QMatchThree.Core.OnLaunchNode",
+       "Quenor.ContentManager.LiveContext",
+       {{"{type: Quenor.ContentManager.LiveContext",
+         "nodes[0]: Quenor.ContentManager.LiveContext is not described as an ISerializable"}}},
+      {kLevel,
+       "\"(1, 1)-(2, 0)\"}}",
+       "\"(1, 1)-(2, 0)}}",
+       {{"\"(1, 1)", "this quote is never closed"}, {"{\"(0, 0)", "this group is never closed"}}},
+      {kMaps,
+       "fieldColor: 255.255.255.255}}}",
+       "fieldColor: 255.255.255.255}}}\nNo more.",
+       {{"No more.", "there is text after the last group"}}},
+  };
+  for (const Mistake& mistake : mistakes) {
+    SCOPED_TRACE(mistake.wrong);
+    const std::string right = Sample(mistake.file);
+    ASSERT_TRUE(Contains(right, mistake.right)) << mistake.file << " has changed";
+    const std::string wrong = Replace(right, mistake.right, mistake.wrong);
+    Write(mistake.file, wrong);
+    const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+    for (const auto& [at, said] : mistake.problems) {
+      ASSERT_TRUE(Contains(wrong, at));
+      EXPECT_THAT(problems, testing::Contains(ProblemAt(mistake.file, wrong, at, said)));
+    }
+    EXPECT_EQ(problems.size(), mistake.problems.size()) << Join(problems, "\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+    Write(mistake.file, right);
+    TakeErrors();
+  }
+}
+
+}  // namespace
+}  // namespace dusk::pack

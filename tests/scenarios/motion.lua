@@ -1,0 +1,64 @@
+-- Scripts blend a camera between virtual cameras, cycle a figure through its loop list, and hear a skinned figure's
+-- clip events.
+
+-- A brain blends its camera from the wide shot to the close one over a second.
+local eye = Native.SceneObject("Eye")
+local camera = eye:AddComponent(Native.Camera)
+local brain = eye:AddComponent(Native.CameraBrain)
+brain.DefaultBlend = 1
+local function shot(name, x, fov)
+  local object = Native.SceneObject(name)
+  object.Transform.Position = {x = x, y = 0, z = -10}
+  local virtual = object:AddComponent(Native.VirtualCamera)
+  virtual.Lens = {FieldOfView = fov, OrthographicSize = 5, NearClipPlane = 0.3, FarClipPlane = 100}
+  return virtual
+end
+local switches = {}
+brain.OnCameraActivated:Add(function(from, to) switches[#switches + 1] = to.SceneObject.Name end)
+local wide = shot("Wide", 0, 60)
+drive.frames(1)
+local close = shot("Close", 8, 30)
+drive.frames(30, 1 / 60)
+assert(brain.IsBlending and math.abs(eye.Transform.Position.x - 4) < 0.01 and math.abs(camera.FieldOfView - 45) < 0.01)
+drive.frames(31, 1 / 60)
+assert(not brain.IsBlending and brain.ActiveVirtualCamera == close and camera.FarClipPlane == 100)
+assert(table.concat(switches, " ") == "Wide Close")
+wide.SceneObject:Destroy()
+close.SceneObject:Destroy()
+
+-- A figure plays A twice, then B once, then A again: each range holds one count.
+local data = Native.SkeletonData()
+data.Bones = {{name = "body"}}
+data.Animations = {A = {tracks = {["body.rotation"] = {{0, 0}, {0.5, 90}}}},
+                   B = {tracks = {["body.rotation"] = {{0, 0}, {0.5, -90}}}}}
+local figure = Native.SceneObject("Figure"):AddComponent(Native.SkeletonAnimation)
+figure.Data = data
+local loops = figure.SceneObject:AddComponent(Native.World.SkeletonLoopAnimation)
+loops.Enabled = false
+loops.skeletonAnimation = figure
+loops.skeletonLoopDatas = {{animationName = "A", minLoopTimes = 2, maxLoopTimes = 3},
+                           {animationName = "B", minLoopTimes = 1, maxLoopTimes = 2}}
+loops.Enabled = true
+local seen = {}
+drive.frames(15, 1 / 60)
+for _ = 1, 5 do
+  seen[#seen + 1] = figure.AnimationName
+  drive.frames(30, 1 / 60)
+end
+assert(table.concat(seen, " ") == "A A B A A", table.concat(seen, " "))
+figure.SceneObject:Destroy()
+
+-- A skinned figure's player tells the events of its looping clip on every lap.
+local body = Native.SceneObject("Body")
+Native.SceneObject("Arm").Transform:SetParent(body.Transform, false)
+local player = body:AddComponent(Native.SkinnedAnimationPlayer)
+local wave = Native.AnimationClip()
+wave.Name, wave.Wrap, wave.Tracks, wave.Events = "Wave", Native.WrapMode.Loop,
+    {["Arm:LocalEulerAngles.z"] = {{0, 0}, {1, 90}}}, {{0.5, "Hit", 7}}
+player.Clips, player.DefaultClip, player.UpdateMode = {wave}, "Wave", Native.AnimationClock.Manual
+local told = {}
+player.OnAnimationEvent:Add(function(from, id) told[#told + 1] = id end)
+player:Initialize()
+player:Advance(2.25)
+assert(player.CurrentClip == "Wave" and table.concat(told, " ") == "7 7")
+body:Destroy()

@@ -1,0 +1,118 @@
+#include "engine/core/maths/random.h"
+#include "engine/core/types/json.h"
+#include "support/world_test.h"
+#include "world/camera/media_player_ext.h"
+#include "world/camera/skeleton_loop_animation.h"
+
+namespace dusk::world {
+namespace {
+
+using testing::ElementsAre;
+
+class SkeletonLoopTest : public WorldTest {
+ protected:
+  SkeletonLoopTest() : WorldTest({RegisterWorldCameraTypes}) {
+    data = ReadObject(ParseJson(R"({"type": "SkeletonData", "Bones": [{"name": "body"}], "Animations": {
+      "A": {"tracks": {"body.rotation": [[0, 0], [0.5, 90]]}},
+      "B": {"tracks": {"body.rotation": [[0, 0], [0.5, -90]]}}}})"))
+               .As<SkeletonData>();
+  }
+
+  /// Draws always give the lowest value of their range, or always the highest.
+  static void DrawLowest(bool lowest) {
+    Random::Replace([lowest] { return lowest ? 0U : ~0U; });
+  }
+
+  /// The names that the figure plays in the middle of each of `laps` half seconds.
+  template <class Player>
+  std::vector<std::string> Laps(Player& player, int laps) {
+    std::vector<std::string> seen;
+    Seconds(0.25f);
+    for (int lap = 0; lap < laps; ++lap) {
+      const Ref<TrackEntry> entry = player.GetSkeleton().GetCurrent(0);
+      seen.push_back(entry ? entry->AnimationName() : "");
+      Seconds(0.5f);
+    }
+    return seen;
+  }
+
+  static std::vector<SkeletonLoopData> List() {
+    return {{.animationName = "A", .minLoopTimes = 2, .maxLoopTimes = 4},
+            {.animationName = "", .minLoopTimes = 5, .maxLoopTimes = 6},
+            {.animationName = "B", .minLoopTimes = 1, .maxLoopTimes = 2}};
+  }
+
+  Ref<SkeletonData> data;
+};
+
+TEST_F(SkeletonLoopTest, EachEntryPlaysItsDrawnLoopsThenTheNextTakesOver) {
+  for (const bool lowest : {true, false}) {
+    DrawLowest(lowest);
+    const Ref<SkeletonAnimation> figure = Spawn<SkeletonAnimation>();
+    figure->SetData(data);
+    const Ref<SkeletonLoopAnimation> loops = figure->GetSceneObject().AddComponent<SkeletonLoopAnimation>();
+    loops->skeletonLoopDatas = List();
+    loops->skeletonAnimation = figure;
+    loops->SetEnabled(false);
+    loops->SetEnabled(true);
+    EXPECT_TRUE(figure->loop);
+    if (lowest) {
+      EXPECT_THAT(Laps(*figure, 6), ElementsAre("A", "A", "B", "A", "A", "B"));
+    } else {
+      EXPECT_THAT(Laps(*figure, 8), ElementsAre("A", "A", "A", "B", "A", "A", "A", "B"));
+    }
+    figure->GetSceneObject().Destroy();
+  }
+}
+
+TEST_F(SkeletonLoopTest, DisablingRestartsTheCountOfTheSameEntry) {
+  DrawLowest(true);
+  const Ref<SkeletonGraphic> figure = Spawn<SkeletonGraphic>();
+  figure->SetData(data);
+  const Ref<SkeletonLoopAnimationForUI> loops = figure->GetSceneObject().AddComponent<SkeletonLoopAnimationForUI>();
+  loops->skeletonLoopDatas = List();
+  loops->skeletonGraphic = figure;
+  loops->SetEnabled(false);
+  loops->SetEnabled(true);
+  // The fourth lap begins with A's first loop of two.
+  EXPECT_THAT(Laps(*figure, 3), ElementsAre("A", "A", "B"));
+  EXPECT_EQ(loops->_loopIndex, 0);
+  EXPECT_EQ(loops->skeletonLoopDatas[0].playTimes, 1);
+  loops->SetEnabled(false);
+  EXPECT_EQ(loops->skeletonLoopDatas[0].playTimes, 0);
+  loops->SetEnabled(true);
+  EXPECT_THAT(Laps(*figure, 3), ElementsAre("A", "A", "B"));
+}
+
+TEST_F(SkeletonLoopTest, AListWithNothingToPlayGivesUp) {
+  std::vector<SkeletonLoopData> none = {{.animationName = "", .minLoopTimes = 1, .maxLoopTimes = 3},
+                                        {.animationName = "A", .minLoopTimes = 0, .maxLoopTimes = 0},
+                                        {.animationName = "B", .minLoopTimes = -2, .maxLoopTimes = 0}};
+  int index = 7;
+  std::vector<std::string> played;
+  EXPECT_FALSE(PlayNextLoop(none, index, [&](const std::string& name) { played.push_back(name); }));
+  EXPECT_TRUE(played.empty());
+  std::vector<SkeletonLoopData> empty;
+  EXPECT_FALSE(PlayNextLoop(empty, index, [&](const std::string& name) { played.push_back(name); }));
+  // A reversed range draws its lower end, which can play.
+  none[2].minLoopTimes = 1;
+  none[2].maxLoopTimes = 0;
+  EXPECT_TRUE(PlayNextLoop(none, index, [&](const std::string& name) { played.push_back(name); }));
+  EXPECT_THAT(played, ElementsAre("B"));
+}
+
+TEST_F(SkeletonLoopTest, TheOverviewListsAndPlaysEveryAnimation) {
+  const Ref<SkeletonAnimation> figure = Spawn<SkeletonAnimation>();
+  figure->SetData(data);
+  const Ref<SkeletonOverView> view = figure->GetSceneObject().AddComponent<SkeletonOverView>();
+  view->SkeletonAnimation = figure;
+  Frames();
+  EXPECT_THAT(view->Animations(), ElementsAre("A", "B"));
+  view->PlayAnimation("B", 0, true, {});
+  EXPECT_EQ(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex)->AnimationName(), "B");
+  view->ClearTrack();
+  EXPECT_FALSE(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex));
+}
+
+}  // namespace
+}  // namespace dusk::world
