@@ -2,8 +2,10 @@
 #include "battle/core/battle_service.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/scene/loop/world.h"
 #include "explore/level/ex_resources.h"
 #include "explore/level/explore_scene_camera.h"
 #include "explore_test.h"
@@ -114,6 +116,28 @@ TEST_F(CameraTest, FingersPanAndZoomWithinTheBuildingButNotFromTheInterface) {
   camera_->enable_operate = false;
   drag({100, 100}, 200);
   EXPECT_FLOAT_EQ(camera_->GetTransform().Position().x, 18) << "held while a room has the camera";
+}
+
+TEST_F(CameraTest, ATapPicksABoxColliderBeforeNearerHits) {
+  World::Current().SetScreenSize({200, 100});
+  camera_->GetTransform().SetPosition({0, 0, -10});
+  Ref<SceneObject> picked;
+  camera_->click_obj_call_back = [&](const Ref<SceneObject>& object) { picked = object; };
+  const auto box = [](const char* name, float z) {
+    const Ref<SceneObject> object = SceneObject::Create(name);
+    object->GetTransform().SetPosition({0, 0, z});
+    object->AddComponent<BoxCollider>();
+    return object;
+  };
+  const Ref<SceneObject> door = box("Door", 0), room = box("Room_BoxCollider", 2);
+  camera_->RaycastAllObject({100, 50, 0});
+  EXPECT_EQ(picked, room);
+  room->SetName("Wall");
+  camera_->RaycastAllObject({100, 50, 0});
+  EXPECT_EQ(picked, door) << "without a box collider's name, the nearest";
+  picked = nullptr;
+  camera_->RaycastAllObject({5, 5, 0});
+  EXPECT_FALSE(picked) << "no hit, no call";
 }
 
 TEST_F(CameraTest, AFogSetterPutsBackWhatItChangedOnce) {
