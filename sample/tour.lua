@@ -8,7 +8,9 @@ local STOPS = {
   "story",
   "battle",
   "squad",
+  "building",
   "camp",
+  "world",
 }
 
 local Screens = require("Screens")

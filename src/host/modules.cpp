@@ -30,6 +30,7 @@
 #include "engine/ui/ui.h"
 #include "engine/video/video_player.h"
 #include "explore/animation/animation_api.h"
+#include "explore/level/explore_level.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
 #include "kit/launch/on_launch.h"
@@ -38,6 +39,8 @@
 #include "match3/match3.h"
 #include "net/net_system.h"
 #include "world/camera/media_player_ext.h"
+#include "world/camera/world_camera.h"
+#include "world/lod/lod_manager.h"
 
 namespace dusk {
 
@@ -73,7 +76,6 @@ void RegisterAllTypes() {
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);
-  types.Include(world::RegisterWorldCameraTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
@@ -85,6 +87,10 @@ void RegisterAllTypes() {
   types.Include(battle::multi::RegisterMultiViewTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
+
+  types.Include(world::RegisterWorldCameraTypes);
+  types.Include(world::RegisterLodTypes);
+  types.Include(explore::RegisterExploreLevelTypes);
 }
 
 }  // namespace dusk

@@ -3,7 +3,9 @@
 #include "app/base/main.h"
 #include "app/base/startup.h"
 #include "app/lua/lua_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/types/type_info.h"
+#include "engine/scene/loop/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "host/sample_game.h"
@@ -92,6 +94,22 @@ TEST_F(Restart, EndsAMapOrALevelThatIsOpenOrOnItsWay) {
       EXPECT_EQ(std::exchange(errors, {}), "") << call << ", after " << frames << " frames";
     }
   }
+}
+
+TEST_F(Restart, GivesTheNewGameTheClockAndSoundThatAQuestionHeldStill) {
+  Facade<app::ILuaSystem>::That()->DoString("require('Screens').Show('Level', require('Levels')[2].name)");
+  game.Frames(40, 0.1f);
+  Facade<app::ILuaSystem>::That()->DoString("require('Screens').Back()");
+  game.Frames(1);
+  ASSERT_EQ(Time::TimeScale(), 0) << "the level has not asked";
+  ASSERT_TRUE(AudioListener::IsPaused());
+
+  app::Main::Instance()->Restart();
+  game.Frames(3);
+  game.AwaitStart();
+  EXPECT_EQ(Time::TimeScale(), 1);
+  EXPECT_FALSE(AudioListener::IsPaused());
+  EXPECT_EQ(errors, "");
 }
 
 }  // namespace

@@ -60,6 +60,21 @@ size_t BytesInUse() {
 #endif
 }
 
+/// glibc counts the freed blocks that each thread keeps for its next allocations as in use, and those caches fill a
+/// little more in every pass. Without them, what is in use is what the program holds. glibc reads its settings only as
+/// a process starts, so the program starts once more with them.
+void StartWithoutThreadCaches([[maybe_unused]] char** argv) {
+#if !__has_feature(address_sanitizer)
+  constexpr std::string_view kSetting = "glibc.malloc.tcache_count=0";
+  const char* settings = std::getenv("GLIBC_TUNABLES");
+  if (settings && std::string_view(settings).find(kSetting) != std::string_view::npos) return;
+  const std::string all = settings && *settings ? Format("{0}:{1}", settings, kSetting) : std::string(kSetting);
+  setenv("GLIBC_TUNABLES", all.c_str(), 1);
+  execv("/proc/self/exe", argv);
+  throw std::system_error(errno, std::generic_category(), "execv");
+#endif
+}
+
 void OnHang(int /*signal*/) {
 #if __has_feature(address_sanitizer)
   __sanitizer_print_stack_trace();
@@ -240,6 +255,7 @@ class Supervisor {
 
 int main(int argc, char** argv) try {
   using namespace dusk::soak;
+  StartWithoutThreadCaches(argv);
   std::string kind;
   Batch all{1, 1000};
   size_t jobs = 1;

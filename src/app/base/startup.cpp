@@ -2,10 +2,12 @@
 
 #include "app/base/file_utils.h"
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/container/framework.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
 
@@ -36,6 +38,9 @@ void Restart::Awake() { GetSceneObject().KeepAcrossScenes(); }
 
 void Restart::Start() {
   if (const auto framework = Framework::Instance()) Guarded([&] { framework->OnBeforeDestroy(); });
+  // The old scripts are inert from here on, and could not give back a clock or a sound that they held still.
+  Time::SetTimeScale(1);
+  AudioListener::SetPaused(false);
   StartRoutine(Relaunch());
 }
 

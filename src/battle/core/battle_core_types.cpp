@@ -1,6 +1,7 @@
 #include "battle/core/battle_classes.h"
 #include "battle/core/battle_controller.h"
 #include "battle/core/event_bus.h"
+#include "battle/core/room_records.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/assets/asset.h"
 #include "engine/core/types/describe.h"
@@ -10,6 +11,11 @@ namespace dusk::battle {
 namespace {
 
 void RegisterEnums(TypeRegistry& types) {
+  types.Enum<RoomWidth>("Explore.RoomWidth", {{"W1", RoomWidth::W1}, {"W2", RoomWidth::W2}, {"W3", RoomWidth::W3}});
+  types.Record<ExploreEventInfo>("Explore.ExploreEventInfo")
+      .Field("EventID", &ExploreEventInfo::event_id)
+      .Field("EventTriggerType", &ExploreEventInfo::event_trigger_type)
+      .Field("EventCategory", &ExploreEventInfo::event_category);
   types.Enum<HeroCamp>("HeroBattle.Core.HeroCamp", {{"Atk", HeroCamp::Atk}, {"Def", HeroCamp::Def}});
   types.Enum<HeroFacing>("HeroBattle.Core.HeroFacing",
                          {{"FacingRight", HeroFacing::FacingRight}, {"FcingLeft", HeroFacing::FcingLeft}});

@@ -84,11 +84,6 @@ void RegisterController(TypeRegistry& types) {
 }
 
 void RegisterLevel(TypeRegistry& types) {
-  types.Enum<RoomWidth>("MultiBattle.RoomWidth", {{"W1", RoomWidth::W1}, {"W2", RoomWidth::W2}, {"W3", RoomWidth::W3}});
-  types.Record<ExploreEventInfo>("MultiBattle.ExploreEventInfo")
-      .Field("EventId", &ExploreEventInfo::event_id)
-      .Field("EventTriggerType", &ExploreEventInfo::event_trigger_type)
-      .Field("EventCategory", &ExploreEventInfo::event_category);
   using Level = MultiBattleLevelManager;
   types.Class<Level, Component>("MultiBattle.MultiBattleLevelManager")
       .Field("RoomWidth", &Level::room_width)

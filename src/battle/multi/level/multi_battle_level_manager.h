@@ -1,19 +1,11 @@
 #pragma once
 // The markers of a squad battle's level: where each side stands and walks, where the camera looks and stays.
 
+#include "battle/core/room_records.h"
 #include "engine/core/maths/math.h"
 #include "engine/scene/component.h"
 
 namespace dusk::battle::multi {
-
-enum class RoomWidth { W1 = 1, W2 = 2, W3 = 3 };
-
-/// A room event, filled by whoever sets the level up.
-struct ExploreEventInfo {
-  int event_id = 0;
-  int event_trigger_type = 0;
-  int event_category = 0;
-};
 
 /// On a level template. The point queries clamp their index, and answer zero for an empty list.
 class MultiBattleLevelManager final : public Component {
