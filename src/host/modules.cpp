@@ -15,6 +15,7 @@
 #include "app/ui/user_interface_system.h"
 #include "app/util/components.h"
 #include "app/word_filter/word_filter_system.h"
+#include "battle/replay/replay_battle_controller.h"
 #include "battle/view/line/hero_view.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
@@ -77,6 +78,7 @@ void RegisterAllTypes() {
   types.Include(kit::RegisterKitRuntimeTypes);
 
   types.Include(battle::RegisterLineViewTypes);
+  types.Include(battle::replay::RegisterReplayTypes);
   types.Include(match3::RegisterStoryTypes);
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(kit::RegisterKitTypes);
