@@ -7,6 +7,7 @@ local STOPS = {
   "level",
   "story",
   "battle",
+  "replay",
   "camp",
 }
 
