@@ -7,6 +7,7 @@
 #include "battle/replay/replay_room.h"
 #include "battle/view/line/hero_view.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 #include "explore/animation/animation_api.h"
