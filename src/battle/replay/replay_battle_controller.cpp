@@ -334,8 +334,7 @@ void ReplayBattleController::RecycleHeroes() {
   show_mask_record.clear();
 }
 
-void ReplayBattleController::RestartReplay() {
-  if (!replay_record_) return;
+void ReplayBattleController::Rewind() {
   CancelEnd();
   replay_started = false;
   is_replay_end = false;
@@ -343,23 +342,22 @@ void ReplayBattleController::RestartReplay() {
   RewindCursors();
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(false);
   replay_time = 0;
+}
+
+void ReplayBattleController::RestartReplay() {
+  if (!replay_record_) return;
+  Rewind();
   CreateHeroes(replay_record_->hero_list);
 }
 
 void ReplayBattleController::Reset() {
-  CancelEnd();
-  replay_started = false;
-  is_replay_end = false;
-  RecycleHeroes();
-  RewindCursors();
-  if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(false);
+  Rewind();
   BattleService& battle = BattleUtil::Instance();
   battle.battle_center_pos = battle_center_pos;
   battle.battle_center_out_pos = battle_center_out_pos;
   battle.battle_center_int_pos = battle_center_int_pos;
   if (const Ref<ReplayBunker> tower = bunker_tower_) tower->Dispose();
   if (const Ref<RoomReplay> room = room_replay_) room->RecycleRoomObj();
-  replay_time = 0;
 }
 
 void ReplayBattleController::Update() {

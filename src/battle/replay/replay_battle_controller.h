@@ -137,6 +137,8 @@ class ReplayBattleController final : public Component {
   void CreateHeroes(const std::vector<HeroInfo>& heroes);
   void OnHeroStartMoveEnd();
   void RecycleHeroes();
+  /// Stops the replay and gives its heroes up: the start of a restart and of a reset.
+  void Rewind();
   void RewindCursors();
   void CancelEnd();
   /// A hero that is not dead.

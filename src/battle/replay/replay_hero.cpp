@@ -96,10 +96,7 @@ Transform& ReplayHero::FindBone(BoneEnum bone) {
 }
 
 void ReplayHero::DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) {
-  actions_.ForEach([&](ActionBase& action) {
-    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
-    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == refer_hero) action.StartDoAction();
-  });
+  actions_.StartHitEffects(skill_type, effect_index, refer_hero);
 }
 
 void ReplayHero::EnterIdleState() {
@@ -341,27 +338,21 @@ void ReplayHero::Update() {
 
 void ReplayHero::LoadSKillActionViewConfigs(const std::string& model_name, Action done) {
   loaded_modle_names.push_back(model_name);
-  const std::string location = Format("hero/battle/{0}/{1}SkillConfig", ToLower(model_name), model_name);
-  const std::optional<std::string> text = LoadPackagedText(location);
-  if (!text) return;
-  HeroActionSkillListAsset skills;
-  try {
-    skills = ParseJson(*text).As<HeroActionSkillListAsset>();
-  } catch (const BadValue& error) {
-    return app::TessalLogger::LogError(Format("{0}: {1}", location, error.what()));
-  }
+  const std::optional<HeroActionSkillListAsset> skills =
+      battle::LoadSkillList("hero/battle/" + ToLower(model_name), model_name);
+  if (!skills) return;
   const bool is_buff_man = model_name == kBuffManName;
   SkillSchedules& into = is_buff_man ? buff_skill_action_view_map_ : skill_action_view_map_;
   std::vector<int>& types = is_buff_man ? buff_skill_types_ : own_skill_types_;
   size_t stored = 0;
-  for (const SkillInfo& skill : skills.skill_info_list) {
+  for (const SkillInfo& skill : skills->skill_info_list) {
     if (!Assets::HasLocation(Format("{0}/{1}", BundleName(), skill.skill_type))) continue;
     into.Load(BundleName(), skill.skill_type);
     if (!into.Find(skill.skill_type)) continue;
     if (std::ranges::find(types, skill.skill_type) == types.end()) types.push_back(skill.skill_type);
     ++stored;
   }
-  if (done && stored == skills.skill_info_list.size()) done();
+  if (done && stored == skills->skill_info_list.size()) done();
 }
 
 std::vector<int> ReplayHero::KnownSkillTypes() const {

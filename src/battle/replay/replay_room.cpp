@@ -63,10 +63,10 @@ void ReplayBunker::Init(const Ref<Transform>& effect_root) {
 }
 
 void ReplayBunker::LoadSKillActionViewConfigs() {
-  const std::string location = Format("{0}/TowerSkillConfig", kBundleName);
-  const std::optional<std::string> text = LoadPackagedText(location);
-  if (!text) return;
-  for (const SkillInfo& skill : ParseJson(*text).As<HeroActionSkillListAsset>().skill_info_list) {
+  const std::optional<HeroActionSkillListAsset> skills =
+      LoadSkillList(std::string(kBundleName), std::string(kModleName));
+  if (!skills) return;
+  for (const SkillInfo& skill : skills->skill_info_list) {
     skill_action_view_map_.Load(std::string(kBundleName), skill.skill_type);
   }
 }
@@ -80,10 +80,7 @@ Transform& ReplayBunker::FindBone(BoneEnum bone) {
 }
 
 void ReplayBunker::DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) {
-  actions_.ForEach([&](ActionBase& action) {
-    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
-    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == refer_hero) action.StartDoAction();
-  });
+  actions_.StartHitEffects(skill_type, effect_index, refer_hero);
 }
 
 void ReplayBunker::EnterSkillState(const RecordTargets& targets_map) {

@@ -85,6 +85,13 @@ void RunningActions::StopBreakable() {
   });
 }
 
+void RunningActions::StartHitEffects(int skill_type, int effect_index, const IHeroView* target) {
+  ForEach([&](ActionBase& action) {
+    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
+    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == target) action.StartDoAction();
+  });
+}
+
 void RunningActions::StopAll() {
   const std::vector<Ref<ActionBase>> stopped = std::exchange(actions_, {});
   for (const Ref<ActionBase>& action : stopped) action->UnDoAction();

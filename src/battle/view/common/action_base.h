@@ -115,6 +115,8 @@ class RunningActions {
   void AdvanceUnbreakable(bool is_replay = false);
   void StopBreakable();
   void StopAll();
+  /// Starts those of this skill and effect that wait for a hit on `target`.
+  void StartHitEffects(int skill_type, int effect_index, const IHeroView* target);
   /// Undoes and releases, from the last to the first, each for which `stops` holds.
   template <class Predicate>
   void Stop(Predicate stops) {

@@ -180,10 +180,7 @@ void HeroView::EffectUnDoAction(int skill_type, int effect_index) {
 }
 
 void HeroView::DoHitEffectAction(int skill_type, int effect_index, IHeroView* target) {
-  actions_.ForEach([&](ActionBase& action) {
-    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
-    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == target) action.StartDoAction();
-  });
+  actions_.StartHitEffects(skill_type, effect_index, target);
 }
 
 void HeroView::UpdateActions() {
