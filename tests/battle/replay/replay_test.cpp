@@ -138,8 +138,10 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
 
 TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
   Play(R"(
-    play({HeroList = {hero(101, -2)}, IdleList = {{HID = 999, Time = 0}, {HID = 101, Time = 0}},
+    -- A role id on both sides is the attackers'.
+    play({HeroList = {hero(101, -2)}, AttackerRID = {1}, DefenderRID = {1}, IdleList = {{HID = 999, Time = 0}, {HID = 101, Time = 0}},
           EnergyList = {{HID = 7, CurrValue = 1, Time = 0}, {HID = 101, CurrValue = 400, Time = 0}}, StunList = {later}})
+    eq(replay.SelfIsAttacker, true)
     walk_in(); frames(2)
     eq(replay.RecordReplayCurIndex[4], 2); eq(by_id(101).Energy, 400)
     local heroes = #replay.createdHeroList
@@ -211,7 +213,8 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
           SkillList = {
             {HID = 101, SkillType = 11, Time = 0, EffectTargetList = {
               {Index = 1, Targets = {201, 202}, Delay = 0.5}, {Index = 2, Targets = {777}}, {Index = 1, Targets = {203}, Delay = 0.2}}},
-            {HID = 101, SkillType = 12, Time = 0.5, EffectTargetList = {{Index = 1, Targets = {201, 202}}}}},
+            {HID = 101, SkillType = 12, Time = 0.5, EffectTargetList = {{Index = 1, Targets = {201, 202}}}},
+            {HID = 203, SkillType = 12, Time = 0.5, IsCat = true, EffectTargetList = {{Index = 1, Targets = {101}}}}},
           BunkerList = {{Time = 0.5, Targets = {101, 201}}}, StunList = {later}})
     local a = by_id(101)
     walk_in(); frames(2)
@@ -229,10 +232,15 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
     -- At 0.5 the first target's effect shows, and the second skill hits its first target only.
     seconds(0.55); eq(#a.ActionList, 6 + 1); eq(shown(), 2 + 1 + 1)
     seconds(0.45)
+    -- An ultimate's caster stays over the mask for a second.
+    local caster = by_id(203)
+    eq(caster.SceneObject.Layer, 26); eq(replay.SkillMask.ActiveSelf, true); eq(a.SceneObject.Layer, 0)
     -- The tower's two shots, without delay.
     local tower = replay.BunkerTower
     eq(#tower.ActionList, 2); assert(tower.ActionList[1].Effect); assert(tower.ActionList[2].Effect)
     eq(tower.ActionList[1].Effect.Name:match("%a+_%a+_%a+"), "EFF_common_Blast")
+    seconds(0.4); eq(caster.SceneObject.Layer, 26); seconds(0.15); eq(caster.SceneObject.Layer, 10)
+    eq(replay.SkillMask.ActiveSelf, false)
 
     -- Whatever is still running goes back when the replay is reset.
     replay:Reset()
