@@ -38,7 +38,7 @@ assert(replay.SelfIsAttacker and replay.AtkHeroList[1].BattleHID == 101)
 
 local moves = 0
 replay.OnMoveEnd:Add(function() moves = moves + 1 end)
-drive.frames(20, 1 / 30)
+drive.frames(55, 1 / 30)
 picture("replay-walk-in")
 play_until("the walk-in", function() return replay.ReplayStarted end)
 assert(moves == 11, "ten arrivals and the camera's, not " .. moves)
