@@ -248,6 +248,28 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
   EXPECT_EQ(BattleUtil::Instance().battle_center_pos.x, 0);
 }
 
+TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {
+  Play(R"(
+    write("hero/battle/buffman/BuffmanSkillConfig", {SKillInfoList = {{SkillType = 901}}})
+    write("hero/battle/buffman/901", {skillActionViewConfigs = {EffectActionViewConfigList = {
+      {EffectName = "Aura", EffectParent = 1, Duration = 60}}}})
+    write("hero/battle/buffman/Aura", {components = {}})
+    play({HeroList = {hero(101, -2), hero(201, 3), hero(202, 4)}, StunList = {later},
+          SkillList = {{HID = 1001, SkillType = 901, Time = 0, EffectTargetList = {{Index = 1, Targets = {201, 202}}}}},
+          BuffList = {{HID = 201, BuffType = 901, Duration = 60, Time = 0}, {HID = 202, BuffType = 901, Duration = 60, Time = 0}},
+          EndSkillList = {{HID = 201, SkillType = 901, BuffType = 901, Time = 0.5}},
+          HPList = {{HID = 202, CurrValue = 0, Time = 0.7}}})
+    walk_in(); frames(2)
+    -- The carrier is made when first named, and reads the shared presentations when it first casts.
+    local carrier = by_id(1001)
+    eq(carrier.SceneObject.Name, "Fetter_1001"); eq(carrier.ModleName, "Buffman"); eq(carrier.HeroTop, nil)
+    eq(carrier.loadedModelNames[1], "Buffman"); eq(#carrier.BuffActionList, 2); eq(#carrier.ActionList, 0)
+    eq(by_id(1001), carrier)
+    seconds(0.5); eq(#by_id(201).BuffList, 0); eq(#by_id(202).BuffList, 1); eq(#carrier.BuffActionList, 1)
+    seconds(0.2); eq(by_id(202).IsDead, true); eq(#carrier.BuffActionList, 0)
+    replay:Reset(); frames(1); assert(by_id(1001) ~= carrier, "a reset gives the carriers up"))");
+}
+
 TEST_F(Replays, FollowTheRoomShownWithItsPoints) {
   Write("sceneexplore/common/Room_Replay_Wild", R"({"children": [{"name": "BattleArea", "position": [-50, 0, 0]}]})");
   Play(R"(
