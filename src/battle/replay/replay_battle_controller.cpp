@@ -352,6 +352,9 @@ void ReplayBattleController::RestartReplay() {
 
 void ReplayBattleController::Reset() {
   Rewind();
+  // A camera still on its way would start a replay that is no more.
+  const Ref<explore::IAnimationSystem> tweens = Facade<explore::IAnimationSystem>::That();
+  if (const Ref<Transform> camera = camera_transform; camera && tweens) tweens->DoKill(&camera->GetSceneObject());
   BattleService& battle = BattleUtil::Instance();
   battle.battle_center_pos = battle_center_pos;
   battle.battle_center_out_pos = battle_center_out_pos;

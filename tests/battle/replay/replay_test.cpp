@@ -133,7 +133,11 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
     seconds(1.5); eq(ended, 2)
 
     -- Without heroes the replay ends with its walk-in.
-    play({RecordType = 0}); walk_in(); frames(1); eq(replay.IsReplayEnd, true); seconds(2.1); eq(ended, 3))");
+    play({RecordType = 0}); walk_in(); frames(1); eq(replay.IsReplayEnd, true); seconds(2.1); eq(ended, 3)
+
+    -- A reset while the camera glides ends nothing.
+    play({HeroList = {hero(101, -2)}}); frames(5); replay:Reset(); seconds(5)
+    eq(ended, 3); eq(replay.ReplayStarted, false); eq(replay.IsReplayEnd, false))");
 }
 
 TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
