@@ -16,6 +16,7 @@
 #include "app/util/components.h"
 #include "app/word_filter/word_filter_system.h"
 #include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/replay/replay_battle_controller.h"
 #include "battle/view/line/hero_view.h"
 #include "battle/view/multi/hero_view_multi.h"
 #include "engine/animation/animated_component.h"
@@ -81,6 +82,7 @@ void RegisterAllTypes() {
   types.Include(kit::RegisterKitRuntimeTypes);
 
   types.Include(battle::RegisterLineViewTypes);
+  types.Include(battle::replay::RegisterReplayTypes);
   types.Include(match3::RegisterStoryTypes);
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(battle::multi::RegisterMultiBattleTypes);

@@ -30,10 +30,7 @@ class DrawnHeroView : public Base, public IHeroView, public IBuffEffectHost {
   }
   Transform& GetHeroTransform() const override { return this->GetTransform(); }
   void DoHitEffectAction(int skill_type, int effect_index, IHeroView* target) override {
-    actions_.ForEach([&](ActionBase& action) {
-      const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
-      if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == target) action.StartDoAction();
-    });
+    actions_.StartHitEffects(skill_type, effect_index, target);
   }
 
   HeroFacing Facing() const { return this->hero_model ? this->hero_model->Facing() : HeroFacing::FacingRight; }

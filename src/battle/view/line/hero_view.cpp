@@ -147,13 +147,17 @@ void HeroView::OnDestroy() {
   DrawnHeroView::OnDestroy();
 }
 
-void HeroViewPresenter::CreatePools(app::Spawner& spawner) {
+void HeroViewPresenter::CreateActionPools(app::Spawner& spawner) {
   spawner.CreateClassPool<PlayAnimatorAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayAudioAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlaySimpleEffectAction>(20, INT32_MAX);
   spawner.CreateClassPool<PlayBulletEffectAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayEntityBulletAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayDmageTextAction>(20, INT32_MAX);
+}
+
+void HeroViewPresenter::CreatePools(app::Spawner& spawner) {
+  CreateActionPools(spawner);
 
   const Weak<BattleUtil> battle = BattleUtil::Instance();
   WorldLocal<explore::EffectClock>() = {

@@ -51,6 +51,9 @@ class HeroView final : public DrawnHeroView<UnitView> {
 /// Gives a new battle its views, the pools of their actions, and the clock of their effects.
 class HeroViewPresenter final : public Object, public IHeroPresenter {
  public:
+  /// Those of the presentation actions, unless they exist: a replay shows the same actions.
+  static void CreateActionPools(app::Spawner& spawner);
+
   void CreatePools(app::Spawner& spawner) override;
   Ref<UnitView> AddView(SceneObject& object) override { return object.AddComponent<HeroView>(); }
 };
