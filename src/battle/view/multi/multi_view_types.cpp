@@ -138,7 +138,6 @@ void RegisterViews(TypeRegistry& types) {
 void RegisterMultiViewTypes(TypeRegistry& types) {
   types.Include(RegisterMultiBattleTypes);
   types.Include(RegisterBattleViewTypes);
-  RegisterHeroViewMultiTypes(types);
   RegisterActions(types);
   RegisterViews(types);
   RegisterCamera(types);
