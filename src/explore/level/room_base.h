@@ -2,6 +2,8 @@
 // A room of a building: its place on the floor-and-slot grid, its covers and doors, and the walk of the living
 // attackers to their stay points when the party enters. Battle and elevator rooms derive from it.
 
+#include <cstdint>
+
 #include "battle/core/battle_controller.h"
 #include "battle/core/room_records.h"
 #include "engine/core/maths/color.h"
@@ -83,8 +85,10 @@ class HeroMatModify final : public Component {
 
 class RoomBase : public Component {
  public:
-  /// The first slot of a room, floor by floor: floor × 100 + slot.
-  static int RoomIDOf(int floor, int num_index) { return floor * 100 + num_index; }
+  /// The first slot of a room, floor by floor: floor × 100 + slot. Numbers past any building wrap rather than overflow.
+  static int RoomIDOf(int floor, int num_index) {
+    return static_cast<int>(static_cast<uint32_t>(floor) * 100u + static_cast<uint32_t>(num_index));
+  }
   /// Squared distance within which a hero stands at its point.
   static constexpr float kInPlace = 0.1f;
   /// Scene units a second, while there is no battle controller to ask.

@@ -165,8 +165,10 @@ void RoomBattle::OnEnter(EnterRoomState state, float /*scale*/) {
     focus = stay_points.front();
   }
   if (!focus) return;
+  // The camera may arrive after the building was left and its rooms recycled: then there is nobody to line up.
   const auto line_up = [self = Weak<RoomBattle>(*this), state] {
-    if (const Ref<RoomBattle> room = self.Live()) room->MoveToBattlePos(state, {});
+    const Ref<RoomBattle> room = self.Live();
+    if (room && room->room_obj) room->MoveToBattlePos(state, {});
   };
   if (camera) {
     camera->FocusOn(*focus, line_up);

@@ -60,6 +60,7 @@ function Building:Open()
 end
 
 function Building:Close()
+  self.course = nil
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
   self.battle:Reset()
@@ -87,6 +88,7 @@ function Building:Run()
   Wait(0.6)
   local path = self.level:FindTargetPath(self.room.RoomID, TOP_FLOOR_ROOM, 0)
   for step = 2, #path do
+    if not self:PartyStands() then return self:Say("The party has fled the inn") end
     local room = self.level:FindRoom(path[step])
     if room.F ~= self.room.F then
       self:Ride(room)
@@ -99,6 +101,16 @@ function Building:Run()
   end
   self.arrived = true
   self:Say("The loft, at last")
+end
+
+-- Whether anyone of the party is still on its feet to walk on.
+function Building:PartyStands()
+  if not Native.HeroBattleController.IsInBattle then return false end
+  for _, view in ipairs(self.heroes or {}) do
+    local hero = view.HeroModel
+    if hero and not hero.IsDead then return true end
+  end
+  return false
 end
 
 function Building:Walk(room)
@@ -126,7 +138,8 @@ function Building:Fight(room)
   self.camera.EnableOperate = true
   Services.audio:PostEvent(self.last_result == Result.Win and "LevelComplete" or "LevelFailed")
   Wait(1)
-  -- The fallen, and whoever fell, lie where they are; the rest take their places again.
+  -- A party that lost has nobody left to walk; one that won takes its places again, the fallen lying where they are.
+  if self.last_result ~= Result.Win then return end
   room:OnEnter(State.Destination, 1)
   WaitFor(room)
 end
