@@ -130,6 +130,26 @@ TEST_F(Focus, AFocusShotBlendsTheBrainToItsChildAndBackLater) {
   EXPECT_FLOAT_EQ(seen->field_of_view, 20);
 }
 
+TEST_F(Focus, ASecondShotRunsItsOwnTimeRatherThanTheFirstsCancel) {
+  const Ref<SceneObject> object = SceneObject::Create("Shot");
+  object->AddComponent<Camera>();
+  object->AddComponent<app::TouchMgr>();
+  const Ref<SceneObject> child = SceneObject::Create("FocusTarget", object->GetTransform());
+  child->SetActive(false);
+  child->AddComponent<FocusTarget>();
+  const Ref<WorldCamera> shot = object->AddComponent<WorldCamera>();
+  shot->camera_lod_setting = ThreeLevels();
+  shot->FocusTarget({1, 2, 3}, 0.3f, 0.5f);
+  Seconds(0.3f);
+  shot->FocusTarget({4, 5, 6}, 0.3f, 1);
+  Seconds(0.4f);
+  EXPECT_FALSE(shot->CanTouch());
+  EXPECT_TRUE(child->ActiveSelf());
+  Seconds(0.7f);
+  EXPECT_TRUE(shot->CanTouch());
+  EXPECT_FALSE(child->ActiveSelf());
+}
+
 TEST_F(Focus, AVirtualCopyTakesTheLensAfterTheUpdatesOnlyWhenItHadASourceAtStart) {
   struct Zoomer final : Component {
     Ref<WorldCamera> camera;
