@@ -9,7 +9,8 @@ namespace dusk::world {
 
 void FocusTarget::Focus(Vector3 position, float duration, float /*delay_close_time*/) {
   if (cb) {
-    defalt_duration = cb->default_blend;
+    // A shot that follows another keeps the blend from before both, which the end of the shots gives back.
+    if (!std::exchange(in_shot_, true)) defalt_duration = cb->default_blend;
     cb->default_blend = duration;
   }
   GetTransform().SetPosition(position);
@@ -17,6 +18,7 @@ void FocusTarget::Focus(Vector3 position, float duration, float /*delay_close_ti
 }
 
 void FocusTarget::OnDisable() {
+  in_shot_ = false;
   if (cb) cb->default_blend = defalt_duration;
 }
 

@@ -25,6 +25,9 @@ class FocusTarget final : public Component {
 
  private:
   void OnDisable() override;
+
+  /// From a focus until the object is disabled.
+  bool in_shot_ = false;
 };
 
 /// Glides the world camera's view centre to a point, follows an object, or nudges the view by screen steps. A glide

@@ -150,6 +150,23 @@ TEST_F(Focus, ASecondShotRunsItsOwnTimeRatherThanTheFirstsCancel) {
   EXPECT_FALSE(child->ActiveSelf());
 }
 
+TEST_F(Focus, ShotsOneAfterAnotherGiveTheBrainBackTheBlendFromBeforeThem) {
+  const Ref<CameraBrain> brain = SceneObject::Create("Screen")->AddComponent<CameraBrain>();
+  brain->default_blend = 0.8f;
+  const Ref<SceneObject> object = SceneObject::Create("FocusTarget");
+  object->SetActive(false);
+  const Ref<FocusTarget> target = object->AddComponent<FocusTarget>();
+  target->cb = brain;
+  target->Focus({1, 2, 3}, 0.3f, 0);
+  target->Focus({4, 5, 6}, 0.5f, 0);
+  EXPECT_FLOAT_EQ(brain->default_blend, 0.5f);
+  target->Cancel();
+  EXPECT_FLOAT_EQ(brain->default_blend, 0.8f);
+  target->Focus({1, 2, 3}, 0.2f, 0);
+  target->Cancel();
+  EXPECT_FLOAT_EQ(brain->default_blend, 0.8f);
+}
+
 TEST_F(Focus, AVirtualCopyTakesTheLensAfterTheUpdatesOnlyWhenItHadASourceAtStart) {
   struct Zoomer final : Component {
     Ref<WorldCamera> camera;
