@@ -101,9 +101,16 @@ function Building:Run()
   self:Say("The loft, at last")
 end
 
+-- The middle of the line that the party forms in a room, to keep the whole party in view.
+local function LineMiddle(room)
+  local points = room.StayPoints
+  local front, back = points[1], points[#points]
+  return {x = (front.x + back.x) / 2, y = front.y, z = front.z}
+end
+
 function Building:Walk(room)
   self:Say(room == self.den and "Something stirs in the den" or "On to the next room")
-  self.camera:GuideFocus(room.StayPoints[1], nil)
+  self.camera:GuideFocus(LineMiddle(room), nil)
   room:OnEnter(State.Destination, 1)
   WaitFor(room)
   if room == self.den and room.HasMonster then self:Fight(room) end
@@ -135,7 +142,7 @@ function Building:Ride(room)
   self:Say("Up the lift")
   self.room:OnEnter(State.EnterElevator, 1)
   WaitFor(self.room)
-  self.camera:GuideFocus(room.StayPoints[1], nil)
+  self.camera:GuideFocus(LineMiddle(room), nil)
   room:OnEnter(State.LeaveElevator, 1)
   WaitFor(room)
 end
