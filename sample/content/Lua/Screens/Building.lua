@@ -10,6 +10,8 @@ local Result = Native.HeroBattle.Core.BattleResult
 local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
 local TOP_FLOOR_ROOM = 102
 local WAVE_SECONDS = 90
+-- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
+local LINE_WIDTH = 5
 
 local Building = {scene = "Building"}
 
@@ -28,6 +30,8 @@ function Building:Open()
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)
   self.level = Native.SceneObject.Find("Level"):GetComponent(Native.Explore.LevelManager)
+  self.line_width = Native.Explore.LevelManager.PosXMaxRange
+  Native.Explore.LevelManager.PosXMaxRange = LINE_WIDTH
   self.camera = Native.Explore.ExploreSceneCamera.Instance
   self.entered = {}
 
@@ -62,6 +66,7 @@ end
 function Building:Close()
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
+  Native.Explore.LevelManager.PosXMaxRange = self.line_width
   self.battle:Reset()
   Native.HeroBattleController.IsInBattle = false
   Services.audio:PostEvent("StopBattleSound")
