@@ -156,7 +156,7 @@ float ExploreSceneCamera::FocusDistance(float aspect) const {
   return battle_distance + (1 - aspect / kScreenRatio) * (max_distance - battle_distance);
 }
 
-void ExploreSceneCamera::Glide(Vector3 target, Action done) {
+void ExploreSceneCamera::Glide(Vector3 target, Ease ease, Action done) {
   const Ref<IAnimationSystem> tweens = Facade<IAnimationSystem>::That();
   if (!tweens) {
     app::TessalLogger::LogError("ExploreSceneCamera: there is no animation service to glide with");
@@ -164,14 +164,14 @@ void ExploreSceneCamera::Glide(Vector3 target, Action done) {
     done();
     return;
   }
-  tweens->DoMove(GetSceneObject(), target, kGlideSeconds, std::move(done), Ease::Linear, false);
+  tweens->DoMove(GetSceneObject(), target, kGlideSeconds, std::move(done), ease, false);
 }
 
 void ExploreSceneCamera::FocusOn(Vector3 pos, Action call_back) {
   const Ref<Camera> camera = camera_;
   const float d = FocusDistance(camera ? camera->Aspect() : kScreenRatio);
   record_distance_ = pinch_start_distace_;
-  Glide({pos.x, pos.y, d}, [self = Weak<ExploreSceneCamera>(*this), call_back, d] {
+  Glide({pos.x, pos.y, d}, Ease::Linear, [self = Weak<ExploreSceneCamera>(*this), call_back, d] {
     call_back();
     if (const auto camera = self.Live()) camera->pinch_start_distace_ = d;
   });
@@ -180,14 +180,14 @@ void ExploreSceneCamera::FocusOn(Vector3 pos, Action call_back) {
 void ExploreSceneCamera::FocusOff(Action call_back, bool not_do_clamp) {
   Vector3 at = GetTransform().Position();
   if (!not_do_clamp) at = {ClampCameraX(at.x), ClampCameraY(at.y), at.z};
-  Glide({at.x, at.y, record_distance_}, [self = Weak<ExploreSceneCamera>(*this), call_back] {
+  Glide({at.x, at.y, record_distance_}, Ease::OutQuad, [self = Weak<ExploreSceneCamera>(*this), call_back] {
     call_back();
     if (const auto camera = self.Live()) camera->pinch_start_distace_ = camera->record_distance_;
   });
 }
 
 void ExploreSceneCamera::GuideFocus(Vector3 pos, Action call_back) {
-  Glide({ClampCameraX(pos.x), ClampCameraY(pos.y), record_distance_}, std::move(call_back));
+  Glide({ClampCameraX(pos.x), ClampCameraY(pos.y), record_distance_}, Ease::OutQuad, std::move(call_back));
 }
 
 void FogSetter::SetFov(Camera& camera, float value) {

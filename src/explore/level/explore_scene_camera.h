@@ -3,6 +3,7 @@
 // a battle and back. It shows its ultimate mask while a battle's ultimate pauses the game.
 
 #include "app/base/singleton.h"
+#include "engine/animation/tween/ease.h"
 #include "engine/core/callback.h"
 #include "engine/render/lighting.h"
 
@@ -77,7 +78,8 @@ class ExploreSceneCamera final : public app::MonoSingleton<ExploreSceneCamera> {
   void OnPan();
   void OnPinch();
   void OnTap(Vector2 screen);
-  void Glide(Vector3 target, Action done);
+  /// A focus glides evenly onto a room; the glides back and to a guided point slow as they arrive.
+  void Glide(Vector3 target, Ease ease, Action done);
 
   Weak<Camera> camera_;
   bool point_down_record_ = false;

@@ -250,8 +250,7 @@ void RoomBattle::MoveToBattlePos(EnterRoomState state, Action call_back) {
   if (battle_wave_count > 0) {
     for (const Ref<UnitView>& monster : line) {
       monster->GetSceneObject().SetActive(true);
-      // Each keeps the depth of its row, so that the wave does not walk in as one file.
-      PlaceUnit(*monster, {d.x - kBehindLines * d_sign * r, c.y, UnitPosition(*monster).z});
+      PlaceUnit(*monster, {d.x - kBehindLines * d_sign * r, c.y, c.z});
     }
   }
   const float front_d = d.x + d_sign * r / 2;

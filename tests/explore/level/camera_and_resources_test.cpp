@@ -45,6 +45,17 @@ TEST_F(CameraTest, NarrowerScreensFocusFromFartherAway) {
     Seconds(0.5f);
     EXPECT_FLOAT_EQ(At().z, before) << "back to the zoom from before the focus";
   }
+
+  // A quarter second in, the focus has come evenly half the way; the glide back, slowing, three quarters of it.
+  lens_->SetAspect(16.0f / 9);
+  const float from = At().z;
+  camera_->FocusOn({3, 2, 0}, {});
+  Seconds(0.25f);
+  EXPECT_NEAR(At().z, from + 0.5f * (-8.75f - from), 0.05f);
+  Seconds(0.25f);
+  camera_->FocusOff({}, true);
+  Seconds(0.25f);
+  EXPECT_NEAR(At().z, -8.75f + 0.75f * (from + 8.75f), 0.05f);
 }
 
 TEST_F(CameraTest, ClampsToTheBuildingAndFollowsTheUltimatePause) {

@@ -43,7 +43,7 @@ class FormationTest : public ExploreTest {
 };
 
 TEST(RowDrawTest, SeedsThroughTheHashAndStepsEvenForAnEmptyRange) {
-  // By hand: frame 0 hashes to 0x9E6C5AE9, stepped to the first state; (state × range) >> 32 for each range.
+  // By hand: frame 0 hashes to 0x0B9FF5AD, stepped to the first state 0x506FC838; (state × range) >> 32 for each range.
   RowDraw draw(0);
   std::vector<int> drawn;
   for (const int range : {5, 4, 3, 2, 1, 0, 100}) drawn.push_back(draw.Next(range));

@@ -10,6 +10,8 @@ local Result = Native.HeroBattle.Core.BattleResult
 local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
 local TOP_FLOOR_ROOM = 102
 local WAVE_SECONDS = 90
+-- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
+local LINE_WIDTH = 5
 
 local Building = {scene = "Building"}
 
@@ -28,6 +30,8 @@ function Building:Open()
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)
   self.level = Native.SceneObject.Find("Level"):GetComponent(Native.Explore.LevelManager)
+  self.line_width = Native.Explore.LevelManager.PosXMaxRange
+  Native.Explore.LevelManager.PosXMaxRange = LINE_WIDTH
   self.camera = Native.Explore.ExploreSceneCamera.Instance
   self.entered = {}
 
@@ -63,6 +67,7 @@ function Building:Close()
   self.course = nil
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
+  Native.Explore.LevelManager.PosXMaxRange = self.line_width
   self.battle:Reset()
   Native.HeroBattleController.IsInBattle = false
   Services.audio:PostEvent("StopBattleSound")
@@ -113,9 +118,16 @@ function Building:PartyStands()
   return false
 end
 
+-- The middle of the line that the party forms in a room, to keep the whole party in view.
+local function LineMiddle(room)
+  local points = room.StayPoints
+  local front, back = points[1], points[#points]
+  return {x = (front.x + back.x) / 2, y = front.y, z = front.z}
+end
+
 function Building:Walk(room)
   self:Say(room == self.den and "Something stirs in the den" or "On to the next room")
-  self.camera:GuideFocus(room.StayPoints[1], nil)
+  self.camera:GuideFocus(LineMiddle(room), nil)
   room:OnEnter(State.Destination, 1)
   WaitFor(room)
   if room == self.den and room.HasMonster then self:Fight(room) end
@@ -148,7 +160,7 @@ function Building:Ride(room)
   self:Say("Up the lift")
   self.room:OnEnter(State.EnterElevator, 1)
   WaitFor(self.room)
-  self.camera:GuideFocus(room.StayPoints[1], nil)
+  self.camera:GuideFocus(LineMiddle(room), nil)
   room:OnEnter(State.LeaveElevator, 1)
   WaitFor(room)
 end
