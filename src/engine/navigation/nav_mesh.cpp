@@ -62,22 +62,6 @@ void NavMesh::SamplePositionAsync(Vector3 position, const NavQueryFilter& filter
       std::move(done));
 }
 
-void NavMesh::RaycastAsync(Vector3 from, Vector3 to, const NavQueryFilter& filter,
-                           Callback<void(const NavMeshHit&)> done) const {
-  RunQuery<NavMeshHit>(
-      data_, [from, to, filter](const NavMeshData& mesh) { return mesh.Raycast(from, to, filter); }, std::move(done));
-}
-
-void NavMesh::RandomPointInCircleAsync(Vector3 center, float radius, const NavQueryFilter& filter,
-                                       Callback<void(const std::optional<Vector3>&)> done) const {
-  RunQuery<std::optional<Vector3>>(
-      data_,
-      [center, radius, filter, seed = Random::Bits()](const NavMeshData& mesh) {
-        return mesh.RandomPointInCircle(center, radius, seed, filter);
-      },
-      std::move(done));
-}
-
 void NavMesh::TrianglesAsync(Callback<void(const std::vector<Vector3>&)> done) const {
   RunQuery<std::vector<Vector3>>(data_, [](const NavMeshData& mesh) { return mesh.Triangles(); }, std::move(done));
 }

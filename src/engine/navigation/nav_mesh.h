@@ -60,11 +60,6 @@ class NavMesh final : public Asset {
   void FindPathAsync(Vector3 from, Vector3 to, const NavQueryFilter& filter, Callback<void(const NavPath&)> done) const;
   void SamplePositionAsync(Vector3 position, const NavQueryFilter& filter,
                            Callback<void(const NavMeshHit&)> done) const;
-  void RaycastAsync(Vector3 from, Vector3 to, const NavQueryFilter& filter,
-                    Callback<void(const NavMeshHit&)> done) const;
-  /// The seed is drawn now, on the main thread, so that the answer repeats with the engine's generator.
-  void RandomPointInCircleAsync(Vector3 center, float radius, const NavQueryFilter& filter,
-                                Callback<void(const std::optional<Vector3>&)> done) const;
   void TrianglesAsync(Callback<void(const std::vector<Vector3>&)> done) const;
 
   /// Runs `query` on a worker with the mesh kept alive, and `done` with its answer on the main thread. What `query`
