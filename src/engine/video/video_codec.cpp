@@ -1,5 +1,7 @@
 #include "engine/video/video_codec.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -157,8 +159,10 @@ class FfmpegDecoder final : public VideoDecoder {
   }
 
   void Seek(double seconds) override {
-    const double target = std::max(seconds, 0.0);
-    const auto stamp = start_ + static_cast<int64_t>(target / time_base_);
+    const double target = std::isnan(seconds) ? 0 : std::max(seconds, 0.0);
+    // A time past every stamp, from a script or a file's own numbers, lands on the last frame.
+    const double ticks = time_base_ > 0 ? target / time_base_ : 0;
+    const auto stamp = static_cast<int64_t>(std::clamp(static_cast<double>(start_) + ticks, -0x1p62, 0x1p62));
     Check(av_seek_frame(format_.get(), stream_, stamp, AVSEEK_FLAG_BACKWARD), false, "it cannot seek");
     avcodec_flush_buffers(codec_.get());
     draining_ = false;
@@ -195,7 +199,7 @@ class FfmpegDecoder final : public VideoDecoder {
     const AVFrame& source = *frame_;
     VideoFrame result;
     const int64_t stamp = source.best_effort_timestamp != AV_NOPTS_VALUE ? source.best_effort_timestamp : source.pts;
-    result.time = stamp == AV_NOPTS_VALUE ? 0 : static_cast<double>(stamp - start_) * time_base_;
+    result.time = stamp == AV_NOPTS_VALUE ? 0 : (static_cast<double>(stamp) - static_cast<double>(start_)) * time_base_;
     result.image = Image(info_.size.x, info_.size.y);
     scaler_.reset(sws_getCachedContext(scaler_.release(), source.width, source.height,
                                        static_cast<AVPixelFormat>(source.format), info_.size.x, info_.size.y,

@@ -46,7 +46,8 @@ TEST(VideoCodecTest, FramesComeBackInOrderWithTheirTimes) {
 
 TEST(VideoCodecTest, SeekGivesTheFrameShownThen) {
   const auto decoder = OpenVideo(*Clip());
-  for (const auto& [time, expected] : std::vector<std::pair<double, int>>{{0.55, 5}, {0.1, 1}, {-3, 0}, {0.95, 9}}) {
+  for (const auto& [time, expected] :
+       std::vector<std::pair<double, int>>{{0.55, 5}, {0.1, 1}, {-3, 0}, {0.95, 9}, {1e30, 9}, {std::nan(""), 0}}) {
     decoder->Seek(time);
     const std::optional<VideoFrame> frame = decoder->Next();
     ASSERT_TRUE(frame) << time;
