@@ -70,9 +70,10 @@ class MemoryFile {
  private:
   static int Read(void* opaque, uint8_t* buffer, int size) {
     auto& file = *static_cast<MemoryFile*>(opaque);
+    // A seek may have gone past the end: what is left is then below 0, and must be tested before it is narrowed.
     const int64_t left = static_cast<int64_t>(file.bytes_.size()) - file.position_;
+    if (left <= 0 || size <= 0) return AVERROR_EOF;
     const int count = static_cast<int>(std::min<int64_t>(size, left));
-    if (count <= 0) return AVERROR_EOF;
     std::memcpy(buffer, file.bytes_.data() + file.position_, static_cast<size_t>(count));
     file.position_ += count;
     return count;

@@ -80,6 +80,25 @@ TEST(VideoCodecTest, WhatIsNoVideoIsALoadError) {
   EXPECT_THROW(EncodeVideo(Frames(1), 0), VideoError);
 }
 
+/// A file from outside may be damaged anywhere: it opens and decodes, or fails with a `VideoError`.
+TEST(VideoCodecTest, ADamagedFileDecodesOrFailsWithAVideoError) {
+  const std::string& bytes = *Clip();
+  int failed = 0;
+  for (size_t at = 0; at < bytes.size(); at += std::max<size_t>(1, bytes.size() / 300)) {
+    std::string damaged = bytes;
+    damaged[at] = static_cast<char>(~damaged[at]);
+    try {
+      const auto decoder = OpenVideo(damaged);
+      decoder->Seek(0.5);
+      for (int frame = 0; frame < 40 && decoder->Next(); ++frame) {
+      }
+    } catch (const VideoError&) {
+      ++failed;
+    }
+  }
+  EXPECT_GT(failed, 0);
+}
+
 class VideoPlayerTest : public WorldTest {
  protected:
   VideoPlayerTest() : WorldTest({RegisterVideoTypes}) {
