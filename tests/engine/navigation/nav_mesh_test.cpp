@@ -124,7 +124,7 @@ TEST(NavMeshData, BytesWithAFittingSumButChangedFieldsNeverCrash) {
   };
   ASSERT_TRUE(NavMeshData::Load(resum(bytes))->FindPath({2, 0, 2}, {2, 0, 18}).Found());
   // The settings, the grid, the first tile's size and its header, which the library reads as it stands.
-  const size_t fields = 8 + 40 + 12 + 12 + 4 + 4 + 56;
+  const size_t fields = 8 + 40 + 12 + 4 * 3 + 4 + 56;
   int loaded = 0;
   for (size_t at = 8; at < fields && at + 4 < bytes.size(); ++at) {
     for (const int change : {0x01, 0x10, 0x80, 0xff}) {
