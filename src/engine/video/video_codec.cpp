@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstring>
 #include <utility>
 
@@ -11,12 +12,36 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 
 namespace dusk {
 namespace {
 
 constexpr int kIoBlock = 1 << 15;
+
+/// The library's own commentary on what it reads, line by line, into the engine's log as information: a damaged file
+/// is reported once, as the `VideoError` that it gives, and not on the console frame by frame.
+void LogLibraryLine(void* context, int level, const char* format, va_list arguments) {
+  if (level > AV_LOG_WARNING) return;
+  thread_local std::string line;
+  thread_local int print_prefix = 1;
+  char text[1024];
+  av_log_format_line2(context, level, format, arguments, text, sizeof text, &print_prefix);
+  line += text;
+  if (line.empty() || line.back() != '\n') return;
+  line.pop_back();
+  LogInfo(line);
+  line.clear();
+}
+
+void QuietLibrary() {
+  static const bool once = [] {
+    av_log_set_callback(&LogLibraryLine);
+    return true;
+  }();
+  (void)once;
+}
 
 template <class T, auto free>
 struct Freer {
@@ -236,11 +261,13 @@ struct OutputFreer {
 }  // namespace
 
 std::unique_ptr<VideoDecoder> OpenVideo(std::string bytes) {
+  QuietLibrary();
   if (bytes.empty()) throw VideoError(true, "the file is empty");
   return std::make_unique<FfmpegDecoder>(std::move(bytes));
 }
 
 std::string EncodeVideo(std::span<const Image> frames, int frame_rate) {
+  QuietLibrary();
   if (frames.empty()) throw VideoError(true, "a video needs frames");
   if (frame_rate < 1 || frame_rate > 240) throw VideoError(true, "a video needs from 1 to 240 frames a second");
   const Vector2Int size(std::max(frames[0].Width() & ~1, 2), std::max(frames[0].Height() & ~1, 2));

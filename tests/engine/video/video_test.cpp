@@ -80,6 +80,19 @@ TEST(VideoCodecTest, WhatIsNoVideoIsALoadError) {
   EXPECT_THROW(EncodeVideo(Frames(1), 0), VideoError);
 }
 
+TEST(VideoCodecTest, TheLibrarysCommentaryIsInformationInTheLog) {
+  std::vector<LogMessage> heard;
+  const LogHook hook([&](const LogMessage& message) { heard.push_back(message); });
+  std::string damaged = *Clip();
+  damaged[0] = static_cast<char>(~damaged[0]);
+  EXPECT_THROW(OpenVideo(damaged), VideoError);
+  ASSERT_FALSE(heard.empty());
+  for (const LogMessage& message : heard) {
+    EXPECT_EQ(message.type, LogType::Log) << message.text;
+    EXPECT_FALSE(message.text.empty() || message.text.ends_with('\n')) << message.text;
+  }
+}
+
 /// A file from outside may be damaged anywhere: it opens and decodes, or fails with a `VideoError`.
 TEST(VideoCodecTest, ADamagedFileDecodesOrFailsWithAVideoError) {
   const std::string& bytes = *Clip();
