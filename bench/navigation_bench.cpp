@@ -55,8 +55,8 @@ void AwaitFlag(const std::atomic<bool>& done) {
   while (!done) std::this_thread::yield();
 }
 
-/// Both sides search on the same worker thread: which core the system gives that thread, and what else runs beside
-/// it, changes a search's speed by half from run to run, and must not be taken for our cost.
+/// Both sides search on the world's workers, handed over and awaited alike: which core the system gives a worker, and
+/// what else runs beside it, changes a search's speed by half from run to run, and must not be taken for our cost.
 void PathQuery(benchmark::State& state) {
   BenchWorld world;
   const Ref<NavMesh> mesh = NavMesh::Build(test::Ground::Serpentine(120, 9).Geometry());
