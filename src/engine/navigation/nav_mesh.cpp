@@ -1,16 +1,8 @@
 #include "engine/navigation/nav_mesh.h"
 
-#include <algorithm>
-
 #include "engine/core/maths/random.h"
 
 namespace dusk {
-
-int NavMeshPath::GetCornersNonAlloc(std::span<Vector3> buffer) const {
-  const size_t count = std::min(buffer.size(), path_.corners.size());
-  std::copy_n(path_.corners.begin(), count, buffer.begin());
-  return static_cast<int>(count);
-}
 
 Ref<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
   return New<NavMesh>(NavMeshData::Build(geometry, settings));

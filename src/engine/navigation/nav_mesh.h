@@ -15,8 +15,6 @@ class NavMeshPath final : public Object {
  public:
   const std::vector<Vector3>& Corners() const { return path_.corners; }
   NavPathStatus Status() const { return path_.status; }
-  /// Copies as many corners as fit, and gives how many it copied.
-  int GetCornersNonAlloc(std::span<Vector3> buffer) const;
   void ClearCorners() { path_ = {}; }
 
   const NavPath& Get() const { return path_; }
