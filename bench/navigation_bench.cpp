@@ -1,11 +1,12 @@
-// A path found on a worker costs what the library's own search costs; a crowd of agents costs what the library's
-// crowd update costs.
+// A path found on a worker costs what the library's own search on a worker costs; a crowd of agents costs what the
+// library's crowd update costs.
 
 #include <DetourNavMeshQuery.h>
 
 #include <atomic>
 #include <thread>
 
+#include "engine/core/system/thread_pool.h"
 #include "engine/navigation/detour_mesh.h"
 #include "engine/navigation/ground.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -48,6 +49,14 @@ class DirectSearch {
   std::array<float, NavMeshData::kMaxPathPolygons * 3> corners_;
 };
 
+/// Spins until `done`, as a frame that goes on with its own work would: what is weighed is the hand-over, not how
+/// soon a sleeping main thread is woken.
+void AwaitFlag(const std::atomic<bool>& done) {
+  while (!done) std::this_thread::yield();
+}
+
+/// Both sides search on the world's workers, handed over and awaited alike: which core the system gives a worker, and
+/// what else runs beside it, changes a search's speed by half from run to run, and must not be taken for our cost.
 void PathQuery(benchmark::State& state) {
   BenchWorld world;
   const Ref<NavMesh> mesh = NavMesh::Build(test::Ground::Serpentine(120, 9).Geometry());
@@ -56,8 +65,6 @@ void PathQuery(benchmark::State& state) {
   const size_t corners = static_cast<size_t>(direct.Corners(from, to));
   if (corners < 10) state.SkipWithError("the path does not wind");
   double worker_best = kInfinity;
-  // The main thread waits for the worker's answer without sleeping, as a frame that goes on with its own work would:
-  // what is weighed is the hand-over, not how soon a sleeping thread is woken.
   Compare(
       state,
       [&] {
@@ -73,19 +80,33 @@ void PathQuery(benchmark::State& state) {
               return path;
             },
             [&](const NavPath& path) { answered = path.corners.size(); });
-        while (!found) std::this_thread::yield();
+        AwaitFlag(found);
         for (int frame = 0; answered == 0 && frame < 1000; ++frame) world.Frame();
         if (answered != corners) state.SkipWithError("the paths differ");
       },
-      [&] { benchmark::DoNotOptimize(direct.Corners(from, to)); });
+      [&] {
+        std::atomic<bool> found = false;
+        int answered = 0;
+        World::Current().Workers().Submit([&] {
+          answered = direct.Corners(from, to);
+          found = true;
+        });
+        AwaitFlag(found);
+        benchmark::DoNotOptimize(answered);
+      });
   state.counters["worker_query_ms"] = worker_best * 1000;
   double sync_best = kInfinity;
+  double direct_best = kInfinity;
   for (int i = 0; i < 300; ++i) {
     const Stopwatch watch;
     benchmark::DoNotOptimize(mesh->FindPath(from, to));
     sync_best = std::min(sync_best, watch.Seconds());
+    const Stopwatch direct_watch;
+    benchmark::DoNotOptimize(direct.Corners(from, to));
+    direct_best = std::min(direct_best, direct_watch.Seconds());
   }
   state.counters["sync_ms"] = sync_best * 1000;
+  state.counters["direct_ms"] = direct_best * 1000;
 }
 BENCHMARK(PathQuery)->Name("Path/Query")->Iterations(300)->Unit(benchmark::kMicrosecond);
 

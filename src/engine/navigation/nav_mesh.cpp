@@ -1,16 +1,8 @@
 #include "engine/navigation/nav_mesh.h"
 
-#include <algorithm>
-
 #include "engine/core/maths/random.h"
 
 namespace dusk {
-
-int NavMeshPath::GetCornersNonAlloc(std::span<Vector3> buffer) const {
-  const size_t count = std::min(buffer.size(), path_.corners.size());
-  std::copy_n(path_.corners.begin(), count, buffer.begin());
-  return static_cast<int>(count);
-}
 
 Ref<NavMesh> NavMesh::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
   return New<NavMesh>(NavMeshData::Build(geometry, settings));
@@ -59,22 +51,6 @@ void NavMesh::SamplePositionAsync(Vector3 position, const NavQueryFilter& filter
                                   Callback<void(const NavMeshHit&)> done) const {
   RunQuery<NavMeshHit>(
       data_, [position, filter](const NavMeshData& mesh) { return mesh.SamplePosition(position, filter); },
-      std::move(done));
-}
-
-void NavMesh::RaycastAsync(Vector3 from, Vector3 to, const NavQueryFilter& filter,
-                           Callback<void(const NavMeshHit&)> done) const {
-  RunQuery<NavMeshHit>(
-      data_, [from, to, filter](const NavMeshData& mesh) { return mesh.Raycast(from, to, filter); }, std::move(done));
-}
-
-void NavMesh::RandomPointInCircleAsync(Vector3 center, float radius, const NavQueryFilter& filter,
-                                       Callback<void(const std::optional<Vector3>&)> done) const {
-  RunQuery<std::optional<Vector3>>(
-      data_,
-      [center, radius, filter, seed = Random::Bits()](const NavMeshData& mesh) {
-        return mesh.RandomPointInCircle(center, radius, seed, filter);
-      },
       std::move(done));
 }
 

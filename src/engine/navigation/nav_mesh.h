@@ -15,8 +15,6 @@ class NavMeshPath final : public Object {
  public:
   const std::vector<Vector3>& Corners() const { return path_.corners; }
   NavPathStatus Status() const { return path_.status; }
-  /// Copies as many corners as fit, and gives how many it copied.
-  int GetCornersNonAlloc(std::span<Vector3> buffer) const;
   void ClearCorners() { path_ = {}; }
 
   const NavPath& Get() const { return path_; }
@@ -60,11 +58,6 @@ class NavMesh final : public Asset {
   void FindPathAsync(Vector3 from, Vector3 to, const NavQueryFilter& filter, Callback<void(const NavPath&)> done) const;
   void SamplePositionAsync(Vector3 position, const NavQueryFilter& filter,
                            Callback<void(const NavMeshHit&)> done) const;
-  void RaycastAsync(Vector3 from, Vector3 to, const NavQueryFilter& filter,
-                    Callback<void(const NavMeshHit&)> done) const;
-  /// The seed is drawn now, on the main thread, so that the answer repeats with the engine's generator.
-  void RandomPointInCircleAsync(Vector3 center, float radius, const NavQueryFilter& filter,
-                                Callback<void(const std::optional<Vector3>&)> done) const;
   void TrianglesAsync(Callback<void(const std::vector<Vector3>&)> done) const;
 
   /// Runs `query` on a worker with the mesh kept alive, and `done` with its answer on the main thread. What `query`

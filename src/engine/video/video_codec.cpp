@@ -1,5 +1,8 @@
 #include "engine/video/video_codec.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
 #include <cstring>
 #include <utility>
 
@@ -9,12 +12,36 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 
 namespace dusk {
 namespace {
 
 constexpr int kIoBlock = 1 << 15;
+
+/// The library's own commentary on what it reads, line by line, into the engine's log as information: a damaged file
+/// is reported once, as the `VideoError` that it gives, and not on the console frame by frame.
+void LogLibraryLine(void* context, int level, const char* format, va_list arguments) {
+  if (level > AV_LOG_WARNING) return;
+  thread_local std::string line;
+  thread_local int print_prefix = 1;
+  char text[1024];
+  av_log_format_line2(context, level, format, arguments, text, sizeof text, &print_prefix);
+  line += text;
+  if (line.empty() || line.back() != '\n') return;
+  line.pop_back();
+  LogInfo(line);
+  line.clear();
+}
+
+void QuietLibrary() {
+  static const bool once = [] {
+    av_log_set_callback(&LogLibraryLine);
+    return true;
+  }();
+  (void)once;
+}
 
 template <class T, auto free>
 struct Freer {
@@ -68,9 +95,10 @@ class MemoryFile {
  private:
   static int Read(void* opaque, uint8_t* buffer, int size) {
     auto& file = *static_cast<MemoryFile*>(opaque);
+    // A seek may have gone past the end: what is left is then below 0, and must be tested before it is narrowed.
     const int64_t left = static_cast<int64_t>(file.bytes_.size()) - file.position_;
+    if (left <= 0 || size <= 0) return AVERROR_EOF;
     const int count = static_cast<int>(std::min<int64_t>(size, left));
-    if (count <= 0) return AVERROR_EOF;
     std::memcpy(buffer, file.bytes_.data() + file.position_, static_cast<size_t>(count));
     file.position_ += count;
     return count;
@@ -157,8 +185,10 @@ class FfmpegDecoder final : public VideoDecoder {
   }
 
   void Seek(double seconds) override {
-    const double target = std::max(seconds, 0.0);
-    const auto stamp = start_ + static_cast<int64_t>(target / time_base_);
+    const double target = std::isnan(seconds) ? 0 : std::max(seconds, 0.0);
+    // A time past every stamp, from a script or a file's own numbers, lands on the last frame.
+    const double ticks = time_base_ > 0 ? target / time_base_ : 0;
+    const auto stamp = static_cast<int64_t>(std::clamp(static_cast<double>(start_) + ticks, -0x1p62, 0x1p62));
     Check(av_seek_frame(format_.get(), stream_, stamp, AVSEEK_FLAG_BACKWARD), false, "it cannot seek");
     avcodec_flush_buffers(codec_.get());
     draining_ = false;
@@ -195,7 +225,7 @@ class FfmpegDecoder final : public VideoDecoder {
     const AVFrame& source = *frame_;
     VideoFrame result;
     const int64_t stamp = source.best_effort_timestamp != AV_NOPTS_VALUE ? source.best_effort_timestamp : source.pts;
-    result.time = stamp == AV_NOPTS_VALUE ? 0 : static_cast<double>(stamp - start_) * time_base_;
+    result.time = stamp == AV_NOPTS_VALUE ? 0 : (static_cast<double>(stamp) - static_cast<double>(start_)) * time_base_;
     result.image = Image(info_.size.x, info_.size.y);
     scaler_.reset(sws_getCachedContext(scaler_.release(), source.width, source.height,
                                        static_cast<AVPixelFormat>(source.format), info_.size.x, info_.size.y,
@@ -231,11 +261,13 @@ struct OutputFreer {
 }  // namespace
 
 std::unique_ptr<VideoDecoder> OpenVideo(std::string bytes) {
+  QuietLibrary();
   if (bytes.empty()) throw VideoError(true, "the file is empty");
   return std::make_unique<FfmpegDecoder>(std::move(bytes));
 }
 
 std::string EncodeVideo(std::span<const Image> frames, int frame_rate) {
+  QuietLibrary();
   if (frames.empty()) throw VideoError(true, "a video needs frames");
   if (frame_rate < 1 || frame_rate > 240) throw VideoError(true, "a video needs from 1 to 240 frames a second");
   const Vector2Int size(std::max(frames[0].Width() & ~1, 2), std::max(frames[0].Height() & ~1, 2));

@@ -1,4 +1,5 @@
 #include "engine/animation/clip/animator.h"
+#include "engine/animation/particles/particle_renderer.h"
 #include "engine/animation/particles/particle_system.h"
 #include "engine/animation/particles/trail_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
@@ -160,6 +161,32 @@ TEST_F(PlaybackTest, TrailNarrowsBehindItsObjectAndRunsOut) {
   EXPECT_EQ(trail->PointCount(), 1);
   root->SetActive(false);
   EXPECT_EQ(trail->PointCount(), 0) << "a pooled object would draw a line from where it was last";
+}
+
+TEST_F(PlaybackTest, TrailsAndParticlesAreDrawnOnceWithEachMaterial) {
+  const auto trail = Make<TrailRenderer>(R"({"type": "TrailRenderer", "Time": 1})");
+  const Ref<ParticleRenderer> particles = arm->GetSceneObject().AddComponent<ParticleRenderer>();
+  arm->GetSceneObject().GetComponent<ParticleSystem>()->Emit(3);
+  for (const float x : {0, 1, 2}) {
+    root->GetTransform().SetPosition({x, 0, 0});
+    Frames(1, 0.25f);
+  }
+  const Ref<Material> body = New<Material>();
+  const Ref<Material> glow = New<Material>();
+  for (Renderer* renderer : std::initializer_list<Renderer*>{trail.Live(), particles.Live()}) {
+    renderer->SetSharedMaterials({body, glow});
+    DrawList list;
+    renderer->Submit(list);
+    ASSERT_EQ(list.Commands().size(), 2u) << (renderer == trail.Live() ? "trail" : "particles");
+    EXPECT_EQ(list.Commands()[0].paint.material, body.Live());
+    EXPECT_EQ(list.Commands()[1].paint.material, glow.Live());
+    EXPECT_EQ(list.Commands()[0].index_count, list.Commands()[1].index_count);
+    list = {};
+    list.SetMaterialSlot(1);
+    renderer->Submit(list);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    EXPECT_EQ(list.Commands()[0].paint.material, glow.Live());
+  }
 }
 
 TEST_F(PlaybackTest, DirectorPlaysSeeksAndStops) {

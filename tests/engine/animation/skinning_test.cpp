@@ -95,6 +95,24 @@ TEST_F(SkinningTest, TheDrawnMeshIsPosedOnceAFrame) {
   EXPECT_THAT(skin->PosedMesh()->Vertices()[2], Near(Vector3(1, 1, 0)));
 }
 
+TEST_F(SkinningTest, ThePosedMeshIsDrawnWithEachMaterialInItsSlot) {
+  const Ref<Material> body = New<Material>();
+  const Ref<Material> shadow = New<Material>();
+  skin->SetSharedMaterials({body, shadow});
+  DrawList list;
+  skin->Submit(list);
+  ASSERT_EQ(list.Commands().size(), 2u);
+  EXPECT_EQ(list.Commands()[0].paint.material, body.Live());
+  EXPECT_EQ(list.Commands()[1].paint.material, shadow.Live());
+  EXPECT_EQ(list.Commands()[1].mesh, skin->PosedMesh());
+  // Drawn in the second material's place in the order, it adds that one alone.
+  list = {};
+  list.SetMaterialSlot(1);
+  skin->Submit(list);
+  ASSERT_EQ(list.Commands().size(), 1u);
+  EXPECT_EQ(list.Commands()[0].paint.material, shadow.Live());
+}
+
 TEST_F(SkinningTest, BoundsComeFromTheRootBoneOrThePose) {
   const Bounds mesh = skin->SharedMesh()->GetBounds();
   EXPECT_THAT(skin->LocalBounds()->center, Near(mesh.center));

@@ -277,9 +277,6 @@ TEST_F(NavAgents, APathIsCalculatedFromWhereTheAgentStands) {
   ASSERT_TRUE(agent->CalculatePath({2, 0, 18}, *path));
   EXPECT_EQ(path->Status(), NavPathStatus::Complete);
   EXPECT_LT(Flat(path->Corners().back(), {2, 0, 18}), 0.01f);
-  std::array<Vector3, 2> two;
-  EXPECT_EQ(path->GetCornersNonAlloc(two), 2);
-  EXPECT_EQ(two[0], path->Corners()[0]);
   EXPECT_TRUE(agent->CalculatePath({45, 0, 5}, *path));
   EXPECT_EQ(path->Status(), NavPathStatus::Partial);
   EXPECT_FALSE(agent->CalculatePath({100, 0, 100}, *path));

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
 
 #include "engine/navigation/ground.h"
 
@@ -107,6 +110,39 @@ TEST(NavMeshData, SavedBytesLoadIntoTheSameMeshAndDamagedOnesAreRefused) {
                                  other_version, bytes + "x", std::string(1000, '\0')}) {
     EXPECT_THROW(NavMeshData::Load(bad), BadNavMesh) << bad.size();
   }
+}
+
+/// Bytes from outside may carry a sum that fits them: whatever their fields say, a load refuses them or gives a mesh
+/// that answers queries.
+TEST(NavMeshData, BytesWithAFittingSumButChangedFieldsNeverCrash) {
+  const std::string bytes = WalledFloor()->Save();
+  const auto resum = [](std::string changed) {
+    const auto sum = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(changed.data()), static_cast<uInt>(changed.size() - 4)));
+    std::memcpy(changed.data() + changed.size() - 4, &sum, 4);
+    return changed;
+  };
+  ASSERT_TRUE(NavMeshData::Load(resum(bytes))->FindPath({2, 0, 2}, {2, 0, 18}).Found());
+  // The settings, the grid, the first tile's size and its header, which the library reads as it stands.
+  const size_t fields = 8 + 40 + 12 + 4 * 3 + 4 + 56;
+  int loaded = 0;
+  for (size_t at = 8; at < fields && at + 4 < bytes.size(); ++at) {
+    for (const int change : {0x01, 0x10, 0x80, 0xff}) {
+      std::string changed = bytes;
+      changed[at] = static_cast<char>(changed[at] ^ change);
+      try {
+        const auto mesh = NavMeshData::Load(resum(changed));
+        ++loaded;
+        mesh->FindPath({2, 0, 2}, {2, 0, 18});
+        mesh->SamplePosition({5, 0, 5});
+        mesh->Raycast({2, 0, 2}, {18, 0, 18});
+        mesh->RandomPoint(3);
+        mesh->TriangleCount();
+      } catch (const BadNavMesh&) {
+      }
+    }
+  }
+  EXPECT_GT(loaded, 0) << "some fields, such as the agent type, may change and still load";
 }
 
 TEST(NavMeshData, PointQueriesFindTheSurface) {

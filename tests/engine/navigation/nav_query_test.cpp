@@ -48,23 +48,10 @@ TEST_F(NavQueries, EveryAsynchronousQueryAnswersOnTheMainThread) {
     EXPECT_TRUE(hit.hit);
     EXPECT_LT(Flat(hit.position, {5, 0, 5}), 0.01f);
   });
-  mesh->RaycastAsync({5, 0, 5}, {5, 0, 15}, {}, [&](const NavMeshHit& hit) {
-    on_main();
-    EXPECT_TRUE(hit.hit);
-  });
   mesh->TrianglesAsync([&, count = mesh->TriangleCount()](const std::vector<Vector3>& corners) {
     on_main();
     EXPECT_EQ(corners.size(), static_cast<size_t>(count) * 3);
   });
-  // The seed is drawn on the main thread, so the engine's generator repeats the point.
-  std::vector<std::optional<Vector3>> points;
-  for (int run = 0; run < 2; ++run) {
-    Random::Seed(5);
-    mesh->RandomPointInCircleAsync({4, 0, 4}, 2, {}, [&](const std::optional<Vector3>& point) {
-      on_main();
-      points.push_back(point);
-    });
-  }
   // A query that throws is logged, and still answers, with nothing.
   bool empty_answer = false;
   NavMesh::RunQuery<NavPath>(
@@ -73,11 +60,7 @@ TEST_F(NavQueries, EveryAsynchronousQueryAnswersOnTheMainThread) {
         on_main();
         empty_answer = !path.Found();
       });
-  ASSERT_TRUE(RunUntil([&] { return answers == 6; }));
-  ASSERT_EQ(points.size(), 2u);
-  ASSERT_TRUE(points[0]);
-  EXPECT_EQ(points[0], points[1]);
-  EXPECT_LE(Flat(*points[0], {4, 0, 4}), 2);
+  ASSERT_TRUE(RunUntil([&] { return answers == 3; }));
   EXPECT_TRUE(empty_answer);
   EXPECT_THAT(TakeErrors(), testing::HasSubstr("the query broke"));
 }

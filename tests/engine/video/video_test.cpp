@@ -46,7 +46,8 @@ TEST(VideoCodecTest, FramesComeBackInOrderWithTheirTimes) {
 
 TEST(VideoCodecTest, SeekGivesTheFrameShownThen) {
   const auto decoder = OpenVideo(*Clip());
-  for (const auto& [time, expected] : std::vector<std::pair<double, int>>{{0.55, 5}, {0.1, 1}, {-3, 0}, {0.95, 9}}) {
+  for (const auto& [time, expected] :
+       std::vector<std::pair<double, int>>{{0.55, 5}, {0.1, 1}, {-3, 0}, {0.95, 9}, {1e30, 9}, {std::nan(""), 0}}) {
     decoder->Seek(time);
     const std::optional<VideoFrame> frame = decoder->Next();
     ASSERT_TRUE(frame) << time;
@@ -77,6 +78,38 @@ TEST(VideoCodecTest, WhatIsNoVideoIsALoadError) {
   }
   EXPECT_THROW(EncodeVideo({}, kRate), VideoError);
   EXPECT_THROW(EncodeVideo(Frames(1), 0), VideoError);
+}
+
+TEST(VideoCodecTest, TheLibrarysCommentaryIsInformationInTheLog) {
+  std::vector<LogMessage> heard;
+  const LogHook hook([&](const LogMessage& message) { heard.push_back(message); });
+  std::string damaged = *Clip();
+  damaged[0] = static_cast<char>(~damaged[0]);
+  EXPECT_THROW(OpenVideo(damaged), VideoError);
+  ASSERT_FALSE(heard.empty());
+  for (const LogMessage& message : heard) {
+    EXPECT_EQ(message.type, LogType::Log) << message.text;
+    EXPECT_FALSE(message.text.empty() || message.text.ends_with('\n')) << message.text;
+  }
+}
+
+/// A file from outside may be damaged anywhere: it opens and decodes, or fails with a `VideoError`.
+TEST(VideoCodecTest, ADamagedFileDecodesOrFailsWithAVideoError) {
+  const std::string& bytes = *Clip();
+  int failed = 0;
+  for (size_t at = 0; at < bytes.size(); at += std::max<size_t>(1, bytes.size() / 300)) {
+    std::string damaged = bytes;
+    damaged[at] = static_cast<char>(~damaged[at]);
+    try {
+      const auto decoder = OpenVideo(damaged);
+      decoder->Seek(0.5);
+      for (int frame = 0; frame < 40 && decoder->Next(); ++frame) {
+      }
+    } catch (const VideoError&) {
+      ++failed;
+    }
+  }
+  EXPECT_GT(failed, 0);
 }
 
 class VideoPlayerTest : public WorldTest {

@@ -15,6 +15,8 @@ class ParticleRenderer final : public Renderer {
 
  private:
   Weak<ParticleSystem> system_;
+  /// Kept from frame to frame, so that drawing allocates nothing once the system has been at its largest.
+  std::vector<Vertex> quads_;
 };
 
 }  // namespace dusk

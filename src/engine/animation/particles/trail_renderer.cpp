@@ -33,7 +33,7 @@ void TrailRenderer::Submit(DrawList& list) {
     if (i > 0) indexes.insert(indexes.end(), {2 * i - 2, 2 * i - 1, 2 * i, 2 * i - 1, 2 * i + 1, 2 * i});
   }
   list.SetTransform({});
-  list.AddTriangles({nullptr, SharedMaterial().Live()}, vertices, indexes);
+  for (const Material* material : MaterialsToDraw(list)) list.AddTriangles({nullptr, material}, vertices, indexes);
 }
 
 }  // namespace dusk

@@ -78,7 +78,9 @@ const Mesh* SkinnedMeshRenderer::PosedMesh() const {
 }
 
 void SkinnedMeshRenderer::Submit(DrawList& list) {
-  if (const Mesh* mesh = PosedMesh()) list.AddMesh({.material = SharedMaterial().Live()}, *mesh);
+  const Mesh* mesh = PosedMesh();
+  if (!mesh) return;
+  for (const Material* material : MaterialsToDraw(list)) list.AddMesh({.material = material}, *mesh);
 }
 
 std::optional<Bounds> SkinnedMeshRenderer::LocalBounds() const {
