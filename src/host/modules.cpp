@@ -36,6 +36,7 @@
 #include "match3/match3.h"
 #include "net/net_system.h"
 #include "world/camera/media_player_ext.h"
+#include "world/look/day_night.h"
 
 namespace dusk {
 
@@ -72,6 +73,7 @@ void RegisterAllTypes() {
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);
   types.Include(world::RegisterWorldCameraTypes);
+  types.Include(world::RegisterWorldLookTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
