@@ -8,6 +8,7 @@ local STOPS = {
   "story",
   "battle",
   "camp",
+  "world",
 }
 
 local Screens = require("Screens")

@@ -36,6 +36,8 @@
 #include "match3/match3.h"
 #include "net/net_system.h"
 #include "world/camera/media_player_ext.h"
+#include "world/camera/world_camera.h"
+#include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
 
 namespace dusk {
@@ -72,8 +74,6 @@ void RegisterAllTypes() {
 
   types.Include(explore::RegisterAnimationServiceTypes);
   types.Include(explore::RegisterTransitionTypes);
-  types.Include(world::RegisterWorldCameraTypes);
-  types.Include(world::RegisterWorldLookTypes);
 
   types.Include(kit::RegisterKitBaseTypes);
   types.Include(kit::RegisterKitRuntimeTypes);
@@ -83,6 +83,10 @@ void RegisterAllTypes() {
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
+
+  types.Include(world::RegisterWorldCameraTypes);
+  types.Include(world::RegisterLodTypes);
+  types.Include(world::RegisterWorldLookTypes);
 }
 
 }  // namespace dusk

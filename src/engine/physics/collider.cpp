@@ -90,6 +90,17 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float max_distance, L
   return hits.empty() ? std::nullopt : std::optional(hits.front());
 }
 
+std::vector<Ref<Collider>> Physics::OverlapBox(const Bounds& box, LayerMask layers) {
+  std::vector<Ref<Collider>> found;
+  for (const Ref<Collider>& collider : Colliders()) {
+    if ((layers & Layers::MaskOf(collider->GetSceneObject().Layer())) == 0) continue;
+    const Bounds other = collider->WorldBounds();
+    const Vector3 gap = glm::abs(other.center - box.center) - (other.size + box.size) / 2.0f;
+    if (gap.x <= 0 && gap.y <= 0 && gap.z <= 0) found.push_back(collider);
+  }
+  return found;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float max_distance, LayerMask layers) {
   std::vector<RaycastHit> hits;
   for (const Ref<Collider>& collider : Colliders()) {

@@ -78,6 +78,8 @@ class Physics {
   /// Nearest first.
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float max_distance = kInfinity,
                                             LayerMask layers = kDefaultRaycastLayers);
+  /// The enabled colliders whose world boxes meet this box, edges included, in the order they were enabled.
+  static std::vector<Ref<Collider>> OverlapBox(const Bounds& box, LayerMask layers = kDefaultRaycastLayers);
 };
 
 void RegisterPhysicsTypes(TypeRegistry& types);

@@ -24,7 +24,9 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Static("Raycast", &Physics::Raycast)
       .Defaults(kInfinity, Physics::kDefaultRaycastLayers)
       .Static("RaycastAll", &Physics::RaycastAll)
-      .Defaults(kInfinity, Physics::kDefaultRaycastLayers);
+      .Defaults(kInfinity, Physics::kDefaultRaycastLayers)
+      .Static("OverlapBox", &Physics::OverlapBox)
+      .Defaults(Physics::kDefaultRaycastLayers);
 }
 
 }  // namespace dusk

@@ -60,5 +60,25 @@ TEST_F(Colliders, CastsTakeTheNearestEnabledColliderOfTheLayers) {
     assert(physics.Raycast(ray) == nil))");
 }
 
+TEST_F(Colliders, ABoxFindsTheEnabledCollidersItMeets) {
+  const auto near = Spawn<SphereCollider>("Near");
+  near->GetTransform().SetPosition({1, 0, 0});
+  const auto touching = Spawn<BoxCollider>("Touching");
+  touching->GetTransform().SetPosition({0, 1.5f, 0});
+  const auto far = Spawn<BoxCollider>("Far");
+  far->GetTransform().SetPosition({0, 0, 5});
+  const auto ignored = Spawn<BoxCollider>("Ignored");
+  ignored->GetSceneObject().SetLayer(Layers::kIgnoreRaycast);
+  const auto names = [](const std::vector<Ref<Collider>>& found) {
+    std::string text;
+    for (const Ref<Collider>& collider : found) text += collider->Name() + " ";
+    return text;
+  };
+  EXPECT_EQ(names(Physics::OverlapBox({{}, {2, 2, 2}})), "Near Touching ");
+  near->SetEnabled(false);
+  EXPECT_EQ(names(Physics::OverlapBox({{}, {2, 2, 2}})), "Touching ");
+  EXPECT_EQ(names(Physics::OverlapBox({{}, {2, 2, 2}}, kAllLayers)), "Touching Ignored ");
+}
+
 }  // namespace
 }  // namespace dusk

@@ -130,6 +130,10 @@ class Driver {
         {"touch", Call<void(int, float, float, bool)>(
                       [](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
         {"key", Call<void(const std::string&)>(&Driver::PressKey)},
+        {"wheel", Call<void(float, float, float)>([](float x, float y, float notches) {
+           Input::FeedPointer({x, y});
+           Input::FeedWheel(notches);
+         })},
         {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},

@@ -6,6 +6,7 @@ local MENU = {
   {screen = "Puzzles", title = "Puzzles"},
   {screen = "Battle", title = "Battle"},
   {screen = "Story", title = "Story"},
+  {screen = "World", title = "World"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},
 }
 

@@ -1,0 +1,37 @@
+-- The world map, seen through its camera: a finger drags it and throws it, two fingers or the wheel zoom it through
+-- three levels, and a tap glides the view to the ground that was tapped. The detail levels show and hide the trees,
+-- the village's clutter, the far towns and their beacons, and the labels grow and make way for higher ones.
+local World = {scene = "World"}
+
+local LEVELS = {"Village", "Valley", "Realm"}
+local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
+
+function World:Open()
+  self.camera = Native.WorldCamera.Instance
+  self.focus = self.camera:GetComponent(Native.FocusCameraOnItem)
+  self.camera:Init(2000)
+  self.glides = 0
+  self.onLevel = function() self:ShowLevel(lod.LodChange.CurrentLodLevel) end
+  lod.LodChangeDispatcher:AddHandler(self.onLevel)
+  self.camera:GetComponent(Native.TouchMgr).OnInputClick:Add(function(point) self:Tap(point) end)
+  self.view:GetChild("nearer").OnClick:Add(function() self:Step(-1) end)
+  self.view:GetChild("farther").OnClick:Add(function() self:Step(1) end)
+end
+
+function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end
+
+-- One level in or out, from the level the camera is at.
+function World:Step(by)
+  local level = math.max(0, math.min(#LEVELS - 1, self.camera.CurrentLodLevel + by))
+  self.camera:StartZoom(level, 0.5, function() end)
+end
+
+function World:Tap(point)
+  local hit, ground = self.camera:RayCastGround({x = point.x, y = point.y, z = 0})
+  if not hit then return end
+  self.focus:FocusCameraOnTarget(ground, 0.6, function(arrived) if arrived then self.glides = self.glides + 1 end end)
+end
+
+function World:Close() lod.LodChangeDispatcher:RemoveHandler(self.onLevel) end
+
+return World

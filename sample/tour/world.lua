@@ -1,0 +1,56 @@
+local tour = ...
+
+tour.tap("menu.World")
+local world = tour.arrive("World")
+local camera = Native.WorldCamera.Instance
+local labels = Native.SceneObject.Find("Root/Labels"):GetComponent(Native.GroupManager)
+local function shown(name)
+  for _, item in ipairs(labels.Items) do if item.Name == name then return item.isActive end end
+end
+local function ground() return camera.ViewCenter end
+
+tour.pass(0.5)
+tour.expect("the level it opens at", world.view:GetChild("level").Text, "Valley")
+tour.picture("world_valley")
+
+-- A finger drags the map, and lets it glide when it is thrown.
+local start = ground()
+for step = 0, 8 do
+  drive.touch(0, 360 + step * 25, 700, true)
+  drive.frames(1)
+end
+drive.touch(0, 560, 700, false)
+drive.frames(1)
+local thrown = ground()
+drive.frames(20)
+tour.expect("the map moved under the finger", (thrown.x - start.x) ^ 2 + (thrown.z - start.z) ^ 2 > 1, true)
+tour.expect("the throw glides on", (ground().x - thrown.x) ^ 2 + (ground().z - thrown.z) ^ 2 > 0.01, true)
+tour.pass(2)
+
+-- A tap on the hall glides the view back to it.
+tour.tap_point(camera.Cam:WorldToScreenPoint({x = 0, y = 0, z = 0}))
+tour.pass(1)
+tour.expect("glides to a tapped place", world.glides, 1)
+tour.expect("the view back on the hall", (ground().x ^ 2 + ground().z ^ 2) < 0.01, true)
+
+-- The button zooms a level nearer, where the village's crates and lamps show after a moment.
+tour.tap("nearer")
+tour.pass(1)
+tour.expect("the nearest level", world.view:GetChild("level").Text, "Village")
+tour.expect("the crates", Native.SceneObject.Find("Root/Details/Crate1") ~= nil, true)
+tour.picture("world_village")
+
+-- The wheel zooms out through the levels; past the middle of the valley the smithy's label makes way for the hall's.
+for _ = 1, 30 do
+  drive.wheel(360, 640, -1)
+  drive.frames(1)
+end
+tour.pass(1)
+tour.expect("the farthest level", world.view:GetChild("level").Text, "Realm")
+tour.expect("the hall's label", shown("Capital"), true)
+tour.expect("the smithy's label, under the hall's", shown("Smithy"), false)
+tour.expect("the trees, hidden far out", Native.SceneObject.Find("Root/Trees/Tree1") == nil, true)
+tour.picture("world_realm")
+
+tour.tap("back")
+tour.arrive("Title")

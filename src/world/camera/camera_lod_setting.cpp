@@ -1,0 +1,134 @@
+#include "world/camera/camera_lod_setting.h"
+
+#include <limits>
+
+namespace dusk::world {
+namespace {
+
+/// Equal within the smallest positive float, which is to say equal.
+bool Same(float a, float b) { return std::abs(a - b) < std::numeric_limits<float>::denorm_min(); }
+
+/// Enough to pin a float between two levels.
+constexpr int kBisections = 24;
+
+}  // namespace
+
+float CameraLodSetting::TotalDxF() const {
+  float total = 0;
+  for (size_t i = 0; i + 1 < settings.size(); ++i) total += Width(i);
+  return total;
+}
+
+int CameraLodSetting::GetLodLevelByDxF(float dxf) const {
+  const int64_t wanted = Truncated(dxf);
+  for (int level = LevelCount() - 1; level >= 0; --level) {
+    if (Truncated(DxFOf(level)) <= wanted) return level;
+  }
+  return 0;
+}
+
+std::pair<float, float> CameraLodSetting::GetPercentByDxF(float dxf) const {
+  const size_t count = settings.size();
+  if (count < 2) return {0.0f, 0.0f};
+  dxf = Clamp(dxf, settings.front().DxF(), settings.back().DxF());
+  size_t upper = 1;
+  while (upper + 1 < count && Truncated(settings[upper].DxF()) < Truncated(dxf)) ++upper;
+  const float total = (dxf - settings.front().DxF()) / TotalDxF();
+  const float segment = (dxf - settings[upper - 1].DxF()) / Width(upper - 1);
+  return {total, segment};
+}
+
+float CameraLodSetting::GetPercentByDxf(float dxf, Vector2Int range) const {
+  const size_t count = settings.size();
+  if (count < 2) return 0;
+  const auto width = [&](size_t i) { return settings[std::min(i + 1, count - 1)].DxF() - settings[i].DxF(); };
+  const auto first = static_cast<size_t>(Clamp(range.x, 0, static_cast<int>(count) - 1));
+  const auto last = static_cast<size_t>(Clamp(range.y, static_cast<int>(first), static_cast<int>(count) - 1));
+  float offset = dxf - settings.front().DxF();
+  for (size_t i = 0; i < first; ++i) offset -= width(i);
+  float span = 0;
+  for (size_t i = first; i <= last; ++i) span += width(i);
+  if (span <= 0) return offset < 0 ? 0.0f : 1.0f;
+  return Clamp01(offset / span);
+}
+
+CameraLodSetting::Place CameraLodSetting::Locate(float percent) const {
+  // Past either end, rounding would otherwise find no segment, or solve for a DxF outside it, and give a camera of
+  // no field of view and no distance.
+  percent = Clamp01(percent);
+  float remainder = TotalDxF() * percent;
+  Place place{settings.size() - 2, 1, settings.back().DxF()};
+  for (size_t i = 0; i + 1 < settings.size(); ++i) {
+    const float width = Width(i);
+    remainder -= width;
+    if (Truncated(remainder) <= 0) {
+      place = {i, (width + remainder) / width, settings[i].DxF() + width * ((width + remainder) / width)};
+      break;
+    }
+  }
+  place.target = Clamp(place.target, settings[place.segment].DxF(), settings[place.segment + 1].DxF());
+  return place;
+}
+
+std::pair<float, float> CameraLodSetting::Solve(const Place& place) const {
+  const CameraSetting& lo = settings[place.segment];
+  const CameraSetting& hi = settings[place.segment + 1];
+  return GetDistFovWithTwoCameraInfo(lo.distance, lo.field_of_view, hi.distance, hi.field_of_view, place.target)
+      .value_or(std::pair(0.0f, 0.0f));
+}
+
+float CameraLodSetting::DistanceAt(float percent) const {
+  if (settings.size() < 2) return settings.empty() ? CameraSetting().distance : settings.front().distance;
+  return Solve(Locate(percent)).first;
+}
+
+CameraSetting CameraLodSetting::CalcSetting(float percent) const {
+  if (settings.size() < 2) return settings.empty() ? CameraSetting() : settings.front();
+  const Place place = Locate(percent);
+  const CameraSetting& lo = settings[place.segment];
+  const CameraSetting& hi = settings[place.segment + 1];
+  const float t = place.t;
+  CameraSetting s;
+  std::tie(s.distance, s.field_of_view) = Solve(place);
+  s.fog_range = Lerp(lo.fog_range, hi.fog_range, t);
+  s.near_clip_plane = Lerp(lo.near_clip_plane, hi.near_clip_plane, t);
+  s.far_clip_plane = Lerp(lo.far_clip_plane, hi.far_clip_plane, t);
+  s.euler_angles = ToEuler(FromEuler(Lerp(lo.euler_angles, hi.euler_angles, t)));
+  return s;
+}
+
+std::optional<std::pair<float, float>> CameraLodSetting::GetDistFovWithTwoCameraInfo(float d0, float f0, float d1,
+                                                                                     float f1, float dxf) {
+  const float low = d0 * f0;
+  const float high = d1 * f1;
+  if (Truncated(high) < Truncated(low) || Truncated(dxf) < Truncated(low) || Truncated(dxf) > Truncated(high)) {
+    return std::nullopt;
+  }
+  if (Same(dxf, low)) return std::pair(d0, f0);
+  if (Same(dxf, high)) return std::pair(d1, f1);
+  if (Same(d1, d0)) return std::pair(d0, dxf / d0);
+  if (Same(f1, f0)) return std::pair(dxf / f0, f0);
+
+  const auto product = [&](float t) { return (d0 + t * (d1 - d0)) * (f0 + t * (f1 - f0)); };
+  float lo = 0;
+  float hi = 1;
+  float t = -1;
+  for (int i = 0; i < kBisections && t < 0; ++i) {
+    const float mid = (lo + hi) / 2;
+    if (Same(dxf, product(lo))) {
+      t = lo;
+    } else if (Same(dxf, product(hi))) {
+      t = hi;
+    } else if (Same(dxf, product(mid))) {
+      t = mid;
+    } else if (product(mid) < dxf) {
+      Same(lo, mid) ? void(t = mid) : void(lo = mid);
+    } else {
+      Same(hi, mid) ? void(t = mid) : void(hi = mid);
+    }
+  }
+  if (t < 0) t = lo;
+  return std::pair(d0 + t * (d1 - d0), f0 + t * (f1 - f0));
+}
+
+}  // namespace dusk::world

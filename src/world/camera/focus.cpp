@@ -1,0 +1,159 @@
+#include "world/camera/focus.h"
+
+#include "engine/scene/loop/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "world/camera/world_camera.h"
+
+namespace dusk::world {
+
+void FocusTarget::Focus(Vector3 position, float duration, float /*delay_close_time*/) {
+  defalt_duration = blend_duration;
+  blend_duration = duration;
+  GetTransform().SetPosition(position);
+  GetSceneObject().SetActive(true);
+}
+
+void FocusTarget::Cancel() {
+  if (GetSceneObject().ActiveSelf()) GetSceneObject().SetActive(false);
+}
+
+void FocusCameraOnItem::Awake() { world_camera_ = GetComponent<WorldCamera>(); }
+
+WorldCamera& FocusCameraOnItem::Camera() const {
+  if (!world_camera_) throw std::runtime_error("FocusCameraOnItem needs a WorldCamera on its object.");
+  return *world_camera_;
+}
+
+Vector3 FocusCameraOnItem::ScreenCenterGround() const {
+  const WorldCamera& camera = Camera();
+  if (!camera.Cam()) return {};
+  const Vector2 center = Vector2(camera.Cam()->PixelSize()) / 2.0f;
+  return camera.GetIntersectionPoint(camera.Cam()->ScreenPointToRay(center));
+}
+
+void FocusCameraOnItem::FocusCameraOnTarget(Vector3 position, float duration, Done callback) {
+  if (duration < 0) duration = transition_duration;
+  transition_duration = duration;
+  if (Approximately(duration, 0)) {
+    SetViewPosition({position.x, 0, position.z});
+    callback(true);
+    return;
+  }
+  std::exchange(callback_, nullptr)(false);
+  callback_ = std::move(callback);
+  // The view moves by the ground offset between the screen centre and the target, whatever the target's height.
+  const Vector3 center = ScreenCenterGround();
+  const Vector3 start = Camera().ViewCenter();
+  StartGlide(Camera().GetClampToViewBoundaries(
+      {position.x - center.x + start.x, -center.y + start.y, position.z - center.z + start.z}));
+}
+
+void FocusCameraOnItem::StartGlide(Vector3 end) {
+  time_transition_start_ = Time::Now();
+  is_transition_started_ = true;
+  pos_transition_start_ = Camera().ViewCenter();
+  pos_transition_end_ = end;
+}
+
+void FocusCameraOnItem::FocusCameraOnTransform(Transform* transform, Done callback) {
+  if (!transform) return;
+  FocusCameraOnTarget(transform->Position(), -1, std::move(callback));
+}
+
+void FocusCameraOnItem::AllwaysFocusCameraOnTransform(Transform* transform) {
+  if (!transform) return;
+  target_ = transform;
+  FocusCameraOnTarget(transform->Position(), -1, nullptr);
+}
+
+void FocusCameraOnItem::SetViewPosition(Vector3 position) { Camera().SetCameraPosByViewPos(position, {}, true); }
+
+void FocusCameraOnItem::Move(int dir, float x, float y) {
+  if (is_transition_started_) return;
+  const WorldCamera& camera = Camera();
+  if (!camera.Cam()) return;
+  const Vector2 center = Vector2(camera.Cam()->PixelSize()) / 2.0f;
+  const Vector3 c = ScreenCenterGround();
+  const auto ground = [&](Vector2 screen) { return camera.RayCastGround(screen).second - c; };
+  Vector3 d;
+  if (dir & 1) {
+    d += ground(center + Vector2(0, y));
+  } else if (dir & 2) {
+    d += ground(center - Vector2(0, y));
+  }
+  if (dir & 8) {
+    d += ground(center + Vector2(x, 0));
+  } else if (dir & 4) {
+    d += ground(center - Vector2(x, 0));
+  }
+  if (Approximately(transition_duration, 0)) return SetViewPosition(c + d);
+  StartGlide(camera.GetClampToViewBoundaries(camera.ViewCenter() + d));
+}
+
+void FocusCameraOnItem::Reset() {
+  callback_ = nullptr;
+  is_transition_started_ = false;
+}
+
+void FocusCameraOnItem::LateUpdate() {
+  if (const Ref<Transform> target = target_) {
+    pos_transition_end_ = target->Position();
+    SetViewPosition(target->Position());
+    return;
+  }
+  if (!is_transition_started_) return;
+  const float elapsed = Time::Now() - time_transition_start_;
+  if (elapsed < transition_duration) {
+    const float f = Clamp01(std::sin(elapsed / transition_duration * kPi - kPi / 2) * 0.5f + 0.5f);
+    SetViewPosition(Lerp(pos_transition_start_, pos_transition_end_, f));
+    return;
+  }
+  SetViewPosition(pos_transition_end_);
+  // A glide that the callback starts must outlive this one's end.
+  is_transition_started_ = false;
+  std::exchange(callback_, nullptr)(true);
+}
+
+void CameraCopy::Awake() { camera_ = GetComponent<dusk::Camera>(); }
+
+void CameraCopy::Start() {
+  is_camera_null_ = !copy_camera;
+  if (copy_camera && !camera_transform_) camera_transform_ = copy_camera->GetTransform();
+  is_camera_transform_null_ = !camera_transform_;
+}
+
+void CameraCopy::SetCamera(Ref<dusk::Camera> camera) {
+  copy_camera = std::move(camera);
+  if (!sync_transform || !copy_camera) return;
+  if (!camera_transform_) camera_transform_ = copy_camera->GetTransform();
+  CopyPose();
+}
+
+void CameraCopy::CopyPose() {
+  const Ref<Transform> source = camera_transform_;
+  if (!source) return;
+  GetTransform().SetPosition(source->Position());
+  GetTransform().SetRotation(source->Rotation());
+}
+
+void CameraCopy::Sync() {
+  if (is_camera_null_ || !copy_camera || !camera_) return;
+  if (sync_transform) {
+    if (is_camera_transform_null_) camera_transform_ = copy_camera->GetTransform();
+    CopyPose();
+  }
+  const dusk::Camera& source = *copy_camera;
+  dusk::Camera& own = *camera_;
+  const auto copy = [](auto& to, const auto& from) {
+    if (to != from) to = from;
+  };
+  copy(own.near_clip_plane, source.near_clip_plane);
+  copy(own.far_clip_plane, source.far_clip_plane);
+  copy(own.field_of_view, source.field_of_view);
+  if (own.Aspect() != source.Aspect()) own.SetAspect(source.Aspect());
+  copy(own.orthographic_size, source.orthographic_size);
+  copy(own.orthographic, source.orthographic);
+}
+
+}  // namespace dusk::world

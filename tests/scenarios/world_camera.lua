@@ -1,0 +1,120 @@
+-- The world camera in the real application: a finger drags and throws the map, two fingers pinch it through its
+-- levels, a tap glides it, and the scripts zoom it, subscribe to its ranges and to the detail levels.
+local Screens = require("Screens")
+drive.wait(function() return Screens.current and Screens.current.name == "Title" and not Screens.changing end)
+Screens.Show("World")
+drive.wait(function() return Screens.current and Screens.current.name == "World" and not Screens.changing end)
+
+local camera = Native.WorldCamera.Instance
+local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
+local table_ = camera.cameraLodSetting
+local function near(a, b, within) return math.abs(a - b) <= (within or 1e-3) end
+local function moved(a, b) return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2) end
+
+do -- The table, as the scripts read it.
+  assert(#table_.settings == 3 and table_.settings[2].DxF == 2000 and table_:GetLodLevelByDxF(1999.99) == 0)
+  local total, segment = table_:GetPercentByDxF(4500)
+  assert(near(total, 3900 / 6400) and near(segment, 0.5), total .. " " .. segment)
+  assert(near(table_:GetPercentByDxf(4500, {x = 1, y = 1}), 0.5))
+  local setting = table_:CalcSetting(total)
+  assert(near(setting.DxF, 4500, 0.05) and setting.fieldOfView > 25 and setting.fieldOfView < 35)
+  assert(camera.CameraDxFMin == 600 and camera.CameraDxFMax == 7000 and camera:GetDistanceByLodLevel(2) == 200,
+         camera.CameraDxFMin .. " " .. camera.CameraDxFMax .. " " .. camera:GetDistanceByLodLevel(2))
+end
+
+-- Every placement reports five ground points; every zoom, the detail level.
+local ranges, levels = {}, {}
+local function onRange(...) ranges[#ranges + 1] = {...} end
+camera.OnRangeChange:Add(onRange)
+local function onLevel() levels[#levels + 1] = lod.LodChange.CurrentLodLevel end
+lod.LodChangeDispatcher:AddHandler(onLevel)
+assert(#levels == 1 and levels[1] == 1)
+
+do -- A drag keeps the ground under the finger, and a throw glides on.
+  local grabbed
+  for step = 0, 10 do
+    drive.touch(0, 300 + step * 20, 600, true)
+    drive.frames(1)
+    if step == 1 then grabbed = camera:GetTouchTerrainPos(320, 600) end
+  end
+  assert(camera.IsDragging and camera.IsMoveing and #ranges >= 8, #ranges)
+  local ground = camera:GetTouchTerrainPos(500, 600)
+  assert(moved(ground, grabbed) < 0.6, moved(ground, grabbed))
+  local centre = ranges[#ranges][5]
+  assert(near(centre.x, camera.ViewCenter.x) and near(centre.z, camera.ViewCenter.z))
+  drive.touch(0, 500, 600, false)
+  drive.frames(1)
+  local thrown = camera.ViewCenter
+  drive.frames(10)
+  assert(not camera.IsDragging and moved(camera.ViewCenter, thrown) > 0.05)
+  drive.frames(150)
+  local rest = camera.ViewCenter
+  drive.frames(10)
+  assert(moved(camera.ViewCenter, rest) == 0, "a glide stops within two seconds")
+end
+
+do -- Two fingers spreading zoom in to the nearest level and no further; the level changes once on the way.
+  levels = {}
+  drive.touch(0, 300, 640, true)
+  drive.touch(1, 420, 640, true)
+  drive.frames(1)
+  for step = 1, 12 do
+    drive.touch(0, 300 - step * 20, 640, true)
+    drive.touch(1, 420 + step * 20, 640, true)
+    drive.frames(1)
+  end
+  assert(camera.IsPinching and camera.CameraDxF == 600, camera.CameraDxF)
+  drive.touch(0, 60, 640, false)
+  drive.touch(1, 660, 640, false)
+  drive.frames(1)
+  assert(not camera.IsPinching and #levels == 1 and levels[1] == 0)
+  -- Below the rebound it springs back out once the fingers are gone, by 600 a second, to its first step past 700.
+  drive.frames(30)
+  assert(camera.CameraDxF >= 700 and camera.CameraDxF <= 710.01, camera.CameraDxF)
+end
+
+do -- An animated zoom tells its callback; one replaced in mid-flight hears false.
+  local heard = {}
+  camera:StartZoom(2, 1, function(done) heard[#heard + 1] = "far " .. tostring(done) end)
+  drive.frames(30)
+  assert(camera.IsZooming and camera.CameraDxF > 700 and camera.CameraDxF < 7000)
+  camera:StartZoomDxf(2000, 0.5, {x = 360, y = 640}, function(done) heard[#heard + 1] = "valley " .. tostring(done) end)
+  drive.frames(40)
+  assert(table.concat(heard, ", ") == "far false, valley true", table.concat(heard, ", "))
+  assert(camera.CameraDxF == 2000 and camera.CurrentLodLevel == 1 and lod.LodUpdate.Distance == 2000)
+end
+
+do -- A tap glides the view to the ground that was tapped.
+  local screen = Screens.current
+  local target = camera:GetTouchTerrainPos(500, 900)
+  drive.touch(0, 500, 900, true)
+  drive.frames(1)
+  drive.touch(0, 500, 900, false)
+  drive.frames(60)
+  assert(screen.glides == 1, screen.glides)
+  local centre = camera:GetTouchTerrainPos(360, 640)
+  assert(moved(centre, target) < 0.05, moved(centre, target))
+end
+
+do -- The labels make way as the camera goes out, and come back as it comes in.
+  local labels = Native.SceneObject.Find("Root/Labels"):GetComponent(Native.GroupManager)
+  local function shown(name)
+    for _, item in ipairs(labels.Items) do if item.Name == name then return item.isActive end end
+  end
+  camera:SetDxf(7000)
+  assert(shown("Capital") and not shown("Smithy") and not shown("Mill"))
+  camera:SetDxf(2000)
+  assert(shown("Smithy") and shown("Mill"))
+end
+
+do -- The input lock takes the map away from the fingers.
+  Native.LockInput.Touchable = false
+  assert(not camera.enableDrag)
+  Native.LockInput.Touchable = true
+  assert(camera.enableDrag)
+end
+
+camera.OnRangeChange:Remove(onRange)
+lod.LodChangeDispatcher:RemoveHandler(onLevel)
+Screens.Show("Title")
+drive.wait(function() return Screens.current and Screens.current.name == "Title" and not Screens.changing end)

@@ -1,0 +1,161 @@
+#include "camera_fixture.h"
+
+namespace dusk::world {
+namespace {
+
+using WorldCameraTest = CameraTest;
+
+TEST_F(WorldCameraTest, InitLooksAtTheOriginAndReportsTheGroundUnderTheView) {
+  camera->Init(800);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 800);
+  EXPECT_EQ(camera->CurrentLodLevel(), 1);
+  EXPECT_FLOAT_EQ(camera->Cam()->field_of_view, 20);
+  ExpectNear(camera->GetTransform().Position(), {0, 28.2843f, -28.2843f});
+  EXPECT_NEAR(camera->Distance(), 40, 1e-3f);
+  // Worked out from a 20 degree view pitched 45 degrees down, 40 units from the origin, on a square screen.
+  ASSERT_EQ(ranges.size(), 1u);
+  const std::array<Vector3, 5> wanted = {
+      {{-5.9958f, 0, -8.4794f}, {-8.563f, 0, 12.1099f}, {8.563f, 0, 12.1099f}, {5.9958f, 0, -8.4794f}, {0, 0, 0}}};
+  for (size_t i = 0; i < 5; ++i) ExpectNear(ranges[0][i], wanted[i]);
+
+  // The same DxF again changes nothing, and says nothing.
+  camera->SetDxf(800);
+  EXPECT_EQ(ranges.size(), 1u);
+}
+
+TEST_F(WorldCameraTest, AZoomKeepsTheGroundUnderItsAnchorAndReportsTheViewBeforeTheShift) {
+  camera->Init(800);
+  const Vector2 anchor{800, 700};
+  const Vector3 under = Ground(anchor);
+  camera->SetPosByDxF(1900, anchor.x, anchor.y);
+  ExpectNear(Ground(anchor), under);
+  EXPECT_GT(glm::length(camera->ViewCenter()), 1);
+  ASSERT_EQ(ranges.size(), 2u);
+  ExpectNear(ranges[1][4], {0, 0, 0});
+  // The table clamps, and the level follows the DxF.
+  camera->SetDxf(1e6f);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
+  EXPECT_EQ(camera->CurrentLodLevel(), 2);
+}
+
+TEST_F(WorldCameraTest, AZoomReplacedInMidFlightTellsTheFirstFalse) {
+  camera->Init(800);
+  std::vector<std::string> heard;
+  camera->StartZoomDxf(3000, 1, [&](bool done) { heard.push_back(done ? "first done" : "first replaced"); });
+  Seconds(0.5f);
+  EXPECT_NEAR(camera->CameraDxF(), 1900, 40);
+  EXPECT_TRUE(camera->IsZooming() && camera->IsMoveing());
+  const float midway = camera->CameraDxF();
+  // Below the nearest level, it ends at the nearest level.
+  camera->StartZoomDxf(50, 1, [&](bool done) { heard.push_back(done ? "second done" : "second replaced"); });
+  EXPECT_EQ(heard, std::vector<std::string>{"first replaced"});
+  Frames();
+  EXPECT_LT(camera->CameraDxF(), midway);
+  Seconds(1.1f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first replaced", "second done"}));
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 200);
+  EXPECT_FALSE(camera->IsZooming());
+
+  camera->StartZoom(2, 0, [&](bool done) { heard.push_back(done ? "instant done" : "instant replaced"); });
+  EXPECT_EQ(heard.size(), 2u);
+  Frames();
+  EXPECT_EQ(heard.back(), "instant done");
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
+}
+
+TEST_F(WorldCameraTest, ADragKeepsTheGroundUnderTheFingerAndAThrowGlides) {
+  camera->Init(800);
+  const Vector3 grabbed = Ground({500, 500});
+  for (int step = 0; step <= 10; ++step) {
+    Input::FeedTouch(0, {500 + step * 20.0f, 500}, true);
+    Frames();
+  }
+  EXPECT_TRUE(camera->IsDragging());
+  // The touch manager adds the travel before the drag began back, so the finger's point is where it began plus that.
+  const Vector3 after_drag = camera->ViewCenter();
+  EXPECT_LT(after_drag.x, -1);
+  EXPECT_NEAR(Ground({700, 500}).x, grabbed.x, 0.5f);
+  Input::FeedTouch(0, {700, 500}, false);
+  Frames();
+  EXPECT_FALSE(camera->IsDragging());
+  Frames(10);
+  const Vector3 gliding = camera->ViewCenter();
+  EXPECT_LT(gliding.x, after_drag.x - 0.1f);
+  Seconds(2);
+  const Vector3 rest = camera->ViewCenter();
+  Seconds(1);
+  EXPECT_EQ(camera->ViewCenter(), rest);
+}
+
+TEST_F(WorldCameraTest, AFingerThatRestsBeforeLiftingThrowsNothing) {
+  camera->Init(800);
+  for (int step = 0; step <= 10; ++step) {
+    Input::FeedTouch(0, {500 + step * 20.0f, 500}, true);
+    Frames();
+  }
+  Seconds(0.2f);
+  const Vector3 held = camera->ViewCenter();
+  Input::FeedTouch(0, {700, 500}, false);
+  Seconds(0.5f);
+  EXPECT_EQ(camera->ViewCenter(), held);
+}
+
+TEST_F(WorldCameraTest, APinchStopsAtTheNearestLevelAndTheCameraSpringsBackToRebound) {
+  camera->rebound = 400;
+  camera->rebound_speed = 1000;
+  camera->Init(800);
+  camera->InputControllerOnPinchStart({500, 500, 0}, 100);
+  camera->InputControllerOnPinchUpdate({500, 500}, 1000);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 200);
+  EXPECT_TRUE(camera->IsPinching());
+  // Past the farthest level only by the margin, which the table then holds to its end.
+  camera->InputControllerOnPinchUpdate({500, 500}, 1);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
+  camera->InputControllerOnPinchUpdate({500, 500}, 300);
+  camera->InputControllerOnPinchStop();
+  EXPECT_NEAR(camera->CameraDxF(), 800.0f / 3, 0.1f);
+  Frames();
+  EXPECT_NEAR(camera->CameraDxF(), 800.0f / 3 + 1000.0f / 60, 0.1f);
+  Seconds(1);
+  EXPECT_NEAR(camera->CameraDxF(), 400, 17);
+  EXPECT_GE(camera->CameraDxF(), 400);
+}
+
+TEST_F(WorldCameraTest, TheViewCentreKeepsToATurnedArea) {
+  camera->boundary_min = {-10, -10};
+  camera->boundary_max = {10, 10};
+  struct Case {
+    float rotation;
+    Vector3 point, clamped;
+  };
+  const float r = 10 * std::sqrt(2.0f);
+  for (const Case& c :
+       {Case{0, {30, 5, -30}, {10, 5, -10}}, Case{0, {3, 0, 4}, {3, 0, 4}}, Case{45, {30, 2, 0}, {r, 2, 0}},
+        Case{45, {10, 0, 10}, {7.0711f, 0, 7.0711f}}, Case{45, {0, 0, -3}, {0, 0, -3}}}) {
+    camera->boundary_rotation = c.rotation;
+    ExpectNear(camera->GetClampToViewBoundaries(c.point), c.clamped);
+  }
+}
+
+TEST_F(WorldCameraTest, TheInputLockTakesTheFingersAway) {
+  app::LockInput::SetTouchable(false);
+  EXPECT_FALSE(camera->CanTouch());
+  EXPECT_FALSE(camera->enable_drag);
+  app::LockInput::SetTouchable(true);
+  EXPECT_TRUE(camera->CanTouch());
+  camera->GetSceneObject().SetActive(false);
+  app::LockInput::SetTouchable(false);
+  EXPECT_TRUE(camera->enable_drag);
+  app::LockInput::SetTouchable(true);
+}
+
+TEST_F(WorldCameraTest, AViewAboveTheHorizonReportsNothing) {
+  camera->camera_lod_setting->settings[0].euler_angles = {5, 0, 0};
+  camera->camera_lod_setting->settings[1].euler_angles = {5, 0, 0};
+  camera->Init(800);
+  EXPECT_TRUE(ranges.empty());
+  EXPECT_EQ(camera->RayCastGround(Vector3(500, 999, 0)), std::pair(false, Vector3()));
+}
+
+}  // namespace
+}  // namespace dusk::world

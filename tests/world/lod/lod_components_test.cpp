@@ -1,0 +1,214 @@
+#include "world/lod/lod_components.h"
+
+#include "../camera/camera_fixture.h"
+#include "engine/render/resources/material.h"
+
+namespace dusk::world {
+namespace {
+
+/// The camera's three levels and a fourth, (40, 200): DxF 200, 800, 3000 and 8000.
+class LodComponents : public CameraTest {
+ protected:
+  LodComponents() : CameraTest(RegisterLodTypes) {
+    CameraSetting far = camera->camera_lod_setting->settings.back();
+    far.field_of_view = 40;
+    far.distance = 200;
+    camera->camera_lod_setting->settings.push_back(far);
+    LodManager::Instance();
+    camera->Init(200);
+  }
+
+  /// A component of kind T on a new object, showing and hiding one child of its own.
+  template <class T>
+  Ref<T> Make(Vector2Int range, Callback<void(T&)> set = nullptr) {
+    const Ref<SceneObject> object = SceneObject::Create("Lod");
+    object->SetActive(false);
+    const Ref<SceneObject> shown = SceneObject::Create("Shown", object->GetTransform());
+    const Ref<T> lod = object->AddComponent<T>();
+    lod->range = range;
+    lod->hides = {shown};
+    set(*lod);
+    object->SetActive(true);
+    return lod;
+  }
+  template <class T>
+  static bool Shows(const Ref<T>& lod) {
+    return lod->hides[0]->ActiveSelf();
+  }
+};
+
+TEST_F(LodComponents, AnEnabledComponentShowsByTheLevelAtOnce) {
+  const Ref<LodBase> near = Make<LodBase>({0, 1});
+  const Ref<LodBase> far = Make<LodBase>({2, 3});
+  EXPECT_TRUE(Shows(near));
+  EXPECT_FALSE(Shows(far));
+  camera->SetDxf(3000);
+  EXPECT_FALSE(Shows(near));
+  EXPECT_TRUE(Shows(far));
+}
+
+TEST_F(LodComponents, ADelayedShowIsCancelledByTheNextChange) {
+  const Ref<LodBase> far = Make<LodBase>({2, 3}, [](LodBase& lod) { lod.delay = 0.5f; });
+  camera->SetDxf(3000);
+  Seconds(0.3f);
+  EXPECT_FALSE(Shows(far));
+  camera->SetDxf(800);
+  Seconds(0.5f);
+  EXPECT_FALSE(Shows(far));
+  camera->SetDxf(3000);
+  Seconds(0.6f);
+  EXPECT_TRUE(Shows(far));
+}
+
+TEST_F(LodComponents, AHideTowardsItsLayerWaitsAndRestartsTheTransition) {
+  const Ref<SceneObject> effect = SceneObject::Create("Effect");
+  int restarts = 0;
+  struct Counter final : Component {
+    int* count = nullptr;
+    void OnEnable() override { ++*count; }
+  };
+  effect->SetActive(false);
+  effect->AddComponent<Counter>()->count = &restarts;
+  effect->SetActive(true);
+  restarts = 0;
+  const Ref<LodBase> lod = Make<LodBase>({0, 1}, [&](LodBase& each) {
+    each.to_layer = 2;
+    each.hide_delay = 0.5f;
+    each.transition = effect;
+  });
+  camera->SetDxf(800);
+  camera->SetDxf(3000);
+  EXPECT_EQ(restarts, 1);
+  Seconds(0.4f);
+  EXPECT_TRUE(Shows(lod));
+  Seconds(0.2f);
+  EXPECT_FALSE(Shows(lod));
+  // From level 1 straight to 3 it hides at once.
+  camera->SetDxf(800);
+  EXPECT_TRUE(Shows(lod));
+  camera->SetDxf(8000);
+  EXPECT_FALSE(Shows(lod));
+}
+
+TEST_F(LodComponents, HidingByPositionKeepsTheObjectsActiveFarAway) {
+  const Ref<LodBase> lod = Make<LodBase>({0, 0}, [](LodBase& each) {
+    each.hides[0]->GetTransform().SetLocalPosition({1, 2, 3});
+    each.hides_setting_method = SetMethod::SetPosition;
+  });
+  camera->SetDxf(800);
+  EXPECT_TRUE(Shows(lod));
+  EXPECT_EQ(lod->hides[0]->GetTransform().LocalPosition(), Vector3(-10000, -10000, 0));
+  camera->SetDxf(200);
+  EXPECT_EQ(lod->hides[0]->GetTransform().LocalPosition(), Vector3(1, 2, 3));
+}
+
+TEST_F(LodComponents, ADxfRangeActsOnlyAsTheDxFCrossesItsEdges) {
+  const Ref<LodDxf> lod = Make<LodDxf>({0, 0}, [](LodDxf& each) {
+    each.dxf_range = {500, 2000};
+    each.hide_type = HideType::Up;
+    each.hide_delay = 0.5f;
+  });
+  EXPECT_FALSE(Shows(lod));
+  camera->SetDxf(1000);
+  EXPECT_TRUE(Shows(lod));
+  lod->hides[0]->SetActive(false);
+  camera->SetDxf(1500);
+  EXPECT_FALSE(Shows(lod));
+  lod->hides[0]->SetActive(true);
+  // Out past the top it waits; in below the bottom it hides at once.
+  camera->SetDxf(2500);
+  EXPECT_TRUE(Shows(lod));
+  Seconds(0.6f);
+  EXPECT_FALSE(Shows(lod));
+  camera->SetDxf(1000);
+  camera->SetDxf(300);
+  EXPECT_FALSE(Shows(lod));
+}
+
+TEST_F(LodComponents, MaterialsAndValuesFollowTheZoom) {
+  const Ref<Material> a = New<Material>();
+  const Ref<Material> b = New<Material>();
+  const Ref<SceneObject> object = SceneObject::Create("Ground");
+  object->SetActive(false);
+  object->AddComponent<MeshRenderer>();
+  const Ref<LodMaterialDxf> picker = object->AddComponent<LodMaterialDxf>();
+  picker->materials = {{{0, 1000}, a}, {{1000, 9000}, b}};
+  int changes = 0;
+  picker->on_material_change.Add(*picker, [&](const Ref<Material>&) { ++changes; });
+  const Ref<LodEdge> edge = object->AddComponent<LodEdge>();
+  edge->material = a;
+  edge->levels = {{0, 0, 0, 1}, {1, 1, 1, 2}, {2, 2, 2, 3}, {3, 3, 3, 5}};
+  object->SetActive(true);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(object->GetComponent<Renderer>()->SharedMaterial(), a);
+  camera->SetDxf(900);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FLOAT_EQ(a->GetFloat("_Extend"), 2 + 100.0f / 2200);
+  camera->SetDxf(8000);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(object->GetComponent<Renderer>()->SharedMaterial(), b);
+  EXPECT_FLOAT_EQ(a->GetFloat("_Extend"), 5);
+
+  // A later slot is replaced in the list, and only when it changes.
+  const Ref<Material> c = New<Material>();
+  object->GetComponent<Renderer>()->SetSharedMaterials({a, a});
+  picker->index = 1;
+  picker->materials = {{{0, 9000}, c}};
+  camera->SetDxf(7000);
+  EXPECT_EQ(object->GetComponent<Renderer>()->SharedMaterials(), (std::vector<Ref<Material>>{a, c}));
+  EXPECT_EQ(changes, 3);
+  camera->SetDxf(7500);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
+  const Ref<SceneObject> labels = SceneObject::Create("Labels");
+  labels->SetActive(false);
+  const Ref<GroupManager> manager = labels->AddComponent<GroupManager>();
+  manager->size = {100, 100};
+  const Ref<LodGroup> group = labels->AddComponent<LodGroup>();
+  group->range = {1, 2};
+  group->hides = {};
+  for (const auto [name, x, priority] : {std::tuple("Capital", 0.0f, 120), {"Village", 1.2f, 10}}) {
+    const Ref<SceneObject> label = SceneObject::Create(name, labels->GetTransform());
+    label->GetTransform().SetLocalPosition({x, 0, x});
+    const Ref<GroupItem> item = label->AddComponent<GroupItem>();
+    item->size = {1, 1};
+    item->root_local_scale = {1, 1, 1};
+    item->priority = priority;
+  }
+  labels->SetActive(true);
+  const Ref<Transform> village = labels->GetTransform().Find("Village");
+  EXPECT_TRUE(village->GetSceneObject().ActiveSelf());
+  camera->SetDxf(1900);
+  // Halfway through levels 1 and 2: a scale of 1 + 0.5 × 6 = 4, which makes the capital cover the village.
+  EXPECT_FLOAT_EQ(labels->GetTransform().Find("Capital")->LocalScale().x, 1 + 6 * (1100.0f / 7200));
+  camera->SetDxf(3000);
+  EXPECT_FALSE(village->GetSceneObject().ActiveSelf());
+  camera->SetDxf(200);
+  EXPECT_TRUE(village->GetSceneObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(village->LocalScale().x, 1);
+}
+
+TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
+  const Ref<SceneObject> tree = SceneObject::Create("Tree");
+  const Ref<LodScaleDxf> grow = Make<LodScaleDxf>({0, 3}, [&](LodScaleDxf& lod) {
+    lod.transforms = {Ref<Transform>(tree->GetTransform())};
+    lod.dxf_range = {2000, 2000};
+    lod.start = {1, 1, 1};
+    lod.end = {2, 2, 2};
+  });
+  EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(1));
+  camera->SetDxf(2000);
+  EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(2));
+
+  const Ref<SceneObject> labels = SceneObject::Create("Labels");
+  labels->AddComponent<GroupManager>();
+  const Ref<GroupItem> item = SceneObject::Create("Label", labels->GetTransform())->AddComponent<GroupItem>();
+  item->scale_factor = 0.5f;
+  item->SetScale(3, 1);
+  EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
+}
+
+}  // namespace
+}  // namespace dusk::world
