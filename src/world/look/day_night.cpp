@@ -36,13 +36,13 @@ void SetAmbient(Color color) { RenderSettings::Current().ambient_light = color; 
 void DayNightManager::CallLua(const std::string& weather_key) {
   const Ref<Container> container = Container::Current();
   if (!container || !container->CanResolve<app::ILuaSystem>()) return;
-  try {
-    if (const Ref<app::ILuaSystem> lua = container->Resolve<app::ILuaSystem>()) {
-      lua->CallLuaFunction("SceneManager", "WeatherChange", weather_key);
-    }
-  } catch (const NullReference&) {
-    LogError("Lua Env not inited SceneManager");
-  }
+  const Ref<app::ILuaSystem> lua = container->Resolve<app::ILuaSystem>();
+  if (!lua || !lua->LuaEnv()) return LogError("Lua Env not inited SceneManager");
+  lua->CallLuaFunction("SceneManager", "WeatherChange", weather_key);
+}
+
+void DayNightManager::Tell(const std::string& weather_key) const {
+  if (!quitting_) CallLua(weather_key);
 }
 
 void DayNightManager::Awake() {
@@ -144,7 +144,7 @@ Routine DayNightManager::ColorTransition() {
 Routine DayNightManager::NightTransition() {
   const int period = CurrentDurationIndex();
   const bool night = current_is_night.at(period);
-  CallLua(night ? "MainInNight" : "MainNotInNight");
+  Tell(night ? "MainInNight" : "MainNotInNight");
   // The step is that of the first frame, for the whole transition.
   const float step = FrameTime() / change_durations.at(period);
   const float to = night ? 1 : 0;
@@ -195,7 +195,7 @@ Routine DayNightManager::Rain() {
   Globals().EnableKeyword(kRainKeyword);
   if (const Ref<Transform> quad = rain_quad) quad->GetSceneObject().SetActive(true);
   is_raining = true;
-  CallLua("MainInRaining");
+  Tell("MainInRaining");
   Globals().SetFloat(kRainNormalTiling, rain_normal_tiling);
 
   if (rain_change_time > 0) {
@@ -217,7 +217,7 @@ Routine DayNightManager::Rain() {
   }
 
   is_raining = false;
-  CallLua("MainNotInRaining");
+  Tell("MainNotInRaining");
   rain_elapsed_ = 0;
   if (const Ref<Transform> quad = rain_quad) quad->GetSceneObject().SetActive(false);
 }
@@ -232,7 +232,7 @@ void DayNightManager::KillRainy() {
   StopRoutine(rain_routine_);
   is_raining = false;
   rain_elapsed_ = 0;
-  CallLua("MainNotInRaining");
+  Tell("MainNotInRaining");
 }
 
 void DayNightManager::EnabledRain(bool enable_rain) {
@@ -245,9 +245,14 @@ void DayNightManager::OnDestroy() {
   Globals().SetFloat(kNight, 0);
   KillRainy();
   const Ref<Container> container = Container::Current();
-  if (!container || !container->CanResolve<app::IAudioSystem>()) return;
+  if (quitting_ || !container || !container->CanResolve<app::IAudioSystem>()) return;
   app::PostAudio("MainNotInNight");
   CallLua("OnDestroy");
+}
+
+void DayNightManager::OnApplicationQuit() {
+  MonoSingleton::OnApplicationQuit();
+  quitting_ = true;
 }
 
 void RainQuality::OnQualityChange(bool is_on) {

@@ -64,7 +64,10 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   void OnDisable() override { StopAllRoutines(); }
   void Update() override;
   void OnDestroy() override;
+  void OnApplicationQuit() override;
 
+  /// Says the key to the scripts, unless the application is ending and they with it.
+  void Tell(const std::string& weather_key) const;
   float FrameTime() const;
   void CheckRain(float frame_time);
   void CheckPeriod(float frame_time);
@@ -80,6 +83,7 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   Vector3 start_camera_pos_;
   Ref<Material> rain_post_;
   bool enabled_rain_ = false;
+  bool quitting_ = false;
   float current_rain_ratio_ = 0.4f;
   float rain_elapsed_ = 0;
   Routine color_routine_;

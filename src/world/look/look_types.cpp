@@ -3,14 +3,16 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "world/look/day_night.h"
+#include "world/look/look_shaders.h"
 
 namespace dusk::world {
 namespace {
 
 void DescribeDayNight(TypeRegistry& types) {
   using Manager = DayNightManager;
-  types.Class<Manager, Component>("World.DayNightManager")
-      .StaticProperty("Instance", &Manager::Instance)
+  auto manager = types.Class<Manager, Component>("World.DayNightManager");
+  for (const ShaderSource& shader : LookShaders()) manager.Marker(shader);
+  manager.StaticProperty("Instance", &Manager::Instance)
       .Static("CallLua", &Manager::CallLua)
       .Method("EnabledRain", &Manager::EnabledRain)
       .Method("KillRainy", &Manager::KillRainy)
