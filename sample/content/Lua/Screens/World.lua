@@ -4,21 +4,14 @@
 -- to night and back, and now and then it rains: the scene's day-and-night manager tells `SceneManager.WeatherChange`.
 local World = {scene = "World"}
 
+local Weather = require("Weather")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
--- What the weather keys change on the screen.
-local WEATHER = {
-  MainInNight = {night = true}, MainNotInNight = {night = false},
-  MainInRaining = {raining = true}, MainNotInRaining = {raining = false},
-}
-
 function World:Open()
-  self.weather = {night = false, raining = false, heard = {}}
-  SceneManager = SceneManager or {}
-  SceneManager.WeatherChange = function(key) self:Weather(key) end
-  self:ShowWeather()
   self.camera = Native.WorldCamera.Instance
+  Weather.listener = function() self:ShowWeather() end
+  self:ShowWeather()
   self.focus = self.camera:GetComponent(Native.FocusCameraOnItem)
   self.camera:Init(2000)
   self.glides = 0
@@ -29,16 +22,10 @@ function World:Open()
   self.view:GetChild("farther").OnClick:Add(function() self:Step(1) end)
 end
 
-function World:Weather(key)
-  local heard = self.weather.heard
-  heard[#heard + 1] = key
-  for name, value in pairs(WEATHER[key] or {}) do self.weather[name] = value end
-  if self.view then self:ShowWeather() end
-end
-
+-- The sky beyond the map darkens with the night.
 function World:ShowWeather()
-  local weather = self.weather
-  self.view:GetChild("weather").Text = (weather.night and "Night" or "Day") .. (weather.raining and ", rain" or "")
+  self.view:GetChild("weather").Text = Weather.Text()
+  self.camera:GetComponent(Native.Camera).BackgroundColor = Weather.night and "#232B4A" or "#9CC3E0"
 end
 
 function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end
@@ -57,7 +44,7 @@ end
 
 function World:Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
-  SceneManager.WeatherChange = nil
+  Weather.listener = nil
 end
 
 return World
