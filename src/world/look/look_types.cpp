@@ -2,8 +2,11 @@
 #include "app/quality/quality_system.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui.h"
 #include "world/look/day_night.h"
 #include "world/look/look_shaders.h"
+#include "world/look/render_image.h"
+#include "world/look/scene_components.h"
 
 namespace dusk::world {
 namespace {
@@ -47,13 +50,46 @@ void DescribeDayNight(TypeRegistry& types) {
       .Field("IsDay", &BuildingDayNightHelper::IsDay, &BuildingDayNightHelper::SetIsDay);
 }
 
+void DescribeRenderImage(TypeRegistry& types) {
+  using Image = RenderImage;
+  using Names = const std::string&;
+  types.Class<Image, Object>("World.RenderImage")
+      .Static("Create", Overload<GraphWidget&>(&Image::Create))
+      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Image::Create))
+      .Defaults(0, 10, 1.0f)
+      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Image::Create))
+      .Defaults(1.0f)
+      .Method("FadeToColor", &Image::FadeToColor)
+      .Method("Dispose", &Image::Dispose)
+      .Method("LoadModel", &Image::LoadModel)
+      .Defaults(nullptr)
+      .Method("UnloadModel", &Image::UnloadModel)
+      .Property("ModelRoot", &Image::ModelRoot, &Image::SetModelRoot)
+      .Property("Camera", &Image::GetCamera)
+      .Property("RejectCamera", &Image::RejectCamera, &Image::SetRejectCamera)
+      .Property("RootObj", &Image::RootObj, &Image::SetRootObj)
+      .Property("Mute", &Image::Mute, &Image::SetMute)
+      .Property("Fps", &Image::Fps, &Image::SetFps);
+  using Restoring = RenderImageRestoreLayer;
+  types.Class<Restoring, Image>("World.RenderImageRestoreLayer")
+      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Restoring::Create))
+      .Defaults(0, 10, 1.0f)
+      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Restoring::Create))
+      .Defaults(1.0f);
+  types.Class<RoutineRunner, Component>("World.RoutineRunner");
+  types.Class<SyncManager, Component>("World.SyncManager");
+  types.Statics("World.EngineObjectExtensionForScripts").Static("IsNull", &EngineObjectExtensionForScripts::IsNull);
+}
+
 }  // namespace
 
 void RegisterWorldLookTypes(TypeRegistry& types) {
   types.Include(RegisterRenderTypes);
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterQualityTypes);
+  types.Include(RegisterWidgetTypes);
   DescribeDayNight(types);
+  DescribeRenderImage(types);
 }
 
 }  // namespace dusk::world
