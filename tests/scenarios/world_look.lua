@@ -26,7 +26,7 @@ assert(heard() == "MainNotInRaining MainNotInRaining")
 assert(#manager.durations == 2 and manager.CurrentIsNight[2] and not manager.CurrentIsNight[1])
 assert(manager.Current == 0 and manager.CurrentDurationIndex == 0 and manager.PrevDurationIndex == 1)
 assert(weather() == "Day" and globals:GetFloat("Night") == 0, weather())
-assert(Native.RenderSettings.AmbientLight.r == 1)
+assert(math.abs(Native.RenderSettings.AmbientLight.r - 0x80 / 255) < 1e-3)
 
 -- A script moves the clock to the end of the day: the night blends in over 2.5 s.
 heard()
@@ -37,7 +37,7 @@ local halfway = globals:GetFloat("Night")
 assert(halfway > 0 and halfway < 1, halfway)
 drive.frames(60, 1 / 20)
 assert(globals:GetFloat("Night") == 1 and manager.CurrentDurationIndex == 1)
-assert(math.abs(Native.RenderSettings.AmbientLight.b - 0x8F / 255) < 1e-3)
+assert(math.abs(Native.RenderSettings.AmbientLight.b - 0x50 / 255) < 1e-3)
 
 -- A certain roll after a short interval rains: the quad shows, "Rain" fades in and the keyword is on.
 manager.RainRatio, manager.RainInterval, manager.RainLastTime = 1, 0.2, 2

@@ -20,6 +20,10 @@ function World:Open()
   self.camera:GetComponent(Native.TouchMgr).OnInputClick:Add(function(point) self:Tap(point) end)
   self.view:GetChild("nearer").OnClick:Add(function() self:Step(-1) end)
   self.view:GetChild("farther").OnClick:Add(function() self:Step(1) end)
+  -- The keep, turned in the corner: a model rendered into an image of the layout.
+  self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
+  self.portrait:LoadModel("World", "Keep")
+  self.portrait.Fps = 10
 end
 
 -- The sky beyond the map darkens with the night.
@@ -45,6 +49,7 @@ end
 function World:Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
   Weather.listener = nil
+  self.portrait:Dispose()
 end
 
 return World
