@@ -76,6 +76,19 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Defaults(0, 10, 1.0f)
       .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Restoring::Create))
       .Defaults(1.0f);
+}
+
+void DescribeSceneComponents(TypeRegistry& types) {
+  types.Class<ReflectionFollow, Component>("World.ReflectionFollow")
+      .Field("cam", &ReflectionFollow::cam)
+      .Field("mirrorPosY", &ReflectionFollow::mirror_pos_y)
+      .Field("distanceY", &ReflectionFollow::distance_y);
+  types.Class<RotationLock, Component>("World.RotationLock").Field("StarRotation", &RotationLock::star_rotation);
+  types.Class<DynamicOrderUpdate, Component>("World.DynamicOrderUpdate");
+  types.Class<F_Event, Component>("World.F_Event")
+      .Field("ani", &F_Event::ani)
+      .Field("canButten", &F_Event::can_butten)
+      .Method("CanButten", &F_Event::CanButten);
   types.Class<RoutineRunner, Component>("World.RoutineRunner");
   types.Class<SyncManager, Component>("World.SyncManager");
   types.Statics("World.EngineObjectExtensionForScripts").Static("IsNull", &EngineObjectExtensionForScripts::IsNull);
@@ -88,8 +101,10 @@ void RegisterWorldLookTypes(TypeRegistry& types) {
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterQualityTypes);
   types.Include(RegisterWidgetTypes);
+  types.Include(RegisterAnimationTypes);
   DescribeDayNight(types);
   DescribeRenderImage(types);
+  DescribeSceneComponents(types);
 }
 
 }  // namespace dusk::world

@@ -1,9 +1,59 @@
 #pragma once
 // Small components for cameras and scene objects.
 
+#include "engine/animation/clip/animator.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace dusk::world {
+
+/// Keeps its object at the mirror image of a camera below a horizontal mirror plane.
+class ReflectionFollow final : public Component {
+ public:
+  Weak<Transform> cam;
+  /// The plane's height.
+  float mirror_pos_y = 0;
+  /// The camera's height above the plane, as last seen.
+  float distance_y = 0;
+
+ private:
+  void Start() override { Follow(); }
+  void Update() override { Follow(); }
+  void Follow();
+};
+
+/// Holds its object's world rotation at fixed Euler angles, whatever its parents do.
+class RotationLock final : public Component {
+ public:
+  Vector3 star_rotation{0, 90, 0};
+
+ private:
+  void Update() override { GetTransform().SetEulerAngles(star_rotation); }
+};
+
+/// Sorts the world panel on its object by how far its parent lies towards the viewer of an isometric map, seen
+/// along the diagonal at 45°.
+class DynamicOrderUpdate final : public Component {
+ public:
+  /// The order for a parent at that local position: never below 0.
+  static int OrderFor(Vector3 parent_position);
+
+ private:
+  void OnEnable() override;
+};
+
+/// Steps its animator's "Next" trigger at any key or touch, once `CanButten` has allowed it.
+class F_Event final : public Component {
+ public:
+  void CanButten() { can_butten = true; }
+
+  Weak<Animator> ani;
+  bool can_butten = false;
+
+ private:
+  void Start() override { ani = GetComponent<Animator>(); }
+  void Update() override;
+};
 
 /// An empty component for other code to run routines on.
 class RoutineRunner final : public Component {};
