@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
 #include "world/look/day_night.h"
+#include "world/look/edge_markers.h"
 #include "world/look/look_shaders.h"
 #include "world/look/render_image.h"
 #include "world/look/scene_components.h"
@@ -94,6 +95,21 @@ void DescribeSceneComponents(TypeRegistry& types) {
   types.Statics("World.EngineObjectExtensionForScripts").Static("IsNull", &EngineObjectExtensionForScripts::IsNull);
 }
 
+void DescribeEdgeMarkers(TypeRegistry& types) {
+  types.Class<EdgeFix, Component>("World.EdgeFix")
+      .Property("MainCom", &EdgeFix::MainCom, &EdgeFix::SetMainCom)
+      .Method("SetCamera", &EdgeFix::SetCamera)
+      .Method("GetPos", &EdgeFix::GetPos)
+      .Static("GetIntersection", &EdgeFix::GetIntersection)
+      .Static("IsInsideLine", &EdgeFix::IsInsideLine);
+  types.Class<EdgeDetection, Component>("World.EdgeDetection")
+      .Field("edgeUp", &EdgeDetection::edge_up)
+      .Field("edgeDown", &EdgeDetection::edge_down)
+      .Field("edgeLeft", &EdgeDetection::edge_left)
+      .Field("edgeRight", &EdgeDetection::edge_right)
+      .Method("GetEdgeDetectResult", &EdgeDetection::GetEdgeDetectResult);
+}
+
 }  // namespace
 
 void RegisterWorldLookTypes(TypeRegistry& types) {
@@ -105,6 +121,7 @@ void RegisterWorldLookTypes(TypeRegistry& types) {
   DescribeDayNight(types);
   DescribeRenderImage(types);
   DescribeSceneComponents(types);
+  DescribeEdgeMarkers(types);
 }
 
 }  // namespace dusk::world
