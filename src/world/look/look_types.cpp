@@ -3,9 +3,11 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "world/camera/world_camera.h"
 #include "world/look/day_night.h"
 #include "world/look/edge_markers.h"
 #include "world/look/look_shaders.h"
+#include "world/look/model_effects.h"
 #include "world/look/render_image.h"
 #include "world/look/scene_components.h"
 
@@ -110,6 +112,28 @@ void DescribeEdgeMarkers(TypeRegistry& types) {
       .Method("GetEdgeDetectResult", &EdgeDetection::GetEdgeDetectResult);
 }
 
+void DescribeModelEffects(TypeRegistry& types) {
+  types.Class<PlanarShadowBase, Component>("World.PlanarShadowBase")
+      .Field("shadowColor", &PlanarShadowBase::shadow_color)
+      .Field("lightDirection", &PlanarShadowBase::light_direction)
+      .Field("planeHeight", &PlanarShadowBase::plane_height)
+      .Field("intensity", &PlanarShadowBase::intensity)
+      .Field("plane", &PlanarShadowBase::plane);
+  types.Class<PlanarShadow, PlanarShadowBase>("World.PlanarShadow").Field("material", &PlanarShadow::material);
+  types.Class<TileEffect, Component>("World.TileEffect")
+      .Field("testObj", &TileEffect::test_obj)
+      .Field("mat", &TileEffect::mat)
+      .Method("GenerateEffect", &TileEffect::GenerateEffect);
+  types.Class<VFX_BezierRender, Component>("World.VFX_BezierRender")
+      .Field("TA", &VFX_BezierRender::ta)
+      .Field("TB", &VFX_BezierRender::tb)
+      .Field("TC", &VFX_BezierRender::tc)
+      .Field("time", &VFX_BezierRender::time);
+  types.Class<WorldCameraView, Component>("World.WorldCameraView")
+      .Field("ground", &WorldCameraView::ground)
+      .Field("distance", &WorldCameraView::distance);
+}
+
 }  // namespace
 
 void RegisterWorldLookTypes(TypeRegistry& types) {
@@ -118,10 +142,12 @@ void RegisterWorldLookTypes(TypeRegistry& types) {
   types.Include(app::RegisterQualityTypes);
   types.Include(RegisterWidgetTypes);
   types.Include(RegisterAnimationTypes);
+  types.Include(RegisterWorldCameraTypes);
   DescribeDayNight(types);
   DescribeRenderImage(types);
   DescribeSceneComponents(types);
   DescribeEdgeMarkers(types);
+  DescribeModelEffects(types);
 }
 
 }  // namespace dusk::world
