@@ -9,6 +9,7 @@
 #include "world/look/look_shaders.h"
 #include "world/look/model_effects.h"
 #include "world/look/render_image.h"
+#include "world/look/render_quality.h"
 #include "world/look/scene_components.h"
 
 namespace dusk::world {
@@ -134,6 +135,23 @@ void DescribeModelEffects(TypeRegistry& types) {
       .Field("distance", &WorldCameraView::distance);
 }
 
+void DescribeRenderQuality(TypeRegistry& types) {
+  types.Class<LightShadowQuality, app::Quality>("World.LightShadowQuality")
+      .Field("lightShadow", &LightShadowQuality::light_shadow);
+  types.Class<FullScreenFit, Component>("World.FullScreenFit")
+      .Field("designResolution", &FullScreenFit::design_resolution);
+  types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")
+      .StaticProperty("Instance", &CameraRenderTexture::Instance)
+      .StaticProperty(
+          "width", [] { return CameraRenderTexture::Width(); }, [](int width) { CameraRenderTexture::Width() = width; })
+      .StaticProperty(
+          "height", [] { return CameraRenderTexture::Height(); },
+          [](int height) { CameraRenderTexture::Height() = height; })
+      .Static("Catch", &CameraRenderTexture::Catch)
+      .Field("renderToTexture", &CameraRenderTexture::render_to_texture)
+      .Property("renderTexture", &CameraRenderTexture::render_texture);
+}
+
 }  // namespace
 
 void RegisterWorldLookTypes(TypeRegistry& types) {
@@ -148,6 +166,7 @@ void RegisterWorldLookTypes(TypeRegistry& types) {
   DescribeSceneComponents(types);
   DescribeEdgeMarkers(types);
   DescribeModelEffects(types);
+  DescribeRenderQuality(types);
 }
 
 }  // namespace dusk::world
