@@ -114,6 +114,13 @@ void DescribeEdgeMarkers(TypeRegistry& types) {
 }
 
 void DescribeModelEffects(TypeRegistry& types) {
+  types.Class<SkinnedMeshVertexCull, Component>("World.SkinnedMeshVertexCull")
+      .Field("body", &SkinnedMeshVertexCull::body);
+  types.Class<FadeColor, Component>("World.FadeColor")
+      .Field("fromValue", &FadeColor::from_value)
+      .Field("toValue", &FadeColor::to_value)
+      .Field("duration", &FadeColor::duration)
+      .Field("meshRenderer", &FadeColor::mesh_renderer);
   types.Class<PlanarShadowBase, Component>("World.PlanarShadowBase")
       .Field("shadowColor", &PlanarShadowBase::shadow_color)
       .Field("lightDirection", &PlanarShadowBase::light_direction)

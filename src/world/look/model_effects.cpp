@@ -1,10 +1,56 @@
 #include "world/look/model_effects.h"
 
+#include <algorithm>
+
+#include "engine/physics/collider.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "world/camera/world_camera.h"
 
 namespace dusk::world {
+
+void SkinnedMeshVertexCull::Awake() {
+  std::vector<Bounds> boxes;
+  for (const Ref<MeshRenderer>& part : GetComponentsInChildren<MeshRenderer>(/*include_inactive=*/true)) {
+    SceneObject& box = part->GetSceneObject();
+    if (box.Name().find("CutBox") == std::string::npos) continue;
+    Ref<BoxCollider> collider = box.GetComponent<BoxCollider>();
+    if (!collider) collider = box.AddComponent<BoxCollider>();
+    boxes.push_back(collider->WorldBounds());
+    box.SetActive(false);
+  }
+  const Ref<SkinnedMeshRenderer> skin = body;
+  if (!skin || !skin->SharedMesh()) return;
+  const Mesh& shared = *skin->SharedMesh();
+  const Transform& place = skin->GetTransform();
+  std::vector<Vector2> marks;
+  marks.reserve(shared.Vertices().size());
+  for (const Vector3& vertex : shared.Vertices()) {
+    const Vector3 world = place.TransformPoint(vertex);
+    const bool covered = std::ranges::any_of(boxes, [&](const Bounds& bounds) {
+      const Vector3 low = bounds.Min();
+      const Vector3 high = bounds.Max();
+      return glm::all(glm::greaterThanEqual(world, low)) && glm::all(glm::lessThanEqual(world, high));
+    });
+    marks.emplace_back(covered ? Vector2(1, 1) : Vector2(0, 0));
+  }
+  const Ref<Mesh> copy = New<Mesh>(shared);
+  copy->SetUvs(2, std::move(marks));
+  skin->SetSharedMesh(copy);
+}
+
+void FadeColor::FadeTo(float from, float to) {
+  const Ref<Renderer> renderer = mesh_renderer;
+  if (!renderer || !renderer->SharedMaterial()) return;
+  const Ref<Material> material = renderer->SharedMaterial();
+  const Color start = material->GetColor("_Color");
+  const auto color = std::make_shared<Color>(start.r, start.g, start.b, from);
+  material->SetColor("_Color", *color);
+  Tween::To<float>([color] { return color->a; }, [color](float alpha) { color->a = alpha; }, to, duration)
+      ->SetTarget(*this)
+      .OnUpdate([material, color] { material->SetColor("_Color", *color); })
+      .OnComplete([this, from, to] { FadeTo(to, from); });
+}
 
 std::optional<PlanarShadowValues> PlanarShadowBase::Values() const {
   const Ref<Light> light = light_direction;

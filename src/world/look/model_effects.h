@@ -2,11 +2,36 @@
 // Small components on authored models and effects: planar-shadow values, highlight tiles, a curve through three
 // points, and the ground shader's view of the world camera.
 
+#include "engine/animation/skinned/skinned_mesh_renderer.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/render/lighting.h"
 #include "engine/render/planar_shadow.h"
 #include "engine/render/renderers.h"
 
 namespace dusk::world {
+
+/// Hides the parts of a skinned body that clothing covers: vertices inside the object's "CutBox" meshes get (1, 1)
+/// in the third UV channel of the body's own copy of its mesh, which its shader reads. The boxes are hidden.
+class SkinnedMeshVertexCull final : public Component {
+ public:
+  Weak<SkinnedMeshRenderer> body;
+
+ private:
+  void Awake() override;
+};
+
+/// Pulses the alpha of its renderer's shared material between two values for ever, each way over `duration`.
+class FadeColor final : public Component {
+ public:
+  float from_value = 1;
+  float to_value = 0;
+  float duration = 1;
+  Weak<Renderer> mesh_renderer;
+
+ private:
+  void Awake() override { FadeTo(from_value, to_value); }
+  void FadeTo(float from, float to);
+};
 
 /// Every frame, while it has a light, writes the planar-shadow values of its plane and light to the globals, for all
 /// shadows at once.

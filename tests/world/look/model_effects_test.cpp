@@ -1,5 +1,6 @@
 #include "world/look/model_effects.h"
 
+#include "engine/physics/collider.h"
 #include "engine/render/resources/mesh.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
@@ -82,6 +83,63 @@ TEST_F(ModelEffects, PlanarShadowsTakeTheirPlaneAndLightIntoTheGlobalsOrTheirOwn
   EXPECT_EQ(own->material, shadow->GetComponent<MeshRenderer>()->GetMaterial());
   EXPECT_EQ(own->material->GetFloat("_PlaneHeight"), 2);
   EXPECT_EQ(Shader::Globals().GetFloat("_PlaneHeight"), 0.5f);
+}
+
+TEST_F(ModelEffects, CutBoxesMarkTheBodysCoveredVerticesOnceAndHide) {
+  const auto model = SceneObject::Create("Model");
+  model->SetActive(false);
+  const auto body = SceneObject::Create("Body", model->GetTransform())->AddComponent<SkinnedMeshRenderer>();
+  const auto shared = New<Mesh>();
+  shared->SetVertices({{0, 0, 0}, {5, 0, 0}, {0.4f, 0, 0}});
+  body->SetSharedMesh(shared);
+  const auto box = [&](const char* name, Vector3 at) {
+    const auto cut = SceneObject::Create(name, model->GetTransform());
+    cut->AddComponent<MeshRenderer>();
+    cut->GetTransform().SetPosition(at);
+    return cut;
+  };
+  box("CutBoxA", {0, 0, 0});
+  const auto kept = box("SleeveCutBox", {0.3f, 0, 0});
+  const auto collider = kept->AddComponent<BoxCollider>();
+  box("Shirt", {5, 0, 0});
+  model->AddComponent<SkinnedMeshVertexCull>()->body = body;
+  model->SetActive(true);
+
+  ASSERT_NE(body->SharedMesh(), shared);
+  EXPECT_EQ(body->SharedMesh()->Uvs(2), (std::vector<Vector2>{{1, 1}, {0, 0}, {1, 1}}));
+  EXPECT_TRUE(shared->Uvs(2).empty());
+  EXPECT_EQ(kept->GetComponent<BoxCollider>(), collider);
+  EXPECT_FALSE(kept->ActiveSelf());
+  EXPECT_TRUE(model->GetTransform().Find("Shirt")->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(ModelEffects, AFadePulsesTheSharedAlphaBothWays) {
+  const auto object = SceneObject::Create("Pulse");
+  object->SetActive(false);
+  const auto renderer = object->AddComponent<MeshRenderer>();
+  const auto material = New<Material>();
+  material->SetColor("_Color", Color(0.5f, 0.25f, 1, 1));
+  renderer->SetSharedMaterial(material);
+  const auto fade = object->AddComponent<FadeColor>();
+  fade->from_value = 1;
+  fade->to_value = 0.2f;
+  fade->duration = 0.5f;
+  fade->mesh_renderer = renderer;
+  object->SetActive(true);
+  // Each way takes half a second: the alpha turns at 0.2 and again at 1, and never leaves that range.
+  std::vector<int> turns;
+  float low = 1;
+  for (int frame = 1; frame <= 62; ++frame) {
+    Frames();
+    const float alpha = material->GetColor("_Color").a;
+    low = std::min(low, alpha);
+    if (std::abs(alpha - 0.2f) < 1e-4f || (frame > 1 && std::abs(alpha - 1) < 1e-4f)) turns.push_back(frame);
+    EXPECT_EQ(material->GetColor("_Color").g, 0.25f);
+  }
+  EXPECT_GE(low, 0.2f - 1e-4f);
+  ASSERT_EQ(turns.size(), 2U);
+  EXPECT_NEAR(turns[0], 30, 1);
+  EXPECT_NEAR(turns[1], 60, 2);
 }
 
 }  // namespace
