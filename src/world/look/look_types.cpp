@@ -3,6 +3,7 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
+#include "world/camera/focus.h"
 #include "world/camera/world_camera.h"
 #include "world/look/day_night.h"
 #include "world/look/edge_markers.h"
@@ -83,6 +84,11 @@ void DescribeRenderImage(TypeRegistry& types) {
 }
 
 void DescribeSceneComponents(TypeRegistry& types) {
+  types.Class<CityVirtualCameraEvent, Component>("World.CityVirtualCameraEvent")
+      .Field("farClipPlane", &CityVirtualCameraEvent::far_clip_plane)
+      .Property("OnEnableCamera", &CityVirtualCameraEvent::on_enable_camera)
+      .Property("OnDisableCamera", &CityVirtualCameraEvent::on_disable_camera)
+      .Property("VirtualCameraCopy", &CityVirtualCameraEvent::virtual_camera_copy);
   types.Class<ReflectionFollow, Component>("World.ReflectionFollow")
       .Field("cam", &ReflectionFollow::cam)
       .Field("mirrorPosY", &ReflectionFollow::mirror_pos_y)

@@ -3,11 +3,41 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/toolkit/widget_stage.h"
+#include "world/camera/focus.h"
+#include "world/camera/world_camera.h"
 
 namespace dusk::world {
+
+void CityVirtualCameraEvent::OnEnable() {
+  if (const Ref<WorldCamera> world = WorldCamera::Instance()) {
+    if (const Ref<Transform> focus = world->GetTransform().Find("FocusCamera")) {
+      virtual_camera_copy = focus->GetComponent<CameraCopy>();
+      if (const Ref<CameraCopy> copy = virtual_camera_copy) copy->SetEnabled(false);
+      const Ref<VirtualCamera> lens = focus->GetComponent<VirtualCamera>();
+      const Ref<VirtualCamera> own = GetComponent<VirtualCamera>();
+      if (lens && own) {
+        lens->lens.far_clip_plane = far_clip_plane > 0 ? far_clip_plane : own->lens.far_clip_plane;
+        lens->lens.near_clip_plane = own->lens.near_clip_plane;
+      }
+    }
+  }
+  if (on_enable_camera) on_enable_camera();
+}
+
+void CityVirtualCameraEvent::OnDisable() {
+  if (on_disable_camera) on_disable_camera();
+  const Ref<CameraCopy> copy = virtual_camera_copy;
+  if (WorldCamera::Instance() && copy) copy->SetEnabled(true);
+}
+
+void CityVirtualCameraEvent::ClearCallbacks() {
+  on_enable_camera = nullptr;
+  on_disable_camera = nullptr;
+}
 
 void ReflectionFollow::Follow() {
   const Ref<Transform> camera = cam;

@@ -2,10 +2,31 @@
 // Small components for cameras and scene objects.
 
 #include "engine/animation/clip/animator.h"
+#include "engine/core/callback.h"
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace dusk::world {
+
+class CameraCopy;
+
+/// A virtual camera of the city: while it is enabled it takes over the clip planes of the world camera's child
+/// "FocusCamera", whose copying it stops, and tells the scripts when it starts and ends.
+class CityVirtualCameraEvent final : public Component {
+ public:
+  /// Above 0 it is the far clip plane; otherwise the far plane of this object's own virtual camera.
+  float far_clip_plane = 2000;
+  Action on_enable_camera;
+  Action on_disable_camera;
+  Weak<CameraCopy> virtual_camera_copy;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { ClearCallbacks(); }
+  void OnApplicationQuit() override { ClearCallbacks(); }
+  void ClearCallbacks();
+};
 
 /// Keeps its object at the mirror image of a camera below a horizontal mirror plane.
 class ReflectionFollow final : public Component {

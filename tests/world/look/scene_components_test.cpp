@@ -1,5 +1,8 @@
 #include "world/look/scene_components.h"
 
+#include "engine/camera/virtual_camera.h"
+#include "world/camera/focus.h"
+#include "world/camera/world_camera.h"
 #include "world/look/day_night.h"
 
 #include "support/world_test.h"
@@ -51,6 +54,38 @@ TEST_F(SceneComponents, ScriptsTellDestroyedObjectsFromLiveOnes) {
     return tostring(before) .. " " .. tostring(null(thing)) .. " " .. tostring(null(nil))
   )"),
             Value("false true true"));
+}
+
+TEST_F(SceneComponents, ACityCameraTakesOverTheFocusCamerasClipPlanesWhileItIsOn) {
+  const auto world = SceneObject::Create("WorldCamera");
+  world->SetActive(false);
+  world->AddComponent<Camera>();
+  // Only its place as the world camera matters here, not its zooming.
+  world->AddComponent<WorldCamera>()->SetEnabled(false);
+  const auto focus = SceneObject::Create("FocusCamera", world->GetTransform());
+  const auto lens = focus->AddComponent<VirtualCamera>();
+  const auto copy = focus->AddComponent<CameraCopy>();
+  world->SetActive(true);
+
+  const auto city = SceneObject::Create("City");
+  city->SetActive(false);
+  city->AddComponent<VirtualCamera>()->lens = {.near_clip_plane = 2, .far_clip_plane = 800};
+  const auto event = city->AddComponent<CityVirtualCameraEvent>();
+  event->far_clip_plane = 0;
+  // The world's end disables it once more, after this test's locals are gone.
+  const auto heard = std::make_shared<std::string>();
+  event->on_enable_camera = [heard] { *heard += "on "; };
+  event->on_disable_camera = [heard] { *heard += "off "; };
+  city->SetActive(true);
+  EXPECT_EQ(lens->lens.far_clip_plane, 800);
+  EXPECT_EQ(lens->lens.near_clip_plane, 2);
+  EXPECT_FALSE(copy->Enabled());
+  event->SetEnabled(false);
+  EXPECT_TRUE(copy->Enabled());
+  event->far_clip_plane = 1500;
+  event->SetEnabled(true);
+  EXPECT_EQ(lens->lens.far_clip_plane, 1500);
+  EXPECT_EQ(*heard, "on off on ");
 }
 
 }  // namespace
