@@ -7,23 +7,11 @@
 #include "engine/core/text.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderers.h"
+#include "support/recorded_audio.h"
 #include "support/world_test.h"
 
 namespace dusk::world {
 namespace {
-
-class PostedEvents final : public Service, public app::IAudioSystem {
- public:
-  Ref<app::AudioMixerAsset> GetAudioMixerAsset() const override { return {}; }
-  void PushArg(const std::string&) override {}
-  void PushInt(int) override {}
-  void PushFloat(float) override {}
-  void PushArg(bool) override {}
-  void PushArg(const Ref<SceneObject>&) override {}
-  void PostEvent(const std::string& key) override { keys += key + " "; }
-
-  std::string keys;
-};
 
 float Global(std::string_view name) { return Shader::Globals().GetFloat(name); }
 
@@ -161,15 +149,14 @@ TEST_F(DayNight, TheNextManagerGoesOnWhereADestroyedOneStoppedAndOnlyAnAudioHost
   EXPECT_EQ(Keys(), "");
   EXPECT_EQ(Global("Night"), 0);
 
-  Container::Current()->Singleton<app::IAudioSystem, PostedEvents>();
-  const auto audio = Container::Current()->Resolve<app::IAudioSystem>().As<PostedEvents>();
+  const auto audio = RecordedAudio::AddTo(*Container::Current());
   // 1.5 s and a frame, round the cycle of 2 s.
   manager = Make([](DayNightManager& made) { made.durations = {1, 1, 2}; });
   EXPECT_NEAR(manager->elapsed, 1.5f + 1.0f / 60, 1e-5f);
   EXPECT_EQ(manager->current, 1);
   manager->GetSceneObject().Destroy();
   Frames();
-  EXPECT_EQ(audio->keys, "MainNotInNight ");
+  EXPECT_EQ(audio->posted, "MainNotInNight ");
   EXPECT_EQ(Keys(), "OnDestroy");
 }
 
