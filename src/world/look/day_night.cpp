@@ -186,8 +186,8 @@ void DayNightManager::FollowCamera() {
   if (!camera) return;
   Transform& quad = *rain_quad;
   const float distance = (camera->near_clip_plane + camera->far_clip_plane) / 2;
-  const float z = quad.LocalPosition().z;
-  quad.SetLocalScale(quad.LocalScale() * (distance / z));
+  // A quad at the camera itself has no apparent size to keep.
+  if (const float z = quad.LocalPosition().z; z != 0) quad.SetLocalScale(quad.LocalScale() * (distance / z));
   quad.SetLocalPosition(Vector3(0, 0, distance));
 }
 
