@@ -138,17 +138,17 @@ void Pan(benchmark::State& state) {
 }
 BENCHMARK(Pan)->Name("Camera/Pan")->Unit(benchmark::kMicrosecond);
 
-/// A zoom change across a level with ten times the detail components, over one with the base number.
+/// Zoom changes within a level with ten times the detail components, over the same with the base number. Each side
+/// zooms out and back, so that both hide and show the same things and grow and shrink the same labels.
 void Scale(benchmark::State& state) {
   constexpr int kBase = 100;
   BenchWorld world;
   Map map(world);
   const Ref<SceneObject> few = map.AddGroups(kBase);
   const Ref<SceneObject> more = map.AddGroups(kBase * 9);
-  bool out = false;
   const auto zoom = [&] {
-    out = !out;
-    map.camera->SetDxf(out ? 2600 : 1500);
+    map.camera->SetDxf(2600);
+    map.camera->SetDxf(1500);
   };
 
   double ten_best = kInfinity;

@@ -7,6 +7,9 @@ local STOPS = {
   "level",
   "story",
   "battle",
+  "squad",
+  "building",
+  "replay",
   "camp",
   "world",
 }
@@ -28,6 +31,15 @@ end
 
 -- Lets that much game time pass, in fewer frames than a player would see: drawing off screen is slow.
 function tour.pass(seconds) drive.frames(math.ceil(seconds * 20), 1 / 20) end
+
+-- Runs frames of `step` seconds, 1/8 unless given, until `holds` does or 400 have passed, and says whether it did.
+function tour.pass_until(what, holds, step)
+  for _ = 1, 400 do
+    if holds() then break end
+    drive.frames(1, step or 1 / 8)
+  end
+  tour.expect(what, holds() and true, true)
+end
 
 function tour.tap_point(point)
   for _, down in ipairs({true, false}) do

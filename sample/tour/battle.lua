@@ -1,21 +1,12 @@
 local tour = ...
 
--- In long frames, since drawing off screen is slow.
-local function pass_until(what, holds)
-  for _ = 1, 400 do
-    if holds() then break end
-    drive.frames(1, 1 / 8)
-  end
-  tour.expect(what, holds() and true, true)
-end
-
 tour.tap("menu.Battle")
 local battle = tour.arrive("Battle")
 local witch = battle.heroes[4]
-pass_until("the lines meet", function() return battle.battle:IsBattleState() end)
+tour.pass_until("the lines meet", function() return battle.battle:IsBattleState() end)
 tour.expect("monsters in the first wave", #battle.battle.DefHeroViewList, 5)
 
-pass_until("an ultimate is ready", function() return battle:IsReady(witch) end)
+tour.pass_until("an ultimate is ready", function() return battle:IsReady(witch) end)
 tour.tap(witch.card)
 tour.pass(0.6)
 tour.expect("the ultimate pauses the battle", Native.Time.TimeScale, 0)
@@ -26,8 +17,8 @@ tour.picture("battle")
 
 tour.tap("auto")
 tour.tap("fast")
-pass_until("the second wave comes", function() return battle.wave == 2 end)
-pass_until("the battle ends", function() return battle.result end)
+tour.pass_until("the second wave comes", function() return battle.wave == 2 end)
+tour.pass_until("the battle ends", function() return battle.result end)
 tour.pass(0.4)
 tour.expect("the result", battle.view:GetChild("result").Title, "Victory!")
 tour.picture("battle-result")

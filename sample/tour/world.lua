@@ -33,6 +33,19 @@ tour.pass(1)
 tour.expect("glides to a tapped place", world.glides, 1)
 tour.expect("the view back on the hall", (ground().x ^ 2 + ground().z ^ 2) < 0.01, true)
 
+-- A focus shot: the screen's camera blends to a close view of the hall, the fingers are locked out, and after two
+-- seconds the view blends back to the map's.
+local brain = Native.SceneObject.Find("Root/CameraBrain"):GetComponent(Native.CameraBrain)
+local forward = camera.Transform.Forward
+camera:FocusTarget({x = -forward.x * 36, y = 1 - forward.y * 36, z = -forward.z * 36}, 0.8, 2)
+tour.pass(1)
+tour.expect("the focus shot's camera is live", brain.ActiveVirtualCamera.Name, "FocusTarget")
+tour.expect("the fingers locked out", camera.CanTouch, false)
+tour.picture("world_focus")
+tour.pass(2)
+tour.expect("the map's own view back", brain.ActiveVirtualCamera.Name, "WorldView")
+tour.expect("the fingers back", camera.CanTouch, true)
+
 -- The button zooms a level nearer, where the village's crates and lamps show after a moment.
 tour.tap("nearer")
 tour.pass(1)

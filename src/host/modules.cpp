@@ -15,7 +15,10 @@
 #include "app/ui/user_interface_system.h"
 #include "app/util/components.h"
 #include "app/word_filter/word_filter_system.h"
+#include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/replay/replay_battle_controller.h"
 #include "battle/view/line/hero_view.h"
+#include "battle/view/multi/hero_view_multi.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
 #include "engine/audio/audio_source.h"
@@ -28,6 +31,7 @@
 #include "engine/ui/ui.h"
 #include "engine/video/video_player.h"
 #include "explore/animation/animation_api.h"
+#include "explore/level/explore_level.h"
 #include "explore/transition/transition_driver.h"
 #include "kit/base/kit_base.h"
 #include "kit/launch/on_launch.h"
@@ -79,14 +83,18 @@ void RegisterAllTypes() {
   types.Include(kit::RegisterKitRuntimeTypes);
 
   types.Include(battle::RegisterLineViewTypes);
+  types.Include(battle::replay::RegisterReplayTypes);
   types.Include(match3::RegisterStoryTypes);
   types.Include(battle::RegisterLineBattleTypes);
+  types.Include(battle::multi::RegisterMultiBattleTypes);
+  types.Include(battle::multi::RegisterMultiViewTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
 
   types.Include(world::RegisterWorldCameraTypes);
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
+  types.Include(explore::RegisterExploreLevelTypes);
 }
 
 }  // namespace dusk

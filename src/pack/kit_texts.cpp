@@ -198,7 +198,7 @@ void Report(const std::string& path, std::string_view source, const Paths& paths
 
 void ReadCatalogue(const Catalogue& catalogue, const TextEntry& root, StrictReading& strict) {
   catalogue.storage().Deserialize(kit::Reader(root));
-  strict.Finish(root, "a catalogue", nullptr);
+  strict.Finish(root, "a catalogue");
 }
 
 }  // namespace

@@ -29,6 +29,8 @@ constexpr std::string_view kPictureSuffix = ".svg";
 constexpr std::string_view kSoundSuffix = ".sound.json";
 constexpr std::string_view kLevelSuffix = ".level";
 constexpr std::string_view kClipSuffix = ".clip.json";
+/// A recorded battle, written by hand and shipped as the server sends one.
+constexpr std::string_view kRecordSuffix = ".record.json";
 
 struct Conversion {
   std::string source;
@@ -85,6 +87,10 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
   } else if (file.source.ends_with(kClipSuffix)) {
     rename(kClipSuffix, ".mp4");
     file.bytes = MakeClip(ParseJson(*bytes));
+  } else if (file.source.ends_with(kRecordSuffix)) {
+    rename(kRecordSuffix, ".gz");
+    ParseJson(*bytes);
+    file.bytes = Deflate(Compression::Gzip, *bytes);
   } else if (file.source.ends_with(kLevelSuffix)) {
     rename(kLevelSuffix, ".txt");
     file.bytes = ExpandLevelPictures(*bytes);

@@ -22,6 +22,7 @@ TEST_F(PackerTest, SourcesBecomeWhatTheGameLoads) {
   Write("Levels/1.txt", "streamed");
   Write("Levels/Secret/2.txt", "shifted");
   Write("Lamp.json", R"({"layer": "Board"})");
+  Write("Replay/Fight.record.json", R"({"RecordType": 1})");
   Write(".notes", "private");
   Write("bundles.json", R"({"Levels": {"load": "stream"}, "Levels/Secret": {"load": "offset"}})");
   WriteFile(folder_ / "builtin/ProjectSettings.json", R"({"layers": {"Board": 9}})");
@@ -36,6 +37,7 @@ TEST_F(PackerTest, SourcesBecomeWhatTheGameLoads) {
     assert(math.abs(load("Pop").Length - 0.3) < 0.001)
     assert(require("Battle/HeroView") == "hero" and load("Lamp").Layer == 9)
     assert(text("Levels/1") == "streamed" and text("Levels/Secret/2") == "shifted")
+    assert(Native.ReplayBattleController.DeCompressRecord(text("Replay/Fight")) == '{"RecordType": 1}')
     assert(not package:HasLocation(".notes") and not package:HasLocation("bundles"))
   )");
 }
@@ -49,6 +51,7 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
+      {"Replay/Cut.record.json", R"({"HeroList": [)", "line 1"},
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},

@@ -107,6 +107,25 @@ do -- The labels make way as the camera goes out, and come back as it comes in.
   assert(shown("Smithy") and shown("Mill"))
 end
 
+do -- A focus shot blends the screen's camera to the shot's virtual camera, locks the fingers out, and blends back.
+  local brain = Native.SceneObject.Find("Root/CameraBrain"):GetComponent(Native.CameraBrain)
+  local seen = brain.Transform
+  local function at(a, b) return math.sqrt((a.x - b.x) ^ 2 + (a.y - b.y) ^ 2 + (a.z - b.z) ^ 2) < 1e-3 end
+  assert(brain.ActiveVirtualCamera.Name == "WorldView" and at(seen.Position, camera.Transform.Position))
+  local shot = {x = 3, y = 20, z = -15}
+  camera:FocusTarget(shot, 0.5, 2)
+  drive.frames(15)
+  assert(brain.IsBlending and brain.ActiveVirtualCamera.Name == "FocusTarget" and not camera.CanTouch)
+  assert(not at(seen.Position, shot) and not at(seen.Position, camera.Transform.Position))
+  drive.frames(30)
+  assert(not brain.IsBlending and at(seen.Position, shot))
+  drive.frames(90)
+  assert(camera.CanTouch and brain.ActiveVirtualCamera.Name == "WorldView" and brain.IsBlending)
+  assert(math.abs(brain.DefaultBlend - 0.8) < 1e-6, brain.DefaultBlend)
+  drive.frames(60)
+  assert(not brain.IsBlending and at(seen.Position, camera.Transform.Position))
+end
+
 do -- The input lock takes the map away from the fingers.
   Native.LockInput.Touchable = false
   assert(not camera.enableDrag)

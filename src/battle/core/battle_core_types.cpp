@@ -1,6 +1,8 @@
 #include "battle/core/battle_classes.h"
 #include "battle/core/battle_controller.h"
+#include "battle/core/battle_record.h"
 #include "battle/core/event_bus.h"
+#include "battle/core/room_records.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/assets/asset.h"
 #include "engine/core/types/describe.h"
@@ -10,6 +12,11 @@ namespace dusk::battle {
 namespace {
 
 void RegisterEnums(TypeRegistry& types) {
+  types.Enum<RoomWidth>("Explore.RoomWidth", {{"W1", RoomWidth::W1}, {"W2", RoomWidth::W2}, {"W3", RoomWidth::W3}});
+  types.Record<ExploreEventInfo>("Explore.ExploreEventInfo")
+      .Field("EventID", &ExploreEventInfo::event_id)
+      .Field("EventTriggerType", &ExploreEventInfo::event_trigger_type)
+      .Field("EventCategory", &ExploreEventInfo::event_category);
   types.Enum<HeroCamp>("HeroBattle.Core.HeroCamp", {{"Atk", HeroCamp::Atk}, {"Def", HeroCamp::Def}});
   types.Enum<HeroFacing>("HeroBattle.Core.HeroFacing",
                          {{"FacingRight", HeroFacing::FacingRight}, {"FcingLeft", HeroFacing::FcingLeft}});
@@ -23,7 +30,8 @@ void RegisterEnums(TypeRegistry& types) {
                                                       {"Stun", HeroState::Stun},
                                                       {"Move", HeroState::Move},
                                                       {"Silent", HeroState::Silent},
-                                                      {"Frozen", HeroState::Frozen}});
+                                                      {"Frozen", HeroState::Frozen},
+                                                      {"Patrol", HeroState::Patrol}});
   types.Enum<DamageType>("HeroBattle.Core.DamageType", {{"Heal", DamageType::Heal},
                                                         {"NormalDamage", DamageType::NormalDamage},
                                                         {"CritDamage", DamageType::CritDamage},
@@ -33,6 +41,125 @@ void RegisterEnums(TypeRegistry& types) {
                                                         {"Buff", DamageType::Buff},
                                                         {"Debuff", DamageType::Debuff},
                                                         {"SkillDamage", DamageType::SkillDamage}});
+}
+
+template <class Entry>
+void MomentRecord(TypeRegistry& types, const char* name) {
+  types.Record<Entry>(name).Field("HID", &Entry::hid).Field("Time", &Entry::time);
+}
+
+void RegisterBattleRecord(TypeRegistry& types) {
+  types.Record<HeroInfo>("HeroBattle.Core.HeroInfo")
+      .Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type, int max_unit_count,
+                      RecordPos position, int level) {
+        return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
+      })
+      .Field("HeroId", &HeroInfo::hero_id)
+      .Field("Type", &HeroInfo::type)
+      .Field("Star", &HeroInfo::star)
+      .Field("HP", &HeroInfo::hp)
+      .Field("ATK", &HeroInfo::atk)
+      .Field("DEF", &HeroInfo::def)
+      .Field("UnitType", &HeroInfo::unit_type)
+      .Field("MaxUnitCount", &HeroInfo::max_unit_count)
+      .Field("Pos3", &HeroInfo::pos3)
+      .Field("Level", &HeroInfo::level);
+  types.Record<TextAction>("HeroBattle.Core.TextAction")
+      .Field("HID", &TextAction::hid)
+      .Field("ActionType", &TextAction::action_type)
+      .Field("Text", &TextAction::text)
+      .Field("Time", &TextAction::time);
+  types.Record<EffectTarget>("HeroBattle.Core.EffectTarget")
+      .Field("Index", &EffectTarget::index)
+      .Field("Targets", &EffectTarget::targets)
+      .Field("Delay", &EffectTarget::delay);
+  types.Record<SkillRecord>("HeroBattle.Core.SkillRecord")
+      .Field("HID", &SkillRecord::hid)
+      .Field("SkillType", &SkillRecord::skill_type)
+      .Field("EffectTargetList", &SkillRecord::effect_target_list)
+      .Field("IsCat", &SkillRecord::is_cat)
+      .Field("Time", &SkillRecord::time);
+  MomentRecord<StunRecord>(types, "HeroBattle.Core.StunRecord");
+  MomentRecord<IdleRcord>(types, "HeroBattle.Core.IdleRcord");
+  MomentRecord<FrozenRecord>(types, "HeroBattle.Core.FrozenRecord");
+  MomentRecord<StopRecord>(types, "HeroBattle.Core.StopRecord");
+  types.Record<RunRecord>("HeroBattle.Core.RunRecord")
+      .Field("HID", &RunRecord::hid)
+      .Field("Pos3", &RunRecord::pos3)
+      .Field("Time", &RunRecord::time);
+  types.Record<HPRecord>("HeroBattle.Core.HPRecord")
+      .Field("HID", &HPRecord::hid)
+      .Field("CurrValue", &HPRecord::curr_value)
+      .Field("Time", &HPRecord::time)
+      .Field("MaxValue", &HPRecord::max_value);
+  types.Record<EnergyRecord>("HeroBattle.Core.EnergyRecord")
+      .Field("HID", &EnergyRecord::hid)
+      .Field("CurrValue", &EnergyRecord::curr_value)
+      .Field("Time", &EnergyRecord::time);
+  types.Record<FearRecord>("HeroBattle.Core.FearRecord")
+      .Field("HID", &FearRecord::hid)
+      .Field("CurValue", &FearRecord::cur_value)
+      .Field("Time", &FearRecord::time);
+  types.Record<AnimatorRecord>("HeroBattle.Core.AnimatorRecord")
+      .Field("HID", &AnimatorRecord::hid)
+      .Field("Time", &AnimatorRecord::time)
+      .Field("AniArg", &AnimatorRecord::ani_arg)
+      .Field("AniType", &AnimatorRecord::ani_type);
+  types.Record<MoveRecord>("HeroBattle.Core.MoveRecord")
+      .Field("HID", &MoveRecord::hid)
+      .Field("Time", &MoveRecord::time)
+      .Field("Pos3", &MoveRecord::pos3)
+      .Field("Duration", &MoveRecord::duration);
+  types.Record<EndSkillRecord>("HeroBattle.Core.EndSkillRecord")
+      .Field("HID", &EndSkillRecord::hid)
+      .Field("SkillType", &EndSkillRecord::skill_type)
+      .Field("BuffType", &EndSkillRecord::buff_type)
+      .Field("Time", &EndSkillRecord::time);
+  types.Record<BunkerRecord>("HeroBattle.Core.BunkerRecord")
+      .Field("HID", &BunkerRecord::hid)
+      .Field("Time", &BunkerRecord::time)
+      .Field("Targets", &BunkerRecord::targets);
+  types.Record<BuffRecord>("HeroBattle.Core.BuffRecord")
+      .Field("HID", &BuffRecord::hid)
+      .Field("Time", &BuffRecord::time)
+      .Field("BuffType", &BuffRecord::buff_type)
+      .Field("Duration", &BuffRecord::duration);
+  types.Record<BattleLogInfo>("HeroBattle.Core.BattleLogInfo")
+      .Constructor([](int hero_id, int hero_type, std::string hero_name, int skill_id, std::string effect_name,
+                      int effect_value, int target_hero_id, int target_hero_type, std::string target_hero_name) {
+        return BattleLogInfo(hero_id, hero_type, std::move(hero_name), skill_id, std::move(effect_name), effect_value,
+                             target_hero_id, target_hero_type, std::move(target_hero_name));
+      })
+      .Field("HeroId", &BattleLogInfo::hero_id)
+      .Field("HeroType", &BattleLogInfo::hero_type)
+      .Field("HeroName", &BattleLogInfo::hero_name)
+      .Field("SkillId", &BattleLogInfo::skill_id)
+      .Field("EffectName", &BattleLogInfo::effect_name)
+      .Field("EffectValue", &BattleLogInfo::effect_value)
+      .Field("TargetHeroId", &BattleLogInfo::target_hero_id)
+      .Field("TargetHeroType", &BattleLogInfo::target_hero_type)
+      .Field("TargetHeroName", &BattleLogInfo::target_hero_name);
+  using Record = BattleRecord;
+  types.Record<Record>("HeroBattle.Core.BattleRecord")
+      .Field("BuffList", &Record::buff_list)
+      .Field("BunkerList", &Record::bunker_list)
+      .Field("HeroList", &Record::hero_list)
+      .Field("TextList", &Record::text_list)
+      .Field("SkillList", &Record::skill_list)
+      .Field("StunList", &Record::stun_list)
+      .Field("IdleList", &Record::idle_list)
+      .Field("RunList", &Record::run_list)
+      .Field("HPList", &Record::hp_list)
+      .Field("EnergyList", &Record::energy_list)
+      .Field("FearList", &Record::fear_list)
+      .Field("FrozenList", &Record::frozen_list)
+      .Field("AnimatorList", &Record::animator_list)
+      .Field("MoveList", &Record::move_list)
+      .Field("StopList", &Record::stop_list)
+      .Field("EndSkillList", &Record::end_skill_list)
+      .Field("AttackerRID", &Record::attacker_rid)
+      .Field("DefenderRID", &Record::defender_rid)
+      .Field("RecordType", &Record::record_type);
 }
 
 void RegisterTableRows(TypeRegistry& types) {
@@ -52,7 +179,10 @@ void RegisterTableRows(TypeRegistry& types) {
       .Field("INT_RECOVER_INTRELUDE", &EnergyConfigItem::int_recover_intrelude);
   types.Record<UnitConfigItem>("HeroBattle.Core.UnitConfigItem")
       .Field("CONST_TYPE", &UnitConfigItem::const_type)
-      .Field("INT_UNITS_TYPE", &UnitConfigItem::int_units_type);
+      .Field("INT_UNITS_TYPE", &UnitConfigItem::int_units_type)
+      .Field("STR_LOW_MODEL_45", &UnitConfigItem::str_low_model_45)
+      .Field("INT_ATTACK_DISTANCE", &UnitConfigItem::int_attack_distance)
+      .Field("INT_MOVE_SPEED", &UnitConfigItem::int_move_speed);
   types.Record<BuffGroupItem>("HeroBattle.Core.BuffGroupItem")
       .Field("INT_BUFF_GROUP_1", &BuffGroupItem::int_buff_group_1)
       .Field("INT_BUFF_GROUP_2", &BuffGroupItem::int_buff_group_2)
@@ -68,7 +198,12 @@ void RegisterTableRows(TypeRegistry& types) {
       .Field("INT_TARGET_NUM", &BaseSkillTargetConfig::int_target_num)
       .Field("CONST_TARGET_ATTR", &BaseSkillTargetConfig::const_target_attr)
       .Field("CONST_TARGET_ATTR_STANDARD", &BaseSkillTargetConfig::const_target_attr_standard)
-      .Field("CONST_TARGET_EXCEPT", &BaseSkillTargetConfig::const_target_except);
+      .Field("CONST_TARGET_EXCEPT", &BaseSkillTargetConfig::const_target_except)
+      .Field("INT_EFX_1_ARG", &BaseSkillTargetConfig::int_efx_1_arg)
+      .Field("INT_EFX_2_ARG", &BaseSkillTargetConfig::int_efx_2_arg)
+      .Field("INT_EFX_3_ARG", &BaseSkillTargetConfig::int_efx_3_arg)
+      .Field("INT_EFX_4_ARG", &BaseSkillTargetConfig::int_efx_4_arg)
+      .Field("INT_EFX_5_ARG", &BaseSkillTargetConfig::int_efx_5_arg);
 }
 
 void RegisterContent(TypeRegistry& types) {
@@ -96,7 +231,12 @@ void RegisterContent(TypeRegistry& types) {
 void RegisterSkills(TypeRegistry& types) {
   types.Class<EffectBase>("HeroBattle.Core.EffectBase");
   types.Class<EffectEntity>("HeroBattle.Core.EffectEntity");
-  types.Class<StateBase>("HeroBattle.Core.StateBase");
+  types.Class<StateBase>("HeroBattle.Core.StateBase").Property("HeroState", &StateBase::State);
+  types.Class<AIBase>("HeroBattle.Core.AIBase")
+      .Property("CurState", &AIBase::CurState)
+      .Method("Reset", &AIBase::Reset)
+      .Method("OnUpdate", &AIBase::OnUpdate)
+      .Method("TryConvertToCompareState", &AIBase::TryConvertToCompareState);
   types.Class<SkillBase>("HeroBattle.Core.SkillBase")
       .Property("SkillType", &SkillBase::SkillType)
       .Property("Level", &SkillBase::Level)
@@ -112,7 +252,36 @@ void RegisterSkills(TypeRegistry& types) {
       .Property("RecordValue", &SkillBuff::record_value)
       .Property("ExtendTime", &SkillBuff::extend_time)
       .ReadOnly()
-      .Method("GetBuffIcon", &SkillBuff::GetBuffIcon);
+      .Method("DoAddBuff", &SkillBuff::DoAddBuff)
+      .Method("AddBuffToHost", &SkillBuff::AddBuffToHost)
+      .Method("ResetAddBuffTime", &SkillBuff::ResetAddBuffTime)
+      .Method("IsFinishSkill", &SkillBuff::IsFinishSkill)
+      .Method("GetBuffHUDText", &SkillBuff::GetBuffHUDText)
+      .Method("GetBuffIcon", &SkillBuff::GetBuffIcon)
+      .Method("IsDebuff", &SkillBuff::IsDebuff)
+      .Method("IsGroupBuff", &SkillBuff::IsGroupBuff)
+      .Method("IsEffectTypeEquals",
+              [](SkillBuff& buff, const Value& effect) {
+                const std::string* key = effect.If<std::string>();
+                return buff.IsEffectTypeEquals(key ? buff.Battle().GetConst(*key) : effect.As<int>());
+              })
+      .Method("IsStunBuff", &SkillBuff::IsStunBuff)
+      .Method("IsFrozenBuff", &SkillBuff::IsFrozenBuff)
+      .Method("IsSilentBuff", &SkillBuff::IsSilentBuff)
+      .Method("IsBlind", &SkillBuff::IsBlind)
+      .Method("IsUndmage", &SkillBuff::IsUndmage)
+      .Method("IsNoHpRecoverBuff", &SkillBuff::IsNoHpRecoverBuff)
+      .Method("IsForceAttackBuff", &SkillBuff::IsForceAttackBuff)
+      .Method(
+          "IsShieldBuff",
+          [](SkillBuff& buff) { return std::pair(buff.IsShieldBuff(), buff.IsShieldBuff() ? buff.ShieldValue() : 0); })
+      .Method("GetIgnoreEffect", &SkillBuff::GetIgnoreEffect)
+      .Method("GetFearBuffValue", &SkillBuff::GetFearBuffValue)
+      .Method("GetClearFearBuffValue", &SkillBuff::GetClearFearBuffValue)
+      .Method("GetIgnoreDefValue", &SkillBuff::GetIgnoreDefValue)
+      .Method("GetExtraTruckEnergy", &SkillBuff::GetExtraTruckEnergy)
+      .Method("GetEffectAttrValue", &SkillBuff::GetEffectAttrValue)
+      .Method("ReduceRecordValue", &SkillBuff::ReduceRecordValue);
   DescribeSharedClasses<void>(types, "HeroBattle.Core.", "");
 }
 
@@ -209,6 +378,7 @@ void RegisterBattleCoreTypes(TypeRegistry& types) {
   types.Include(app::RegisterPoolTypes);
   RegisterEnums(types);
   RegisterTableRows(types);
+  RegisterBattleRecord(types);
   RegisterContent(types);
   RegisterSkills(types);
   RegisterUnitTypes(types);

@@ -5,9 +5,9 @@
 
 namespace dusk::battle {
 
-Transform& BattleNode(std::string_view path) {
-  const Ref<SceneObject> root = SceneObject::Find("/BattleRoot");
-  Ref<Transform> node = (root ? root : SceneObject::Create("BattleRoot"))->GetTransform();
+Transform& BattleNode(std::string_view path, std::string_view root) {
+  const Ref<SceneObject> top = SceneObject::Find(Format("/{0}", root));
+  Ref<Transform> node = (top ? top : SceneObject::Create(std::string(root)))->GetTransform();
   for (const std::string& name : Split(path, '/')) {
     const Ref<Transform> child = node->Find(name);
     node = child ? *child : SceneObject::Create(name, node)->GetTransform();

@@ -5,8 +5,8 @@
 
 namespace dusk::battle {
 
-/// A path of names under "BattleRoot", such as "TEMP".
-Transform& BattleNode(std::string_view path);
+/// A path of names under the top object `root`, such as "TEMP".
+Transform& BattleNode(std::string_view path, std::string_view root = "BattleRoot");
 
 /// The container whose pools hold the battle's models, effects and entities.
 app::ExploreContainer& BattleContainer();

@@ -249,7 +249,7 @@ void BattleService::Log(const HeroBase& hero, std::string_view text, bool error)
 }
 
 BattleRecord& BattleService::BattleRecorder() {
-  if (!battle_recorder_) battle_recorder_ = New<BattleRecord>();
+  if (!battle_recorder_) battle_recorder_.emplace();
   return *battle_recorder_;
 }
 

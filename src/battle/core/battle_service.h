@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 
+#include "battle/core/battle_record.h"
 #include "battle/core/config.h"
 #include "battle/core/rules.h"
 #include "engine/core/event.h"
@@ -21,10 +22,6 @@ struct BattleNotices {
   /// True when an ultimate pauses the battle, false when that ends: the moments to show and hide a camera's mask.
   Event<bool> on_ultimate_pause;
 };
-
-/// Battles are played from a record only by the replay; a live battle writes nothing into one.
-class BattleRecord final : public Object {};
-struct BattleLogInfo {};
 
 /// Each kind of battle derives its service from this and supplies its rules.
 class BattleService : public Component, public IBattleRules {
@@ -96,7 +93,8 @@ class BattleService : public Component, public IBattleRules {
   static void SetGameObjLayerWithChild(SceneObject& object, int layer);
   void Log(const HeroBase& hero, std::string_view text, bool error = false) const;
 
-  // The moments that a recorder would write down.
+  // The moments that a recorder would write down. Battles are played from a record only by the replay; a live battle
+  // writes nothing into one.
   BattleRecord& BattleRecorder();
   std::string GetBattleRecord() const { return {}; }
   void AddHeroToRecord() {}
@@ -141,7 +139,7 @@ class BattleService : public Component, public IBattleRules {
   int chain_depth_ = 0;
   int chain_length_ = 0;
   bool chain_cut_ = false;
-  Ref<BattleRecord> battle_recorder_;
+  std::optional<BattleRecord> battle_recorder_;
 };
 
 void RegisterBattleCoreTypes(TypeRegistry& types);

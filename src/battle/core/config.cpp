@@ -6,22 +6,6 @@
 #include "engine/core/types/convert.h"
 
 namespace dusk::battle {
-namespace {
-
-template <class Read>
-auto ReadTable(const Value& rows, const char* name, const char* key_column, Read read) {
-  ConfigMap<std::invoke_result_t<Read, const ConfigRow&>> map;
-  for (const ConfigRow& row : ConfigRow(rows, name).Rows()) map.insert_or_assign(row.Int(key_column), read(row));
-  return map;
-}
-
-template <class T>
-void Overlay(ConfigMap<T>& map, ConfigMap<T> newer) {
-  newer.merge(map);
-  map = std::move(newer);
-}
-
-}  // namespace
 
 ConfigRow::ConfigRow(const Value& table, std::string name) : name_(std::move(name)) {
   if (!table.If<Table>()) throw BadValue(Format("{0} must be a table, not {1}", name_, table.Description()));
@@ -72,25 +56,26 @@ bool BuffGroupItem::Contains(int group) const {
 }
 
 void BattleTables::SetBattlePropertyRangeConfig(const Value& rows) {
-  battle_property_cache_range_map = ReadTable(rows, "BattlePropertyRangeConfig", "INT_TYPE", [](const ConfigRow& row) {
-    return BattlePropertyRange{row.Int("INT_MIN"), row.Int("INT_MAX")};
-  });
+  battle_property_cache_range_map =
+      ReadConfigTable(rows, "BattlePropertyRangeConfig", "INT_TYPE",
+                      [](const ConfigRow& row) { return BattlePropertyRange{row.Int("INT_MIN"), row.Int("INT_MAX")}; });
 }
 
 void BattleTables::SetSkillConditonConfig(const Value& rows) {
-  battle_skill_condition_cache_map = ReadTable(rows, "SkillConditonConfig", "INT_ID", [](const ConfigRow& row) {
+  battle_skill_condition_cache_map = ReadConfigTable(rows, "SkillConditonConfig", "INT_ID", [](const ConfigRow& row) {
     return BattleSkillConditionItem{row.Int("CONST_CONDITION_TYPE"), row.Int("INT_CONDITION_VALUE1"),
                                     row.Int("INT_CONDITION_VALUE2"), row.Int("INT_CONDITION_VALUE3")};
   });
 }
 
 void BattleTables::SetGameConfig(const Value& rows) {
-  game_config_map = ReadTable(rows, "GameConfig", "INT_TYPE", [](const ConfigRow& row) { return row.Int("INT_DATA"); });
+  game_config_map =
+      ReadConfigTable(rows, "GameConfig", "INT_TYPE", [](const ConfigRow& row) { return row.Int("INT_DATA"); });
 }
 
 void BattleTables::SetBattlePropertyConfig(const Value& rows) {
   const auto read = [](const ConfigRow& row) { return row.Int("INT_INITIAL_VALUE"); };
-  Overlay(battle_property_map, ReadTable(rows, "BattlePropertyConfig", "INT_CONST", read));
+  OverlayConfig(battle_property_map, ReadConfigTable(rows, "BattlePropertyConfig", "INT_CONST", read));
 }
 
 void BattleTables::SetEnergyConfig(const Value& rows) {
@@ -98,14 +83,14 @@ void BattleTables::SetEnergyConfig(const Value& rows) {
     return EnergyConfigItem{row.Int("CONST_TYPE"), row.Int("INT_RECOVER_ATK"), row.Int("INT_RECOVER_HIT"),
                             row.Int("INT_RECOVER_KILL"), row.Int("INT_RECOVER_INTRELUDE")};
   };
-  Overlay(energy_config_map, ReadTable(rows, "EnergyConfig", "CONST_TYPE", read));
+  OverlayConfig(energy_config_map, ReadConfigTable(rows, "EnergyConfig", "CONST_TYPE", read));
 }
 
 void BattleTables::SetUnitConfig(const Value& rows) {
   const auto read = [](const ConfigRow& row) {
     return UnitConfigItem{row.Int("CONST_TYPE"), row.Int("INT_UNITS_TYPE")};
   };
-  Overlay(unit_config_map, ReadTable(rows, "UnitConfig", "CONST_TYPE", read));
+  OverlayConfig(unit_config_map, ReadConfigTable(rows, "UnitConfig", "CONST_TYPE", read));
 }
 
 void BattleTables::SetBuffGroupConfig(const Value& rows) {
@@ -113,7 +98,7 @@ void BattleTables::SetBuffGroupConfig(const Value& rows) {
     return BuffGroupItem{row.Int("INT_BUFF_GROUP_1"), row.Int("INT_BUFF_GROUP_2"), row.Int("INT_BUFF_GROUP_3"),
                          row.Int("INT_BUFF_GROUP_4"), row.Int("INT_BUFF_GROUP_5"), row.Int("INT_BUFF_GROUP_6")};
   };
-  Overlay(buff_group_map, ReadTable(rows, "BuffGroupConfig", "INT_ID", read));
+  OverlayConfig(buff_group_map, ReadConfigTable(rows, "BuffGroupConfig", "INT_ID", read));
 }
 
 void BattleTables::SetSkilltargetConfig(const Value& rows) {
@@ -127,7 +112,7 @@ void BattleTables::SetSkilltargetConfig(const Value& rows) {
                                  row.Int("CONST_TARGET_ATTR_STANDARD"),
                                  row.Int("CONST_TARGET_EXCEPT")};
   };
-  Overlay(skill_target_config_map, ReadTable(rows, "SkilltargetConfig", "INT_TARGET_ID", read));
+  OverlayConfig(skill_target_config_map, ReadConfigTable(rows, "SkilltargetConfig", "INT_TARGET_ID", read));
 }
 
 int UnitRestrainConfig::ValueFor(int attacker_type, int defender_type) const {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,13 @@ struct EnergyConfigItem {
 struct UnitConfigItem {
   int const_type = 0;
   int int_units_type = 0;
+  // Only a battle whose troops have soldiers reads these.
+  /// "folder/name" of the soldier model.
+  std::string str_low_model_45;
+  /// Thousandths of a scene unit.
+  int int_attack_distance = 0;
+  /// Hundredths of a scene unit a second.
+  int int_move_speed = 0;
 };
 
 /// The groups to which one type of buff belongs.
@@ -92,10 +100,32 @@ struct BaseSkillTargetConfig {
   int const_target_attr = 0;
   int const_target_attr_standard = 0;
   int const_target_except = 0;
+  // The sizes of the shapes of a battle that measures its ranges on the ground.
+  int int_efx_1_arg = 0;
+  int int_efx_2_arg = 0;
+  int int_efx_3_arg = 0;
+  int int_efx_4_arg = 0;
+  int int_efx_5_arg = 0;
 };
 
 template <class T>
 using ConfigMap = std::unordered_map<int, T>;
+
+/// Reads a table whose entries are rows, keyed by a column of each. Throws `BadValue` for a bad row, before anything
+/// is kept.
+template <class Read>
+auto ReadConfigTable(const Value& rows, const char* name, const char* key_column, Read read) {
+  ConfigMap<std::invoke_result_t<Read, const ConfigRow&>> map;
+  for (const ConfigRow& row : ConfigRow(rows, name).Rows()) map.insert_or_assign(row.Int(key_column), read(row));
+  return map;
+}
+
+/// Adds the rows of `newer` to `map`, a newer row winning.
+template <class T>
+void OverlayConfig(ConfigMap<T>& map, ConfigMap<T> newer) {
+  newer.merge(map);
+  map = std::move(newer);
+}
 
 /// The row under `key`, or one of zeros.
 template <class T>

@@ -27,6 +27,8 @@ enum class HeroState {
   Move = 5,
   Silent = 6,
   Frozen = 7,
+  /// Walking between patrol points, in battles that have them.
+  Patrol = 8,
 };
 enum class DamageType {
   Heal = 0,

@@ -8,8 +8,6 @@
 namespace dusk::battle {
 namespace {
 
-constexpr int kFirstMonsterProperty = 109;
-constexpr int kLastMonsterProperty = 144;
 constexpr Vector3 kOffStage{10000, 0, 0};
 
 }  // namespace
@@ -42,57 +40,22 @@ void LineHero::Arm(const ConfigRow& unit_row, const ConfigRow& stats) {
 
 HeroNormal::HeroNormal(const ConfigRow& unit_row)
     : LineHero(HeroTypeEnum::Normal, unit_row.Int("BattleHID"), unit_row.Child("HeroStarConfig").Text("STR_MOD")) {
-  CreateBattleProperties();
-  if (unit_row.Has("BattleProperties")) {
-    for (const auto& [key, change] : unit_row.Child("BattleProperties").IntPairs()) {
-      changed_property_map_[key] = change;
-      app::TessalLogger::Log(Format("英雄{0} 战前属性整合 {1} ==> {2}", battle_hid, key, change));
-    }
-  }
-  InitHitPoints(unit_row.Int("HP"));
-
-  const ConfigRow main = unit_row.Child("HeroMainConfig");
-  atk = unit_row.Int("ATK");
-  SetDEF(unit_row.Int("DEF"));
-  hero_type = unit_row.Int("HeroType");
-  hero_function = main.Int("INT_FUNCTION_1");
-  hero_star = unit_row.Int("HeroStar");
-  unit_type = unit_row.Int("UnitType");
-  max_unit_count = unit_row.Int("MaxUnitCount");
-  move_speed = main.Float("INT_MOVE_SPEED");
+  ReadHeroRow(unit_row);
   SetPosition(unit_row.Point("Position"));
   Arm(unit_row, unit_row.Child("HeroStarConfig"));
 }
 
-void HeroNormal::CreateBattleProperties() {
-  const ConfigMap<int>& initial = Battle().GetBattlePropertyConfig();
-  battle_property_map_.insert(initial.begin(), initial.end());
-}
+void HeroNormal::CreateBattleProperties() { CopyConfiguredProperties(); }
 
 HeroMonster::HeroMonster(const ConfigRow& unit_row)
     : LineHero(HeroTypeEnum::Monster, unit_row.Int("BattleHID"), unit_row.Child("MonsterConfig").Text("STR_MOD")),
       monster_config_(unit_row.Child("MonsterConfig")) {
-  CreateBattleProperties();
-  InitHitPoints(unit_row.Int("HP"));
-
-  atk = monster_config_.Int("INT_ATK");
-  SetDEF(monster_config_.Int("INT_DEF"));
-  hero_type = monster_config_.Int("INT_DISPLAY_HERO_TYPE");
-  hero_function = unit_row.Child("MonsterMainConfig").Int("INT_FUNCTION_1");
-  hero_star = monster_config_.Int("INT_STAR");
-  unit_type = monster_config_.Int("INT_UNIT_TYPE");
-  max_unit_count = monster_config_.Int("INT_TROOP_MAX");
-  level = monster_config_.Int("INT_LEVEL");
-  move_speed = monster_config_.Float("INT_MOVE_SPEED");
+  ReadMonsterRow(unit_row, monster_config_);
   SetPosition(kOffStage);
   Arm(unit_row, monster_config_);
 }
 
-void HeroMonster::CreateBattleProperties() {
-  for (int property = kFirstMonsterProperty; property <= kLastMonsterProperty; ++property) {
-    battle_property_map_.try_emplace(property, monster_config_.IntOr(Format("INT_BATTLE_PROPERTY_{0}", property), 0));
-  }
-}
+void HeroMonster::CreateBattleProperties() { ReadMonsterProperties(monster_config_); }
 
 HeroEmpty::HeroEmpty(const ConfigRow& skill_groups, std::string model_name, int id)
     : LineHero(HeroTypeEnum::Empty, id, std::move(model_name)) {

@@ -1,15 +1,10 @@
 #include "battle/line/line_effects.h"
 
-#include "app/base/logger.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/unit/hero_base.h"
-#include "engine/core/text.h"
 
 namespace dusk::battle {
 namespace {
-
-/// How far short of its target a rush ends, in scene units.
-constexpr float kRushGap = 1 / 2.2f;
 
 void FaceTowards(HeroBase& hero, float x) {
   hero.SetFacing(x <= hero.Position().x ? HeroFacing::FcingLeft : HeroFacing::FacingRight);
@@ -22,42 +17,9 @@ auto DrawFrom(std::vector<T>& items) {
 
 }  // namespace
 
-void Effect09Rush::DoEffect() {
-  const HeroList targets = TargetHeroList();
-  if (targets.empty()) return;
-  HeroBase& caster = Caster();
-  target_hero_ = targets.front();
-  begin_pos_ = target_pos_ = caster.Position();
-  const float x = target_hero_->Position().x;
-  target_pos_.x = x < begin_pos_.x ? x + kRushGap : x - kRushGap;
-  begin_rush_time_ = Battle().BattleTime();
-  move_percent_ = 0;
-  record_dmage_ = caster.record_dmage;
-  sweep_.Restart();
-  FaceTowards(caster, target_pos_.x);
-}
-
-void Effect09Rush::OnUpdate() {
-  EffectBase::OnUpdate();
-  if (!CastHero()) return;
-  HeroBase& caster = Caster();
-  if (move_percent_ >= 1) {
-    return Battle().RecordMoveState(begin_rush_time_, caster.battle_hid, caster.Position(), rush_time_);
-  }
-  move_percent_ = (Battle().BattleTime() - begin_rush_time_) / rush_time_;
-  caster.SetPosition(Lerp(begin_pos_, target_pos_, move_percent_));
-  TouchEnemies();
-}
-
-void Effect09Rush::TouchEnemies() {
+bool Effect09Rush::Touches(const HeroBase& enemy) {
   const HeroBase& caster = Caster();
-  // Negative, so that no shield takes any of it.
-  const int change = Saturate(-int64_t{Truncate(dmg_percent_ * static_cast<float>(record_dmage_))});
-  for (const Ref<HeroBase>& enemy : HeroList(Battle().FindEnemyHeroList(caster.Camp()))) {
-    if (!sweep_.Touches(*enemy, caster.Position().x, caster.HalfColliderRange() + enemy->HalfColliderRange())) continue;
-    if (enemy->IsSameUnit(target_hero_.Get())) PlainHit(*enemy, change);
-    SkillBase::DoEffects(Skill()->GetContactEffects(), *enemy, 0);
-  }
+  return sweep_.Touches(enemy, caster.Position().x, caster.HalfColliderRange() + enemy.HalfColliderRange());
 }
 
 void Effect32StealBuff::DoEffect() {
@@ -84,14 +46,6 @@ void Effect33TransferBuff::DoEffect() {
   }
 }
 
-Effect41MoveRangeDmg::Effect41MoveRangeDmg(const EffectSlot& slot) : EffectBase(slot, 3) {
-  if (IsInValid()) return;
-  move_dis_ = static_cast<float>(GetEffectArgsWithGrown(0)) / 100;
-  move_time_ = static_cast<float>(GetEffectArgsWithGrown(1)) / 1000;
-  dmg_range_ = static_cast<float>(GetEffectArgsWithGrown(2)) / 100;
-  offset_pos_ = static_cast<float>(GetEffectArgsWithGrown(3)) / 100;
-}
-
 void Effect41MoveRangeDmg::DoEffect() {
   const HeroList targets = TargetHeroList();
   if (targets.empty()) return;
@@ -107,21 +61,10 @@ void Effect41MoveRangeDmg::DoEffect() {
   caster.AddRunningEffectEntity(*detector);
 }
 
-Effect42Bullet::Effect42Bullet(const EffectSlot& slot) : EffectBase(slot, 4) {
-  if (IsInValid()) return;
-  move_speed_ = static_cast<float>(GetEffectArgsWithGrown(0)) / 100;
-  fire_pos_offset_ = static_cast<float>(GetEffectArgs(1)) / 1000;
-  effect_index_arg_ = GetEffectArgs(2);
-  dmg_percent_ = GetEffectArgs(3);
-}
-
 void Effect42Bullet::DoEffect() {
   if (!HasTargets()) return;
-  const CarriedEffects carried{Skill(), Skill()->GetSkillEffects(effect_index_arg_)};
-  if (carried.effects.empty()) {
-    return app::TessalLogger::LogError(Format("SkillType:{0} EffectIndex:{1} argValue: {2} 配置错误",
-                                              Skill()->SkillType(), EffectIndex(), effect_index_arg_));
-  }
+  const CarriedEffects carried{Skill(), Carried()};
+  if (carried.effects.empty()) return;
   const float x = Caster().Position().x;
   const float attack_speed = 1 / Skill()->GetSkillCDPercent();
   for (const Ref<HeroBase>& target : TargetHeroList()) {

@@ -13,7 +13,13 @@ void RegisterLineBattleTypes(TypeRegistry& types) {
   types.Include(app::RegisterSceneServiceTypes);
   types.Include(RegisterBattleCoreTypes);
 
-  types.Class<BattleUtil, Component>("HeroBattle.Core.BattleUtil");
+  types.Class<BattleUtil, Component>("HeroBattle.Core.BattleUtil")
+      .StaticProperty("Instance", [] { return Ref<BattleUtil>(BattleUtil::Instance()); })
+      .Property("BattleCenterIntPos", &BattleUtil::battle_center_int_pos)
+      .Property("BattleCenterOutPos", &BattleUtil::battle_center_out_pos)
+      .Method("GetDealtaTime", &BattleUtil::GetDealtaTime)
+      .Method("GetCGDeltaTime", &BattleUtil::GetCGDeltaTime)
+      .Static("SetGameObjLayerWithChild", &BattleUtil::SetGameObjLayerWithChild);
   types.Class<Effect04AddBuff, EffectBase>("HeroBattle.Core.Effect04AddBuff");
   types.Class<Effect09Rush, EffectBase>("HeroBattle.Core.Effect09Rush");
   types.Class<Effect32StealBuff, EffectBase>("HeroBattle.Core.Effect32StealBuff");

@@ -30,7 +30,8 @@ void DescribeObjects(TypeRegistry& types) {
 
   types.Statics("Engine.Random")
       .Static("Range", Overload<int, int>(&Random::Range))
-      .StaticProperty("Value", &Random::Value);
+      .StaticProperty("Value", &Random::Value)
+      .Static("Seed", &Random::Seed);
 }
 
 void DescribeShapes(TypeRegistry& types) {

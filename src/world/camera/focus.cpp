@@ -8,10 +8,18 @@
 namespace dusk::world {
 
 void FocusTarget::Focus(Vector3 position, float duration, float /*delay_close_time*/) {
-  defalt_duration = blend_duration;
-  blend_duration = duration;
+  if (cb) {
+    // A shot that follows another keeps the blend from before both, which the end of the shots gives back.
+    if (!std::exchange(in_shot_, true)) defalt_duration = cb->default_blend;
+    cb->default_blend = duration;
+  }
   GetTransform().SetPosition(position);
   GetSceneObject().SetActive(true);
+}
+
+void FocusTarget::OnDisable() {
+  in_shot_ = false;
+  if (cb) cb->default_blend = defalt_duration;
 }
 
 void FocusTarget::Cancel() {
@@ -115,45 +123,65 @@ void FocusCameraOnItem::LateUpdate() {
   std::exchange(callback_, nullptr)(true);
 }
 
-void CameraCopy::Awake() { camera_ = GetComponent<dusk::Camera>(); }
-
-void CameraCopy::Start() {
+void CameraCopyBase::Start() {
   is_camera_null_ = !copy_camera;
   if (copy_camera && !camera_transform_) camera_transform_ = copy_camera->GetTransform();
   is_camera_transform_null_ = !camera_transform_;
 }
 
-void CameraCopy::SetCamera(Ref<dusk::Camera> camera) {
+void CameraCopyBase::SetCamera(Ref<dusk::Camera> camera) {
   copy_camera = std::move(camera);
   if (!sync_transform || !copy_camera) return;
   if (!camera_transform_) camera_transform_ = copy_camera->GetTransform();
   CopyPose();
 }
 
-void CameraCopy::CopyPose() {
+void CameraCopyBase::CopyPose() {
   const Ref<Transform> source = camera_transform_;
   if (!source) return;
   GetTransform().SetPosition(source->Position());
   GetTransform().SetRotation(source->Rotation());
 }
 
-void CameraCopy::Sync() {
-  if (is_camera_null_ || !copy_camera || !camera_) return;
+const dusk::Camera* CameraCopyBase::Source() {
+  if (is_camera_null_ || !copy_camera) return nullptr;
   if (sync_transform) {
     if (is_camera_transform_null_) camera_transform_ = copy_camera->GetTransform();
     CopyPose();
   }
-  const dusk::Camera& source = *copy_camera;
+  return copy_camera.Get();
+}
+
+void CameraCopy::Awake() { camera_ = GetComponent<dusk::Camera>(); }
+
+void CameraCopy::Sync() {
+  if (!camera_) return;
+  const dusk::Camera* source = Source();
+  if (!source) return;
   dusk::Camera& own = *camera_;
   const auto copy = [](auto& to, const auto& from) {
     if (to != from) to = from;
   };
-  copy(own.near_clip_plane, source.near_clip_plane);
-  copy(own.far_clip_plane, source.far_clip_plane);
-  copy(own.field_of_view, source.field_of_view);
-  if (own.Aspect() != source.Aspect()) own.SetAspect(source.Aspect());
-  copy(own.orthographic_size, source.orthographic_size);
-  copy(own.orthographic, source.orthographic);
+  copy(own.near_clip_plane, source->near_clip_plane);
+  copy(own.far_clip_plane, source->far_clip_plane);
+  copy(own.field_of_view, source->field_of_view);
+  if (own.Aspect() != source->Aspect()) own.SetAspect(source->Aspect());
+  copy(own.orthographic_size, source->orthographic_size);
+  copy(own.orthographic, source->orthographic);
+}
+
+void VirtualCameraCopy::Awake() { camera_ = GetComponent<VirtualCamera>(); }
+
+void VirtualCameraCopy::Sync() {
+  if (!camera_) return;
+  const dusk::Camera* source = Source();
+  if (!source) return;
+  LensSettings& lens = camera_->lens;
+  lens.near_clip_plane = source->near_clip_plane;
+  lens.far_clip_plane = source->far_clip_plane;
+  lens.field_of_view = source->field_of_view;
+  lens.orthographic_size = source->orthographic_size;
+  lens.orthographic = source->orthographic;
 }
 
 }  // namespace dusk::world

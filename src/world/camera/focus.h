@@ -1,7 +1,8 @@
 #pragma once
 // Companions of the world camera: a glide of its view to a point or an object, the view that a focus shot hands
-// over to, and a second camera that copies another's pose and lens.
+// over to, and a second camera, or a virtual one, that copies another's pose and lens.
 
+#include "engine/camera/virtual_camera.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 
@@ -9,20 +10,24 @@ namespace dusk::world {
 
 class WorldCamera;
 
-/// Lives on the world camera's child "FocusTarget", whose camera takes over the view while it is active.
+/// Lives on the world camera's child "FocusTarget", whose virtual camera takes over the view while it is active: the
+/// brain blends to it over the focus's duration, and back over its own default blend.
 class FocusTarget final : public Component {
  public:
   /// Moves there and takes over the view. The delay is the world camera's to keep.
   void Focus(Vector3 position, float duration, float delay_close_time);
   void Cancel();
 
-  /// The blend time that a focus replaces, and that comes back when it ends.
+  /// The brain that blends between the virtual cameras.
+  Ref<CameraBrain> cb;
+  /// The brain's default blend that a focus replaces, and that comes back when the object is disabled.
   float defalt_duration = 0;
-  /// How long the change of view takes; none while the views are plain cameras.
-  float blend_duration = 0;
 
  private:
-  void OnDisable() override { blend_duration = defalt_duration; }
+  void OnDisable() override;
+
+  /// From a focus until the object is disabled.
+  bool in_shot_ = false;
 };
 
 /// Glides the world camera's view centre to a point, follows an object, or nudges the view by screen steps. A glide
@@ -68,28 +73,55 @@ class FocusCameraOnItem final : public Component {
   Done callback_;
 };
 
-/// Makes its camera follow another's pose and lens each frame. Whether there is a source is settled when it starts.
-class CameraCopy final : public Component {
+/// What the two copies share: the source camera and, with `sync_transform`, its pose. Whether there is a source is
+/// settled when the copy starts; a source set later only gives the pose once, when it is set.
+class CameraCopyBase : public Component {
  public:
   const Ref<dusk::Camera>& GetCamera() const { return copy_camera; }
   /// With `sync_transform`, also takes the source's pose at once.
   void SetCamera(Ref<dusk::Camera> camera);
   /// Copies now.
-  void Sync();
+  virtual void Sync() = 0;
 
   Ref<dusk::Camera> copy_camera;
   bool sync_transform = false;
 
+ protected:
+  /// The source, when there was one at the start; and its pose copied first when asked.
+  const dusk::Camera* Source();
+
  private:
-  void Awake() override;
   void Start() override;
-  void Update() override { Sync(); }
   void CopyPose();
 
-  Ref<dusk::Camera> camera_;
   Weak<Transform> camera_transform_;
   bool is_camera_null_ = true;
   bool is_camera_transform_null_ = true;
+};
+
+/// Makes its camera follow another's pose and lens each frame, writing only what differs.
+class CameraCopy final : public CameraCopyBase {
+ public:
+  void Sync() override;
+
+ private:
+  void Awake() override;
+  void Update() override { Sync(); }
+
+  Ref<dusk::Camera> camera_;
+};
+
+/// Makes the virtual camera of its object follow a camera's pose and lens after all updates of each frame, so that
+/// a brain can blend from the view of that camera to another virtual one. The aspect is the brain's camera's own.
+class VirtualCameraCopy final : public CameraCopyBase {
+ public:
+  void Sync() override;
+
+ private:
+  void Awake() override;
+  void LateUpdate() override { Sync(); }
+
+  Ref<VirtualCamera> camera_;
 };
 
 }  // namespace dusk::world

@@ -343,6 +343,7 @@ void WorldCamera::FocusTarget(Vector3 focus_pos, float duration, float delay_clo
   SetCanTouch(false);
   if (focus_target_) focus_target_->Focus(focus_pos, duration, delay_close_time);
   if (delay_close_time > 0 && GetSceneObject().ActiveInHierarchy()) {
+    // The cancel of an earlier shot would end this one before its time.
     StopRoutine(focus_cancel_);
     focus_cancel_ = StartRoutine(CancelFocusLater(delay_close_time));
   }

@@ -170,8 +170,8 @@ void DescribeWorldCamera(TypeRegistry& types) {
 void DescribeFocus(TypeRegistry& types) {
   using Done = FocusCameraOnItem::Done;
   types.Class<FocusTarget, Component>("World.FocusTarget")
+      .Field("cb", &FocusTarget::cb)
       .Field("defaltDuration", &FocusTarget::defalt_duration)
-      .Field("blendDuration", &FocusTarget::blend_duration)
       .Method("Focus", &FocusTarget::Focus)
       .Method("Cancel", &FocusTarget::Cancel);
   types.Class<FocusCameraOnItem, Component>("World.FocusCameraOnItem")
@@ -188,11 +188,13 @@ void DescribeFocus(TypeRegistry& types) {
       .Method("SetViewPosition", &FocusCameraOnItem::SetViewPosition)
       .Method("Move", &FocusCameraOnItem::Move)
       .Method("Reset", &FocusCameraOnItem::Reset);
-  types.Class<CameraCopy, Component>("World.CameraCopy")
-      .Field("copyCamera", &CameraCopy::copy_camera)
-      .Field("syncTransform", &CameraCopy::sync_transform)
-      .Property("Camera", &CameraCopy::GetCamera, &CameraCopy::SetCamera)
-      .Method("Sync", &CameraCopy::Sync);
+  types.Class<CameraCopyBase, Component>("World.CameraCopyBase")
+      .Field("copyCamera", &CameraCopyBase::copy_camera)
+      .Field("syncTransform", &CameraCopyBase::sync_transform)
+      .Property("Camera", &CameraCopyBase::GetCamera, &CameraCopyBase::SetCamera)
+      .Method("Sync", &CameraCopyBase::Sync);
+  types.Class<CameraCopy, CameraCopyBase>("World.CameraCopy");
+  types.Class<VirtualCameraCopy, CameraCopyBase>("World.VirtualCameraCopy");
   types.Class<TapHit, Component, app::ITouchableListener>("World.TapHit")
       .Property("CanTouch", &TapHit::CanTouch, &TapHit::SetCanTouch)
       .Property("OnInputClick", &TapHit::on_input_click)
@@ -224,6 +226,7 @@ void RegisterWorldCameraTypes(TypeRegistry& types) {
   types.Include(app::RegisterTouchTypes);
   types.Include(RegisterPhysicsTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterCameraTypes);
   DescribeMediaPlayerExt(types);
   DescribeSkeletonLoops(types);
   DescribeTable(types);

@@ -81,6 +81,10 @@ Routine LodBase::Later(float seconds, bool show) {
 
 void LodBase::Show() {
   StopAllRoutines();
+  ShowObjects();
+}
+
+void LodBase::ShowObjects() {
   for (size_t i = 0; i < hides.size(); ++i) {
     SceneObject* hide = hides[i].Live();
     if (!hide) continue;
@@ -182,7 +186,8 @@ void LodFormation::Paint(float t, bool in) {
 }
 
 Routine LodFormation::FadeIn() {
-  Show();
+  // A show stops the component's routines, this one among them.
+  ShowObjects();
   for (float elapsed = 0; elapsed < delay;) {
     elapsed += Time::DeltaTime();
     Paint(elapsed / delay, true);

@@ -52,7 +52,10 @@ class LodBase : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  /// Stops what waits, and shows.
   void Show();
+  /// Shows, leaving what waits alone.
+  void ShowObjects();
   void Hide();
   /// Stops what waits, and starts a wait that ends in a show or a hide.
   void ShowAfter(float seconds);

@@ -15,8 +15,8 @@ namespace dusk::world {
 void CityVirtualCameraEvent::OnEnable() {
   if (const Ref<WorldCamera> world = WorldCamera::Instance()) {
     if (const Ref<Transform> focus = world->GetTransform().Find("FocusCamera")) {
-      virtual_camera_copy = focus->GetComponent<CameraCopy>();
-      if (const Ref<CameraCopy> copy = virtual_camera_copy) copy->SetEnabled(false);
+      virtual_camera_copy = focus->GetComponent<VirtualCameraCopy>();
+      if (const Ref<VirtualCameraCopy> copy = virtual_camera_copy) copy->SetEnabled(false);
       const Ref<VirtualCamera> lens = focus->GetComponent<VirtualCamera>();
       const Ref<VirtualCamera> own = GetComponent<VirtualCamera>();
       if (lens && own) {
@@ -30,7 +30,7 @@ void CityVirtualCameraEvent::OnEnable() {
 
 void CityVirtualCameraEvent::OnDisable() {
   if (on_disable_camera) on_disable_camera();
-  const Ref<CameraCopy> copy = virtual_camera_copy;
+  const Ref<VirtualCameraCopy> copy = virtual_camera_copy;
   if (WorldCamera::Instance() && copy) copy->SetEnabled(true);
 }
 

@@ -8,7 +8,7 @@
 
 namespace dusk::world {
 
-class CameraCopy;
+class VirtualCameraCopy;
 
 /// A virtual camera of the city: while it is enabled it takes over the clip planes of the world camera's child
 /// "FocusCamera", whose copying it stops, and tells the scripts when it starts and ends.
@@ -18,7 +18,7 @@ class CityVirtualCameraEvent final : public Component {
   float far_clip_plane = 2000;
   Action on_enable_camera;
   Action on_disable_camera;
-  Weak<CameraCopy> virtual_camera_copy;
+  Weak<VirtualCameraCopy> virtual_camera_copy;
 
  private:
   void OnEnable() override;

@@ -102,6 +102,18 @@ TEST_F(PlaybackTest, AnimatorFollowsStatesTriggersAndParameters) {
   EXPECT_EQ(animator->CurrentState(), "idle");
 }
 
+TEST_F(PlaybackTest, TriggersThatAreResetTakeNoTransition) {
+  const Ref<Animator> animator = MakeAnimator();
+  animator->Play("attack");
+  animator->SetTrigger("IsToIdle");
+  animator->ResetAllTriggers();
+  Frames(1, 0.25f);
+  EXPECT_EQ(animator->CurrentState(), "attack");
+  animator->SetTrigger("IsToIdle");
+  Frames(1, 0.25f);
+  EXPECT_EQ(animator->CurrentState(), "idle");
+}
+
 TEST_F(PlaybackTest, AnimatorRunsOnTheClockItIsGivenAndFades) {
   const Ref<Animator> animator = MakeAnimator();
   Time::SetTimeScale(0);

@@ -41,6 +41,7 @@ void RegisterGadget(TypeRegistry& types) {
   types.Enum<Gadget::Mode>("Test.Tools.Gadget+Mode", {{"Off", Gadget::Mode::Off}, {"On", Gadget::Mode::On}});
   // Nested in a class that scripts do not see.
   types.Enum<Gadget::Shade>("Test.Tools.Palette+Shade", {{"Dark", Gadget::Shade::Dark}});
+  types.Alias<Gadget::Mode>("Test.Toys.Mode");
 }
 
 class Binding : public WorldTest {
@@ -54,6 +55,7 @@ TEST_F(Binding, ShowsClassesAsDesigned) {
     assert(Gadget == Native.Gadget and Gadget.Mode.On == 4 and Native.Nothing == nil)
     assert(Native.Test.Tools.Palette.Shade == Native.Shade and Native.Shade.Dark == 1)
     assert(Native.Test.Tools.Palette.Hue == nil and not pcall(function() return Native.Test.Tools.Gadget.Shade end))
+    assert(Native.Test.Toys.Mode == Gadget.Mode and Native.Test.Toys.Mode.On == 4)
     local gadget = Gadget(3)
     assert(gadget.Size == 3 and rawequal(gadget, gadget:Self()) and gadget:GetType() == Gadget)
     gadget.Place = {x = 1, z = 2}

@@ -108,7 +108,7 @@ TEST_F(StrictKitText, ReadingRefusesWhatItWouldLogOrDropAtTheEntryAtFault) {
   }
 }
 
-TEST_F(StrictKitText, SoundTextReadsWholeAndEveryObjectIsKeptWithItsGroup) {
+TEST_F(StrictKitText, SoundTextReadsWholeAsWithoutIt) {
   const std::string text =
       "{type: Example.Crate, count: 2, open: 1, colour: 1.2.3.4, sizes: {1, 2}, lid: {type: Tag, id: 4},\n"
       " stamps: {{type: Stamp, value: 5}}, empty: }";
@@ -116,11 +116,13 @@ TEST_F(StrictKitText, SoundTextReadsWholeAndEveryObjectIsKeptWithItsGroup) {
   const StrictReading strict;
   const Ref<Crate> crate = Reader(root).ReadSerializable<Crate>();
   ASSERT_TRUE(crate);
+  EXPECT_EQ(crate->count, 2);
+  EXPECT_TRUE(crate->open);
+  EXPECT_THAT(crate->sizes, ElementsAre(1, 2));
   EXPECT_EQ(crate->lid->id, 4);
+  ASSERT_EQ(crate->stamps.size(), 1U);
+  EXPECT_EQ(crate->stamps[0].value, 5);
   EXPECT_THAT(Placed(text, strict.Faults()), ElementsAre("2:37: Example.Crate does not store \"empty\""));
-  ASSERT_EQ(strict.Objects().size(), 2U);
-  EXPECT_EQ(strict.Objects()[0].group, root.Find("lid"));
-  EXPECT_EQ(strict.Objects()[1].object, crate);
 }
 
 TEST_F(StrictKitText, WithoutItBadTextIsReadAsBeforeAndLoggedUnderTheFileBeingRead) {

@@ -61,6 +61,17 @@ TEST_F(LocalizationTest, TextsComeFromTheTableOrElseTheHook) {
   EXPECT_TRUE(LanguageContent::LoadFast(Language::Thai, true));
 }
 
+TEST_F(LocalizationTest, WhatReadingALanguageLogsNamesItsFile) {
+  const std::string too_deep = "{content: " + std::string(200, '{') + std::string(201, '}');
+  Ship("Thai", too_deep);
+  EXPECT_TRUE(LanguageContent::LoadFast(Language::Thai, false));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("Languages/Thai.qs: Kit text is nested deeper than"));
+  Ship("English", too_deep);
+  GlobalCoroutine::Run(Localization::LearnLanguage(Language::English));
+  Frames(4);
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("Languages/English.qs: Kit text is nested deeper than"));
+}
+
 TEST_F(LocalizationTest, ALabelFillsItsWordsInTheNextFrame) {
   ReferenceValues::Add("Coins", [] { return Value(12); });
   const auto label = AddLabel(R"("format": "{{score}} {@Coins} {@None} {no word} {} {open")");

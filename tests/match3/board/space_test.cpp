@@ -85,6 +85,21 @@ TEST_F(SpaceTest, AStoredNameCannotLeaveItsFolder) {
   EXPECT_THROW(ask("LevelScriptOrdered", "/../../x"), std::invalid_argument);
 }
 
+TEST_F(SpaceTest, WhatReadingALevelFileLogsNamesTheFile) {
+  LoadWorld();
+  const std::string folder = "BundlesRes/MatchThreeLevelScriptOrdered/";
+  Ship("level_1", R"({"type":"QMatchThree.Core.LevelScriptOrdered","id":"1","extensions":{{"type":"Nope"}}})");
+  kit::RunningRoutine(LevelWorld::Find("W")->GetLevel(1)->LoadCompletely()).Complete();
+  EXPECT_THAT(TakeErrors(), HasSubstr(folder + "level_1.qs.txt: Uknown type for deserialization: Nope"));
+  Preferences::SetString("TestScript_Type", "LevelScriptOrdered");
+  Preferences::SetString("TestScript_ID", "1");
+  EXPECT_TRUE(Launcher::GetTestScript());
+  EXPECT_THAT(TakeErrors(), HasSubstr(folder + "level_1.qs.txt: Uknown type for deserialization: Nope"));
+  Ship("LevelsPreview", R"({"scripts":{{"type":"Nope"}}})");
+  kit::RunningRoutine(InitialPoint::LevelsLoading()).Complete();
+  EXPECT_THAT(TakeErrors(), HasSubstr(folder + "LevelsPreview.qs.txt: Uknown type for deserialization: Nope"));
+}
+
 TEST_F(SpaceTest, TheCameraKeepsTheBoardInItsAreaAndTheBackgroundFillsTheView) {
   const auto canvas = Spawn<UiCanvas>();
   const auto ui_area = Spawn<UIAreaRect>("Area", canvas->GetTransform());

@@ -64,10 +64,13 @@ function rows.forget()
   targets = table.move(targets, 1, builtin_targets, 1, {})
 end
 
+--- The column of a slot's target row, before the slot's number: the squad battle has its own.
+rows.target_key = "INT_EFX_TARGET_"
+
 local function fill_slot(row, slot, effect)
   row["INT_TYPE_EFX_" .. slot] = effect and K["EFFECT_" .. effect[1]] or K.NULL
   if not effect then return end
-  row["INT_EFX_TARGET_" .. slot] = effect[2]
+  row[rows.target_key .. slot] = effect[2]
   row["INT_EFX_RANDOM_" .. slot] = effect.chance or 10000
   row["INT_EFX_RANDOM_GROW_" .. slot] = effect.chance_growth or 0
   row["INT_EFX_" .. slot .. "_CONDITION1"] = effect.condition or 0

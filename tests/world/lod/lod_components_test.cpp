@@ -210,5 +210,25 @@ TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
   EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
 }
 
+TEST_F(LodComponents, AFormationFadesItsSpritesAllTheWayInAndOut) {
+  const Ref<LodFormation> formation = Make<LodFormation>({1, 1}, [](LodFormation& lod) {
+    lod.delay = 0.5f;
+    lod.hides[0]->AddComponent<SpriteRenderer>()->color = Color(1, 0.5f, 0.25f, 0.8f);
+  });
+  const Ref<SpriteRenderer> sprite = formation->hides[0]->GetComponent<SpriteRenderer>();
+  camera->SetDxf(800);
+  Seconds(0.25f);
+  EXPECT_NEAR(sprite->color.a, 0.4f, 0.05f);
+  Seconds(0.5f);
+  EXPECT_EQ(sprite->color, Color(1, 0.5f, 0.25f, 0.8f));
+  EXPECT_TRUE(Shows(formation));
+  camera->SetDxf(3000);
+  Seconds(0.25f);
+  EXPECT_NEAR(sprite->color.a, 0.4f, 0.05f);
+  EXPECT_TRUE(Shows(formation));
+  Seconds(0.5f);
+  EXPECT_FALSE(Shows(formation));
+}
+
 }  // namespace
 }  // namespace dusk::world

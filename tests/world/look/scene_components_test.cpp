@@ -64,7 +64,7 @@ TEST_F(SceneComponents, ACityCameraTakesOverTheFocusCamerasClipPlanesWhileItIsOn
   world->AddComponent<WorldCamera>()->SetEnabled(false);
   const auto focus = SceneObject::Create("FocusCamera", world->GetTransform());
   const auto lens = focus->AddComponent<VirtualCamera>();
-  const auto copy = focus->AddComponent<CameraCopy>();
+  const auto copy = focus->AddComponent<VirtualCameraCopy>();
   world->SetActive(true);
 
   const auto city = SceneObject::Create("City");

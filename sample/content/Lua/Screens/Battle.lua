@@ -88,6 +88,8 @@ function Battle:WireButtons()
     self.battle.TargetTimeScale = fast.Selected and 200 or 100
     if paused then self.battle.CurTimeScale = PAUSED end
   end)
+  -- A battle that the server recorded, played back.
+  self.view:GetChild("replay").OnClick:Add(function() Screens.Show("Replay") end)
   self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
   self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle") end)
 end

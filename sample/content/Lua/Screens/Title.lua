@@ -5,6 +5,7 @@ local Settings = require("Settings")
 local MENU = {
   {screen = "Puzzles", title = "Puzzles"},
   {screen = "Battle", title = "Battle"},
+  {screen = "Building", title = "Explore"},
   {screen = "Story", title = "Story"},
   {screen = "World", title = "World"},
   {screen = "Camp", title = "Camp", kind = "QuietButton"},

@@ -29,7 +29,8 @@ end
 -- The sky beyond the map darkens with the night.
 function World:ShowWeather()
   self.view:GetChild("weather").Text = Weather.Text()
-  self.camera:GetComponent(Native.Camera).BackgroundColor = Weather.night and "#232B4A" or "#9CC3E0"
+  Native.SceneObject.Find("Root/CameraBrain"):GetComponent(Native.Camera).BackgroundColor =
+    Weather.night and "#232B4A" or "#9CC3E0"
 end
 
 function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end

@@ -24,9 +24,12 @@ SkillBuff::SkillBuff(int skill_type, std::shared_ptr<const SkillRow> row, HeroBa
     : SkillBase(skill_type, cast_hero.Battle().GetConst(ConstKey::CAT_BUFF), std::move(row), cast_hero, level),
       buff_host_hero_(host) {
   life_time = static_cast<float>(duration) / 100;
-  if (const EffectList shields = EffectsOfType(ConstKey::EFFECT_HP_SHIELD_EFF); !shields.empty()) {
-    record_value = Truncate(Fraction(shields.front()->GetEffectArgsWithGrown(0)) * static_cast<float>(host.MaxHP()));
-  }
+  if (IsShieldBuff()) record_value = Truncate(Fraction(ShieldValue()) * static_cast<float>(host.MaxHP()));
+}
+
+int SkillBuff::ShieldValue() const {
+  const EffectList shields = EffectsOfType(ConstKey::EFFECT_HP_SHIELD_EFF);
+  return shields.empty() ? 0 : shields.front()->GetEffectArgsWithGrown(0);
 }
 
 bool SkillBuff::AddBuffToHost() { return buff_host_hero_ && buff_host_hero_->AddBuffSkillToHost(*this); }

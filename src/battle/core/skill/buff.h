@@ -40,6 +40,8 @@ class SkillBuff : public SkillBase {
   bool IsNoHpRecoverBuff() const { return IsEffectTypeEquals(ConstKey::EFFECT_NO_HP_RECOVER); }
   bool IsFrozenBuff() const { return IsEffectTypeEquals(ConstKey::EFFECT_FROZEN); }
   bool IsShieldBuff() const { return IsEffectTypeEquals(ConstKey::EFFECT_HP_SHIELD_EFF); }
+  /// Per 10000 of the host's maximum hit points, from its first shield effect; 0 without one.
+  int ShieldValue() const;
 
   /// Its immunities.
   EffectList GetIgnoreEffect() const { return EffectsOfType(ConstKey::EFFECT_EFFECT_IMMUE); }

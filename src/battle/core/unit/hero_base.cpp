@@ -12,6 +12,8 @@ namespace {
 using app::TessalLogger;
 
 constexpr int kLastAttackerId = 200;
+constexpr int kFirstMonsterProperty = 109;
+constexpr int kLastMonsterProperty = 144;
 
 int64_t Magnitude(int64_t number) { return number < 0 ? -number : number; }
 
@@ -108,6 +110,53 @@ float HeroBase::GetDef() const {
 
 void HeroBase::SetDEF(int def) {
   if (!is_dead_) def_ = def;
+}
+
+void HeroBase::ReadHeroRow(const ConfigRow& unit_row) {
+  CreateBattleProperties();
+  if (unit_row.Has("BattleProperties")) {
+    for (const auto& [key, change] : unit_row.Child("BattleProperties").IntPairs()) {
+      changed_property_map_[key] = change;
+      TessalLogger::Log(Format("英雄{0} 战前属性整合 {1} ==> {2}", battle_hid, key, change));
+    }
+  }
+  InitHitPoints(unit_row.Int("HP"));
+
+  const ConfigRow main = unit_row.Child("HeroMainConfig");
+  atk = unit_row.Int("ATK");
+  SetDEF(unit_row.Int("DEF"));
+  hero_type = unit_row.Int("HeroType");
+  hero_function = main.Int("INT_FUNCTION_1");
+  hero_star = unit_row.Int("HeroStar");
+  unit_type = unit_row.Int("UnitType");
+  max_unit_count = unit_row.Int("MaxUnitCount");
+  move_speed = main.Float("INT_MOVE_SPEED");
+}
+
+void HeroBase::ReadMonsterRow(const ConfigRow& unit_row, const ConfigRow& monster) {
+  CreateBattleProperties();
+  InitHitPoints(unit_row.Int("HP"));
+
+  atk = monster.Int("INT_ATK");
+  SetDEF(monster.Int("INT_DEF"));
+  hero_type = monster.Int("INT_DISPLAY_HERO_TYPE");
+  hero_function = unit_row.Child("MonsterMainConfig").Int("INT_FUNCTION_1");
+  hero_star = monster.Int("INT_STAR");
+  unit_type = monster.Int("INT_UNIT_TYPE");
+  max_unit_count = monster.Int("INT_TROOP_MAX");
+  level = monster.Int("INT_LEVEL");
+  move_speed = monster.Float("INT_MOVE_SPEED");
+}
+
+void HeroBase::CopyConfiguredProperties() {
+  const ConfigMap<int>& initial = Battle().GetBattlePropertyConfig();
+  battle_property_map_.insert(initial.begin(), initial.end());
+}
+
+void HeroBase::ReadMonsterProperties(const ConfigRow& monster) {
+  for (int property = kFirstMonsterProperty; property <= kLastMonsterProperty; ++property) {
+    battle_property_map_.try_emplace(property, monster.IntOr(Format("INT_BATTLE_PROPERTY_{0}", property), 0));
+  }
 }
 
 void HeroBase::InitHitPoints(int base_hit_points) {

@@ -42,6 +42,8 @@ class HeroBase : public Object {
   virtual Vector3 Position() const = 0;
   virtual void SetPosition(Vector3 position) = 0;
   virtual void AdjustFacingByTarget(const HeroBase& target) = 0;
+  /// Its troop charges with it while it dashes. A unit without a troop has nobody to tell.
+  virtual void DoRush(bool /*is_rush*/) {}
   HeroFacing Facing() const { return hero_facing_; }
   void SetFacing(HeroFacing facing);
   /// In scene units.
@@ -136,6 +138,8 @@ class HeroBase : public Object {
   const std::deque<Ref<SkillBase>>& ToRunningSKillQueue() const { return to_running_skill_queue_; }
   /// Empty when none waits.
   Ref<SkillBase> TakeQueuedSkill();
+  /// Takes the normal attacks out of the queue; the other skills keep their order.
+  void ClearNormalSkill();
   void AddToRunningSkillList(SkillBase& skill);
   bool IsCatSKillRunning() const;
   void DoCatSkillMaskShow(bool show) { on_cat_skill.RaiseGuarded(show); }
@@ -228,6 +232,16 @@ class HeroBase : public Object {
   void SetMaxHp(int hit_points) { max_hp_ = hit_points; }
   /// From rows of "Configs" and "Level". With `collect_buff_types` it notes the buffs that the skills can add.
   void CreateSkills(const ConfigRow& groups, bool collect_buff_types);
+
+  // What every battle reads of a row, in the order that counts: the properties, the hit points, then the numbers.
+  /// A player's hero, with the changes of its properties from before the battle.
+  void ReadHeroRow(const ConfigRow& unit_row);
+  /// A monster, whose numbers are in `monster`, its monster row.
+  void ReadMonsterRow(const ConfigRow& unit_row, const ConfigRow& monster);
+  /// The configured properties. Those that it has already stay as they are.
+  void CopyConfiguredProperties();
+  /// The numbered properties of a monster row, 0 for those that it lacks.
+  void ReadMonsterProperties(const ConfigRow& monster);
 
   // The steps of a frame, in their order. Only a living unit takes them.
   virtual void UpdateAI();

@@ -211,6 +211,11 @@ Ref<SkillBase> HeroBase::TakeQueuedSkill() {
   return skill;
 }
 
+void HeroBase::ClearNormalSkill() {
+  const int normal = battle_->GetConst(ConstKey::CAT_NORMAL);
+  std::erase_if(to_running_skill_queue_, [=](const Ref<SkillBase>& skill) { return skill->SkillCategory() == normal; });
+}
+
 void HeroBase::AddToRunningSkillList(SkillBase& skill) {
   if (!Holds(running_skill_list_, &skill)) running_skill_list_.emplace_back(skill);
 }

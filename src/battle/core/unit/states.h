@@ -34,6 +34,8 @@ class AIBase : public Object {
   void OnUpdate();
   bool TryConvertToCompareState(StateBase& state);
   const Ref<StateBase>& CurState() const { return cur_state_; }
+  /// The lowest state becomes current, without exit or entry.
+  void Reset() { cur_state_ = state_list_.back(); }
 
  protected:
   /// Highest first. The last is current from the start, without being entered.
@@ -98,6 +100,8 @@ class SkillNormalState : public StateBase {
   bool WillExit() override;
   void OnExit(bool is_forc_break) override;
   void OnUpdate() override;
+  /// The skill being cast; empty between skills.
+  Ref<SkillBase> CurrentSkill() const { return current_skill_; }
 
  private:
   bool IsCasting() const;

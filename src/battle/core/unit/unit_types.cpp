@@ -138,6 +138,7 @@ void DescribeSkills(Unit& unit) {
       .Method("GetAllSkillTypes", &HeroBase::GetAllSkillTypes)
       .Method("CallSkill", &HeroBase::CallSkill)
       .Method("AddToSkillQueue", &HeroBase::AddToSkillQueue)
+      .Method("ClearNormalSkill", &HeroBase::ClearNormalSkill)
       .Method("AddToRunningSkillList", &HeroBase::AddToRunningSkillList)
       .Method("IsCatSKillRunning", &HeroBase::IsCatSKillRunning)
       .Method("SetSkillInfo", &HeroBase::SetSkillInfo)

@@ -29,18 +29,10 @@ void UnitView::InitEmpty(HeroBase& model) {
 
 void UnitView::LoadSkillList() {
   const Ref<HeroBase> hero = hero_model;
-  const std::string location = Format("{0}/{1}SkillConfig", BundleName(), hero->ModleName());
-  const std::optional<std::string> text = LoadPackagedText(location);
-  if (!text) return;
-  HeroActionSkillListAsset skills;
-  try {
-    skills = ParseJson(*text).As<HeroActionSkillListAsset>();
-  } catch (const BadValue& error) {
-    app::TessalLogger::LogError(Format("{0}: {1}", location, error.what()));
-    return;
-  }
-  hero->SetSkillInfo(skills);
-  OnSkillListLoaded(skills);
+  const std::optional<HeroActionSkillListAsset> skills = battle::LoadSkillList(BundleName(), hero->ModleName());
+  if (!skills) return;
+  hero->SetSkillInfo(*skills);
+  OnSkillListLoaded(*skills);
 }
 
 bool UnitView::IsDead() const { return !hero_model || hero_model->IsDead(); }

@@ -63,24 +63,16 @@ float ActionBase::BattleDeltaTime(bool is_replay) const {
   return is_replay || !Owner() ? Time::DeltaTime() : Owner()->Battle().GetDealtaTime();
 }
 
-template <class Predicate>
-void RunningActions::Sweep(Predicate leaves) {
-  for (size_t left = actions_.size(); left > 0; left = std::min(left - 1, actions_.size())) {
-    const Ref<ActionBase> action = actions_[left - 1];
-    if (leaves(*action) && std::erase(actions_, action) > 0) action->OnRemoved();
-  }
-}
-
-void RunningActions::Advance() {
-  ForEach([](ActionBase& action) { action.OnUpdate(false); });
+void RunningActions::Advance(bool is_replay) {
+  ForEach([=](ActionBase& action) { action.OnUpdate(is_replay); });
   Sweep([](ActionBase& action) { return action.IsFinished(); });
 }
 
-void RunningActions::AdvanceUnbreakable() {
-  Sweep([](ActionBase& action) {
+void RunningActions::AdvanceUnbreakable(bool is_replay) {
+  Sweep([=](ActionBase& action) {
     if (!action.CantBreak()) return false;
     if (action.IsFinished()) return true;
-    action.OnUpdate(false);
+    action.OnUpdate(is_replay);
     return false;
   });
 }
@@ -90,6 +82,13 @@ void RunningActions::StopBreakable() {
     if (action.CantBreak()) return false;
     action.UnDoAction();
     return true;
+  });
+}
+
+void RunningActions::StartHitEffects(int skill_type, int effect_index, const IHeroView* target) {
+  ForEach([&](ActionBase& action) {
+    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
+    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == target) action.StartDoAction();
   });
 }
 

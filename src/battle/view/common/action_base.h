@@ -110,16 +110,32 @@ class RunningActions {
   }
 
   /// Steps them all, then releases those that have finished.
-  void Advance();
+  void Advance(bool is_replay = false);
   /// For a dead unit: the unbreakable ones play to their end.
-  void AdvanceUnbreakable();
+  void AdvanceUnbreakable(bool is_replay = false);
   void StopBreakable();
   void StopAll();
+  /// Starts those of this skill and effect that wait for a hit on `target`.
+  void StartHitEffects(int skill_type, int effect_index, const IHeroView* target);
+  /// Undoes and releases, from the last to the first, each for which `stops` holds.
+  template <class Predicate>
+  void Stop(Predicate stops) {
+    Sweep([&](ActionBase& action) {
+      if (!stops(action)) return false;
+      action.UnDoAction();
+      return true;
+    });
+  }
 
  private:
   /// From the last to the first; releases each for which `leaves` holds.
   template <class Predicate>
-  void Sweep(Predicate leaves);
+  void Sweep(Predicate leaves) {
+    for (size_t left = actions_.size(); left > 0; left = std::min(left - 1, actions_.size())) {
+      const Ref<ActionBase> action = actions_[left - 1];
+      if (leaves(*action) && std::erase(actions_, action) > 0) action->OnRemoved();
+    }
+  }
 
   std::vector<Ref<ActionBase>> actions_;
 };

@@ -103,7 +103,7 @@ void PlayAudioAction::OnInit(ActionCue cue, const AudioActionViewConfig& config,
 
 void PlayAudioAction::DoAction() {
   if (config_.audio_path.empty() || config_.audio_name.empty()) {
-    return app::TessalLogger::LogError("不正确的音效路径 null");
+    return app::TessalLogger::LogError(MissingSoundText());
   }
   const auto audio = Facade<app::IAudioSystem>::That();
   if (!audio) return;
@@ -227,14 +227,22 @@ void PlaySimpleEffectAction::DoAction() {
 
 void PlaySimpleEffectAction::Place(Transform& effect, BoneEnum bone) const {
   if (config_.effect_parent == EffectParent::GlobalCenter) {
-    effect.SetPosition(CenterPoint(refer_hero_view_->Battle(), bone) + config_.Offset());
+    const Vector3 center = !centres_                ? CenterPoint(refer_hero_view_->Battle(), bone)
+                           : bone == BoneEnum::GCIn ? centres_->first
+                                                    : centres_->second;
+    effect.SetPosition(center + config_.Offset());
     effect.SetRotation(refer_hero_view_->GetHeroTransform().Rotation());
     return;
   }
   Transform& anchor = refer_hero_view_->FindBone(bone);
   if (!is_global_) effect.SetParent(anchor);
   effect.SetPosition(anchor.Position() + config_.Offset());
-  effect.SetRotation(anchor.Rotation());
+  const IHeroView* face_to = face_to_hero_view_.Live();
+  if (config_.effect_parent == EffectParent::FaceToDef && face_to) {
+    effect.LookAt(face_to->GetHeroTransform().Position());
+  } else {
+    effect.SetRotation(anchor.Rotation());
+  }
 }
 
 void PlaySimpleEffectAction::ResetParticleClock() {
@@ -247,12 +255,15 @@ void PlaySimpleEffectAction::ResetParticleClock() {
 void PlaySimpleEffectAction::UnDoAction() {
   // Now, and not at removal: by then the object may show for another action.
   ResetParticleClock();
+  face_to_hero_view_ = nullptr;
   PlayObjectAction::UnDoAction();
 }
 
 void PlaySimpleEffectAction::OnRemoved() {
   ResetParticleClock();
   config_ = {};
+  centres_.reset();
+  face_to_hero_view_ = nullptr;
   PlayObjectAction::OnRemoved();
 }
 

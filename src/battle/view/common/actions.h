@@ -28,11 +28,15 @@ class PlayAnimatorAction final : public ActionBase {
 };
 
 /// Its clock ignores the attack speed. Its end stops every sound that has its tag.
-class PlayAudioAction final : public ActionBase {
+class PlayAudioAction : public ActionBase {
  public:
   void OnInit(ActionCue cue, const AudioActionViewConfig& config, const std::string& sound_tag);
   void UnDoAction() override;
   void OnRemoved() override;
+
+ protected:
+  /// What is logged for an entry without a sound.
+  virtual std::string MissingSoundText() const { return "不正确的音效路径 null"; }
 
  private:
   void DoAction() override;
@@ -96,6 +100,11 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
   void UnDoAction() override;
   void OnRemoved() override;
   bool IsOnHero(const IHeroView& view) const override { return refer_hero_view_ == &view; }
+  /// Where an effect at the centre stands, in place of the battle's centre points. Kept until it goes back to its
+  /// pool.
+  void SetCentPos(const Vector3& center_in, const Vector3& center_out) { centres_ = {center_in, center_out}; }
+  /// An effect that faces the defender looks at this view's node rather than turning with its bone.
+  void SetFaceToHero(IHeroView* view) { face_to_hero_view_ = view; }
 
  private:
   void DoAction() override;
@@ -105,6 +114,8 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
   EffectActionViewConfig config_;
   bool is_global_ = false;
   Weak<explore::RealParticleSystem> real_particle_system_;
+  std::optional<std::pair<Vector3, Vector3>> centres_;
+  Weak<IHeroView> face_to_hero_view_;
 };
 
 /// A floating number or word.

@@ -2,6 +2,7 @@
 
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
+#include "engine/animation/skinned/skinned_mesh_renderer.h"
 #include "engine/render/renderers.h"
 
 namespace dusk::battle {
@@ -53,7 +54,7 @@ void Cloak::Lift() {
 
 void Cloak::CollectSkins(Transform& part) {
   for (const Ref<Renderer>& renderer : part.GetComponents<Renderer>()) {
-    if (!renderer.As<MeshRenderer>() && !renderer.As<SpriteRenderer>()) continue;
+    if (!renderer.As<MeshRenderer>() && !renderer.As<SkinnedMeshRenderer>() && !renderer.As<SpriteRenderer>()) continue;
     skins_.push_back({renderer, renderer->SharedMaterial(), New<Material>(kCloakShader), New<Material>(kDeathShader)});
   }
   for (const Ref<Transform>& child : part.ChildrenView()) {

@@ -30,10 +30,18 @@ void Fill(const Weak<ProgressWidget>& bar, float percent) {
 }  // namespace
 
 void HeadUpBar::Load(const HeroBase& hero, Transform& body) {
+  Load(body, {.shown = !hero.IsDead(),
+              .is_own_side = hero.IsAtkCamp(),
+              .units_type = hero.UnitsType(),
+              .hp_percent = Percent(hero.CurHP(), hero.MaxHP()),
+              .energy_percent = Percent(hero.Energy(), hero.max_energy)});
+}
+
+void HeadUpBar::Load(Transform& body, const Look& look) {
   if (!object) object = BattleContainer().SpawnSync("SceneMain/Prefabs/HeroTopHud");
   const Ref<SceneObject> top = object;
   if (!top) return;
-  top->SetActive(!hero.IsDead());
+  top->SetActive(look.shown);
   top->GetTransform().SetPosition(body.Position() + kOffset);
   if (const auto billboard = top->GetComponent<app::UiBillboard>()) {
     billboard->target_transform = body;
@@ -43,21 +51,21 @@ void HeadUpBar::Load(const HeroBase& hero, Transform& body) {
   const Ref<WidgetPanel> panel = top->GetComponent<WidgetPanel>();
   const Ref<ComponentWidget> root = panel ? panel->Ui() : nullptr;
   if (!root) return;
-  FindParts(*root, hero);
-  cut_target = Percent(hero.CurHP(), hero.MaxHP());
+  FindParts(*root, look.is_own_side);
+  cut_target = look.hp_percent;
   for (const auto& bar : {hp_red_bar_, hp_bar_, hp_cut_bar_}) Fill(bar, cut_target);
-  ShowEnergy(hero);
+  ShowEnergy(look.energy_percent);
   SelectIndex(root, "buff", 0);
-  SelectIndex(root->GetChild<ComponentWidget>("UnitTypeIcon"), "type", hero.UnitsType() % 10 - 1);
-  if (const auto side = root->GetController("PBar")) side->SetSelectedPage(hero.IsAtkCamp() ? "self" : "enemy");
+  if (look.units_type) SelectIndex(root->GetChild<ComponentWidget>("UnitTypeIcon"), "type", *look.units_type % 10 - 1);
+  if (const auto side = root->GetController("PBar")) side->SetSelectedPage(look.is_own_side ? "self" : "enemy");
 }
 
-void HeadUpBar::FindParts(ComponentWidget& root, const HeroBase& hero) {
+void HeadUpBar::FindParts(ComponentWidget& root, bool is_own_side) {
   root_ = root;
   energy_bar_ = root.GetChild<ProgressWidget>("EnergyPBar");
   hp_red_bar_ = root.GetChild<ProgressWidget>("HPRedPBar");
   hp_bar_ = root.GetChild<ProgressWidget>("HPPBar");
-  hp_cut_bar_ = root.GetChild<ProgressWidget>(hero.IsAtkCamp() ? "HPCutBar" : "HPCutBar2");
+  hp_cut_bar_ = root.GetChild<ProgressWidget>(is_own_side ? "HPCutBar" : "HPCutBar2");
 }
 
 void HeadUpBar::Restore() {
@@ -65,25 +73,37 @@ void HeadUpBar::Restore() {
   app::GameObjectSpawnHandleExtensions::Restore(top);
 }
 
-void HeadUpBar::ShowHitPoints(const HeroBase& hero) {
+void HeadUpBar::ShowHitPoints(const HeroBase& hero) { ShowHitPoints(Percent(hero.CurHP(), hero.MaxHP())); }
+
+void HeadUpBar::ShowHitPoints(float percent) {
   if (!hp_bar_ || !hp_red_bar_) return;
-  cut_target = Percent(hero.CurHP(), hero.MaxHP());
+  cut_target = percent;
   Fill(hp_bar_, cut_target);
   Fill(hp_red_bar_, cut_target);
 }
 
-void HeadUpBar::ShowEnergy(const HeroBase& hero) { Fill(energy_bar_, Percent(hero.Energy(), hero.max_energy)); }
+void HeadUpBar::ShowRedBar(float percent) { Fill(hp_red_bar_, percent); }
+
+void HeadUpBar::ShowEnergy(const HeroBase& hero) { ShowEnergy(Percent(hero.Energy(), hero.max_energy)); }
+
+void HeadUpBar::ShowEnergy(float percent) { Fill(energy_bar_, percent); }
 
 void HeadUpBar::ShowBuffs(const HeroBase& hero) {
-  const Ref<ComponentWidget> root = root_;
-  if (!root) return;
+  if (!root_) return;
   // Read first: a script that listens to the controller may change the buffs.
   std::vector<std::string> urls;
   for (const auto& buff : hero.Buffs()) {
     if (urls.size() < kMostBuffIcons) urls.push_back(buff->GetBuffIcon());
   }
-  SelectIndex(root, "buff", static_cast<int>(urls.size()));
-  for (size_t i = 0; i < urls.size(); ++i) {
+  ShowBuffIcons(urls);
+}
+
+void HeadUpBar::ShowBuffIcons(const std::vector<std::string>& urls) {
+  const Ref<ComponentWidget> root = root_;
+  if (!root) return;
+  const size_t shown = std::min(urls.size(), kMostBuffIcons);
+  SelectIndex(root, "buff", static_cast<int>(shown));
+  for (size_t i = 0; i < shown; ++i) {
     const auto icon = root->GetChild<LoaderWidget>(Format("Buff{0}.BuffIconLoader", i + 1));
     if (icon) icon->SetUrl(urls[i]);
   }

@@ -1,6 +1,8 @@
 #pragma once
 // The bars and icons above a unit. A part that the template lacks is passed over.
 
+#include <optional>
+
 #include "battle/core/vocabulary.h"
 #include "engine/scene/scene_object.h"
 
@@ -13,14 +15,33 @@ namespace dusk::battle {
 
 class HeadUpBar {
  public:
+  /// What the bar starts with. Percentages run from 0 to 100.
+  struct Look {
+    bool shown = true;
+    /// The player's side: the cut bar is "HPCutBar" and the page "self", else "HPCutBar2" and "enemy".
+    bool is_own_side = true;
+    /// Chooses the unit-type icon; none leaves it as it is.
+    std::optional<int> units_type;
+    float hp_percent = 100;
+    float energy_percent = 0;
+  };
+
   /// Takes the object from its pool unless it has one, fills it in, and lets it follow `body`.
   void Load(const HeroBase& hero, Transform& body);
+  void Load(Transform& body, const Look& look);
   /// Gives the object back to its pool.
   void Restore();
 
   void ShowHitPoints(const HeroBase& hero);
   void ShowEnergy(const HeroBase& hero);
   void ShowBuffs(const HeroBase& hero);
+  /// The bar, the red bar and the cut bar's target.
+  void ShowHitPoints(float percent);
+  void ShowRedBar(float percent);
+  void ShowEnergy(float percent);
+  /// The first four of them.
+  void ShowBuffIcons(const std::vector<std::string>& urls);
+  bool ShowsHitPoints() const { return hp_bar_ && hp_red_bar_; }
   /// One battle frame of the cut bar: it sinks towards `cut_target`, and rises to it at once.
   void StepCutBar();
 
@@ -29,7 +50,7 @@ class HeadUpBar {
   float cut_target = 0;
 
  private:
-  void FindParts(ComponentWidget& root, const HeroBase& hero);
+  void FindParts(ComponentWidget& root, bool is_own_side);
 
   Weak<ComponentWidget> root_;
   Weak<ProgressWidget> energy_bar_;

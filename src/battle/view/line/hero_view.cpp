@@ -4,7 +4,6 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
 #include "battle/view/line/entity_bullet_action.h"
-#include "battle/view/line/skill_staging.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/scene/loop/world.h"
 #include "explore/animation/real_particle_system.h"
@@ -17,7 +16,6 @@ constexpr float kFadeSeconds = 2;
 
 /// How a recorder is told that an animator's state was reached.
 constexpr int kByPlay = 1;
-constexpr int kByTrigger = 2;
 
 }  // namespace
 
@@ -27,7 +25,7 @@ void HeroView::Init(HeroBase& model, const Ref<Transform>& parent) {
   OnFacingChanged();
   animator = GetComponentInChildren<Animator>();
   if (animator) animator->update_mode = AnimationClock::Scaled;
-  Follow(model);
+  Follow(model, *this);
 }
 
 void HeroView::InitEmpty(HeroBase& model) {
@@ -36,81 +34,16 @@ void HeroView::InitEmpty(HeroBase& model) {
 }
 
 void HeroView::Prepare(bool is_carrier) {
-  is_carrier_ = is_carrier;
+  SetCarrier(is_carrier);
   Unfollow();
   OnCatSkill(false);
-  if (BattleController* controller = Battle().Controller()) sound_tag_ = controller->GetBattleSoundTag();
-  hp_actions_.StopAll();
-}
-
-void HeroView::OnSkillListLoaded(const HeroActionSkillListAsset& skills) {
-  is_carrier_ ? LoadCommonActionViewConfigs() : LoadSKillActionViewConfigs(skills);
-}
-
-void HeroView::LoadSKillActionViewConfigs(const HeroActionSkillListAsset& skills) {
-  for (const SkillInfo& skill : skills.skill_info_list) schedules_.Load(BundleName(), skill.skill_type);
-}
-
-void HeroView::LoadCommonActionViewConfigs() {
-  for (const int skill_type : hero_model->GetAllSkillTypes()) schedules_.Load(BundleName(), skill_type);
-}
-
-void HeroView::Follow(HeroBase& model) {
-  followed_ = model;
-  model.on_hero_dead.Add(*this, &HeroView::OnHeroDead);
-  model.show_hud_text.Add(*this, &HeroView::ShowHUDText);
-  model.on_energy_changed.Add(*this, &HeroView::OnEnergyChanged);
-  model.on_hp_changed.Add(*this, &HeroView::OnHpChanged);
-  model.on_pos_changed.Add(*this, &HeroView::OnPosChanged);
-  model.on_facing_changed.Add(*this, &HeroView::OnFacingChanged);
-  model.on_cat_skill.Add(*this, &HeroView::OnCatSkill);
-  model.on_buff_changed.Add(*this, &HeroView::OnBuffChanged);
-  model.on_fear_hp_changed.Add(*this, &HeroView::OnFearHPChanged);
-}
-
-void HeroView::Unfollow() {
-  HeroBase* model = std::exchange(followed_, nullptr).Get();
-  if (!model) return;
-  const std::initializer_list<EventBase*> events = {
-      &model->on_hero_dead,  &model->show_hud_text,   &model->on_energy_changed,
-      &model->on_hp_changed, &model->on_pos_changed,  &model->on_facing_changed,
-      &model->on_cat_skill,  &model->on_buff_changed, &model->on_fear_hp_changed};
-  for (EventBase* event : events) event->Remove(*this);
+  TakeSoundTag();
 }
 
 BattleService& HeroView::Battle() const { return BattleUtil::Instance(); }
 
-HeroFacing HeroView::Facing() const { return hero_model ? hero_model->Facing() : HeroFacing::FacingRight; }
-
-Ref<HeroBoneBinder> HeroView::BoneBinder() {
-  if (!hero_bone_binder_) hero_bone_binder_ = GetComponent<HeroBoneBinder>();
-  return hero_bone_binder_;
-}
-
-Transform& HeroView::FindBone(BoneEnum bone) {
-  const Ref<HeroBoneBinder> binder = BoneBinder();
-  return binder ? binder->FindBone(bone) : GetTransform();
-}
-
-void HeroView::LoadHeroTop() {
-  if (hero_model) hero_top.Load(*hero_model, GetTransform());
-}
-
-void HeroView::SetEnableTop(bool enable) {
-  enable_top_ = enable;
-  if (hero_top.object) hero_top.object->SetActive(enable);
-}
-
 void HeroView::OnHpChanged(int /*hit_points*/) {
   if (hero_model) hero_top.ShowHitPoints(*hero_model);
-}
-
-void HeroView::OnEnergyChanged() {
-  if (hero_model) hero_top.ShowEnergy(*hero_model);
-}
-
-void HeroView::OnBuffChanged() {
-  if (hero_model) hero_top.ShowBuffs(*hero_model);
 }
 
 void HeroView::ShowHUDText(const std::string& text, const std::string& icon, DamageType type) {
@@ -120,37 +53,8 @@ void HeroView::ShowHUDText(const std::string& text, const std::string& icon, Dam
   hp_actions_.Add(*action);
 }
 
-void HeroView::UpdateMoveState() {
-  if (hero_model) GetTransform().SetPosition(hero_model->Position());
-}
-
-void HeroView::OnFacingChanged() {
-  GetTransform().SetRotation(LookRotation(Facing() == HeroFacing::FcingLeft ? -kRight : kRight));
-}
-
 void HeroView::OnCatSkill(bool show) {
   BattleService::SetGameObjLayerWithChild(GetSceneObject(), show ? kCatSkilLayer : kNormalHeroLayer);
-}
-
-bool HeroView::Trigger(const std::string& trigger, std::string_view recorded_name) {
-  if (IsDead()) return false;
-  if (animator) animator->SetTrigger(trigger);
-  Battle().RecordAnimatorState(hero_model->battle_hid, kByTrigger, recorded_name);
-  return true;
-}
-
-void HeroView::EnterIdleState() { Trigger("IsToIdle", "IsToIdle"); }
-
-void HeroView::EnterStunState() {
-  if (Trigger("IsToStun", "IsToStun")) StopCasterActions();
-}
-
-void HeroView::EnterFrozenState() {
-  if (Trigger("IsToStun", "IsFrozen")) StopCasterActions();
-}
-
-void HeroView::EnterSilentState() {
-  if (Trigger("IsToIdle", "IsToSilent")) StopCasterActions();
 }
 
 void HeroView::EnterMoveState() {
@@ -163,38 +67,18 @@ void HeroView::EnterMoveState() {
 }
 
 void HeroView::EnterSkillState(SkillBase& skill, const TargetMap& targets, const DelayMap& delays) {
-  const auto schedule = IsEscape() ? nullptr : schedules_.Find(skill.SkillType());
-  if (schedule) SkillStaging(*this, skill, targets, delays).Stage(*schedule);
-}
-
-void HeroView::StopCasterActions() {
-  GetSceneObject().SetActive(true);
-  actions_.StopBreakable();
-  if (hero_model) Battle().RecordStopState(hero_model->battle_hid);
+  const auto schedule = ScheduleOf(skill);
+  if (!schedule) return;
+  SkillStaging staging(*this, actions_, sound_tag_, skill, targets, delays);
+  staging.UseEntityBullet<PlayEntityBulletAction>("找对象池出错:PlayEntityBulletAction");
+  if (staging.IsCatSkill()) StopCasterActions();
+  staging.Stage(*schedule);
 }
 
 void HeroView::EffectUnDoAction(int skill_type, int effect_index) {
   actions_.ForEach([&](ActionBase& action) {
     if (action.SkillType() == skill_type && action.EffectIndex() == effect_index) action.UnDoAction();
   });
-}
-
-void HeroView::DoHitEffectAction(int skill_type, int effect_index, IHeroView* target) {
-  actions_.ForEach([&](ActionBase& action) {
-    const bool is_of_effect = action.SkillType() == skill_type && action.EffectIndex() == effect_index;
-    if (is_of_effect && action.IsHitEffectAction() && action.ReferHeroView() == target) action.StartDoAction();
-  });
-}
-
-void HeroView::UpdateActions() {
-  actions_.Advance();
-  hero_top.StepCutBar();
-}
-
-void HeroView::Update() {
-  hp_actions_.Advance();
-  UnitView::Update();
-  if (IsDead()) actions_.AdvanceUnbreakable();
 }
 
 void HeroView::OnHeroDead() {
@@ -229,10 +113,6 @@ void HeroView::OnBattleOver() {
   EnterIdleState();
 }
 
-void HeroView::SetCloakingValue(float value, bool is_dead) {
-  cloak_.SetAlpha(GetSceneObject(), hero_model ? hero_model->ModleName() : Name(), value, is_dead);
-}
-
 void HeroView::DoDeadHide() {
   if (dead_hide_) return;
   dead_hide_ = Tween::To<float>([this] { return CloakingValue(); },
@@ -251,12 +131,9 @@ void HeroView::CancelDeadHide() {
 
 /// Leaves the model as its next view expects it.
 void HeroView::LetGo() {
-  Unfollow();
-  actions_.StopAll();
-  hp_actions_.StopAll();
+  StopShowing();
   CancelDeadHide();
   cloak_.Lift();
-  hero_top.Restore();
 }
 
 void HeroView::OnDispose() {
@@ -267,16 +144,20 @@ void HeroView::OnDispose() {
 
 void HeroView::OnDestroy() {
   LetGo();
-  UnitView::OnDestroy();
+  DrawnHeroView::OnDestroy();
 }
 
-void HeroViewPresenter::CreatePools(app::Spawner& spawner) {
+void HeroViewPresenter::CreateActionPools(app::Spawner& spawner) {
   spawner.CreateClassPool<PlayAnimatorAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayAudioAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlaySimpleEffectAction>(20, INT32_MAX);
   spawner.CreateClassPool<PlayBulletEffectAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayEntityBulletAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayDmageTextAction>(20, INT32_MAX);
+}
+
+void HeroViewPresenter::CreatePools(app::Spawner& spawner) {
+  CreateActionPools(spawner);
 
   const Weak<BattleUtil> battle = BattleUtil::Instance();
   WorldLocal<explore::EffectClock>() = {

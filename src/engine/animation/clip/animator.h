@@ -69,6 +69,7 @@ class Animator final : public AnimatedComponent {
   /// A trigger stays set until a transition uses it.
   void SetTrigger(const std::string& name) { triggers_.insert(name); }
   void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+  void ResetAllTriggers() { triggers_.clear(); }
   /// A parameter that was never set is 0.
   float GetFloat(const std::string& name) const;
   int GetInteger(const std::string& name) const { return RoundToInt(GetFloat(name)); }

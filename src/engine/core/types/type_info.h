@@ -179,6 +179,11 @@ class TypeRegistry {
   Description<void> Statics(std::string name);
   template <class T>
   void Enum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators);
+  /// A second full name under which a described type is found, for one type that two namespaces share.
+  template <class T>
+  void Alias(const std::string& name) {
+    AddName(name, Get(typeid(T)));
+  }
 
   /// By full name, or by a short name that only one type has. Null when there is none.
   const TypeInfo* Find(std::string_view name) const;

@@ -233,7 +233,7 @@ void RequireLeaf(const TextEntry& entry) {
 void FinishStrictly(const TextEntry& group, const std::type_info& type) {
   if (StrictReading* strict = StrictReading::Current()) {
     const TypeInfo* described = Types().Find(type);
-    strict->Finish(group, described ? std::string_view(described->Name()) : "this value", nullptr);
+    strict->Finish(group, described ? std::string_view(described->Name()) : "this value");
   }
 }
 

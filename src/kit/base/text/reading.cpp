@@ -31,7 +31,7 @@ StrictReading::~StrictReading() { current_ = outer_; }
 
 void StrictReading::Refuse(const TextEntry& entry, std::string text) { faults_.push_back({entry.at, std::move(text)}); }
 
-void StrictReading::Finish(const TextEntry& group, std::string_view what, Object* object) {
+void StrictReading::Finish(const TextEntry& group, std::string_view what) {
   for (auto child = group.childs.begin(); child != group.childs.end(); ++child) {
     if (read_.contains(&*child) || child->key == "type") continue;
     const bool is_repeated = child->key && std::any_of(group.childs.begin(), child, [&](const TextEntry& earlier) {
@@ -42,7 +42,6 @@ void StrictReading::Finish(const TextEntry& group, std::string_view what, Object
                                      : Format("{0} does not store \"{1}\"", what, *child->key);
     faults_.push_back({child->at, std::move(text), &group});
   }
-  if (object) objects_.push_back({&group, object});
 }
 
 void Reader::Failed(const Entry& entry, const std::exception& error) {

@@ -2,10 +2,11 @@
 // What reading kit text does with what it cannot read: the game logs it and goes on, naming the file at hand; the
 // packer refuses it, at its place in the text.
 
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "kit/base/text/entry.h"
 
 namespace dusk::kit {
@@ -40,12 +41,6 @@ class StrictReading {
     /// For an entry that nothing read: the group of the object that it is in.
     const TextEntry* object = nullptr;
   };
-  /// An object that was read, and the group that it was read from.
-  struct ReadObject {
-    const TextEntry* group;
-    Ref<Object> object;
-  };
-
   StrictReading();
   ~StrictReading();
   StrictReading(const StrictReading&) = delete;
@@ -56,14 +51,12 @@ class StrictReading {
 
   void Refuse(const TextEntry& entry, std::string text);
   void MarkRead(const TextEntry& entry) { read_.insert(&entry); }
-  /// Called once an object, or a record when `object` is null, has read itself from `group`: refuses each entry of
-  /// the group that it left unread. `what` names the class.
-  void Finish(const TextEntry& group, std::string_view what, Object* object);
+  /// Called once an object or a record has read itself from `group`: refuses each entry of the group that it left
+  /// unread. `what` names the class.
+  void Finish(const TextEntry& group, std::string_view what);
 
   /// In the order in which they were found.
   const std::vector<Fault>& Faults() const { return faults_; }
-  /// In the order in which they finished reading, the inner ones first. They are held until this ends.
-  const std::vector<ReadObject>& Objects() const { return objects_; }
 
  private:
   static inline thread_local StrictReading* current_ = nullptr;
@@ -71,7 +64,6 @@ class StrictReading {
   StrictReading* outer_;
   std::unordered_set<const TextEntry*> read_;
   std::vector<Fault> faults_;
-  std::vector<ReadObject> objects_;
 };
 
 }  // namespace dusk::kit

@@ -54,7 +54,7 @@ Ref<Object> SerializablePacker::UnpackValue(const TextEntry& entry, const Callba
   Ref<Object> prepared = Prepare(type);
   setup(*prepared);
   prepared.As<ISerializable>()->Deserialize(Reader(entry));
-  if (StrictReading* strict = StrictReading::Current()) strict->Finish(entry, type.Name(), prepared.Get());
+  if (StrictReading* strict = StrictReading::Current()) strict->Finish(entry, type.Name());
   return prepared;
 }
 

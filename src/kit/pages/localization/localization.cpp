@@ -4,6 +4,7 @@
 #include "engine/core/types/type_info.h"
 #include "engine/scene/loop/world.h"
 #include "kit/base/storage/text_data.h"
+#include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
 #include "kit/runtime/content/ui_refresh.h"
 
@@ -32,6 +33,12 @@ std::vector<Language> ParseLanguages(const FileText& list) {
   return languages;
 }
 
+/// What reading it logs names the file.
+Ref<LanguageContent> LoadFile(const std::string& file, const FileText& raw, Language language, bool create_new) {
+  const TextSource named(file);
+  return LanguageContent::Load(raw.value_or(""), language, create_new);
+}
+
 }  // namespace
 
 std::vector<Language> LanguageContent::GetSupportedLanguages() {
@@ -58,13 +65,15 @@ Ref<LanguageContent> LanguageContent::Load(std::string_view raw, Language langua
 }
 
 Ref<LanguageContent> LanguageContent::LoadFast(Language language, bool create_new) {
-  return Load(TextData::LoadText(PathOf(language)).value_or(""), language, create_new);
+  const std::string file = PathOf(language);
+  return LoadFile(file, TextData::LoadText(file), language, create_new);
 }
 
 Routine LanguageContent::LoadProcess(Language language, Callback<void(LanguageContent&)> get_result, bool create_new) {
+  const std::string file = PathOf(language);
   const auto raw = std::make_shared<FileText>();
-  co_yield TextData::LoadTextProcess(PathOf(language), [raw](const FileText& text) { *raw = text; });
-  if (const auto content = Load(raw->value_or(""), language, create_new)) get_result(*content);
+  co_yield TextData::LoadTextProcess(file, [raw](const FileText& text) { *raw = text; });
+  if (const auto content = LoadFile(file, *raw, language, create_new)) get_result(*content);
 }
 
 Ref<LanguageContent> LanguageContent::CreateEmpty(const std::vector<std::string>& keys) {

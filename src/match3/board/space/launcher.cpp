@@ -72,8 +72,7 @@ Ref<LevelScriptBase> Launcher::GetTestScript() {
   if (!Preferences::HasKey(id_key) || !Preferences::HasKey(type_key)) return {};
   const std::string id = TakePreference(id_key);
   const std::string type = TakePreference(type_key);
-  std::string text = LevelScriptBase::ReadLevelFile(type, id);
-  return text.empty() ? nullptr : LevelScriptBase::Load(std::move(text));
+  return LevelScriptBase::LoadLevelFile(type, id);
 }
 
 void GameBinder::Bind() {

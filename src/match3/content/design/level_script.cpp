@@ -1,6 +1,7 @@
 #include "match3/content/design/level_script.h"
 
 #include "engine/core/system/files.h"
+#include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/strings.h"
 #include "kit/pages/localization/localization.h"
@@ -12,14 +13,22 @@
 namespace dusk::match3 {
 namespace {
 
-std::string ReadShippedText(std::string_view type_name, const std::string& file_name) {
+/// Where a level text lies in the package folder, which is how what its reading logs names it.
+std::string ShippedTextPath(std::string_view type_name, const std::string& file_name) {
   for (const std::string_view name : {type_name, std::string_view(file_name)}) {
     if (name.find_first_of(std::string_view("/\\\0", 3)) == name.npos) continue;
     throw std::invalid_argument(Format("\"{0}\" cannot name a level file", name));
   }
   // The name of the folder runs on into that of the type.
-  const std::string path = Format("{0}/BundlesRes/MatchThree{1}/{2}{3}.txt", World::Current().PackageFolder(),
-                                  type_name, file_name, kit::Serializator::FileExtension);
+  return Format("BundlesRes/MatchThree{0}/{1}{2}.txt", type_name, file_name, kit::Serializator::FileExtension);
+}
+
+std::string LevelFilePath(std::string_view type_name, std::string_view id) {
+  return ShippedTextPath(type_name, Format("level_{0}", id));
+}
+
+std::string ReadShippedText(const std::string& location) {
+  const std::string path = Format("{0}/{1}", World::Current().PackageFolder(), location);
   std::optional<std::string> text = ReadFile(path);
   if (!text) throw std::runtime_error("Could not read " + path);
   return std::move(*text);
@@ -46,8 +55,11 @@ Ref<LevelScriptBase> LevelScriptBase::Load(std::string raw, bool preview) {
   });
 }
 
-std::string LevelScriptBase::ReadLevelFile(std::string_view type_name, std::string_view id) {
-  return ReadShippedText(type_name, Format("level_{0}", id));
+Ref<LevelScriptBase> LevelScriptBase::LoadLevelFile(std::string_view type_name, std::string_view id) {
+  const std::string file = LevelFilePath(type_name, id);
+  std::string text = ReadShippedText(file);
+  const kit::TextSource named(file);
+  return text.empty() ? nullptr : Load(std::move(text));
 }
 
 std::vector<std::string> LevelScriptBase::GetLocalizationKeys() {
@@ -64,9 +76,11 @@ std::vector<std::string> LevelScriptBase::GetLocalizationKeys() {
 
 Routine LevelScriptBase::LoadCompletely() {
   if (!preview_) co_return;
-  if (raw_.empty()) raw_ = ReadLevelFile(Type().ShortName(), id);
+  std::string file;
+  if (raw_.empty()) raw_ = ReadShippedText(file = LevelFilePath(Type().ShortName(), id));
   if (raw_.empty()) throw std::runtime_error("The design doesn't have raw data for loading");
   preview_ = false;
+  const kit::TextSource named(std::move(file));
   kit::Serializator::FromTextData(*this, std::exchange(raw_, {}));
 }
 
@@ -133,7 +147,10 @@ void LevelScriptOrdered::Deserialize(const Reader& reader) {
 
 std::vector<Ref<LevelScriptOrdered>> LevelScriptOrderedPreviews::ReadList() {
   const auto list = New<LevelScriptOrderedPreviews>();
-  kit::Serializator::FromTextData(*list, ReadShippedText("LevelScriptOrdered", "LevelsPreview"));
+  const std::string file = ShippedTextPath("LevelScriptOrdered", "LevelsPreview");
+  const std::string text = ReadShippedText(file);
+  const kit::TextSource named(file);
+  kit::Serializator::FromTextData(*list, text);
   return list->scripts;
 }
 

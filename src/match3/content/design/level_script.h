@@ -24,8 +24,9 @@ class LevelScriptBase : public kit::NodeSystem {
  public:
   /// With `preview` only the header is read. Empty when the text describes nothing; throws when it is no script.
   static Ref<LevelScriptBase> Load(std::string raw, bool preview = false);
-  /// The text of a level file that ships with the game. Throws when there is none, or when a name leads elsewhere.
-  static std::string ReadLevelFile(std::string_view type_name, std::string_view id);
+  /// A level file that ships with the game, read whole; empty when the file is. Throws when there is none, or when a
+  /// name leads elsewhere.
+  static Ref<LevelScriptBase> LoadLevelFile(std::string_view type_name, std::string_view id);
   /// Every full key of every localized level of the preview list.
   static std::vector<std::string> GetLocalizationKeys();
 

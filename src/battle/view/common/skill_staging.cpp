@@ -1,15 +1,17 @@
-#include "battle/view/line/skill_staging.h"
+#include "battle/view/common/skill_staging.h"
 
 #include "app/base/logger.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/unit/hero_base.h"
-#include "battle/view/line/entity_bullet_action.h"
 #include "engine/core/text.h"
 
 namespace dusk::battle {
 
-SkillStaging::SkillStaging(HeroView& caster, SkillBase& skill, TargetMap targets, DelayMap delays)
+SkillStaging::SkillStaging(IHeroView& caster, RunningActions& actions, std::string sound_tag, SkillBase& skill,
+                           TargetMap targets, DelayMap delays)
     : caster_(caster),
+      actions_(actions),
+      sound_tag_(std::move(sound_tag)),
       targets_(std::move(targets)),
       delays_(std::move(delays)),
       add_buff_effects_(skill.IsRecoverDone() ? skill.GetAddBuffEffects() : EffectList()),
@@ -28,14 +30,14 @@ std::vector<SkillStaging::Volley> SkillStaging::VolleysOf(const TemplateViewConf
   return volleys;
 }
 
-Ref<HeroView> SkillStaging::ViewOf(const Weak<HeroBase>& hero) const {
-  return caster_.Battle().GetHeroViewByModle(hero.Live()).As<HeroView>();
+Ref<IHeroView> SkillStaging::ViewOf(const Weak<HeroBase>& hero) const {
+  return caster_.Battle().GetHeroViewByModle(hero.Live()).As<IHeroView>();
 }
 
 template <class Visit>
 void SkillStaging::ForEachTarget(const Volley& volley, const TemplateViewConfig& config, Visit visit) const {
   for (int i = 0; i < std::ssize(volley.targets); ++i) {
-    const Ref<HeroView> view = ViewOf(volley.targets[i]);
+    const Ref<IHeroView> view = ViewOf(volley.targets[i]);
     if (view) visit(*view, i, cue_.After(volley.delay * static_cast<float>(i)));
     if (config.only_hit_target) return;
   }
@@ -46,7 +48,7 @@ Ref<Kind> SkillStaging::Start(std::string_view failure, Args&&... arguments) {
   const Ref<Kind> action = BattleSpawner().Spawn<Kind>();
   if (action) {
     action->OnInit(std::forward<Args>(arguments)...);
-    caster_.actions_.Add(*action);
+    actions_.Add(*action);
   } else if (!failure.empty()) {
     app::TessalLogger::LogError(std::string(failure));
   }
@@ -54,12 +56,16 @@ Ref<Kind> SkillStaging::Start(std::string_view failure, Args&&... arguments) {
 }
 
 void SkillStaging::Stage(const SkillActionViewConfigs& schedule) {
-  if (cue_.is_cat_skill) caster_.StopCasterActions();
-  if (const AnimatorActionViewConfig& config = schedule.animator_action_view_config; !config.string_value.empty()) {
+  const AnimatorActionViewConfig& config = schedule.animator_action_view_config;
+  if (!config.string_value.empty() && (!animator_required_ || caster_.GetAnimator())) {
     Start<PlayAnimatorAction>({}, cue_, config);
   }
   for (const AudioActionViewConfig& config : schedule.audio_action_view_config_list) {
-    Start<PlayAudioAction>({}, cue_, config, caster_.sound_tag_);
+    if (!start_audio_) {
+      Start<PlayAudioAction>({}, cue_, config, sound_tag_);
+    } else if (const Ref<ActionBase> audio = start_audio_(cue_, config, sound_tag_)) {
+      actions_.Add(*audio);
+    }
   }
   for (const EffectBulletViewConfig& config : schedule.effect_bullet_view_config_list) {
     for (const Volley& volley : VolleysOf(config)) StageEffectBullet(config, volley);
@@ -73,7 +79,7 @@ void SkillStaging::Stage(const SkillActionViewConfigs& schedule) {
 }
 
 void SkillStaging::StageEffectBullet(const EffectBulletViewConfig& config, const Volley& volley) {
-  const auto fire = [&](HeroView& target, int index, const ActionCue& cue) {
+  const auto fire = [&](IHeroView& target, int index, const ActionCue& cue) {
     Start<PlayBulletEffectAction>("找对象池出错:PlayBulletEffectAction", cue, target, config, index);
   };
   IsBattleCenter(config.target_bone) ? fire(caster_, -1, cue_) : ForEachTarget(volley, config, fire);
@@ -85,8 +91,13 @@ void SkillStaging::StageEntityBullet(const EntityBulletViewConfig& config, const
                                               cue_.skill_type, config.effect_index,
                                               config.target_bone == BoneEnum::GCIn ? "GCIn" : "GCOut"));
   }
-  ForEachTarget(volley, config, [&](HeroView& target, int index, const ActionCue& cue) {
-    Start<PlayEntityBulletAction>("找对象池出错:PlayEntityBulletAction", cue, target, config, index);
+  ForEachTarget(volley, config, [&](IHeroView& target, int index, const ActionCue& cue) {
+    const Ref<ActionBase> bullet = start_entity_bullet_ ? start_entity_bullet_(cue, target, config, index) : nullptr;
+    if (bullet) {
+      actions_.Add(*bullet);
+    } else {
+      app::TessalLogger::LogError(std::string(entity_bullet_pool_error_));
+    }
   });
 }
 
@@ -95,16 +106,29 @@ void SkillStaging::StageEffect(const EffectActionViewConfig& config, const Volle
   const EffectParent parent = config.effect_parent;
   const bool is_global = parent == GlobalAtk || parent == GlobalDef || parent == GlobalCenter;
   if (parent == Def || parent == GlobalDef) {
-    ForEachTarget(volley, config, [&](HeroView& target, int index, const ActionCue& cue) {
-      const auto action =
-          Start<PlaySimpleEffectAction>("找对象池出错:PlaySimpleEffectAction", cue, target, is_global, config);
+    ForEachTarget(volley, config, [&](IHeroView& target, int index, const ActionCue& cue) {
+      const auto action = StartEffect("找对象池出错:PlaySimpleEffectAction", cue, target, is_global, config);
       if (action) AddBuffActionViewConfig(config.effect_index, *action, {volley.targets[index]});
     });
   } else if (parent == Atk || parent == FaceToDef || is_global) {
-    const auto action =
-        Start<PlaySimpleEffectAction>("找对象池出错: PlaySimpleEffectAction", cue_, caster_, is_global, config);
+    const auto action = StartEffect("找对象池出错: PlaySimpleEffectAction", cue_, caster_, is_global, config);
     if (action) AddBuffActionViewConfig(config.effect_index, *action, volley.targets);
   }
+}
+
+Ref<PlaySimpleEffectAction> SkillStaging::StartEffect(std::string_view failure, const ActionCue& cue, IHeroView& host,
+                                                      bool is_global, const EffectActionViewConfig& config) {
+  const Ref<PlaySimpleEffectAction> action = BattleSpawner().Spawn<PlaySimpleEffectAction>();
+  if (!action) {
+    app::TessalLogger::LogError(std::string(failure));
+    return nullptr;
+  }
+  // Before it starts, which may be at once.
+  if (config.effect_parent == EffectParent::FaceToDef) action->SetFaceToHero(face_to_.Live());
+  if (centres_) action->SetCentPos(centres_->first, centres_->second);
+  action->OnInit(cue, host, is_global, config);
+  actions_.Add(*action);
+  return action;
 }
 
 void SkillStaging::AddBuffActionViewConfig(int effect_index, PlaySimpleEffectAction& action,
@@ -114,7 +138,8 @@ void SkillStaging::AddBuffActionViewConfig(int effect_index, PlaySimpleEffectAct
   const std::optional<int> buff_skill_type = add_buff_effects_[place - 1]->TryGetEffectArgs(0);
   if (!buff_skill_type) return;
   for (const Weak<HeroBase>& host : hosts) {
-    if (const Ref<HeroView> view = ViewOf(host)) view->AddBuffEffectActionMap(*buff_skill_type, action);
+    const Ref<IBuffEffectHost> view = caster_.Battle().GetHeroViewByModle(host.Live()).As<IBuffEffectHost>();
+    if (view) view->AddBuffEffectActionMap(*buff_skill_type, action);
   }
 }
 

@@ -1,0 +1,172 @@
+-- The party explores an inn room by room: through a door, into a den with two waves of monsters, and up the lift to
+-- the loft. The course follows the room path search from the entry to the top floor.
+local Roster = require("Battle/Roster")
+local Screens = require("Screens")
+local Services = require("Services")
+local Tables = require("Battle/Tables")
+
+local State = Native.Explore.EnterRoomState
+local Result = Native.HeroBattle.Core.BattleResult
+local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
+local TOP_FLOOR_ROOM = 102
+local WAVE_SECONDS = 90
+-- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
+local LINE_WIDTH = 5
+
+local Building = {scene = "Building"}
+
+local function Waves()
+  local waves = {}
+  for number, models in ipairs(WAVES) do
+    local rows = {}
+    for place, model in ipairs(models) do rows[place] = Tables.MonsterRow(model, (number - 1) * 5 + place) end
+    waves[number] = {Monsters = rows, FormConfig = {}}
+  end
+  return waves
+end
+
+function Building:Open()
+  Native.HeroBattleController.IsInBattle = true
+  self.battle = Native.HeroBattleController.Instance
+  Tables.Install(self.battle)
+  self.level = Native.SceneObject.Find("Level"):GetComponent(Native.Explore.LevelManager)
+  self.line_width = Native.Explore.LevelManager.PosXMaxRange
+  Native.Explore.LevelManager.PosXMaxRange = LINE_WIDTH
+  self.camera = Native.Explore.ExploreSceneCamera.Instance
+  self.entered = {}
+
+  local rows = {}
+  for place, model in ipairs(Roster.party) do rows[place] = Tables.HeroRow(model, place) end
+  self.battle:CreateHeroes(rows, function(created) self.heroes = created end)
+  for _, view in ipairs(self.heroes) do
+    view.SceneObject:SetActive(true)
+    view.HeroModel.IsAutoBattle = true
+  end
+  self.battle:AddAtkHeroes(self.heroes)
+
+  self.den = self.level:FindRoom(2)
+  self.den:InitRoom(Waves())
+  self.level:InitRoomPos()
+  self.level:InitDijkstra()
+  self.on_over = function(result)
+    self.last_result = result
+    if self.fighting then self.fighting:BattleOverCallBack(result) end
+  end
+  self.battle.OnBattleOverCallBack:Add(self.on_over)
+
+  local entry = self.level:FindEntryRoom()
+  entry.IsUnlocked = true
+  entry:UnlockArroundRooms()
+  self.camera:InitPos(entry)
+  entry:OnEnter(State.Transfer, 1)
+  self.room = entry
+  self.course = coroutine.create(function() self:Run() end)
+end
+
+function Building:Close()
+  self.course = nil
+  self.battle.OnBattleOverCallBack:Remove(self.on_over)
+  self.level:RecycleRoomObj()
+  Native.Explore.LevelManager.PosXMaxRange = self.line_width
+  self.battle:Reset()
+  Native.HeroBattleController.IsInBattle = false
+  Services.audio:PostEvent("StopBattleSound")
+end
+
+-- The course, as a coroutine: each yield gives the seconds of the next frame.
+
+local function Wait(seconds)
+  while seconds > 0 do seconds = seconds - coroutine.yield() end
+end
+
+local function WaitFor(room)
+  while not room.IsFinishTasks do coroutine.yield() end
+end
+
+function Building:Say(text)
+  self.view:GetChild("status").Text = text
+  self.view:GetChild("rooms").Text =
+    ("Rooms reached: %d of %d"):format(self.level:GetArrivedRoomCnt(), self.level:GetRoomCnt())
+end
+
+function Building:Run()
+  Wait(0.6)
+  local path = self.level:FindTargetPath(self.room.RoomID, TOP_FLOOR_ROOM, 0)
+  for step = 2, #path do
+    if not self:PartyStands() then return self:Say("The party has fled the inn") end
+    local room = self.level:FindRoom(path[step])
+    if room.F ~= self.room.F then
+      self:Ride(room)
+    else
+      self:Walk(room)
+    end
+    if room == self.den and self.last_result ~= Result.Win then return self:Say("The party has fled the inn") end
+    room:UnlockArroundRooms()
+    self.room = room
+  end
+  self.arrived = true
+  self:Say("The loft, at last")
+end
+
+-- Whether anyone of the party is still on its feet to walk on.
+function Building:PartyStands()
+  if not Native.HeroBattleController.IsInBattle then return false end
+  for _, view in ipairs(self.heroes or {}) do
+    local hero = view.HeroModel
+    if hero and not hero.IsDead then return true end
+  end
+  return false
+end
+
+-- The middle of the line that the party forms in a room, to keep the whole party in view.
+local function LineMiddle(room)
+  local points = room.StayPoints
+  local front, back = points[1], points[#points]
+  return {x = (front.x + back.x) / 2, y = front.y, z = front.z}
+end
+
+function Building:Walk(room)
+  self:Say(room == self.den and "Something stirs in the den" or "On to the next room")
+  self.camera:GuideFocus(LineMiddle(room), nil)
+  room:OnEnter(State.Destination, 1)
+  WaitFor(room)
+  if room == self.den and room.HasMonster then self:Fight(room) end
+end
+
+function Building:Fight(room)
+  self.fighting = room
+  room:StartBattle()
+  local left = WAVE_SECONDS
+  while room.HasMonster do
+    self:Say(("Wave %d of %d"):format(math.min(room.BattleWaveCount + 1, #WAVES), #WAVES))
+    left = left - coroutine.yield()
+    if left <= 0 then
+      self.battle:BattleTimeOut()
+      left = WAVE_SECONDS
+    end
+  end
+  self.fighting = nil
+  -- A battle room keeps the camera; the player may look around again.
+  self.camera.EnableOperate = true
+  Services.audio:PostEvent(self.last_result == Result.Win and "LevelComplete" or "LevelFailed")
+  Wait(1)
+  -- A party that lost has nobody left to walk; one that won takes its places again, the fallen lying where they are.
+  if self.last_result ~= Result.Win then return end
+  room:OnEnter(State.Destination, 1)
+  WaitFor(room)
+end
+
+function Building:Ride(room)
+  self:Say("Up the lift")
+  self.room:OnEnter(State.EnterElevator, 1)
+  WaitFor(self.room)
+  self.camera:GuideFocus(LineMiddle(room), nil)
+  room:OnEnter(State.LeaveElevator, 1)
+  WaitFor(room)
+end
+
+function Building:Update(seconds)
+  if self.course and coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
+end
+
+return Building

@@ -1,0 +1,178 @@
+-- A squad battle on a small field: three heroes, each leading a troop of soldiers, against two waves. The soldiers
+-- walk a navigation mesh built from the field's ground; the heroes walk straight.
+local Config = require("ConfigManager")
+local Roster = require("Battle/Roster")
+local Tables = require("Battle/Tables")
+local K = Config.constants
+local Controller = Native.MultiBattle.Core.HeroBattleControllerMulti
+
+local Field = {}
+Field.party = {"Knight", "Fox", "Ranger"}
+Field.waves = {{"Gloop", "Bat", "Shroom"}, {"Golem", "Wisp", "Gloop"}}
+Field.soldiers = 6
+-- The sides face each other along x; a camera in front sees them side on, as the figures are drawn.
+local HALF_LENGTH, HALF_WIDTH = 24, 12
+local LINE_X, ROWS = 6, {-3, 0, 3}
+-- Scene units, in the tables' thousandths.
+local HERO_SIGHT = 60000
+local CLASSES = {melee = 1, ranged = 2, magic = 3}
+local TROOPS = {
+  [CLASSES.melee] = {reach = 1200, pace = 350},
+  [CLASSES.ranged] = {reach = 6000, pace = 300},
+  [CLASSES.magic] = {reach = 5000, pace = 300},
+}
+
+local function at(x, z) return {x = x, y = 0, z = z} end
+
+-- The squad battle names an effect's target by the column "INT_EFX_TARGET_ANGLE_n".
+local function Aimed(skill)
+  for slot = 1, 5 do skill["INT_EFX_TARGET_ANGLE_" .. slot] = skill["INT_EFX_TARGET_" .. slot] end
+  return skill
+end
+
+-- The ground, its navigation mesh and a light to see them by.
+local function LayGround()
+  local ground = Native.SceneObject("SquadField")
+  local mesh = Native.Mesh()
+  mesh.Vertices = {at(-HALF_LENGTH, -HALF_WIDTH), at(-HALF_LENGTH, HALF_WIDTH), at(HALF_LENGTH, HALF_WIDTH),
+    at(HALF_LENGTH, -HALF_WIDTH)}
+  mesh.Triangles = {0, 1, 2, 0, 2, 3}
+  ground:AddComponent(Native.MeshFilter).Mesh = mesh
+  ground:AddComponent(Native.NavMeshSurface)
+  return ground
+end
+
+-- The hero battle's tables, with the columns that the squad battle adds: the soldiers of each class, the shapes of
+-- the targets (none: every target is in reach), and how far a hero looks for an enemy.
+local function Install(battle)
+  local tables = {}
+  Tables.Install(tables)
+  local buff_row = SceneManager.GetSkillConfig
+  SceneManager.GetSkillConfig = function(skill_type)
+    local row = buff_row(skill_type)
+    return row and Aimed(row)
+  end
+  for name, rows in pairs(tables) do
+    if name ~= "UnitConfig" and name ~= "SkilltargetConfig" then battle[name] = rows end
+  end
+  local units = {}
+  for _, class in pairs(CLASSES) do
+    local troop = TROOPS[class]
+    units[#units + 1] = {CONST_TYPE = class, INT_UNITS_TYPE = class, STR_LOW_MODEL_45 = "Units/Low/Pike",
+      INT_ATTACK_DISTANCE = troop.reach, INT_MOVE_SPEED = troop.pace}
+  end
+  battle.UnitConfig = units
+  local targets = tables.SkilltargetConfig
+  for _, target in ipairs(targets) do
+    for slot = 1, 5 do target["INT_EFX_" .. slot .. "_ARG"] = 0 end
+  end
+  battle.SkilltargetConfig = targets
+  local settings = tables.GameConfig
+  settings[#settings + 1] = {INT_TYPE = K.HERO_DISTANCE, INT_DATA = HERO_SIGHT}
+  battle.GameConfig = settings
+end
+
+local function Rows(models, row_of)
+  local rows = {}
+  for place, model in ipairs(models) do
+    local row = row_of(model, place)
+    for _, name in ipairs({"HeroMainConfig", "HeroStarConfig", "MonsterConfig", "MonsterMainConfig"}) do
+      local stats = row[name]
+      if stats then stats.INT_ANGLE_DISTANCE = stats.INT_ATTACK_DISTANCE end
+    end
+    for _, group in ipairs(row.SkillConfigs) do
+      for _, skill in ipairs(group.Configs) do Aimed(skill) end
+    end
+    row.TeamMoveSpeed, row.ArmyModelNum = 3, Field.soldiers
+    rows[place] = row
+  end
+  return rows
+end
+
+local function Create(battle, models, row_of)
+  local views
+  battle:CreateHeroes(Rows(models, row_of), function(created) views = created end)
+  return views
+end
+
+local function Place(views, x, facing)
+  for place, view in ipairs(views) do view.HeroModel:InitPos(at(x, ROWS[place]), at(facing, 0)) end
+end
+
+-- Sets the battle up and starts it, with the party and the waves given or the field's own; `field.results` gathers
+-- each wave's result.
+function Field.Open(party, waves)
+  party, waves = party or Field.party, waves or Field.waves
+  local field = {ground = LayGround(), results = {}, wave = 1}
+  Controller.IsInBattle = true
+  local battle = Controller.Instance
+  field.battle = battle
+  Install(battle)
+  field.heroes = Create(battle, party, Tables.HeroRow)
+  Place(field.heroes, -LINE_X, 1)
+  battle:AddAtkHeroes(field.heroes)
+  for _, view in ipairs(field.heroes) do
+    view.SceneObject:SetActive(true)
+    view.HeroModel:Show(true)
+  end
+  field.waves = {}
+  for index, models in ipairs(waves) do
+    field.waves[index] = Create(battle, models, function(model, place) return Tables.MonsterRow(model, place + 3 * index) end)
+    Place(field.waves[index], LINE_X, -1)
+    battle:AddEnemyHeros(index, field.waves[index])
+  end
+  battle:AddDefHeroes(field.waves[1])
+  field.on_over = function(result) field.results[#field.results + 1] = result end
+  battle.OnBattleOverCallBack:Add(field.on_over)
+  battle:StartMultiBattle()
+  return field
+end
+
+-- After a won wave the next one comes, if there is one.
+function Field.Advance(field)
+  if not field.battle:HaveNextBattle() then return false end
+  field.wave = field.wave + 1
+  field.battle:AddDefHeroes(field.waves[field.wave])
+  -- The field has no second room to walk to: the next wave is met where the heroes stand.
+  field.battle:Continue(at(-HALF_LENGTH, 0))
+  return true
+end
+
+-- The battle camera above the near side of the field, which one finger pans and two bring closer, and the ground
+-- painted, for a battle that is watched.
+function Field.Watch(field)
+  local rig = Native.SceneObject("BattleCameraRig")
+  rig:SetActive(false)
+  -- Made, the rig steps back along its ray until that is the longest distance long.
+  rig.Transform.Position = {x = 0, y = 8, z = 9}
+  rig.Transform:LookAt({x = 0, y = 7.2, z = 9.6})
+  local drag = rig:AddComponent(Native.DragPinchGesture)
+  drag.MaxPointers = 1
+  local pinch = rig:AddComponent(Native.DragPinchGesture)
+  pinch.MinPointers = 2
+  local lens = Native.SceneObject("BattleCamera", rig.Transform):AddComponent(Native.Camera)
+  lens.BackgroundColor = {r = 0.12, g = 0.1, b = 0.2, a = 1}
+  local camera = rig:AddComponent(Native.MultiBattle.Core.MultiBattleCamera)
+  camera.ManipulationGesture, camera.TwoFingerMoveGesture, camera._camera = drag, pinch, lens
+  rig:SetActive(true)
+  camera:SetCameraDisRange(14, 20)
+  camera:SetCameraRange(-8, 8)
+  camera:SetCameraFiledOfView(20, true)
+  field.eye, field.camera = rig, camera
+  local grass = {}
+  for corner = 1, 4 do grass[corner] = {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
+  field.ground:GetComponent(Native.MeshFilter).Mesh.Colors = grass
+  field.ground:AddComponent(Native.MeshRenderer)
+end
+
+function Field.Close(field)
+  field.battle.OnBattleOverCallBack:Remove(field.on_over)
+  field.battle:Reset()
+  field.battle.TargetTimeScale = 100
+  Controller.IsInBattle = false
+  field.ground:Destroy()
+  if field.eye then field.eye:Destroy() end
+end
+
+Field.Roster = Roster
+return Field

@@ -1,0 +1,38 @@
+local tour = ...
+
+-- In long frames, since drawing off screen is slow.
+local function pass_until(what, holds)
+  for _ = 1, 1200 do
+    if holds() then break end
+    drive.frames(1, 1 / 20)
+  end
+  tour.expect(what, holds() and true, true)
+end
+
+tour.tap("menu.Building")
+local inn = tour.arrive("Building")
+tour.pass(0.5)
+tour.picture("building-entry")
+tour.expect("rooms of the inn", inn.level:GetRoomCnt(), 6)
+
+pass_until("the hall's door opens", function() return inn.level:FindRoom(1).LeftDoor.IsOpen end)
+tour.pass(0.3)
+tour.picture("building-door")
+
+pass_until("the den's monsters stand their ground", function() return inn.fighting and inn.den.IsFinishTasks == false end)
+pass_until("an ultimate pauses the battle", function() return Native.Time.TimeScale == 0 end)
+tour.picture("building-battle")
+pass_until("the den is won", function() return not inn.den.HasMonster end)
+tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
+
+local lift = inn.level:FindRoom(4)
+pass_until("the lift opens for the party", function() return inn.room == lift and not lift.CanBreak end)
+tour.pass(0.8)
+tour.picture("building-lift")
+pass_until("the party reaches the loft", function() return inn.arrived end)
+tour.pass(0.5)
+tour.picture("building-loft")
+tour.expect("rooms reached", inn.level:GetArrivedRoomCnt(), 6)
+
+tour.tap("back")
+tour.arrive("Title")

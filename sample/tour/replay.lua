@@ -1,0 +1,20 @@
+local tour = ...
+
+tour.tap("menu.Battle")
+tour.arrive("Battle")
+tour.tap("replay")
+local screen = tour.arrive("Replay")
+local replay = screen.player
+tour.expect("the room", replay.Room.RoomObj.Name, "Room_Replay_Ruins")
+tour.expect("heroes on each side", #replay.AtkHeroList .. " " .. #replay.DefHeroList, "5 5")
+tour.pass_until("the heroes have walked in", function() return replay.ReplayStarted end, 1 / 10)
+tour.pass_until("the witch's starfall", function() return replay.ReplayTime > 3.6 end, 1 / 10)
+tour.expect("the monsters burn", #replay:GetHeroViewByHID(201).BuffList, 1)
+tour.pass_until("the tower fires", function() return #replay.BunkerTower.ActionList > 0 end, 1 / 10)
+tour.picture("replay")
+tour.pass_until("the monsters fall", function() return replay.IsReplayEnd end, 1 / 10)
+tour.pass_until("the end is told", function() return screen.view:GetChild("over").Visible end, 1 / 10)
+tour.picture("replay-end")
+
+tour.tap("back")
+tour.arrive("Title")

@@ -1,0 +1,259 @@
+#include "battle/multi/battle_util_multi.h"
+#include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/multi/level/multi_battle_level_manager.h"
+#include "battle/multi/record/battle_record_multi.h"
+#include "battle/multi/skill/skill_multi.h"
+#include "battle/multi/troop/multi_agent_team.h"
+#include "battle/multi/troop/unit_state_machine.h"
+#include "battle/multi/unit/hero_base_multi.h"
+#include "engine/core/types/describe.h"
+
+namespace dusk::battle::multi {
+namespace {
+
+/// The words that the squad battle shares with every battle, under its own names.
+void RegisterVocabulary(TypeRegistry& types) {
+  types.Alias<HeroCamp>("MultiBattle.Core.HeroCamp");
+  types.Alias<BattleResult>("MultiBattle.Core.BattleResult");
+  types.Alias<DamageType>("MultiBattle.Core.DamageType");
+  types.Alias<HeroFacing>("MultiBattle.Core.HeroFacing");
+  types.Alias<HeroState>("MultiBattle.Core.HeroState");
+  types.Alias<BattleSkillConditionItem>("MultiBattle.Core.BattleSkillConditionItem");
+  types.Alias<BattlePropertyRange>("MultiBattle.Core.BattlePropertyRange");
+  types.Alias<EnergyConfigItem>("MultiBattle.Core.EnergyConfigItem");
+  types.Alias<UnitConfigItem>("MultiBattle.Core.UnitConfigItem");
+  types.Alias<BuffGroupItem>("MultiBattle.Core.BuffGroupItem");
+  types.Alias<BaseSkillTargetConfig>("MultiBattle.Core.BaseSkillTargetConfig");
+  types.Alias<UnitRestrainConfig>("MultiBattle.Core.UnitRestrainConfig");
+  types.Alias<UnitRestrainItem>("MultiBattle.Core.UnitRestrainItem");
+  types.Alias<UnitRestrain>("MultiBattle.Core.UnitRestrain");
+}
+
+/// The tables can only be written.
+Value NoTable(HeroBattleControllerMulti&) { return {}; }
+
+void RegisterController(TypeRegistry& types) {
+  using Controller = HeroBattleControllerMulti;
+  types.Class<Controller, BattleController>("MultiBattle.Core.HeroBattleControllerMulti")
+      .StaticProperty("Instance", &Controller::Instance)
+      .StaticProperty("IsInBattle", &Controller::IsInBattle, &Controller::SetIsInBattle)
+      .Property("BattlePropertyConfig", &NoTable, &Controller::SetBattlePropertyConfig)
+      .Property("BattlePropertyRangeConfig", &NoTable, &Controller::SetBattlePropertyRangeConfig)
+      .Property("SkillConditonConfig", &NoTable, &Controller::SetSkillConditonConfig)
+      .Property("GameConfig", &NoTable, &Controller::SetGameConfig)
+      .Property("EnergyConfig", &NoTable, &Controller::SetEnergyConfig)
+      .Property("UnitConfig", &NoTable, &Controller::SetUnitConfig)
+      .Property("BuffGroupConfig", &NoTable, &Controller::SetBuffGroupConfig)
+      .Property("SkilltargetConfig", &NoTable, &Controller::SetSkilltargetConfig)
+      .Property("Presenter", &Controller::presenter)
+      .Property("HeroMoveSpeed", &Controller::hero_move_speed)
+      .Property("IsStopBattle", &Controller::is_stop_battle)
+      .Property("DoRecordBattle", &Controller::do_record_battle)
+      .Property("OnNextBattleTrigger", &Controller::on_next_battle_trigger)
+      .Property("OnStopBattleCamera", &Controller::on_stop_battle_camera)
+      .Property("CurWaveIndex", &Controller::CurWaveIndex)
+      .Property("EnemyAllHeroModelList", &Controller::EnemyAllHeroModelList)
+      .Method("CreateHeroes", &Controller::CreateHeroes)
+      .Method("CreateUnitList", &Controller::CreateUnitList)
+      .Method("CreateFetterSkills", &Controller::CreateFetterSkills)
+      .Method("CreateMonsterFetterSkills", &Controller::CreateMonsterFetterSkills)
+      .Method("GetFetterHero", &Controller::GetFetterHero)
+      .Method("AddAtkHeroes", &Controller::AddAtkHeroes)
+      .Method("AddEnemyHeros", &Controller::AddEnemyHeros)
+      .Method("AddDefHeroes", &Controller::AddDefHeroes)
+      .Method("HaveNextBattle", &Controller::HaveNextBattle)
+      .Method("IsCurWaveEnemyAllDead", &Controller::IsCurWaveEnemyAllDead)
+      .Method("StartMultiBattle", &Controller::StartMultiBattle)
+      .Method("StartBattle", &Controller::StartBattle)
+      .Method("Continue", &Controller::Continue)
+      .Method("IsWaitNextBattle", &Controller::IsWaitNextBattle)
+      .Method("ShowHeroTop", &Controller::ShowHeroTop)
+      .Method("MultiBattleOver", &Controller::MultiBattleOver)
+      .Method("BattleTimeOut", &Controller::BattleTimeOut)
+      .Method("StopBattleForLua", &Controller::StopBattleForLua)
+      .Method("IsInCatSkill", &Controller::IsInCatSkill)
+      .Method("StartCloaking", &Controller::StartCloaking)
+      .Method("StartCloakingFlash", &Controller::StartCloakingFlash)
+      .Method("StopCloaking", &Controller::StopCloaking)
+      .Method("GetAliveHeroCenterPos", &Controller::GetAliveHeroCenterPos)
+      .Method("OnStateEnter", &Controller::OnStateEnter)
+      .Method("BeginUseNormalSkill", &Controller::BeginUseNormalSkill)
+      .Method("DisposeHeroViews", &Controller::DisposeHeroViews)
+      .Method("Reset", &Controller::Reset)
+      .Method("DestroyHeroOnExploreExit", &Controller::DestroyHeroOnExploreExit);
+}
+
+void RegisterLevel(TypeRegistry& types) {
+  using Level = MultiBattleLevelManager;
+  types.Class<Level, Component>("MultiBattle.MultiBattleLevelManager")
+      .Field("RoomWidth", &Level::room_width)
+      .Field("BundleName", &Level::bundle_name)
+      .Field("AssetName", &Level::asset_name)
+      .Field("ForwardL", &Level::forward_l)
+      .Field("ForwardR", &Level::forward_r)
+      .Field("RightL", &Level::right_l)
+      .Field("RightR", &Level::right_r)
+      .Field("BattleEvent", &Level::battle_event)
+      .Method("InitBattleScene", &Level::InitBattleScene)
+      .Method("GetStayPoint", &Level::GetStayPoint)
+      .Method("GetMoveDest", &Level::GetMoveDest)
+      .Method("GetCameraFocusPoint", &Level::GetCameraFocusPoint)
+      .Method("GetCameraStayPoint", &Level::GetCameraStayPoint)
+      .Method("GetCameraMoveRange", &Level::GetCameraMoveRange);
+}
+
+void RegisterRecord(TypeRegistry& types) {
+  constexpr std::string_view ns = "MultiBattle.Core.";
+  const auto name = [ns](std::string_view type) { return std::string(ns) + std::string(type); };
+  types.Record<HeroInfo>(name("HeroInfo"))
+      .Field("HeroId", &HeroInfo::hero_id)
+      .Field("Type", &HeroInfo::type)
+      .Field("Star", &HeroInfo::star)
+      .Field("HP", &HeroInfo::hp)
+      .Field("ATK", &HeroInfo::atk)
+      .Field("DEF", &HeroInfo::def)
+      .Field("UnitType", &HeroInfo::unit_type)
+      .Field("MaxUnitCount", &HeroInfo::max_unit_count)
+      .Field("Pos3", &HeroInfo::pos3)
+      .Field("Level", &HeroInfo::level);
+  types.Record<TextAction>(name("TextAction"))
+      .Field("HID", &TextAction::hid)
+      .Field("ActionType", &TextAction::action_type)
+      .Field("Text", &TextAction::text)
+      .Field("Time", &TextAction::time);
+  types.Record<HPRecord>(name("HPRecord"))
+      .Field("HID", &HPRecord::hid)
+      .Field("CurrValue", &HPRecord::curr_value)
+      .Field("Time", &HPRecord::time)
+      .Field("MaxValue", &HPRecord::max_value);
+  types.Record<EndSkillRecord>(name("EndSkillRecord"))
+      .Field("HID", &EndSkillRecord::hid)
+      .Field("SkillType", &EndSkillRecord::skill_type)
+      .Field("Time", &EndSkillRecord::time);
+  types.Record<EnergyRecord>(name("EnergyRecord"))
+      .Field("HID", &EnergyRecord::hid)
+      .Field("CurrValue", &EnergyRecord::curr_value)
+      .Field("Time", &EnergyRecord::time);
+  types.Record<FearRecord>(name("FearRecord"))
+      .Field("HID", &FearRecord::hid)
+      .Field("CurValue", &FearRecord::cur_value)
+      .Field("Time", &FearRecord::time);
+  types.Record<EffectTarget>(name("EffectTarget"))
+      .Field("Index", &EffectTarget::index)
+      .Field("Targets", &EffectTarget::targets)
+      .Field("Delay", &EffectTarget::delay);
+  types.Record<SkillRecord>(name("SkillRecord"))
+      .Field("HID", &SkillRecord::hid)
+      .Field("SkillType", &SkillRecord::skill_type)
+      .Field("EffectTargetList", &SkillRecord::effect_target_list)
+      .Field("IsCat", &SkillRecord::is_cat)
+      .Field("Time", &SkillRecord::time);
+  types.Record<StunRecord>(name("StunRecord")).Field("HID", &StunRecord::hid).Field("Time", &StunRecord::time);
+  types.Record<FrozenRecord>(name("FrozenRecord")).Field("HID", &FrozenRecord::hid).Field("Time", &FrozenRecord::time);
+  types.Record<RunRecord>(name("RunRecord"))
+      .Field("HID", &RunRecord::hid)
+      .Field("Pos3", &RunRecord::pos3)
+      .Field("Time", &RunRecord::time);
+  types.Record<IdleRcord>(name("IdleRcord")).Field("HID", &IdleRcord::hid).Field("Time", &IdleRcord::time);
+  types.Record<BunkerRecord>(name("BunkerRecord"))
+      .Field("HID", &BunkerRecord::hid)
+      .Field("Time", &BunkerRecord::time)
+      .Field("Targets", &BunkerRecord::targets);
+  types.Record<BuffRecord>(name("BuffRecord"))
+      .Field("HID", &BuffRecord::hid)
+      .Field("Time", &BuffRecord::time)
+      .Field("BuffType", &BuffRecord::buff_type)
+      .Field("Duration", &BuffRecord::duration);
+  types.Record<AnimatorRecord>(name("AnimatorRecord"))
+      .Field("HID", &AnimatorRecord::hid)
+      .Field("Time", &AnimatorRecord::time)
+      .Field("AniArg", &AnimatorRecord::ani_arg)
+      .Field("AniType", &AnimatorRecord::ani_type);
+  types.Record<MoveRecord>(name("MoveRecord"))
+      .Field("HID", &MoveRecord::hid)
+      .Field("Time", &MoveRecord::time)
+      .Field("Pos3", &MoveRecord::pos3)
+      .Field("Duration", &MoveRecord::duration);
+  types.Record<StopRecord>(name("StopRecord")).Field("HID", &StopRecord::hid).Field("Time", &StopRecord::time);
+  types.Record<BattleLogInfo>(name("BattleLogInfo"))
+      .Field("HeroId", &BattleLogInfo::hero_id)
+      .Field("HeroType", &BattleLogInfo::hero_type)
+      .Field("HeroName", &BattleLogInfo::hero_name)
+      .Field("SkillId", &BattleLogInfo::skill_id)
+      .Field("EffectName", &BattleLogInfo::effect_name)
+      .Field("EffectValue", &BattleLogInfo::effect_value)
+      .Field("TargetHeroId", &BattleLogInfo::target_hero_id)
+      .Field("TargetHeroType", &BattleLogInfo::target_hero_type)
+      .Field("TargetHeroName", &BattleLogInfo::target_hero_name);
+  types.Class<BattleRecord>(name("BattleRecord"))
+      .Field("BuffList", &BattleRecord::buff_list)
+      .Field("BunkerList", &BattleRecord::bunker_list)
+      .Field("HeroList", &BattleRecord::hero_list)
+      .Field("TextList", &BattleRecord::text_list)
+      .Field("SkillList", &BattleRecord::skill_list)
+      .Field("StunList", &BattleRecord::stun_list)
+      .Field("IdleList", &BattleRecord::idle_list)
+      .Field("RunList", &BattleRecord::run_list)
+      .Field("HPList", &BattleRecord::hp_list)
+      .Field("EnergyList", &BattleRecord::energy_list)
+      .Field("FearList", &BattleRecord::fear_list)
+      .Field("FrozenList", &BattleRecord::frozen_list)
+      .Field("AnimatorList", &BattleRecord::animator_list)
+      .Field("MoveList", &BattleRecord::move_list)
+      .Field("StopList", &BattleRecord::stop_list)
+      .Field("EndSkillList", &BattleRecord::end_skill_list)
+      .Field("RecordType", &BattleRecord::record_type)
+      .Method("AddHero", &BattleRecord::AddHero)
+      .Method("ToString", &BattleRecord::ToString);
+}
+
+void RegisterTroops(TypeRegistry& types) {
+  types.Enum<StateEnum>("MultiBattle.StateEnum", {{"None", StateEnum::None},
+                                                  {"Follow", StateEnum::Follow},
+                                                  {"Idle", StateEnum::Idle},
+                                                  {"Move", StateEnum::Move},
+                                                  {"Attack", StateEnum::Attack},
+                                                  {"Patrol", StateEnum::Patrol}});
+  types.Class<UnitEntity, Component>("MultiBattle.UnitEntity")
+      .Property("BattleHID", &UnitEntity::battle_hid)
+      .Property("IsInvalid", &UnitEntity::IsInvalid)
+      .Property("IsFree", &UnitEntity::IsFree)
+      .Property("IsMoving", &UnitEntity::IsMoving)
+      .Property("CurState", &UnitEntity::CurState)
+      .Property("CurPatrolDest", &UnitEntity::cur_patrol_dest)
+      .Property("HavePatrolDest", &UnitEntity::have_patrol_dest)
+      .Property("CloakingValue", &UnitEntity::CloakingValue);
+  types.Class<MultiAgentTeam>("MultiBattle.MultiAgentTeam")
+      .Property("IsShooting", &MultiAgentTeam::is_shooting)
+      .Property("IsCatSkillRunning", &MultiAgentTeam::is_cat_skill_running)
+      .Property("Position", &MultiAgentTeam::Position)
+      .Property("Forward", &MultiAgentTeam::Forward)
+      .Property("IsMoving", &MultiAgentTeam::IsMoving)
+      .Method("GetArmyList", &MultiAgentTeam::GetArmyList)
+      .Method("InitPos", &MultiAgentTeam::InitPos)
+      .Method("SetPatrolDest", &MultiAgentTeam::SetPatrolDest)
+      .Method("ClearPatrolDest", &MultiAgentTeam::ClearPatrolDest)
+      .Method("SetUnitFree", &MultiAgentTeam::SetUnitFree)
+      .Method("OnArmyChange", &MultiAgentTeam::OnArmyChange)
+      .Method("Show", &MultiAgentTeam::Show);
+}
+
+/// The squad battle's record, in place of the core's empty one.
+Ref<BattleRecord> SquadRecorder(BattleUtilMulti&) { return &SquadBattleRecord(); }
+
+}  // namespace
+
+void RegisterMultiBattleTypes(TypeRegistry& types) {
+  types.Include(RegisterBattleCoreTypes);
+  types.Include(RegisterSkillMultiTypes);
+  RegisterVocabulary(types);
+  RegisterMultiUnitTypes(types);
+  RegisterRecord(types);
+  types.Class<BattleUtilMulti, Component>("MultiBattle.Core.BattleUtilMulti")
+      .Property("BattleRecorder", &SquadRecorder);
+  RegisterController(types);
+  RegisterLevel(types);
+  RegisterTroops(types);
+}
+
+}  // namespace dusk::battle::multi

@@ -1,0 +1,84 @@
+#include "battle/multi/unit/hero_entity.h"
+
+#include "engine/scene/scene_object.h"
+
+namespace dusk::battle::multi {
+namespace {
+
+/// The death clip plays this long before the body goes.
+constexpr float kDeathSeconds = 2;
+
+}  // namespace
+
+void HeroEntity::Awake() { animation_agent_ = New<AnimatorAgent>(GetTransform()); }
+
+void HeroEntity::InitMoveAgent(float move_speed) {
+  move_agent_ = New<CustomMoveAgent>(GetTransform(), move_speed);
+  move_agent_->SetMoveCallback([self = Weak<HeroEntity>(this)](bool moving) {
+    if (moving && self) self->DoRun();
+  });
+}
+
+void HeroEntity::MoveTo(const Vector3& destination, bool force) {
+  if (is_invalid_ || (is_cat_skill_running && !force) || !move_agent_) return;
+  move_agent_->MoveTo(destination);
+}
+
+void HeroEntity::StopMove() {
+  const SceneObject& object = GetSceneObject();
+  if (!is_invalid_ && object.ActiveSelf() && object.ActiveInHierarchy() && move_agent_) move_agent_->Stop();
+}
+
+void HeroEntity::LookAt(const Vector3& point) { GetTransform().LookAt(point); }
+
+void HeroEntity::OnUpdate() {
+  if (is_invalid_) return;
+  if (animation_agent_) animation_agent_->Update();
+  if (move_agent_) move_agent_->Update();
+}
+
+bool HeroEntity::IsMoving() const { return move_agent_ && move_agent_->IsMoving(); }
+
+bool HeroEntity::CalculatePath(const Vector3& destination, Vector3& reachable) const {
+  reachable = destination;
+  return !move_agent_ || move_agent_->CalculatePath(destination, reachable);
+}
+
+Vector3 HeroEntity::Position() const { return GetTransform().Position(); }
+void HeroEntity::SetPosition(const Vector3& position) { GetTransform().SetPosition(position); }
+Vector3 HeroEntity::Forward() const { return GetTransform().Forward(); }
+Quaternion HeroEntity::Rotation() const { return GetTransform().Rotation(); }
+void HeroEntity::SetRotation(const Quaternion& rotation) { GetTransform().SetRotation(rotation); }
+
+void HeroEntity::DoRun() {
+  if (!is_invalid_ && animation_agent_) animation_agent_->Run();
+}
+
+void HeroEntity::DoIdle(bool /*force*/) {
+  if (!is_invalid_ && animation_agent_) animation_agent_->Idle();
+}
+
+void HeroEntity::DoHurt() {
+  if (!is_invalid_ && animation_agent_) animation_agent_->Hurt();
+}
+
+void HeroEntity::OnBattleOver() {
+  if (move_agent_) move_agent_->Stop();
+  DoIdle(false);
+}
+
+void HeroEntity::SetIsInvalid(bool invalid) {
+  if (invalid && !is_invalid_) {
+    if (move_agent_) move_agent_->Stop();
+    StartRoutine(Die());
+  }
+  is_invalid_ = invalid;
+}
+
+Routine HeroEntity::Die() {
+  if (animation_agent_) animation_agent_->Die();
+  co_yield WaitForSeconds{kDeathSeconds};
+  GetSceneObject().SetActive(false);
+}
+
+}  // namespace dusk::battle::multi

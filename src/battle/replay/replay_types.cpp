@@ -1,0 +1,169 @@
+#include "battle/replay/replay_battle_controller.h"
+#include "battle/replay/replay_room.h"
+#include "battle/view/line/hero_view.h"
+#include "engine/core/types/describe.h"
+
+namespace dusk::battle::replay {
+
+void RegisterReplayTypes(TypeRegistry& types) {
+  types.Include(RegisterLineViewTypes);
+
+  types.Enum<ReplayState>("HeroBattle.Replay.ReplayState", {{"Idle", ReplayState::Idle},
+                                                            {"Move", ReplayState::Move},
+                                                            {"Stun", ReplayState::Stun},
+                                                            {"Skill", ReplayState::Skill}});
+
+  types.Class<ReplayHero, Component, IHeroView>("HeroBattle.Replay.ReplayHero")
+      .Property("OnStartMoveEnd", &ReplayHero::on_start_move_end)
+      .Property("OnHeroDead", &ReplayHero::on_hero_dead)
+      .Property("OnHPChanged", &ReplayHero::on_hp_changed)
+      .Property("OnEnergyChanged", &ReplayHero::on_energy_changed)
+      .Property("OnFearHPChanged", &ReplayHero::on_fear_hp_changed)
+      .Property("OnCastSkill", &ReplayHero::on_cast_skill)
+      .Property("HeroTop", &ReplayHero::HeroTop)
+      .Property("hpBarTarget", &ReplayHero::HpBarTarget)
+      .Property("HeroType", &ReplayHero::hero_type)
+      .Property("HeroStar", &ReplayHero::hero_star)
+      .Property("ModleName", &ReplayHero::modle_name)
+      .Property("UnitType", &ReplayHero::unit_type)
+      .Property("Level", &ReplayHero::level)
+      .Property("BattleHID", &ReplayHero::battle_hid)
+      .Property("StartMoveEnd", &ReplayHero::start_move_end)
+      .Property("IsDead", &ReplayHero::is_dead)
+      .Property("IsInStun", &ReplayHero::is_in_stun)
+      .Property("MaxUnitCount", &ReplayHero::max_unit_count)
+      .Property("MaxHP", &ReplayHero::max_hp)
+      .Property("LastHP", &ReplayHero::last_hp)
+      .Property("MaxEnergy", &ReplayHero::max_energy)
+      .Property("MoveSpeed", &ReplayHero::move_speed)
+      .Property("GlobalEffectRoot", &ReplayHero::global_effect_root)
+      .Property("PosOffset", &ReplayHero::pos_offset)
+      .Property("loadedModelNames", &ReplayHero::loaded_modle_names)
+      .Property("BundleName", &ReplayHero::BundleName)
+      .Property("ValidMaxHP", &ReplayHero::ValidMaxHP)
+      .Property("IsAtkCamp", &ReplayHero::IsAtkCamp)
+      .Property("CurHP", &ReplayHero::CurHP, &ReplayHero::SetCurHP)
+      .Property("Energy", &ReplayHero::Energy, &ReplayHero::SetEnergy)
+      .Property("FearHP", &ReplayHero::FearHP, &ReplayHero::SetFearHP)
+      .Property("HeroFacing", &ReplayHero::Facing, &ReplayHero::SetHeroFacing)
+      .Property("EnableTop", &ReplayHero::EnableTop, &ReplayHero::SetEnableTop)
+      .Property("Animator", &ReplayHero::GetAnimator)
+      .Property("BuffList", &ReplayHero::BuffList)
+      .Property("ActionList", &ReplayHero::ActionList)
+      .Property("BuffActionList", &ReplayHero::BuffActionList)
+      .Property("TextActionList", &ReplayHero::TextActionList)
+      .Property("KnownSkillTypes", &ReplayHero::KnownSkillTypes)
+      .Method("Init", Overload<const HeroInfo&, const Ref<Transform>&, const Ref<Transform>&, const std::string&>(
+                          &ReplayHero::Init))
+      .Method("Init", Overload<const std::string&>(&ReplayHero::Init))
+      .Method("InitData", &ReplayHero::InitData)
+      .Method("LoadHeroTop", &ReplayHero::LoadHeroTop)
+      .Method("GetAnimator", &ReplayHero::GetAnimator)
+      .Method("GetBundleName", &ReplayHero::GetBundleName)
+      .Method("FindBone", &ReplayHero::FindBone)
+      .Method("GetHeroTransform", &ReplayHero::GetHeroTransform)
+      .Method("EnterIdleState", &ReplayHero::EnterIdleState)
+      .Method("EnterStunState", &ReplayHero::EnterStunState)
+      .Method("EnterMoveState", &ReplayHero::EnterMoveState)
+      .Method("DoMove", &ReplayHero::DoMove)
+      .Method("PlayAnimator", &ReplayHero::PlayAnimator)
+      .Method("EnterSkillState", &ReplayHero::EnterSkillState)
+      .Method("AdjustFacingByTarget", &ReplayHero::AdjustFacingByTarget)
+      .Method("StopCasterActions", &ReplayHero::StopCasterActions)
+      .Method("ShowDamageText", &ReplayHero::ShowDamageText)
+      .Method("AddBuff", &ReplayHero::AddBuff)
+      .Method("RemoveBuff", &ReplayHero::RemoveBuff)
+      .Method("TryRemoveBuff", &ReplayHero::TryRemoveBuff)
+      .Method("IsStun", &ReplayHero::IsStun)
+      .Method("DoCastSkill", &ReplayHero::DoCastSkill)
+      .Method("DoHeroDead", &ReplayHero::DoHeroDead)
+      .Method("Dispose", &ReplayHero::Dispose)
+      .Method("FetterHeroDispose", &ReplayHero::FetterHeroDispose);
+
+  types.Class<RoomReplay, Component>("HeroBattle.Replay.RoomReplay")
+      .Field("BundleName", &RoomReplay::bundle_name)
+      .Field("AssetName", &RoomReplay::asset_name)
+      .Property("RoomObj", &RoomReplay::room_obj)
+      .Property("HeroCenterPoint", &RoomReplay::HeroCenterPoint)
+      .Property("CameraStartPoint", &RoomReplay::CameraStartPoint)
+      .Property("CameraPoint", &RoomReplay::CameraPoint)
+      .Method("CreateRoomObj", &RoomReplay::CreateRoomObj)
+      .Method("RecycleRoomObj", &RoomReplay::RecycleRoomObj)
+      .Method("GetReplayBunker", &RoomReplay::GetReplayBunker);
+
+  types.Class<ReplayBunker, Component, IHeroView>("HeroBattle.Replay.ReplayBunker")
+      .Property("IsDead", &ReplayBunker::is_dead)
+      .Property("GlobalEffectRoot", &ReplayBunker::global_effect_root)
+      .Property("IsAtkCamp", &ReplayBunker::IsAtkCamp)
+      .Property("ActionList", &ReplayBunker::ActionList)
+      .Method("Init", &ReplayBunker::Init)
+      .Method("LoadSKillActionViewConfigs", &ReplayBunker::LoadSKillActionViewConfigs)
+      .Method("EnterSkillState", &ReplayBunker::EnterSkillState)
+      .Method("StopCasterActions", &ReplayBunker::StopCasterActions)
+      .Method("Dispose", &ReplayBunker::Dispose);
+
+  using Controller = ReplayBattleController;
+  types.Class<Controller, Component>("HeroBattle.Replay.ReplayBattleController")
+      .StaticProperty("Instance", &Controller::Instance)
+      .StaticProperty("SceneBattleReplayRoot", &Controller::SceneBattleReplayRoot)
+      .StaticProperty("AttackFetterHID", &Controller::kAttackFetterHID)
+      .StaticProperty("DefendFetterHID", &Controller::kDefendFetterHID)
+      .Method("StartReplay", Overload<const std::string&, int64_t, bool>(&Controller::StartReplay))
+      .Method("StartReplay", Overload<const std::string&>(&Controller::StartReplay))
+      .Method("DoReplay", Overload<const std::string&, int64_t>(&Controller::DoReplay))
+      .Static("DeCompressRecord", &Controller::DeCompressRecord)
+      .Method("RestartReplay", &Controller::RestartReplay)
+      .Method("Reset", &Controller::Reset)
+      .Property("UnitConfig", &Controller::UnitConfig, &Controller::SetUnitConfig)
+      .Method("GetUnitsType",
+              [](Controller& controller, int type) {
+                const std::optional<int> found = controller.GetUnitsType(type);
+                return std::tuple(found.has_value(), found.value_or(0));
+              })
+      .Method("GetHeroViewByHID", &Controller::GetHeroViewByHID)
+      .Method("CreateFetterHero", &Controller::CreateFetterHero)
+      .Method("ShowSkillMask", &Controller::ShowSkillMask)
+      .Method("HideSkillMask", &Controller::HideSkillMask)
+      .Method("GetBattleSoundTag", &Controller::GetBattleSoundTag)
+      .Method("CheckReplayEnd", &Controller::CheckReplayEnd)
+      .Method("DoReplayEnd", [](Controller& controller) { controller.StartRoutine(controller.DoReplayEnd()); })
+      .Method("OnHeroDead", [](Controller& controller, ReplayHero& hero) { controller.OnHeroDead(hero); })
+      .Property("createdHeroList", &Controller::created_hero_list)
+      .Property("AtkHeroList", &Controller::atk_hero_list)
+      .Property("DefHeroList", &Controller::def_hero_list)
+      .Property("cameraTransform", &Controller::camera_transform)
+      .Property("_heroTopUI", &Controller::hero_top_ui)
+      .Property("SkillMask", &Controller::skill_mask)
+      .Property("ReplayTime", &Controller::replay_time)
+      .Property("ReplayStarted", &Controller::replay_started)
+      .Property("IsReplayEnd", &Controller::is_replay_end)
+      .Property("CameraMoveEnd", &Controller::camera_move_end)
+      .Property("SelfIsAttacker", &Controller::self_is_attacker)
+      .Property(
+          "UnitConfigMap", [](Controller& controller) { return controller.UnitConfigMap(); },
+          [](Controller& controller, ConfigMap<UnitConfigItem> map) { controller.UnitConfigMap() = std::move(map); })
+      .Property("BattleCenterPos", &Controller::battle_center_pos)
+      .Property("BattleCenterOutPos", &Controller::battle_center_out_pos)
+      .Property("BattleCenterIntPos", &Controller::battle_center_int_pos)
+      .Property("RecordReplayCurIndex",
+                [](Controller& controller) {
+                  const auto& cursors = controller.record_replay_cur_index;
+                  return std::vector<int>(cursors.begin(), cursors.end());
+                })
+      .Property("RecordReplayListEnd",
+                [](Controller& controller) {
+                  const auto& ends = controller.record_replay_list_end;
+                  return std::vector<bool>(ends.begin(), ends.end());
+                })
+      .Property("Record",
+                [](Controller& controller) -> std::optional<BattleRecord> {
+                  const BattleRecord* record = controller.Record();
+                  return record ? std::optional(*record) : std::nullopt;
+                })
+      .Property("BunkerTower", &Controller::BunkerTower)
+      .Property("Room", &Controller::Room)
+      .Property("OnReplayEnd", &Controller::on_replay_end)
+      .Property("OnMoveEnd", &Controller::on_move_end);
+}
+
+}  // namespace dusk::battle::replay

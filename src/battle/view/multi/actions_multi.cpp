@@ -1,0 +1,146 @@
+#include "battle/view/multi/actions_multi.h"
+
+#include "app/ui/ui_billboards.h"
+#include "battle/core/battle_scene.h"
+#include "battle/core/battle_service.h"
+#include "battle/view/multi/multi_battle_camera.h"
+#include "engine/core/maths/random.h"
+#include "engine/core/text.h"
+#include "engine/render/camera.h"
+#include "engine/ui/toolkit/picture_widgets.h"
+#include "engine/ui/toolkit/widget_stage.h"
+
+namespace dusk::battle::multi {
+namespace {
+
+constexpr float kShortestBulletLife = 5;
+
+/// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01, so that texts that come together do not cover
+/// each other.
+float Scatter() { return static_cast<float>(Random::Range(1, 11)) / 10 * 0.9f - 0.1f; }
+
+}  // namespace
+
+Ref<Transform> HudCameraNode() {
+  const Ref<MultiBattleCamera> camera = MultiBattleCamera::Instance();
+  if (!camera || !camera->hud_camera) return nullptr;
+  return camera->hud_camera->GetTransform();
+}
+
+DmageTextStyle GetDmageTextStyle(DamageType type) {
+  constexpr float kLift = 2;
+  constexpr float kBuffLift = 0.8f;
+  switch (type) {
+    case DamageType::Heal: return {"SceneMain/Prefabs/Heal", true, false, "Open", kLift};
+    case DamageType::NormalDamage: return {"SceneMain/Prefabs/NormalDmageTxt", true, false, "Open45", kLift};
+    case DamageType::CritDamage: return {"SceneMain/Prefabs/CriticalDamage", true, false, "Open45", kLift};
+    case DamageType::BlockDamage: return {"SceneMain/Prefabs/BlockDamage", true, false, "Open", kLift};
+    case DamageType::HealPower: return {"SceneMain/Prefabs/HealPower", true, false, "Open", kLift};
+    case DamageType::Miss: return {"SceneMain/Prefabs/Miss", false, false, "Open", kLift};
+    case DamageType::Buff: return {"SceneMain/Prefabs/Buff", true, true, "Open", kBuffLift};
+    case DamageType::Debuff: return {"SceneMain/Prefabs/Debuff", true, true, "Open", kBuffLift};
+    case DamageType::SkillDamage: return {"SceneMain/Prefabs/SkillDamage", true, false, "Open45", kLift};
+  }
+  return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
+}
+
+std::string PlayAudioActionMulti::MissingSoundText() const {
+  return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
+}
+
+void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,
+                                      const std::string& text, DamageType damage_type) {
+  show_text_ = text;
+  icon_url_ = icon;
+  damage_type_ = damage_type;
+  ActionBase::OnInit({.owner = cue.owner, .delay = cue.delay}, start, duration);
+}
+
+// The template keeps its own scale: the interface's panels in the world already measure their pixels in scene units.
+void PlayDmageTextActionMulti::DoAction() {
+  const Ref<IHeroView> owner = Owner();
+  if (!owner) return UnDoAction();
+  const DmageTextStyle style = GetDmageTextStyle(damage_type_);
+  const Ref<SceneObject> object = BattleContainer().SpawnSync(style.text_temp_name);
+  effect_ = object;
+  if (!object) return;
+  if (const auto billboard = object->GetComponent<app::UiBillboard>()) billboard->SetFaceTarget(HudCameraNode());
+  object->SetActive(true);
+
+  const Ref<WidgetPanel> ui_panel = object->GetComponent<WidgetPanel>();
+  const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
+  if (panel) {
+    if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty())
+      icon->SetUrl(icon_url_);
+    // It plays when it is told to, below.
+    if (const Ref<WidgetTransition> open = panel->GetTransition("Open")) open->Stop(false);
+    if (const Ref<Widget> label = panel->GetChild("DamageText"); label && style.shows_text) {
+      label->SetText(style.localized ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
+    }
+  }
+
+  Transform& transform = object->GetTransform();
+  const float lift = style.lift + Scatter();
+  const float aside = Scatter();
+  transform.SetPosition(owner->GetHeroTransform().Position() + kUp * lift + transform.Right() * aside);
+  if (panel) {
+    if (const Ref<WidgetTransition> transition = panel->GetTransition(style.transition)) {
+      transition->ignore_time_scale = true;
+      transition->Play(1, {});
+    }
+    if (const Ref<WidgetController> open = panel->GetController("open")) {
+      open->SetSelectedPage("none");
+      open->SetSelectedPage("show");
+    }
+  }
+}
+
+void PlayEntityBulletActionMulti::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
+                                         int target_index) {
+  config_ = config;
+  move_speed_ = config.move_speed;
+  TakeAim(target, config, target_index);
+  ActionBase::OnInit(cue, config.start, std::max(kShortestBulletLife, config.duration), config.effect_index);
+}
+
+void PlayEntityBulletActionMulti::DoAction() {
+  if (!Owner() || !refer_hero_) return;
+  target_trans_ = refer_hero_->FindBone(config_.target_bone);
+  last_effect_pos_ = Owner()->FindBone(config_.caster_bone).Position();
+  const Ref<SceneObject> bullet = Launch(config_, target_trans_->Position());
+  if (bullet) effect_trans_ = bullet->GetTransform();
+}
+
+// It has reached its target when the target lies no farther from where it was and where it is now than these two
+// points lie from each other: it then stands on the target, or has passed it in this step.
+void PlayEntityBulletActionMulti::OnUpdate(bool is_replay) {
+  if (IsFinished()) return;
+  ActionBase::OnUpdate(is_replay);
+  const Ref<Transform> bullet = effect_ && effect_trans_ ? effect_trans_.Live() : nullptr;
+  if (IsFinished() || !bullet || !target_trans_) return;
+  const Vector3 target = target_trans_->Position();
+  bullet->LookAt(target);
+  const Vector3 to_target = target - bullet->Position();
+  direction_ = glm::length(to_target) > 0 ? glm::normalize(to_target) : Vector3(0);
+  const Vector3 now = bullet->Position() + direction_ * (BattleDeltaTime(is_replay) * move_speed_ * SpeedPercent());
+  bullet->SetPosition(now);
+
+  const float step = glm::distance(now, last_effect_pos_);
+  const float from_now = glm::distance(target, now);
+  const float from_last = glm::distance(target, last_effect_pos_);
+  if (step == from_now || step == from_last || (from_now < step && from_last < step)) {
+    if (Owner()) Owner()->DoHitEffectAction(SkillType(), EffectIndex(), refer_hero_.Live());
+    UnDoAction();
+  } else {
+    last_effect_pos_ = now;
+  }
+}
+
+void PlayEntityBulletActionMulti::OnRemoved() {
+  config_ = {};
+  effect_trans_ = target_trans_ = nullptr;
+  move_speed_ = 0;
+  PlayBulletAction::OnRemoved();
+}
+
+}  // namespace dusk::battle::multi

@@ -1,0 +1,75 @@
+#pragma once
+// The presentation actions of the squad battle. Those that act as in every battle are the shared kinds; the floating
+// text and the homing bullet are its own.
+
+#include "battle/view/common/actions.h"
+
+namespace dusk::battle::multi {
+
+using ActionBaseMulti = ActionBase;
+using PlayAnimatorActionMulti = PlayAnimatorAction;
+using PlayBulletEffectActionMulti = PlayBulletEffectAction;
+using PlaySimpleEffectActionMulti = PlaySimpleEffectAction;
+/// Runs an effect's particles and animators at the action's speed.
+using RealParticleSystemMulti = explore::RealParticleSystem;
+
+/// Names the skill and the model of an entry without a sound.
+class PlayAudioActionMulti final : public PlayAudioAction {
+ private:
+  std::string MissingSoundText() const override;
+};
+
+/// How a floating text of one kind looks and rises.
+struct DmageTextStyle {
+  /// The location of its template.
+  const char* text_temp_name;
+  /// Whether it shows its text, and whether that is a localization key.
+  bool shows_text;
+  bool localized;
+  /// The panel's transition that plays.
+  const char* transition;
+  /// Scene units above the unit.
+  float lift;
+};
+
+/// The node of the battle camera's head-up camera, which floating texts and bars face; empty without one.
+Ref<Transform> HudCameraNode();
+
+/// The style of `type`; a value outside the enumeration shows no text.
+DmageTextStyle GetDmageTextStyle(DamageType type);
+
+/// A floating number or word, which rises by its style and faces the head-up camera.
+class PlayDmageTextActionMulti final : public PlayObjectAction {
+ public:
+  /// For buffs `text` is a localization key.
+  void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
+              DamageType damage_type);
+
+ private:
+  void DoAction() override;
+
+  std::string show_text_;
+  std::string icon_url_;
+  DamageType damage_type_ = DamageType::NormalDamage;
+};
+
+/// Flies towards its target's node at its own speed, and on arrival sets off the caster's waiting hit effects. It
+/// flies for at least five seconds before it gives up.
+class PlayEntityBulletActionMulti final : public PlayBulletAction {
+ public:
+  void OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config, int target_index);
+  void OnUpdate(bool is_replay) override;
+  void OnRemoved() override;
+
+ private:
+  void DoAction() override;
+
+  EntityBulletViewConfig config_;
+  Weak<Transform> effect_trans_;
+  Weak<Transform> target_trans_;
+  float move_speed_ = 0;
+  Vector3 last_effect_pos_;
+  Vector3 direction_;
+};
+
+}  // namespace dusk::battle::multi

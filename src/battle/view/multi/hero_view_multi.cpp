@@ -1,0 +1,189 @@
+#include "battle/view/multi/hero_view_multi.h"
+
+#include "app/ui/ui_billboards.h"
+#include "battle/core/battle_scene.h"
+#include "battle/multi/battle_util_multi.h"
+#include "battle/multi/hero_battle_controller_multi.h"
+#include "engine/animation/clip/animator.h"
+#include "engine/animation/tween/tween.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
+#include "explore/animation/real_particle_system.h"
+
+namespace dusk::battle::multi {
+namespace {
+
+constexpr float kTextSeconds = 2;
+constexpr float kFadeDelaySeconds = 1.5f;
+constexpr float kFadeSeconds = 2;
+/// A body without a bone binder.
+constexpr float kDefaultColliderRange = 0.8f;
+
+}  // namespace
+
+void HeroViewMulti::Init(HeroBaseMulti& hero_model, const Ref<Transform>& parent, MultiAgentTeam* agent_team) {
+  const Ref<HeroBoneBinder> binder = BoneBinder();
+  hero_model.collider_range = binder ? binder->radius * 2 : kDefaultColliderRange;
+  Prepare(false);
+  UnitViewMulti::Init(hero_model, parent, agent_team);
+  animator = GetComponentInChildren<Animator>();
+  if (animator) animator->update_mode = AnimationClock::Scaled;
+  Follow(hero_model, *this);
+  hero_model.on_hero_cat_skill_hit.Add(*this, &HeroViewMulti::OnCatSkillHit);
+}
+
+void HeroViewMulti::InitEmpty(HeroBase& hero_model) {
+  Prepare(true);
+  UnitViewMulti::InitEmpty(hero_model);
+}
+
+void HeroViewMulti::Prepare(bool is_carrier) {
+  SetCarrier(is_carrier);
+  Unfollow();
+  BattleService::SetGameObjLayerWithChild(GetSceneObject(), kNormalHeroLayer);
+  TakeSoundTag();
+}
+
+BattleService& HeroViewMulti::Battle() const { return BattleUtilMulti::Instance(); }
+
+void HeroViewMulti::LoadHeroTop() {
+  DrawnHeroView::LoadHeroTop();
+  const Ref<SceneObject> top = hero_top.object;
+  if (!top) return;
+  if (const auto billboard = top->GetComponent<app::UiBillboard>()) billboard->SetFaceTarget(HudCameraNode());
+}
+
+void HeroViewMulti::OnHpChanged(int /*hit_points*/) {
+  const Ref<HeroBaseMulti> hero = HeroModelMulti();
+  if (!hero) return;
+  hero_top.ShowHitPoints(*hero);
+  // The troop thins out as its hero loses hit points.
+  const float fraction = Ratio(static_cast<float>(hero->CurHP()), static_cast<float>(hero->MaxHP()));
+  if (const Ref<MultiAgentTeam> team = hero->AgentTeam()) team->OnArmyChange(fraction);
+}
+
+void HeroViewMulti::OnCatSkillHit() {
+  const Ref<HeroBaseMulti> hero = HeroModelMulti();
+  if (const Ref<MultiAgentTeam> team = hero ? hero->AgentTeam() : nullptr) team->DoHit();
+}
+
+void HeroViewMulti::ShowHUDText(const std::string& text, const std::string& icon, DamageType type) {
+  const auto action = BattleSpawner().Spawn<PlayDmageTextActionMulti>();
+  if (!action) return;
+  action->OnInit({.owner = this}, 0, kTextSeconds, icon, text, type);
+  hp_actions_.Add(*action);
+}
+
+void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targets_map, const DelayMap& delay_map) {
+  const auto schedule = ScheduleOf(skill_base);
+  if (!schedule) return;
+  SkillStaging staging(*this, actions_, sound_tag_, skill_base, targets_map, delay_map);
+  staging.UseEntityBullet<PlayEntityBulletActionMulti>("找对象池出错:PlayEntityBulletActionMulti");
+  staging.UseAudio<PlayAudioActionMulti>();
+  staging.SetAnimatorRequired(true);
+  if (staging.IsCatSkill()) StopCasterActions();
+  if (const Ref<HeroBaseMulti> hero = HeroModelMulti()) {
+    Vector3 center;
+    hero->GetCenterPosBetweenEnemy(center);
+    staging.SetCentPos(center, center);
+  }
+  const Ref<UnitView> face_to = Battle().GetHeroViewByModle(skill_base.FaceToHero().Live());
+  staging.SetFaceToHero(face_to ? face_to.As<IHeroView>().Live() : nullptr);
+  staging.Stage(*schedule);
+}
+
+void HeroViewMulti::OnHeroDead() {
+  if (!IsDead()) {
+    // Revived: whatever the fade had done is undone.
+    StopDeathFade();
+    if (animator) {
+      animator->update_mode = AnimationClock::Scaled;
+      animator->SetTrigger("IsToIdle");
+    }
+    return GetSceneObject().SetActive(true);
+  }
+  SetEnableTop(false);
+  if (animator) {
+    // A hero that falls during an ultimate's pause does not wait for it to end.
+    animator->update_mode = AnimationClock::Unscaled;
+    animator->ResetTrigger("IsToIdle");
+    animator->ResetTrigger("IsToStun");
+    animator->Play("die");
+  }
+  actions_.StopBreakable();
+  if (hero_model) hero_model->RemoveLastBuffEffect();
+  StartDeathFade();
+}
+
+void HeroViewMulti::StartDeathFade() {
+  if (!GetSceneObject().ActiveInHierarchy()) return;
+  StopDeathFade();
+  death_fade_ = StartRoutine(DeathFade());
+}
+
+Routine HeroViewMulti::DeathFade() {
+  co_yield WaitForSeconds{kFadeDelaySeconds};
+  fade_tween_ = Tween::To<float>([this] { return CloakingValue(); },
+                                 [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
+  fade_tween_->SetTarget(*this).OnComplete([this] {
+    GetSceneObject().SetActive(false);
+    SetCloakingValue(1, false);
+  });
+}
+
+void HeroViewMulti::StopDeathFade() {
+  if (death_fade_) StopRoutine(std::exchange(death_fade_, {}));
+  if (const Ref<Tween> tween = std::exchange(fade_tween_, nullptr)) tween->Kill();
+  cloak_.Lift();
+}
+
+void HeroViewMulti::OnBattleOver() {
+  actions_.StopAll();
+  hp_actions_.StopAll();
+  if (IsDead()) StartDeathFade();
+  EnterIdleState();
+  DrawnHeroView::OnBattleOver();
+  // The end of the unit's skills may have shown something again.
+  actions_.StopAll();
+  hp_actions_.StopAll();
+  SetEnableTop(false);
+}
+
+/// Leaves the model as its next view expects it.
+void HeroViewMulti::LetGo() {
+  StopShowing();
+  StopDeathFade();
+}
+
+void HeroViewMulti::OnDispose() {
+  buff_effects_.UnDoAll();
+  LetGo();
+  const Ref<HeroBaseMulti> hero = HeroModelMulti();
+  if (const Ref<MultiAgentTeam> team = hero ? hero->AgentTeam() : nullptr) team->Restore();
+}
+
+void HeroViewMulti::OnDestroy() {
+  LetGo();
+  DrawnHeroView::OnDestroy();
+}
+
+void HeroViewMultiPresenter::CreatePools(app::Spawner& spawner) {
+  spawner.CreateClassPool<PlayAnimatorActionMulti>(10, INT32_MAX);
+  spawner.CreateClassPool<PlayAudioActionMulti>(10, INT32_MAX);
+  spawner.CreateClassPool<PlayBulletEffectActionMulti>(10, INT32_MAX);
+  spawner.CreateClassPool<PlayDmageTextActionMulti>(20, INT32_MAX);
+  spawner.CreateClassPool<PlayEntityBulletActionMulti>(10, INT32_MAX);
+  spawner.CreateClassPool<PlaySimpleEffectActionMulti>(20, INT32_MAX);
+
+  const Weak<BattleUtilMulti> battle = BattleUtilMulti::Instance();
+  WorldLocal<explore::EffectClock>() = {
+      .delta_time = [battle] { return battle ? battle->GetDealtaTime() : Time::DeltaTime(); },
+      .cg_delta_time = [battle] { return battle ? battle->GetCGDeltaTime() : Time::DeltaTime(); }};
+}
+
+Ref<UnitViewMulti> HeroViewMultiPresenter::AddView(SceneObject& object) {
+  for (const Ref<UnitView>& old : object.GetComponents<UnitView>()) old->Destroy();
+  return object.AddComponent<HeroViewMulti>();
+}
+
+}  // namespace dusk::battle::multi

@@ -1,0 +1,69 @@
+#pragma once
+// How a squad hero is shown: its model and troop, head-up bar and floating texts, state animations, death fade and
+// cloaking, and the actions of its skills.
+
+#include "battle/multi/troop/multi_agent_team.h"
+#include "battle/multi/unit/hero_base_multi.h"
+#include "battle/multi/unit/unit_view_multi.h"
+#include "battle/view/common/drawn_hero_view.h"
+#include "battle/view/multi/actions_multi.h"
+
+namespace dusk {
+class Tween;
+}
+
+namespace dusk::battle::multi {
+
+/// On the hero's model. It steps its unit once a battle frame while the unit lives, and its floating texts and
+/// effect entities every frame.
+class HeroViewMulti final : public DrawnHeroView<UnitViewMulti> {
+ public:
+  void Init(HeroBaseMulti& hero_model, const Ref<Transform>& parent, MultiAgentTeam* agent_team) override;
+  void InitEmpty(HeroBase& hero_model) override;
+  /// Also faces the head-up camera.
+  void LoadHeroTop() override;
+  /// Stops all that it shows; a dead unit fades away.
+  void OnBattleOver() override;
+  BattleService& Battle() const override;
+
+  void EnterMoveState() override {}
+  void EnterSkillState(SkillBase& skill_base, const TargetMap& targets_map, const DelayMap& delay_map) override;
+
+  // Floating texts.
+  void ShowHUDText(const std::string& text, const std::string& icon, DamageType type);
+  void OnShowBuffText(const std::string& text, const std::string& icon, DamageType type) {
+    ShowHUDText(text, icon, type);
+  }
+
+  // The handlers of the unit's events that this battle shows its own way.
+  void OnHeroDead();
+  void OnHpChanged(int hit_points);
+  void OnCatSkill(bool /*show*/) {}
+  void OnCatSkillHit();
+
+ private:
+  void OnDispose() override;
+  void OnDestroy() override;
+
+  void Prepare(bool is_carrier);
+  /// Waits, then fades the model out and hides it.
+  void StartDeathFade();
+  Routine DeathFade();
+  /// Ends a running fade and gives the model its own materials back.
+  void StopDeathFade();
+  void LetGo();
+
+  Routine death_fade_;
+  Weak<Tween> fade_tween_;
+};
+
+/// Adds `HeroViewMulti` to the units' models, and makes the pools of its actions.
+class HeroViewMultiPresenter final : public Object, public IHeroPresenterMulti {
+ public:
+  void CreatePools(app::Spawner& spawner) override;
+  Ref<UnitViewMulti> AddView(SceneObject& object) override;
+};
+
+void RegisterMultiViewTypes(TypeRegistry& types);
+
+}  // namespace dusk::battle::multi

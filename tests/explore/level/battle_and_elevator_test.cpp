@@ -1,0 +1,160 @@
+// Battle rooms line both sides up and go wave by wave; elevators carry the party between floors.
+#include "battle/core/unit/hero_base.h"
+#include "battle/line/hero_battle_controller.h"
+#include "explore_test.h"
+
+namespace dusk::explore {
+namespace {
+
+using battle::BattleResult;
+using battle::HeroFacing;
+using battle::ViewList;
+using testing::HasSubstr;
+
+class BattleRoomTest : public ExploreTest {
+ protected:
+  BattleRoomTest() {
+    // The battle room has no doors: x 6 to 18, its centre at 12.
+    Build({{.entry = true}, {.kind = RoomSpec::Kind::Battle, .slot = 1, .width = RoomWidth::W2, .doorless = true}});
+    Party("{{id = 101, reach = 1000, x = 2}, {id = 102, reach = 20000, x = 1}}");
+    level_->InitRoomPos();
+    room_ = level_->FindRoom(1).As<RoomBattle>();
+    Play(R"(
+      local room = level:FindRoom(1)
+      room:InitRoom({
+        [1] = {Monsters = {rows.monster{id = 201, reach = 1000}, rows.monster{id = 202, reach = 20000}}, FormConfig = {"first"},
+               FetterSkills = rows.groups()},
+        ["2"] = {Monsters = {rows.monster{id = 203}}, FormConfig = {"second"}},
+      }))");
+  }
+  static std::vector<float> Xs(const ViewList& views) {
+    std::vector<float> xs;
+    for (const auto& view : views) xs.push_back(view->hero_model->Position().x);
+    return xs;
+  }
+  ViewList Attackers() { return Play("return party").As<ViewList>(); }
+
+  Ref<RoomBattle> room_;
+};
+
+TEST_F(BattleRoomTest, WavesWaitInTheRoomUntilItIsUnlocked) {
+  ASSERT_EQ(room_->WaveCount(), 2);
+  EXPECT_EQ(room_->formation_configs[1].As<Table>().Get<std::string>(1), "second") << "the text key sorts as 2";
+  const ViewList& first = room_->hero_view_list[0];
+  // The first wave stands about the room's point: 12 − 3.5 + 0.7 × column, facing left.
+  EXPECT_THAT(Xs(first), testing::ElementsAre(8.5f, testing::FloatEq(13.4f)));
+  EXPECT_EQ(first[1]->hero_model->Facing(), HeroFacing::FcingLeft);
+  EXPECT_FALSE(first[0]->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(room_->hero_view_list[1][0]->GetSceneObject().ActiveSelf());
+  // The carrier of the wave's bonds: floor × 100000 + slot × 1000 + the last monster's id + 1.
+  ASSERT_TRUE(room_->fetter_view_dic.contains(0));
+  EXPECT_EQ(room_->fetter_view_dic[0]->hero_model->battle_hid, 1000 + 202 + 1);
+  EXPECT_FALSE(room_->fetter_view_dic.contains(1));
+
+  room_->SetIsUnlocked(true);
+  EXPECT_TRUE(first[0]->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(room_->hero_view_list[1][0]->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(BattleRoomTest, BothSidesLineUpAndTheNextWaveComesFromBehind) {
+  room_->OnEnter(EnterRoomState::Destination, 1);
+  ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5));
+  // Entered from the left with no doors: the attackers about (12 + 12 − 9) / 2 = 7.5 with their front at 11, the
+  // wave about 16.5 with its front at 13; columns 0 and 7 stand 0.7 apart per column.
+  EXPECT_THAT(Xs(Attackers()), testing::ElementsAre(11, testing::FloatEq(6.1f)));
+  EXPECT_THAT(Xs(room_->hero_view_list[0]), testing::ElementsAre(13, testing::FloatEq(17.9f)));
+  EXPECT_EQ(Attackers()[1]->hero_model->Facing(), HeroFacing::FacingRight);
+  EXPECT_EQ(room_->hero_view_list[0][0]->hero_model->Facing(), HeroFacing::FcingLeft);
+  EXPECT_FALSE(room_->CanBreak());
+
+  room_->StartBattle();
+  Play(R"(
+    local centre = Native.HeroBattle.Core.BattleUtil.Instance.BattleCenterIntPos
+    assert(centre.x == 12 and centre.y == 0.0, "without \"GlobalEffIn\" the room's point is the centre"))");
+  const Ref<battle::HeroBattleController> battle = battle::HeroBattleController::Instance();
+  EXPECT_EQ(battle->Defenders().views, room_->hero_view_list[0]);
+  room_->BattleOverCallBack(BattleResult::Win);
+  const Ref<battle::UnitView> next = room_->hero_view_list[1][0];
+  EXPECT_TRUE(next->GetSceneObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(next->hero_model->Position().x, 16.5f + 10.5f) << "1.5 line widths behind the far half";
+  ASSERT_TRUE(RunUntil([&] { return battle->Defenders().views == room_->hero_view_list[1]; }, 5));
+  EXPECT_TRUE(battle->IsBattleState()) << "the next battle starts by itself";
+  EXPECT_FLOAT_EQ(next->hero_model->Position().x, 13 + 0.7f * 4) << "a lone monster stands in column 4";
+
+  room_->BattleOverCallBack(BattleResult::Fail);
+  EXPECT_TRUE(room_->IsFinishTasks());
+  EXPECT_FALSE(room_->has_monster);
+  EXPECT_FALSE(room_->CanBreakPath());
+}
+
+TEST_F(BattleRoomTest, AnEscapeOrAFailureEndsTheEncounterWithWavesLeft) {
+  room_->SetIsUnlocked(true);
+  room_->MonsterEscapeToDoor();
+  ASSERT_TRUE(RunUntil([&] { return !room_->hero_view_list[0][0]->GetSceneObject().ActiveSelf(); }, 5));
+  // They face left, so they leave on the right; without a door there, by the door line 9 right of the centre.
+  EXPECT_FLOAT_EQ(room_->hero_view_list[0][0]->GetTransform().Position().x, 21);
+  room_->BattleOverCallBack(BattleResult::Escape);
+  EXPECT_TRUE(room_->IsFinishTasks());
+  EXPECT_FALSE(room_->has_monster);
+  room_->OnEnter(EnterRoomState::Destination, 1);
+  ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "now a plain room";
+}
+
+TEST_F(BattleRoomTest, ConfiguringAgainDisposesTheOldWaves) {
+  const Ref<battle::UnitView> old = room_->hero_view_list[0][0];
+  Play("level:FindRoom(1):InitRoom({})");
+  EXPECT_TRUE(room_->hero_view_list.empty());
+  EXPECT_TRUE(room_->fetter_view_dic.empty());
+  Frames();
+  EXPECT_FALSE(old);
+  room_->OnEnter(EnterRoomState::Destination, 1);
+  ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "a room without waves has no monsters";
+}
+
+class ElevatorTest : public ExploreTest {
+ protected:
+  ElevatorTest() {
+    Build({{.entry = true},
+           {.kind = RoomSpec::Kind::Elevator, .slot = 1},
+           {.kind = RoomSpec::Kind::Elevator, .floor = 1, .slot = 1}});
+    down_ = level_->FindRoom(1).As<RoomElevator>();
+    up_ = level_->FindRoom(101).As<RoomElevator>();
+  }
+  void Ride() {
+    level_->InitRoomPos();
+    down_->OnEnter(EnterRoomState::EnterElevator, 1);
+    ASSERT_TRUE(RunUntil([&] { return down_->IsFinishTasks(); }, 5));
+    up_->OnEnter(EnterRoomState::LeaveElevator, 1);
+    ASSERT_TRUE(RunUntil([&] { return up_->IsFinishTasks(); }, 5));
+  }
+
+  Ref<RoomElevator> down_, up_;
+};
+
+TEST_F(ElevatorTest, ARideOpensAndClosesBothCarsInTurn) {
+  EXPECT_EQ(down_->ElevatorPositions().size(), 3U);
+  Party("{{id = 101, x = 2}, {id = 102, x = 1}}");
+  Ride();
+  EXPECT_EQ(audio_->posted, "ElevatorOpen ElevatorClose ElevatorArriveOpen ElevatorClose ");
+  const ViewList party = Play("return party").As<ViewList>();
+  for (size_t i = 0; i < party.size(); ++i) EXPECT_EQ(party[i]->hero_model->Position(), up_->stay_points[i]);
+  EXPECT_FLOAT_EQ(party[0]->hero_model->Position().y, 4) << "on the floor above";
+  EXPECT_FALSE(up_->CanBreak());
+}
+
+TEST_F(ElevatorTest, HeroesBeyondTheCarsPlacesRideWhereTheyStand) {
+  Party("{{id = 101, x = 2}, {id = 102, x = 1}, {id = 103, x = 0}, {id = 104, x = 0.5}}");
+  Ride();
+  const std::string errors = TakeErrors();
+  EXPECT_THAT(errors, HasSubstr("GoToElevator _elevatorPos not set"));
+  EXPECT_EQ(errors.find("_elevatorPos", errors.find("_elevatorPos") + 1), std::string::npos) << "logged once";
+}
+
+TEST_F(ElevatorTest, AnEntryWithNobodyAliveFinishesAtOnce) {
+  down_->OnEnter(EnterRoomState::EnterElevator, 1);
+  EXPECT_TRUE(down_->IsFinishTasks());
+  EXPECT_THAT(TakeErrors(), HasSubstr("没有一个攻击者"));
+}
+
+}  // namespace
+}  // namespace dusk::explore

@@ -1,0 +1,99 @@
+-- The battle screen's replay button plays the sample's recorded battle at the ruins: the heroes walk in, skills,
+-- buffs, hit points, fear, texts and the tower's shots play on the replay's clock, the monsters fall, and the end is
+-- told. Its rooms, heroes and bars go back to their pools, so a second replay leaves no more behind than the first.
+local Screens = require("Screens")
+
+local function play_until(what, holds, seconds)
+  for _ = 1, 2000 do
+    if holds() then return end
+    drive.frames(1, seconds or 1 / 30)
+  end
+  error(what .. " never happened", 2)
+end
+
+local function show(name)
+  Screens.Show(name)
+  play_until("the screen " .. name, function() return not Screens.changing end)
+  return Screens.current
+end
+
+local shots = drive.args[1] or drive.data
+local function picture(name) drive.screenshot(shots .. "/" .. name .. ".png") end
+
+local function settled()
+  for _ = 1, 4 do
+    collectgarbage()
+    drive.frames(1, 1)
+  end
+  return drive.objects()
+end
+
+local battle = show("Battle")
+battle.view:GetChild("replay"):Click()
+play_until("the replay screen", function() return Screens.current and Screens.current.name == "Replay" and not Screens.changing end)
+local replay = Screens.current.player
+assert(replay.Room.RoomObj.Name == "Room_Replay_Ruins", "the record is of the ruins")
+assert(#replay.createdHeroList == 10 and #replay.AtkHeroList == 5 and #replay.DefHeroList == 5)
+assert(replay.SelfIsAttacker and replay.AtkHeroList[1].BattleHID == 101)
+
+local moves = 0
+replay.OnMoveEnd:Add(function() moves = moves + 1 end)
+drive.frames(55, 1 / 30)
+picture("replay-walk-in")
+play_until("the walk-in", function() return replay.ReplayStarted end)
+assert(moves == 11, "ten arrivals and the camera's, not " .. moves)
+
+local knight, witch = replay:GetHeroViewByHID(101), replay:GetHeroViewByHID(104)
+local gloop = replay:GetHeroViewByHID(201)
+local tower = replay.BunkerTower
+local saw = {shot = false, mask = false, text = false, buff = false}
+local function watch()
+  saw.shot = saw.shot or #tower.ActionList > 0
+  saw.mask = saw.mask or (replay.SkillMask.ActiveSelf and witch.SceneObject.Layer == 26)
+  saw.text = saw.text or #gloop.TextActionList > 0
+  saw.buff = saw.buff or #gloop.BuffList > 0
+end
+play_until("the ultimate", function() watch(); return replay.ReplayTime > 3.1 end)
+picture("replay-ultimate")
+play_until("the burn", function() watch(); return replay.ReplayTime > 4.6 end)
+assert(gloop.HeroTop.ActiveSelf and #gloop.BuffList == 1 and gloop.BuffList[1].BuffType == 902)
+assert(#knight.BuffList == 1, "the knight's shield")
+picture("replay-buffs")
+play_until("the fear", function() watch(); return replay.ReplayTime > 5.3 end)
+assert(gloop.FearHP == 300 and gloop.ValidMaxHP == 850, "fear lowers the ceiling")
+assert(gloop.CurHP <= gloop.ValidMaxHP)
+play_until("the tower's second shot", function() watch(); return replay.ReplayTime > 5.2 and #tower.ActionList > 0 end)
+picture("replay-tower")
+assert(saw.shot and saw.mask and saw.text and saw.buff, "shots, mask, texts and buffs were shown")
+assert(#knight.BuffList == 1)
+play_until("the shield's end", function() return replay.ReplayTime > 7.3 end)
+assert(#knight.BuffList == 0)
+
+local ended = false
+replay.OnReplayEnd:Add(function() ended = true end)
+play_until("the last monster's fall", function() return replay.IsReplayEnd end)
+for _, monster in ipairs(replay.DefHeroList) do assert(monster.IsDead, "every monster has fallen") end
+for _, hero in ipairs(replay.AtkHeroList) do assert(not hero.IsDead) end
+assert(not ended)
+play_until("the end", function() return ended end)
+drive.frames(10, 1 / 30)
+assert(Screens.current.view:GetChild("over").Visible)
+picture("replay-end")
+
+-- Again plays it from its start.
+Screens.current.view:GetChild("again"):Click()
+drive.frames(1)
+assert(not replay.ReplayStarted and not replay.IsReplayEnd and replay.RecordReplayCurIndex[1] == 0)
+play_until("the second walk-in", function() return replay.ReplayStarted end)
+
+show("Title")
+local after_one = settled()
+assert(Native.Time.TimeScale == 1)
+
+-- Left in the middle of its entry walk.
+show("Replay")
+drive.frames(30, 1 / 30)
+assert(not Screens.current.player.ReplayStarted)
+show("Title")
+local after_two = settled()
+assert(after_two == after_one, ("objects: %d after one replay, %d after two"):format(after_one, after_two))

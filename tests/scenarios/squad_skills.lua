@@ -1,0 +1,69 @@
+-- Squad skills built by the scripts in the real application: a hero's skill finds its caster through the squad
+-- battle's target finder, looks at it, and its add-buff effect gives the buff the duration as stored, growth once.
+local ConfigManager = require("ConfigManager")
+local K = ConfigManager.constants
+local Core = Native.MultiBattle.Core
+local Controller = Core.HeroBattleControllerMulti
+
+Controller.IsInBattle = true
+local battle = Controller.Instance
+local properties = {}
+for i, name in ipairs(ConfigManager.properties) do properties[i] = {INT_CONST = K[name], INT_INITIAL_VALUE = 0} end
+battle.BattlePropertyConfig = properties
+battle.GameConfig = {{INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}}
+battle.EnergyConfig = {{CONST_TYPE = K.ENERGY_CLASS, INT_RECOVER_ATK = 120, INT_RECOVER_HIT = 60,
+  INT_RECOVER_KILL = 200, INT_RECOVER_INTRELUDE = 300}}
+battle.SkilltargetConfig = {{INT_TARGET_ID = 1, CONST_TARGET_TEAM_SIDE = K.TARGET_ALLY_ANGLE,
+  CONST_TARGET_TYPE = K.TARGET_SELF_ANGLE, INT_RANGE_TYPE = K.NULL, INT_TARGET_NUM = 1, CONST_TARGET_ATTR = K.NULL,
+  CONST_TARGET_ATTR_STANDARD = K.MIN, CONST_TARGET_EXCEPT = K.NO, INT_EFX_1_ARG = 0, INT_EFX_2_ARG = 0,
+  INT_EFX_3_ARG = 0, INT_EFX_4_ARG = 0, INT_EFX_5_ARG = 0}}
+
+local function skill(skill_type, category, effect, arguments, growth)
+  local row = {INT_TYPE = skill_type, INT_GROUP = skill_type, INT_CATEGORY = K[category], INT_SKILL_CD = 0,
+    INT_SKILL_ENERGY = 0, INT_RESCOVER_TYPE = K.EFFECT_RESCOVER_NORMAL, INT_RECOVER_ATK_TRI = K.NO,
+    INT_RECOVER_HIT_TRI = K.NO, INT_ACTION = K.NO, INT_SKILL_SUPERPOSITION = K.NO,
+    INT_SKILL_TRIGGER = category == "CAT_SKILL" and K.TRI_NORMAL_NEW or K.NULL,
+    INT_SKILL_TRIGGER_VALUE_1 = K.NULL, INT_SKILL_TRIGGER_VALUE_2 = K.NULL, INT_SKILL_TRIGGER_VALUE_3 = K.NULL,
+    STR_BATTLE_BUFF_INFO = "buff_shield", STR_BUFF_URL = "shield", INT_BUFF_INFO = K.BUFF_POSTIVE_INFO}
+  for slot = 1, 5 do row["INT_TYPE_EFX_" .. slot] = K.NULL end
+  if effect then
+    row.INT_TYPE_EFX_1, row.INT_EFX_TARGET_ANGLE_1 = K[effect], 1
+    row.INT_EFX_RANDOM_1, row.INT_EFX_RANDOM_GROW_1 = 10000, 0
+    row.INT_EFX_1_CONDITION1, row.INT_EFX_1_CONDITION2 = 0, 0
+    for i, argument in ipairs(arguments) do
+      row["INT_EFX_1_ARG_" .. i], row["INT_EFX_1_ARG_" .. i .. "_GROW"] = argument, growth and growth[i]
+    end
+  end
+  return row
+end
+
+local buffs = {[50] = skill(50, "CAT_BUFF")}
+SceneManager = SceneManager or {}
+SceneManager.GetSkillConfig = function(skill_type) return buffs[skill_type] end
+
+-- At level 2 with a growth of 10 the buff's duration is stored as 250 + 20 hundredths of a second.
+local stats = {STR_MOD = "Knight", INT_INITIAL_ENERGY = 0, CONST_REVOVER_ENERGY = K.ENERGY_CLASS,
+  INT_ANGLE_DISTANCE = 2500, INT_MOVE_SPEED = 50, INT_FUNCTION_1 = 2}
+local knight = Core.HeroNormalMulti({Type = "Normal", BattleHID = 101, HP = 1000, ATK = 120, DEF = 60, HeroType = 4,
+  HeroStar = 3, UnitType = 1, MaxUnitCount = 30, BattleProperties = {}, HeroMainConfig = stats,
+  HeroStarConfig = stats, SkillConfigs = {{Level = 2, Configs = {
+    skill(1, "CAT_PASSIVE", "EFFECT_ADD_BUFF", {50, 250}, {0, 10}), skill(2, "CAT_SKILL")}}}})
+
+local blessing = knight.SkillGroupList[1][1]
+assert(blessing.SkillCategory == K.CAT_PASSIVE and blessing.FaceToHero == nil and not blessing.IsCatNormal)
+local effect = blessing.SkillEffectList[1]
+assert(effect.EffectType == K.EFFECT_ADD_BUFF and effect:GetEffectArgs(1) == 270)
+assert(effect:GetEffectArgsWithGrown(1) == 290, "the second growth is for the kinds that read it")
+
+assert(blessing:BeginSkill(true))
+assert(blessing.FaceToHero == nil, "a skill on its caster looks at nobody")
+local targets = effect.TargetHeroList
+assert(#targets == 1 and targets[1] == knight and effect.LookAt == nil)
+local buff = knight.BuffList[1]
+assert(buff and buff.SkillType == 50 and math.abs(buff.LifeTime - 2.7) < 1e-5, buff and buff.LifeTime)
+assert(buff.CastHero == knight and buff.BuffHostHero == knight)
+
+Controller.IsInBattle = false
+battle.SceneObject:Destroy()
+drive.frames(1)
+assert(Controller.Instance == nil)

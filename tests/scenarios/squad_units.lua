@@ -1,0 +1,92 @@
+-- Squad heroes built by the scripts in the real application: each kind reads its row, a hero without a troop stands at
+-- zero, patrol points wrap, the AI starts idle, normal attacks leave the queue, and a shield buff tells its share.
+local ConfigManager = require("ConfigManager")
+local K = ConfigManager.constants
+local Core = Native.MultiBattle.Core
+local Controller = Core.HeroBattleControllerMulti
+
+Controller.IsInBattle = true
+local battle = Controller.Instance
+local properties = {}
+for i, name in ipairs(ConfigManager.properties) do properties[i] = {INT_CONST = K[name], INT_INITIAL_VALUE = 0} end
+battle.BattlePropertyConfig = properties
+battle.GameConfig = {{INT_TYPE = K.HERO_DISTANCE, INT_DATA = 12000}, {INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}}
+battle.EnergyConfig = {{CONST_TYPE = K.ENERGY_CLASS, INT_RECOVER_ATK = 120, INT_RECOVER_HIT = 60,
+  INT_RECOVER_KILL = 200, INT_RECOVER_INTRELUDE = 300}}
+
+local function skill(skill_type, category, effect, argument)
+  local row = {INT_TYPE = skill_type, INT_GROUP = skill_type, INT_CATEGORY = K[category], INT_SKILL_CD = 0,
+    INT_SKILL_ENERGY = 0, INT_RESCOVER_TYPE = K.EFFECT_RESCOVER_DONE, INT_RECOVER_ATK_TRI = K.NO,
+    INT_RECOVER_HIT_TRI = K.NO, INT_ACTION = K.NO, INT_SKILL_SUPERPOSITION = K.NO,
+    INT_SKILL_TRIGGER = category == "CAT_SKILL" and K.TRI_NORMAL_NEW or K.NULL, INT_SKILL_TRIGGER_VALUE_1 = K.NULL,
+    INT_SKILL_TRIGGER_VALUE_2 = K.NULL, INT_SKILL_TRIGGER_VALUE_3 = K.NULL, STR_BATTLE_BUFF_INFO = "buff_shield",
+    STR_BUFF_URL = "shield", INT_BUFF_INFO = K.BUFF_POSTIVE_INFO}
+  for slot = 1, 5 do row["INT_TYPE_EFX_" .. slot] = K.NULL end
+  if effect then
+    row.INT_TYPE_EFX_1, row.INT_EFX_TARGET_ANGLE_1, row.INT_EFX_RANDOM_1, row.INT_EFX_RANDOM_GROW_1 = K[effect], 1, 10000, 0
+    row.INT_EFX_1_CONDITION1, row.INT_EFX_1_CONDITION2, row.INT_EFX_1_ARG_1 = 0, 0, argument
+  end
+  return row
+end
+local function stats(model, reach, energy)
+  return {STR_MOD = model, INT_INITIAL_ENERGY = energy, CONST_REVOVER_ENERGY = K.ENERGY_CLASS,
+    INT_ANGLE_DISTANCE = reach, INT_MOVE_SPEED = 50, INT_FUNCTION_1 = 2}
+end
+local skills = {{Level = 1, Configs = {skill(1, "CAT_NORMAL"), skill(2, "CAT_SKILL"), skill(3, "CAT_NORMAL")}}}
+
+local knight = Core.HeroNormalMulti({Type = "Normal", BattleHID = 101, HP = 1000, ATK = 120, DEF = 60, HeroType = 4,
+  HeroStar = 3, UnitType = 1, MaxUnitCount = 30, BattleProperties = {[K.HP_PERCENT] = 2000},
+  HeroMainConfig = stats("Knight", 2500, 0), HeroStarConfig = stats("Knight", 2500, 1500), SkillConfigs = skills})
+assert(knight.HeroCamp == Core.HeroCamp.Atk and knight.HeroEnum == Core.HeroBaseMulti.HeroTypeEnum.Normal)
+assert(knight.MaxHP == 1200 and knight.CurHP == 1200 and knight.Energy == 1000, knight.MaxHP)
+assert(knight.AtkDistance == 2.5 and knight.AtkDistanceRange == 1 and knight.SearchingRange == 12)
+assert(knight.AI.CurState.HeroState == Core.HeroState.Idle and knight.SkillCatEntry.SkillType == 2)
+
+local orc_row = stats("Orc", 3000, 200)
+orc_row.INT_ATK, orc_row.INT_DEF, orc_row.INT_TROOP_MAX, orc_row.INT_DISPLAY_HERO_TYPE = 90, 40, 20, 9
+orc_row.INT_STAR, orc_row.INT_LEVEL, orc_row.INT_UNIT_TYPE = 2, 7, 2
+local orc = Core.HeroMonsterMulti({Type = "Monster", BattleHID = 201, HP = 900, MonsterConfig = orc_row,
+  MonsterMainConfig = stats("Orc", 3000, 0), SkillConfigs = skills})
+assert(orc.HeroCamp == Core.HeroCamp.Def and orc.Level == 7 and orc.ModleName == "Orc" and orc.MaxHP == 900)
+assert(orc.AtkDistanceRange == 2 and orc.Energy == 200 and not knight:CompareCamp(orc))
+
+-- Without a troop it stands at zero, and nothing moves it.
+knight.Position = {x = 4, y = 0, z = 4}
+knight:MoveTo({x = 9, y = 0, z = 9}, true)
+local found, reached = knight:CalculatePath({x = 9, y = 0, z = 9})
+assert(knight.Position.x == 0 and not knight.IsMoving and not found and reached.x == 0)
+
+knight:SetPatrolDests({x = 1, y = 0, z = 1}, {x = 2, y = 0, z = 2})
+knight.CurPatrolDestIndex = 5
+assert(knight.CurPatrolDestIndex == 1 and knight.CurPatrolDest.x == 2)
+
+knight.CurEnemyTarget = orc
+assert(knight:DetectEnemy() == nil and knight.CurEnemyTarget == orc, "a living enemy is kept")
+local center = knight:GetCenterPosBetweenEnemy()
+assert(center.x == 0 and center.z == 0)
+
+for _, index in ipairs({1, 2, 3, 1}) do knight:AddToSkillQueue(knight.SkillGroupList[1][index]) end
+assert(#knight.ToRunningSKillQueue == 3)
+knight:ClearNormalSkill()
+assert(#knight.ToRunningSKillQueue == 1 and knight.ToRunningSKillQueue[1].SkillType == 2)
+
+-- A shield of 2000 per 10000 of 1200 hit points holds 240.
+knight:AddBuffToSelf(40, skill(40, "CAT_BUFF", "EFFECT_HP_SHIELD_EFF", 2000), 500)
+local shield = knight.BuffList[1]
+local shielded, share = shield:IsShieldBuff()
+assert(shielded and share == 2000 and shield.RecordValue == 240 and shield:GetBuffHUDText() == "buff_shield")
+assert(not shield:IsDebuff() and shield:IsEffectTypeEquals(K.EFFECT_HP_SHIELD_EFF))
+-- The shield's effect names no target row here, so its search as the buff begins finds nobody.
+local searched = false
+for _, line in ipairs(drive.logs()) do searched = searched or line:find("找不到目标", 1, true) ~= nil end
+assert(searched)
+shield:ReduceRecordValue(300)
+assert(shield.RecordValue == 0 and shield.RemoveFlag)
+
+knight:OnBattleOver()
+assert(#knight.BuffList == 0 and knight.Energy == 1000)
+
+Controller.IsInBattle = false
+battle.SceneObject:Destroy()
+drive.frames(1)
+assert(Controller.Instance == nil)
