@@ -65,5 +65,19 @@ tour.expect("the smithy's label, under the hall's", shown("Smithy"), false)
 tour.expect("the trees, hidden far out", Native.SceneObject.Find("Root/Trees/Tree1") == nil, true)
 tour.picture("world_realm")
 
+-- Night falls over the realm, with the rain held off; then the scripts make the next roll for rain a certain one.
+local day_night = Native.DayNightManager.Instance
+day_night.RainInterval = 1000
+day_night:KillRainy()
+day_night.elapsed = 19.9
+tour.pass(3)
+tour.expect("night over the realm", world.view:GetChild("weather").Text, "Night")
+tour.picture("world_night")
+day_night.RainRatio, day_night.RainInterval = 1, 0.2
+day_night:Reset()
+tour.pass(2)
+tour.expect("rain at night", world.view:GetChild("weather").Text, "Night, rain")
+tour.picture("world_night_rain")
+
 tour.tap("back")
 tour.arrive("Title")

@@ -42,6 +42,7 @@
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
+#include "world/look/day_night.h"
 
 namespace dusk {
 
@@ -92,6 +93,7 @@ void RegisterAllTypes() {
 
   types.Include(world::RegisterWorldCameraTypes);
   types.Include(world::RegisterLodTypes);
+  types.Include(world::RegisterWorldLookTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 

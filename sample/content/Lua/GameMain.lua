@@ -3,6 +3,7 @@ local Opening = require("Opening")
 local Services = require("Services")
 local Screens = require("Screens")
 local Settings = require("Settings")
+require("Weather")
 
 function OnUpdate() Screens.Update(Native.Time.DeltaTime) end
 function OnEscape() Screens.Back() end

@@ -65,6 +65,44 @@ void DescribeSceneSettings(TypeRegistry& types) {
       .Field("FOV", &UnitCameraPosition::fov);
 }
 
+void DescribeRender(TypeRegistry& types) {
+  using Name = const std::string&;
+  using Object = SceneObject&;
+  types.Statics("Util.Render")
+      .Static("SetCullingMask", Overload<Camera&, LayerMask>(&Render::SetCullingMask))
+      .Defaults(0)
+      .Static("SetCullingMask", [](Camera& camera, Name a) { Render::SetCullingMask(camera, {a}); })
+      .Static("SetCullingMask", [](Camera& camera, Name a, Name b) { Render::SetCullingMask(camera, {a, b}); })
+      .Static("SetCullingMask",
+              [](Camera& camera, Name a, Name b, Name c) { Render::SetCullingMask(camera, {a, b, c}); })
+      .Static("SetCullingMask",
+              [](Camera& camera, Name a, Name b, Name c, Name d) { Render::SetCullingMask(camera, {a, b, c, d}); })
+      .Static("SetLightCullingMask", [](Object object, Name a) { Render::SetLightCullingMask(object, {a}); })
+      .Static("SetLightCullingMask", [](Object object, Name a, Name b) { Render::SetLightCullingMask(object, {a, b}); })
+      .Static("SetLightCullingMask",
+              [](Object object, Name a, Name b, Name c) { Render::SetLightCullingMask(object, {a, b, c}); })
+      .Static("SetLightCullingMask",
+              [](Object object, Name a, Name b, Name c, Name d) { Render::SetLightCullingMask(object, {a, b, c, d}); })
+      .Static("SetLayer", &Render::SetLayer)
+      .Static("SetTiling", &Render::SetTiling)
+      .Static("SetColor", &Render::SetColor)
+      .Static("SetSortingLayer", &Render::SetSortingLayer)
+      .Static("SetSortingOrder", &Render::SetSortingOrder)
+      .Defaults(0)
+      .Static("SetSortingLayerAndOrder", &Render::SetSortingLayerAndOrder)
+      .Defaults(0)
+      .Static("SetSortingLayerAndOrderAndRenderQueue", &Render::SetSortingLayerAndOrderAndRenderQueue)
+      .Defaults(0)
+      .Static("SetRenderQueue", &Render::SetRenderQueue)
+      .Static("SetFogMode", &Render::SetFogMode)
+      .Static("EnableFog", &Render::EnableFog)
+      .Static("SetFogDistence", &Render::SetFogDistence)
+      .Static("SetFogColor", &Render::SetFogColor)
+      .Static("SetFogDensity", &Render::SetFogDensity)
+      .Static("EnableKeyword", &Render::EnableKeyword)
+      .Static("DisableKeyword", &Render::DisableKeyword);
+}
+
 }  // namespace
 
 void RegisterLookTypes(TypeRegistry& types) {
@@ -89,7 +127,7 @@ void RegisterLookTypes(TypeRegistry& types) {
       .Field("lightSetting", &LightSettingAsset::light_setting)
       .Method("Sync", &LightSettingAsset::Sync);
 
-  types.Statics("Util.Render").Static("SetSortingLayer", &Render::SetSortingLayer);
+  DescribeRender(types);
   DescribeShadows(types);
   DescribeSceneSettings(types);
 }

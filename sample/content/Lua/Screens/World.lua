@@ -1,13 +1,17 @@
 -- The world map, seen through its camera: a finger drags it and throws it, two fingers or the wheel zoom it through
 -- three levels, and a tap glides the view to the ground that was tapped. The detail levels show and hide the trees,
--- the village's clutter, the far towns and their beacons, and the labels grow and make way for higher ones.
+-- the village's clutter, the far towns and their beacons, and the labels grow and make way for higher ones. Day turns
+-- to night and back, and now and then it rains: the scene's day-and-night manager tells `SceneManager.WeatherChange`.
 local World = {scene = "World"}
 
+local Weather = require("Weather")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
 function World:Open()
   self.camera = Native.WorldCamera.Instance
+  Weather.listener = function() self:ShowWeather() end
+  self:ShowWeather()
   self.focus = self.camera:GetComponent(Native.FocusCameraOnItem)
   self.camera:Init(2000)
   self.glides = 0
@@ -16,6 +20,17 @@ function World:Open()
   self.camera:GetComponent(Native.TouchMgr).OnInputClick:Add(function(point) self:Tap(point) end)
   self.view:GetChild("nearer").OnClick:Add(function() self:Step(-1) end)
   self.view:GetChild("farther").OnClick:Add(function() self:Step(1) end)
+  -- The keep, turned in the corner: a model rendered into an image of the layout.
+  self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
+  self.portrait:LoadModel("World", "Keep")
+  self.portrait.Fps = 10
+end
+
+-- The sky beyond the map darkens with the night.
+function World:ShowWeather()
+  self.view:GetChild("weather").Text = Weather.Text()
+  Native.SceneObject.Find("Root/CameraBrain"):GetComponent(Native.Camera).BackgroundColor =
+    Weather.night and "#232B4A" or "#9CC3E0"
 end
 
 function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end
@@ -32,6 +47,10 @@ function World:Tap(point)
   self.focus:FocusCameraOnTarget(ground, 0.6, function(arrived) if arrived then self.glides = self.glides + 1 end end)
 end
 
-function World:Close() lod.LodChangeDispatcher:RemoveHandler(self.onLevel) end
+function World:Close()
+  lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
+  Weather.listener = nil
+  self.portrait:Dispose()
+end
 
 return World

@@ -1,0 +1,185 @@
+#include "app/look/light_setting.h"
+#include "app/quality/quality_system.h"
+#include "engine/core/types/describe.h"
+#include "engine/render/graphics.h"
+#include "engine/ui/ui.h"
+#include "world/camera/focus.h"
+#include "world/camera/world_camera.h"
+#include "world/look/day_night.h"
+#include "world/look/edge_markers.h"
+#include "world/look/look_shaders.h"
+#include "world/look/model_effects.h"
+#include "world/look/render_image.h"
+#include "world/look/render_quality.h"
+#include "world/look/scene_components.h"
+
+namespace dusk::world {
+namespace {
+
+void DescribeDayNight(TypeRegistry& types) {
+  using Manager = DayNightManager;
+  auto manager = types.Class<Manager, Component>("World.DayNightManager");
+  for (const ShaderSource& shader : LookShaders()) manager.Marker(shader);
+  manager.StaticProperty("Instance", &Manager::Instance)
+      .Static("CallLua", &Manager::CallLua)
+      .Method("EnabledRain", &Manager::EnabledRain)
+      .Method("KillRainy", &Manager::KillRainy)
+      .Method("Clear", &Manager::Clear)
+      .Method("Reset", &Manager::Reset)
+      .Property("PrevDurationIndex", &Manager::PrevDurationIndex)
+      .Property("CurrentDurationIndex", &Manager::CurrentDurationIndex)
+      .Field("durations", &Manager::durations)
+      .Field("ChangeDurations", &Manager::change_durations)
+      .Field("DayNightColors", &Manager::day_night_colors)
+      .Field("RainDayNightColors", &Manager::rain_day_night_colors)
+      .Field("RainDark", &Manager::rain_dark)
+      .Field("CurrentIsNight", &Manager::current_is_night)
+      .Field("RainQuad", &Manager::rain_quad)
+      .Field("RainTargetCamera", &Manager::rain_target_camera)
+      .Field("elapsed", &Manager::elapsed)
+      .Field("timeScale", &Manager::time_scale)
+      .Field("ChangeSpeed", &Manager::change_speed)
+      .Field("RainNormalTiling", &Manager::rain_normal_tiling)
+      .Field("RainInterval", &Manager::rain_interval)
+      .Field("RainLastTime", &Manager::rain_last_time)
+      .Field("RainChangeTime", &Manager::rain_change_time)
+      .Field("RainRatio", &Manager::rain_ratio)
+      .Field("RainRatioChange", &Manager::rain_ratio_change)
+      .Field("RainFactor", &Manager::rain_factor)
+      .Field("IsRaining", &Manager::is_raining)
+      .Field("Current", &Manager::current);
+  types.Class<RainQuality, app::Quality>("World.RainQuality").Field("dayNightManager", &RainQuality::day_night_manager);
+  types.Class<BuildingDayNightHelper, Component>("World.BuildingDayNightHelper")
+      .Field("DayObjs", &BuildingDayNightHelper::day_objs)
+      .Field("NightObjs", &BuildingDayNightHelper::night_objs)
+      .Field("IsDay", &BuildingDayNightHelper::IsDay, &BuildingDayNightHelper::SetIsDay);
+}
+
+void DescribeRenderImage(TypeRegistry& types) {
+  using Image = RenderImage;
+  using Names = const std::string&;
+  types.Class<Image, Object>("World.RenderImage")
+      .Static("Create", Overload<GraphWidget&>(&Image::Create))
+      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Image::Create))
+      .Defaults(0, 10, 1.0f)
+      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Image::Create))
+      .Defaults(1.0f)
+      .Method("FadeToColor", &Image::FadeToColor)
+      .Method("Dispose", &Image::Dispose)
+      .Method("LoadModel", &Image::LoadModel)
+      .Defaults(nullptr)
+      .Method("UnloadModel", &Image::UnloadModel)
+      .Property("ModelRoot", &Image::ModelRoot, &Image::SetModelRoot)
+      .Property("Camera", &Image::GetCamera)
+      .Property("RejectCamera", &Image::RejectCamera, &Image::SetRejectCamera)
+      .Property("RootObj", &Image::RootObj, &Image::SetRootObj)
+      .Property("Mute", &Image::Mute, &Image::SetMute)
+      .Property("Fps", &Image::Fps, &Image::SetFps);
+  using Restoring = RenderImageRestoreLayer;
+  types.Class<Restoring, Image>("World.RenderImageRestoreLayer")
+      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Restoring::Create))
+      .Defaults(0, 10, 1.0f)
+      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Restoring::Create))
+      .Defaults(1.0f);
+}
+
+void DescribeSceneComponents(TypeRegistry& types) {
+  types.Class<CityVirtualCameraEvent, Component>("World.CityVirtualCameraEvent")
+      .Field("farClipPlane", &CityVirtualCameraEvent::far_clip_plane)
+      .Property("OnEnableCamera", &CityVirtualCameraEvent::on_enable_camera)
+      .Property("OnDisableCamera", &CityVirtualCameraEvent::on_disable_camera)
+      .Property("VirtualCameraCopy", &CityVirtualCameraEvent::virtual_camera_copy);
+  types.Class<ReflectionFollow, Component>("World.ReflectionFollow")
+      .Field("cam", &ReflectionFollow::cam)
+      .Field("mirrorPosY", &ReflectionFollow::mirror_pos_y)
+      .Field("distanceY", &ReflectionFollow::distance_y);
+  types.Class<RotationLock, Component>("World.RotationLock").Field("StarRotation", &RotationLock::star_rotation);
+  types.Class<DynamicOrderUpdate, Component>("World.DynamicOrderUpdate");
+  types.Class<F_Event, Component>("World.F_Event")
+      .Field("ani", &F_Event::ani)
+      .Field("canButten", &F_Event::can_butten)
+      .Method("CanButten", &F_Event::CanButten);
+  types.Class<RoutineRunner, Component>("World.RoutineRunner");
+  types.Class<SyncManager, Component>("World.SyncManager");
+  types.Statics("World.EngineObjectExtensionForScripts").Static("IsNull", &EngineObjectExtensionForScripts::IsNull);
+}
+
+void DescribeEdgeMarkers(TypeRegistry& types) {
+  types.Class<EdgeFix, Component>("World.EdgeFix")
+      .Property("MainCom", &EdgeFix::MainCom, &EdgeFix::SetMainCom)
+      .Method("SetCamera", &EdgeFix::SetCamera)
+      .Method("GetPos", &EdgeFix::GetPos)
+      .Static("GetIntersection", &EdgeFix::GetIntersection)
+      .Static("IsInsideLine", &EdgeFix::IsInsideLine);
+  types.Class<EdgeDetection, Component>("World.EdgeDetection")
+      .Field("edgeUp", &EdgeDetection::edge_up)
+      .Field("edgeDown", &EdgeDetection::edge_down)
+      .Field("edgeLeft", &EdgeDetection::edge_left)
+      .Field("edgeRight", &EdgeDetection::edge_right)
+      .Method("GetEdgeDetectResult", &EdgeDetection::GetEdgeDetectResult);
+}
+
+void DescribeModelEffects(TypeRegistry& types) {
+  types.Class<SkinnedMeshVertexCull, Component>("World.SkinnedMeshVertexCull")
+      .Field("body", &SkinnedMeshVertexCull::body);
+  types.Class<FadeColor, Component>("World.FadeColor")
+      .Field("fromValue", &FadeColor::from_value)
+      .Field("toValue", &FadeColor::to_value)
+      .Field("duration", &FadeColor::duration)
+      .Field("meshRenderer", &FadeColor::mesh_renderer);
+  types.Class<PlanarShadowBase, Component>("World.PlanarShadowBase")
+      .Field("shadowColor", &PlanarShadowBase::shadow_color)
+      .Field("lightDirection", &PlanarShadowBase::light_direction)
+      .Field("planeHeight", &PlanarShadowBase::plane_height)
+      .Field("intensity", &PlanarShadowBase::intensity)
+      .Field("plane", &PlanarShadowBase::plane);
+  types.Class<PlanarShadow, PlanarShadowBase>("World.PlanarShadow").Field("material", &PlanarShadow::material);
+  types.Class<TileEffect, Component>("World.TileEffect")
+      .Field("testObj", &TileEffect::test_obj)
+      .Field("mat", &TileEffect::mat)
+      .Method("GenerateEffect", &TileEffect::GenerateEffect);
+  types.Class<VFX_BezierRender, Component>("World.VFX_BezierRender")
+      .Field("TA", &VFX_BezierRender::ta)
+      .Field("TB", &VFX_BezierRender::tb)
+      .Field("TC", &VFX_BezierRender::tc)
+      .Field("time", &VFX_BezierRender::time);
+  types.Class<WorldCameraView, Component>("World.WorldCameraView")
+      .Field("ground", &WorldCameraView::ground)
+      .Field("distance", &WorldCameraView::distance);
+}
+
+void DescribeRenderQuality(TypeRegistry& types) {
+  types.Class<LightShadowQuality, app::Quality>("World.LightShadowQuality")
+      .Field("lightShadow", &LightShadowQuality::light_shadow);
+  types.Class<FullScreenFit, Component>("World.FullScreenFit")
+      .Field("designResolution", &FullScreenFit::design_resolution);
+  types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")
+      .StaticProperty("Instance", &CameraRenderTexture::Instance)
+      .StaticProperty(
+          "width", [] { return CameraRenderTexture::Width(); }, [](int width) { CameraRenderTexture::Width() = width; })
+      .StaticProperty(
+          "height", [] { return CameraRenderTexture::Height(); },
+          [](int height) { CameraRenderTexture::Height() = height; })
+      .Static("Catch", &CameraRenderTexture::Catch)
+      .Field("renderToTexture", &CameraRenderTexture::render_to_texture)
+      .Property("renderTexture", &CameraRenderTexture::render_texture);
+}
+
+}  // namespace
+
+void RegisterWorldLookTypes(TypeRegistry& types) {
+  types.Include(RegisterRenderTypes);
+  types.Include(app::RegisterLookTypes);
+  types.Include(app::RegisterQualityTypes);
+  types.Include(RegisterWidgetTypes);
+  types.Include(RegisterAnimationTypes);
+  types.Include(RegisterWorldCameraTypes);
+  DescribeDayNight(types);
+  DescribeRenderImage(types);
+  DescribeSceneComponents(types);
+  DescribeEdgeMarkers(types);
+  DescribeModelEffects(types);
+  DescribeRenderQuality(types);
+}
+
+}  // namespace dusk::world

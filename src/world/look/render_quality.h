@@ -1,0 +1,58 @@
+#pragma once
+// Components that switch rendering with the quality level, fit an object to the screen, or draw a camera into a
+// texture of its own.
+
+#include "app/base/singleton.h"
+#include "app/quality/quality_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+
+namespace dusk::world {
+
+/// Gives its light the shadows it was authored with where the quality level is on, and none elsewhere.
+class LightShadowQuality final : public app::Quality {
+ public:
+  void OnQualityChange(bool is_on) override;
+
+  Weak<Light> light_shadow;
+
+ private:
+  void Awake() override;
+
+  LightShadows light_shadows_ = LightShadows::None;
+};
+
+/// Stretches its object across by how much wider the screen is than the design.
+class FullScreenFit final : public Component {
+ public:
+  Vector2 design_resolution{1920, 1080};
+
+ private:
+  void Awake() override { begin_scale_ = GetTransform().LocalScale(); }
+  void Start() override;
+
+  Vector3 begin_scale_{1, 1, 1};
+};
+
+/// Makes the camera on its object draw into a texture of its own, when asked to, and hands the texture to whoever
+/// waits for it.
+class CameraRenderTexture final : public app::MonoSingleton<CameraRenderTexture> {
+ public:
+  using Catcher = Callback<void(Object*)>;
+
+  /// Replaces the one before; with a live texture it is called at once.
+  static void Catch(Catcher callback);
+
+  /// The size of the textures; 0 takes the screen's.
+  static int& Width();
+  static int& Height();
+
+  bool render_to_texture = false;
+  Ref<RenderTexture> render_texture;
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace dusk::world

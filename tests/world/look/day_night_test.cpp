@@ -1,0 +1,203 @@
+#include "world/look/day_night.h"
+
+#include "app/audio/audio_api.h"
+#include "app/base/logger.h"
+#include "app/base/main.h"
+#include "app/lua/lua_system.h"
+#include "engine/core/text.h"
+#include "engine/render/lighting.h"
+#include "engine/render/renderers.h"
+#include "support/recorded_audio.h"
+#include "support/world_test.h"
+
+namespace dusk::world {
+namespace {
+
+float Global(std::string_view name) { return Shader::Globals().GetFloat(name); }
+
+/// A world scene with the application's Lua host, whose `SceneManager.WeatherChange` writes down each key.
+class DayNight : public WorldTest {
+ protected:
+  DayNight() : WorldTest({app::RegisterLuaTypes, RegisterWorldLookTypes}) {
+    const auto app = SceneObject::Create("App");
+    app->SetActive(false);
+    app->AddComponent<app::Main>();
+    Spawn<app::LuaServiceProvider>("Lua", app->GetTransform());
+    app->SetActive(true);
+    Frames();
+    Game("keys = {}; SceneManager = {WeatherChange = function(key) keys[#keys + 1] = key end}");
+  }
+
+  static Value Game(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source); }
+  /// The keys since the last call, each after the number of the frame that sent it.
+  std::string Keys() { return Game("local text = table.concat(keys, ' '); keys = {}; return text").As<std::string>(); }
+
+  /// Two periods of a second, the second night; it is set up as it would come from a scene.
+  Ref<DayNightManager> Make(const std::function<void(DayNightManager&)>& configure = {}) {
+    const auto object = SceneObject::Create("DayNight");
+    object->SetActive(false);
+    const auto manager = object->AddComponent<DayNightManager>();
+    manager->durations = {1, 1};
+    manager->change_durations = {0.5f, 0.5f};
+    manager->day_night_colors = {Color::White(), Color(0.2f, 0.2f, 0.6f, 1)};
+    manager->rain_dark = {0.25f, 0.75f};
+    manager->current_is_night = {false, true};
+    if (configure) configure(*manager);
+    object->SetActive(true);
+    return manager;
+  }
+
+  /// A rain camera with a quad that draws the rain.
+  void AddRain(DayNightManager& manager) {
+    const auto camera = Spawn<Camera>("RainCamera");
+    camera->near_clip_plane = 1;
+    camera->far_clip_plane = 9;
+    const auto quad = SceneObject::Create("RainQuad", camera->GetTransform());
+    quad->AddComponent<MeshRenderer>();
+    quad->GetTransform().SetLocalPosition({0, 0, 2});
+    manager.rain_quad = &quad->GetTransform();
+    manager.rain_target_camera = &camera->GetTransform();
+  }
+
+  /// Runs quarter-second frames, each written as "frame:key" for the keys it sent, or "frame:Night" otherwise.
+  std::string Run(int count, const std::function<std::string()>& note) {
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+      Frames(1, 0.25f);
+      const std::string keys = Keys();
+      text += std::to_string(Time::FrameCount() % 2) + (keys.empty() ? "" : ":" + keys) + "=" + note() + " ";
+    }
+    return text;
+  }
+};
+
+TEST_F(DayNight, ACycleBlendsTheLightAndNightAndTellsTheScriptsOnEvenFrames) {
+  const Ref<DayNightManager> manager = Make();
+  // Set up in period 0 by day, with white light and no key.
+  EXPECT_EQ(manager->current, 0);
+  EXPECT_EQ(Keys(), "");
+  EXPECT_EQ(RenderSettings::Current().ambient_light, Color::White());
+  // The first frame below is even, so that the one that reaches 1 s is odd and the change waits a frame.
+  if ((Time::FrameCount() + 1) % 2 != 0) Frames(1, 0);
+
+  const auto night = [] { return Format("{0}", Global("Night")); };
+  // Frame parity, keys, then "Night" after each quarter second. The fourth frame reaches 1 s on an odd frame: the
+  // fifth (1.25 s, even) starts the night with a step of 0.25 / 0.5, so "Night" is 0.5 at its end, then 1. At 2 s
+  // (odd again) the cycle is not yet past its length.
+  EXPECT_EQ(Run(8, night), "0=0 1=0 0=0 1=0 0:MainInNight=0.5 1=1 0=1 1=1 ");
+  EXPECT_EQ(manager->current, 1);
+  EXPECT_EQ(RenderSettings::Current().ambient_light, Color(0.2f, 0.2f, 0.6f, 1));
+  // At 2.25 s it is, so `Current` is −1 and `elapsed` 0, and that even frame goes back to day.
+  EXPECT_EQ(Run(3, night), "0:MainNotInNight=0.5 1=0 0=0 ");
+  EXPECT_EQ(manager->current, 0);
+  EXPECT_FLOAT_EQ(manager->elapsed, 0.5f);
+  EXPECT_EQ(RenderSettings::Current().ambient_light, Color::White());
+}
+
+TEST_F(DayNight, RainRollsWithAGrowingChanceFadesInHoldsAndFadesOut) {
+  const Ref<DayNightManager> manager = Make([this](DayNightManager& made) {
+    made.current_is_night = {false, false};
+    made.rain_interval = 1;
+    made.rain_ratio = 0;
+    made.rain_ratio_change = 1;
+    made.rain_change_time = 0.5f;
+    made.rain_last_time = 0.5f;
+    AddRain(made);
+  });
+  // Both the creation and the enabling set it up, and each ends a rain that may run.
+  EXPECT_EQ(Keys(), "MainNotInRaining MainNotInRaining");
+  Transform& quad = *manager->rain_quad;
+  EXPECT_FALSE(quad.GetSceneObject().ActiveSelf());
+  manager->EnabledRain(true);
+
+  const auto rain = [&] {
+    return Format("{0}{1}", Global("Rain"), Shader::Globals().IsKeywordEnabled("_Rain_ON") ? "+" : "");
+  };
+  // The fifth frame passes the interval of 1 s and rolls dry at a chance of 0; the chance is then 1, and the tenth
+  // frame rains. The fade steps by 0.25 / 0.5 at each frame's end; the hold waits half a second.
+  EXPECT_EQ(Run(10, rain), "0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 0=0 1:MainInRaining=0.5+ ");
+  EXPECT_TRUE(manager->is_raining);
+  // While it rains the quad keeps halfway between the clip planes at 1 and 9, at the same apparent size.
+  EXPECT_EQ(Run(2, rain), "0=1+ 1=1+ ");
+  EXPECT_TRUE(quad.GetSceneObject().ActiveSelf());
+  EXPECT_EQ(quad.LocalPosition(), Vector3(0, 0, 5));
+  EXPECT_EQ(quad.LocalScale(), Vector3(2.5f, 2.5f, 2.5f));
+  // The keyword stays on after a rain that ends by itself.
+  EXPECT_EQ(Run(3, rain), "0=0.5+ 1:MainNotInRaining=0+ 0=0+ ");
+  EXPECT_FALSE(manager->is_raining);
+  EXPECT_FALSE(quad.GetSceneObject().ActiveSelf());
+
+  // A rain resets the chance to 0: the next roll, a second later, is dry.
+  EXPECT_EQ(Run(5, rain), "1=0+ 0=0+ 1=0+ 0=0+ 1=0+ ");
+  // Forbidding the next rain ends it at once.
+  EXPECT_EQ(Run(4, rain), "0=0+ 1=0+ 0=0+ 1:MainInRaining=0.5+ ");
+  manager->EnabledRain(false);
+  EXPECT_EQ(Keys(), "MainNotInRaining");
+  EXPECT_EQ(rain(), "0");
+  EXPECT_EQ(Global("Rain2"), 0);
+  EXPECT_FALSE(manager->is_raining);
+  EXPECT_FALSE(quad.GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Run(12, rain), "0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 ");
+  EXPECT_EQ(Keys(), "");
+}
+TEST_F(DayNight, TheNextManagerGoesOnWhereADestroyedOneStoppedAndOnlyAnAudioHostHearsTheEnd) {
+  Ref<DayNightManager> manager = Make([](DayNightManager& made) { made.elapsed = 1.5f; });
+  EXPECT_EQ(manager->current, 1);
+  EXPECT_EQ(Global("Night"), 1);
+  manager->GetSceneObject().Destroy();
+  Frames();
+  EXPECT_EQ(Keys(), "");
+  EXPECT_EQ(Global("Night"), 0);
+
+  const auto audio = RecordedAudio::AddTo(*Container::Current());
+  // 1.5 s and a frame, round the cycle of 2 s.
+  manager = Make([](DayNightManager& made) { made.durations = {1, 1, 2}; });
+  EXPECT_NEAR(manager->elapsed, 1.5f + 1.0f / 60, 1e-5f);
+  EXPECT_EQ(manager->current, 1);
+  manager->GetSceneObject().Destroy();
+  Frames();
+  EXPECT_EQ(audio->posted, "MainNotInNight ");
+  EXPECT_EQ(Keys(), "OnDestroy");
+}
+
+TEST_F(DayNight, QualityAllowsTheRainAndABuildingShowsItsDayOrNightObjects) {
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level2);
+  const Ref<DayNightManager> manager = Make([this](DayNightManager& made) {
+    made.rain_interval = 0;
+    made.rain_ratio = 2;
+    AddRain(made);
+  });
+  const auto quality = SceneObject::Create("Quality");
+  quality->SetActive(false);
+  quality->AddComponent<RainQuality>()->day_night_manager = manager;
+  quality->SetActive(true);
+  Keys();
+  Frames();
+  EXPECT_EQ(Keys(), "");
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level1);
+  Frames();
+  EXPECT_EQ(Keys(), "MainInRaining");
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level3);
+  EXPECT_EQ(Keys(), "MainNotInRaining");
+  app::QualityManager::Instance().Reset();
+
+  const Ref<BuildingDayNightHelper> helper = Spawn<BuildingDayNightHelper>("Hall");
+  const auto day = SceneObject::Create("Day");
+  const auto night = SceneObject::Create("Night");
+  helper->day_objs = {day};
+  helper->night_objs = {night};
+  helper->SetIsDay(false);  // already so
+  EXPECT_TRUE(day->ActiveSelf());
+  helper->SetIsDay(true);
+  EXPECT_TRUE(day->ActiveSelf());
+  EXPECT_FALSE(night->ActiveSelf());
+  helper->SetIsDay(false);
+  EXPECT_FALSE(day->ActiveSelf());
+  EXPECT_TRUE(night->ActiveSelf());
+  helper->day_objs.clear();
+  helper->SetIsDay(true);
+  EXPECT_FALSE(night->ActiveSelf());
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("没有设置白天得建筑"));
+}
+}  // namespace
+}  // namespace dusk::world

@@ -1,0 +1,60 @@
+#include "world/look/render_quality.h"
+
+#include "support/world_test.h"
+#include "world/look/day_night.h"
+
+namespace dusk::world {
+namespace {
+
+class RenderQuality : public WorldTest {
+ protected:
+  RenderQuality() : WorldTest({RegisterWorldLookTypes}) {}
+  ~RenderQuality() override { app::QualityManager::Instance().Reset(); }
+};
+
+TEST_F(RenderQuality, ALightKeepsItsShadowsOnlyWhereTheQualityIsOn) {
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level1);
+  const auto light = Spawn<Light>("Sun");
+  light->shadows = LightShadows::Soft;
+  const auto object = SceneObject::Create("Shadows");
+  object->SetActive(false);
+  const auto quality = object->AddComponent<LightShadowQuality>();
+  quality->light_shadow = light;
+  quality->level = app::QualityLevel::Level3;
+  object->SetActive(true);
+  EXPECT_EQ(light->shadows, LightShadows::None);
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level3);
+  EXPECT_EQ(light->shadows, LightShadows::Soft);
+}
+
+TEST_F(RenderQuality, AnObjectIsStretchedByHowMuchWiderTheScreenIsThanTheDesign) {
+  World::Current().SetScreenSize({2340, 1080});
+  const auto fit = Spawn<FullScreenFit>("Backdrop");
+  fit->GetTransform().SetLocalScale({2, 3, 4});
+  // Created at scale 1: the scale when it wakes is the one that counts.
+  Frames();
+  EXPECT_EQ(fit->GetTransform().LocalScale(), Vector3(1.21875f, 1, 1));
+}
+
+TEST_F(RenderQuality, ACameraDrawsIntoATextureOfItsOwnAndHandsItOver) {
+  std::vector<Object*> caught;
+  CameraRenderTexture::Width() = 64;
+  CameraRenderTexture::Height() = 32;
+  const auto object = SceneObject::Create("Camera");
+  object->SetActive(false);
+  object->AddComponent<Camera>();
+  object->AddComponent<CameraRenderTexture>()->render_to_texture = true;
+  object->SetActive(true);
+  const Ref<RenderTexture> texture = CameraRenderTexture::Instance()->render_texture;
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(texture->Width(), 64);
+  EXPECT_EQ(object->GetComponent<Camera>()->target_texture, texture);
+  CameraRenderTexture::Catch([&](Object* made) { caught.push_back(made); });
+  EXPECT_EQ(caught, std::vector<Object*>{texture.Get()});
+  object->Destroy();
+  Frames();
+  EXPECT_FALSE(texture);
+}
+
+}  // namespace
+}  // namespace dusk::world
