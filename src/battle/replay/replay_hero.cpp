@@ -10,6 +10,7 @@
 #include "battle/replay/replay_staging.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/assets/asset_package.h"
+#include "engine/core/maths/scalar.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
@@ -30,7 +31,7 @@ float Percent(int64_t part, int64_t whole) {
 /// The clamp is in single precision, as the server's client did it, and truncates back.
 int64_t ClampHitPoints(int64_t value, int64_t most) {
   const float clamped = std::max(0.0f, std::min(static_cast<float>(value), static_cast<float>(most)));
-  return static_cast<int64_t>(clamped);
+  return Truncate<int64_t>(clamped);
 }
 
 ReplayBattleController* Player() { return ReplayBattleController::Current(); }
