@@ -15,6 +15,7 @@
 #include "app/ui/user_interface_system.h"
 #include "app/util/components.h"
 #include "app/word_filter/word_filter_system.h"
+#include "battle/simulator/simulator_helper.h"
 #include "battle/view/line/hero_view.h"
 #include "engine/animation/animated_component.h"
 #include "engine/assets/asset.h"
@@ -80,6 +81,7 @@ void RegisterAllTypes() {
   types.Include(battle::RegisterLineViewTypes);
   types.Include(match3::RegisterStoryTypes);
   types.Include(battle::RegisterLineBattleTypes);
+  types.Include(battle::simulator::RegisterSimulatorTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
 
