@@ -38,12 +38,18 @@ T Get(const Json& json, const char* name) {
 std::vector<int32_t> Ints(const Json& json, const char* name) { return Get<std::vector<int32_t>>(json, name); }
 
 Hero HeroOf(const Json& json) {
-  return {Get<int32_t>(json, "BattleHID"), Get<int32_t>(json, "HID"),
-          Get<int64_t>(json, "CurHP"),     Get<int64_t>(json, "MaxHP"),
-          Get<int32_t>(json, "ATK"),       Get<int32_t>(json, "DEF"),
-          Get<int32_t>(json, "UnitType"),  Get<int32_t>(json, "MaxUnitCount"),
-          Ints(json, "SkillIds"),          Ints(json, "SkillLevels"),
-          Get<std::map<std::string, int32_t>>(json, "SLGAttrList"), Get<double>(json, "Position")};
+  return {Get<int32_t>(json, "BattleHID"),
+          Get<int32_t>(json, "HID"),
+          Get<int64_t>(json, "CurHP"),
+          Get<int64_t>(json, "MaxHP"),
+          Get<int32_t>(json, "ATK"),
+          Get<int32_t>(json, "DEF"),
+          Get<int32_t>(json, "UnitType"),
+          Get<int32_t>(json, "MaxUnitCount"),
+          Ints(json, "SkillIds"),
+          Ints(json, "SkillLevels"),
+          Get<std::map<std::string, int32_t>>(json, "SLGAttrList"),
+          Get<double>(json, "Position")};
 }
 
 std::vector<Hero> HeroesOf(const Json& json, const char* name) {
@@ -59,24 +65,31 @@ BattleHeroInfo HeroInfoOf(const Json& json) {
 }
 
 BattleDamage DamageOf(const Json& json) {
-  return {Get<int32_t>(json, "BattleHID"),   Get<int64_t>(json, "FromHP"),     Get<int64_t>(json, "ToHP"),
-          Get<int32_t>(json, "EffectHID"),   Get<int32_t>(json, "SkillId"),    Get<int32_t>(json, "EffectType"),
-          Get<bool>(json, "Dead"),           Get<int32_t>(json, "ByBunkerHId"), Get<int32_t>(json, "EffectTriggerIndex"),
+  return {Get<int32_t>(json, "BattleHID"), Get<int64_t>(json, "FromHP"),      Get<int64_t>(json, "ToHP"),
+          Get<int32_t>(json, "EffectHID"), Get<int32_t>(json, "SkillId"),     Get<int32_t>(json, "EffectType"),
+          Get<bool>(json, "Dead"),         Get<int32_t>(json, "ByBunkerHId"), Get<int32_t>(json, "EffectTriggerIndex"),
           Get<double>(json, "BattleTime")};
 }
 
 BeginSkill SkillOf(const Json& json) {
-  BeginSkill skill{Get<int32_t>(json, "BattleHID"), Get<int32_t>(json, "SkillType"), Get<int32_t>(json, "Level"), {},
+  BeginSkill skill{Get<int32_t>(json, "BattleHID"),
+                   Get<int32_t>(json, "SkillType"),
+                   Get<int32_t>(json, "Level"),
+                   {},
                    Get<double>(json, "BattleTime")};
   if (const auto found = json.find("Effects"); found != json.end() && found->is_array()) {
-    for (const Json& effect : *found) skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")});
+    for (const Json& effect : *found)
+      skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")});
   }
   return skill;
 }
 
 ServerOutput OutputOf(const Json& json) {
-  ServerOutput output{Get<std::string>(json, "BattleId"), Get<std::string>(json, "Error"),
-                      Get<std::vector<std::string>>(json, "DebugLogList"), {}, Get<std::string>(json, "RecordId")};
+  ServerOutput output{Get<std::string>(json, "BattleId"),
+                      Get<std::string>(json, "Error"),
+                      Get<std::vector<std::string>>(json, "DebugLogList"),
+                      {},
+                      Get<std::string>(json, "RecordId")};
   if (const auto report = json.find("BattleReport"); report != json.end() && report->is_object()) {
     ServerBattleReport& battle = output.BattleReport;
     battle.IsPassValidate = Get<bool>(*report, "IsPassValidate");
@@ -85,13 +98,19 @@ ServerOutput OutputOf(const Json& json) {
     if (const auto list = report->find("StatisticList"); list != report->end() && list->is_array()) {
       for (const Json& row : *list) {
         const Json hero = row.value("HeroBase", Json::object());
-        battle.StatisticList.push_back(
-            {{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"), Get<int32_t>(hero, "Level"),
-              Get<int32_t>(hero, "Star")},
-             Get<int64_t>(row, "Output"), Get<int64_t>(row, "Hurt"), Get<int64_t>(row, "Heal"),
-             Get<int32_t>(row, "SourceType"), Get<int64_t>(row, "Remain"), Get<int64_t>(row, "CurHp"),
-             Get<int32_t>(row, "FightTarget"), Get<int64_t>(row, "BeHeal"), Get<int64_t>(row, "Total"),
-             Get<int64_t>(row, "Dead"), Get<int64_t>(row, "BaseUnit")});
+        battle.StatisticList.push_back({{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
+                                         Get<int32_t>(hero, "Level"), Get<int32_t>(hero, "Star")},
+                                        Get<int64_t>(row, "Output"),
+                                        Get<int64_t>(row, "Hurt"),
+                                        Get<int64_t>(row, "Heal"),
+                                        Get<int32_t>(row, "SourceType"),
+                                        Get<int64_t>(row, "Remain"),
+                                        Get<int64_t>(row, "CurHp"),
+                                        Get<int32_t>(row, "FightTarget"),
+                                        Get<int64_t>(row, "BeHeal"),
+                                        Get<int64_t>(row, "Total"),
+                                        Get<int64_t>(row, "Dead"),
+                                        Get<int64_t>(row, "BaseUnit")});
       }
     }
   }
@@ -146,8 +165,7 @@ bool BattleRecordExtension::IsNormalAttack(int32_t skillId) {
   return skillId % 10 == 1 && skillId / 10 == (skillId / 100) * 10 && std::to_string(skillId).starts_with("1");
 }
 
-void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleHeroInfo* heroInfo,
-                                    int32_t battleIndex) {
+void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleHeroInfo* heroInfo, int32_t battleIndex) {
   if (!heroInfo) {
     TessalLogger::LogError(Format("统计失败,数据为空：battleIndex {0}", battleIndex));
     return;
@@ -155,8 +173,9 @@ void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleHe
   const auto count = [&](const std::vector<Hero>& heroes, int32_t& units, std::vector<HeroStatics>& side) {
     for (const Hero& hero : heroes) {
       units += hero.MaxUnitCount;
-      auto found = std::ranges::find_if(
-          side, [&](const HeroStatics& known) { return known.HeroID == hero.HID && known.BattleHID == hero.BattleHID; });
+      auto found = std::ranges::find_if(side, [&](const HeroStatics& known) {
+        return known.HeroID == hero.HID && known.BattleHID == hero.BattleHID;
+      });
       if (found == side.end()) {
         side.push_back({.HeroID = hero.HID, .BattleHID = hero.BattleHID});
         found = side.end() - 1;
@@ -271,7 +290,8 @@ std::vector<HeroStatics> BattleRecordExtension::GetHeroStaticsList(BattleStatics
   std::vector<HeroStatics>& side = camp == 1 ? battleStatics.HeroStaticsList_1 : battleStatics.HeroStaticsList_2;
   std::vector<HeroStatics*> firsts;
   for (HeroStatics& hero : side) {
-    const auto first = std::ranges::find_if(firsts, [&](const HeroStatics* known) { return known->HeroID == hero.HeroID; });
+    const auto first =
+        std::ranges::find_if(firsts, [&](const HeroStatics* known) { return known->HeroID == hero.HeroID; });
     if (first == firsts.end()) {
       firsts.push_back(&hero);
     } else {
@@ -362,12 +382,9 @@ std::string SimulatorHelper::ReportFileName() {
 std::unique_ptr<IWriteToExcel> SimulatorHelper::Writer(const BattleStatics& battleStatics, bool isSimple) {
   if (isSimple) return std::make_unique<WriteToExcelSimple>();
   switch (battleStatics.BatchModeEnum) {
-    case BatchModeEnum::DiyVsRandom:
-      return std::make_unique<WriteToExcelDiyVsRandom>();
-    case BatchModeEnum::RandomVsRandom:
-      return std::make_unique<WriteToExcelRandomVsRandom>();
-    case BatchModeEnum::DiyVsDiy:
-      break;
+    case BatchModeEnum::DiyVsRandom: return std::make_unique<WriteToExcelDiyVsRandom>();
+    case BatchModeEnum::RandomVsRandom: return std::make_unique<WriteToExcelRandomVsRandom>();
+    case BatchModeEnum::DiyVsDiy: break;
   }
   return std::make_unique<WriteToExcelDiyVsDiy>();
 }
@@ -449,17 +466,17 @@ Sheet Random(const std::string& name, const RandomData& data) {
   return {name,
           {{"DevelopLv", "IsCommandUnit", "IsActiveFetter", "HeroCanRepeat", "UnitCount", "HeroLv", "Lv", "Star",
             "Tatoo", "SkillLv", "UnitLv"},
-           {Text(int64_t{data.DevelopLv}), Text(data.IsCommandUnit), Text(data.IsActiveFetter), Text(data.HeroCanRepeat),
-            Text(int64_t{data.UnitCount}), Text(int64_t{data.HeroLv}), Text(int64_t{develop.Lv}),
-            Text(int64_t{develop.Star}), Text(int64_t{develop.Tatoo}), Text(int64_t{develop.SkillLv}),
-            Text(int64_t{develop.UnitLv})}}};
+           {Text(int64_t{data.DevelopLv}), Text(data.IsCommandUnit), Text(data.IsActiveFetter),
+            Text(data.HeroCanRepeat), Text(int64_t{data.UnitCount}), Text(int64_t{data.HeroLv}),
+            Text(int64_t{develop.Lv}), Text(int64_t{develop.Star}), Text(int64_t{develop.Tatoo}),
+            Text(int64_t{develop.SkillLv}), Text(int64_t{develop.UnitLv})}}};
 }
 
 }  // namespace
 
 bool WriteToExcelSimple::WriteTo(BattleStatics& battleStatics, const std::string& fileName, int realBattleCount) {
-  return WriteWorkbook(fileName, {Summary(battleStatics, realBattleCount), Heroes(battleStatics, 1),
-                                  Heroes(battleStatics, 2)});
+  return WriteWorkbook(fileName,
+                       {Summary(battleStatics, realBattleCount), Heroes(battleStatics, 1), Heroes(battleStatics, 2)});
 }
 
 bool WriteToExcelBatch::WriteTo(BattleStatics& battleStatics, const std::string& fileName, int realBattleCount) {

@@ -21,6 +21,8 @@ using app::TessalLogger;
 
 struct State {
   std::string url_battle_test = "http://127.0.0.1:8180/battleTest";
+  std::string config_folder;
+  std::string develop_file;
   SimulatorRandom random_troop;
   SimulatorRandom random_unit;
   std::vector<int32_t> all_heroes;
@@ -56,16 +58,21 @@ std::string Value(std::string_view table, const Condition& condition, const std:
 }
 
 RandomDevelopCfg DefaultDevelopCfg() {
-  return {{{1, 1, 1, 1, 1}, {2, 2, 5, 5, 2}, {3, 3, 10, 10, 3}, {4, 4, 15, 15, 4}, {5, 5, 20, 20, 4},
-           {6, 6, 25, 25, 5}}};
+  return {
+      {{1, 1, 1, 1, 1}, {2, 2, 5, 5, 2}, {3, 3, 10, 10, 3}, {4, 4, 15, 15, 4}, {5, 5, 20, 20, 4}, {6, 6, 25, 25, 5}}};
 }
 
 Json HeroJson(const HeroData& hero) {
   std::vector<int32_t> levels = hero.SkillLv;
   levels.resize(7);
-  return {{"HeroStarId", hero.HeroStarId}, {"HeroId", hero.HeroId},   {"SkillLv", levels},
-          {"MaxUnitCount", hero.MaxUnitCount}, {"UnitType", hero.UnitType}, {"Level", hero.Level},
-          {"Star", hero.Star},               {"Tatoo", hero.Tatoo}};
+  return {{"HeroStarId", hero.HeroStarId},
+          {"HeroId", hero.HeroId},
+          {"SkillLv", levels},
+          {"MaxUnitCount", hero.MaxUnitCount},
+          {"UnitType", hero.UnitType},
+          {"Level", hero.Level},
+          {"Star", hero.Star},
+          {"Tatoo", hero.Tatoo}};
 }
 
 Json HeroesJson(const std::vector<HeroData>& heroes) {
@@ -94,7 +101,8 @@ const ConfigRow* ConfigItem::GetConfig(const Condition& condition) const {
 std::string ConfigItem::GetConfigValue(const Condition& condition, const std::string& param,
                                        const std::string& defaultStr) const {
   for (const ConfigRow& row : Configs) {
-    const bool matches = std::ranges::all_of(condition, [&](const auto& pair) { return Cell(row, pair.first) == pair.second; });
+    const bool matches =
+        std::ranges::all_of(condition, [&](const auto& pair) { return Cell(row, pair.first) == pair.second; });
     if (!matches) continue;
     std::string value = Cell(row, param);
     return value == "NULL" ? "0" : value;
@@ -123,7 +131,10 @@ std::string ToJson(const HeroTroopToServer& body) {
 std::string ToJson(const RandomDevelopCfg& cfg) {
   Json infos = Json::array();
   for (const DevelopInfo& info : cfg.DevelopInfos) {
-    infos.push_back({{"Lv", info.Lv}, {"Star", info.Star}, {"Tatoo", info.Tatoo}, {"SkillLv", info.SkillLv},
+    infos.push_back({{"Lv", info.Lv},
+                     {"Star", info.Star},
+                     {"Tatoo", info.Tatoo},
+                     {"SkillLv", info.SkillLv},
                      {"UnitLv", info.UnitLv}});
   }
   return Json{{"DevelopInfos", infos}}.dump();
@@ -168,16 +179,26 @@ std::vector<int32_t>& SimulatorHelper::AllHeroList() { return Local().all_heroes
 RandomDevelopCfg& SimulatorHelper::RandomDevelopCfg() { return Local().develop; }
 std::map<std::string, ConfigItem, std::less<>>& SimulatorHelper::configMap() { return Local().tables; }
 
-void SimulatorHelper::Init() {
-  Init(World::Current().DataFolder() + "/../../prj_config/configs/",
-       std::filesystem::current_path().string() + std::string(kDevelopFile));
+std::string SimulatorHelper::ConfigFolder() {
+  const std::string& folder = Local().config_folder;
+  return folder.empty() ? World::Current().DataFolder() + "/../../prj_config/configs/" : folder;
 }
 
+void SimulatorHelper::SetConfigFolder(std::string folder) { Local().config_folder = std::move(folder); }
+
+std::string SimulatorHelper::DevelopFilePath() {
+  const std::string& path = Local().develop_file;
+  return path.empty() ? std::filesystem::current_path().string() + std::string(kDevelopFile) : path;
+}
+
+void SimulatorHelper::SetDevelopFilePath(std::string path) { Local().develop_file = std::move(path); }
+
+void SimulatorHelper::Init() { Init(ConfigFolder(), DevelopFilePath()); }
+
 void SimulatorHelper::Init(const std::string& folder, const std::string& path) {
-  for (const std::string* name :
-       {&Config_Base_Skill_Main, &Config_Base_Hero_Star, &Config_Base_Hero_Main, &Config_Base_Monster,
-        &Config_Base_Tatoo_Main, &Config_Base_Const, &Config_Base_Unit, &Config_Base_Pve_Formation,
-        &Config_Base_Battle_MultiWave}) {
+  for (const std::string* name : {&Config_Base_Skill_Main, &Config_Base_Hero_Star, &Config_Base_Hero_Main,
+                                  &Config_Base_Monster, &Config_Base_Tatoo_Main, &Config_Base_Const, &Config_Base_Unit,
+                                  &Config_Base_Pve_Formation, &Config_Base_Battle_MultiWave}) {
     LoadConfig(folder + *name + ".xlsx", *name);
   }
   std::vector<int32_t>& heroes = AllHeroList();
@@ -372,8 +393,8 @@ HeroTroop SimulatorHelper::CreateRandomHeroTroop(int count) {
     HeroData hero;
     hero.UnitType = GetConst(UnitTypeList[draw.Next(0, 20)]);
     const int32_t star = draw.Next(1, 7);
-    hero.HeroStarId = CellInt(Value(Config_Base_Hero_Star, {{"INT_HERO_TYPE", Text(type)}, {"INT_STAR", Text(star)}},
-                                    "INT_ID", "0"));
+    hero.HeroStarId =
+        CellInt(Value(Config_Base_Hero_Star, {{"INT_HERO_TYPE", Text(type)}, {"INT_STAR", Text(star)}}, "INT_ID", "0"));
     hero.HeroId = type;
     hero.Level = draw.Next(1, 81);
     hero.MaxUnitCount = 1;
@@ -394,13 +415,14 @@ HeroTroop SimulatorHelper::CreateRandomHeroTroop(const RandomData& randomData) {
     const auto troop_class = UnitTypeDic.find(arms);
     if (randomData.IsCommandUnit && arms != 0) {
       const std::string kind = troop_class == UnitTypeDic.end() ? "" : troop_class->second;
-      hero.UnitType = GetConst(Value(Config_Base_Unit, {{"INT_UNITS_TYPE", kind}, {"INT_UNIT_LEVEL", Text(develop.UnitLv)}},
-                                     "CONST_TYPE", "TROOPS_DRONE_T1"));
+      hero.UnitType =
+          GetConst(Value(Config_Base_Unit, {{"INT_UNITS_TYPE", kind}, {"INT_UNIT_LEVEL", Text(develop.UnitLv)}},
+                         "CONST_TYPE", "TROOPS_DRONE_T1"));
     } else {
       hero.UnitType = GetConst(UnitTypeList[RandomUnit().Next(0, 20)]);
     }
-    hero.HeroStarId = CellInt(Value(Config_Base_Hero_Star,
-                                    {{"INT_HERO_TYPE", Text(type)}, {"INT_STAR", Text(develop.Star)}}, "INT_ID", "0"));
+    hero.HeroStarId = CellInt(
+        Value(Config_Base_Hero_Star, {{"INT_HERO_TYPE", Text(type)}, {"INT_STAR", Text(develop.Star)}}, "INT_ID", "0"));
     hero.HeroId = type;
     hero.Level = randomData.HeroLv;
     hero.MaxUnitCount = randomData.UnitCount;

@@ -38,8 +38,7 @@ struct ConfigItem {
   /// The first row that matches every pair.
   const ConfigRow* GetConfig(const Condition& condition) const;
   /// The cell of the first row that matches; "NULL" reads as "0".
-  std::string GetConfigValue(const Condition& condition, const std::string& param,
-                             const std::string& defaultStr) const;
+  std::string GetConfigValue(const Condition& condition, const std::string& param, const std::string& defaultStr) const;
 };
 
 /// Draws from a generator of its own, seeded from the engine's unseeded source.
@@ -155,7 +154,14 @@ class SimulatorHelper {
   static struct RandomDevelopCfg& RandomDevelopCfg();
   static std::map<std::string, ConfigItem, std::less<>>& configMap();
 
-  /// From the data folder's "../../prj_config/configs/", with the development file under the current directory.
+  /// Settings: the folder of the tables, ending in "/", by default the data folder's "../../prj_config/configs/"; and
+  /// the development file, by default `kDevelopFile` under the current directory.
+  static std::string ConfigFolder();
+  static void SetConfigFolder(std::string folder);
+  static std::string DevelopFilePath();
+  static void SetDevelopFilePath(std::string path);
+
+  /// From the two settings.
   static void Init();
   /// The same from a folder of tables that ends in "/", and a development file.
   static void Init(const std::string& configFolder, const std::string& developFile);

@@ -1,6 +1,7 @@
 #include "battle/simulator/battle_statics.h"
 #include "battle/simulator/server_hb_test.h"
 #include "engine/core/types/describe.h"
+#include "engine/core/types/json.h"
 #include "net/net_system.h"
 
 namespace dusk::battle::simulator {
@@ -14,9 +15,10 @@ std::optional<ConfigRow> Row(const ConfigRow* row) { return row ? std::optional<
 void RegisterRecords(TypeRegistry& types) {
   types.Record<ConfigItem>("BattleSimulator.ConfigItem")
       .Field("Configs", &ConfigItem::Configs)
-      .Method("GetConfig", [](const ConfigItem& item, const std::map<std::string, std::string>& condition) {
-        return Row(item.GetConfig({condition.begin(), condition.end()}));
-      })
+      .Method("GetConfig",
+              [](const ConfigItem& item, const std::map<std::string, std::string>& condition) {
+                return Row(item.GetConfig({condition.begin(), condition.end()}));
+              })
       .Method("GetConfigValue", [](const ConfigItem& item, const std::map<std::string, std::string>& condition,
                                    const std::string& param, const std::string& defaultStr) {
         return item.GetConfigValue({condition.begin(), condition.end()}, param, defaultStr);
@@ -50,7 +52,8 @@ void RegisterRecords(TypeRegistry& types) {
       .Field("Tatoo", &DevelopInfo::Tatoo)
       .Field("SkillLv", &DevelopInfo::SkillLv)
       .Field("UnitLv", &DevelopInfo::UnitLv);
-  types.Record<RandomDevelopCfg>("BattleSimulator.RandomDevelopCfg").Field("DevelopInfos", &RandomDevelopCfg::DevelopInfos);
+  types.Record<RandomDevelopCfg>("BattleSimulator.RandomDevelopCfg")
+      .Field("DevelopInfos", &RandomDevelopCfg::DevelopInfos);
   types.Record<RandomData>("BattleSimulator.RandomData")
       .Field("DevelopLv", &RandomData::DevelopLv)
       .Field("IsCommandUnit", &RandomData::IsCommandUnit)
@@ -147,6 +150,8 @@ void RegisterHelper(TypeRegistry& types) {
       .StaticProperty("RandomDevelopCfg", [] { return Helper::RandomDevelopCfg(); })
       .StaticProperty("UnitTypeList", [] { return Helper::UnitTypeList; })
       .StaticProperty("UnitTypeDic", [] { return Helper::UnitTypeDic; })
+      .StaticProperty("ConfigFolder", &Helper::ConfigFolder, &Helper::SetConfigFolder)
+      .StaticProperty("DevelopFilePath", &Helper::DevelopFilePath, &Helper::SetDevelopFilePath)
       .Static("Init", [] { Helper::Init(); })
       .Static("LoadConfig", &Helper::LoadConfig)
       .Static("GetConfig",
@@ -157,12 +162,14 @@ void RegisterHelper(TypeRegistry& types) {
       .Static("GetConst", &Helper::GetConst)
       .Static("FixHeroType", &Helper::FixHeroType)
       .Static("GetHeroMainConfig", &Helper::GetHeroMainConfig)
-      .Static("GetHeroStarConfig", [](int32_t type, int32_t star) { return Row(Helper::GetHeroStarConfig(type, star)); })
+      .Static("GetHeroStarConfig",
+              [](int32_t type, int32_t star) { return Row(Helper::GetHeroStarConfig(type, star)); })
       .Static("GetHeroMaxStar", &Helper::GetHeroMaxStar)
       .Static("GetHeroStarFactor",
               [](const Value& type, const Value& star, const Value& third) -> int32_t {
                 if (type.If<std::string>()) {
-                  return Helper::GetHeroStarFactor(type.As<std::string>(), star.As<std::string>(), third.As<std::string>());
+                  return Helper::GetHeroStarFactor(type.As<std::string>(), star.As<std::string>(),
+                                                   third.As<std::string>());
                 }
                 return Helper::GetHeroStarFactor(type.As<int32_t>(), star.As<int32_t>(), third.As<int32_t>());
               })
@@ -188,19 +195,17 @@ void RegisterHelper(TypeRegistry& types) {
               })
       .Static("StaticsSimpleBattle",
               [](const Value& first, BattleStatics statics, int32_t battleIndex) {
-                if (const auto* hs = first.If<Table>()) {
-                  Helper::StaticsSimpleBattle(*hs, statics, battleIndex);
-                } else {
-                  Helper::StaticsSimpleBattle(first.As<std::string>(), std::string(), statics, battleIndex);
-                }
+                // The answer as it came, or already parsed.
+                const Value hs = first.If<std::string>() ? ParseJson(first.As<std::string>()) : first;
+                Helper::StaticsSimpleBattle(hs.As<Table>(), statics, battleIndex);
                 return statics;
               })
-      .Static("StaticsSimpleBattleLogs",
-              [](const std::string& logsJson, const std::string& outputJson, BattleStatics statics,
-                 int32_t battleIndex) {
-                Helper::StaticsSimpleBattle(logsJson, outputJson, statics, battleIndex);
-                return statics;
-              })
+      .Static(
+          "StaticsSimpleBattleLogs",
+          [](const std::string& logsJson, const std::string& outputJson, BattleStatics statics, int32_t battleIndex) {
+            Helper::StaticsSimpleBattle(logsJson, outputJson, statics, battleIndex);
+            return statics;
+          })
       .Static("WriteBattleStaticsToExcel", [](BattleStatics statics, bool isSimple, int realBattleCount) {
         return Helper::WriteBattleStaticsToExcel(statics, isSimple, realBattleCount);
       });

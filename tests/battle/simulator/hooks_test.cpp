@@ -54,8 +54,8 @@ TEST_F(Hooks, APostedBattleIsFoughtByTheLoopbackServerAndCounted) {
                                    {.HeroId = 10021, .MaxUnitCount = 60, .Level = 10, .Star = 1}}};
   const HeroTroop def{.HeroList = {{.HeroId = 10021, .MaxUnitCount = 80, .Level = 20, .Star = 1}}};
   std::string answer;
-  SimulatorHelper::PostBattleMsg(servers_.TestUrl(), atk, def, [&](const std::string& text) { answer = text; }, false,
-                                 true, true);
+  SimulatorHelper::PostBattleMsg(
+      servers_.TestUrl(), atk, def, [&](const std::string& text) { answer = text; }, false, true, true);
   ASSERT_TRUE(RunUntil([&] { return !answer.empty(); }));
   const Value parsed = ParseJson(answer);
   EXPECT_EQ(parsed.As<Table>().Get<std::string>("Playback"), "a record");

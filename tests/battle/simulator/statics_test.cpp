@@ -156,8 +156,8 @@ TEST_F(Statics, TheReportIsReadBackCellByCell) {
   SimulatorHelper::StaticsSimpleBattle(kLogs, kOutput, statics_, 1);
   TakeErrors();
   statics_.BatchModeEnum = BatchModeEnum::DiyVsRandom;
-  statics_.RandomDataDef = {.DevelopLv = 5, .IsCommandUnit = true, .UnitCount = 250, .HeroLv = 33,
-                            .DevelopInfo = {5, 5, 20, 20, 4}};
+  statics_.RandomDataDef = {
+      .DevelopLv = 5, .IsCommandUnit = true, .UnitCount = 250, .HeroLv = 33, .DevelopInfo = {5, 5, 20, 20, 4}};
   const auto path = SimulatorHelper::WriteBattleStaticsToExcel(statics_, false, 1);
   ASSERT_TRUE(path);
   EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/[0-9]{8}[0-9]{1,2}[0-9]{1,2}[0-9]{1,2}\\.xlsx"));
@@ -177,22 +177,22 @@ TEST_F(Statics, TheReportIsReadBackCellByCell) {
                                      {"RemainUnit", "130", "5"},
                                      {"Damage", "260", "0"},
                                      {"Heal", "40", "0"}}));
-  EXPECT_EQ((*sheets)[1].rows,
-            (Rows{{"HeroID", "BattleHID", "MaxUnitCount", "NormalSkillCastCount", "SkillCastCount", "NormalDmgCount",
-                   "SkillDmgCount", "TotalDmg", "Hurt", "Heal", "RemainHp", "RemainUnit", "CastSkillList",
-                   "NormalSkillDmgList", "SkillDmgList", "SkillHealList"},
-                  {"3", "10", "100", "2", "0", "200", "60", "260", "0", "0", "500", "90", "10101:2 10111:0",
-                   "10101:200", "10111:60"},
-                  {"7", "11", "50", "0", "0", "0", "0", "0", "0", "40", "340", "40", "10201:0", "10201:0", "",
-                   "10201:40"}}));
+  EXPECT_EQ(
+      (*sheets)[1].rows,
+      (Rows{{"HeroID", "BattleHID", "MaxUnitCount", "NormalSkillCastCount", "SkillCastCount", "NormalDmgCount",
+             "SkillDmgCount", "TotalDmg", "Hurt", "Heal", "RemainHp", "RemainUnit", "CastSkillList",
+             "NormalSkillDmgList", "SkillDmgList", "SkillHealList"},
+            {"3", "10", "100", "2", "0", "200", "60", "260", "0", "0", "500", "90", "10101:2 10111:0", "10101:200",
+             "10111:60"},
+            {"7", "11", "50", "0", "0", "0", "0", "0", "0", "40", "340", "40", "10201:0", "10201:0", "", "10201:40"}}));
   EXPECT_EQ((*sheets)[3].rows, (Rows{{"Side", "HeroID", "Wins", "Battles"},
                                      {"1", "3", "1", "1"},
                                      {"1", "7", "1", "1"},
                                      {"2", "7", "0", "1"},
                                      {"2", "9", "0", "1"}}));
   EXPECT_EQ((*sheets)[4].rows, (Rows{{"Troop", "Wins", "Battles"}, {"3,7,", "1", "1"}, {"7,9,", "0", "1"}}));
-  EXPECT_EQ((*sheets)[5].rows[1], (std::vector<std::string>{"5", "true", "false", "false", "250", "33", "5", "5", "20",
-                                                            "20", "4"}));
+  EXPECT_EQ((*sheets)[5].rows[1],
+            (std::vector<std::string>{"5", "true", "false", "false", "250", "33", "5", "5", "20", "20", "4"}));
 }
 
 TEST_F(Statics, ScriptsCountAnAnswerAndWriteItsReport) {

@@ -30,15 +30,13 @@ const std::vector<Sheet> kTables = {
      {{"INT_TATOO_CHOOSE", "INT_TATOO_LEVEL", "INT_TATOO_BASICLEAD"}, {"7", "2", "40"}, {"7", "3", "60"}}},
     {"base_const",
      {{"STR_CONST", "INT_TYPE"}, {"TROOPS_DRONE_T1", "901"}, {"TROOPS_ROBOTS_T3", "913"}, {"BLANK", "NULL"}}},
-    {"base_unit",
-     {{"INT_UNITS_TYPE", "INT_UNIT_LEVEL", "CONST_TYPE"}, {"TANK_TROOPS", "4", "TROOPS_ROBOTS_T3"}}},
+    {"base_unit", {{"INT_UNITS_TYPE", "INT_UNIT_LEVEL", "CONST_TYPE"}, {"TANK_TROOPS", "4", "TROOPS_ROBOTS_T3"}}},
     {"base_monster",
      {{"INT_TROOPS_TYPE", "INT_DISPLAY_HERO_TYPE", "INT_LEVEL", "INT_TROOP_MAX", "INT_STAR", "INT_UNIT_TYPE"},
       {"7001", "10021", "12", "300", "2", "TROOPS_ROBOTS_T3"},
       {"7002", "10011", "15", "400", "3", "TROOPS_DRONE_T1"}}},
     {"base_pve_formation",
-     {{"INT_FORMATION_TYPE", "INT_POSITION_1", "INT_POSITION_2", "INT_POSITION_3", "INT_POSITION_4",
-       "INT_POSITION_5"},
+     {{"INT_FORMATION_TYPE", "INT_POSITION_1", "INT_POSITION_2", "INT_POSITION_3", "INT_POSITION_4", "INT_POSITION_5"},
       {"81", "7001", "NULL", "7999", "7002", "NULL"},
       {"82", "NULL", "NULL", "NULL", "NULL", "NULL"}}},
     {"base_battle_multiwave",
@@ -122,8 +120,7 @@ TEST_F(Tables, LookupsFollowTheTables) {
   EXPECT_EQ(Helper::GetHeroStarFactor(10011, 3, 2), 7);
   // 3 * 7 * (100 + 20 * 5) / 10000 truncates to 0; the level makes it count: 3 * 7 * (100 + 500 * 5) / 10000 = 5.
   EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 20, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 0);
-  EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 500, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"),
-            5);
+  EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 500, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 5);
   EXPECT_EQ(Helper::GetTatooBasicCapacity(10011, 3, "INT_TATOO_BASICLEAD"), 60);
   EXPECT_EQ(Helper::GetHeroBasicCapacity("10011", "3", "0", 500, 2), 5 + 40);
   EXPECT_EQ(Helper::GetAddUpStarStage(3, 2, 10011), 2);
@@ -133,8 +130,8 @@ TEST_F(Tables, LookupsFollowTheTables) {
 TEST_F(Tables, HeroesOfTheListsAndTroopsOfTheFormations) {
   EXPECT_THAT(Helper::AllHeroList(), ElementsAre(10011, 10021));
 
-  const MonsterTroop troop = Helper::CreateMonsterTroop(*Helper::GetConfig("base_pve_formation")->GetConfig(
-      {{"INT_FORMATION_TYPE", "81"}}));
+  const MonsterTroop troop =
+      Helper::CreateMonsterTroop(*Helper::GetConfig("base_pve_formation")->GetConfig({{"INT_FORMATION_TYPE", "81"}}));
   EXPECT_FALSE(troop.ActiveFetter);
   ASSERT_EQ(troop.HeroList.size(), 2u);
   const MonsterData& first = troop.HeroList[0];
@@ -203,11 +200,12 @@ TEST_F(SimulatorTest, TheDevelopmentFileIsWrittenOnceAndThenRead) {
   Init();
   const auto written = app::FileUtils::ReadBytesFromFile(DevelopFile());
   ASSERT_TRUE(written);
-  EXPECT_EQ(*written,
-            R"({"DevelopInfos":[{"Lv":1,"Star":1,"Tatoo":1,"SkillLv":1,"UnitLv":1},)"
-            R"({"Lv":2,"Star":2,"Tatoo":5,"SkillLv":5,"UnitLv":2},{"Lv":3,"Star":3,"Tatoo":10,"SkillLv":10,"UnitLv":3},)"
-            R"({"Lv":4,"Star":4,"Tatoo":15,"SkillLv":15,"UnitLv":4},{"Lv":5,"Star":5,"Tatoo":20,"SkillLv":20,"UnitLv":4},)"
-            R"({"Lv":6,"Star":6,"Tatoo":25,"SkillLv":25,"UnitLv":5}]})");
+  EXPECT_EQ(
+      *written,
+      R"({"DevelopInfos":[{"Lv":1,"Star":1,"Tatoo":1,"SkillLv":1,"UnitLv":1},)"
+      R"({"Lv":2,"Star":2,"Tatoo":5,"SkillLv":5,"UnitLv":2},{"Lv":3,"Star":3,"Tatoo":10,"SkillLv":10,"UnitLv":3},)"
+      R"({"Lv":4,"Star":4,"Tatoo":15,"SkillLv":15,"UnitLv":4},{"Lv":5,"Star":5,"Tatoo":20,"SkillLv":20,"UnitLv":4},)"
+      R"({"Lv":6,"Star":6,"Tatoo":25,"SkillLv":25,"UnitLv":5}]})");
   app::FileUtils::WriteTextByFullPath(R"({"DevelopInfos":[{"Lv":9,"Star":8,"Tatoo":7,"SkillLv":6,"UnitLv":5}]})",
                                       DevelopFile());
   Init();
@@ -221,8 +219,14 @@ TEST_F(SimulatorTest, ABattleIsPostedAsJsonAndItsAnswerHeard) {
     if (request.path == "/battleTest") return LoopbackServer::Reply{.body = R"({"Output":{}})"};
     return LoopbackServer::Reply{.status = 500, .body = "down"};
   });
-  HeroData hero{.HeroStarId = 502, .HeroId = 10011, .SkillLv = {1, 2, 3, 4, 5, 6, 7}, .MaxUnitCount = 100,
-                .UnitType = 913, .Level = 30, .Star = 2, .Tatoo = 4};
+  HeroData hero{.HeroStarId = 502,
+                .HeroId = 10011,
+                .SkillLv = {1, 2, 3, 4, 5, 6, 7},
+                .MaxUnitCount = 100,
+                .UnitType = 913,
+                .Level = 30,
+                .Star = 2,
+                .Tatoo = 4};
   const HeroTroop atk{.ActiveFetter = true, .HeroList = {hero}};
   const HeroTroop def{.ActiveFetter = false, .HeroList = {}};
   std::vector<std::string> answers;
@@ -234,10 +238,11 @@ TEST_F(SimulatorTest, ABattleIsPostedAsJsonAndItsAnswerHeard) {
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].method, "POST");
   // The fetter flags are the troops' own, not their negation.
-  EXPECT_EQ(requests[0].body,
-            R"({"DebugLogList":false,"Logs":true,"Playback":true,"CloseFetterSkillAtk":true,"CloseFetterSkillDef":false,)"
-            R"("AtkHeroes":[{"HeroStarId":502,"HeroId":10011,"SkillLv":[1,2,3,4,5,6,7],"MaxUnitCount":100,)"
-            R"("UnitType":913,"Level":30,"Star":2,"Tatoo":4}],"DefHeroes":[]})");
+  EXPECT_EQ(
+      requests[0].body,
+      R"({"DebugLogList":false,"Logs":true,"Playback":true,"CloseFetterSkillAtk":true,"CloseFetterSkillDef":false,)"
+      R"("AtkHeroes":[{"HeroStarId":502,"HeroId":10011,"SkillLv":[1,2,3,4,5,6,7],"MaxUnitCount":100,)"
+      R"("UnitType":913,"Level":30,"Star":2,"Tatoo":4}],"DefHeroes":[]})");
 
   Helper::PostBattleMsg(server.Url("/down"), atk, def, heard, false, false, false);
   ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));

@@ -11,9 +11,7 @@ using Reply = LoopbackServer::Reply;
 
 constexpr int64_t kHp = 1000;
 
-int64_t Power(const Json& hero) {
-  return hero.value("Level", 0) + 10 * hero.value("Star", 0) + hero.value("Tatoo", 0);
-}
+int64_t Power(const Json& hero) { return hero.value("Level", 0) + 10 * hero.value("Star", 0) + hero.value("Tatoo", 0); }
 
 int Slot(bool attacker, size_t place) { return (attacker ? 10 : 20) + static_cast<int>(place); }
 
@@ -37,9 +35,12 @@ std::string BattleServers::Fight(const std::string& body, const std::string& pla
   const auto introduce = [&](const Json& heroes, bool attacker) {
     for (size_t place = 0; place < heroes.size(); ++place) {
       const Json& hero = heroes[place];
-      info[attacker ? "Attackers" : "Defends"].push_back(
-          {{"BattleHID", Slot(attacker, place)}, {"HID", hero.value("HeroId", 0)}, {"CurHP", kHp}, {"MaxHP", kHp},
-           {"MaxUnitCount", hero.value("MaxUnitCount", 0)}, {"SkillIds", {Skill(hero, 0), Skill(hero, 1)}}});
+      info[attacker ? "Attackers" : "Defends"].push_back({{"BattleHID", Slot(attacker, place)},
+                                                          {"HID", hero.value("HeroId", 0)},
+                                                          {"CurHP", kHp},
+                                                          {"MaxHP", kHp},
+                                                          {"MaxUnitCount", hero.value("MaxUnitCount", 0)},
+                                                          {"SkillIds", {Skill(hero, 0), Skill(hero, 1)}}});
     }
   };
   introduce(atk, true);
@@ -53,10 +54,18 @@ std::string BattleServers::Fight(const std::string& body, const std::string& pla
       const int64_t before = kHp - lost[to];
       const int64_t after = std::max<int64_t>(0, before - 10 * Power(heroes[place]));
       lost[to] = kHp - after;
-      logs.push_back({{"BattleHID", from}, {"SkillType", Skill(heroes[place], 0)}, {"Level", 1},
-                      {"Effects", {{{"EffectType", 1}, {"Targets", {to}}}}}, {"BattleTime", 1.0}});
-      logs.push_back({{"BattleHID", to}, {"FromHP", before}, {"ToHP", after}, {"EffectHID", from},
-                      {"SkillId", Skill(heroes[place], 0)}, {"Dead", after == 0}, {"BattleTime", 1.0}});
+      logs.push_back({{"BattleHID", from},
+                      {"SkillType", Skill(heroes[place], 0)},
+                      {"Level", 1},
+                      {"Effects", {{{"EffectType", 1}, {"Targets", {to}}}}},
+                      {"BattleTime", 1.0}});
+      logs.push_back({{"BattleHID", to},
+                      {"FromHP", before},
+                      {"ToHP", after},
+                      {"EffectHID", from},
+                      {"SkillId", Skill(heroes[place], 0)},
+                      {"Dead", after == 0},
+                      {"BattleTime", 1.0}});
     }
   };
   strike(atk, def, true);
@@ -69,16 +78,21 @@ std::string BattleServers::Fight(const std::string& body, const std::string& pla
       const int slot = Slot(attacker, place);
       const int64_t units = hero.value("MaxUnitCount", 0);
       rows.push_back({{"HeroBase",
-                       {{"Index", slot}, {"Type", hero.value("HeroId", 0)}, {"Level", hero.value("Level", 0)},
+                       {{"Index", slot},
+                        {"Type", hero.value("HeroId", 0)},
+                        {"Level", hero.value("Level", 0)},
                         {"Star", hero.value("Star", 0)}}},
-                      {"Remain", won ? units : units / 4}, {"CurHp", kHp - lost[slot]}});
+                      {"Remain", won ? units : units / 4},
+                      {"CurHp", kHp - lost[slot]}});
     }
   };
   report(atk, true, atk_wins);
   report(def, false, !atk_wins);
 
   Json answer = {{"Output",
-                  {{"BattleId", "loopback"}, {"Error", ""}, {"DebugLogList", Json::array()},
+                  {{"BattleId", "loopback"},
+                   {"Error", ""},
+                   {"DebugLogList", Json::array()},
                    {"BattleReport",
                     {{"IsPassValidate", true}, {"IsAtkerWin", atk_wins}, {"StatisticList", rows}, {"RecordId", "1"}}},
                    {"RecordId", "1"}}}};
