@@ -17,6 +17,7 @@
 #include "app/word_filter/word_filter_system.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/replay/replay_battle_controller.h"
+#include "battle/simulator/simulator_helper.h"
 #include "battle/view/line/hero_view.h"
 #include "battle/view/multi/hero_view_multi.h"
 #include "engine/animation/animated_component.h"
@@ -88,6 +89,7 @@ void RegisterAllTypes() {
   types.Include(battle::RegisterLineBattleTypes);
   types.Include(battle::multi::RegisterMultiBattleTypes);
   types.Include(battle::multi::RegisterMultiViewTypes);
+  types.Include(battle::simulator::RegisterSimulatorTypes);
   types.Include(kit::RegisterKitTypes);
   types.Include(match3::RegisterMatch3Types);
 

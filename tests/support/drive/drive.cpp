@@ -17,6 +17,7 @@
 #ifdef DUSK_DRIVE_PEERS
 #include "support/http/loopback_server.h"
 #include "support/net/tcp_peer.h"
+#include "support/simulator/battle_servers.h"
 #endif
 
 namespace dusk {
@@ -142,7 +143,12 @@ class Driver {
         {"tcp_peer", Call<Table()>([this] { return NewPeer(); })},
         {"http_server",
          Call<Table(const std::string&)>([this](const std::string& folder) { return NewServer(folder); })},
+        {"battle_servers", Call<Table(const std::string&, const std::string&)>(
+                               [this](const std::string& check_answer, const std::string& playback) {
+                                 return NewBattleServers(check_answer, playback);
+                               })},
 #endif
+        {"design_tables", DUSK_DESIGN_TABLES},
         {"args", ToValue(options_.arguments)},
         {"data", application_.GetWorld().DataFolder()},
     });
@@ -174,6 +180,26 @@ class Driver {
              for (const auto& [name, value] : request.headers) headers.Set(name, value);
              requests.push_back(Table::Map(
                  {{"method", request.method}, {"path", request.path}, {"body", request.body}, {"headers", headers}}));
+           }
+           return requests;
+         })},
+    });
+  }
+
+  /// The battle-test and battle-check servers' stand-ins.
+  Table NewBattleServers(const std::string& check_answer, const std::string& playback) {
+    BattleServers& servers = *battle_servers_.emplace_back(std::make_unique<BattleServers>(check_answer, playback));
+    return Table::Map({
+        {"test_url", servers.TestUrl()},
+        {"check_url",
+         Call<std::string(const std::string&)>([&servers](const std::string& path) { return servers.CheckUrl(path); })},
+        {"requests", Call<std::vector<Value>()>([&servers] {
+           std::vector<Value> requests;
+           for (const LoopbackServer::Request& request : servers.TakeRequests()) {
+             requests.push_back(Table::Map({{"method", request.method},
+                                            {"path", request.path},
+                                            {"body", request.body},
+                                            {"type", request.Header("Content-Type")}}));
            }
            return requests;
          })},
@@ -239,6 +265,7 @@ class Driver {
 #ifdef DUSK_DRIVE_PEERS
   std::vector<std::unique_ptr<TcpPeer>> peers_;
   std::vector<std::unique_ptr<LoopbackServer>> servers_;
+  std::vector<std::unique_ptr<BattleServers>> battle_servers_;
 #endif
   Application application_;
   bool in_frames_ = false;

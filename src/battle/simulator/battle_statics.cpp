@@ -1,0 +1,490 @@
+#include "battle/simulator/battle_statics.h"
+
+#include <algorithm>
+#include <ctime>
+#include <nlohmann/json.hpp>
+
+#include "app/base/file_utils.h"
+#include "app/base/logger.h"
+#include "battle/simulator/workbook.h"
+#include "engine/core/text.h"
+#include "engine/core/types/json.h"
+#include "engine/scene/loop/world.h"
+
+namespace dusk::battle::simulator {
+namespace {
+
+using Json = nlohmann::json;
+using app::TessalLogger;
+
+bool IsAttacker(int32_t slot) { return slot >= 10 && slot <= 19; }
+
+std::vector<HeroStatics>& Side(BattleStatics& statics, int32_t slot) {
+  return IsAttacker(slot) ? statics.HeroStaticsList_1 : statics.HeroStaticsList_2;
+}
+
+HeroStatics* Find(std::vector<HeroStatics>& side, int32_t slot, int32_t battleIndex) {
+  const auto found = std::ranges::find_if(
+      side, [&](const HeroStatics& hero) { return hero.BattleHID == slot && hero.BattleIndex == battleIndex; });
+  return found == side.end() ? nullptr : &*found;
+}
+
+template <class T>
+T Get(const Json& json, const char* name) {
+  const auto found = json.find(name);
+  return found == json.end() || found->is_null() ? T{} : found->get<T>();
+}
+
+std::vector<int32_t> Ints(const Json& json, const char* name) { return Get<std::vector<int32_t>>(json, name); }
+
+Hero HeroOf(const Json& json) {
+  return {Get<int32_t>(json, "BattleHID"),
+          Get<int32_t>(json, "HID"),
+          Get<int64_t>(json, "CurHP"),
+          Get<int64_t>(json, "MaxHP"),
+          Get<int32_t>(json, "ATK"),
+          Get<int32_t>(json, "DEF"),
+          Get<int32_t>(json, "UnitType"),
+          Get<int32_t>(json, "MaxUnitCount"),
+          Ints(json, "SkillIds"),
+          Ints(json, "SkillLevels"),
+          Get<std::map<std::string, int32_t>>(json, "SLGAttrList"),
+          Get<double>(json, "Position")};
+}
+
+std::vector<Hero> HeroesOf(const Json& json, const char* name) {
+  std::vector<Hero> heroes;
+  if (const auto found = json.find(name); found != json.end() && found->is_array()) {
+    for (const Json& hero : *found) heroes.push_back(HeroOf(hero));
+  }
+  return heroes;
+}
+
+BattleHeroInfo HeroInfoOf(const Json& json) {
+  return {HeroesOf(json, "Attackers"), HeroesOf(json, "Defends"), Get<double>(json, "BattleTime")};
+}
+
+BattleDamage DamageOf(const Json& json) {
+  return {Get<int32_t>(json, "BattleHID"), Get<int64_t>(json, "FromHP"),      Get<int64_t>(json, "ToHP"),
+          Get<int32_t>(json, "EffectHID"), Get<int32_t>(json, "SkillId"),     Get<int32_t>(json, "EffectType"),
+          Get<bool>(json, "Dead"),         Get<int32_t>(json, "ByBunkerHId"), Get<int32_t>(json, "EffectTriggerIndex"),
+          Get<double>(json, "BattleTime")};
+}
+
+BeginSkill SkillOf(const Json& json) {
+  BeginSkill skill{Get<int32_t>(json, "BattleHID"),
+                   Get<int32_t>(json, "SkillType"),
+                   Get<int32_t>(json, "Level"),
+                   {},
+                   Get<double>(json, "BattleTime")};
+  if (const auto found = json.find("Effects"); found != json.end() && found->is_array()) {
+    for (const Json& effect : *found)
+      skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")});
+  }
+  return skill;
+}
+
+ServerOutput OutputOf(const Json& json) {
+  ServerOutput output{Get<std::string>(json, "BattleId"),
+                      Get<std::string>(json, "Error"),
+                      Get<std::vector<std::string>>(json, "DebugLogList"),
+                      {},
+                      Get<std::string>(json, "RecordId")};
+  if (const auto report = json.find("BattleReport"); report != json.end() && report->is_object()) {
+    ServerBattleReport& battle = output.BattleReport;
+    battle.IsPassValidate = Get<bool>(*report, "IsPassValidate");
+    battle.IsAtkerWin = Get<bool>(*report, "IsAtkerWin");
+    battle.RecordId = Get<std::string>(*report, "RecordId");
+    if (const auto list = report->find("StatisticList"); list != report->end() && list->is_array()) {
+      for (const Json& row : *list) {
+        const Json hero = row.value("HeroBase", Json::object());
+        battle.StatisticList.push_back({{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
+                                         Get<int32_t>(hero, "Level"), Get<int32_t>(hero, "Star")},
+                                        Get<int64_t>(row, "Output"),
+                                        Get<int64_t>(row, "Hurt"),
+                                        Get<int64_t>(row, "Heal"),
+                                        Get<int32_t>(row, "SourceType"),
+                                        Get<int64_t>(row, "Remain"),
+                                        Get<int64_t>(row, "CurHp"),
+                                        Get<int32_t>(row, "FightTarget"),
+                                        Get<int64_t>(row, "BeHeal"),
+                                        Get<int64_t>(row, "Total"),
+                                        Get<int64_t>(row, "Dead"),
+                                        Get<int64_t>(row, "BaseUnit")});
+      }
+    }
+  }
+  return output;
+}
+
+bool HasBoth(std::string_view json, std::string_view first, std::string_view second) {
+  return json.find(first) != std::string_view::npos && json.find(second) != std::string_view::npos;
+}
+
+/// The text of a member: itself when it is text, else written as JSON.
+std::string MemberText(const Table& table, const char* name) {
+  const Value value = table.Get(name);
+  if (const auto* text = value.If<std::string>()) return *text;
+  return value.IsNil() ? std::string() : WriteJson(value);
+}
+
+void AddSkills(SkillValues& into, const SkillValues& from) {
+  for (auto& [skill, value] : into) {
+    if (const auto found = from.find(skill); found != from.end()) value += found->second;
+  }
+}
+
+}  // namespace
+
+const BattleRepone BattleRepone::Default{};
+
+bool BattleHeroInfo::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"Attackers\"", "\"Defends\""); }
+bool BattleDamage::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"FromHP\"", "\"ToHP\""); }
+bool BeginSkill::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"SkillType\"", "\"Effects\""); }
+bool BattleDoEffect::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"EffectSkill\"", "\"BuffHostID\""); }
+
+ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(Json::parse(json)); }
+BattleHeroInfo ParseBattleHeroInfo(std::string_view json) { return HeroInfoOf(Json::parse(json)); }
+BattleDamage ParseBattleDamage(std::string_view json) { return DamageOf(Json::parse(json)); }
+BeginSkill ParseBeginSkill(std::string_view json) { return SkillOf(Json::parse(json)); }
+
+void TroopItem::TrySort() {
+  if (std::exchange(_isSorted, true)) return;
+  std::ranges::sort(HeroIDList);
+}
+
+const std::string& TroopItem::Key() {
+  TrySort();
+  if (_key.empty()) {
+    for (const int32_t type : HeroIDList) _key += std::to_string(type);
+  }
+  return _key;
+}
+
+bool BattleRecordExtension::IsNormalAttack(int32_t skillId) {
+  return skillId % 10 == 1 && skillId / 10 == (skillId / 100) * 10 && std::to_string(skillId).starts_with("1");
+}
+
+void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleHeroInfo* heroInfo, int32_t battleIndex) {
+  if (!heroInfo) {
+    TessalLogger::LogError(Format("统计失败,数据为空：battleIndex {0}", battleIndex));
+    return;
+  }
+  const auto count = [&](const std::vector<Hero>& heroes, int32_t& units, std::vector<HeroStatics>& side) {
+    for (const Hero& hero : heroes) {
+      units += hero.MaxUnitCount;
+      auto found = std::ranges::find_if(side, [&](const HeroStatics& known) {
+        return known.HeroID == hero.HID && known.BattleHID == hero.BattleHID;
+      });
+      if (found == side.end()) {
+        side.push_back({.HeroID = hero.HID, .BattleHID = hero.BattleHID});
+        found = side.end() - 1;
+      }
+      found->MaxUnitCount += hero.MaxUnitCount;
+      found->BattleIndex = battleIndex;
+      for (const int32_t skill : hero.SkillIds) {
+        found->CastSkillList.try_emplace(skill, 0);
+        (IsNormalAttack(skill) ? found->NormalSkillDmgList : found->SkillDmgList).try_emplace(skill, 0);
+      }
+    }
+  };
+  count(heroInfo->Attackers, battleStatics.UnitCount_1, battleStatics.HeroStaticsList_1);
+  count(heroInfo->Defends, battleStatics.UnitCount_2, battleStatics.HeroStaticsList_2);
+}
+
+void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleDamage& damage, int32_t battleIndex) {
+  if (damage.BattleHID > 99) return;
+  HeroStatics* target = Find(Side(battleStatics, damage.BattleHID), damage.BattleHID, battleIndex);
+  HeroStatics* source = Find(Side(battleStatics, damage.EffectHID), damage.EffectHID, battleIndex);
+  if (!target || !source) {
+    TessalLogger::LogError(Format("统计伤害失败，未知hero {0} target {1}", damage.EffectHID, damage.BattleHID));
+    return;
+  }
+  const int64_t change = damage.ToHP - damage.FromHP;
+  const bool attacker = IsAttacker(damage.EffectHID);
+  if (change < 0) {
+    const int64_t lost = -change;
+    source->TotalDmg += lost;
+    target->Hurt += lost;
+    if (IsNormalAttack(damage.SkillId)) {
+      source->NormalDmgCount += lost;
+      source->NormalSkillDmgList[damage.SkillId] += lost;
+    } else {
+      source->SkillDmgCount += lost;
+      source->SkillDmgList[damage.SkillId] += lost;
+    }
+    (attacker ? battleStatics.Damage_1 : battleStatics.Damage_2) += lost;
+  } else if (change > 0) {
+    source->SkillHealList[damage.SkillId] += change;
+    (attacker ? battleStatics.Heal_1 : battleStatics.Heal_2) += change;
+    source->Heal += change;
+  }
+}
+
+void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BeginSkill& skill, int32_t battleIndex) {
+  if (skill.BattleHID > 99) return;
+  HeroStatics* hero = Find(Side(battleStatics, skill.BattleHID), skill.BattleHID, battleIndex);
+  if (!hero) {
+    TessalLogger::LogError(Format("统计技能释放失败，未知hero {0}", skill.BattleHID));
+    return;
+  }
+  if (const auto cast = hero->CastSkillList.find(skill.SkillType); cast != hero->CastSkillList.end()) {
+    cast->second += 1;
+  } else if (!std::to_string(skill.SkillType).starts_with("2")) {
+    hero->CastSkillList[skill.SkillType] = 1;
+  }
+  (IsNormalAttack(skill.SkillType) ? hero->NormalSkillCastCount : hero->SkillCastCount) += 1;
+}
+
+void BattleRecordExtension::Statics(BattleStatics& battleStatics, const ServerOutput& output) {
+  const bool won = output.BattleReport.IsAtkerWin;
+  battleStatics.TotalBattleCount += 1;
+  if (won) battleStatics.AtkWinCount += 1;
+  TroopItem attackers, defenders;
+  int64_t remain_attackers = 0, remain_defenders = 0;
+  const auto tally = [](std::map<int32_t, HeroCountItem>& wins, int32_t type, bool side_won) {
+    HeroCountItem& item = wins.try_emplace(type, HeroCountItem{.HeroID = type}).first->second;
+    item.value2 += 1;
+    if (side_won) item.Value1 += 1;
+  };
+  for (const ServerStatics& row : output.BattleReport.StatisticList) {
+    if (row.HeroBase.Type == 0) continue;
+    if (IsAttacker(row.HeroBase.Index)) {
+      remain_attackers += row.Remain;
+      attackers.HeroIDList.push_back(row.HeroBase.Type);
+      tally(battleStatics.HeroWinCount_1, row.HeroBase.Type, won);
+    } else {
+      remain_defenders += row.Remain;
+      defenders.HeroIDList.push_back(row.HeroBase.Type);
+      tally(battleStatics.HeroWinCount_2, row.HeroBase.Type, !won);
+    }
+  }
+  battleStatics.UnitRemainCounts_1.push_back({attackers, remain_attackers});
+  battleStatics.UnitRemainCounts_2.push_back({defenders, remain_defenders});
+  const auto troop_won = [&](TroopItem& troop, bool side_won) {
+    TroopWinCount& entry =
+        battleStatics.TroopWinCounts.try_emplace(troop.Key(), TroopWinCount{.Troop = troop}).first->second;
+    entry.BattleCount += 1;
+    if (side_won) entry.WinCount += 1;
+  };
+  troop_won(attackers, won);
+  troop_won(defenders, !won);
+  for (const ServerStatics& row : output.BattleReport.StatisticList) {
+    if (row.HeroBase.Index >= 100) continue;
+    const bool attacker = IsAttacker(row.HeroBase.Index);
+    (attacker ? battleStatics.RemainHP_1 : battleStatics.RemainHP_2) += row.CurHp;
+    (attacker ? battleStatics.RemainUnit_1 : battleStatics.RemainUnit_2) += row.Remain;
+    // A row belongs to the hero of its slot and type, when the battle introduced one.
+    std::vector<HeroStatics>& side = attacker ? battleStatics.HeroStaticsList_1 : battleStatics.HeroStaticsList_2;
+    const auto hero = std::ranges::find_if(side, [&](const HeroStatics& known) {
+      return known.BattleHID == row.HeroBase.Index && known.HeroID == row.HeroBase.Type;
+    });
+    if (hero != side.end()) {
+      hero->RemainHp += row.CurHp;
+      hero->RemainUnit += row.Remain;
+    }
+  }
+}
+
+std::vector<HeroStatics> BattleRecordExtension::GetHeroStaticsList(BattleStatics& battleStatics, int camp) {
+  std::vector<HeroStatics>& side = camp == 1 ? battleStatics.HeroStaticsList_1 : battleStatics.HeroStaticsList_2;
+  std::vector<HeroStatics*> firsts;
+  for (HeroStatics& hero : side) {
+    const auto first =
+        std::ranges::find_if(firsts, [&](const HeroStatics* known) { return known->HeroID == hero.HeroID; });
+    if (first == firsts.end()) {
+      firsts.push_back(&hero);
+    } else {
+      Add(**first, hero);
+    }
+  }
+  std::vector<HeroStatics> merged;
+  for (const HeroStatics* hero : firsts) merged.push_back(*hero);
+  return merged;
+}
+
+HeroStatics& BattleRecordExtension::Add(HeroStatics& heroStatics, const HeroStatics& statics) {
+  heroStatics.MaxUnitCount += statics.MaxUnitCount;
+  heroStatics.NormalSkillCastCount += statics.NormalSkillCastCount;
+  heroStatics.SkillCastCount += statics.SkillCastCount;
+  heroStatics.NormalDmgCount += statics.NormalDmgCount;
+  heroStatics.SkillDmgCount += statics.SkillDmgCount;
+  heroStatics.TotalDmg += statics.TotalDmg;
+  heroStatics.Hurt += statics.Hurt;
+  heroStatics.Heal += statics.Heal;
+  heroStatics.RemainHp += statics.RemainHp;
+  heroStatics.RemainUnit += statics.RemainUnit;
+  AddSkills(heroStatics.CastSkillList, statics.CastSkillList);
+  AddSkills(heroStatics.SkillHealList, statics.SkillHealList);
+  AddSkills(heroStatics.NormalSkillDmgList, statics.NormalSkillDmgList);
+  AddSkills(heroStatics.SkillDmgList, statics.SkillDmgList);
+  return heroStatics;
+}
+
+bool BattleRecordExtension::IsEqual(TroopItem& item1, TroopItem& item2) {
+  item1.TrySort();
+  item2.TrySort();
+  return item1.HeroIDList == item2.HeroIDList;
+}
+
+std::string BattleRecordExtension::ToStr(TroopItem& item) {
+  item.TrySort();
+  std::string text;
+  for (const int32_t type : item.HeroIDList) text += std::to_string(type) + ",";
+  return text;
+}
+
+void SimulatorHelper::StaticsSimpleBattle(const Table& hs, BattleStatics& battleStatics, int32_t battleIndex) {
+  StaticsSimpleBattle(MemberText(hs, "Logs"), MemberText(hs, "Output"), battleStatics, battleIndex);
+}
+
+void SimulatorHelper::StaticsSimpleBattle(std::string_view logsJson, std::string_view outputJson,
+                                          BattleStatics& battleStatics, int32_t battleIndex) {
+  const Json logs = Json::parse(logsJson.empty() ? "[]" : logsJson);
+  std::vector<std::string> entries;
+  if (logs.is_array()) {
+    for (const Json& entry : logs) entries.push_back(entry.dump());
+  }
+  for (const std::string& entry : entries) {
+    if (BattleHeroInfo::IsTypeMatch(entry)) {
+      const BattleHeroInfo info = ParseBattleHeroInfo(entry);
+      BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
+    }
+  }
+  for (const std::string& entry : entries) {
+    if (BattleDamage::IsTypeMatch(entry)) {
+      BattleRecordExtension::Statics(battleStatics, ParseBattleDamage(entry), battleIndex);
+    } else if (BeginSkill::IsTypeMatch(entry)) {
+      BattleRecordExtension::Statics(battleStatics, ParseBeginSkill(entry), battleIndex);
+    }
+  }
+  BattleRecordExtension::Statics(battleStatics, ParseServerOutput(outputJson.empty() ? "{}" : outputJson));
+}
+
+void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t battleIndex,
+                                          const BattleHeroInfo* heroInfo, const ServerOutput& serverOutput,
+                                          const std::vector<BattleDamage>& battleDamages,
+                                          const std::vector<BeginSkill>& beginSkills) {
+  if (heroInfo) BattleRecordExtension::Statics(battleStatics, heroInfo, battleIndex);
+  for (const BattleDamage& damage : battleDamages) BattleRecordExtension::Statics(battleStatics, damage, battleIndex);
+  for (const BeginSkill& skill : beginSkills) BattleRecordExtension::Statics(battleStatics, skill, battleIndex);
+  BattleRecordExtension::Statics(battleStatics, serverOutput);
+}
+
+std::string SimulatorHelper::ReportFileName() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+std::unique_ptr<IWriteToExcel> SimulatorHelper::Writer(const BattleStatics& battleStatics, bool isSimple) {
+  if (isSimple) return std::make_unique<WriteToExcelSimple>();
+  switch (battleStatics.BatchModeEnum) {
+    case BatchModeEnum::DiyVsRandom: return std::make_unique<WriteToExcelDiyVsRandom>();
+    case BatchModeEnum::RandomVsRandom: return std::make_unique<WriteToExcelRandomVsRandom>();
+    case BatchModeEnum::DiyVsDiy: break;
+  }
+  return std::make_unique<WriteToExcelDiyVsDiy>();
+}
+
+std::optional<std::string> SimulatorHelper::WriteBattleStaticsToExcel(BattleStatics& battleStatics, bool isSimple,
+                                                                      int realBattleCount) {
+  const std::string folder = World::Current().DataFolder() + "/BattleSimulator";
+  app::FileUtils::MakeSureDirExist(folder);
+  const std::string path = folder + "/" + ReportFileName();
+  if (!Writer(battleStatics, isSimple)->WriteTo(battleStatics, path, realBattleCount)) {
+    TessalLogger::LogError("Cannot write the battle report " + path);
+    return std::nullopt;
+  }
+  return path;
+}
+
+namespace {
+
+std::string Text(int64_t number) { return std::to_string(number); }
+std::string Text(bool flag) { return flag ? "true" : "false"; }
+
+/// Skill ids and their values, as "id:value" joined by spaces.
+std::string Skills(const SkillValues& values) {
+  std::vector<std::string> pairs;
+  for (const auto& [skill, value] : values) pairs.push_back(std::to_string(skill) + ":" + std::to_string(value));
+  return Join(pairs, " ");
+}
+
+Sheet Summary(const BattleStatics& statics, int realBattleCount) {
+  return {"Summary",
+          {{"Item", "Attackers", "Defenders"},
+           {"Battles", Text(int64_t{statics.TotalBattleCount}), ""},
+           {"Answered", Text(int64_t{realBattleCount}), ""},
+           {"Wins", Text(int64_t{statics.AtkWinCount}), Text(int64_t{statics.TotalBattleCount - statics.AtkWinCount})},
+           {"Fetter", Text(statics.IsFetterAtk), Text(statics.IsFetterDef)},
+           {"Units", Text(int64_t{statics.UnitCount_1}), Text(int64_t{statics.UnitCount_2})},
+           {"RemainHP", Text(statics.RemainHP_1), Text(statics.RemainHP_2)},
+           {"RemainUnit", Text(statics.RemainUnit_1), Text(statics.RemainUnit_2)},
+           {"Damage", Text(statics.Damage_1), Text(statics.Damage_2)},
+           {"Heal", Text(statics.Heal_1), Text(statics.Heal_2)}}};
+}
+
+Sheet Heroes(BattleStatics& statics, int camp) {
+  Sheet sheet{camp == 1 ? "Attackers" : "Defenders",
+              {{"HeroID", "BattleHID", "MaxUnitCount", "NormalSkillCastCount", "SkillCastCount", "NormalDmgCount",
+                "SkillDmgCount", "TotalDmg", "Hurt", "Heal", "RemainHp", "RemainUnit", "CastSkillList",
+                "NormalSkillDmgList", "SkillDmgList", "SkillHealList"}}};
+  for (const HeroStatics& hero : BattleRecordExtension::GetHeroStaticsList(statics, camp)) {
+    sheet.rows.push_back({Text(int64_t{hero.HeroID}), Text(int64_t{hero.BattleHID}), Text(hero.MaxUnitCount),
+                          Text(int64_t{hero.NormalSkillCastCount}), Text(int64_t{hero.SkillCastCount}),
+                          Text(hero.NormalDmgCount), Text(hero.SkillDmgCount), Text(hero.TotalDmg), Text(hero.Hurt),
+                          Text(hero.Heal), Text(hero.RemainHp), Text(hero.RemainUnit), Skills(hero.CastSkillList),
+                          Skills(hero.NormalSkillDmgList), Skills(hero.SkillDmgList), Skills(hero.SkillHealList)});
+  }
+  return sheet;
+}
+
+Sheet HeroWins(const BattleStatics& statics) {
+  Sheet sheet{"HeroWins", {{"Side", "HeroID", "Wins", "Battles"}}};
+  for (const auto& [side, wins] : {std::pair{"1", &statics.HeroWinCount_1}, std::pair{"2", &statics.HeroWinCount_2}}) {
+    for (const auto& [type, item] : *wins) {
+      sheet.rows.push_back({side, Text(int64_t{item.HeroID}), Text(int64_t{item.Value1}), Text(int64_t{item.value2})});
+    }
+  }
+  return sheet;
+}
+
+Sheet TroopWins(BattleStatics& statics) {
+  Sheet sheet{"TroopWins", {{"Troop", "Wins", "Battles"}}};
+  for (auto& [key, count] : statics.TroopWinCounts) {
+    sheet.rows.push_back(
+        {BattleRecordExtension::ToStr(count.Troop), Text(int64_t{count.WinCount}), Text(int64_t{count.BattleCount})});
+  }
+  return sheet;
+}
+
+Sheet Random(const std::string& name, const RandomData& data) {
+  const DevelopInfo& develop = data.DevelopInfo;
+  return {name,
+          {{"DevelopLv", "IsCommandUnit", "IsActiveFetter", "HeroCanRepeat", "UnitCount", "HeroLv", "Lv", "Star",
+            "Tatoo", "SkillLv", "UnitLv"},
+           {Text(int64_t{data.DevelopLv}), Text(data.IsCommandUnit), Text(data.IsActiveFetter),
+            Text(data.HeroCanRepeat), Text(int64_t{data.UnitCount}), Text(int64_t{data.HeroLv}),
+            Text(int64_t{develop.Lv}), Text(int64_t{develop.Star}), Text(int64_t{develop.Tatoo}),
+            Text(int64_t{develop.SkillLv}), Text(int64_t{develop.UnitLv})}}};
+}
+
+}  // namespace
+
+bool WriteToExcelSimple::WriteTo(BattleStatics& battleStatics, const std::string& fileName, int realBattleCount) {
+  return WriteWorkbook(fileName,
+                       {Summary(battleStatics, realBattleCount), Heroes(battleStatics, 1), Heroes(battleStatics, 2)});
+}
+
+bool WriteToExcelBatch::WriteTo(BattleStatics& battleStatics, const std::string& fileName, int realBattleCount) {
+  std::vector<Sheet> sheets = {Summary(battleStatics, realBattleCount), Heroes(battleStatics, 1),
+                               Heroes(battleStatics, 2), HeroWins(battleStatics), TroopWins(battleStatics)};
+  if (RandomAtk()) sheets.push_back(Random("RandomAtk", battleStatics.RandomDataAtk));
+  if (RandomDef()) sheets.push_back(Random("RandomDef", battleStatics.RandomDataDef));
+  return WriteWorkbook(fileName, sheets);
+}
+
+}  // namespace dusk::battle::simulator

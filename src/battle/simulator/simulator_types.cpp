@@ -1,0 +1,232 @@
+#include "battle/simulator/battle_statics.h"
+#include "battle/simulator/server_hb_test.h"
+#include "engine/core/types/describe.h"
+#include "engine/core/types/json.h"
+#include "net/net_system.h"
+
+namespace dusk::battle::simulator {
+namespace {
+
+using Helper = SimulatorHelper;
+using Extension = BattleRecordExtension;
+
+std::optional<ConfigRow> Row(const ConfigRow* row) { return row ? std::optional<ConfigRow>(*row) : std::nullopt; }
+
+void RegisterRecords(TypeRegistry& types) {
+  types.Record<ConfigItem>("BattleSimulator.ConfigItem")
+      .Field("Configs", &ConfigItem::Configs)
+      .Method("GetConfig",
+              [](const ConfigItem& item, const std::map<std::string, std::string>& condition) {
+                return Row(item.GetConfig({condition.begin(), condition.end()}));
+              })
+      .Method("GetConfigValue", [](const ConfigItem& item, const std::map<std::string, std::string>& condition,
+                                   const std::string& param, const std::string& defaultStr) {
+        return item.GetConfigValue({condition.begin(), condition.end()}, param, defaultStr);
+      });
+  types.Record<HeroData>("BattleSimulator.HeroData")
+      .Field("HeroStarId", &HeroData::HeroStarId)
+      .Field("HeroId", &HeroData::HeroId)
+      .Field("SkillLv", &HeroData::SkillLv)
+      .Field("MaxUnitCount", &HeroData::MaxUnitCount)
+      .Field("UnitType", &HeroData::UnitType)
+      .Field("Level", &HeroData::Level)
+      .Field("Star", &HeroData::Star)
+      .Field("Tatoo", &HeroData::Tatoo);
+  types.Record<MonsterData>("BattleSimulator.MonsterData")
+      .Field("MonsterId", &MonsterData::MonsterId)
+      .Field("SkillLv", &MonsterData::SkillLv)
+      .Field("MaxUnitCount", &MonsterData::MaxUnitCount)
+      .Field("UnitType", &MonsterData::UnitType)
+      .Field("Level", &MonsterData::Level)
+      .Field("Star", &MonsterData::Star)
+      .Field("Tatoo", &MonsterData::Tatoo);
+  types.Record<HeroTroop>("BattleSimulator.HeroTroop")
+      .Field("ActiveFetter", &HeroTroop::ActiveFetter)
+      .Field("HeroList", &HeroTroop::HeroList);
+  types.Record<MonsterTroop>("BattleSimulator.MonsterTroop")
+      .Field("ActiveFetter", &MonsterTroop::ActiveFetter)
+      .Field("HeroList", &MonsterTroop::HeroList);
+  types.Record<DevelopInfo>("BattleSimulator.DevelopInfo")
+      .Field("Lv", &DevelopInfo::Lv)
+      .Field("Star", &DevelopInfo::Star)
+      .Field("Tatoo", &DevelopInfo::Tatoo)
+      .Field("SkillLv", &DevelopInfo::SkillLv)
+      .Field("UnitLv", &DevelopInfo::UnitLv);
+  types.Record<RandomDevelopCfg>("BattleSimulator.RandomDevelopCfg")
+      .Field("DevelopInfos", &RandomDevelopCfg::DevelopInfos);
+  types.Record<RandomData>("BattleSimulator.RandomData")
+      .Field("DevelopLv", &RandomData::DevelopLv)
+      .Field("IsCommandUnit", &RandomData::IsCommandUnit)
+      .Field("IsActiveFetter", &RandomData::IsActiveFetter)
+      .Field("HeroCanRepeat", &RandomData::HeroCanRepeat)
+      .Field("UnitCount", &RandomData::UnitCount)
+      .Field("HeroLv", &RandomData::HeroLv)
+      .Field("DevelopInfo", &RandomData::DevelopInfo);
+  types.Record<BattleCfg>("BattleSimulator.BattleCfg").Field("Atk", &BattleCfg::Atk).Field("Def", &BattleCfg::Def);
+  types.Record<HeroTroopToServer>("BattleSimulator.HeroTroopToServer")
+      .Field("DebugLogList", &HeroTroopToServer::DebugLogList)
+      .Field("Logs", &HeroTroopToServer::Logs)
+      .Field("Playback", &HeroTroopToServer::Playback)
+      .Field("CloseFetterSkillAtk", &HeroTroopToServer::CloseFetterSkillAtk)
+      .Field("CloseFetterSkillDef", &HeroTroopToServer::CloseFetterSkillDef)
+      .Field("AtkHeroes", &HeroTroopToServer::AtkHeroes)
+      .Field("DefHeroes", &HeroTroopToServer::DefHeroes);
+}
+
+void RegisterStatics(TypeRegistry& types) {
+  types.Enum<BatchModeEnum>("BattleSimulator.BatchModeEnum", {{"DiyVsDiy", BatchModeEnum::DiyVsDiy},
+                                                              {"DiyVsRandom", BatchModeEnum::DiyVsRandom},
+                                                              {"RandomVsRandom", BatchModeEnum::RandomVsRandom}});
+  types.Record<HeroStatics>("BattleSimulator.HeroStatics")
+      .Field("BattleIndex", &HeroStatics::BattleIndex)
+      .Field("HeroID", &HeroStatics::HeroID)
+      .Field("BattleHID", &HeroStatics::BattleHID)
+      .Field("CastSkillList", &HeroStatics::CastSkillList)
+      .Field("SkillHealList", &HeroStatics::SkillHealList)
+      .Field("NormalSkillDmgList", &HeroStatics::NormalSkillDmgList)
+      .Field("SkillDmgList", &HeroStatics::SkillDmgList)
+      .Field("MaxUnitCount", &HeroStatics::MaxUnitCount)
+      .Field("NormalSkillCastCount", &HeroStatics::NormalSkillCastCount)
+      .Field("SkillCastCount", &HeroStatics::SkillCastCount)
+      .Field("NormalDmgCount", &HeroStatics::NormalDmgCount)
+      .Field("SkillDmgCount", &HeroStatics::SkillDmgCount)
+      .Field("TotalDmg", &HeroStatics::TotalDmg)
+      .Field("Hurt", &HeroStatics::Hurt)
+      .Field("Heal", &HeroStatics::Heal)
+      .Field("RemainHp", &HeroStatics::RemainHp)
+      .Field("RemainUnit", &HeroStatics::RemainUnit);
+  types.Record<HeroCountItem>("BattleSimulator.HeroCountItem")
+      .Field("HeroID", &HeroCountItem::HeroID)
+      .Field("Value1", &HeroCountItem::Value1)
+      .Field("value2", &HeroCountItem::value2);
+  types.Record<TroopItem>("BattleSimulator.TroopItem")
+      .Field("HeroIDList", &TroopItem::HeroIDList)
+      .Method("Key", [](TroopItem item) { return item.Key(); });
+  types.Record<UnitRemainCount>("BattleSimulator.UnitRemainCount")
+      .Field("Troop", &UnitRemainCount::Troop)
+      .Field("RemainUnit", &UnitRemainCount::RemainUnit);
+  types.Record<TroopWinCount>("BattleSimulator.TroopWinCount")
+      .Field("Troop", &TroopWinCount::Troop)
+      .Field("BattleCount", &TroopWinCount::BattleCount)
+      .Field("WinCount", &TroopWinCount::WinCount);
+  types.Record<BattleStatics>("BattleSimulator.BattleStatics")
+      .Field("IsFetterAtk", &BattleStatics::IsFetterAtk)
+      .Field("IsFetterDef", &BattleStatics::IsFetterDef)
+      .Field("RandomDataAtk", &BattleStatics::RandomDataAtk)
+      .Field("RandomDataDef", &BattleStatics::RandomDataDef)
+      .Field("BatchModeEnum", &BattleStatics::BatchModeEnum)
+      .Field("TotalBattleCount", &BattleStatics::TotalBattleCount)
+      .Field("AtkWinCount", &BattleStatics::AtkWinCount)
+      .Field("HeroWinCount_1", &BattleStatics::HeroWinCount_1)
+      .Field("HeroWinCount_2", &BattleStatics::HeroWinCount_2)
+      .Field("UnitRemainCounts_1", &BattleStatics::UnitRemainCounts_1)
+      .Field("UnitRemainCounts_2", &BattleStatics::UnitRemainCounts_2)
+      .Field("TroopWinCounts", &BattleStatics::TroopWinCounts)
+      .Field("UnitCount_1", &BattleStatics::UnitCount_1)
+      .Field("UnitCount_2", &BattleStatics::UnitCount_2)
+      .Field("RemainHP_1", &BattleStatics::RemainHP_1)
+      .Field("RemainHP_2", &BattleStatics::RemainHP_2)
+      .Field("RemainUnit_1", &BattleStatics::RemainUnit_1)
+      .Field("RemainUnit_2", &BattleStatics::RemainUnit_2)
+      .Field("Damage_1", &BattleStatics::Damage_1)
+      .Field("Damage_2", &BattleStatics::Damage_2)
+      .Field("Heal_1", &BattleStatics::Heal_1)
+      .Field("Heal_2", &BattleStatics::Heal_2)
+      .Field("HeroStaticsList_1", &BattleStatics::HeroStaticsList_1)
+      .Field("HeroStaticsList_2", &BattleStatics::HeroStaticsList_2);
+  // Statistics are values: the counting answers the statistics that it changed.
+  types.Statics("BattleSimulator.BattleRecordExtension")
+      .Static("GetHeroStaticsList",
+              [](BattleStatics statics, int camp) { return Extension::GetHeroStaticsList(statics, camp); })
+      .Static("Add", [](HeroStatics hero, const HeroStatics& statics) { return Extension::Add(hero, statics); })
+      .Static("IsEqual", [](TroopItem item1, TroopItem item2) { return Extension::IsEqual(item1, item2); })
+      .Static("ToStr", [](TroopItem item) { return Extension::ToStr(item); });
+}
+
+void RegisterHelper(TypeRegistry& types) {
+  types.Statics("BattleSimulator.SimulatorHelper")
+      .StaticProperty("Url_BattleTest", &Helper::Url_BattleTest, &Helper::SetUrl_BattleTest)
+      .StaticProperty("AllHeroList", [] { return Helper::AllHeroList(); })
+      .StaticProperty("RandomDevelopCfg", [] { return Helper::RandomDevelopCfg(); })
+      .StaticProperty("UnitTypeList", [] { return Helper::UnitTypeList; })
+      .StaticProperty("UnitTypeDic", [] { return Helper::UnitTypeDic; })
+      .StaticProperty("ConfigFolder", &Helper::ConfigFolder, &Helper::SetConfigFolder)
+      .StaticProperty("DevelopFilePath", &Helper::DevelopFilePath, &Helper::SetDevelopFilePath)
+      .Static("Init", [] { Helper::Init(); })
+      .Static("LoadConfig", &Helper::LoadConfig)
+      .Static("GetConfig",
+              [](const std::string& name) {
+                const ConfigItem* item = Helper::GetConfig(name);
+                return item ? std::optional<ConfigItem>(*item) : std::nullopt;
+              })
+      .Static("GetConst", &Helper::GetConst)
+      .Static("FixHeroType", &Helper::FixHeroType)
+      .Static("GetHeroMainConfig", &Helper::GetHeroMainConfig)
+      .Static("GetHeroStarConfig",
+              [](int32_t type, int32_t star) { return Row(Helper::GetHeroStarConfig(type, star)); })
+      .Static("GetHeroMaxStar", &Helper::GetHeroMaxStar)
+      .Static("GetHeroStarFactor",
+              [](const Value& type, const Value& star, const Value& third) -> int32_t {
+                if (type.If<std::string>()) {
+                  return Helper::GetHeroStarFactor(type.As<std::string>(), star.As<std::string>(),
+                                                   third.As<std::string>());
+                }
+                return Helper::GetHeroStarFactor(type.As<int32_t>(), star.As<int32_t>(), third.As<int32_t>());
+              })
+      .Static("GetHeroAttributeValue", &Helper::GetHeroAttributeValue)
+      .Static("GetTatooBasicCapacity", &Helper::GetTatooBasicCapacity)
+      .Static("GetHeroBasicCapacity", &Helper::GetHeroBasicCapacity)
+      .Static("GetTroopCapacity", &Helper::GetTroopCapacity)
+      .Static("GetAddUpStarStage", &Helper::GetAddUpStarStage)
+      .Static("CreateMonsterTroop", &Helper::CreateMonsterTroop)
+      .Static("CreateMultiMonsterTroop", &Helper::CreateMultiMonsterTroop)
+      .Static("GetRandomHeroIDList", &Helper::GetRandomHeroIDList)
+      .Static("CreateRandomHeroTroop",
+              [](const Value& count_or_data) {
+                if (count_or_data.If<Table>()) {
+                  return Helper::CreateRandomHeroTroop(count_or_data.As<RandomData>());
+                }
+                return Helper::CreateRandomHeroTroop(count_or_data.As<int>());
+              })
+      .Static("PostBattleMsg",
+              [](const std::string& url, const HeroTroop& atk, const HeroTroop& def,
+                 Callback<void(const std::string&)> callBack, bool needDebugLog, bool needLogs, bool needPlayback) {
+                Helper::PostBattleMsg(url, atk, def, std::move(callBack), needDebugLog, needLogs, needPlayback);
+              })
+      .Static("StaticsSimpleBattle",
+              [](const Value& first, BattleStatics statics, int32_t battleIndex) {
+                // The answer as it came, or already parsed.
+                const Value hs = first.If<std::string>() ? ParseJson(first.As<std::string>()) : first;
+                Helper::StaticsSimpleBattle(hs.As<Table>(), statics, battleIndex);
+                return statics;
+              })
+      .Static(
+          "StaticsSimpleBattleLogs",
+          [](const std::string& logsJson, const std::string& outputJson, BattleStatics statics, int32_t battleIndex) {
+            Helper::StaticsSimpleBattle(logsJson, outputJson, statics, battleIndex);
+            return statics;
+          })
+      .Static("WriteBattleStaticsToExcel", [](BattleStatics statics, bool isSimple, int realBattleCount) {
+        return Helper::WriteBattleStaticsToExcel(statics, isSimple, realBattleCount);
+      });
+}
+
+}  // namespace
+
+void RegisterSimulatorTypes(TypeRegistry& types) {
+  types.Include(net::RegisterNetTypes);
+  RegisterRecords(types);
+  RegisterStatics(types);
+  RegisterHelper(types);
+  types.Class<ServerHBTest, Component>("BattleSimulator.ServerHBTest")
+      .Field("uri", &ServerHBTest::uri)
+      .Method("StartTest", &ServerHBTest::StartTest)
+      .Method("UpLoadContent", &ServerHBTest::UpLoadContent);
+  types.Statics("Util.Battle")
+      .Static("CheckBattle", &UtilBattle::CheckBattle)
+      .Static("UpLoadContent", &UtilBattle::UpLoadContent)
+      .Static("JumpToEditorScene", &UtilBattle::JumpToEditorScene)
+      .Static("LoadObjectFromEditor", &UtilBattle::LoadObjectFromEditor);
+}
+
+}  // namespace dusk::battle::simulator

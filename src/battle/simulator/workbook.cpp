@@ -1,0 +1,158 @@
+#include "battle/simulator/workbook.h"
+
+#include <xlsxwriter.h>
+#include <zip.h>
+
+#include <charconv>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace dusk::battle::simulator {
+namespace {
+
+using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
+
+std::optional<std::string> Entry(zip_t* archive, const std::string& name) {
+  zip_stat_t stat;
+  if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return std::nullopt;
+  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), &zip_fclose);
+  if (!file) return std::nullopt;
+  std::string bytes(stat.size, '\0');
+  if (zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+  return bytes;
+}
+
+std::optional<pugi::xml_document> Xml(zip_t* archive, const std::string& name) {
+  const auto bytes = Entry(archive, name);
+  if (!bytes) return std::nullopt;
+  std::optional<pugi::xml_document> document(std::in_place);
+  if (!document->load_buffer(bytes->data(), bytes->size())) return std::nullopt;
+  return document;
+}
+
+/// The text of a string item: its own text, or that of its runs joined.
+std::string ItemText(const pugi::xml_node& item) {
+  if (const pugi::xml_node text = item.child("t")) return text.text().get();
+  std::string joined;
+  for (const pugi::xml_node run : item.children("r")) joined += run.child("t").text().get();
+  return joined;
+}
+
+/// "C7" is column 2; none for a reference without letters.
+std::optional<size_t> ColumnOf(std::string_view reference) {
+  size_t column = 0, letters = 0;
+  for (const char c : reference) {
+    if (c < 'A' || c > 'Z') break;
+    column = column * 26 + static_cast<size_t>(c - 'A' + 1);
+    ++letters;
+  }
+  if (letters == 0) return std::nullopt;
+  return column - 1;
+}
+
+/// Targets in the relations are relative to "xl/", or absolute from the archive's root.
+std::string SheetEntry(std::string_view target) {
+  if (target.starts_with("/")) return std::string(target.substr(1));
+  return "xl/" + std::string(target);
+}
+
+std::vector<std::vector<std::string>> Grid(const pugi::xml_document& sheet, const std::vector<std::string>& strings) {
+  std::vector<std::vector<std::string>> rows;
+  for (const pugi::xml_node row : sheet.child("worksheet").child("sheetData").children("row")) {
+    const size_t number = row.attribute("r").as_ullong(rows.size() + 1);
+    if (number == 0 || number > (1u << 20)) continue;
+    if (rows.size() < number) rows.resize(number);
+    std::vector<std::string>& cells = rows[number - 1];
+    for (const pugi::xml_node cell : row.children("c")) {
+      const size_t column = ColumnOf(cell.attribute("r").as_string()).value_or(cells.size());
+      if (column >= (1u << 14)) continue;
+      const std::string_view type = cell.attribute("t").as_string();
+      std::string text;
+      if (type == "s") {
+        const size_t index = cell.child("v").text().as_ullong(strings.size());
+        if (index < strings.size()) text = strings[index];
+      } else if (type == "inlineStr") {
+        text = ItemText(cell.child("is"));
+      } else {
+        text = cell.child("v").text().get();
+      }
+      if (text.empty()) continue;
+      if (cells.size() <= column) cells.resize(column + 1);
+      cells[column] = std::move(text);
+    }
+  }
+  return rows;
+}
+
+std::optional<double> Number(const std::string& text) {
+  if (text.empty() || text.size() > 15) return std::nullopt;
+  int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (text.size() > 1 && (text[0] == '0' || (text[0] == '-' && text[1] == '0'))) return std::nullopt;
+  return static_cast<double>(value);
+}
+
+}  // namespace
+
+const std::string& Sheet::Cell(size_t row, size_t column) const {
+  static const std::string kEmpty;
+  if (row >= rows.size() || column >= rows[row].size()) return kEmpty;
+  return rows[row][column];
+}
+
+std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
+  int error = 0;
+  const Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
+  if (!archive) return std::nullopt;
+  const auto workbook = Xml(archive.get(), "xl/workbook.xml");
+  if (!workbook) return std::nullopt;
+  std::vector<std::string> strings;
+  if (const auto shared = Xml(archive.get(), "xl/sharedStrings.xml")) {
+    for (const pugi::xml_node item : shared->child("sst").children("si")) strings.push_back(ItemText(item));
+  }
+  const auto relations = Xml(archive.get(), "xl/_rels/workbook.xml.rels");
+  std::vector<Sheet> sheets;
+  size_t position = 0;
+  for (const pugi::xml_node sheet : workbook->child("workbook").child("sheets").children("sheet")) {
+    ++position;
+    std::string entry = "xl/worksheets/sheet" + std::to_string(position) + ".xml";
+    if (relations) {
+      const std::string id = sheet.attribute("r:id").as_string();
+      for (const pugi::xml_node relation : relations->child("Relationships").children("Relationship")) {
+        if (relation.attribute("Id").as_string() == id) entry = SheetEntry(relation.attribute("Target").as_string());
+      }
+    }
+    const auto grid = Xml(archive.get(), entry);
+    if (!grid) return std::nullopt;
+    sheets.push_back({sheet.attribute("name").as_string(), Grid(*grid, strings)});
+  }
+  return sheets;
+}
+
+bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
+  lxw_workbook* workbook = workbook_new(path.c_str());
+  if (!workbook) return false;
+  bool written = true;
+  for (const Sheet& sheet : sheets) {
+    lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.empty() ? nullptr : sheet.name.c_str());
+    if (!worksheet) {
+      written = false;
+      break;
+    }
+    for (size_t row = 0; row < sheet.rows.size(); ++row) {
+      for (size_t column = 0; column < sheet.rows[row].size(); ++column) {
+        const std::string& text = sheet.rows[row][column];
+        if (text.empty()) continue;
+        const auto r = static_cast<lxw_row_t>(row);
+        const auto c = static_cast<lxw_col_t>(column);
+        const lxw_error result = Number(text) ? worksheet_write_number(worksheet, r, c, *Number(text), nullptr)
+                                              : worksheet_write_string(worksheet, r, c, text.c_str(), nullptr);
+        written = written && result == LXW_NO_ERROR;
+      }
+    }
+  }
+  return workbook_close(workbook) == LXW_NO_ERROR && written;
+}
+
+}  // namespace dusk::battle::simulator

@@ -1,0 +1,213 @@
+#include "app/base/file_utils.h"
+#include "battle/simulator/battle_statics.h"
+#include "simulator_test.h"
+
+namespace dusk::battle::simulator {
+namespace {
+
+using Extension = BattleRecordExtension;
+using testing::ElementsAre;
+using testing::Pair;
+
+/// Attackers 3 in slot 10 and 7 in slot 11 against 7 in slot 20 and an empty slot 21; the attackers win.
+constexpr std::string_view kLogs = R"([
+  {"Attackers": [{"BattleHID": 10, "HID": 3, "MaxUnitCount": 100, "SkillIds": [10101, 10111]},
+                 {"BattleHID": 11, "HID": 7, "MaxUnitCount": 50, "SkillIds": [10201]}],
+   "Defends": [{"BattleHID": 20, "HID": 7, "MaxUnitCount": 80, "SkillIds": [10201, 20101]}], "BattleTime": 0},
+  {"BattleHID": 20, "FromHP": 900, "ToHP": 700, "EffectHID": 10, "SkillId": 10101, "BattleTime": 1.5},
+  {"BattleHID": 20, "FromHP": 700, "ToHP": 640, "EffectHID": 10, "SkillId": 10111},
+  {"BattleHID": 11, "FromHP": 300, "ToHP": 340, "EffectHID": 11, "SkillId": 10201},
+  {"BattleHID": 10, "FromHP": 500, "ToHP": 500, "EffectHID": 20, "SkillId": 10201},
+  {"BattleHID": 150, "FromHP": 500, "ToHP": 100, "EffectHID": 20, "SkillId": 10201},
+  {"BattleHID": 12, "FromHP": 500, "ToHP": 100, "EffectHID": 20, "SkillId": 10201},
+  {"BattleHID": 10, "SkillType": 10101, "Level": 1, "Effects": [{"EffectType": 1, "Targets": [20]}]},
+  {"BattleHID": 10, "SkillType": 10101, "Level": 1, "Effects": []},
+  {"BattleHID": 20, "SkillType": 20777, "Level": 1, "Effects": []},
+  {"BattleHID": 20, "SkillType": 30777, "Level": 1, "Effects": []},
+  {"BattleHID": 13, "SkillType": 10101, "Level": 1, "Effects": []},
+  {"BattleHID": 20, "EffectSkill": 1, "BuffHostID": 10, "EffectType": 4}
+])";
+
+constexpr std::string_view kOutput = R"({"BattleId": "b1", "Error": "", "DebugLogList": [], "RecordId": "r1",
+  "BattleReport": {"IsPassValidate": true, "IsAtkerWin": true, "RecordId": "r1", "StatisticList": [
+    {"HeroBase": {"Index": 10, "Type": 3}, "Remain": 90, "CurHp": 500},
+    {"HeroBase": {"Index": 11, "Type": 7}, "Remain": 40, "CurHp": 340},
+    {"HeroBase": {"Index": 20, "Type": 7}, "Remain": 0, "CurHp": 0},
+    {"HeroBase": {"Index": 21, "Type": 0}, "Remain": 5, "CurHp": 60},
+    {"HeroBase": {"Index": 120, "Type": 9}, "Remain": 1000, "CurHp": 1000}]}})";
+
+class Statics : public SimulatorTest {
+ protected:
+  BattleStatics statics_;
+};
+
+TEST_F(Statics, NormalAttacksAreTold) {
+  for (const auto [skill, normal] : {std::pair{10101, true}, std::pair{10111, false}, std::pair{20101, false},
+                                     std::pair{10102, false}, std::pair{1, true}, std::pair{11, false}}) {
+    EXPECT_EQ(Extension::IsNormalAttack(skill), normal) << skill;
+  }
+}
+
+TEST_F(Statics, OneAnswerIsCounted) {
+  SimulatorHelper::StaticsSimpleBattle(kLogs, kOutput, statics_, 1);
+  EXPECT_EQ(TakeErrors(),
+            "统计伤害失败，未知hero 20 target 12\n"
+            "统计技能释放失败，未知hero 13\n");
+
+  EXPECT_EQ(statics_.UnitCount_1, 150);
+  EXPECT_EQ(statics_.UnitCount_2, 80);
+  EXPECT_EQ(statics_.Damage_1, 260);
+  EXPECT_EQ(statics_.Damage_2, 0);
+  EXPECT_EQ(statics_.Heal_1, 40);
+  ASSERT_EQ(statics_.HeroStaticsList_1.size(), 2u);
+  const HeroStatics& striker = statics_.HeroStaticsList_1[0];
+  EXPECT_EQ(striker.TotalDmg, 260);
+  EXPECT_EQ(striker.NormalDmgCount, 200);
+  EXPECT_EQ(striker.SkillDmgCount, 60);
+  EXPECT_THAT(striker.NormalSkillDmgList, ElementsAre(Pair(10101, 200)));
+  EXPECT_THAT(striker.SkillDmgList, ElementsAre(Pair(10111, 60)));
+  EXPECT_THAT(striker.CastSkillList, ElementsAre(Pair(10101, 2), Pair(10111, 0)));
+  EXPECT_EQ(striker.NormalSkillCastCount, 2);
+  const HeroStatics& healer = statics_.HeroStaticsList_1[1];
+  EXPECT_EQ(healer.Heal, 40);
+  EXPECT_THAT(healer.SkillHealList, ElementsAre(Pair(10201, 40)));
+  ASSERT_EQ(statics_.HeroStaticsList_2.size(), 1u);
+  const HeroStatics& struck = statics_.HeroStaticsList_2[0];
+  EXPECT_EQ(struck.Hurt, 260);
+  EXPECT_EQ(struck.TotalDmg, 0);
+  // A skill starting with "2" that the hero info did not list takes no entry, yet counts as a cast.
+  EXPECT_THAT(struck.CastSkillList, ElementsAre(Pair(10201, 0), Pair(20101, 0), Pair(30777, 1)));
+  EXPECT_EQ(struck.SkillCastCount, 2);
+
+  EXPECT_EQ(statics_.TotalBattleCount, 1);
+  EXPECT_EQ(statics_.AtkWinCount, 1);
+  EXPECT_EQ(statics_.RemainHP_1, 840);
+  EXPECT_EQ(statics_.RemainUnit_1, 130);
+  // The empty slot still adds its HP and units; the slot above 99 does not.
+  EXPECT_EQ(statics_.RemainHP_2, 60);
+  EXPECT_EQ(statics_.RemainUnit_2, 5);
+  // Each row adds to the hero of its slot and type alone.
+  EXPECT_EQ(striker.RemainHp, 500);
+  EXPECT_EQ(striker.RemainUnit, 90);
+  EXPECT_EQ(healer.RemainHp, 340);
+  EXPECT_EQ(struck.RemainHp, 0);
+  EXPECT_EQ(struck.RemainUnit, 0);
+
+  EXPECT_EQ(statics_.HeroWinCount_1.at(3).Value1, 1);
+  EXPECT_EQ(statics_.HeroWinCount_2.at(7).Value1, 0);
+  EXPECT_EQ(statics_.HeroWinCount_2.at(7).value2, 1);
+  EXPECT_FALSE(statics_.HeroWinCount_2.contains(0));
+  ASSERT_EQ(statics_.UnitRemainCounts_1.size(), 1u);
+  EXPECT_EQ(statics_.UnitRemainCounts_1[0].RemainUnit, 130);
+  EXPECT_EQ(statics_.UnitRemainCounts_2[0].RemainUnit, 1000);
+  ASSERT_EQ(statics_.TroopWinCounts.size(), 2u);
+  EXPECT_EQ(statics_.TroopWinCounts.at("37").WinCount, 1);
+  // Slots above 99 count for the defenders' wins, as every slot outside the attackers' does.
+  EXPECT_EQ(statics_.TroopWinCounts.at("79").WinCount, 0);
+  EXPECT_EQ(statics_.TroopWinCounts.at("79").BattleCount, 1);
+}
+
+TEST_F(Statics, ABatchMergesHeroesAndShareTroops) {
+  SimulatorHelper::StaticsSimpleBattle(kLogs, kOutput, statics_, 1);
+  SimulatorHelper::StaticsSimpleBattle(kLogs, kOutput, statics_, 2);
+  TakeErrors();
+  // Found again by type and slot, and relabelled.
+  ASSERT_EQ(statics_.HeroStaticsList_1.size(), 2u);
+  EXPECT_EQ(statics_.HeroStaticsList_1[0].BattleIndex, 2);
+  EXPECT_EQ(statics_.HeroStaticsList_1[0].MaxUnitCount, 200);
+  EXPECT_EQ(statics_.HeroStaticsList_1[0].TotalDmg, 520);
+  EXPECT_EQ(statics_.TotalBattleCount, 2);
+
+  // The same composition on both sides is one entry with two battles.
+  const ServerOutput mirror = ParseServerOutput(R"({"BattleReport": {"IsAtkerWin": false, "StatisticList": [
+      {"HeroBase": {"Index": 10, "Type": 7}}, {"HeroBase": {"Index": 11, "Type": 3}},
+      {"HeroBase": {"Index": 20, "Type": 3}}, {"HeroBase": {"Index": 21, "Type": 7}}]}})");
+  Extension::Statics(statics_, mirror);
+  EXPECT_EQ(statics_.TroopWinCounts.at("37").BattleCount, 4);
+  EXPECT_EQ(statics_.TroopWinCounts.at("37").WinCount, 3);
+
+  // Heroes of one type in two slots are merged into the first.
+  HeroStatics first{.HeroID = 7, .BattleHID = 20, .CastSkillList = {{1, 1}}, .Hurt = 5};
+  HeroStatics second{.HeroID = 7, .BattleHID = 21, .CastSkillList = {{1, 2}, {2, 9}}, .Hurt = 6};
+  statics_.HeroStaticsList_2 = {first, HeroStatics{.HeroID = 8}, second};
+  const auto merged = Extension::GetHeroStaticsList(statics_, 2);
+  ASSERT_EQ(merged.size(), 2u);
+  EXPECT_EQ(merged[0].Hurt, 11);
+  EXPECT_THAT(merged[0].CastSkillList, ElementsAre(Pair(1, 3)));
+  EXPECT_EQ(merged[1].HeroID, 8);
+
+  TroopItem seven_three{{7, 3}}, three_seven{{3, 7}}, three{{3}};
+  EXPECT_EQ(seven_three.Key(), "37");
+  EXPECT_EQ(Extension::ToStr(seven_three), "3,7,");
+  EXPECT_TRUE(Extension::IsEqual(seven_three, three_seven));
+  EXPECT_FALSE(Extension::IsEqual(seven_three, three));
+}
+
+TEST_F(Statics, MissingHeroInfoIsLogged) {
+  Extension::Statics(statics_, nullptr, 4);
+  EXPECT_EQ(TakeErrors(), "统计失败,数据为空：battleIndex 4\n");
+  // The record form counts damages only against heroes that an info introduced.
+  SimulatorHelper::StaticsSimpleBattle(statics_, 4, nullptr, ServerOutput{}, {BattleDamage{.BattleHID = 20}}, {});
+  EXPECT_EQ(TakeErrors(), "统计伤害失败，未知hero 0 target 20\n");
+  EXPECT_EQ(statics_.TotalBattleCount, 1);
+}
+
+TEST_F(Statics, TheReportIsReadBackCellByCell) {
+  SimulatorHelper::StaticsSimpleBattle(kLogs, kOutput, statics_, 1);
+  TakeErrors();
+  statics_.BatchModeEnum = BatchModeEnum::DiyVsRandom;
+  statics_.RandomDataDef = {
+      .DevelopLv = 5, .IsCommandUnit = true, .UnitCount = 250, .HeroLv = 33, .DevelopInfo = {5, 5, 20, 20, 4}};
+  const auto path = SimulatorHelper::WriteBattleStaticsToExcel(statics_, false, 1);
+  ASSERT_TRUE(path);
+  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/[0-9]{8}[0-9]{1,2}[0-9]{1,2}[0-9]{1,2}\\.xlsx"));
+  const auto sheets = ReadWorkbook(*path);
+  ASSERT_TRUE(sheets);
+  std::vector<std::string> names;
+  for (const Sheet& sheet : *sheets) names.push_back(sheet.name);
+  EXPECT_THAT(names, ElementsAre("Summary", "Attackers", "Defenders", "HeroWins", "TroopWins", "RandomDef"));
+  using Rows = std::vector<std::vector<std::string>>;
+  EXPECT_EQ((*sheets)[0].rows, (Rows{{"Item", "Attackers", "Defenders"},
+                                     {"Battles", "1"},
+                                     {"Answered", "1"},
+                                     {"Wins", "1", "0"},
+                                     {"Fetter", "false", "false"},
+                                     {"Units", "150", "80"},
+                                     {"RemainHP", "840", "60"},
+                                     {"RemainUnit", "130", "5"},
+                                     {"Damage", "260", "0"},
+                                     {"Heal", "40", "0"}}));
+  EXPECT_EQ(
+      (*sheets)[1].rows,
+      (Rows{{"HeroID", "BattleHID", "MaxUnitCount", "NormalSkillCastCount", "SkillCastCount", "NormalDmgCount",
+             "SkillDmgCount", "TotalDmg", "Hurt", "Heal", "RemainHp", "RemainUnit", "CastSkillList",
+             "NormalSkillDmgList", "SkillDmgList", "SkillHealList"},
+            {"3", "10", "100", "2", "0", "200", "60", "260", "0", "0", "500", "90", "10101:2 10111:0", "10101:200",
+             "10111:60"},
+            {"7", "11", "50", "0", "0", "0", "0", "0", "0", "40", "340", "40", "10201:0", "10201:0", "", "10201:40"}}));
+  EXPECT_EQ((*sheets)[3].rows, (Rows{{"Side", "HeroID", "Wins", "Battles"},
+                                     {"1", "3", "1", "1"},
+                                     {"1", "7", "1", "1"},
+                                     {"2", "7", "0", "1"},
+                                     {"2", "9", "0", "1"}}));
+  EXPECT_EQ((*sheets)[4].rows, (Rows{{"Troop", "Wins", "Battles"}, {"3,7,", "1", "1"}, {"7,9,", "0", "1"}}));
+  EXPECT_EQ((*sheets)[5].rows[1],
+            (std::vector<std::string>{"5", "true", "false", "false", "250", "33", "5", "5", "20", "20", "4"}));
+}
+
+TEST_F(Statics, ScriptsCountAnAnswerAndWriteItsReport) {
+  Lua(std::string("logs, output = [==[") + std::string(kLogs) + "]==], [==[" + std::string(kOutput) + "]==]");
+  const Value written = Lua(R"(
+    local Helper = Native.BattleSimulator.SimulatorHelper
+    local statics = Helper.StaticsSimpleBattle({Logs = logs, Output = output}, {}, 1)
+    assert(statics.TotalBattleCount == 1 and statics.Damage_1 == 260, "counted")
+    return Helper.WriteBattleStaticsToExcel(statics, true, 1))");
+  TakeErrors();
+  const auto sheets = ReadWorkbook(written.As<std::string>());
+  ASSERT_TRUE(sheets);
+  EXPECT_EQ(sheets->size(), 3u);
+  EXPECT_EQ((*sheets)[0].Cell(8, 1), "260");
+}
+
+}  // namespace
+}  // namespace dusk::battle::simulator

@@ -1,0 +1,254 @@
+#include <fstream>
+
+#include "app/base/file_utils.h"
+#include "simulator_test.h"
+#include "support/http/loopback_server.h"
+
+namespace dusk::battle::simulator {
+namespace {
+
+using Helper = SimulatorHelper;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// Two heroes that the lists offer (10011 with stars 1 to 3, 10021), one hidden, one monster display type.
+const std::vector<Sheet> kTables = {
+    {"base_hero_main",
+     {{"INT_HERO_TYPE", "INT_LIST_DISPLAY", "INT_QUALITY_VALUE", "INT_TATOO_CHOOSE", "INT_ARMS",
+       "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"},
+      {"10011", "YES", "3", "7", "30002", "100", "5"},
+      {"10021", "YES", "2", "NULL", "0", "50", "2"},
+      {"10031", "NO", "1", "7", "30001", "10", "1"},
+      {"20011", "YES", "1", "7", "30001", "10", "1"}}},
+    {"base_hero_star",
+     {{"INT_ID", "INT_HERO_TYPE", "INT_STAR", "INT_STAR_STAGE", "INT_STAR_VALUE", "IGNORE_HERO_NAME"},
+      {"501", "10011", "1", "0", "20000", "Bram"},
+      {"502", "10011", "2", "4", "40000", "Bram"},
+      {"503", "10011", "3", "3", "70000", "Bram"},
+      {"511", "10021", "1", "0", "10000", "Sorrel"}}},
+    {"base_tatoo_main",
+     {{"INT_TATOO_CHOOSE", "INT_TATOO_LEVEL", "INT_TATOO_BASICLEAD"}, {"7", "2", "40"}, {"7", "3", "60"}}},
+    {"base_const",
+     {{"STR_CONST", "INT_TYPE"}, {"TROOPS_DRONE_T1", "901"}, {"TROOPS_ROBOTS_T3", "913"}, {"BLANK", "NULL"}}},
+    {"base_unit", {{"INT_UNITS_TYPE", "INT_UNIT_LEVEL", "CONST_TYPE"}, {"TANK_TROOPS", "4", "TROOPS_ROBOTS_T3"}}},
+    {"base_monster",
+     {{"INT_TROOPS_TYPE", "INT_DISPLAY_HERO_TYPE", "INT_LEVEL", "INT_TROOP_MAX", "INT_STAR", "INT_UNIT_TYPE"},
+      {"7001", "10021", "12", "300", "2", "TROOPS_ROBOTS_T3"},
+      {"7002", "10011", "15", "400", "3", "TROOPS_DRONE_T1"}}},
+    {"base_pve_formation",
+     {{"INT_FORMATION_TYPE", "INT_POSITION_1", "INT_POSITION_2", "INT_POSITION_3", "INT_POSITION_4", "INT_POSITION_5"},
+      {"81", "7001", "NULL", "7999", "7002", "NULL"},
+      {"82", "NULL", "NULL", "NULL", "NULL", "NULL"}}},
+    {"base_battle_multiwave",
+     {{"INT_ID", "INT_WAVE_FORMATION_1", "INT_WAVE_FORMATION_2", "INT_WAVE_FORMATION_3", "INT_WAVE_FORMATION_4",
+       "INT_WAVE_FORMATION_5"},
+      {"1", "81", "NULL", "89", "82", "NULL"}}},
+};
+
+class Tables : public SimulatorTest {
+ protected:
+  Tables() {
+    WriteTables(kTables);
+    Init();
+  }
+};
+
+TEST_F(SimulatorTest, WorkbooksAreReadBackCellByCell) {
+  const std::vector<Sheet> written = {
+      {"First", {{"INT_ID", "STR_NAME", "", "NULL"}, {"-12", "熊猫 panda", "0.5", "007"}, {}, {"", "", "x"}}},
+      {"Second", {{"1234567890"}}}};
+  const std::string path = Folder() / "book.xlsx";
+  ASSERT_TRUE(WriteWorkbook(path, written));
+  const auto read = ReadWorkbook(path);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), 2u);
+  EXPECT_EQ((*read)[0].name, "First");
+  EXPECT_EQ((*read)[1].name, "Second");
+  for (size_t sheet = 0; sheet < written.size(); ++sheet) {
+    for (size_t row = 0; row < 4; ++row) {
+      for (size_t column = 0; column < 4; ++column) {
+        EXPECT_EQ((*read)[sheet].Cell(row, column), written[sheet].Cell(row, column))
+            << "sheet " << sheet << " row " << row << " column " << column;
+      }
+    }
+  }
+
+  app::FileUtils::WriteTextByFullPath("not a workbook", Folder() / "bad.xlsx");
+  EXPECT_FALSE(ReadWorkbook(Folder() / "bad.xlsx"));
+  EXPECT_FALSE(ReadWorkbook(Folder() / "missing.xlsx"));
+}
+
+TEST_F(SimulatorTest, MissingTablesAreLoggedAndAnswerTheirDefaults) {
+  Helper::LoadConfig(Folder() / "missing.xlsx", "base_const");
+  EXPECT_THAT(TakeErrors(), HasSubstr("base_const"));
+  EXPECT_EQ(Helper::GetConfig("base_const"), nullptr);
+  EXPECT_EQ(TakeErrors(), "没有加载过配置表 base_const\n");
+  EXPECT_EQ(Helper::GetConst("TROOPS_DRONE_T1"), 0);
+  EXPECT_EQ(Helper::GetHeroStarConfig(10011, 1), nullptr);
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 1, 0), 0);
+  EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 1, 0, 1, "A", "B"), 0);
+  EXPECT_EQ(Helper::GetTatooBasicCapacity(10011, 1, "A"), 0);
+  TakeErrors();
+}
+
+TEST_F(Tables, LookupsFollowTheTables) {
+  const ConfigItem& consts = *Helper::GetConfig("base_const");
+  EXPECT_EQ(consts.GetConfigValue({{"STR_CONST", "BLANK"}}, "INT_TYPE", "-1"), "0");
+  EXPECT_EQ(consts.GetConfigValue({{"STR_CONST", "NONE"}}, "INT_TYPE", "-1"), "-1");
+  EXPECT_EQ(Helper::GetConst("TROOPS_ROBOTS_T3"), 913);
+  EXPECT_EQ(Helper::GetConst("TROOPS_PMC_T5"), 0);
+  ASSERT_TRUE(consts.GetConfig({{"STR_CONST", "TROOPS_DRONE_T1"}, {"INT_TYPE", "901"}}));
+  EXPECT_FALSE(consts.GetConfig({{"STR_CONST", "TROOPS_DRONE_T1"}, {"INT_TYPE", "902"}}));
+
+  struct Case {
+    int32_t type, star, fixed;
+  };
+  for (const auto [type, star, fixed] : {Case{10011, 3, 100113}, Case{100113, 2, 100113}, Case{10011, -1, 10011},
+                                         Case{100113, -1, 0}, Case{7001, -1, 10021}, Case{7999, -1, 0}}) {
+    EXPECT_EQ(Helper::FixHeroType(type, star), fixed) << type << " " << star;
+  }
+  EXPECT_EQ(Helper::GetHeroMainConfig(7002, "INT_ARMS"), "30002");
+  EXPECT_EQ(Helper::GetHeroMaxStar(10011), 3);
+  EXPECT_EQ(Helper::GetHeroMaxStar(10099), 0);
+  EXPECT_EQ((*Helper::GetHeroStarConfig(10011, 2)).at("INT_ID"), "502");
+  EXPECT_EQ(Helper::GetHeroStarConfig(0, 2), nullptr);
+  // Star 1 goes a quarter of the way to star 2 for each stage: (40000 - 20000) / 4 = 5000.
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 1, 0), 2);
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 1, 2), 3);
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 2, 2), 4 + 2);
+  // At the highest star the stage is ignored.
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 3, 2), 7);
+  // 3 * 7 * (100 + 20 * 5) / 10000 truncates to 0; the level makes it count: 3 * 7 * (100 + 500 * 5) / 10000 = 5.
+  EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 20, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 0);
+  EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 500, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 5);
+  EXPECT_EQ(Helper::GetTatooBasicCapacity(10011, 3, "INT_TATOO_BASICLEAD"), 60);
+  EXPECT_EQ(Helper::GetHeroBasicCapacity("10011", "3", "0", 500, 2), 5 + 40);
+  EXPECT_EQ(Helper::GetAddUpStarStage(3, 2, 10011), 2);
+  EXPECT_EQ(Helper::GetTroopCapacity("10011", "3", "0", 500, 2), 0);
+}
+
+TEST_F(Tables, HeroesOfTheListsAndTroopsOfTheFormations) {
+  EXPECT_THAT(Helper::AllHeroList(), ElementsAre(10011, 10021));
+
+  const MonsterTroop troop =
+      Helper::CreateMonsterTroop(*Helper::GetConfig("base_pve_formation")->GetConfig({{"INT_FORMATION_TYPE", "81"}}));
+  EXPECT_FALSE(troop.ActiveFetter);
+  ASSERT_EQ(troop.HeroList.size(), 2u);
+  const MonsterData& first = troop.HeroList[0];
+  EXPECT_EQ(first.MonsterId, 7001);
+  EXPECT_EQ(first.Level, 12);
+  EXPECT_EQ(first.MaxUnitCount, 300);
+  EXPECT_EQ(first.Star, 2);
+  EXPECT_EQ(first.Tatoo, 1);
+  EXPECT_EQ(first.UnitType, 913);
+  EXPECT_EQ(troop.HeroList[1].MonsterId, 7002);
+
+  const auto waves =
+      Helper::CreateMultiMonsterTroop(*Helper::GetConfig("base_battle_multiwave")->GetConfig({{"INT_ID", "1"}}));
+  ASSERT_EQ(waves.size(), 2u);
+  EXPECT_EQ(waves[0].HeroList.size(), 2u);
+  EXPECT_TRUE(waves[1].HeroList.empty());
+}
+
+TEST_F(Tables, RandomTroops) {
+  for (int round = 0; round < 20; ++round) {
+    std::vector<int32_t> types = Helper::GetRandomHeroIDList(2, false);
+    std::ranges::sort(types);
+    EXPECT_THAT(types, ElementsAre(10011, 10021));
+  }
+  EXPECT_EQ(Helper::GetRandomHeroIDList(9, true).size(), 9u);
+
+  for (const HeroData& hero : Helper::CreateRandomHeroTroop(2).HeroList) {
+    EXPECT_GE(hero.Star, 1);
+    EXPECT_LE(hero.Star, 6);
+    EXPECT_GE(hero.Level, 1);
+    EXPECT_LE(hero.Level, 80);
+    EXPECT_EQ(hero.MaxUnitCount, 1);
+    for (const int32_t level : hero.SkillLv) EXPECT_TRUE(level >= 1 && level <= 25);
+  }
+
+  // Level 5 of the development file leads unit level 4, which the tank troops of 10011 have a row for.
+  const DevelopInfo develop = Helper::RandomDevelopCfg().DevelopInfos.at(4);
+  EXPECT_EQ(develop.UnitLv, 4);
+  const RandomData data{.DevelopLv = 5,
+                        .IsCommandUnit = true,
+                        .IsActiveFetter = true,
+                        .HeroCanRepeat = true,
+                        .UnitCount = 250,
+                        .HeroLv = 33,
+                        .DevelopInfo = {5, 2, 20, 20, 4}};
+  const HeroTroop troop = Helper::CreateRandomHeroTroop(data);
+  EXPECT_TRUE(troop.ActiveFetter);
+  ASSERT_EQ(troop.HeroList.size(), 5u);
+  for (const HeroData& hero : troop.HeroList) {
+    EXPECT_EQ(hero.Level, 33);
+    EXPECT_EQ(hero.MaxUnitCount, 250);
+    EXPECT_EQ(hero.Star, 2);
+    EXPECT_EQ(hero.Tatoo, 20);
+    EXPECT_THAT(hero.SkillLv, ElementsAre(20, 20, 20, 20, 20, 20, 20));
+    if (hero.HeroId == 10011) {
+      EXPECT_EQ(hero.UnitType, 913);
+      EXPECT_EQ(hero.HeroStarId, 502);
+    } else {
+      // 10021 has no arms, so its kind is drawn, and no row for star 2.
+      EXPECT_EQ(hero.HeroStarId, 0);
+    }
+  }
+}
+
+TEST_F(SimulatorTest, TheDevelopmentFileIsWrittenOnceAndThenRead) {
+  Init();
+  const auto written = app::FileUtils::ReadBytesFromFile(DevelopFile());
+  ASSERT_TRUE(written);
+  EXPECT_EQ(
+      *written,
+      R"({"DevelopInfos":[{"Lv":1,"Star":1,"Tatoo":1,"SkillLv":1,"UnitLv":1},)"
+      R"({"Lv":2,"Star":2,"Tatoo":5,"SkillLv":5,"UnitLv":2},{"Lv":3,"Star":3,"Tatoo":10,"SkillLv":10,"UnitLv":3},)"
+      R"({"Lv":4,"Star":4,"Tatoo":15,"SkillLv":15,"UnitLv":4},{"Lv":5,"Star":5,"Tatoo":20,"SkillLv":20,"UnitLv":4},)"
+      R"({"Lv":6,"Star":6,"Tatoo":25,"SkillLv":25,"UnitLv":5}]})");
+  app::FileUtils::WriteTextByFullPath(R"({"DevelopInfos":[{"Lv":9,"Star":8,"Tatoo":7,"SkillLv":6,"UnitLv":5}]})",
+                                      DevelopFile());
+  Init();
+  ASSERT_EQ(Helper::RandomDevelopCfg().DevelopInfos.size(), 1u);
+  EXPECT_EQ(Helper::RandomDevelopCfg().DevelopInfos[0].Lv, 9);
+  EXPECT_EQ(Helper::RandomDevelopCfg().DevelopInfos[0].UnitLv, 5);
+}
+
+TEST_F(SimulatorTest, ABattleIsPostedAsJsonAndItsAnswerHeard) {
+  LoopbackServer server([](const LoopbackServer::Request& request) {
+    if (request.path == "/battleTest") return LoopbackServer::Reply{.body = R"({"Output":{}})"};
+    return LoopbackServer::Reply{.status = 500, .body = "down"};
+  });
+  HeroData hero{.HeroStarId = 502,
+                .HeroId = 10011,
+                .SkillLv = {1, 2, 3, 4, 5, 6, 7},
+                .MaxUnitCount = 100,
+                .UnitType = 913,
+                .Level = 30,
+                .Star = 2,
+                .Tatoo = 4};
+  const HeroTroop atk{.ActiveFetter = true, .HeroList = {hero}};
+  const HeroTroop def{.ActiveFetter = false, .HeroList = {}};
+  std::vector<std::string> answers;
+  const auto heard = [&answers](const std::string& text) { answers.push_back(text); };
+  Helper::PostBattleMsg(server.Url("/battleTest"), atk, def, heard, false, true, true);
+  ASSERT_TRUE(RunUntil([&] { return answers.size() == 1; }));
+  EXPECT_EQ(answers[0], R"({"Output":{}})");
+  const auto requests = server.TakeRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  // The fetter flags are the troops' own, not their negation.
+  EXPECT_EQ(
+      requests[0].body,
+      R"({"DebugLogList":false,"Logs":true,"Playback":true,"CloseFetterSkillAtk":true,"CloseFetterSkillDef":false,)"
+      R"("AtkHeroes":[{"HeroStarId":502,"HeroId":10011,"SkillLv":[1,2,3,4,5,6,7],"MaxUnitCount":100,)"
+      R"("UnitType":913,"Level":30,"Star":2,"Tatoo":4}],"DefHeroes":[]})");
+
+  Helper::PostBattleMsg(server.Url("/down"), atk, def, heard, false, false, false);
+  ASSERT_TRUE(RunUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[1], "");
+  EXPECT_THAT(TakeErrors(), HasSubstr("down"));
+}
+
+}  // namespace
+}  // namespace dusk::battle::simulator
