@@ -383,7 +383,7 @@ void HeroBattleControllerMulti::StartBattle() {
 }
 
 void HeroBattleControllerMulti::ShowHeroTop() {
-  ViewList views = AliveHeroViewList();
+  ViewList views = CollectAliveHeroViews();
   views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
   ForEachView(views, [](UnitView& view) {
     view.LoadHeroTop();
@@ -443,9 +443,9 @@ const ViewList& HeroBattleControllerMulti::CollectAliveHeroViews() {
   return alive_hero_view_list_;
 }
 
-bool HeroBattleControllerMulti::IsInCatSkill() const {
+bool HeroBattleControllerMulti::IsInCatSkill() {
   const auto is_busy = [](const Ref<UnitView>& view) { return view && view->IsPlayingActions(); };
-  return std::ranges::any_of(AliveHeroViewList(), is_busy) || std::ranges::any_of(defenders_.views, is_busy);
+  return std::ranges::any_of(CollectAliveHeroViews(), is_busy) || std::ranges::any_of(defenders_.views, is_busy);
 }
 
 Routine HeroBattleControllerMulti::DelayStopBattle() {
@@ -485,7 +485,7 @@ void HeroBattleControllerMulti::DoStopBattle(BattleResult result) {
 
 void HeroBattleControllerMulti::MultiBattleOver() {
   is_battle_over_ = true;
-  for (const Ref<UnitView>& view : AliveHeroViewList()) {
+  for (const Ref<UnitView>& view : ViewList(CollectAliveHeroViews())) {
     if (!view->hero_model) continue;
     HeroBaseMulti& hero = Multi(*view->hero_model);
     Guarded([&hero] {
@@ -519,7 +519,7 @@ void HeroBattleControllerMulti::CheckNextBattleTrigger() {
 
 void HeroBattleControllerMulti::SetCloaking(float value) {
   std::exchange(cloaking_flash_, {}).Stop();
-  ForEachView(AliveHeroViewList(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
+  ForEachView(CollectAliveHeroViews(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
 }
 
 void HeroBattleControllerMulti::StartCloaking() { SetCloaking(0.5f); }
@@ -531,10 +531,11 @@ void HeroBattleControllerMulti::StartCloakingFlash() {
 }
 
 Routine HeroBattleControllerMulti::CloakingFlash() {
-  ForEachView(AliveHeroViewList(), [](UnitView& view) { view.SetCloakingValue(0.8f, false); });
+  ForEachView(CollectAliveHeroViews(), [](UnitView& view) { view.SetCloakingValue(0.8f, false); });
   for (bool is_bright = false;; is_bright = !is_bright) {
     co_yield WaitForSeconds{kFlashPeriod};
-    ForEachView(AliveHeroViewList(), [=](UnitView& view) { view.SetCloakingValue(is_bright ? 0.8f : 0.3f, false); });
+    ForEachView(CollectAliveHeroViews(),
+                [=](UnitView& view) { view.SetCloakingValue(is_bright ? 0.8f : 0.3f, false); });
   }
 }
 

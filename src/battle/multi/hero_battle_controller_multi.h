@@ -73,7 +73,7 @@ class HeroBattleControllerMulti final : public BattleController {
   void BattleTimeOut();
   void StopBattleForLua() {}
   /// Any view still showing a skill.
-  bool IsInCatSkill() const;
+  bool IsInCatSkill();
 
   // The transparency of the living attackers.
   void StartCloaking();
@@ -88,7 +88,8 @@ class HeroBattleControllerMulti final : public BattleController {
 
   /// Gives up every view of the battle.
   void DisposeHeroViews();
-  /// The attackers' views that are not dead, as the last frame collected them.
+  /// The attackers' views that are not dead, as last collected: by the frame, the start, the stop, the test for
+  /// views still acting and the cloaking.
   const ViewList& LastAliveHeroViews() const { return alive_hero_view_list_; }
   /// Forgets the battle, every wave and the tables' script handles, and cancels everything still to come.
   void Reset();

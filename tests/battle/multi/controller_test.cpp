@@ -176,6 +176,22 @@ TEST_F(SquadController, TheWavesComeOneAfterAnotherAndTheNextWaitsForTheTriggerP
   EXPECT_EQ(Said(), "1 1");
 }
 
+TEST_F(SquadController, TheCentreOfTheLivingAttackersLeavesOutOneFallenInTheLastFrame) {
+  Play(R"(
+    stage({hero(101), hero(102)}, {monster(201)})
+    atk[1].HeroModel.Position = {x = 2, y = 0, z = 4}
+    atk[2].HeroModel.Position = {x = 10, y = 0, z = 0}
+    battle:StartBattle()
+  )");
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "the start finds both";
+  Frames();
+  // The second attacker and the wave fall together: the frame that ends the wave no longer counts the fallen one.
+  Play("kill({atk[2]}); kill(waves[1])");
+  Frames();
+  ASSERT_EQ(Said(), "1");
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Play("return atk[1].HeroModel.Position").As<Vector3>());
+}
+
 TEST_F(SquadController, WhileSkillsPlayTheResultComesHalfARealSecondLaterEvenInAPause) {
   Play("stage({hero(101)}, {monster(201)}, {monster(202)}, {monster(203)})");
   MakeAttackersBusy();

@@ -162,7 +162,9 @@ function Field.Watch(field)
   local grass = {}
   for corner = 1, 4 do grass[corner] = {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
   field.ground:GetComponent(Native.MeshFilter).Mesh.Colors = grass
-  field.ground:AddComponent(Native.MeshRenderer)
+  -- Blended, it would be sorted by its middle among the figures and cover all that stand beyond it: it is the
+  -- backdrop, drawn before them.
+  field.ground:AddComponent(Native.MeshRenderer).SortingOrder = -1
 end
 
 function Field.Close(field)
