@@ -117,6 +117,8 @@ TEST_F(SquadTargets, AttributesRankFilterOrKeepTheSide) {
   EXPECT_EQ(ranked("TROOP_ALL_ATK", "MAX", 1), "204 | 204");
   EXPECT_EQ(ranked("HERO_TYPE", "7"), "205 | 205");
   EXPECT_EQ(ranked("NULL", "MIN"), "202 203 204 205 | 202");
+  EXPECT_EQ(ranked("YES", "MIN"), "202 203 204 205 | 202") << "without a range an unknown attribute keeps all";
+  EXPECT_EQ(TakeErrors(), "");
 
   BaseSkillTargetConfig self = Row("TARGET_SELF_ANGLE", "NULL", 0, 0);
   self.const_target_attr = K("NULL");
