@@ -119,6 +119,10 @@ TEST_F(SquadTargets, AttributesRankFilterOrKeepTheSide) {
   EXPECT_EQ(ranked("NULL", "MIN"), "202 203 204 205 | 202");
   EXPECT_EQ(ranked("YES", "MIN"), "202 203 204 205 | 202") << "without a range an unknown attribute keeps all";
   EXPECT_EQ(TakeErrors(), "");
+  BaseSkillTargetConfig healthiest = Row("TARGET_ALL", "TARGET_RANGE_TYPE_CENTER", 1000, 0);
+  healthiest.const_target_attr = K("TROOP_ALL_HP");
+  healthiest.const_target_attr_standard = K("MAX");
+  EXPECT_EQ(Found(healthiest), "202 | 202") << "of 202, 204 and 205 at full health the earliest";
 
   BaseSkillTargetConfig self = Row("TARGET_SELF_ANGLE", "NULL", 0, 0);
   self.const_target_attr = K("NULL");
