@@ -33,9 +33,9 @@ class SquadTargets : public SquadSkills {
   }
 
   /// The battle ids found, and after "|" whom to look at.
-  std::string Found(const BaseSkillTargetConfig& row) {
+  std::string Found(const BaseSkillTargetConfig& row, HeroBase* by = nullptr) {
     const int id = Target(row);
-    const Ref<SkillBase> skill = Skill(*caster_, Format("{{{{\"ENERGY_ADD\", {0}, 100}}}}", id));
+    const Ref<SkillBase> skill = Skill(by ? *by : *caster_, Format("{{{{\"ENERGY_ADD\", {0}, 100}}}}", id));
     const TargetChoice choice = TargetsFindingMulti(*rules_).FindTargets(id, *skill->SkillEffectList().front());
     std::string ids;
     for (const Ref<HeroBase>& hero : choice.heroes) ids += std::to_string(hero->battle_hid) + " ";
@@ -117,6 +117,12 @@ TEST_F(SquadTargets, AttributesRankFilterOrKeepTheSide) {
   EXPECT_EQ(ranked("TROOP_ALL_ATK", "MAX", 1), "204 | 204");
   EXPECT_EQ(ranked("HERO_TYPE", "7"), "205 | 205");
   EXPECT_EQ(ranked("NULL", "MIN"), "202 203 204 205 | 202");
+  EXPECT_EQ(ranked("YES", "MIN"), "202 203 204 205 | 202") << "without a range an unknown attribute keeps all";
+  EXPECT_EQ(TakeErrors(), "");
+  BaseSkillTargetConfig healthiest = Row("TARGET_ALL", "TARGET_RANGE_TYPE_CENTER", 1000, 0);
+  healthiest.const_target_attr = K("TROOP_ALL_HP");
+  healthiest.const_target_attr_standard = K("MAX");
+  EXPECT_EQ(Found(healthiest), "202 | 202") << "of 202, 204 and 205 at full health the earliest";
 
   BaseSkillTargetConfig self = Row("TARGET_SELF_ANGLE", "NULL", 0, 0);
   self.const_target_attr = K("NULL");
@@ -129,6 +135,29 @@ TEST_F(SquadTargets, AttributesRankFilterOrKeepTheSide) {
   EXPECT_EQ(Found(allies), "|");
   EXPECT_EQ(Found(Row("TARGET_CONTACT_ANGLE", "NULL", 0, 0)), "|");
   EXPECT_EQ(Found(Row("TARGET_ALONG_ANGLE", "NULL", 0, 0)), "|") << "a caster that has never aimed";
+}
+
+TEST_F(SquadTargets, TheSideIsTheCastersOwnOrTheOtherAndAnyOtherSideMeansTheDefenders) {
+  struct Case {
+    bool attacker;
+    const char* side;
+    const char* found;
+  };
+  const Case cases[] = {
+      {true, "TARGET_ALLY_ANGLE", "101 102 | 101"},
+      {true, "TARGET_ENEMY_ANGLE", "201 202 203 204 205 | 201"},
+      {false, "TARGET_ALLY_ANGLE", "201 202 203 204 205 | 201"},
+      {false, "TARGET_ENEMY_ANGLE", "101 102 | 101"},
+      {true, "NO", "201 202 203 204 205 | 201"},
+      {false, "NO", "201 202 203 204 205 | 201"},
+  };
+  for (const Case& want : cases) {
+    SCOPED_TRACE(Format("{0} {1}", want.attacker ? "attacker" : "defender", want.side));
+    BaseSkillTargetConfig row = Row("TARGET_ALL", "NULL", 0, 0);
+    row.const_target_attr = K("NULL");
+    row.const_target_team_side = K(want.side);
+    EXPECT_EQ(Found(row, want.attacker ? caster_.Get() : enemies_[2].Get()), want.found);
+  }
 }
 
 TEST_F(SquadTargets, TheInverseTargetIsTheCasterOfTheHitThatSetTheSkillOff) {

@@ -141,17 +141,16 @@ HeroList TargetsFindingMulti::Ranked(const HeroBase& caster, HeroList source, co
     } else {
       SortBy(source, smallest_first, measure);
     }
-    return !has_range;
   };
-  bool sorted = false;
   if (Is(row.const_target_attr, BATTLE_DISTANCE)) {
-    sorted = rank([&](const HeroBase& hero) { return glm::distance(caster.Position(), hero.Position()); });
+    rank([&](const HeroBase& hero) { return glm::distance(caster.Position(), hero.Position()); });
   } else if (Is(row.const_target_attr, TROOP_ALL_HP)) {
-    sorted = rank([](const HeroBase& hero) { return hero.CurHP(); });
+    rank([](const HeroBase& hero) { return hero.CurHP(); });
   } else if (Is(row.const_target_attr, TROOP_ALL_ATK)) {
-    sorted = rank([](const HeroBase& hero) { return int64_t{hero.atk} * hero.max_unit_count; });
+    rank([](const HeroBase& hero) { return int64_t{hero.atk} * hero.max_unit_count; });
   }
-  if (sorted) return source;
+  // Without a range the candidates are the answer, in the order of the attribute if it ranks them.
+  if (!has_range) return source;
   if (!chosen) {
     app::TessalLogger::LogError("找不到目标");
     return {};

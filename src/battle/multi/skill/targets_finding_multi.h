@@ -18,8 +18,9 @@ class TargetsFindingMulti {
   /// The targets, and whom the caster should face: the first of them, or for the caster itself whomever its range
   /// was drawn around.
   TargetChoice FindTargets(int skill_target_id, const EffectBase& effect) const;
-  /// The attribute and the range of the row applied to `source`. A ranking without a range sorts `source`; with one,
-  /// it picks the best hero, who is the one to look at, and takes those in the range around it.
+  /// The attribute and the range of the row applied to `source`. Without a range it answers `source`, sorted when the
+  /// attribute ranks; with one, it picks the best hero, who is the one to look at, and takes those in the range
+  /// around it.
   TargetChoice FilterByTargetAttr(const HeroBase& caster, HeroList source, const BaseSkillTargetConfig& row) const;
   /// The heroes in a sector or rectangle that opens at the caster's first current target, away from the caster, dead
   /// ones included.
