@@ -255,7 +255,9 @@ int32_t SimulatorHelper::GetConst(const std::string& key) {
 }
 
 int32_t SimulatorHelper::FixHeroType(int32_t type, int32_t star) {
-  if (star >= 0) return type > 100000 ? type : type * 10 + star;
+  // A hero and its star make one id; numbers past any table wrap rather than overflow.
+  if (star >= 0)
+    return type > 100000 ? type : static_cast<int32_t>(static_cast<uint32_t>(type) * 10u + static_cast<uint32_t>(star));
   if (Find(Config_Base_Hero_Main, {{"INT_HERO_TYPE", Text(type)}})) return type <= 100000 ? type : type % 10;
   return CellInt(Value(Config_Base_Monster, {{"INT_TROOPS_TYPE", Text(type)}}, "INT_DISPLAY_HERO_TYPE", "0"));
 }
