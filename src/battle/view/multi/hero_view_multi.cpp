@@ -1,5 +1,7 @@
 #include "battle/view/multi/hero_view_multi.h"
 
+#include <cmath>
+
 #include "app/ui/ui_billboards.h"
 #include "battle/core/battle_scene.h"
 #include "battle/multi/battle_util_multi.h"
@@ -29,6 +31,12 @@ void HeroViewMulti::Init(HeroBaseMulti& hero_model, const Ref<Transform>& parent
   animator = GetComponentInChildren<Animator>();
   if (animator) animator->update_mode = AnimationClock::Scaled;
   Follow(hero_model, *this);
+  HoldSideOn(GetTransform());
+  if (agent_team) {
+    for (const Ref<UnitEntity>& soldier : agent_team->GetArmyList()) {
+      if (soldier) HoldSideOn(soldier->GetTransform());
+    }
+  }
   hero_model.on_hero_cat_skill_hit.Add(*this, &HeroViewMulti::OnCatSkillHit);
 }
 
@@ -38,10 +46,37 @@ void HeroViewMulti::InitEmpty(HeroBase& hero_model) {
 }
 
 void HeroViewMulti::Prepare(bool is_carrier) {
+  ReleaseFigures();
   SetCarrier(is_carrier);
   Unfollow();
   BattleService::SetGameObjLayerWithChild(GetSceneObject(), kNormalHeroLayer);
   TakeSoundTag();
+}
+
+void HeroViewMulti::HoldSideOn(Transform& body) {
+  const Ref<Animator> rig_animator = body.GetSceneObject().GetComponentInChildren<Animator>(true);
+  if (!rig_animator || &rig_animator->GetTransform() == &body) return;
+  Transform& rig = rig_animator->GetTransform();
+  figures_.push_back({.body = &body, .rig = &rig, .rest = rig.LocalRotation()});
+}
+
+void HeroViewMulti::LateUpdate() {
+  // Straight along the depth keeps the side it had.
+  constexpr float kSideEpsilon = 1e-4f;
+  for (SideOnFigure& figure : figures_) {
+    Transform* body = figure.body.Live();
+    Transform* rig = figure.rig.Live();
+    if (!body || !rig) continue;
+    const float x = body->Forward().x;
+    if (std::abs(x) > kSideEpsilon) figure.side = x < 0 ? -kRight : kRight;
+    rig->SetLocalRotation(Inverse(body->Rotation()) * LookRotation(figure.side) * figure.rest);
+  }
+}
+
+void HeroViewMulti::ReleaseFigures() {
+  for (const SideOnFigure& figure : std::exchange(figures_, {})) {
+    if (Transform* rig = figure.rig.Live()) rig->SetLocalRotation(figure.rest);
+  }
 }
 
 BattleService& HeroViewMulti::Battle() const { return BattleUtilMulti::Instance(); }
@@ -151,6 +186,7 @@ void HeroViewMulti::OnBattleOver() {
 
 /// Leaves the model as its next view expects it.
 void HeroViewMulti::LetGo() {
+  ReleaseFigures();
   StopShowing();
   StopDeathFade();
 }

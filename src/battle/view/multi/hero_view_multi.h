@@ -42,8 +42,22 @@ class HeroViewMulti final : public DrawnHeroView<UnitViewMulti> {
   void OnCatSkillHit();
 
  private:
+  /// A figure is drawn flat: whatever way its unit turns, the rig is held side on to the camera, facing left or
+  /// right as the unit's forward points.
+  struct SideOnFigure {
+    Weak<Transform> body;
+    Weak<Transform> rig;
+    Quaternion rest;
+    Vector3 side = kRight;
+  };
+
   void OnDispose() override;
   void OnDestroy() override;
+  /// After the battle's step has turned the bodies.
+  void LateUpdate() override;
+  void HoldSideOn(Transform& body);
+  /// Gives every rig its own rotation back, as the pools expect.
+  void ReleaseFigures();
 
   void Prepare(bool is_carrier);
   /// Waits, then fades the model out and hides it.
@@ -53,6 +67,7 @@ class HeroViewMulti final : public DrawnHeroView<UnitViewMulti> {
   void StopDeathFade();
   void LetGo();
 
+  std::vector<SideOnFigure> figures_;
   Routine death_fade_;
   Weak<Tween> fade_tween_;
 };

@@ -117,10 +117,10 @@ class SquadHeroView : public WorldTest {
   }
 
   /// A hero with its model, body, an empty troop and a view that the battle knows.
-  Ref<HeroViewMulti> Make(int id) {
+  Ref<HeroViewMulti> Make(int id, const std::string& model_location = "hero/battle/knight/Knight") {
     const Value row = Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(Format("return hero({0})", id), "row");
     const Ref<HeroNormalMulti> hero = New<HeroNormalMulti>(ConfigRow(row, "hero"));
-    const Ref<SceneObject> model = BattleContainer().SpawnSync("hero/battle/knight/Knight");
+    const Ref<SceneObject> model = BattleContainer().SpawnSync(model_location);
     const Ref<HeroEntity> body = model->AddComponent<HeroEntity>();
     body->InitMoveAgent(4);
     teams_.push_back(New<MultiAgentTeam>(id, *body, std::vector<Ref<UnitEntity>>(), 1.0f));
@@ -225,6 +225,38 @@ TEST_F(SquadHeroView, ADisposedHeroGivesBackItsMaterialsMidFade) {
   EXPECT_EQ(body->SharedMaterial(), own);
   Seconds(3);
   EXPECT_EQ(body->SharedMaterial(), own);
+}
+
+TEST_F(SquadHeroView, TheFigureStaysSideOnWhileTheBodyTurnsToAnAngledTarget) {
+  Write("hero/battle/knight/Rigged", R"({"name": "Rigged", "children": [{"name": "Rig", "rotation": [0, -90, 0],
+    "components": [{"type": "Animator", "Controller": {"$type": "AnimatorController", "States": {"idle": {}}}}]}]})");
+  const Ref<HeroViewMulti> view = Make(101, "hero/battle/knight/Rigged");
+  const Ref<HeroEntity> body = teams_.back()->Leader();
+  const Ref<Transform> rig = view->GetTransform().Find("Rig");
+  const Quaternion rest = rig->LocalRotation();
+  const auto expect_drawn = [&](Vector3 side, Vector3 body_forward) {
+    const Vector3 drawn = rig->Rotation() * kForward;
+    const Vector3 wanted = LookRotation(side) * rest * kForward;
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(drawn[axis], wanted[axis], 1e-4f) << axis;
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(body->Forward()[axis], body_forward[axis], 1e-4f) << axis;
+  };
+  const struct {
+    Vector3 target, side, body_forward;
+  } cases[] = {
+      {{3, 0, 4}, kRight, {0.6f, 0, 0.8f}},
+      {{-3, 0, -4}, -kRight, {-0.6f, 0, -0.8f}},
+      // Straight along the depth: the side it had.
+      {{0, 0, 5}, -kRight, kForward},
+  };
+  for (const auto& step : cases) {
+    body->SetPosition(Vector3(0));
+    body->LookAt(step.target);
+    Frames();
+    expect_drawn(step.side, step.body_forward);
+  }
+  view->Dispose();
+  const Quaternion back = rig->LocalRotation();
+  for (int axis = 0; axis < 4; ++axis) EXPECT_NEAR(std::abs(back[axis]), std::abs(rest[axis]), 1e-5f) << axis;
 }
 
 TEST_F(SquadHeroView, TwoPatrolPointsAreWalkedInTurnFromTheSecond) {
