@@ -15,7 +15,7 @@ class BattleRoomTest : public ExploreTest {
  protected:
   BattleRoomTest() {
     // The battle room has no doors: x 6 to 18, its centre at 12.
-    Build({{.entry = true}, {.kind = RoomSpec::Kind::Battle, .slot = 1, .width = RoomWidth::W2, .doorless = true}});
+    Build({{.entry = true}, {.kind = RoomPlan::Kind::Battle, .slot = 1, .width = RoomWidth::W2, .doorless = true}});
     Party("{{id = 101, reach = 1000, x = 2}, {id = 102, reach = 20000, x = 1}}");
     level_->InitRoomPos();
     room_ = level_->FindRoom(1).As<RoomBattle>();
@@ -115,8 +115,8 @@ class ElevatorTest : public ExploreTest {
  protected:
   ElevatorTest() {
     Build({{.entry = true},
-           {.kind = RoomSpec::Kind::Elevator, .slot = 1},
-           {.kind = RoomSpec::Kind::Elevator, .floor = 1, .slot = 1}});
+           {.kind = RoomPlan::Kind::Elevator, .slot = 1},
+           {.kind = RoomPlan::Kind::Elevator, .floor = 1, .slot = 1}});
     down_ = level_->FindRoom(1).As<RoomElevator>();
     up_ = level_->FindRoom(101).As<RoomElevator>();
   }

@@ -19,7 +19,7 @@
 namespace dusk::explore {
 
 /// A room to build: its kind and place, and its flags.
-struct RoomSpec {
+struct RoomPlan {
   enum class Kind { Normal, Battle, Elevator };
   Kind kind = Kind::Normal;
   int floor = 0;
@@ -66,23 +66,23 @@ class ExploreTest : public WorldTest {
   }
 
   /// The level, with its rooms under "Rooms" in this order, enabled at once.
-  LevelManager& Build(const std::vector<RoomSpec>& rooms) {
+  LevelManager& Build(const std::vector<RoomPlan>& rooms) {
     const Ref<SceneObject> level = SceneObject::Create("Level");
     level->SetActive(false);
     const Ref<SceneObject> holder = SceneObject::Create("Rooms", level->GetTransform());
-    for (const RoomSpec& spec : rooms) {
+    for (const RoomPlan& plan : rooms) {
       const Ref<SceneObject> object = SceneObject::Create("Room", holder->GetTransform());
       object->GetTransform().SetPosition(
-          {6.0f * static_cast<float>(spec.slot), 4.0f * static_cast<float>(spec.floor), 0});
+          {6.0f * static_cast<float>(plan.slot), 4.0f * static_cast<float>(plan.floor), 0});
       Ref<RoomBase> room;
-      switch (spec.kind) {
-        case RoomSpec::Kind::Normal: room = object->AddComponent<RoomNormal>(); break;
-        case RoomSpec::Kind::Battle: room = object->AddComponent<RoomBattle>(); break;
-        case RoomSpec::Kind::Elevator: room = object->AddComponent<RoomElevator>(); break;
+      switch (plan.kind) {
+        case RoomPlan::Kind::Normal: room = object->AddComponent<RoomNormal>(); break;
+        case RoomPlan::Kind::Battle: room = object->AddComponent<RoomBattle>(); break;
+        case RoomPlan::Kind::Elevator: room = object->AddComponent<RoomElevator>(); break;
       }
-      room->f = spec.floor, room->num_index = spec.slot, room->room_width = spec.width;
-      room->is_entry = spec.entry, room->is_door_opened = spec.door_opened, room->is_door_lock = spec.door_lock;
-      room->asset_name = (spec.doorless ? "Bare" : "Room") + std::to_string(static_cast<int>(spec.width));
+      room->f = plan.floor, room->num_index = plan.slot, room->room_width = plan.width;
+      room->is_entry = plan.entry, room->is_door_opened = plan.door_opened, room->is_door_lock = plan.door_lock;
+      room->asset_name = (plan.doorless ? "Bare" : "Room") + std::to_string(static_cast<int>(plan.width));
     }
     level_ = level->AddComponent<LevelManager>();
     level->SetActive(true);

@@ -165,8 +165,8 @@ TEST_F(ExploreTest, FindsThePathThroughABuildingWithALockedDoor) {
   LevelManager& level = Build({{.slot = 0, .width = RoomWidth::W2, .entry = true},
                                {.slot = 2},
                                {.slot = 3, .door_lock = true},
-                               {.kind = RoomSpec::Kind::Elevator, .slot = 4},
-                               {.kind = RoomSpec::Kind::Elevator, .floor = 1, .slot = 4},
+                               {.kind = RoomPlan::Kind::Elevator, .slot = 4},
+                               {.kind = RoomPlan::Kind::Elevator, .floor = 1, .slot = 4},
                                {.floor = 1, .slot = 5, .width = RoomWidth::W3}});
   for (const Ref<RoomBase>& room : level.RoomList()) room->SetIsUnlocked(true);
   level.InitDijkstra();

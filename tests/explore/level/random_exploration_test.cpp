@@ -18,10 +18,10 @@ class RandomExplorationTest : public ExploreTest {
     const auto pick = [&](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(draw); };
     LevelManager& level = Build({{.entry = true},
                                  {.slot = 1, .door_lock = (seed % 2) == 0},
-                                 {.kind = RoomSpec::Kind::Battle, .slot = 2, .width = RoomWidth::W2},
-                                 {.kind = RoomSpec::Kind::Elevator, .slot = 4},
+                                 {.kind = RoomPlan::Kind::Battle, .slot = 2, .width = RoomWidth::W2},
+                                 {.kind = RoomPlan::Kind::Elevator, .slot = 4},
                                  {.floor = 1, .slot = 2, .width = RoomWidth::W2},
-                                 {.kind = RoomSpec::Kind::Elevator, .floor = 1, .slot = 4}});
+                                 {.kind = RoomPlan::Kind::Elevator, .floor = 1, .slot = 4}});
     Party("{{id = 101, x = 1}, {id = 102, x = 2, reach = 20000}, {id = 103, x = 3, reach = 5000}}");
     Play(R"(
       level:FindRoom(2):InitRoom({

@@ -17,7 +17,7 @@ std::vector<int> Ids(const std::vector<Ref<RoomBase>>& rooms) {
 
 TEST_F(ExploreTest, NeighboursAreFoundByTheirSlots) {
   struct Case {
-    RoomSpec left;
+    RoomPlan left;
     bool found;
   };
   // Left of a W1 room at slot 5: a W3 room at 2, a W2 at 3 or a W1 at 4 ends right before it.
@@ -31,10 +31,10 @@ TEST_F(ExploreTest, NeighboursAreFoundByTheirSlots) {
     level_->GetSceneObject().DestroyImmediate();
   }
 
-  LevelManager& level = Build({{.kind = RoomSpec::Kind::Elevator, .floor = 1, .slot = 4},
-                               {.kind = RoomSpec::Kind::Elevator, .floor = 2, .slot = 4},
-                               {.kind = RoomSpec::Kind::Elevator, .floor = 3, .slot = 4},
-                               {.kind = RoomSpec::Kind::Elevator, .floor = 0, .slot = 4},
+  LevelManager& level = Build({{.kind = RoomPlan::Kind::Elevator, .floor = 1, .slot = 4},
+                               {.kind = RoomPlan::Kind::Elevator, .floor = 2, .slot = 4},
+                               {.kind = RoomPlan::Kind::Elevator, .floor = 3, .slot = 4},
+                               {.kind = RoomPlan::Kind::Elevator, .floor = 0, .slot = 4},
                                {.floor = 4, .slot = 4}});
   const auto elevator = level.FindRoom(104).As<RoomElevator>();
   EXPECT_THAT(Ids(level.FindConnectedElevatorRooms(*elevator)), ElementsAre(204, 304, 4));
