@@ -525,8 +525,9 @@ TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
   }
 }
 
+// Where the device has no floating colour buffers, both textures are kept as ARGB32, which keeps its alpha.
 TEST_F(PixelsTest, FloatingRenderTexturesKeepTheirColoursAndOnlyOneOfThemItsAlpha) {
-  if (!Graphics::SupportsFormat(RenderTextureFormat::ARGBHalf)) GTEST_SKIP() << "no floating colours here";
+  const bool floats = Graphics::SupportsFormat(RenderTextureFormat::ARGBHalf);
   const auto eye = AddCamera();
   eye->GetTransform().SetPosition({1000, 0, -100});
   eye->background_color = Color::Clear();
@@ -534,10 +535,12 @@ TEST_F(PixelsTest, FloatingRenderTexturesKeepTheirColoursAndOnlyOneOfThemItsAlph
   for (const auto& [format, expected] :
        {std::pair(RenderTextureFormat::ARGBHalf, "#FF000080"), {RenderTextureFormat::RGB111110Float, "#800000FF"}}) {
     eye->target_texture = New<RenderTexture>(40, 40, 0, format);
+    EXPECT_EQ(eye->target_texture->Format(), floats ? format : RenderTextureFormat::ARGB32);
+    const bool keeps_alpha = eye->target_texture->Format() != RenderTextureFormat::RGB111110Float;
     eye->Render();
     const Image read = Graphics::Read(*eye->target_texture);
-    EXPECT_THAT(read.At(20, 20), Looks(expected));
-    EXPECT_THAT(read.At(1, 1), Looks(format == RenderTextureFormat::ARGBHalf ? "#00000000" : "#000000FF"));
+    EXPECT_THAT(read.At(20, 20), Looks(keeps_alpha ? "#FF000080" : expected));
+    EXPECT_THAT(read.At(1, 1), Looks(keeps_alpha ? "#00000000" : "#000000FF"));
     // Shown on the screen, it is drawn as any texture is.
     const auto shown = Square(Color::White());
     shown->sprite = New<Sprite>(eye->target_texture, Rect(), Vector2(0.5f), 0.4f);
