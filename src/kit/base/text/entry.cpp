@@ -141,6 +141,9 @@ class Parser {
     open_.push_back(entries_.size() - 1);
   }
 
+  /// Called at a '}' while a group is open (parsing ends when the root closes), so the group it closes is the last of
+  /// `open_`. Afterwards that group's entry is the last of `entries_`, holding its children, a finished child of the
+  /// group around it; unless it lies too deep, or is keyed and the text ends at its brace: then it is dropped whole.
   void CloseGroup() {
     ++at_;
     const bool is_too_deep = open_.size() > kMaxTextDepth;

@@ -29,6 +29,17 @@ class Log {
   /// These two name the file that the thread reads meanwhile, if any: see `TextSource`.
   static void Error(std::string_view text);
   static void Exception(const std::exception& error);
+  /// Runs `work`, and writes what it throws here. False when it threw.
+  template <class F>
+  static bool Guarded(F&& work) {
+    try {
+      work();
+      return true;
+    } catch (const std::exception& error) {
+      Exception(error);
+      return false;
+    }
+  }
 
   /// The logger must stay until it is removed.
   static void AddLogger(ILogger& logger);

@@ -6,6 +6,7 @@
 #include "engine/core/operation.h"
 #include "engine/core/system/clock.h"
 #include "engine/scene/loop/world.h"
+#include "kit/base/util/log.h"
 #include "kit/base/util/routines.h"
 #include "kit/runtime/routines/coroutine_extensions.h"
 
@@ -31,6 +32,9 @@ struct RunningRoutine::State {
   void Step();
   /// Lets what it has yielded take a step. That may destroy this routine and go on using its locals, which therefore
   /// stay until it is over. False when it did.
+  /// Invariant: while `in_nested_step` is set, `logic` and `source` are never stopped, because the nested step may be
+  /// running inside frames that they own; a `Stop` meanwhile only marks the routine complete and drops what it
+  /// yielded, and the stop is finished here, as soon as the nested step has returned.
   bool Survives(const auto& nested_step);
   void Stop();
 
@@ -66,7 +70,7 @@ void RunningRoutine::State::Step() {
   instruction = {};
 
   bool goes_on = false;
-  Guarded([&] { goes_on = logic.Step(); });
+  Log::Guarded([&] { goes_on = logic.Step(); });
   if (!goes_on) {
     complete = true;
     return;
@@ -208,7 +212,7 @@ void CoroutineCore::RunSingleCalls() {
     const Action action = std::move(single_calls_.front());
     single_calls_.pop_front();
     lock.unlock();
-    Guarded(action);
+    Log::Guarded(action);
   }
 }
 

@@ -124,6 +124,9 @@ class SlotContent : public LevelContent {
   bool flashing_ = false;
 };
 
+/// An ordinary piece of its family: one that matches gather, with no power of its own.
+inline bool IsDefaultElement(const SlotContent& content) { return content.IsDefault(); }
+
 /// Stands in a cell in place of a chip, and takes its hits alone.
 class Block : public SlotContent, public ILineBreaker {
  public:

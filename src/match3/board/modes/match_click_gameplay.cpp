@@ -30,8 +30,6 @@ Contents ContentsOf(const MatchClickGameplay::Group& group) {
   return contents;
 }
 
-bool IsDefaultElement(const Ref<SlotContent>& content) { return content && content->IsDefault(); }
-
 }  // namespace
 
 bool MatchClickGameplay::Combination::IsSuitable(const Contents& contents) const {
@@ -152,7 +150,8 @@ const MatchClickGameplay::Combination* MatchClickGameplay::FindCombination(const
 
 /// A special piece is not replaced by the bomb while the group has an ordinary one.
 Ref<Slot> MatchClickGameplay::ChooseTarget(const Ref<Slot>& tapped, const Contents& converging) {
-  if (IsDefaultElement(tapped->GetCurrentContent())) return tapped;
+  if (const Ref<SlotContent> content = tapped->GetCurrentContent(); content && IsDefaultElement(*content))
+    return tapped;
   const auto in_one_cell = [](const Ref<SlotContent>& content) { return content->slot_module->Slots().size() == 1; };
   const Ref<SlotContent> chosen = kit::GetRandom(kit::Where(converging, in_one_cell), Random());
   return chosen ? chosen->GetSlot() : tapped;
@@ -166,7 +165,8 @@ Routine MatchClickGameplay::RemovingGroup(Group group) {
   const Ref<HitContext> hit = NewHit(group, HitReason::Matching);
   ++match_date;
 
-  const Contents converging = kit::Where(ContentsOf(group), IsDefaultElement);
+  const Contents converging =
+      kit::Where(ContentsOf(group), [](const Ref<SlotContent>& content) { return IsDefaultElement(*content); });
   const Ref<Slot> target = ChooseTarget(group.front(), converging);
   for (float progress = 0; progress < 1; progress += kConvergingSpeed * Time::DeltaTime()) {
     for (const Ref<SlotContent>& content : converging) {

@@ -12,8 +12,6 @@
 namespace dusk::match3 {
 namespace {
 
-bool IsDefaultElement(const SlotContent& content) { return content.IsDefault(); }
-
 /// The largest first, and none that shares a piece with an earlier one.
 std::vector<Solution> WithoutOverlaps(std::vector<Solution> solutions) {
   std::ranges::stable_sort(solutions, std::greater(), &Solution::potential);
