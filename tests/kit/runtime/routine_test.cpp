@@ -4,6 +4,7 @@
 
 #include "engine/core/operation.h"
 #include "engine/core/system/thread_pool.h"
+#include "kit/base/util/log.h"
 #include "kit/base/util/utils.h"
 #include "runtime_test.h"
 
@@ -97,10 +98,19 @@ TEST_F(RoutineTest, StartsAndStopsDuringAStepHoldFromItsEnd) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyTheNestedRoutineAndItsParentGoesOnInThatStep) {
+  struct Recorder : Log::ILogger {
+    void OnLogMessage(const Log::Message& message) override {
+      if (message.kind == Log::Message::Kind::Exception) heads.push_back(message.head);
+    }
+    std::vector<std::string> heads;
+  } kit_log;
+  Log::AddLogger(kit_log);
   core->Run(Holding(story, FailingAfter(2)));
   EXPECT_EQ(Step(), "");
   EXPECT_EQ(Step(), "after released");
+  Log::RemoveLogger(kit_log);
   EXPECT_EQ(std::ranges::count(TakeErrors(), '\n'), 1);
+  EXPECT_THAT(kit_log.heads, testing::ElementsAre(testing::HasSubstr("broken")));
 }
 
 TEST_F(RoutineTest, ClearingFromANestedRoutineEndsItsParentsAndAllOthers) {
