@@ -1,6 +1,7 @@
 #pragma once
 // The hand-over between threads: a queue that any number of them fill without locks, and one at a time drains.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -10,6 +11,9 @@
 
 namespace dusk::app {
 
+/// What threads share sits a cache line apart, so that one thread's writes do not evict what another reads.
+inline constexpr size_t kCacheLine = 64;
+
 struct SyncMethods {
   /// Stores `desired` if `location` holds `expected`, in one step. True when it did.
   template <class T>
@@ -18,8 +22,31 @@ struct SyncMethods {
   }
 };
 
+/// Waits a little longer after each failed swap, so that threads that collided stop colliding, and the one that won
+/// goes on undisturbed for a while.
+class Backoff {
+ public:
+  void Pause() {
+    for (int i = 0; i < spins_; ++i) Relax();
+    spins_ = std::min(spins_ * 2, kMaxSpins);
+  }
+
+ private:
+  static constexpr int kMaxSpins = 256;
+
+  static void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#endif
+  }
+
+  int spins_ = 1;
+};
+
 template <class T>
-struct SingleLinkNode {
+struct alignas(kCacheLine) SingleLinkNode {
   /// The following node in the queue.
   std::atomic<SingleLinkNode*> next = nullptr;
   T item{};
@@ -57,18 +84,27 @@ class LockFreeLinkPool {
 
   void Push(Node& node) {
     node.item = T();
-    Top top;
-    do {
-      top = top_.load();
+    Top top = top_.load(std::memory_order_relaxed);
+    Backoff backoff;
+    while (true) {
       node.below.store(top.number, std::memory_order_relaxed);
-    } while (!SyncMethods::CAS(top_, top, {node.number, top.version + 1}));
+      if (top_.compare_exchange_weak(top, {node.number, top.version + 1}, std::memory_order_release,
+                                     std::memory_order_relaxed))
+        return;
+      backoff.Pause();
+    }
   }
 
   /// Null when the pool is empty.
   Node* Pop() {
-    for (Top top = top_.load(); top.number != 0; top = top_.load()) {
+    Top top = top_.load(std::memory_order_acquire);
+    Backoff backoff;
+    while (top.number != 0) {
       Node& node = At(top.number);
-      if (SyncMethods::CAS(top_, top, {node.below.load(std::memory_order_relaxed), top.version + 1})) return &node;
+      if (top_.compare_exchange_weak(top, {node.below.load(std::memory_order_relaxed), top.version + 1},
+                                     std::memory_order_acquire, std::memory_order_acquire))
+        return &node;
+      backoff.Pause();
     }
     return nullptr;
   }
@@ -84,10 +120,10 @@ class LockFreeLinkPool {
 
   Node& At(uint32_t number) { return blocks_[std::bit_width(number) - 1].load()[number - std::bit_floor(number)]; }
 
-  std::atomic<Top> top_{};
-  std::atomic<uint32_t> created_ = 0;
+  alignas(kCacheLine) std::atomic<Top> top_{};
+  alignas(kCacheLine) std::atomic<uint32_t> created_ = 0;
   /// Block n has the nodes from 2^n up to 2^(n+1), so none ever moves.
-  std::array<std::atomic<Node*>, 32> blocks_{};
+  alignas(kCacheLine) std::array<std::atomic<Node*>, 32> blocks_{};
 };
 
 /// First in, first out. In steady use it allocates nothing.
@@ -119,8 +155,8 @@ class LockFreeQueue {
 
   LockFreeLinkPool<T> trash_;
   /// A sentinel: the oldest item is in the node after it.
-  Node* head_ = trash_.Create();
-  std::atomic<Node*> tail_ = head_;
+  alignas(kCacheLine) Node* head_ = trash_.Create();
+  alignas(kCacheLine) std::atomic<Node*> tail_ = head_;
 };
 
 }  // namespace dusk::app
