@@ -42,26 +42,52 @@ int HandWrittenIndex(lua_State* L) {
   return 1;
 }
 
+/// The fastest hand-written form: methods in a table that the virtual machine looks into itself, and a function behind
+/// that table for what it lacks.
+int HandWrittenRest(lua_State* L) {
+  lua_pushnil(L);
+  return 1;
+}
+
+void PushHandWrittenCounter(lua_State* L, const char* metatable, bool methods_in_table) {
+  *static_cast<int*>(lua_newuserdatauv(L, sizeof(int), 0)) = 0;
+  luaL_newmetatable(L, metatable);
+  if (methods_in_table) {
+    lua_newtable(L);
+    lua_pushcfunction(L, HandWrittenAdd);
+    lua_setfield(L, -2, "Add");
+    lua_newtable(L);
+    lua_pushcfunction(L, HandWrittenRest);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+  } else {
+    lua_pushcfunction(L, HandWrittenIndex);
+  }
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
+  lua_setglobal(L, "counter");
+}
+
 void Binding(benchmark::State& state, const char* loop) {
   Types().Include(RegisterCounter);
   const BenchWorld world;
   const auto interpreter = New<Interpreter>();
   interpreter->Globals().Set("counter", New<Counter>());
 
-  const std::unique_ptr<lua_State, decltype(&lua_close)> bare(luaL_newstate(), lua_close);
-  lua_State* L = bare.get();
-  *static_cast<int*>(lua_newuserdatauv(L, sizeof(int), 0)) = 0;
-  luaL_newmetatable(L, "Counter");
-  lua_pushcfunction(L, HandWrittenIndex);
-  lua_setfield(L, -2, "__index");
-  lua_setmetatable(L, -2);
-  lua_setglobal(L, "counter");
-
-  Compare(
-      state, [&] { interpreter->DoString(loop); },
-      [&] {
-        if (luaL_dostring(L, loop)) state.SkipWithError(lua_tostring(L, -1));
-      });
+  using Bare = std::unique_ptr<lua_State, decltype(&lua_close)>;
+  const Bare indexed(luaL_newstate(), lua_close);
+  PushHandWrittenCounter(indexed.get(), "Counter", false);
+  const auto run = [&](lua_State* L) {
+    if (luaL_dostring(L, loop)) state.SkipWithError(lua_tostring(L, -1));
+  };
+  std::vector<Baseline> baselines{{"ratio", [&] { run(indexed.get()); }}};
+  // Only methods are looked up in the table, so that form is a baseline for them alone.
+  const Bare tabled(luaL_newstate(), lua_close);
+  if (std::strstr(loop, ":Add")) {
+    PushHandWrittenCounter(tabled.get(), "Counter", true);
+    baselines.push_back({"ratio_table", [&] { run(tabled.get()); }});
+  }
+  Compare(state, [&] { interpreter->DoString(loop); }, baselines);
 }
 BENCHMARK_CAPTURE(Binding, Method, "local obj = counter for i = 1, 100000 do obj:Add(1) end");
 BENCHMARK_CAPTURE(Binding, Property, "local obj, n = counter for i = 1, 100000 do n = obj.Total end");

@@ -29,13 +29,19 @@ double SecondsFor(const Action& work) {
 }  // namespace
 
 void Compare(benchmark::State& state, const Action& ours, const Action& theirs) {
+  const Baseline baselines[] = {{"ratio", theirs}};
+  Compare(state, ours, baselines);
+}
+
+void Compare(benchmark::State& state, const Action& ours, std::span<const Baseline> baselines) {
   double our_best = kInfinity;
-  double their_best = kInfinity;
+  std::vector<double> their_best(baselines.size(), kInfinity);
   for ([[maybe_unused]] auto iteration : state) {
     our_best = std::min(our_best, SecondsFor(ours));
-    their_best = std::min(their_best, SecondsFor(theirs));
+    for (size_t i = 0; i < baselines.size(); ++i)
+      their_best[i] = std::min(their_best[i], SecondsFor(baselines[i].work));
   }
-  state.counters["ratio"] = our_best / their_best;
+  for (size_t i = 0; i < baselines.size(); ++i) state.counters[baselines[i].counter] = our_best / their_best[i];
   state.counters["ours_ms"] = our_best * 1000;
 }
 

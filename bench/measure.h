@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <span>
+
 #include "engine/core/callback.h"
 #include "engine/core/system/clock.h"
 #include "engine/core/system/files.h"
@@ -13,6 +15,13 @@ namespace dusk {
 /// Runs both sides in turn in each iteration, and reports the counter `ratio`: our time over theirs. Each side counts
 /// with its fastest run, which is the one that the rest of the machine disturbed least.
 void Compare(benchmark::State& state, const Action& ours, const Action& theirs);
+
+/// Against several baselines at once, each reported as the counter of its name.
+struct Baseline {
+  const char* counter;
+  Action work;
+};
+void Compare(benchmark::State& state, const Action& ours, std::span<const Baseline> baselines);
 
 /// How often `operator new` has been called, on any thread.
 size_t AllocationCount();
