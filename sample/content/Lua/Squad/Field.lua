@@ -42,6 +42,24 @@ local function LayGround()
   return ground
 end
 
+-- Beyond the far side of the field the meadow goes on, hazier with distance, so that the camera never looks past the
+-- ground. It is only seen: nobody walks on it.
+local function GrassAt(corner) return {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
+
+local function LayMeadow()
+  local meadow = Native.SceneObject("SquadMeadow")
+  local mesh = Native.Mesh()
+  local far, side = 120, 120
+  mesh.Vertices = {at(-HALF_LENGTH, HALF_WIDTH), at(-side, far), at(side, far), at(HALF_LENGTH, HALF_WIDTH),
+    at(-side, HALF_WIDTH), at(side, HALF_WIDTH)}
+  mesh.Triangles = {0, 1, 2, 0, 2, 3, 4, 1, 0, 3, 2, 5}
+  local haze = {r = 0.4, g = 0.55, b = 0.46, a = 1}
+  mesh.Colors = {GrassAt(2), haze, haze, GrassAt(3), GrassAt(2), GrassAt(3)}
+  meadow:AddComponent(Native.MeshFilter).Mesh = mesh
+  meadow:AddComponent(Native.MeshRenderer).SortingOrder = -2
+  return meadow
+end
+
 -- The hero battle's tables, with the columns that the squad battle adds: the soldiers of each class, the shapes of
 -- the targets (none: every target is in reach), and how far a hero looks for an enemy.
 local function Install(battle)
@@ -160,11 +178,12 @@ function Field.Watch(field)
   camera:SetCameraFiledOfView(20, true)
   field.eye, field.camera = rig, camera
   local grass = {}
-  for corner = 1, 4 do grass[corner] = {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
+  for corner = 1, 4 do grass[corner] = GrassAt(corner) end
   field.ground:GetComponent(Native.MeshFilter).Mesh.Colors = grass
   -- Blended, it would be sorted by its middle among the figures and cover all that stand beyond it: it is the
   -- backdrop, drawn before them.
   field.ground:AddComponent(Native.MeshRenderer).SortingOrder = -1
+  field.meadow = LayMeadow()
 end
 
 function Field.Close(field)
@@ -173,6 +192,7 @@ function Field.Close(field)
   field.battle.TargetTimeScale = 100
   Controller.IsInBattle = false
   field.ground:Destroy()
+  if field.meadow then field.meadow:Destroy() end
   if field.eye then field.eye:Destroy() end
 end
 
