@@ -87,8 +87,6 @@ class HeroBaseMulti : public HeroBase {
   /// In scene units.
   float searching_range = 0;
   bool is_patroling = false;
-  /// Never written; the empty kind is told by `HeroEnum`.
-  bool is_empty_hero = false;
 
  protected:
   HeroBaseMulti(HeroTypeEnum kind, int id, std::string model_name);
