@@ -342,7 +342,7 @@ TEST_F(SquadUnit, AHeroWalksToItsEnemyAndStopsWithinReach) {
   EXPECT_GT(glm::distance(hero->Position(), enemy->Position()), 1.8f);
 }
 
-TEST_F(SquadUnit, StunTakesOverFromQueuedSkillsAndFlagsTheCurrentOne) {
+TEST_F(SquadUnit, StunTakesOverFromQueuedSkillsAndFlagsTheCurrentOneButIdleCannot) {
   const Ref<HeroBaseMulti> hero =
       Make(R"(hero{skills = {skill("CAT_NORMAL"), skill("CAT_SKILL", nil, "TRI_NORMAL_NEW")}})");
   const Ref<HeroBaseMulti> enemy = Make("monster{}");
@@ -350,10 +350,14 @@ TEST_F(SquadUnit, StunTakesOverFromQueuedSkillsAndFlagsTheCurrentOne) {
   Embody(*enemy, {1, 0, 0});
   hero->SetCurEnemyTarget(enemy.Get());
   const Ref<SkillBase> attack = hero->SkillGroupList()[0][0];
+  const Ref<StateBase> idle = hero->AI()->CurState();
   hero->AddToSkillQueue(*attack);
   Step(*hero);
   ASSERT_EQ(StateOf(*hero), HeroState::SkillNormal);
   EXPECT_FALSE(attack->remove_flag);
+
+  EXPECT_FALSE(hero->AI()->TryConvertToCompareState(*idle)) << "idle never takes over from a skill state";
+  EXPECT_EQ(StateOf(*hero), HeroState::SkillNormal);
 
   GiveBuff(*hero, "EFFECT_VERTIGO");
   EXPECT_TRUE(hero->IsStun()) << "from the moment it is hosted";

@@ -126,6 +126,8 @@ void MoveStateMulti::OnExit(bool /*is_forc_break*/) {
   have_move_pos_ = false;
 }
 
+bool IdleStateMulti::CanEnter() { return !IsSkillStateCurrent(SquadHero(*hero_)); }
+
 bool PatrolStateMulti::CanEnter() {
   const HeroBaseMulti& hero = SquadHero(*hero_);
   return !IsSkillStateCurrent(hero) && !LivingEnemy(hero);
