@@ -38,7 +38,6 @@ class SkillCatStateMulti final : public SkillCatState {
   void OnEnter() override;
   /// Ends the pause, and tells the troop that no ultimate runs.
   void OnExit(bool is_forc_break) override;
-  Ref<SkillBase> SkillCat() const { return hero_->SkillCatEntry(); }
 };
 
 /// The core's queued skills, announced on entry; the soldiers shoot meanwhile. It ends while the controller waits for
