@@ -175,7 +175,7 @@ class HeroBase : public Object {
   void Update();
   /// Drops buffs, running skills and cooldowns. Hit points and fear stay.
   virtual void OnBattleOver();
-  /// Leaves the handlers of `show_hud_text`, `on_pos_changed` and `on_facing_changed`.
+  /// Leaves the handlers of `show_hud_text`, `on_hero_cat_skill_hit`, `on_pos_changed` and `on_facing_changed`.
   void ClearAllEventHandle();
 
   // A handler that fails is logged. It never stops a hit half way, which could leave a unit unable to die.
