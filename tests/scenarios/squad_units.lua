@@ -1,5 +1,6 @@
 -- Squad heroes built by the scripts in the real application: each kind reads its row, a hero without a troop stands at
--- zero, patrol points wrap, the AI starts idle, normal attacks leave the queue, and a shield buff tells its share.
+-- zero, patrol points wrap, the AI starts idle, normal attacks leave the queue, a shield buff tells its share and
+-- absorbs a blow, and trap damage stops at the least hit points that it is given.
 local ConfigManager = require("ConfigManager")
 local K = ConfigManager.constants
 local Core = Native.MultiBattle.Core
@@ -80,6 +81,12 @@ assert(not shield:IsDebuff() and shield:IsEffectTypeEquals(K.EFFECT_HP_SHIELD_EF
 local searched = false
 for _, line in ipairs(drive.logs()) do searched = searched or line:find("找不到目标", 1, true) ~= nil end
 assert(searched)
+-- The shield takes what it can of a blow; trap damage leaves the least hit points that it is given.
+assert(knight:CaculateShield(100) == 0 and shield.RecordValue == 140)
+knight:DoTrapDamage(1500, 400, 150)
+assert(knight.CurHP == 150 and knight.FearHP == 400 and shield.RecordValue == 0 and not knight.IsDead)
+knight:ClearFear(5000)
+assert(knight.FearHP == 200)
 shield:ReduceRecordValue(300)
 assert(shield.RecordValue == 0 and shield.RemoveFlag)
 

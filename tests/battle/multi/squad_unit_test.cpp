@@ -195,6 +195,27 @@ TEST_F(SquadUnit, AMissingKeyNamesTheRowAndTheKey) {
               testing::ThrowsMessage<BadValue>(testing::HasSubstr("HP")));
 }
 
+TEST_F(SquadUnit, ScriptsReachWhatTheHeroBattleKeepsToTheUnit) {
+  const Value seen = Play(R"(
+    local unit = Native.MultiBattle.Core.HeroNormalMulti(hero{properties = {HP_PERCENT = 2000}})
+    local deaths = 0
+    unit.OnHeroDead:Add(function() deaths = deaths + 1 end)
+    local seen = {}
+    local function note(value) seen[#seen + 1] = tostring(value) end
+    -- The least hit points that trap damage leaves, and how close fear then comes to the maximum.
+    unit:DoTrapDamage(5000, 0, 300); note(unit.CurHP)
+    unit:DoTrapDamage(0, 5000, 300); note(unit.FearHP)
+    unit:DoTrapDamage(100, 0, true); note(unit.CurHP)
+    unit:ClearFear(5000); note(unit.FearHP)
+    note(unit:CaculateShield(250)); note(unit:GetExtraTruckEnergy()); note(unit:CanAddBuff(nil))
+    -- The share of the hit points is folded into the maximum and then set to 0, not dropped.
+    note(unit.ChangedPropertyMap[K.HP_PERCENT]); note(unit.BattlePropertyMap[K.ATK_PERCENT])
+    unit.IsDead = true; note(unit.IsDead); unit.IsDead = false; note(unit.IsDead); note(deaths)
+    local center, out = unit:GetCenterPosBetweenEnemy(); note(center.x); note(out.x)
+    return table.concat(seen, " "))");
+  EXPECT_EQ(seen.As<std::string>(), "300 900 200 450 250 0 false 0 0 true false 2 0.0 0.0");
+}
+
 TEST_F(SquadUnit, TheBondCarrierHasNoAIAndKnowsTheBuffsItsSkillsAdd) {
   const Value groups = Play(R"(
     local bond = skill("CAT_PASSIVE", "ADD_BUFF")
@@ -321,7 +342,7 @@ TEST_F(SquadUnit, AHeroWalksToItsEnemyAndStopsWithinReach) {
   EXPECT_GT(glm::distance(hero->Position(), enemy->Position()), 1.8f);
 }
 
-TEST_F(SquadUnit, StunTakesOverFromQueuedSkillsAndFlagsTheCurrentOne) {
+TEST_F(SquadUnit, StunTakesOverFromQueuedSkillsAndFlagsTheCurrentOneButIdleCannot) {
   const Ref<HeroBaseMulti> hero =
       Make(R"(hero{skills = {skill("CAT_NORMAL"), skill("CAT_SKILL", nil, "TRI_NORMAL_NEW")}})");
   const Ref<HeroBaseMulti> enemy = Make("monster{}");
@@ -329,10 +350,14 @@ TEST_F(SquadUnit, StunTakesOverFromQueuedSkillsAndFlagsTheCurrentOne) {
   Embody(*enemy, {1, 0, 0});
   hero->SetCurEnemyTarget(enemy.Get());
   const Ref<SkillBase> attack = hero->SkillGroupList()[0][0];
+  const Ref<StateBase> idle = hero->AI()->CurState();
   hero->AddToSkillQueue(*attack);
   Step(*hero);
   ASSERT_EQ(StateOf(*hero), HeroState::SkillNormal);
   EXPECT_FALSE(attack->remove_flag);
+
+  EXPECT_FALSE(hero->AI()->TryConvertToCompareState(*idle)) << "idle never takes over from a skill state";
+  EXPECT_EQ(StateOf(*hero), HeroState::SkillNormal);
 
   GiveBuff(*hero, "EFFECT_VERTIGO");
   EXPECT_TRUE(hero->IsStun()) << "from the moment it is hosted";

@@ -92,8 +92,9 @@ int HeroBase::PropertyValue(int key, std::string_view name) const {
 
 void HeroBase::ClearBattleProperty(std::string_view name) {
   const int key = battle_->GetConst(name);
-  if (battle_property_map_.contains(key)) battle_property_map_[key] = 0;
-  changed_property_map_.erase(key);
+  for (ConfigMap<int>* map : {&battle_property_map_, &changed_property_map_}) {
+    if (const auto found = map->find(key); found != map->end()) found->second = 0;
+  }
 }
 
 float HeroBase::GetAtk() const {
@@ -257,6 +258,12 @@ void HeroBase::Die() {
   DisposeRunningEffectEntity();
 }
 
+void HeroBase::SetIsDead(bool dead) {
+  if (dead) return Die();
+  is_dead_ = false;
+  on_hero_dead.RaiseGuarded();
+}
+
 void HeroBase::ReleasePause() {
   if (battle_->HoldsPause(*this)) battle_->RevertCatTimeScale(this);
 }
@@ -280,19 +287,18 @@ void HeroBase::DoHeal(EffectBase& effect, int heal) {
   AddTroopText(FloorToInt(soldiers), DamageType::Heal);
 }
 
-void HeroBase::DoTrapDamage(int change, int fear_change, bool death_protect) {
+void HeroBase::DoTrapDamage(int change, int fear_change, int least_hp) {
   if (is_dead_) return;
   const int max_hp = MaxHP();
-  const int least = death_protect ? 1 : 0;
   if (change != 0) {
     const int64_t loss = Magnitude(CaculateShield(change));
     last_hp = cur_hp_;
-    SetCurHP(Clamp(Plus(cur_hp_, -loss), least, max_hp));
+    SetCurHP(Clamp(Plus(cur_hp_, -loss), least_hp, max_hp));
     sta_be_hurt = Plus(sta_be_hurt, Magnitude(int64_t{cur_hp_} - last_hp));
     if (cur_hp_ <= 0 && !is_dead_) Die();
     AddTroopText(SoldiersLost(loss, max_hp), DamageType::NormalDamage);
   }
-  if (fear_change != 0) SetFearHP(std::min(max_hp - least, Plus(fear_hp_, fear_change)));
+  if (fear_change != 0) SetFearHP(std::min(Plus(max_hp, -int64_t{least_hp}), Plus(fear_hp_, fear_change)));
 }
 
 void HeroBase::AddMaxHp(int per_ten_thousand) {

@@ -55,7 +55,11 @@ class HeroBase : public Object {
   virtual void CreateBattleProperties() = 0;
   int GetBattleProperty(ConstKey property) const;
   int GetBattleProperty(std::string_view name) const;
+  /// Sets the property to 0 in both maps, where they hold it.
   void ClearBattleProperty(std::string_view name);
+  /// By property constant.
+  const ConfigMap<int>& BattlePropertyMap() const { return battle_property_map_; }
+  const ConfigMap<int>& ChangedPropertyMap() const { return changed_property_map_; }
   float GetAtk() const;
   float GetDef() const;
   int DEF() const { return def_; }
@@ -63,6 +67,8 @@ class HeroBase : public Object {
 
   // Hit points. Fear is a part of the maximum that cannot be healed.
   bool IsDead() const { return is_dead_; }
+  /// Raises `on_hero_dead` each time; death also ends its pause and disposes of its bullets.
+  void SetIsDead(bool dead);
   int MaxHP() const;
   int ValidMaxHP() const { return MaxHP() - fear_hp_; }
   int CurHP() const { return cur_hp_; }
@@ -72,8 +78,15 @@ class HeroBase : public Object {
   /// Takes the magnitude of what the shields leave of `change`, and raises the triggers of damage and death.
   virtual void DoDmage(EffectBase& effect, int change, int dmage_type);
   void DoHeal(EffectBase& effect, int heal);
-  /// Damage from outside any skill: no triggers, and nobody to credit. `death_protect` leaves one hit point.
-  void DoTrapDamage(int change, int fear_change, bool death_protect);
+  /// Damage from outside any skill: no triggers, and nobody to credit. It leaves at least `least_hp` hit points, and
+  /// fear no closer than that to the maximum.
+  void DoTrapDamage(int change, int fear_change, int least_hp);
+  /// `death_protect` leaves one hit point.
+  void DoTrapDamage(int change, int fear_change, bool death_protect) {
+    DoTrapDamage(change, fear_change, death_protect ? 1 : 0);
+  }
+  /// What the shields of its buffs leave of `dmg`, oldest shield first.
+  int CaculateShield(int dmg);
   /// Raises the current hit points by a share of themselves.
   void AddMaxHp(int per_ten_thousand);
   void FixCurHp() { SetCurHP(std::min(cur_hp_, MaxHP())); }
@@ -109,6 +122,8 @@ class HeroBase : public Object {
   int GetExtraTruckEnergy() const;
   int GetCastDmageFearValue() const;
   int GetCastHealClearFearValue() const;
+  /// False when one of its buffs makes it immune to `buff`.
+  bool CanAddBuff(const SkillBuff& buff) const;
   /// False when the unit is immune to it.
   bool AddBuffSkillToHost(SkillBuff& buff);
   /// A buff of level 1 that it casts itself, for hundredths of a second.
@@ -160,7 +175,7 @@ class HeroBase : public Object {
   void Update();
   /// Drops buffs, running skills and cooldowns. Hit points and fear stay.
   virtual void OnBattleOver();
-  /// Leaves the handlers of `show_hud_text`, `on_pos_changed` and `on_facing_changed`.
+  /// Leaves the handlers of `show_hud_text`, `on_hero_cat_skill_hit`, `on_pos_changed` and `on_facing_changed`.
   void ClearAllEventHandle();
 
   // A handler that fails is logged. It never stops a hit half way, which could leave a unit unable to die.
@@ -262,14 +277,12 @@ class HeroBase : public Object {
   int PropertyValue(int key, std::string_view name) const;
   void AddTroopText(int soldiers, DamageType type);
   int SoldiersLost(int64_t loss, int max_hp) const;
-  int CaculateShield(int dmg);
   void RaiseDamageTriggers(EffectBase& effect, int dmage_type);
   void Die();
 
   bool AnyBuff(bool (SkillBuff::*test)() const) const;
   template <class Value>
   int SumOfBuffs(Value value) const;
-  bool CanAddBuff(const SkillBuff& buff) const;
 
   void CreateGroupSkills(const ConfigRow& skill_config, int skill_level, bool is_create_buff_group);
   void UpdateCatSkillReadiness();

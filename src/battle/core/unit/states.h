@@ -81,6 +81,8 @@ class SkillCatState : public StateBase {
   bool WillExit() override;
   void OnExit(bool is_forc_break) override;
   void OnUpdate() override;
+  /// The unit's ultimate as the state was made; empty when it has none.
+  const Ref<SkillBase>& SkillCat() const { return skill_cat_; }
 
  private:
   static constexpr float kRevertScaleTime = 1;

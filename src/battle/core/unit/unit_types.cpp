@@ -69,7 +69,7 @@ void DescribeHitPoints(Unit& unit) {
       .Method("GetDef", &HeroBase::GetDef)
       .Method("DoDmage", &HeroBase::DoDmage)
       .Method("DoHeal", &HeroBase::DoHeal)
-      .Method("DoTrapDamage", &HeroBase::DoTrapDamage)
+      .Method("DoTrapDamage", Overload<int, int, bool>(&HeroBase::DoTrapDamage))
       .Method("AddMaxHp", &HeroBase::AddMaxHp)
       .Method("FixCurHp", &HeroBase::FixCurHp)
       .Method("Resurrection", &HeroBase::Resurrection);

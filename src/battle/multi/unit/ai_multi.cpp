@@ -18,12 +18,6 @@ constexpr float kPatrolArrivedDistance = 1;
 
 HeroBaseMulti& SquadHero(HeroBase& hero) { return static_cast<HeroBaseMulti&>(hero); }
 
-/// Its current enemy while that lives.
-Ref<HeroBaseMulti> LivingEnemy(const HeroBaseMulti& hero) {
-  Ref<HeroBaseMulti> enemy = hero.CurEnemyTarget();
-  return enemy && !enemy->IsDead() ? enemy : nullptr;
-}
-
 bool IsSkillStateCurrent(const HeroBaseMulti& hero) {
   const Ref<StateBase> current = hero.AI() ? hero.AI()->CurState() : nullptr;
   return current && (current->State() == HeroState::SkillCat || current->State() == HeroState::SkillNormal);
@@ -32,8 +26,6 @@ bool IsSkillStateCurrent(const HeroBaseMulti& hero) {
 bool IsWithinReach(const HeroBaseMulti& hero, const HeroBase& enemy) {
   return glm::distance(hero.Position(), enemy.Position()) <= hero.AtkDistance();
 }
-
-Ref<UnitViewMulti> ViewOf(const HeroBase& hero) { return hero.Battle().GetHeroViewByModle(&hero).As<UnitViewMulti>(); }
 
 }  // namespace
 
@@ -52,7 +44,7 @@ SkillCatStateMulti::SkillCatStateMulti(HeroBaseMulti& hero) : SkillCatState(hero
 bool SkillCatStateMulti::CanEnter() {
   const HeroBaseMulti& hero = SquadHero(*hero_);
   if (hero.is_patroling) return false;
-  const Ref<HeroBaseMulti> enemy = LivingEnemy(hero);
+  const Ref<HeroBaseMulti> enemy = hero.LivingEnemyTarget();
   return enemy && IsWithinReach(hero, *enemy) && SkillCatState::CanEnter();
 }
 
@@ -82,13 +74,13 @@ bool SkillNormalStateMulti::WillExit() {
 bool MoveStateMulti::CanEnter() {
   const HeroBaseMulti& hero = SquadHero(*hero_);
   if (IsSkillStateCurrent(hero)) return false;
-  const Ref<HeroBaseMulti> enemy = LivingEnemy(hero);
+  const Ref<HeroBaseMulti> enemy = hero.LivingEnemyTarget();
   return enemy && !IsWithinReach(hero, *enemy);
 }
 
 void MoveStateMulti::OnEnter() {
   StateBase::OnEnter();
-  if (const Ref<HeroBaseMulti> enemy = LivingEnemy(SquadHero(*hero_))) ComputeMovePos(*enemy);
+  if (const Ref<HeroBaseMulti> enemy = SquadHero(*hero_).LivingEnemyTarget()) ComputeMovePos(*enemy);
   have_move_pos_ = true;
 }
 
@@ -117,7 +109,7 @@ void MoveStateMulti::OnUpdate() {
 
 bool MoveStateMulti::WillExit() {
   const HeroBaseMulti& hero = SquadHero(*hero_);
-  const Ref<HeroBaseMulti> enemy = LivingEnemy(hero);
+  const Ref<HeroBaseMulti> enemy = hero.LivingEnemyTarget();
   return !enemy || IsWithinReach(hero, *enemy);
 }
 
@@ -126,9 +118,11 @@ void MoveStateMulti::OnExit(bool /*is_forc_break*/) {
   have_move_pos_ = false;
 }
 
+bool IdleStateMulti::CanEnter() { return !IsSkillStateCurrent(SquadHero(*hero_)); }
+
 bool PatrolStateMulti::CanEnter() {
   const HeroBaseMulti& hero = SquadHero(*hero_);
-  return !IsSkillStateCurrent(hero) && !LivingEnemy(hero);
+  return !IsSkillStateCurrent(hero) && !hero.LivingEnemyTarget();
 }
 
 void PatrolStateMulti::OnEnter() {
@@ -151,10 +145,10 @@ void PatrolStateMulti::OnUpdate() {
   if (!transform_ || glm::distance(transform_->Position(), cur_patrol_dest_) >= kPatrolArrivedDistance) return;
   hero.SetCurPatrolDestIndex(hero.CurPatrolDestIndex() + 1);
   cur_patrol_dest_ = hero.CurPatrolDest();
-  if (const Ref<UnitViewMulti> view = ViewOf(hero)) view->EnterPatrolState();
+  if (const Ref<UnitViewMulti> view = hero.ViewMulti()) view->EnterPatrolState();
 }
 
-bool PatrolStateMulti::WillExit() { return static_cast<bool>(LivingEnemy(SquadHero(*hero_))); }
+bool PatrolStateMulti::WillExit() { return static_cast<bool>(SquadHero(*hero_).LivingEnemyTarget()); }
 
 void PatrolStateMulti::OnExit(bool /*is_forc_break*/) {
   HeroBaseMulti& hero = SquadHero(*hero_);

@@ -15,10 +15,9 @@ using StateBaseMulti = StateBase;
 using FrozenStateMulti = FrozenState;
 using StunStateMulti = StunState;
 using SilentStateMulti = SilentState;
-using IdleStateMulti = IdleState;
 
 /// By priority: frozen, stunned, the ultimate, queued skills, moving, silenced, patrolling, idle. The core's frozen,
-/// stunned, silenced and idle states serve as they are.
+/// stunned and silenced states serve as they are.
 class AIBattleMulti final : public AIBase {
  public:
   /// Starts idle; `Reset` goes back there.
@@ -39,7 +38,6 @@ class SkillCatStateMulti final : public SkillCatState {
   void OnEnter() override;
   /// Ends the pause, and tells the troop that no ultimate runs.
   void OnExit(bool is_forc_break) override;
-  Ref<SkillBase> SkillCat() const { return hero_->SkillCatEntry(); }
 };
 
 /// The core's queued skills, announced on entry; the soldiers shoot meanwhile. It ends while the controller waits for
@@ -72,6 +70,15 @@ class MoveStateMulti final : public StateBase {
   Vector3 cur_move_direction_;
   Vector3 target_offset_;
   bool have_move_pos_ = false;
+};
+
+/// Stands by, but never takes over from a skill state; once current, it stays until a higher state takes over.
+class IdleStateMulti final : public StateBase {
+ public:
+  explicit IdleStateMulti(HeroBaseMulti& hero) : StateBase(hero, HeroState::Idle) {}
+
+  bool CanEnter() override;
+  bool WillExit() override { return false; }
 };
 
 /// Walks from patrol point to patrol point with its soldiers in formation, looking for an enemy. Without a view it

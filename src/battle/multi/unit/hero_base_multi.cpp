@@ -25,6 +25,7 @@ HeroBaseMulti::HeroBaseMulti(HeroTypeEnum kind, int id, std::string model_name)
 BattleUtilMulti& HeroBaseMulti::BattleMulti() const { return static_cast<BattleUtilMulti&>(Battle()); }
 
 Ref<MultiAgentTeam> HeroBaseMulti::AgentTeam() const { return agent_team_; }
+Ref<UnitViewMulti> HeroBaseMulti::ViewMulti() const { return Battle().GetHeroViewByModle(this).As<UnitViewMulti>(); }
 void HeroBaseMulti::SetAgentTeam(MultiAgentTeam* team) { agent_team_ = team; }
 
 int HeroBaseMulti::RangeClassOf(float atk_distance) const { return atk_distance < kLongAtkDistance ? 1 : 2; }
@@ -122,13 +123,16 @@ Vector3 HeroBaseMulti::CurPatrolDest() const {
   return index < patrol_dest_list_.size() ? patrol_dest_list_[index] : Vector3();
 }
 
+Ref<HeroBaseMulti> HeroBaseMulti::LivingEnemyTarget() const {
+  return cur_enemy_target_ && !cur_enemy_target_->IsDead() ? cur_enemy_target_.Get() : nullptr;
+}
+
 Ref<HeroBaseMulti> HeroBaseMulti::DetectEnemy(int ignore) {
-  if (IsDead()) return nullptr;
-  if (cur_enemy_target_ && !cur_enemy_target_->IsDead()) return nullptr;
+  if (IsDead() || LivingEnemyTarget()) return nullptr;
   cur_enemy_target_ = BattleMulti().FindNearByEnemyHero(*this, searching_range, ignore).As<HeroBaseMulti>();
   const Ref<HeroBaseMulti> found = cur_enemy_target_;
   if (!found) return nullptr;
-  if (const Ref<UnitViewMulti> view = Battle().GetHeroViewByModle(this).As<UnitViewMulti>()) {
+  if (const Ref<UnitViewMulti> view = ViewMulti()) {
     view->cur_target = found->ModleName();
   }
   return found;
@@ -161,8 +165,7 @@ void HeroBaseMulti::UpdateTroop() {
 }
 
 void HeroBaseMulti::UpdateIdle() {
-  const bool has_enemy = cur_enemy_target_ && !cur_enemy_target_->IsDead();
-  if (!has_enemy && agent_team_ && agent_team_->is_shooting) agent_team_->DoIdle();
+  if (!LivingEnemyTarget() && agent_team_ && agent_team_->is_shooting) agent_team_->DoIdle();
 }
 
 void HeroBaseMulti::OnBattleOver() {

@@ -62,6 +62,8 @@ class HeroBaseMulti : public HeroBase {
   /// Keeps a living current enemy and answers null; otherwise picks the nearest within `searching_range`.
   Ref<HeroBaseMulti> DetectEnemy(int ignore);
   Ref<HeroBaseMulti> CurEnemyTarget() const { return cur_enemy_target_; }
+  /// The current enemy while it lives; empty otherwise.
+  Ref<HeroBaseMulti> LivingEnemyTarget() const;
   void SetCurEnemyTarget(HeroBaseMulti* target);
   /// A taunt: the target becomes the current enemy as well.
   void SetForceAttackTarget(SkillBase* buff, HeroBase* target) override;
@@ -79,6 +81,8 @@ class HeroBaseMulti : public HeroBase {
   const Ref<AIBase>& AI() const { return ai_; }
   /// The troop, set by the view.
   Ref<MultiAgentTeam> AgentTeam() const;
+  /// Its view in the battle; empty without one.
+  Ref<UnitViewMulti> ViewMulti() const;
   void SetAgentTeam(MultiAgentTeam* team);
 
   /// The core's end of a battle, then the troop's.
@@ -87,8 +91,6 @@ class HeroBaseMulti : public HeroBase {
   /// In scene units.
   float searching_range = 0;
   bool is_patroling = false;
-  /// Never written; the empty kind is told by `HeroEnum`.
-  bool is_empty_hero = false;
 
  protected:
   HeroBaseMulti(HeroTypeEnum kind, int id, std::string model_name);

@@ -61,14 +61,32 @@ void DescribeEnemy(Unit& unit) {
                 [](HeroBaseMulti& hero, HeroBaseMulti* target) { hero.SetCurEnemyTarget(target); })
       .Method("DetectEnemy", &HeroBaseMulti::DetectEnemy)
       .Defaults(0)
+      // The centre, and the same again as the out argument.
       .Method("GetCenterPosBetweenEnemy",
               [](HeroBaseMulti& hero) {
                 Vector3 center;
-                return hero.GetCenterPosBetweenEnemy(center);
+                hero.GetCenterPosBetweenEnemy(center);
+                return std::pair(center, center);
               })
       .Method("SetMaxHp", [](HeroBaseMulti& hero, int hit_points) { hero.SetMaxHp(hit_points); })
       .Property("AI", &HeroBaseMulti::AI)
       .Method("ResetAI", &HeroBaseMulti::ResetAI);
+}
+
+/// What the hero battle keeps to the unit itself, and squad scripts may reach.
+void DescribeInsides(Unit& unit) {
+  unit.Property("IsDead", &HeroBaseMulti::IsDead, &HeroBaseMulti::SetIsDead)
+      .Property("BattlePropertyMap", &HeroBaseMulti::BattlePropertyMap)
+      .Property("ChangedPropertyMap", &HeroBaseMulti::ChangedPropertyMap)
+      .Method("CaculateShield", &HeroBaseMulti::CaculateShield)
+      .Method("ClearFear", &HeroBaseMulti::ClearFear)
+      .Method("GetExtraTruckEnergy", &HeroBaseMulti::GetExtraTruckEnergy)
+      .Method("CanAddBuff", [](HeroBaseMulti& hero, SkillBuff* buff) { return buff && hero.CanAddBuff(*buff); })
+      // The least hit points that it leaves: a number, or true for 1.
+      .Method("DoTrapDamage", [](HeroBaseMulti& hero, int change, int fear_change, const Value& death_protect) {
+        const bool* flag = death_protect.If<bool>();
+        hero.DoTrapDamage(change, fear_change, flag ? (*flag ? 1 : 0) : death_protect.As<int>());
+      });
 }
 
 void DescribeKinds(TypeRegistry& types) {
@@ -131,6 +149,7 @@ void RegisterMultiUnitTypes(TypeRegistry& types) {
   DescribeTroop(unit);
   DescribePatrol(unit);
   DescribeEnemy(unit);
+  DescribeInsides(unit);
   DescribeKinds(types);
   DescribeStates(types);
   DescribeEntity(types);
