@@ -63,6 +63,17 @@ local buff = knight.BuffList[1]
 assert(buff and buff.SkillType == 50 and math.abs(buff.LifeTime - 2.7) < 1e-5, buff and buff.LifeTime)
 assert(buff.CastHero == knight and buff.BuffHostHero == knight)
 
+-- What the skill and its effect show beyond that: the buff it adds, its row's growths and conditions, and the hit
+-- schedule that scripts give it.
+assert(effect:GetAddSkillBuffType() == 50 and blessing:GetSKillGrownValue(1, 2) == 10)
+local first, second = blessing:GetEffectConditionValues(1)
+assert(first == 0 and second == 0)
+local has, argument = effect:TryGetEffectArgs(2)
+assert(not has and argument == -1, argument)
+assert(effect:JudgeEffectCanExecute(knight))
+blessing.SkillTriggers = {{EffectIndex = 1, TriggerTimeList = {0, 0.4}, TriggerArgsList = {50, 50}}}
+assert(#blessing.SkillTriggers == 1 and math.abs(blessing.SkillTriggers[1].TriggerTimeList[2] - 0.4) < 1e-6)
+
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()
 drive.frames(1)
