@@ -74,6 +74,11 @@ assert(effect:JudgeEffectCanExecute(knight))
 blessing.SkillTriggers = {{EffectIndex = 1, TriggerTimeList = {0, 0.4}, TriggerArgsList = {50, 50}}}
 assert(#blessing.SkillTriggers == 1 and math.abs(blessing.SkillTriggers[1].TriggerTimeList[2] - 0.4) < 1e-6)
 
+-- Its effects dealt at once on one hero, as a bullet does: a second buff, which flags the first, since they do not
+-- stack.
+Core.SkillPassiveMulti.DoEffects(blessing.SkillEffectList, knight, 0)
+assert(#knight.BuffList == 2 and knight.BuffList[1].RemoveFlag and not knight.BuffList[2].RemoveFlag)
+
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()
 drive.frames(1)
