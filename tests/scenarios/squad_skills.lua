@@ -62,6 +62,7 @@ assert(#targets == 1 and targets[1] == knight and effect.LookAt == nil)
 local buff = knight.BuffList[1]
 assert(buff and buff.SkillType == 50 and math.abs(buff.LifeTime - 2.7) < 1e-5, buff and buff.LifeTime)
 assert(buff.CastHero == knight and buff.BuffHostHero == knight)
+assert(not buff.CanUseSkill and not blessing.CanUseSkill, "buffs and passive skills run only on their triggers")
 
 -- What the skill and its effect show beyond that: the buff it adds, its row's growths and conditions, and the hit
 -- schedule that scripts give it.
