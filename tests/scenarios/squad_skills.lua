@@ -62,6 +62,23 @@ assert(#targets == 1 and targets[1] == knight and effect.LookAt == nil)
 local buff = knight.BuffList[1]
 assert(buff and buff.SkillType == 50 and math.abs(buff.LifeTime - 2.7) < 1e-5, buff and buff.LifeTime)
 assert(buff.CastHero == knight and buff.BuffHostHero == knight)
+assert(not buff.CanUseSkill and not blessing.CanUseSkill, "buffs and passive skills run only on their triggers")
+
+-- What the skill and its effect show beyond that: the buff it adds, its row's growths and conditions, and the hit
+-- schedule that scripts give it.
+assert(effect:GetAddSkillBuffType() == 50 and blessing:GetSKillGrownValue(1, 2) == 10)
+local first, second = blessing:GetEffectConditionValues(1)
+assert(first == 0 and second == 0)
+local has, argument = effect:TryGetEffectArgs(2)
+assert(not has and argument == -1, argument)
+assert(effect:JudgeEffectCanExecute(knight))
+blessing.SkillTriggers = {{EffectIndex = 1, TriggerTimeList = {0, 0.4}, TriggerArgsList = {50, 50}}}
+assert(#blessing.SkillTriggers == 1 and math.abs(blessing.SkillTriggers[1].TriggerTimeList[2] - 0.4) < 1e-6)
+
+-- Its effects dealt at once on one hero, as a bullet does: a second buff, which flags the first, since they do not
+-- stack.
+Core.SkillPassiveMulti.DoEffects(blessing.SkillEffectList, knight, 0)
+assert(#knight.BuffList == 2 and knight.BuffList[1].RemoveFlag and not knight.BuffList[2].RemoveFlag)
 
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()

@@ -5,6 +5,7 @@
 #include "battle/core/skill/buff.h"
 #include "battle/multi/effect/effects_multi.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -82,6 +83,54 @@ TEST_F(SquadSkillsTest, ASkillFacesItsLookAtHeroAndEffectsThatFindNobodyForgetTh
   EXPECT_FALSE(effect.HasTargets());
   EXPECT_FALSE(effect.LookAt());
   EXPECT_EQ(caster_->turned_to, 0);
+}
+
+TEST_F(SquadSkillsTest, ScriptsReadASkillsSchedulesRowValuesAndWhatItsEffectsAnswer) {
+  // Level 2: slot 1 stores 10000 + 2 * 5, answered as 10020 with its growth added again, and -1 + 2 * 9 for its
+  // missing fourth argument, which moves up to second place. Its condition holds for a hero without buffs of group 1.
+  arena_->tables.battle_skill_condition_cache_map[2] = {K("CON_NOM_MARK"), 1, 0, 1};
+  const int marked = BuffRow(1);
+  far_->AddBuffToSelf(marked, BuffOf(marked), 1000);
+  const Ref<SkillBase> skill =
+      Skill(*caster_,
+            Format("{{{{\"NORMAL_DAMAGE\", {0}, 10000, growth = {{5, 0, 0, 9}}, condition = 2}}, "
+                   "{{\"FEAR\", {0}, 300}}, {{\"DIS_DEF_DAMAGE\", {0}, 2500, 7}}, "
+                   "{{\"TRUCK_EXTRA_RECOVER_ENERGY\", {0}, 40}}}}",
+                   Nearest(1)),
+            2);
+  const Function read = Play(R"(
+    return function(skill, target, marked)
+      local effects, said = skill.SkillEffectList, {}
+      local function say(...) for _, value in ipairs{...} do said[#said + 1] = tostring(value) end end
+      say(skill:GetSKillGrownValue(1, 1), skill:GetSKillGrownValue(1, 4), skill:GetSKillGrownValue(1, 5),
+          skill:GetSKillGrownValue(5, 1))
+      say(skill:GetEffectConditionValues(1))
+      say(skill:GetEffectConditionValues(5))
+      local damage = effects[1]
+      for i = 0, 2 do say(damage:TryGetEffectArgs(i)) end
+      for i = 0, 2 do say(damage:TryGetEffectArgsWithGrown(i)) end
+      say(damage:JudgeEffectCanExecute(target), damage:JudgeEffectCanExecute(marked))
+      say(damage:GetCastHeroHitProb(target), damage:GetCasterHeroCritProb(target), damage:GetCatSkillDmagePercent())
+      local amount, type = damage:GetDmg(target)
+      say(("%.1f"):format(amount), type)
+      say(effects[2]:GetFearValue(), effects[3].Args, effects[3].Category, effects[4].Args)
+      skill.SkillTriggers = {{EffectIndex = 0, TriggerTimeList = {0, 0.5}, TriggerArgsList = {40, 60}}}
+      local schedule = skill.SkillTriggers[1]
+      say(#skill.SkillTriggers, schedule.TriggerTimeList[2], schedule.TriggerArgsList[2])
+      return table.concat(said, " ")
+    end)")
+                            .As<Function>();
+  // 100 * 100 / 200 * 10 * 1.002 is 501, a skill's damage since it is not a normal attack.
+  EXPECT_EQ(read(skill, near_, far_).As<std::string>(),
+            "5 9 0 0 2 0 0 0 true 10010 true 17 false -1 true 10020 true 17 false 0 true false 10000 0 10000 501.0 8 "
+            "300 2500 7 40 1 0.5 60.0");
+
+  // The schedule that scripts gave: 40 % at once, 60 % from half a second on.
+  EXPECT_TRUE(skill->BeginSkill(false));
+  Run(*skill, 0.1f);
+  EXPECT_EQ(near_->CurHP(), 10000 - 200);
+  Run(*skill, 0.5f);
+  EXPECT_EQ(near_->CurHP(), 10000 - 200 - 300);
 }
 
 TEST_F(SquadSkillsTest, ANormalAttackWithoutAnAttackSpeedCoolsDownAtTheRowsPace) {

@@ -33,6 +33,22 @@ void SkillBase::CreateSkillEffectList() {
   }
 }
 
+const EffectRow* SkillBase::SlotRow(int effect_index) const {
+  const auto found = std::ranges::find(row_->effects, effect_index, &EffectRow::index);
+  return found == row_->effects.end() ? nullptr : &*found;
+}
+
+int SkillBase::GetSKillGrownValue(int effect_index, int arg_index) const {
+  const EffectRow* slot = SlotRow(effect_index);
+  if (!slot || arg_index < 1 || arg_index > EffectRow::kArguments) return 0;
+  return slot->GetSKillGrownValue(arg_index - 1);
+}
+
+std::array<int, 2> SkillBase::GetEffectConditionValues(int effect_index) const {
+  const EffectRow* slot = SlotRow(effect_index);
+  return slot ? slot->GetEffectConditionValues() : std::array<int, 2>{};
+}
+
 EffectList SkillBase::EffectsOfType(ConstKey type) const {
   return Select(skill_effect_list_, [&](const EffectBase& effect) { return effect.IsOfType(type); });
 }
@@ -49,11 +65,12 @@ EffectList SkillBase::GetSkillEffects(int mask) const {
 }
 
 void SkillBase::SetSkillTriggers(const std::vector<SkillTrigger>& schedules) {
+  skill_triggers_ = schedules;
   for (const Ref<EffectBase>& effect : skill_effect_list_) {
-    const auto schedule = std::ranges::find_if(schedules, [&](const SkillTrigger& each) {
+    const auto schedule = std::ranges::find_if(skill_triggers_, [&](const SkillTrigger& each) {
       return each.effect_index == effect->EffectIndex() || each.effect_index == 0;
     });
-    if (schedule != schedules.end()) effect->SetSkillTrigger(*schedule);
+    if (schedule != skill_triggers_.end()) effect->SetSkillTrigger(*schedule);
   }
 }
 

@@ -45,11 +45,17 @@ class SkillBase : public Object {
   bool IsSkillSuperposition() const { return battle_->Is(row_->superposition, ConstKey::YES); }
 
   const EffectList& SkillEffectList() const { return skill_effect_list_; }
+  /// What each level adds to argument `arg_index` of slot `effect_index`, both from 1; 0 where the row gives none.
+  int GetSKillGrownValue(int effect_index, int arg_index) const;
+  /// The two condition ids of slot `effect_index`; 0, which stands for none, for a slot without an effect.
+  std::array<int, 2> GetEffectConditionValues(int effect_index) const;
   EffectList GetAddBuffEffects() const { return EffectsOfType(ConstKey::EFFECT_ADD_BUFF); }
   /// Those that act only on whom a rush or a detector touches.
   EffectList GetContactEffects() const;
   /// By a mask whose lowest bit is slot 1.
   EffectList GetSkillEffects(int mask) const;
+  /// The hit schedules last given; each effect took the first one that is for its slot, or for all.
+  const std::vector<SkillTrigger>& SkillTriggers() const { return skill_triggers_; }
   /// Each effect takes the first schedule that is for its slot, or for all.
   void SetSkillTriggers(const std::vector<SkillTrigger>& schedules);
 
@@ -97,6 +103,7 @@ class SkillBase : public Object {
 
  private:
   void CreateSkillEffectList();
+  const EffectRow* SlotRow(int effect_index) const;
   void Aim(EffectBase& effect, HeroBase& caster, const AimRules& aiming);
   TargetChoice FindTargets(const EffectBase& effect, const HeroBase& caster) const;
 
@@ -117,6 +124,7 @@ class SkillBase : public Object {
   Weak<HeroBase> cast_hero_;
   Weak<HeroBase> face_to_hero_;
   EffectList skill_effect_list_;
+  std::vector<SkillTrigger> skill_triggers_;
   float begin_use_skill_time_ = -1;
   Ref<EffectBase> record_trigger_effect_;
   /// In battle time; 0 until the first frame. It is never reset, and so outlives a wave.

@@ -29,6 +29,9 @@ Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name
       .Property("TriggerCondition2", &SkillBase::TriggerCondition2)
       .Property("TriggerCondition3", &SkillBase::TriggerCondition3)
       .Property("BeginUseSkillTime", &SkillBase::BeginUseSkillTime)
+      .Property("CanUseSkill", &SkillBase::CanUseSkill)
+      .Property("SkillTriggers", &SkillBase::SkillTriggers,
+                [](SkillBase& skill, const std::vector<SkillTrigger>& schedules) { skill.SetSkillTriggers(schedules); })
       .Method("IsEnergyOk", &SkillBase::IsEnergyOk)
       .Method("NextCanUseSkillTime", &SkillBase::NextCanUseSkillTime)
       .Method("GetSkillCDPercent", &SkillBase::GetSkillCDPercent)
@@ -37,17 +40,35 @@ Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name
       .Method("GetAddBuffEffects", &SkillBase::GetAddBuffEffects)
       .Method("GetContactEffects", &SkillBase::GetContactEffects)
       .Method("GetSkillEffects", &SkillBase::GetSkillEffects)
+      .Method("GetEffectConditionValues",
+              [](SkillBase& skill, int effect_index) {
+                const std::array<int, 2> conditions = skill.GetEffectConditionValues(effect_index);
+                return std::pair(conditions[0], conditions[1]);
+              })
+      .Method("GetSKillGrownValue", &SkillBase::GetSKillGrownValue)
       .Method("BeginSkill", &SkillBase::BeginSkill)
+      .Method("OnUpdate", &SkillBase::OnUpdate)
       .Method("EndSkill", &SkillBase::EndSkill)
+      .Static("DoEffects",
+              [](const EffectList& effects, HeroBase* target, int percent) {
+                if (target) SkillBase::DoEffects(effects, *target, percent);
+              })
       .Method("RegisterSkillTrigger", &SkillBase::ReigseterSkillTrigger)
       .Method("UnRegisterTrigger", &SkillBase::UnRegisterTrigger)
       .Method("TryAddHitEnergy", &SkillBase::TryAddHitEnergy);
 }
 
+/// An argument and whether the effect has one at that position, as scripts read it.
+template <std::optional<int> (EffectBase::*kRead)(size_t) const>
+std::pair<bool, int> TryRead(EffectBase& effect, int index, int missing) {
+  const std::optional<int> value = index < 0 ? std::nullopt : (effect.*kRead)(index);
+  return {value.has_value(), value.value_or(missing)};
+}
+
 /// What a squad effect shows its scripts.
 template <class Effect, class Base>
-void DescribeEffect(TypeRegistry& types, std::string_view core_name) {
-  types.Class<Effect, Base>(NameOf(core_name))
+Description<Effect> DescribeEffect(TypeRegistry& types, std::string_view core_name) {
+  return types.Class<Effect, Base>(NameOf(core_name))
       .Property("CastHero", &EffectBase::CastHero)
       .Property("TargetHeroList", &EffectBase::TargetHeroList)
       .Property("LookAt", &EffectBase::LookAt)
@@ -61,31 +82,69 @@ void DescribeEffect(TypeRegistry& types, std::string_view core_name) {
               [](EffectBase& effect, int index) { return index < 0 ? 0 : effect.GetEffectArgs(index); })
       .Method("GetEffectArgsWithGrown",
               [](EffectBase& effect, int index) { return index < 0 ? 0 : effect.GetEffectArgsWithGrown(index); })
+      .Method("TryGetEffectArgs",
+              [](EffectBase& effect, int index) { return TryRead<&EffectBase::TryGetEffectArgs>(effect, index, -1); })
+      .Method("TryGetEffectArgsWithGrown",
+              [](EffectBase& effect, int index) {
+                return TryRead<&EffectBase::TryGetEffectArgsWithGrown>(effect, index, 0);
+              })
+      .Method("JudgeEffectCanExecute", &EffectBase::JudgeEffectCanExecute)
       .Method("GetDelayViewTime", &EffectBase::GetDelayViewTime)
-      .Method("GetCurArgs", &EffectBase::GetCurArgs);
+      .Method("GetCurArgs", &EffectBase::GetCurArgs)
+      .Method("GetCastHeroHitProb", &EffectBase::GetCastHeroHitProb)
+      .Method("GetCasterHeroCritProb", &EffectBase::GetCasterHeroCritProb)
+      .Method("GetCatSkillDmagePercent", &EffectBase::GetCatSkillDmagePercent)
+      .Method("GetDmg", [](EffectBase& effect, const HeroBase& target) {
+        const EffectBase::Damage damage = effect.GetDmg(target);
+        return std::pair(damage.amount, damage.type);
+      });
+}
+
+/// The markers' own answers, by which buffs and units read them.
+template <class Kind>
+void DescribeMarker(Description<Multi<Kind>>& /*kind*/) {}
+
+template <>
+void DescribeMarker<Effect17FearState>(Description<Multi<Effect17FearState>>& kind) {
+  kind.Method("GetFearValue", &Effect17FearState::GetFearValue);
+}
+
+template <>
+void DescribeMarker<Effect18FearClear>(Description<Multi<Effect18FearClear>>& kind) {
+  kind.Method("GetClearFearValue", &Effect18FearClear::GetClearFearValue);
+}
+
+template <>
+void DescribeMarker<Effect39DisDef>(Description<Multi<Effect39DisDef>>& kind) {
+  kind.Property("Category", &Effect39DisDef::Category).Property("Args", &Effect39DisDef::Args);
+}
+
+template <>
+void DescribeMarker<Effect49ExtraTruckEnergy>(Description<Multi<Effect49ExtraTruckEnergy>>& kind) {
+  kind.Property("Args", &Effect49ExtraTruckEnergy::Args);
 }
 
 void RegisterSkills(TypeRegistry& types) {
   types.Alias<SkillBase>(std::string(kSpace) + "SkillBaseMulti");
+  // A buff's own end is the core buff's method.
   DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack")
       .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
-      .Property("CanUseSkill", &SkillBase::CanUseSkill)
       .Method("TryUseNormalSkill", &SkillAttack::TryUseNormalSkill);
-  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat")
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
-      .Property("CanUseSkill", &SkillBase::CanUseSkill);
+  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat").Property("IsFinishSkill", &SkillBase::IsFinishSkill);
   DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive")
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
-      .Property("CanUseSkill", &SkillBase::CanUseSkill);
+      .Property("IsFinishSkill", &SkillBase::IsFinishSkill);
   // What a buff shows beyond a skill is the core buff's.
   DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff");
 }
 
 void RegisterEffects(TypeRegistry& types) {
   types.Alias<EffectBase>(std::string(kSpace) + "EffectBaseMulti");
-  ForEachSharedKind(
-      [&]<class Kind>(ConstKey, const char* core_name) { DescribeEffect<Multi<Kind>, Kind>(types, core_name); });
-  DescribeEffect<Effect04AddBuffMulti, EffectBase>(types, "Effect04AddBuff");
+  ForEachSharedKind([&]<class Kind>(ConstKey, const char* core_name) {
+    Description<Multi<Kind>> kind = DescribeEffect<Multi<Kind>, Kind>(types, core_name);
+    DescribeMarker<Kind>(kind);
+  });
+  DescribeEffect<Effect04AddBuffMulti, EffectBase>(types, "Effect04AddBuff")
+      .Method("GetAddSkillBuffType", &Effect04AddBuff::GetAddSkillBuffType);
   DescribeEffect<Effect09RushMulti, EffectBase>(types, "Effect09Rush");
   DescribeEffect<Effect32StealBuffMulti, EffectBase>(types, "Effect32StealBuff");
   DescribeEffect<Effect33TransferBuffMulti, EffectBase>(types, "Effect33TransferBuff");
