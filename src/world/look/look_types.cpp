@@ -69,6 +69,8 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Method("LoadModel", &Image::LoadModel)
       .Defaults(nullptr)
       .Method("UnloadModel", &Image::UnloadModel)
+      .Method("SetBackground", &Image::SetBackground)
+      .Defaults(nullptr)
       .Property("ModelRoot", &Image::ModelRoot, &Image::SetModelRoot)
       .Property("Camera", &Image::GetCamera)
       .Property("RejectCamera", &Image::RejectCamera, &Image::SetRejectCamera)
