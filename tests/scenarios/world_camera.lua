@@ -126,6 +126,20 @@ do -- A focus shot blends the screen's camera to the shot's virtual camera, lock
   assert(not brain.IsBlending and at(seen.Position, camera.Transform.Position))
 end
 
+do -- A flat picture in the x-y plane is picked by a flat ray; the camera glides to where the hit's x lies.
+  local badge = Native.SceneObject("Badge")
+  badge.Transform.Position = {x = 8, y = 3, z = 0}
+  badge:AddComponent(Native.CircleCollider2D).Radius = 1
+  local hit = Native.Physics2D.Raycast({x = 0, y = 3}, {x = 1, y = 0})
+  assert(hit and near(hit.Point.x, 7) and near(hit.Distance, 7), hit and hit.Distance)
+  local focus = camera:GetComponent(Native.FocusCameraOnItem)
+  focus:OnPickItem2D(hit)
+  assert(focus.IsTransitionStarted)
+  drive.wait(function() return not focus.IsTransitionStarted end)
+  assert(near(camera.ViewCenter.x, 7, 0.05) and near(camera.ViewCenter.z, 0, 0.05), camera.ViewCenter.x)
+  badge:Destroy()
+end
+
 do -- The input lock takes the map away from the fingers.
   Native.LockInput.Touchable = false
   assert(not camera.enableDrag)

@@ -66,6 +66,21 @@ assert(not manager.IsRaining and heard() == "")
 Settings.SetEffects(true)
 drive.wait(function() return manager.IsRaining end)
 
+-- The keep in the corner shows the evening sky behind it: the background is drawn into the keep's own picture, by a
+-- quad of the full-screen shader behind the model.
+local background = world.portrait.RootObj.Transform:Find("RenderImage/background")
+local quad = background:GetComponent(Native.MeshRenderer)
+assert(quad and quad.SharedMaterial.Shader == "Game/FullScreen")
+assert(background.LocalPosition.z == world.portrait.Camera.FarClipPlane)
+
+-- The scripts can grade the device; this machine has no phone processor.
+local grades = Native.World.DeviceQualityUtil
+assert(grades.GetProcessorScore("Apple A15 Bionic") == grades.QualityLevel.HIGH)
+assert(grades.GetProcessorScore("Apple A11 Bionic") == grades.QualityLevel.MIDDLE)
+assert(grades.GetProcessorScore("x86") == grades.QualityLevel.LOW)
+local grade = grades.GetDeviceQuality()
+assert(grade == grades.QualityLevel.LOW or grade == grades.QualityLevel.MIDDLE or grade == grades.QualityLevel.HIGH)
+
 -- Leaving the screen destroys the manager: it ends the rain and the night for the scenes that follow.
 Screens.Back()
 drive.wait(function() return Screens.current and Screens.current.name == "Title" and not Screens.changing end)

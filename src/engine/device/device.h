@@ -21,6 +21,16 @@ struct MemoryUse {
   int64_t heap_used = 0;
 };
 
+/// What the hardware offers, for grading the device. A figure that cannot be read is 0.
+struct Hardware {
+  int processor_count = 0;
+  /// The fastest a processor runs.
+  int processor_frequency_mhz = 0;
+  int system_memory_mb = 0;
+  /// As the system names the processor.
+  std::string processor_type;
+};
+
 /// This base class is the desktop. A phone build, or a test, replaces it.
 class Device {
  public:
@@ -37,6 +47,7 @@ class Device {
   /// The part of the screen that no notch covers, in pixels.
   virtual Rect SafeArea() const;
   virtual MemoryUse Memory() const;
+  virtual Hardware Specs() const;
   /// Whether it runs Android or iOS.
   virtual bool IsMobile() const { return false; }
   /// Pixels to an inch of the screen; 0 when that is not known.

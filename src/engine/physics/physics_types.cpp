@@ -1,5 +1,6 @@
 #include "engine/core/types/describe.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
@@ -27,6 +28,21 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Defaults(kInfinity, Physics::kDefaultRaycastLayers)
       .Static("OverlapBox", &Physics::OverlapBox)
       .Defaults(Physics::kDefaultRaycastLayers);
+
+  types.Class<Collider2D, Component>("Engine.Collider2D")
+      .Field("Offset", &Collider2D::offset)
+      .Method("Raycast", &Collider2D::Raycast)
+      .Defaults(kInfinity);
+  types.Class<BoxCollider2D, Collider2D>("Engine.BoxCollider2D").Field("Size", &BoxCollider2D::size);
+  types.Class<CircleCollider2D, Collider2D>("Engine.CircleCollider2D").Field("Radius", &CircleCollider2D::radius);
+  types.Record<RaycastHit2D>("Engine.RaycastHit2D")
+      .Field("Collider", &RaycastHit2D::collider)
+      .Field("Point", &RaycastHit2D::point)
+      .Field("Normal", &RaycastHit2D::normal)
+      .Field("Distance", &RaycastHit2D::distance);
+  types.Statics("Engine.Physics2D")
+      .Static("Raycast", &Physics2D::Raycast)
+      .Defaults(kInfinity, Physics2D::kDefaultRaycastLayers);
 }
 
 }  // namespace dusk

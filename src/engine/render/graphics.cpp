@@ -193,6 +193,11 @@ void Graphics::ReadPixels(Texture& into, PixelRect area, Vector2Int at, const Re
   into.Paste(source ? PartOf(Read(*source), area) : ReadScreen(area), at.x, at.y);
 }
 
+int Graphics::MemoryMegabytes() {
+  const GraphicsDevice* device = WorldLocal<Pipeline>().device;
+  return device ? device->MemoryMegabytes() : 0;
+}
+
 bool Graphics::SupportsFormat(RenderTextureFormat format) {
   const GraphicsDevice* device = WorldLocal<Pipeline>().device;
   return device ? device->Supports(format) : GraphicsDevice::IsPlain(format);

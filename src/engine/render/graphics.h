@@ -28,6 +28,8 @@ class GraphicsDevice {
   virtual void EndFrame() = 0;
   /// Whether render textures of the format can be drawn into. A device that says no keeps them as `ARGB32`.
   virtual bool Supports(RenderTextureFormat format) const { return IsPlain(format); }
+  /// The device's own memory, where its driver tells; else 0.
+  virtual int MemoryMegabytes() const { return 0; }
   static bool IsPlain(RenderTextureFormat format) {
     return format == RenderTextureFormat::Default || format == RenderTextureFormat::ARGB32;
   }
@@ -58,6 +60,8 @@ class Graphics {
   static void ReadPixels(Texture& into, PixelRect area, Vector2Int at, const RenderTexture* source = nullptr);
   /// Without a device, only `ARGB32`.
   static bool SupportsFormat(RenderTextureFormat format);
+  /// Of the device's own memory; 0 where that is not known.
+  static int MemoryMegabytes();
 };
 
 void RegisterRenderTypes(TypeRegistry& types);

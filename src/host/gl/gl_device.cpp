@@ -152,19 +152,33 @@ Image GlDevice::Read(const RenderTexture* source) {
   return image;
 }
 
+bool GlDevice::HasExtension(std::string_view wanted) const {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (name && std::string_view(name) == wanted) return true;
+  }
+  return false;
+}
+
 bool GlDevice::Supports(RenderTextureFormat format) const {
   if (IsPlain(format)) return true;
-  if (!can_float_) {
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    bool found = false;
-    for (GLint i = 0; i < count && !found; ++i) {
-      const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-      found = name && std::string_view(name) == "GL_EXT_color_buffer_float";
-    }
-    can_float_ = found;
-  }
+  if (!can_float_) can_float_ = HasExtension("GL_EXT_color_buffer_float");
   return *can_float_;
+}
+
+int GlDevice::MemoryMegabytes() const {
+  // Only some drivers tell, each in its own way, in kilobytes.
+  constexpr GLenum kTotalNvidia = 0x9048;
+  constexpr GLenum kFreeTextureAti = 0x87FC;
+  GLint kilobytes[4] = {};
+  if (HasExtension("GL_NVX_gpu_memory_info")) {
+    glGetIntegerv(kTotalNvidia, kilobytes);
+  } else if (HasExtension("GL_ATI_meminfo")) {
+    glGetIntegerv(kFreeTextureAti, kilobytes);
+  }
+  return kilobytes[0] / 1024;
 }
 
 GLenum GlDevice::StorageOf(const Texture& texture) const {

@@ -17,6 +17,7 @@ class GlDevice final : public GraphicsDevice {
   void EndFrame() override;
   /// The floating formats need the card to draw into floating colours.
   bool Supports(RenderTextureFormat format) const override;
+  int MemoryMegabytes() const override;
   void CopyScreenToWindow(Vector2Int window_size);
 
   Action on_frame_end;
@@ -57,6 +58,8 @@ class GlDevice final : public GraphicsDevice {
   GlGeometry batches_;
   GlTexture screen_;
   GlTexture white_;
+  bool HasExtension(std::string_view wanted) const;
+
   mutable std::optional<bool> can_float_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/camera/virtual_camera.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 
 namespace dusk::world {
@@ -43,6 +44,9 @@ class FocusCameraOnItem final : public Component {
   void FocusCameraOnTransform(Vector3 position) { FocusCameraOnTarget({position.x, 0, position.z}, -1, nullptr); }
   void FocusCameraOnTransform(Transform* transform, Done callback);
   void OnPickItem(const RaycastHit& hit) { FocusCameraOnTransform(hit.point); }
+  /// The hit's point stands in the x-y plane, as flat pictures lie; its y is no ground coordinate, so the glide ends
+  /// at (x, 0, 0).
+  void OnPickItem2D(const RaycastHit2D& hit) { FocusCameraOnTransform(Vector3(hit.point, 0)); }
   void OnPickAbleTransformSelected(Transform* transform) { FocusCameraOnTransform(transform, nullptr); }
   /// Keeps the view on it until `ClearTargetTransform`.
   void AllwaysFocusCameraOnTransform(Transform* transform);

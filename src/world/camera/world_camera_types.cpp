@@ -182,6 +182,7 @@ void DescribeFocus(TypeRegistry& types) {
       .Method("FocusCameraOnTransform", Overload<Vector3>(&FocusCameraOnItem::FocusCameraOnTransform))
       .Method("FocusCameraOnTransform", Overload<Transform*, Done>(&FocusCameraOnItem::FocusCameraOnTransform))
       .Method("OnPickItem", &FocusCameraOnItem::OnPickItem)
+      .Method("OnPickItem2D", &FocusCameraOnItem::OnPickItem2D)
       .Method("OnPickAbleTransformSelected", &FocusCameraOnItem::OnPickAbleTransformSelected)
       .Method("AllwaysFocusCameraOnTransform", &FocusCameraOnItem::AllwaysFocusCameraOnTransform)
       .Method("ClearTargetTransform", &FocusCameraOnItem::ClearTargetTransform)

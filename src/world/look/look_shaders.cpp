@@ -31,7 +31,24 @@ std::vector<ShaderSource> LookShaders() {
         float drops = max(Streaks(at, 2.6, 1.0), 0.6 * Streaks(at * 1.6 + 0.37, 3.8, 5.0));
         return vec4(mix(vec3(0.42, 0.47, 0.56), vec3(0.86, 0.9, 1.0), drops), Rain * (0.14 + 0.62 * drops));
       })";
-  return {{"Game/WorldLit", kWorldLit, BlendMode::Opaque}, {"Game/Rain", kRain}};
+  // A quad given in clip space, which the camera's view and projection would only undo: it is placed where they put
+  // it back, at the far end of the view.
+  constexpr const char* kFullScreenPlace = R"(
+      vec3 Place(vec3 world) {
+        vec4 seen = inverse(_ViewProjection) * vec4(in_position.xy, 0.9999, 1);
+        return seen.xyz / seen.w;
+      })";
+  constexpr const char* kFullScreen = R"(
+      uniform sampler2D _Tex2;
+      uniform float _Tex2On;
+      vec4 Shade() {
+        vec4 under = Sample(_MainTex, uv);
+        vec4 over = Sample(_Tex2, uv1) * _Tex2On;
+        return vec4(mix(under.rgb, over.rgb, over.a), max(under.a, over.a)) * tint;
+      })";
+  return {{"Game/WorldLit", kWorldLit, BlendMode::Opaque},
+          {"Game/Rain", kRain},
+          {.name = "Game/FullScreen", .fragment = kFullScreen, .blend = BlendMode::Opaque, .vertex = kFullScreenPlace}};
 }
 
 }  // namespace dusk::world

@@ -69,6 +69,8 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Method("LoadModel", &Image::LoadModel)
       .Defaults(nullptr)
       .Method("UnloadModel", &Image::UnloadModel)
+      .Method("SetBackground", &Image::SetBackground)
+      .Defaults(nullptr)
       .Property("ModelRoot", &Image::ModelRoot, &Image::SetModelRoot)
       .Property("Camera", &Image::GetCamera)
       .Property("RejectCamera", &Image::RejectCamera, &Image::SetRejectCamera)
@@ -151,6 +153,13 @@ void DescribeModelEffects(TypeRegistry& types) {
 void DescribeRenderQuality(TypeRegistry& types) {
   types.Class<LightShadowQuality, app::Quality>("World.LightShadowQuality")
       .Field("lightShadow", &LightShadowQuality::light_shadow);
+  using Grades = DeviceQualityUtil;
+  types.Enum<Grades::QualityLevel>("World.DeviceQualityUtil+QualityLevel", {{"LOW", Grades::QualityLevel::LOW},
+                                                                            {"MIDDLE", Grades::QualityLevel::MIDDLE},
+                                                                            {"HIGH", Grades::QualityLevel::HIGH}});
+  types.Statics("World.DeviceQualityUtil")
+      .Static("GetDeviceQuality", &Grades::GetDeviceQuality)
+      .Static("GetProcessorScore", &Grades::GetProcessorScore);
   types.Class<FullScreenFit, Component>("World.FullScreenFit")
       .Field("designResolution", &FullScreenFit::design_resolution);
   types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")

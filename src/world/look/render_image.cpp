@@ -5,6 +5,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
+#include "engine/render/renderers.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@ namespace dusk::world {
 namespace {
 
 constexpr std::string_view kPlanarShadowLayer = "PlanarShadow";
+constexpr std::string_view kFullScreenShader = "Game/FullScreen";
 
 int LayerNamed(const std::string& name) { return Layers::NameToLayer(name); }
 
@@ -21,6 +23,16 @@ int LayerNamed(const std::string& name) { return Layers::NameToLayer(name); }
 Ref<Camera> FirstCamera(const SceneObject& object) {
   const auto cameras = object.GetComponentsInChildren<Camera>(/*include_inactive=*/true);
   return cameras.empty() ? nullptr : cameras.front();
+}
+
+/// Within `area` of texture coordinates, the part from `low` to `high` of it on each axis.
+Rect Within(Rect area, Vector2 low, Vector2 high) {
+  return Rect::FromCorners({LerpUnclamped(area.x, area.Max().x, low.x), LerpUnclamped(area.y, area.Max().y, low.y)},
+                           {LerpUnclamped(area.x, area.Max().x, high.x), LerpUnclamped(area.y, area.Max().y, high.y)});
+}
+
+Rect Clipped(Rect rect, Vector2 size) {
+  return Rect::FromCorners(glm::clamp(rect.Min(), Vector2(0), size), glm::clamp(rect.Max(), Vector2(0), size));
 }
 
 void SetLightMasks(const SceneObject& object, int layer) {
@@ -222,6 +234,75 @@ void RenderImage::Dispose() {
   image_ = nullptr;
   camera_ = nullptr;
   routine_host_ = nullptr;
+}
+
+Rect RenderImage::GetImageUvRect(const ImageWidget& image, Rect local_rect, std::array<Vector2, 4>& uv) {
+  const Vector2 size = image.Size();
+  const Rect part = Clipped(local_rect, size);
+  const Ref<Sprite>& sprite = image.Part().sprite;
+  Rect whole = sprite ? sprite->UvArea() : Rect{0, 0, 1, 1};
+  const Vector2 safe{std::max(size.x, 1e-6f), std::max(size.y, 1e-6f)};
+  // The image's y runs down, the texture's up.
+  Vector2 low{part.x / safe.x, (size.y - part.Max().y) / safe.y};
+  Vector2 high{part.Max().x / safe.x, (size.y - part.y) / safe.y};
+  const Vector4 border = sprite ? sprite->border : Vector4();
+  if (border != Vector4()) {
+    // The borders keep their pixels; the middle cell stretches over what is left of the image.
+    const Vector2 pixels = sprite->PixelArea().Size();
+    const float left = border.x, bottom = border.y, right = border.z, top = border.w;
+    whole = Within(whole, {left / pixels.x, bottom / pixels.y}, {1 - right / pixels.x, 1 - top / pixels.y});
+    const Vector2 stretched{std::max(size.x - left - right, 1e-6f), std::max(size.y - top - bottom, 1e-6f)};
+    low = {(part.x - left) / stretched.x, ((size.y - part.Max().y) - bottom) / stretched.y};
+    high = {(part.Max().x - left) / stretched.x, ((size.y - part.y) - bottom) / stretched.y};
+  }
+  const Rect result = Within(whole, low, high);
+  uv = {result.Min(), Vector2{result.x, result.Max().y}, result.Max(), Vector2{result.Max().x, result.y}};
+  return result;
+}
+
+void RenderImage::SetBackground(ImageWidget& image1, ImageWidget* image2) {
+  if (!background_ || !image_ || !camera_) return;
+  Vector3 place = background_->LocalPosition();
+  place.z = camera_->far_clip_plane;
+  background_->SetLocalPosition(place);
+
+  // This image's rectangle as each background image sees it.
+  const auto under = [&](const ImageWidget& image, std::array<Vector2, 4>& uv) {
+    const Vector2 a = image.GlobalToLocal(image_->LocalToGlobal({0, 0}));
+    const Vector2 b = image.GlobalToLocal(image_->LocalToGlobal(image_->Size()));
+    return GetImageUvRect(image, Rect::FromCorners(glm::min(a, b), glm::max(a, b)), uv);
+  };
+  std::array<Vector2, 4> uv1{};
+  std::array<Vector2, 4> uv2{};
+  const Rect area = under(image1, uv1);
+  if (image2) under(*image2, uv2);
+
+  const Ref<Mesh> mesh = New<Mesh>();
+  std::vector<Vector3> corners;
+  for (const Vector2& uv : uv1) {
+    corners.push_back({2 * (uv.x - area.x) / std::max(area.width, 1e-6f) - 1,
+                       2 * (uv.y - area.y) / std::max(area.height, 1e-6f) - 1, 0});
+  }
+  mesh->SetVertices(corners);
+  mesh->SetUvs(0, {uv1.begin(), uv1.end()});
+  if (image2) mesh->SetUvs(1, {uv2.begin(), uv2.end()});
+  mesh->SetColors(std::vector<Color>(4, Color::White()));
+  mesh->SetTriangles({0, 1, 2, 2, 3, 0});
+
+  SceneObject& holder = background_->GetSceneObject();
+  Ref<MeshFilter> filter = holder.GetComponent<MeshFilter>();
+  if (!filter) filter = holder.AddComponent<MeshFilter>();
+  Ref<MeshRenderer> renderer = holder.GetComponent<MeshRenderer>();
+  if (!renderer) renderer = holder.AddComponent<MeshRenderer>();
+  // Nothing here casts or takes shadows: the engine's only shadows are the planar ones, which it does not carry.
+  filter->mesh = mesh;
+  const Ref<Material> material = New<Material>(Shader::Find(kFullScreenShader));
+  material->SetTexture("_MainTex", image1.Part().GetTexture());
+  if (image2) {
+    material->SetTexture("_Tex2", image2->Part().GetTexture());
+    material->SetFloat("_Tex2On", 1);
+  }
+  renderer->SetSharedMaterial(material);
 }
 
 Ref<RenderImageRestoreLayer> RenderImageRestoreLayer::Create(GraphWidget& holder, const std::string& mat_path,

@@ -36,6 +36,12 @@ class RenderImage : public Object {
   void FadeToColor(const std::string& key, Color color, float duration);
   /// Frees the rig, the model, the texture and the image.
   void Dispose();
+  /// Shows, behind the model at the camera's far distance, the part of `image1` that lies under this image, filling
+  /// the texture; and, blended over it, the part of `image2` there, when given.
+  void SetBackground(ImageWidget& image1, ImageWidget* image2 = nullptr);
+  /// The texture coordinates of the part `local_rect` of the image (in its own units, y down): the rectangle, and its
+  /// four corners from the bottom left, clockwise. Through a sliced picture only its stretched middle is mapped.
+  static Rect GetImageUvRect(const ImageWidget& image, Rect local_rect, std::array<Vector2, 4>& uv);
 
   /// Renders once, when the camera's object is active.
   virtual void Render();

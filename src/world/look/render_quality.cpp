@@ -1,5 +1,8 @@
 #include "world/look/render_quality.h"
 
+#include <algorithm>
+
+#include "engine/device/device.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
@@ -60,6 +63,41 @@ void CameraRenderTexture::Awake() {
 
 void CameraRenderTexture::OnDestroy() {
   if (render_to_texture && render_texture) render_texture->Destroy();
+}
+
+DeviceQualityUtil::QualityLevel DeviceQualityUtil::GetDeviceQuality() {
+  const Hardware hardware = Device::Current().Specs();
+  return Grade({.processor_count = hardware.processor_count,
+                .processor_frequency_mhz = hardware.processor_frequency_mhz,
+                .graphics_memory_mb = Graphics::MemoryMegabytes(),
+                .system_memory_mb = hardware.system_memory_mb});
+}
+
+DeviceQualityUtil::QualityLevel DeviceQualityUtil::Grade(const Figures& figures) {
+  if (figures.graphics_memory_mb <= 1024 || figures.processor_frequency_mhz <= 1536 || figures.processor_count <= 2 ||
+      figures.system_memory_mb <= 2048) {
+    return QualityLevel::LOW;
+  }
+  const int graphics = figures.graphics_memory_mb <= 2048 ? 1 : figures.graphics_memory_mb <= 4096 ? 2 : 4;
+  const int system = figures.system_memory_mb <= 3072 ? 1 : figures.system_memory_mb <= 6144 ? 2 : 4;
+  const int score = graphics + system;
+  return score <= 2 ? QualityLevel::LOW : score <= 4 ? QualityLevel::MIDDLE : QualityLevel::HIGH;
+}
+
+DeviceQualityUtil::QualityLevel DeviceQualityUtil::GetProcessorScore(const std::string& processor_type) {
+  for (const auto& [level, names] : iosProcessorDic()) {
+    if (std::ranges::find(names, processor_type) != names.end()) return level;
+  }
+  return QualityLevel::LOW;
+}
+
+const DeviceQualityUtil::ProcessorTable& DeviceQualityUtil::iosProcessorDic() {
+  static const ProcessorTable table = {
+      {QualityLevel::LOW, {}},
+      {QualityLevel::MIDDLE, {"Apple A13 Bionic", "Apple A12 Bionic", "Apple A11 Bionic"}},
+      {QualityLevel::HIGH, {"Apple M2", "Apple M1", "Apple A16 Bionic", "Apple A15 Bionic", "Apple A14 Bionic"}},
+  };
+  return table;
 }
 
 }  // namespace dusk::world

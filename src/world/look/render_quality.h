@@ -55,4 +55,29 @@ class CameraRenderTexture final : public app::MonoSingleton<CameraRenderTexture>
   void OnDestroy() override;
 };
 
+/// Grades the device's hardware into three levels of quality. Nothing calls it on its own: the scripts ask, and
+/// choose what to make of the answer.
+class DeviceQualityUtil {
+ public:
+  enum class QualityLevel { LOW = 1, MIDDLE = 2, HIGH = 4 };
+
+  /// What the grade is made of; memory in megabytes, frequency in MHz.
+  struct Figures {
+    int processor_count = 0;
+    int processor_frequency_mhz = 0;
+    int graphics_memory_mb = 0;
+    int system_memory_mb = 0;
+  };
+
+  /// Of this device.
+  static QualityLevel GetDeviceQuality();
+  static QualityLevel Grade(const Figures& figures);
+  /// The level of a processor by its exact name; LOW for one that is not listed.
+  static QualityLevel GetProcessorScore(const std::string& processor_type);
+
+  /// Level by level, from the lowest, the phone processors known to reach it.
+  using ProcessorTable = std::vector<std::pair<QualityLevel, std::vector<std::string>>>;
+  static const ProcessorTable& iosProcessorDic();
+};
+
 }  // namespace dusk::world

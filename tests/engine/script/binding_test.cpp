@@ -8,9 +8,14 @@ namespace {
 
 using testing::HasSubstr;
 
+enum class QualityLevel { High = 4 };
+enum class QualityTone { Bright = 2 };
+enum class PaintTone { Dark = 1 };
+
 struct Gadget : Object {
   enum class Mode { Off = 0, On = 4 };
   enum class Shade { Dark = 1 };
+  enum class Level { Low = 1 };
 
   Gadget() = default;
   explicit Gadget(int size) : size(size) {}
@@ -42,6 +47,11 @@ void RegisterGadget(TypeRegistry& types) {
   // Nested in a class that scripts do not see.
   types.Enum<Gadget::Shade>("Test.Tools.Palette+Shade", {{"Dark", Gadget::Shade::Dark}});
   types.Alias<Gadget::Mode>("Test.Toys.Mode");
+  // A short name that two types share: the one nested in a class gives way, and two that are not are both left out.
+  types.Enum<Gadget::Level>("Test.Tools.Gadget+Level", {{"Low", Gadget::Level::Low}});
+  types.Enum<QualityLevel>("Test.Quality.Level", {{"High", QualityLevel::High}});
+  types.Enum<PaintTone>("Test.Paint.Tone", {{"Dark", PaintTone::Dark}});
+  types.Enum<QualityTone>("Test.Quality.Tone", {{"Bright", QualityTone::Bright}});
 }
 
 class Binding : public WorldTest {
@@ -56,6 +66,7 @@ TEST_F(Binding, ShowsClassesAsDesigned) {
     assert(Native.Test.Tools.Palette.Shade == Native.Shade and Native.Shade.Dark == 1)
     assert(Native.Test.Tools.Palette.Hue == nil and not pcall(function() return Native.Test.Tools.Gadget.Shade end))
     assert(Native.Test.Toys.Mode == Gadget.Mode and Native.Test.Toys.Mode.On == 4)
+    assert(Native.Level == Native.Test.Quality.Level and Gadget.Level.Low == 1 and Native.Tone == nil)
     local gadget = Gadget(3)
     assert(gadget.Size == 3 and rawequal(gadget, gadget:Self()) and gadget:GetType() == Gadget)
     gadget.Place = {x = 1, z = 2}

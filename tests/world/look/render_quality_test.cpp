@@ -1,5 +1,6 @@
 #include "world/look/render_quality.h"
 
+#include "engine/device/device.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
 
@@ -54,6 +55,38 @@ TEST_F(RenderQuality, ACameraDrawsIntoATextureOfItsOwnAndHandsItOver) {
   object->Destroy();
   Frames();
   EXPECT_FALSE(texture);
+}
+
+TEST_F(RenderQuality, ADeviceIsGradedByItsMemoriesOnceItIsFastEnough) {
+  using enum DeviceQualityUtil::QualityLevel;
+  struct Case {
+    DeviceQualityUtil::Figures figures;
+    DeviceQualityUtil::QualityLevel level;
+  };
+  const Case cases[] = {
+      {{4, 2000, 2048, 3072}, LOW},     // 1 + 1
+      {{4, 2000, 2048, 4096}, MIDDLE},  // 1 + 2
+      {{4, 2000, 4096, 8192}, HIGH},    // 2 + 4
+      {{8, 3000, 8192, 8192}, HIGH},
+      {{4, 2000, 4096, 4096}, MIDDLE},  // 2 + 2
+      // Any one figure at its floor makes it low, whatever the rest.
+      {{2, 3000, 8192, 8192}, LOW},
+      {{8, 1536, 8192, 8192}, LOW},
+      {{8, 3000, 1024, 8192}, LOW},
+      {{8, 3000, 8192, 2048}, LOW},
+  };
+  for (const auto& [figures, level] : cases) EXPECT_EQ(DeviceQualityUtil::Grade(figures), level);
+
+  EXPECT_EQ(DeviceQualityUtil::GetProcessorScore("Apple A12 Bionic"), MIDDLE);
+  EXPECT_EQ(DeviceQualityUtil::GetProcessorScore("Apple M1"), HIGH);
+  EXPECT_EQ(DeviceQualityUtil::GetProcessorScore("apple m1"), LOW);
+  EXPECT_EQ(DeviceQualityUtil::GetProcessorScore(""), LOW);
+
+  // This machine reads its own figures; without a graphics device its memory is unknown, so it grades low.
+  const Hardware specs = Device::Current().Specs();
+  EXPECT_GT(specs.processor_count, 0);
+  EXPECT_GT(specs.system_memory_mb, 0);
+  EXPECT_EQ(DeviceQualityUtil::GetDeviceQuality(), LOW);
 }
 
 }  // namespace

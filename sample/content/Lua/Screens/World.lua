@@ -23,6 +23,8 @@ function World:Open()
   -- The keep, turned in the corner: a model rendered into an image of the layout.
   self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
   self.portrait:LoadModel("World", "Keep")
+  -- Behind the keep, drawn into its picture, the evening sky of the layout's hidden image.
+  self.portrait:SetBackground(self.view:GetChild("portraitSky"))
   self.portrait.Fps = 10
 end
 

@@ -130,8 +130,13 @@ struct TypeRegistry::Index {
   std::deque<TypeInfo> types;
   std::vector<const TypeInfo*> all;
   std::map<std::string, const TypeInfo*, std::less<>> by_name;
-  /// Null where two types share the name.
-  std::map<std::string, const TypeInfo*, std::less<>> by_short_name;
+  /// What a short name stands for: null where two types share it. A type nested in another is its outer type's own,
+  /// and gives way to one that is not.
+  struct ShortName {
+    const TypeInfo* type;
+    bool nested;
+  };
+  std::map<std::string, ShortName, std::less<>> by_short_name;
   std::set<std::string, std::less<>> namespaces;
   std::unordered_map<std::type_index, const TypeInfo*> by_type;
   std::unordered_map<const std::type_info*, const TypeInfo*> nearest;
@@ -165,8 +170,15 @@ TypeInfo& TypeRegistry::Add(std::string name, TypeInfo::Kind kind, const std::ty
 
 void TypeRegistry::AddName(const std::string& name, const TypeInfo& type) {
   if (!index_->by_name.emplace(name, &type).second) throw std::logic_error("two types are named " + name);
-  const auto [entry, is_new] = index_->by_short_name.emplace(name.substr(name.find_last_of(".+") + 1), &type);
-  if (!is_new && entry->second != &type) entry->second = nullptr;
+  const size_t last = name.find_last_of(".+");
+  const Index::ShortName added{&type, last != std::string::npos && name[last] == '+'};
+  const auto [entry, is_new] = index_->by_short_name.emplace(name.substr(last + 1), added);
+  Index::ShortName& held = entry->second;
+  if (!is_new && held.type != &type && added.nested == held.nested) {
+    held.type = nullptr;
+  } else if (!is_new && held.nested && !added.nested) {
+    held = added;
+  }
   // What stands before a "+" leads to the nested type even when the outer type is not described itself.
   for (size_t at = name.find_first_of(".+"); at != std::string::npos; at = name.find_first_of(".+", at + 1)) {
     index_->namespaces.insert(name.substr(0, at));
@@ -174,10 +186,9 @@ void TypeRegistry::AddName(const std::string& name, const TypeInfo& type) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
-  for (const auto* names : {&index_->by_name, &index_->by_short_name}) {
-    if (const auto found = names->find(name); found != names->end()) return found->second;
-  }
-  return nullptr;
+  if (const auto found = index_->by_name.find(name); found != index_->by_name.end()) return found->second;
+  const auto found = index_->by_short_name.find(name);
+  return found == index_->by_short_name.end() ? nullptr : found->second.type;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
