@@ -45,6 +45,7 @@
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
 #include "world/map/pathquery/recast.h"
+#include "world/map/troops/formation.h"
 
 namespace dusk {
 
@@ -98,6 +99,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
   types.Include(world::RegisterPathQueryTypes);
+  types.Include(world::RegisterTroopsTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 
