@@ -5,6 +5,7 @@
 local World = {scene = "World"}
 
 local Weather = require("Weather")
+local Troops = require("World/Troops")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
@@ -24,7 +25,10 @@ function World:Open()
   self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
   self.portrait:LoadModel("World", "Keep")
   self.portrait.Fps = 10
+  Troops.Open()
 end
+
+function World:Update(seconds) Troops.Update(seconds) end
 
 -- The sky beyond the map darkens with the night.
 function World:ShowWeather()
@@ -51,6 +55,7 @@ function World:Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
   Weather.listener = nil
   self.portrait:Dispose()
+  Troops.Close()
 end
 
 return World

@@ -1,10 +1,24 @@
 #include "engine/animation/animated_component.h"
 #include "engine/core/types/describe.h"
+#include "engine/render/resources/shader.h"
 #include "world/camera/world_camera.h"
 #include "world/map/troops/formation.h"
 
 namespace dusk::world {
 namespace {
+
+/// "Game/HealthBar": the share "_Health" of the bar from its left, green when whole and redder as it empties.
+ShaderSource HealthBarShader() {
+  constexpr const char* kBar = R"(
+      uniform float _Health;
+      vec4 Shade() {
+        vec3 full = mix(vec3(0.92, 0.22, 0.16), vec3(0.35, 0.86, 0.3), _Health);
+        vec3 color = uv.x <= _Health ? full : vec3(0.16, 0.08, 0.1);
+        float edge = step(0.06, uv.y) * step(uv.y, 0.94) * step(0.02, uv.x) * step(uv.x, 0.98);
+        return vec4(mix(vec3(0.05), color, edge), 1.0);
+      })";
+  return {"Game/HealthBar", kBar, BlendMode::Opaque, {{"_Health", Vector4(1)}}};
+}
 
 void DescribeSteering(TypeRegistry& types) {
   types.Enum<VehicleStatus>(
@@ -122,6 +136,7 @@ void DescribeFormations(TypeRegistry& types) {
       .Method("Play", &Unit::Play)
       .Method("Reset", &Unit::Reset);
   types.Class<HealthBar, Component>("World.HealthBar")
+      .Marker(HealthBarShader())
       .Property("Hp", &HealthBar::Hp, &HealthBar::SetHp)
       .Property("MeshRenderer", &HealthBar::MeshRenderer)
       .Method("TweenTo", &HealthBar::TweenTo);
