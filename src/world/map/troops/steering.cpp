@@ -109,7 +109,9 @@ void JobSteeringSystem::Step(VehicleProps& p, SteerForTarget& target, const Stee
 
 // ---- The jobs ----
 
-/// One step's jobs: the target and forward batches side by side, and the vehicle batches once both are done.
+/// One step's jobs: the target and forward batches side by side, and the vehicle batches once both are done. A few
+/// runners on the pool take batches of 64 in turn, so a step costs the pool a handful of hand-overs, not one for
+/// each batch.
 class JobSteeringSystem::Jobs : public std::enable_shared_from_this<Jobs> {
  public:
   Jobs(JobSteeringSystem& system, ThreadPool& pool, float dt)
@@ -123,18 +125,14 @@ class JobSteeringSystem::Jobs : public std::enable_shared_from_this<Jobs> {
         poses_(system.poses_.data()),
         target_points_(system.target_points_.data()),
         target_valid_(system.target_valid_.data()),
-        forward_rotations_(system.forward_rotations_.data()),
+        frames_(system.frames_.data()),
+        forward_axes_(system.forward_axes_.data()),
         forward_valid_(system.forward_valid_.data()),
         pool_(pool) {}
 
   void Start() {
     if (batches_ == 0) return Finish();
-    first_left_ = batches_ * 2;
-    vehicles_left_ = batches_;
-    for (int b = 0; b < batches_; ++b) {
-      pool_.Submit([self = shared_from_this(), b] { self->Run(b, &Jobs::Targets, true); });
-      pool_.Submit([self = shared_from_this(), b] { self->Run(b, &Jobs::Forwards, true); });
-    }
+    StartRunners(batches_ * 2, &Jobs::RunFirst);
   }
 
   void Wait() {
@@ -143,37 +141,54 @@ class JobSteeringSystem::Jobs : public std::enable_shared_from_this<Jobs> {
   }
 
  private:
-  using Body = void (Jobs::*)(size_t);
+  using Runner = void (Jobs::*)();
 
-  void Run(int batch, Body body, bool first) {
-    const size_t begin = static_cast<size_t>(batch) * kBatch;
-    const size_t end = std::min(count_, begin + kBatch);
-    for (size_t i = begin; i < end; ++i) (this->*body)(i);
-    if (first) {
-      if (--first_left_ == 0) StartVehicles();
-    } else if (--vehicles_left_ == 0) {
-      Finish();
+  void StartRunners(int batches, Runner runner) {
+    // More runners than the pool has threads would only queue behind one another.
+    const int runners = std::min(batches, static_cast<int>(std::max<size_t>(pool_.MaxThreads(), 1)));
+    for (int r = 0; r < runners; ++r) {
+      pool_.Submit([self = shared_from_this(), runner] { ((*self).*runner)(); });
     }
   }
 
-  void StartVehicles() {
-    // The last of the first batches keeps going with the first vehicle batch, and hands the rest to the pool.
-    for (int b = 1; b < batches_; ++b) {
-      pool_.Submit([self = shared_from_this(), b] { self->Run(b, &Jobs::Vehicles, false); });
+  /// Target batches first, then forward batches, from one count.
+  void RunFirst() {
+    const int total = batches_ * 2;
+    for (int b = next_first_++; b < total; b = next_first_++) {
+      const bool targets = b < batches_;
+      ForBatch(targets ? b : b - batches_, targets ? &Jobs::Targets : &Jobs::Forwards);
+      if (++done_first_ == total) StartRunners(batches_, &Jobs::RunVehicles);
     }
-    Run(0, &Jobs::Vehicles, false);
+  }
+
+  void RunVehicles() {
+    for (int b = next_vehicle_++; b < batches_; b = next_vehicle_++) {
+      ForBatch(b, &Jobs::Vehicles);
+      if (++done_vehicles_ == batches_) Finish();
+    }
+  }
+
+  void ForBatch(int batch, void (Jobs::*body)(size_t)) {
+    const size_t begin = static_cast<size_t>(batch) * kBatch;
+    const size_t end = std::min(count_, begin + kBatch);
+    for (size_t i = begin; i < end; ++i) (this->*body)(i);
   }
 
   void Targets(size_t i) {
     if (target_valid_[i]) targets_[i].target = target_points_[i];
   }
   void Forwards(size_t i) {
-    if (forwards_[i].enabled && forward_valid_[i]) forwards_[i].desiredForward = forward_rotations_[i] * kForward;
+    if (forwards_[i].enabled && forward_valid_[i]) forwards_[i].desiredForward = Normalized(forward_axes_[i]);
   }
   void Vehicles(size_t i) {
     Pose& pose = poses_[i];
     if (!props_[i].enabled || !pose.valid) return;
-    Step(props_[i], targets_[i], forwards_[i], pose.position, pose.rotation, pose.moved, pose.turned, dt_, axes_);
+    const ParentFrame& frame = frames_[pose.frame];
+    Vector3 position = MultiplyPoint(frame.to_world, pose.position);
+    Quaternion rotation = frame.rotation * pose.rotation;
+    Step(props_[i], targets_[i], forwards_[i], position, rotation, pose.moved, pose.turned, dt_, axes_);
+    if (pose.moved) pose.position = MultiplyPoint(frame.to_local, position);
+    if (pose.turned) pose.rotation = frame.inverse_rotation * rotation;
   }
 
   void Finish() {
@@ -192,11 +207,14 @@ class JobSteeringSystem::Jobs : public std::enable_shared_from_this<Jobs> {
   Pose* poses_;
   const Vector3* target_points_;
   const uint8_t* target_valid_;
-  const Quaternion* forward_rotations_;
+  const ParentFrame* frames_;
+  const Vector3* forward_axes_;
   const uint8_t* forward_valid_;
   ThreadPool& pool_;
-  std::atomic<int> first_left_ = 0;
-  std::atomic<int> vehicles_left_ = 0;
+  std::atomic<int> next_first_ = 0;
+  std::atomic<int> done_first_ = 0;
+  std::atomic<int> next_vehicle_ = 0;
+  std::atomic<int> done_vehicles_ = 0;
   std::mutex mutex_;
   std::condition_variable finished_;
   bool done_ = false;
@@ -383,36 +401,51 @@ void JobSteeringSystem::UpdateVehicles() {
   poses_.assign(count, {});
   target_points_.assign(count, Vector3(0));
   target_valid_.assign(count, 0);
-  forward_rotations_.assign(count, Quaternion());
+  forward_axes_.assign(count, kForward);
   forward_valid_.assign(count, 0);
 }
 
 void JobSteeringSystem::Gather() {
+  frames_.assign(1, {});  // the world's own, for vehicles at the top
+  const Transform* last_parent = nullptr;
   for (size_t i = 0; i < _vehicleTransformsAccessArray.size(); ++i) {
     const Ref<Transform>& vehicle = _vehicleTransformsAccessArray[i];
     Pose& pose = poses_[i];
     pose.valid = vehicle && _vehicleProps[i].enabled;
     pose.moved = pose.turned = false;
     if (pose.valid) {
-      pose.position = vehicle->Position();
-      pose.rotation = vehicle->Rotation();
+      pose.position = vehicle->LocalPosition();
+      pose.rotation = vehicle->LocalRotation();
+      const Transform* parent = vehicle->Parent().Get();
+      if (!parent) {
+        pose.frame = 0;
+      } else if (parent == last_parent) {
+        pose.frame = static_cast<int>(frames_.size()) - 1;
+      } else {
+        // The vehicles of a group mostly share a parent, so one frame serves a run of them.
+        last_parent = parent;
+        const Quaternion rotation = parent->Rotation();
+        frames_.push_back({parent->LocalToWorld(), Inverse(parent->LocalToWorld()), rotation, Inverse(rotation)});
+        pose.frame = static_cast<int>(frames_.size()) - 1;
+      }
     }
     const Ref<Transform>& target = _targetTransformsAccessArray[i];
     target_valid_[i] = target ? 1 : 0;
     if (target) target_points_[i] = target->Position();
     const Ref<Transform>& forward = _forwardTransformsAccessArray[i];
     forward_valid_[i] = forward && _steerForwards[i].enabled ? 1 : 0;
-    if (forward_valid_[i]) forward_rotations_[i] = forward->Rotation();
+    if (forward_valid_[i]) forward_axes_[i] = Vector3(forward->LocalToWorld()[2]);
   }
 }
 
 void JobSteeringSystem::Scatter() {
   for (size_t i = 0; i < poses_.size(); ++i) {
     const Pose& pose = poses_[i];
+    if (!pose.moved && !pose.turned) continue;
     const Ref<Transform>& vehicle = _vehicleTransformsAccessArray[i];
-    if (!vehicle || (!pose.moved && !pose.turned)) continue;
-    if (pose.moved) vehicle->SetPosition(pose.position);
-    if (pose.turned) vehicle->SetRotation(pose.rotation);
+    if (!vehicle) continue;
+    if (pose.moved) vehicle->SetLocalPosition(pose.position);
+    if (pose.turned) vehicle->SetLocalRotation(pose.rotation);
   }
 }
 

@@ -203,18 +203,27 @@ class JobSteeringSystem final : public Object {
   std::vector<Weak<VehicleGroup>> _groups;
   bool _changed = false;
 
-  // What the jobs read and write besides the arrays, taken from the transforms on the main thread.
+  // What the jobs read and write besides the arrays, taken from the transforms on the main thread. A vehicle's pose is
+  // local to its parent, whose frame the jobs use to step it in world space: so the main thread only copies values.
   struct Pose {
     Vector3 position;
     Quaternion rotation;
+    int frame = 0;
     bool valid = false;
     bool moved = false;
     bool turned = false;
   };
+  struct ParentFrame {
+    Matrix4 to_world{1};
+    Matrix4 to_local{1};
+    Quaternion rotation{};
+    Quaternion inverse_rotation{};
+  };
   std::vector<Pose> poses_;
+  std::vector<ParentFrame> frames_;
   std::vector<Vector3> target_points_;
   std::vector<uint8_t> target_valid_;
-  std::vector<Quaternion> forward_rotations_;
+  std::vector<Vector3> forward_axes_;
   std::vector<uint8_t> forward_valid_;
   ThreadPool* workers_ = nullptr;
 };
