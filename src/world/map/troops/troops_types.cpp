@@ -3,6 +3,7 @@
 #include "engine/render/resources/shader.h"
 #include "world/camera/world_camera.h"
 #include "world/map/troops/formation.h"
+#include "world/map/troops/sequence_clips.h"
 
 namespace dusk::world {
 namespace {
@@ -155,6 +156,16 @@ void DescribeFormations(TypeRegistry& types) {
   types.Class<StateIntAsset, Asset>("World.StateIntAsset").Field("map", &StateIntAsset::map);
 }
 
+void DescribeClips(TypeRegistry& types) {
+  types.Class<FormationAsset, SequenceClip>("World.FormationAsset")
+      .Field("controlFormation", &FormationAsset::controlFormation)
+      .Field("startPoint", &FormationAsset::startPoint)
+      .Field("endPoint", &FormationAsset::endPoint)
+      .Field("reset", &FormationAsset::reset)
+      .Field("startState", &FormationAsset::startState);
+  types.Class<StageCameraAsset, SequenceClip>("World.StageCameraAsset").Field("template", &StageCameraAsset::template_);
+}
+
 }  // namespace
 
 void RegisterTroopsTypes(TypeRegistry& types) {
@@ -162,6 +173,7 @@ void RegisterTroopsTypes(TypeRegistry& types) {
   types.Include(RegisterAnimationTypes);
   DescribeSteering(types);
   DescribeFormations(types);
+  DescribeClips(types);
 }
 
 }  // namespace dusk::world

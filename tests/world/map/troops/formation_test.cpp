@@ -1,4 +1,7 @@
+#include "engine/animation/sequence/sequence_director.h"
+#include "engine/render/camera.h"
 #include "troops_fixture.h"
+#include "world/map/troops/sequence_clips.h"
 
 namespace dusk::world {
 namespace {
@@ -146,6 +149,48 @@ TEST_F(Formations, PlacesAreRepointedAndResetPutsSoldiersOnThem) {
   EXPECT_TRUE(line.enabled);
   EXPECT_EQ(line.end, Vector3(20, 0, 20));
   EXPECT_EQ(line.Position(), Vector3(2, 0, 2));
+}
+
+}  // namespace
+}  // namespace dusk::world
+
+namespace dusk::world {
+namespace {
+
+TEST_F(Formations, SequenceClipsResolveTheirFormationAndShowACopyUnderTheStageCamera) {
+  const Troop troop = MakeTroop(2, 0);
+  const Ref<SceneObject> stage = SceneObject::Create("Stage Camera");
+  stage->AddComponent<Camera>()->SetEnabled(false);
+  const Ref<SceneObject> prop = SceneObject::Create("Banner");
+  prop->SetActive(false);
+
+  const Ref<FormationAsset> formation_clip = New<FormationAsset>();
+  formation_clip->controlFormation = "troop";
+  formation_clip->startPoint = "from";
+  formation_clip->startState = world::State::Move;
+  formation_clip->duration = 1;
+  const Ref<StageCameraAsset> stage_clip = New<StageCameraAsset>();
+  stage_clip->template_ = prop;
+  stage_clip->duration = 1;
+  const Ref<SequenceDirector> director = Spawn<SequenceDirector>("Director");
+  director->references["troop"] = &troop.formation->GetSceneObject();
+  director->references["from"] = troop.places[1]->GetSceneObject();
+
+  const Ref<FormationClipBehaviour> held =
+      dynamic_cast<FormationClipBehaviour*>(formation_clip->CreateBehaviour(*director, nullptr).Get());
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->_formation.Get(), troop.formation.Get());
+  EXPECT_EQ(held->_start.Get(), &troop.places[1]->GetSceneObject());
+  EXPECT_FALSE(held->_end);
+  EXPECT_EQ(held->_startState, world::State::Move);
+
+  const Ref<SequenceBehaviour> shown = stage_clip->CreateBehaviour(*director, nullptr);
+  shown->OnPlay();
+  ASSERT_EQ(stage->GetTransform().ChildCount(), 1);
+  EXPECT_EQ(stage->GetTransform().GetChild(0).Name(), "Banner(Clone)");
+  shown->OnStop();
+  Frames();
+  EXPECT_EQ(stage->GetTransform().ChildCount(), 0);
 }
 
 }  // namespace
