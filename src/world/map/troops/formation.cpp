@@ -18,6 +18,12 @@ namespace {
 
 constexpr int32_t kModulus = 2147483647;
 
+/// 32-bit arithmetic that wraps, as the generator's definition has it.
+int32_t Minus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+int32_t Plus(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
 }  // namespace
 
 // ---- FormationRandom ----
@@ -30,15 +36,15 @@ FormationRandom::FormationRandom(int32_t seed) {
   for (int i = 1; i < 55; ++i) {
     const int k = 21 * i % 55;
     table_[static_cast<size_t>(k)] = mk;
-    mk = mj - mk;
-    if (mk < 0) mk += kModulus;
+    mk = Minus(mj, mk);
+    if (mk < 0) mk = Plus(mk, kModulus);
     mj = table_[static_cast<size_t>(k)];
   }
   for (int pass = 0; pass < 4; ++pass) {
     for (int i = 1; i < 56; ++i) {
       int32_t& value = table_[static_cast<size_t>(i)];
-      value -= table_[static_cast<size_t>(1 + (i + 30) % 55)];
-      if (value < 0) value += kModulus;
+      value = Minus(value, table_[static_cast<size_t>(1 + (i + 30) % 55)]);
+      if (value < 0) value = Plus(value, kModulus);
     }
   }
 }
@@ -46,9 +52,9 @@ FormationRandom::FormationRandom(int32_t seed) {
 double FormationRandom::Sample() {
   if (++a_ >= 56) a_ = 1;
   if (++b_ >= 56) b_ = 1;
-  int32_t value = table_[static_cast<size_t>(a_)] - table_[static_cast<size_t>(b_)];
+  int32_t value = Minus(table_[static_cast<size_t>(a_)], table_[static_cast<size_t>(b_)]);
   if (value == kModulus) --value;
-  if (value < 0) value += kModulus;
+  if (value < 0) value = Plus(value, kModulus);
   table_[static_cast<size_t>(a_)] = value;
   return value * (1.0 / kModulus);
 }

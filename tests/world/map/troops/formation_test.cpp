@@ -12,6 +12,11 @@ TEST(FormationRandomDraws, FollowTheSubtractiveGenerator) {
   std::vector<int> draws;
   for (int i = 0; i < 5; ++i) draws.push_back(zero.Next(0, 100));
   EXPECT_THAT(draws, testing::ElementsAre(72, 81, 76, 55, 20));
+  // A seed far from 0 takes the table through 32-bit wrap-around.
+  FormationRandom far(-1088157822);
+  draws.clear();
+  for (int i = 0; i < 4; ++i) draws.push_back(far.Next(0, 20));
+  EXPECT_THAT(draws, testing::ElementsAre(15, 13, 1, 0));
   FormationRandom same(-7), other(7);
   EXPECT_EQ(same.Sample(), other.Sample()) << "the sign of a seed does not count";
   EXPECT_EQ(FormationRandom(INT32_MIN).Next(3, 3), 3);

@@ -1,3 +1,4 @@
+#include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
 #include "troops_fixture.h"
 
@@ -206,6 +207,54 @@ TEST_F(Steering, StepsGiveTheSameResultsOnOneThreadAsOnEight) {
     EXPECT_EQ(one[i].second, eight[i].second) << i;
   }
   EXPECT_NE(one[5].first, Vector3(1, 0, 1) + Vector3(0.5f, 0, -2)) << "they moved";
+}
+
+}  // namespace
+}  // namespace dusk::world
+
+namespace dusk::world {
+namespace {
+
+/// Seeded: troops come and go, soldiers die and are switched off, records are queued and the camera crosses level 0,
+/// all while the steps run on the workers. Every slot the arrays hold still names itself.
+TEST_F(Steering, TroopsComeAndGoWhileTheJobsRun) {
+  Random::Seed(118);
+  std::vector<Troop> troops;
+  for (int frame = 0; frame < 240; ++frame) {
+    const int roll = Random::Range(0, 12);
+    if (roll == 0 || troops.empty()) {
+      troops.push_back(MakeTroop(Random::Range(1, 40), 4, {Random::Range(-20.0f, 20.0f), 0, 0}));
+      troops.back().formation->InitRand(Random::Range(1, 1000), false);
+    } else if (roll == 1) {
+      const size_t gone = static_cast<size_t>(Random::Range(0, static_cast<int>(troops.size())));
+      troops[gone].formation->GetSceneObject().Destroy();
+      troops.erase(troops.begin() + static_cast<std::ptrdiff_t>(gone));
+    } else if (roll == 2) {
+      Troop& troop = troops[static_cast<size_t>(Random::Range(0, static_cast<int>(troops.size())))];
+      troop.soldiers[static_cast<size_t>(Random::Range(0, static_cast<int>(troop.soldiers.size())))]
+          ->GetSceneObject()
+          .Destroy();
+    } else if (roll == 3) {
+      troops.front().formation->SetVehicleEnable(Random::Range(0, 2) == 0);
+    } else if (roll == 4) {
+      troops.back().formation->SetHealth(Random::Value(), static_cast<float>(Random::Range(0, 2)) * 0.3f);
+    } else if (roll == 5) {
+      troops.back().formation->SetState(Random::Range(0, 2) == 0 ? "Shoot" : "Run", 0.1f);
+    } else if (roll == 6) {
+      camera->SetDxf(Random::Range(0, 3) == 0 ? 200 : 800);
+    } else if (roll == 7) {
+      VehicleProps props;
+      props.index = Random::Range(-1, System().VehicleCount() + 5);
+      props.enabled = true;
+      System().SetVehicleProps(props);
+    }
+    Frames();
+  }
+  camera->SetDxf(800);
+  Frames();
+  EXPECT_GT(System().VehicleCount(), 0);
+  for (int i = 0; i < System().VehicleCount(); ++i) EXPECT_EQ(System().PropsAt(i).index, i);
+  TakeLogs();
 }
 
 }  // namespace
