@@ -57,6 +57,18 @@ void AwaitFlag(const std::atomic<bool>& done) {
   while (!done) std::this_thread::yield();
 }
 
+/// The library's search handed to one of the world's workers, and awaited.
+void SearchOnWorker(DirectSearch& direct, Vector3 from, Vector3 to) {
+  std::atomic<bool> found = false;
+  int answered = 0;
+  World::Current().Workers().Submit([&] {
+    answered = direct.Corners(from, to);
+    found = true;
+  });
+  AwaitFlag(found);
+  benchmark::DoNotOptimize(answered);
+}
+
 /// Both sides search on the world's workers, handed over and awaited alike: which core the system gives a worker, and
 /// what else runs beside it, changes a search's speed by half from run to run, and must not be taken for our cost.
 void PathQuery(benchmark::State& state) {
@@ -86,16 +98,7 @@ void PathQuery(benchmark::State& state) {
         for (int frame = 0; answered == 0 && frame < 1000; ++frame) world.Frame();
         if (answered != corners) state.SkipWithError("the paths differ");
       },
-      [&] {
-        std::atomic<bool> found = false;
-        int answered = 0;
-        World::Current().Workers().Submit([&] {
-          answered = direct.Corners(from, to);
-          found = true;
-        });
-        AwaitFlag(found);
-        benchmark::DoNotOptimize(answered);
-      });
+      [&] { SearchOnWorker(direct, from, to); });
   state.counters["worker_query_ms"] = worker_best * 1000;
   double sync_best = kInfinity;
   double direct_best = kInfinity;
@@ -132,16 +135,7 @@ void ProviderPathQuery(benchmark::State& state) {
         for (int frame = 0; answer.empty() && frame < 100000; ++frame) world.Frame();
         if (std::ranges::count(answer, ';') + 1 != corners) state.SkipWithError("the paths differ");
       },
-      [&] {
-        std::atomic<bool> found = false;
-        int answered = 0;
-        World::Current().Workers().Submit([&] {
-          answered = direct.Corners(from, to);
-          found = true;
-        });
-        AwaitFlag(found);
-        benchmark::DoNotOptimize(answered);
-      });
+      [&] { SearchOnWorker(direct, from, to); });
   state.counters["corners"] = corners;
   double frame_best = kInfinity;
   for (int i = 0; i < 300; ++i) {

@@ -7,37 +7,24 @@ tour.tap("menu.World")
 tour.arrive("World")
 Troops.auto = false
 local formation = Troops.formation
-local soldiers = Native.SceneObject.Find("Root/Troops/Troop/Soldiers").Transform
-local places = Native.SceneObject.Find("Root/Troops/Troop/Places").Transform
-local function standing()
-  local count = 0
-  for i = 0, soldiers.ChildCount - 1 do
-    if soldiers:GetChild(i).SceneObject.ActiveSelf then count = count + 1 end
-  end
-  return count
-end
-local function gap(i)
-  local a, b = soldiers:GetChild(i).Position, places:GetChild(i).Position
-  return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2)
-end
 
-tour.pass_until("the soldiers on their places", function() return gap(0) < 0.1 and gap(11) < 0.1 end)
+tour.pass_until("the soldiers on their places", function() return Troops.Gap(0) < 0.1 and Troops.Gap(11) < 0.1 end)
 tour.pass_until("the path found", function() return Troops.path ~= nil end)
 tour.expect("the path goes round the wall", #Troops.path > 2, true)
 tour.expect("and ends where it was asked to", Troops.path[#Troops.path].z, -12)
 formation:SetState("Shoot", 0.1)
 tour.pass(1)
-tour.expect("whole, all twelve stand", standing(), 12)
+tour.expect("whole, all twelve stand", Troops.Standing(), 12)
 tour.picture("world_troop_whole")
 
 Troops.Wound(0.6)
 tour.pass(0.5)
-local at_sixty = standing()
+local at_sixty = Troops.Standing()
 tour.expect("wounded, some have fallen", at_sixty < 12 and at_sixty > 1, true)
 tour.picture("world_troop_wounded")
 Troops.Wound(0)
 tour.pass(0.5)
-tour.expect("at nothing, the last soldier stands", standing(), 1)
+tour.expect("at nothing, the last soldier stands", Troops.Standing(), 1)
 tour.picture("world_troop_last")
 
 tour.tap("back")

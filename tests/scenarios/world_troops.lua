@@ -10,48 +10,36 @@ local Troops = require("World/Troops")
 Troops.auto = false
 local camera = Native.WorldCamera.Instance
 local formation = Troops.formation
-local soldiers = Native.SceneObject.Find("Root/Troops/Troop/Soldiers").Transform
-local places = Native.SceneObject.Find("Root/Troops/Troop/Places").Transform
 local system = Native.TroopsManager.Instance.JobSteeringSystem
-local function gap(i)
-  local a, b = soldiers:GetChild(i).Position, places:GetChild(i).Position
-  return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2)
-end
-local function standing()
-  local count = 0
-  for i = 0, soldiers.ChildCount - 1 do
-    if soldiers:GetChild(i).SceneObject.ActiveSelf then count = count + 1 end
-  end
-  return count
-end
+local soldiers = Troops.troop.Transform:Find("Soldiers")
 
 do -- The steering runs only while the camera is above level 0, and brings every soldier onto its place.
   assert(system.VehicleCount == 12, system.VehicleCount)
   camera:Init(600)
-  local before = gap(4)
+  local before = Troops.Gap(4)
   drive.frames(30)
-  assert(gap(4) == before, "no steering at the nearest level")
+  assert(Troops.Gap(4) == before, "no steering at the nearest level")
   camera:Init(2000)
-  drive.wait(function() return gap(0) < 0.1 and gap(11) < 0.1 end)
+  drive.wait(function() return Troops.Gap(0) < 0.1 and Troops.Gap(11) < 0.1 end)
   assert(#formation.AllUnits == 12)
 end
 
 do -- Health falls in the seeded order: the same seed gives the same survivors, and nothing leaves the last soldier.
   formation:SetState("Shoot", 0.1)
   drive.frames(2)
-  assert(standing() == 12)
+  assert(Troops.Standing() == 12)
   Troops.Wound(0.5)
   local half = {}
   for i = 0, 11 do half[i] = soldiers:GetChild(i).SceneObject.ActiveSelf end
-  assert(standing() < 12 and standing() > 1, standing())
+  assert(Troops.Standing() < 12 and Troops.Standing() > 1, Troops.Standing())
   Troops.Wound(1)
   formation:InitRand("Troop of the Vale")  -- the same seed: nothing is drawn again
   Troops.Wound(0.5)
   for i = 0, 11 do assert(soldiers:GetChild(i).SceneObject.ActiveSelf == half[i], i) end
   Troops.Wound(0)
-  assert(standing() == 1)
+  assert(Troops.Standing() == 1)
   Troops.Wound(1)
-  assert(standing() == 12)
+  assert(Troops.Standing() == 12)
 end
 
 do -- A path query through the provider, on the mesh that the screen loaded; a second one while the first waits is

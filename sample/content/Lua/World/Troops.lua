@@ -55,6 +55,21 @@ function Troops.Open()
   end)
 end
 
+-- How many soldiers still stand, and how far soldier i (from 0) is from its place.
+function Troops.Standing()
+  local soldiers, count = Troops.troop.Transform:Find("Soldiers"), 0
+  for i = 0, soldiers.ChildCount - 1 do
+    if soldiers:GetChild(i).SceneObject.ActiveSelf then count = count + 1 end
+  end
+  return count
+end
+
+function Troops.Gap(i)
+  local a = Troops.troop.Transform:Find("Soldiers"):GetChild(i).Position
+  local b = Troops.troop.Transform:Find("Places"):GetChild(i).Position
+  return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2)
+end
+
 -- Wounds the formation to a share of its health over `seconds`; at once when that is 0.
 function Troops.Wound(health, seconds)
   Troops.health = health
