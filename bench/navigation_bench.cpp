@@ -1,5 +1,5 @@
-// A path found on a worker costs what the library's own search on a worker costs; a crowd of agents costs what the
-// library's crowd update costs.
+// A path found on a worker, through the mesh or the scripts' provider, costs what the library's own search on a worker
+// costs; a crowd of agents costs what the library's crowd update costs.
 
 #include <DetourNavMeshQuery.h>
 
@@ -11,9 +11,11 @@
 #include "engine/navigation/ground.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_surface.h"
+#include "engine/navigation/nav_mesh_table.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "measure.h"
+#include "world/map/pathquery/recast_provider.h"
 
 namespace dusk {
 namespace {
@@ -55,6 +57,18 @@ void AwaitFlag(const std::atomic<bool>& done) {
   while (!done) std::this_thread::yield();
 }
 
+/// The library's search handed to one of the world's workers, and awaited.
+void SearchOnWorker(DirectSearch& direct, Vector3 from, Vector3 to) {
+  std::atomic<bool> found = false;
+  int answered = 0;
+  World::Current().Workers().Submit([&] {
+    answered = direct.Corners(from, to);
+    found = true;
+  });
+  AwaitFlag(found);
+  benchmark::DoNotOptimize(answered);
+}
+
 /// Both sides search on the world's workers, handed over and awaited alike: which core the system gives a worker, and
 /// what else runs beside it, changes a search's speed by half from run to run, and must not be taken for our cost.
 void PathQuery(benchmark::State& state) {
@@ -84,16 +98,7 @@ void PathQuery(benchmark::State& state) {
         for (int frame = 0; answered == 0 && frame < 1000; ++frame) world.Frame();
         if (answered != corners) state.SkipWithError("the paths differ");
       },
-      [&] {
-        std::atomic<bool> found = false;
-        int answered = 0;
-        World::Current().Workers().Submit([&] {
-          answered = direct.Corners(from, to);
-          found = true;
-        });
-        AwaitFlag(found);
-        benchmark::DoNotOptimize(answered);
-      });
+      [&] { SearchOnWorker(direct, from, to); });
   state.counters["worker_query_ms"] = worker_best * 1000;
   double sync_best = kInfinity;
   double direct_best = kInfinity;
@@ -108,7 +113,39 @@ void PathQuery(benchmark::State& state) {
   state.counters["sync_ms"] = sync_best * 1000;
   state.counters["direct_ms"] = direct_best * 1000;
 }
-BENCHMARK(PathQuery)->Name("Path/Query")->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PathQuery)->Name("Nav/PathQuery")->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+/// A path asked for by the scripts' flat query on a mesh handle: queued to the provider, handed to a worker in the
+/// next frame, and answered as packed text on the main thread; against the library's own search on a worker.
+void ProviderPathQuery(benchmark::State& state) {
+  BenchWorld world;
+  const Ref<NavMesh> mesh = NavMesh::Build(test::Ground::Serpentine(120, 9).Geometry());
+  const world::Recast::Handle handle = NavMeshTable::Current()->Add(1, mesh->Data());
+  const Ref<world::RecastProvider> provider = SceneObject::Create("Recast")->AddComponent<world::RecastProvider>();
+  world.Frame();
+  DirectSearch direct(*mesh->Data());
+  const Vector3 from(1, 0, 1), to(119, 0, 119);
+  const int corners = direct.Corners(from, to);
+  if (corners < 10) state.SkipWithError("the path does not wind");
+  Compare(
+      state,
+      [&] {
+        std::string answer;
+        provider->FindPathAsync(handle, {from.x, -from.z}, {to.x, -to.z}, [&](std::string text) { answer = text; });
+        for (int frame = 0; answer.empty() && frame < 100000; ++frame) world.Frame();
+        if (std::ranges::count(answer, ';') + 1 != corners) state.SkipWithError("the paths differ");
+      },
+      [&] { SearchOnWorker(direct, from, to); });
+  state.counters["corners"] = corners;
+  double frame_best = kInfinity;
+  for (int i = 0; i < 300; ++i) {
+    const Stopwatch watch;
+    world.Frame();
+    frame_best = std::min(frame_best, watch.Seconds());
+  }
+  state.counters["frame_ms"] = frame_best * 1000;
+}
+BENCHMARK(ProviderPathQuery)->Name("Path/Query")->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 /// Two lines of agents that walk through each other across a field, as two sides of a battle do.
 void NavCrowdBench(benchmark::State& state) {

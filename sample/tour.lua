@@ -12,6 +12,7 @@ local STOPS = {
   "replay",
   "camp",
   "world",
+  "troops",
 }
 
 local Screens = require("Screens")

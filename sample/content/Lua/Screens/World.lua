@@ -5,6 +5,7 @@
 local World = {scene = "World"}
 
 local Weather = require("Weather")
+local Troops = require("World/Troops")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
@@ -26,7 +27,10 @@ function World:Open()
   -- Behind the keep, drawn into its picture, the evening sky of the layout's hidden image.
   self.portrait:SetBackground(self.view:GetChild("portraitSky"))
   self.portrait.Fps = 10
+  Troops.Open()
 end
+
+function World:Update(seconds) Troops.Update(seconds) end
 
 -- The sky beyond the map darkens with the night.
 function World:ShowWeather()
@@ -53,6 +57,7 @@ function World:Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
   Weather.listener = nil
   self.portrait:Dispose()
+  Troops.Close()
 end
 
 return World

@@ -23,6 +23,8 @@ class ThreadPool::Workers {
     changed_.notify_all();
   }
 
+  size_t MaxThreads() const { return max_threads_; }
+
   void WaitIdle() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return unfinished_ == 0; });
@@ -55,5 +57,6 @@ ThreadPool::~ThreadPool() { WaitIdle(); }
 
 void ThreadPool::Submit(Action job) { workers_->Submit(std::move(job)); }
 void ThreadPool::WaitIdle() { workers_->WaitIdle(); }
+size_t ThreadPool::MaxThreads() const { return workers_->MaxThreads(); }
 
 }  // namespace dusk

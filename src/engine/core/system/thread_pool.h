@@ -18,6 +18,8 @@ class ThreadPool {
   void Submit(Action job);
   /// Returns once no job is queued or running.
   void WaitIdle();
+  /// The most threads that run jobs at once.
+  size_t MaxThreads() const;
 
  private:
   class Workers;
