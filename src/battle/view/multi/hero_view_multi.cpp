@@ -150,9 +150,10 @@ void HeroViewMulti::OnHeroDead() {
   StartDeathFade();
 }
 
+// A fade that is started again goes on from the look the model has now: it is not made whole in between.
 void HeroViewMulti::StartDeathFade() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
-  StopDeathFade();
+  CancelDeathFade();
   death_fade_ = StartRoutine(DeathFade());
 }
 
@@ -166,9 +167,13 @@ Routine HeroViewMulti::DeathFade() {
   });
 }
 
-void HeroViewMulti::StopDeathFade() {
+void HeroViewMulti::CancelDeathFade() {
   if (death_fade_) StopRoutine(std::exchange(death_fade_, {}));
   if (const Ref<Tween> tween = std::exchange(fade_tween_, nullptr)) tween->Kill();
+}
+
+void HeroViewMulti::StopDeathFade() {
+  CancelDeathFade();
   cloak_.Lift();
 }
 

@@ -214,6 +214,39 @@ TEST_F(SquadHeroView, ADeadHeroFadesAwayAndARevivedOneIsWholeAgain) {
   EXPECT_EQ(Body(*view)->SharedMaterial(), own);
 }
 
+TEST_F(SquadHeroView, AFadeThatStartsAgainGoesOnFromTheLookTheModelHas) {
+  const Ref<HeroViewMulti> view = Make(101);
+  const Ref<Material> own = Body(*view)->SharedMaterial();
+  // The battle ends while a fallen hero fades: it does not stand whole again before it fades on.
+  view->hero_model->DoTrapDamage(2000, 0, false);
+  Seconds(2.5f);
+  const float faded = view->CloakingValue();
+  ASSERT_LT(faded, 1);
+  view->OnBattleOver();
+  EXPECT_FLOAT_EQ(view->CloakingValue(), faded);
+  EXPECT_NE(Body(*view)->SharedMaterial(), own);
+  Seconds(1.4f);
+  EXPECT_FLOAT_EQ(view->CloakingValue(), faded);
+  Seconds(2.2f);
+  EXPECT_FALSE(view->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Body(*view)->SharedMaterial(), own);
+
+  // A cloaked hero that falls keeps its cloak until the fade takes it from there.
+  const Ref<HeroViewMulti> cloaked = Make(102);
+  const Ref<Material> cloaked_own = Body(*cloaked)->SharedMaterial();
+  cloaked->SetCloakingValue(0.5f, false);
+  const Ref<Material> cloak = Body(*cloaked)->SharedMaterial();
+  cloaked->hero_model->DoTrapDamage(2000, 0, false);
+  Seconds(1.4f);
+  EXPECT_FLOAT_EQ(cloaked->CloakingValue(), 0.5f);
+  EXPECT_EQ(Body(*cloaked)->SharedMaterial(), cloak);
+  Seconds(1);
+  EXPECT_LT(cloaked->CloakingValue(), 0.5f);
+  Seconds(1.2f);
+  EXPECT_FALSE(cloaked->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Body(*cloaked)->SharedMaterial(), cloaked_own);
+}
+
 TEST_F(SquadHeroView, ADisposedHeroGivesBackItsMaterialsMidFade) {
   const Ref<HeroViewMulti> view = Make(101);
   const Ref<Renderer> body = Body(*view);
