@@ -66,6 +66,7 @@ Ref<Animator> PlayAnimatorAction::OwnersAnimator() const { return Owner() ? Owne
 void PlayAnimatorAction::DoAction() {
   const Ref<Animator> animator = OwnersAnimator();
   if (std::exchange(in_action_, true) || !animator) return;
+  if (ClearsTriggers()) animator->ResetAllTriggers();
   if (config_.play_animator_enum == PlayAnimatorEnum::PlayByTrigger) {
     animator->SetTrigger(config_.string_value);
   } else {
@@ -80,7 +81,7 @@ void PlayAnimatorAction::OnUpdate(bool is_replay) {
   if (IsCatSkill()) {
     if (!animator || (in_action_ && animator->NormalizedTime() > 1)) UnDoAction();
     DoAction();
-    extra = BattleDeltaTime(is_replay) - Time::DeltaTime();
+    extra = CatchUpFactor() * (BattleDeltaTime(is_replay) - Time::DeltaTime());
   } else {
     ActionBase::OnUpdate(is_replay);
     extra = Time::DeltaTime() * (SpeedPercent() - 1);

@@ -13,11 +13,17 @@ class RealParticleSystem;
 namespace dusk::battle {
 
 /// It lasts a second. An ultimate's lasts as long as the animator's state, and drives that through the pause.
-class PlayAnimatorAction final : public ActionBase {
+class PlayAnimatorAction : public ActionBase {
  public:
   void OnInit(const ActionCue& cue, const AnimatorActionViewConfig& config);
   void OnUpdate(bool is_replay) override;
   void OnRemoved() override;
+
+ protected:
+  /// Whether it first clears the triggers that the animator still holds, so that none of them cuts its state short.
+  virtual bool ClearsTriggers() const { return false; }
+  /// How many times over an ultimate's state is given what the battle's clock runs ahead of the engine's.
+  virtual float CatchUpFactor() const { return 1; }
 
  private:
   void DoAction() override;

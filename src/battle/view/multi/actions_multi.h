@@ -1,17 +1,24 @@
 #pragma once
 // The presentation actions of the squad battle. Those that act as in every battle are the shared kinds; the floating
-// text and the homing bullet are its own.
+// text and the homing bullet are its own, and its animator and sound actions differ in a detail each.
 
 #include "battle/view/common/actions.h"
 
 namespace dusk::battle::multi {
 
 using ActionBaseMulti = ActionBase;
-using PlayAnimatorActionMulti = PlayAnimatorAction;
 using PlayBulletEffectActionMulti = PlayBulletEffectAction;
 using PlaySimpleEffectActionMulti = PlaySimpleEffectAction;
 /// Runs an effect's particles and animators at the action's speed.
 using RealParticleSystemMulti = explore::RealParticleSystem;
+
+/// Clears the triggers that its animator holds before it plays. Through an ultimate's pause its state runs at twice
+/// the battle's speed.
+class PlayAnimatorActionMulti final : public PlayAnimatorAction {
+ private:
+  bool ClearsTriggers() const override { return true; }
+  float CatchUpFactor() const override { return 2; }
+};
 
 /// Names the skill and the model of an entry without a sound.
 class PlayAudioActionMulti final : public PlayAudioAction {

@@ -114,7 +114,7 @@ void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targ
   if (!schedule) return;
   SkillStaging staging(*this, actions_, sound_tag_, skill_base, targets_map, delay_map);
   staging.UseEntityBullet<PlayEntityBulletActionMulti>("找对象池出错:PlayEntityBulletActionMulti");
-  staging.UseAudio<PlayAudioActionMulti>();
+  staging.UseKinds<PlayAnimatorActionMulti, PlayAudioActionMulti, PlaySimpleEffectActionMulti>();
   staging.SetAnimatorRequired(true);
   if (staging.IsCatSkill()) StopCasterActions();
   if (const Ref<HeroBaseMulti> hero = HeroModelMulti()) {

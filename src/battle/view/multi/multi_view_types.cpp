@@ -68,7 +68,7 @@ void RegisterCamera(TypeRegistry& types) {
 /// The actions that act as in every battle are reached under the squad battle's names as well.
 void RegisterActions(TypeRegistry& types) {
   types.Alias<ActionBaseMulti>("MultiBattle.Core.ActionBaseMulti");
-  types.Alias<PlayAnimatorActionMulti>("MultiBattle.Core.PlayAnimatorActionMulti");
+  types.Class<PlayAnimatorActionMulti, PlayAnimatorAction>("MultiBattle.Core.PlayAnimatorActionMulti");
   types.Class<PlayAudioActionMulti, PlayAudioAction>("MultiBattle.Core.PlayAudioActionMulti");
   types.Alias<PlayBulletEffectActionMulti>("MultiBattle.Core.PlayBulletEffectActionMulti");
   types.Alias<PlaySimpleEffectActionMulti>("MultiBattle.Core.PlaySimpleEffectActionMulti");

@@ -352,6 +352,35 @@ TEST_F(SquadHeroView, AnUltimatesBulletSetsOffTheSparkThatWaitsOnItsTarget) {
   EXPECT_TRUE(bullet->IsFinished() || std::ranges::find(actions, bullet) == actions.end());
 }
 
+TEST_F(SquadHeroView, ASkillsStateIsNotCutShortByAnOldTriggerAndAnUltimateRunsItTwiceAsFastInThePause) {
+  const Ref<HeroViewMulti> caster = Make(101);
+  const Ref<HeroViewMulti> target = Make(201);
+  const Ref<HeroBaseMulti> hero = caster->HeroModelMulti();
+  hero->SetCurEnemyTarget(target->HeroModelMulti().Get());
+  // Left from a moment before: it would take the animator back to idle in its next step.
+  caster->animator->SetTrigger("IsToIdle");
+  caster->EnterSkillState(*hero->SkillCatEntry(), {{1, {target->hero_model}}}, {});
+  Frames();
+  EXPECT_EQ(caster->animator->CurrentState(), "stun");
+
+  // The engine's clock stands still; the battle's runs on, and the ultimate's state at twice its pace.
+  battle_->SetCurTimeScale(BattleController::kPauseMarker);
+  const auto step = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      Frames();
+      caster->OnUpdate();
+    }
+  };
+  step(15);
+  EXPECT_NEAR(caster->animator->NormalizedTime(), 0.5f, 1e-3f);
+  ASSERT_TRUE(caster->ActionList().front().As<PlayAnimatorActionMulti>());
+  // At the pace of the battle's clock it would still be half way; the bullet and the sparks play on.
+  step(20);
+  ASSERT_FALSE(caster->ActionList().empty());
+  for (const Ref<ActionBase>& action : caster->ActionList()) EXPECT_FALSE(action.As<PlayAnimatorActionMulti>());
+  battle_->SetCurTimeScale(100);
+}
+
 TEST_F(SquadHeroView, ACasterWithoutAnAnimatorGetsNoAnimatorAction) {
   const Value row = Facade<app::ILuaSystem>::That()->LuaEnv()->DoString("return hero(102)", "row");
   const Ref<HeroNormalMulti> carrier = New<HeroNormalMulti>(ConfigRow(row, "hero"));
