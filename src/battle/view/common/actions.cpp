@@ -22,15 +22,6 @@ Vector3 CenterPoint(const BattleService& battle, BoneEnum bone) {
   return bone == BoneEnum::GCIn ? battle.battle_center_int_pos : battle.battle_center_out_pos;
 }
 
-std::pair<std::string, BoneEnum> DrawEffectAndBone(const EffectActionViewConfig& config) {
-  if (Contains(config.rand_effect_info, ":") && BattleService::RandomInt(1, 101) > 50) {
-    const std::vector<std::string> parts = Split(config.rand_effect_info, ':');
-    const std::optional<int> bone = ParseInt(parts[0]);
-    if (parts.size() == 2 && bone) return {parts[1], static_cast<BoneEnum>(*bone)};
-  }
-  return {config.effect_name, config.parent_bone};
-}
-
 const char* TextTemplate(DamageType type) {
   switch (type) {
     case DamageType::Heal: return "SceneMain/Prefabs/Heal";
@@ -214,9 +205,22 @@ void PlaySimpleEffectAction::OnInit(const ActionCue& cue, IHeroView& target, boo
   ActionBase::OnInit(cue, config.start, config.duration, config.effect_index, config.is_hit_asset);
 }
 
+bool PlaySimpleEffectAction::DrawsAlternative(const std::string& rand_effect_info) const {
+  return Contains(rand_effect_info, ":") && BattleService::RandomInt(1, 101) > 50;
+}
+
 void PlaySimpleEffectAction::DoAction() {
   if (!Owner() || !refer_hero_view_) return;
-  const auto [name, bone] = DrawEffectAndBone(config_);
+  std::string name = config_.effect_name;
+  BoneEnum bone = config_.parent_bone;
+  if (DrawsAlternative(config_.rand_effect_info)) {
+    const std::vector<std::string> parts = Split(config_.rand_effect_info, ':');
+    const std::optional<int> alternative_bone = ParseInt(parts[0]);
+    if (parts.size() == 2 && alternative_bone) {
+      name = parts[1];
+      bone = static_cast<BoneEnum>(*alternative_bone);
+    }
+  }
   const Ref<SceneObject> effect = SpawnEffect(EffectLocation(Owner()->GetBundleName(), name), name);
   if (!effect) return;
   if (IsCatSkill() || SpeedPercent() > 1) {

@@ -100,7 +100,7 @@ class PlayBulletEffectAction final : public PlayBulletAction {
 };
 
 /// An effect on a bone of its target view, or at the battle's centre.
-class PlaySimpleEffectAction final : public PlayObjectAction {
+class PlaySimpleEffectAction : public PlayObjectAction {
  public:
   void OnInit(const ActionCue& cue, IHeroView& target, bool is_global, const EffectActionViewConfig& config);
   void UnDoAction() override;
@@ -111,6 +111,11 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
   void SetCentPos(const Vector3& center_in, const Vector3& center_out) { centres_ = {center_in, center_out}; }
   /// An effect that faces the defender looks at this view's node rather than turning with its bone.
   void SetFaceToHero(IHeroView* view) { face_to_hero_view_ = view; }
+
+ protected:
+  /// Whether it shows the entry's alternative, a bone and an effect written "bone:name", in place of its own. By
+  /// default one time in two, for an entry that has one.
+  virtual bool DrawsAlternative(const std::string& rand_effect_info) const;
 
  private:
   void DoAction() override;

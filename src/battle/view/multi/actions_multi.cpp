@@ -44,6 +44,12 @@ DmageTextStyle GetDmageTextStyle(DamageType type) {
   return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
 }
 
+bool PlaySimpleEffectActionMulti::DrawsAlternative(const std::string& rand_effect_info) const {
+  constexpr int kAlternativeChance = 50;
+  return !rand_effect_info.empty() && BattleService::RollChance() > kAlternativeChance &&
+         Contains(rand_effect_info, ":");
+}
+
 std::string PlayAudioActionMulti::MissingSoundText() const {
   return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The presentation actions of the squad battle. Those that act as in every battle are the shared kinds; the floating
-// text and the homing bullet are its own, and its animator and sound actions differ in a detail each.
+// text and the homing bullet are its own, and its animator, sound and effect actions differ in a detail each.
 
 #include "battle/view/common/actions.h"
 
@@ -8,7 +8,6 @@ namespace dusk::battle::multi {
 
 using ActionBaseMulti = ActionBase;
 using PlayBulletEffectActionMulti = PlayBulletEffectAction;
-using PlaySimpleEffectActionMulti = PlaySimpleEffectAction;
 /// Runs an effect's particles and animators at the action's speed.
 using RealParticleSystemMulti = explore::RealParticleSystem;
 
@@ -18,6 +17,13 @@ class PlayAnimatorActionMulti final : public PlayAnimatorAction {
  private:
   bool ClearsTriggers() const override { return true; }
   float CatchUpFactor() const override { return 2; }
+};
+
+/// An entry with an alternative effect always shows the alternative: the chance roll that decides it, drawn for every
+/// entry that has any text there, runs from 100 to 10000 and is held against 50.
+class PlaySimpleEffectActionMulti final : public PlaySimpleEffectAction {
+ private:
+  bool DrawsAlternative(const std::string& rand_effect_info) const override;
 };
 
 /// Names the skill and the model of an entry without a sound.

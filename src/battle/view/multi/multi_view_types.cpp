@@ -71,7 +71,7 @@ void RegisterActions(TypeRegistry& types) {
   types.Class<PlayAnimatorActionMulti, PlayAnimatorAction>("MultiBattle.Core.PlayAnimatorActionMulti");
   types.Class<PlayAudioActionMulti, PlayAudioAction>("MultiBattle.Core.PlayAudioActionMulti");
   types.Alias<PlayBulletEffectActionMulti>("MultiBattle.Core.PlayBulletEffectActionMulti");
-  types.Alias<PlaySimpleEffectActionMulti>("MultiBattle.Core.PlaySimpleEffectActionMulti");
+  types.Class<PlaySimpleEffectActionMulti, PlaySimpleEffectAction>("MultiBattle.Core.PlaySimpleEffectActionMulti");
   types.Alias<RealParticleSystemMulti>("MultiBattle.Core.RealParticleSystemMulti");
   types.Class<PlayDmageTextActionMulti, PlayObjectAction>("MultiBattle.Core.PlayDmageTextActionMulti");
   types.Class<PlayEntityBulletActionMulti, PlayObjectAction>("MultiBattle.Core.PlayEntityBulletActionMulti");
