@@ -6,6 +6,7 @@
 #include "battle/core/battle_service.h"
 #include "battle/view/common/skill_schedules.h"
 #include "engine/core/text.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
 #include "explore/animation/animation_api.h"
@@ -299,6 +300,13 @@ void PlayDmageTextAction::DoAction() {
     label->SetText(is_buff ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
   }
   RestartShowAnimation(*panel);
+}
+
+void FollowBattleClock(BattleService& battle) {
+  const Weak<BattleService> live = battle;
+  WorldLocal<explore::EffectClock>() = {
+      .delta_time = [live] { return live ? live->GetDealtaTime() : Time::DeltaTime(); },
+      .cg_delta_time = [live] { return live ? live->GetCGDeltaTime() : Time::DeltaTime(); }};
 }
 
 void BuffEffectActions::Add(int buff_skill_type, PlaySimpleEffectAction& action) {

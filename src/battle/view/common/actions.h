@@ -130,19 +130,22 @@ class PlaySimpleEffectAction : public PlayObjectAction {
 };
 
 /// A floating number or word.
-class PlayDmageTextAction final : public PlayObjectAction {
+class PlayDmageTextAction : public PlayObjectAction {
  public:
   /// For buffs `text` is a localization key.
   void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
               DamageType damage_type);
 
- private:
+ protected:
   void DoAction() override;
 
   std::string show_text_;
   std::string icon_url_;
   DamageType damage_type_ = DamageType::NormalDamage;
 };
+
+/// Effects that run on a battle's clock run on this battle's, while it lives, and on the engine's after it.
+void FollowBattleClock(BattleService& battle);
 
 /// The effects that end with a buff on one unit. They belong to the views of the buffs' casters.
 class BuffEffectActions {

@@ -54,14 +54,6 @@ std::string PlayAudioActionMulti::MissingSoundText() const {
   return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
 }
 
-void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,
-                                      const std::string& text, DamageType damage_type) {
-  show_text_ = text;
-  icon_url_ = icon;
-  damage_type_ = damage_type;
-  ActionBase::OnInit({.owner = cue.owner, .delay = cue.delay}, start, duration);
-}
-
 // The template keeps its own scale: the interface's panels in the world already measure their pixels in scene units.
 void PlayDmageTextActionMulti::DoAction() {
   const Ref<IHeroView> owner = Owner();

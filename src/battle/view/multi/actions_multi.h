@@ -52,18 +52,9 @@ Ref<Transform> HudCameraNode();
 DmageTextStyle GetDmageTextStyle(DamageType type);
 
 /// A floating number or word, which rises by its style and faces the head-up camera.
-class PlayDmageTextActionMulti final : public PlayObjectAction {
- public:
-  /// For buffs `text` is a localization key.
-  void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
-              DamageType damage_type);
-
+class PlayDmageTextActionMulti final : public PlayDmageTextAction {
  private:
   void DoAction() override;
-
-  std::string show_text_;
-  std::string icon_url_;
-  DamageType damage_type_ = DamageType::NormalDamage;
 };
 
 /// Flies towards its target's node at its own speed, and on arrival sets off the caster's waiting hit effects. It

@@ -8,14 +8,10 @@
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/tween/tween.h"
-#include "engine/scene/loop/time.h"
-#include "engine/scene/loop/world.h"
-#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle::multi {
 namespace {
 
-constexpr float kTextSeconds = 2;
 constexpr float kFadeDelaySeconds = 1.5f;
 constexpr float kFadeSeconds = 2;
 /// A body without a bone binder.
@@ -103,10 +99,7 @@ void HeroViewMulti::OnCatSkillHit() {
 }
 
 void HeroViewMulti::ShowHUDText(const std::string& text, const std::string& icon, DamageType type) {
-  const auto action = BattleSpawner().Spawn<PlayDmageTextActionMulti>();
-  if (!action) return;
-  action->OnInit({.owner = this}, 0, kTextSeconds, icon, text, type);
-  hp_actions_.Add(*action);
+  ShowText<PlayDmageTextActionMulti>(text, icon, type);
 }
 
 void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targets_map, const DelayMap& delay_map) {
@@ -216,10 +209,7 @@ void HeroViewMultiPresenter::CreatePools(app::Spawner& spawner) {
   spawner.CreateClassPool<PlayEntityBulletActionMulti>(10, INT32_MAX);
   spawner.CreateClassPool<PlaySimpleEffectActionMulti>(20, INT32_MAX);
 
-  const Weak<BattleUtilMulti> battle = BattleUtilMulti::Instance();
-  WorldLocal<explore::EffectClock>() = {
-      .delta_time = [battle] { return battle ? battle->GetDealtaTime() : Time::DeltaTime(); },
-      .cg_delta_time = [battle] { return battle ? battle->GetCGDeltaTime() : Time::DeltaTime(); }};
+  FollowBattleClock(BattleUtilMulti::Instance());
 }
 
 Ref<UnitViewMulti> HeroViewMultiPresenter::AddView(SceneObject& object) {

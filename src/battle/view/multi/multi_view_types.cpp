@@ -73,7 +73,7 @@ void RegisterActions(TypeRegistry& types) {
   types.Alias<PlayBulletEffectActionMulti>("MultiBattle.Core.PlayBulletEffectActionMulti");
   types.Class<PlaySimpleEffectActionMulti, PlaySimpleEffectAction>("MultiBattle.Core.PlaySimpleEffectActionMulti");
   types.Alias<RealParticleSystemMulti>("MultiBattle.Core.RealParticleSystemMulti");
-  types.Class<PlayDmageTextActionMulti, PlayObjectAction>("MultiBattle.Core.PlayDmageTextActionMulti");
+  types.Class<PlayDmageTextActionMulti, PlayDmageTextAction>("MultiBattle.Core.PlayDmageTextActionMulti");
   types.Class<PlayEntityBulletActionMulti, PlayObjectAction>("MultiBattle.Core.PlayEntityBulletActionMulti");
 }
 
