@@ -6,6 +6,7 @@
 #include "battle/core/battle_service.h"
 #include "battle/view/common/skill_schedules.h"
 #include "engine/core/text.h"
+#include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
 #include "explore/animation/animation_api.h"
@@ -20,15 +21,6 @@ constexpr float kBuffTextHeight = 0.8f;
 
 Vector3 CenterPoint(const BattleService& battle, BoneEnum bone) {
   return bone == BoneEnum::GCIn ? battle.battle_center_int_pos : battle.battle_center_out_pos;
-}
-
-std::pair<std::string, BoneEnum> DrawEffectAndBone(const EffectActionViewConfig& config) {
-  if (Contains(config.rand_effect_info, ":") && BattleService::RandomInt(1, 101) > 50) {
-    const std::vector<std::string> parts = Split(config.rand_effect_info, ':');
-    const std::optional<int> bone = ParseInt(parts[0]);
-    if (parts.size() == 2 && bone) return {parts[1], static_cast<BoneEnum>(*bone)};
-  }
-  return {config.effect_name, config.parent_bone};
 }
 
 const char* TextTemplate(DamageType type) {
@@ -66,6 +58,7 @@ Ref<Animator> PlayAnimatorAction::OwnersAnimator() const { return Owner() ? Owne
 void PlayAnimatorAction::DoAction() {
   const Ref<Animator> animator = OwnersAnimator();
   if (std::exchange(in_action_, true) || !animator) return;
+  if (ClearsTriggers()) animator->ResetAllTriggers();
   if (config_.play_animator_enum == PlayAnimatorEnum::PlayByTrigger) {
     animator->SetTrigger(config_.string_value);
   } else {
@@ -80,7 +73,7 @@ void PlayAnimatorAction::OnUpdate(bool is_replay) {
   if (IsCatSkill()) {
     if (!animator || (in_action_ && animator->NormalizedTime() > 1)) UnDoAction();
     DoAction();
-    extra = BattleDeltaTime(is_replay) - Time::DeltaTime();
+    extra = CatchUpFactor() * (BattleDeltaTime(is_replay) - Time::DeltaTime());
   } else {
     ActionBase::OnUpdate(is_replay);
     extra = Time::DeltaTime() * (SpeedPercent() - 1);
@@ -213,9 +206,22 @@ void PlaySimpleEffectAction::OnInit(const ActionCue& cue, IHeroView& target, boo
   ActionBase::OnInit(cue, config.start, config.duration, config.effect_index, config.is_hit_asset);
 }
 
+bool PlaySimpleEffectAction::DrawsAlternative(const std::string& rand_effect_info) const {
+  return Contains(rand_effect_info, ":") && BattleService::RandomInt(1, 101) > 50;
+}
+
 void PlaySimpleEffectAction::DoAction() {
   if (!Owner() || !refer_hero_view_) return;
-  const auto [name, bone] = DrawEffectAndBone(config_);
+  std::string name = config_.effect_name;
+  BoneEnum bone = config_.parent_bone;
+  if (DrawsAlternative(config_.rand_effect_info)) {
+    const std::vector<std::string> parts = Split(config_.rand_effect_info, ':');
+    const std::optional<int> alternative_bone = ParseInt(parts[0]);
+    if (parts.size() == 2 && alternative_bone) {
+      name = parts[1];
+      bone = static_cast<BoneEnum>(*alternative_bone);
+    }
+  }
   const Ref<SceneObject> effect = SpawnEffect(EffectLocation(Owner()->GetBundleName(), name), name);
   if (!effect) return;
   if (IsCatSkill() || SpeedPercent() > 1) {
@@ -294,6 +300,13 @@ void PlayDmageTextAction::DoAction() {
     label->SetText(is_buff ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
   }
   RestartShowAnimation(*panel);
+}
+
+void FollowBattleClock(BattleService& battle) {
+  const Weak<BattleService> live = battle;
+  WorldLocal<explore::EffectClock>() = {
+      .delta_time = [live] { return live ? live->GetDealtaTime() : Time::DeltaTime(); },
+      .cg_delta_time = [live] { return live ? live->GetCGDeltaTime() : Time::DeltaTime(); }};
 }
 
 void BuffEffectActions::Add(int buff_skill_type, PlaySimpleEffectAction& action) {

@@ -13,11 +13,17 @@ class RealParticleSystem;
 namespace dusk::battle {
 
 /// It lasts a second. An ultimate's lasts as long as the animator's state, and drives that through the pause.
-class PlayAnimatorAction final : public ActionBase {
+class PlayAnimatorAction : public ActionBase {
  public:
   void OnInit(const ActionCue& cue, const AnimatorActionViewConfig& config);
   void OnUpdate(bool is_replay) override;
   void OnRemoved() override;
+
+ protected:
+  /// Whether it first clears the triggers that the animator still holds, so that none of them cuts its state short.
+  virtual bool ClearsTriggers() const { return false; }
+  /// How many times over an ultimate's state is given what the battle's clock runs ahead of the engine's.
+  virtual float CatchUpFactor() const { return 1; }
 
  private:
   void DoAction() override;
@@ -94,7 +100,7 @@ class PlayBulletEffectAction final : public PlayBulletAction {
 };
 
 /// An effect on a bone of its target view, or at the battle's centre.
-class PlaySimpleEffectAction final : public PlayObjectAction {
+class PlaySimpleEffectAction : public PlayObjectAction {
  public:
   void OnInit(const ActionCue& cue, IHeroView& target, bool is_global, const EffectActionViewConfig& config);
   void UnDoAction() override;
@@ -105,6 +111,11 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
   void SetCentPos(const Vector3& center_in, const Vector3& center_out) { centres_ = {center_in, center_out}; }
   /// An effect that faces the defender looks at this view's node rather than turning with its bone.
   void SetFaceToHero(IHeroView* view) { face_to_hero_view_ = view; }
+
+ protected:
+  /// Whether it shows the entry's alternative, a bone and an effect written "bone:name", in place of its own. By
+  /// default one time in two, for an entry that has one.
+  virtual bool DrawsAlternative(const std::string& rand_effect_info) const;
 
  private:
   void DoAction() override;
@@ -119,19 +130,22 @@ class PlaySimpleEffectAction final : public PlayObjectAction {
 };
 
 /// A floating number or word.
-class PlayDmageTextAction final : public PlayObjectAction {
+class PlayDmageTextAction : public PlayObjectAction {
  public:
   /// For buffs `text` is a localization key.
   void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
               DamageType damage_type);
 
- private:
+ protected:
   void DoAction() override;
 
   std::string show_text_;
   std::string icon_url_;
   DamageType damage_type_ = DamageType::NormalDamage;
 };
+
+/// Effects that run on a battle's clock run on this battle's, while it lives, and on the engine's after it.
+void FollowBattleClock(BattleService& battle);
 
 /// The effects that end with a buff on one unit. They belong to the views of the buffs' casters.
 class BuffEffectActions {

@@ -122,6 +122,16 @@ class DrawnHeroView : public Base, public IHeroView, public IBuffEffectHost {
     return this->IsEscape() ? nullptr : schedules_.Find(skill.SkillType());
   }
 
+  /// A floating text of the battle's own kind, for two seconds. Nothing when its pool gives none.
+  template <class Text>
+  void ShowText(const std::string& text, const std::string& icon, DamageType type) {
+    constexpr float kTextSeconds = 2;
+    const Ref<Text> action = BattleSpawner().Spawn<Text>();
+    if (!action) return;
+    action->OnInit({.owner = this}, 0, kTextSeconds, icon, text, type);
+    hp_actions_.Add(*action);
+  }
+
   /// Binds the handlers above, and those that the derived view passes, to the unit's events.
   template <class View>
   void Follow(HeroBase& model, View& view) {

@@ -44,8 +44,7 @@ void SkillStaging::ForEachTarget(const Volley& volley, const TemplateViewConfig&
 }
 
 template <class Kind, class... Args>
-Ref<Kind> SkillStaging::Start(std::string_view failure, Args&&... arguments) {
-  const Ref<Kind> action = BattleSpawner().Spawn<Kind>();
+Ref<Kind> SkillStaging::Start(Ref<Kind> action, std::string_view failure, Args&&... arguments) {
   if (action) {
     action->OnInit(std::forward<Args>(arguments)...);
     actions_.Add(*action);
@@ -58,14 +57,10 @@ Ref<Kind> SkillStaging::Start(std::string_view failure, Args&&... arguments) {
 void SkillStaging::Stage(const SkillActionViewConfigs& schedule) {
   const AnimatorActionViewConfig& config = schedule.animator_action_view_config;
   if (!config.string_value.empty() && (!animator_required_ || caster_.GetAnimator())) {
-    Start<PlayAnimatorAction>({}, cue_, config);
+    Start(spawn_animator_(), {}, cue_, config);
   }
   for (const AudioActionViewConfig& config : schedule.audio_action_view_config_list) {
-    if (!start_audio_) {
-      Start<PlayAudioAction>({}, cue_, config, sound_tag_);
-    } else if (const Ref<ActionBase> audio = start_audio_(cue_, config, sound_tag_)) {
-      actions_.Add(*audio);
-    }
+    Start(spawn_audio_(), {}, cue_, config, sound_tag_);
   }
   for (const EffectBulletViewConfig& config : schedule.effect_bullet_view_config_list) {
     for (const Volley& volley : VolleysOf(config)) StageEffectBullet(config, volley);
@@ -80,7 +75,8 @@ void SkillStaging::Stage(const SkillActionViewConfigs& schedule) {
 
 void SkillStaging::StageEffectBullet(const EffectBulletViewConfig& config, const Volley& volley) {
   const auto fire = [&](IHeroView& target, int index, const ActionCue& cue) {
-    Start<PlayBulletEffectAction>("找对象池出错:PlayBulletEffectAction", cue, target, config, index);
+    Start(BattleSpawner().Spawn<PlayBulletEffectAction>(), "找对象池出错:PlayBulletEffectAction", cue, target, config,
+          index);
   };
   IsBattleCenter(config.target_bone) ? fire(caster_, -1, cue_) : ForEachTarget(volley, config, fire);
 }
@@ -118,7 +114,7 @@ void SkillStaging::StageEffect(const EffectActionViewConfig& config, const Volle
 
 Ref<PlaySimpleEffectAction> SkillStaging::StartEffect(std::string_view failure, const ActionCue& cue, IHeroView& host,
                                                       bool is_global, const EffectActionViewConfig& config) {
-  const Ref<PlaySimpleEffectAction> action = BattleSpawner().Spawn<PlaySimpleEffectAction>();
+  const Ref<PlaySimpleEffectAction> action = spawn_effect_();
   if (!action) {
     app::TessalLogger::LogError(std::string(failure));
     return nullptr;

@@ -42,15 +42,12 @@ class SkillStaging {
     };
   }
 
-  /// The kind of sound action, which says in its own words what is wrong with an entry without a sound.
-  template <class Audio>
-  void UseAudio() {
-    start_audio_ = [](const ActionCue& cue, const AudioActionViewConfig& config,
-                      const std::string& sound_tag) -> Ref<ActionBase> {
-      const Ref<Audio> audio = BattleSpawner().Spawn<Audio>();
-      if (audio) audio->OnInit(cue, config, sound_tag);
-      return audio;
-    };
+  /// The kinds of animator, sound and effect action of a battle that shows them in its own way.
+  template <class Animator, class Audio, class Effect>
+  void UseKinds() {
+    spawn_animator_ = &SpawnAs<PlayAnimatorAction, Animator>;
+    spawn_audio_ = &SpawnAs<PlayAudioAction, Audio>;
+    spawn_effect_ = &SpawnAs<PlaySimpleEffectAction, Effect>;
   }
 
   void Stage(const SkillActionViewConfigs& schedule);
@@ -69,9 +66,14 @@ class SkillStaging {
   /// Calls `visit(view, target index, cue)`.
   template <class Visit>
   void ForEachTarget(const Volley& volley, const TemplateViewConfig& config, Visit visit) const;
-  /// Empty when the pool gives none; `failure` is then logged, unless it is empty.
+  template <class Shared, class Kind>
+  static Ref<Shared> SpawnAs() {
+    return BattleSpawner().Spawn<Kind>();
+  }
+  /// Initialises the action that a pool gave and adds it. Empty when it gave none; `failure` is then logged, unless
+  /// it is empty.
   template <class Kind, class... Args>
-  Ref<Kind> Start(std::string_view failure, Args&&... arguments);
+  Ref<Kind> Start(Ref<Kind> action, std::string_view failure, Args&&... arguments);
 
   void StageEffectBullet(const EffectBulletViewConfig& config, const Volley& volley);
   void StageEntityBullet(const EntityBulletViewConfig& config, const Volley& volley);
@@ -93,8 +95,9 @@ class SkillStaging {
   std::optional<std::pair<Vector3, Vector3>> centres_;
   bool animator_required_ = false;
   std::string_view entity_bullet_pool_error_;
-  Ref<ActionBase> (*start_audio_)(const ActionCue& cue, const AudioActionViewConfig& config,
-                                  const std::string& sound_tag) = nullptr;
+  Ref<PlayAnimatorAction> (*spawn_animator_)() = &SpawnAs<PlayAnimatorAction, PlayAnimatorAction>;
+  Ref<PlayAudioAction> (*spawn_audio_)() = &SpawnAs<PlayAudioAction, PlayAudioAction>;
+  Ref<PlaySimpleEffectAction> (*spawn_effect_)() = &SpawnAs<PlaySimpleEffectAction, PlaySimpleEffectAction>;
   Ref<ActionBase> (*start_entity_bullet_)(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
                                           int target_index) = nullptr;
   Weak<IHeroView> face_to_;

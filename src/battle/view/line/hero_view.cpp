@@ -5,13 +5,10 @@
 #include "battle/line/battle_util.h"
 #include "battle/view/line/entity_bullet_action.h"
 #include "engine/animation/tween/tween.h"
-#include "engine/scene/loop/world.h"
-#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle {
 namespace {
 
-constexpr float kTextSeconds = 2;
 constexpr float kFadeSeconds = 2;
 
 /// How a recorder is told that an animator's state was reached.
@@ -47,10 +44,7 @@ void HeroView::OnHpChanged(int /*hit_points*/) {
 }
 
 void HeroView::ShowHUDText(const std::string& text, const std::string& icon, DamageType type) {
-  const auto action = BattleSpawner().Spawn<PlayDmageTextAction>();
-  if (!action) return;
-  action->OnInit({.owner = this}, 0, kTextSeconds, icon, text, type);
-  hp_actions_.Add(*action);
+  ShowText<PlayDmageTextAction>(text, icon, type);
 }
 
 void HeroView::OnCatSkill(bool show) {
@@ -159,10 +153,7 @@ void HeroViewPresenter::CreateActionPools(app::Spawner& spawner) {
 void HeroViewPresenter::CreatePools(app::Spawner& spawner) {
   CreateActionPools(spawner);
 
-  const Weak<BattleUtil> battle = BattleUtil::Instance();
-  WorldLocal<explore::EffectClock>() = {
-      .delta_time = [battle] { return battle ? battle->GetDealtaTime() : Time::DeltaTime(); },
-      .cg_delta_time = [battle] { return battle ? battle->GetCGDeltaTime() : Time::DeltaTime(); }};
+  FollowBattleClock(BattleUtil::Instance());
 }
 
 }  // namespace dusk::battle

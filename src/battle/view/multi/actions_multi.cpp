@@ -44,16 +44,14 @@ DmageTextStyle GetDmageTextStyle(DamageType type) {
   return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
 }
 
-std::string PlayAudioActionMulti::MissingSoundText() const {
-  return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
+bool PlaySimpleEffectActionMulti::DrawsAlternative(const std::string& rand_effect_info) const {
+  constexpr int kAlternativeChance = 50;
+  return !rand_effect_info.empty() && BattleService::RollChance() > kAlternativeChance &&
+         Contains(rand_effect_info, ":");
 }
 
-void PlayDmageTextActionMulti::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,
-                                      const std::string& text, DamageType damage_type) {
-  show_text_ = text;
-  icon_url_ = icon;
-  damage_type_ = damage_type;
-  ActionBase::OnInit({.owner = cue.owner, .delay = cue.delay}, start, duration);
+std::string PlayAudioActionMulti::MissingSoundText() const {
+  return Format("不正确的音效路径 {0},{1}", SkillType(), Owner() ? Owner()->GetBundleName() : std::string());
 }
 
 // The template keeps its own scale: the interface's panels in the world already measure their pixels in scene units.

@@ -1,17 +1,30 @@
 #pragma once
 // The presentation actions of the squad battle. Those that act as in every battle are the shared kinds; the floating
-// text and the homing bullet are its own.
+// text and the homing bullet are its own, and its animator, sound and effect actions differ in a detail each.
 
 #include "battle/view/common/actions.h"
 
 namespace dusk::battle::multi {
 
 using ActionBaseMulti = ActionBase;
-using PlayAnimatorActionMulti = PlayAnimatorAction;
 using PlayBulletEffectActionMulti = PlayBulletEffectAction;
-using PlaySimpleEffectActionMulti = PlaySimpleEffectAction;
 /// Runs an effect's particles and animators at the action's speed.
 using RealParticleSystemMulti = explore::RealParticleSystem;
+
+/// Clears the triggers that its animator holds before it plays. Through an ultimate's pause its state runs at twice
+/// the battle's speed.
+class PlayAnimatorActionMulti final : public PlayAnimatorAction {
+ private:
+  bool ClearsTriggers() const override { return true; }
+  float CatchUpFactor() const override { return 2; }
+};
+
+/// An entry with an alternative effect always shows the alternative: the chance roll that decides it, drawn for every
+/// entry that has any text there, runs from 100 to 10000 and is held against 50.
+class PlaySimpleEffectActionMulti final : public PlaySimpleEffectAction {
+ private:
+  bool DrawsAlternative(const std::string& rand_effect_info) const override;
+};
 
 /// Names the skill and the model of an entry without a sound.
 class PlayAudioActionMulti final : public PlayAudioAction {
@@ -39,18 +52,9 @@ Ref<Transform> HudCameraNode();
 DmageTextStyle GetDmageTextStyle(DamageType type);
 
 /// A floating number or word, which rises by its style and faces the head-up camera.
-class PlayDmageTextActionMulti final : public PlayObjectAction {
- public:
-  /// For buffs `text` is a localization key.
-  void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
-              DamageType damage_type);
-
+class PlayDmageTextActionMulti final : public PlayDmageTextAction {
  private:
   void DoAction() override;
-
-  std::string show_text_;
-  std::string icon_url_;
-  DamageType damage_type_ = DamageType::NormalDamage;
 };
 
 /// Flies towards its target's node at its own speed, and on arrival sets off the caster's waiting hit effects. It

@@ -8,14 +8,10 @@
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/animation/tween/tween.h"
-#include "engine/scene/loop/time.h"
-#include "engine/scene/loop/world.h"
-#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle::multi {
 namespace {
 
-constexpr float kTextSeconds = 2;
 constexpr float kFadeDelaySeconds = 1.5f;
 constexpr float kFadeSeconds = 2;
 /// A body without a bone binder.
@@ -103,10 +99,7 @@ void HeroViewMulti::OnCatSkillHit() {
 }
 
 void HeroViewMulti::ShowHUDText(const std::string& text, const std::string& icon, DamageType type) {
-  const auto action = BattleSpawner().Spawn<PlayDmageTextActionMulti>();
-  if (!action) return;
-  action->OnInit({.owner = this}, 0, kTextSeconds, icon, text, type);
-  hp_actions_.Add(*action);
+  ShowText<PlayDmageTextActionMulti>(text, icon, type);
 }
 
 void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targets_map, const DelayMap& delay_map) {
@@ -114,7 +107,7 @@ void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targ
   if (!schedule) return;
   SkillStaging staging(*this, actions_, sound_tag_, skill_base, targets_map, delay_map);
   staging.UseEntityBullet<PlayEntityBulletActionMulti>("找对象池出错:PlayEntityBulletActionMulti");
-  staging.UseAudio<PlayAudioActionMulti>();
+  staging.UseKinds<PlayAnimatorActionMulti, PlayAudioActionMulti, PlaySimpleEffectActionMulti>();
   staging.SetAnimatorRequired(true);
   if (staging.IsCatSkill()) StopCasterActions();
   if (const Ref<HeroBaseMulti> hero = HeroModelMulti()) {
@@ -150,9 +143,10 @@ void HeroViewMulti::OnHeroDead() {
   StartDeathFade();
 }
 
+// A fade that is started again goes on from the look the model has now: it is not made whole in between.
 void HeroViewMulti::StartDeathFade() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
-  StopDeathFade();
+  CancelDeathFade();
   death_fade_ = StartRoutine(DeathFade());
 }
 
@@ -166,9 +160,13 @@ Routine HeroViewMulti::DeathFade() {
   });
 }
 
-void HeroViewMulti::StopDeathFade() {
+void HeroViewMulti::CancelDeathFade() {
   if (death_fade_) StopRoutine(std::exchange(death_fade_, {}));
   if (const Ref<Tween> tween = std::exchange(fade_tween_, nullptr)) tween->Kill();
+}
+
+void HeroViewMulti::StopDeathFade() {
+  CancelDeathFade();
   cloak_.Lift();
 }
 
@@ -211,10 +209,7 @@ void HeroViewMultiPresenter::CreatePools(app::Spawner& spawner) {
   spawner.CreateClassPool<PlayEntityBulletActionMulti>(10, INT32_MAX);
   spawner.CreateClassPool<PlaySimpleEffectActionMulti>(20, INT32_MAX);
 
-  const Weak<BattleUtilMulti> battle = BattleUtilMulti::Instance();
-  WorldLocal<explore::EffectClock>() = {
-      .delta_time = [battle] { return battle ? battle->GetDealtaTime() : Time::DeltaTime(); },
-      .cg_delta_time = [battle] { return battle ? battle->GetCGDeltaTime() : Time::DeltaTime(); }};
+  FollowBattleClock(BattleUtilMulti::Instance());
 }
 
 Ref<UnitViewMulti> HeroViewMultiPresenter::AddView(SceneObject& object) {

@@ -63,6 +63,8 @@ class HeroViewMulti final : public DrawnHeroView<UnitViewMulti> {
   /// Waits, then fades the model out and hides it.
   void StartDeathFade();
   Routine DeathFade();
+  /// Ends a running fade where it stands.
+  void CancelDeathFade();
   /// Ends a running fade and gives the model its own materials back.
   void StopDeathFade();
   void LetGo();

@@ -68,12 +68,12 @@ void RegisterCamera(TypeRegistry& types) {
 /// The actions that act as in every battle are reached under the squad battle's names as well.
 void RegisterActions(TypeRegistry& types) {
   types.Alias<ActionBaseMulti>("MultiBattle.Core.ActionBaseMulti");
-  types.Alias<PlayAnimatorActionMulti>("MultiBattle.Core.PlayAnimatorActionMulti");
+  types.Class<PlayAnimatorActionMulti, PlayAnimatorAction>("MultiBattle.Core.PlayAnimatorActionMulti");
   types.Class<PlayAudioActionMulti, PlayAudioAction>("MultiBattle.Core.PlayAudioActionMulti");
   types.Alias<PlayBulletEffectActionMulti>("MultiBattle.Core.PlayBulletEffectActionMulti");
-  types.Alias<PlaySimpleEffectActionMulti>("MultiBattle.Core.PlaySimpleEffectActionMulti");
+  types.Class<PlaySimpleEffectActionMulti, PlaySimpleEffectAction>("MultiBattle.Core.PlaySimpleEffectActionMulti");
   types.Alias<RealParticleSystemMulti>("MultiBattle.Core.RealParticleSystemMulti");
-  types.Class<PlayDmageTextActionMulti, PlayObjectAction>("MultiBattle.Core.PlayDmageTextActionMulti");
+  types.Class<PlayDmageTextActionMulti, PlayDmageTextAction>("MultiBattle.Core.PlayDmageTextActionMulti");
   types.Class<PlayEntityBulletActionMulti, PlayObjectAction>("MultiBattle.Core.PlayEntityBulletActionMulti");
 }
 

@@ -5,6 +5,7 @@
 #include "battle/view/multi/hero_view_multi.h"
 #include "battle/view/multi/multi_battle_camera.h"
 #include "engine/assets/asset_package.h"
+#include "engine/core/maths/random.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
@@ -190,6 +191,35 @@ TEST_F(SquadActions, AnEffectAtTheCentreStandsBetweenTheFightersAndOneMayFaceThe
   turned->OnInit({.owner = caster_}, *caster_, false, config);
   EXPECT_NEAR(glm::distance(turned->Effect()->GetTransform().Forward(), kForward), 0, kNear);
   turned->OnRemoved();
+}
+
+TEST_F(SquadActions, AnEffectsAlternativeAlwaysShowsAndItsRollIsDrawnForAnyText) {
+  // Every draw gives the lowest value of its range: 100 for a chance roll, which still passes.
+  int draws = 0;
+  Random::Replace([&] {
+    ++draws;
+    return 0U;
+  });
+  const struct {
+    std::string_view rand_effect_info;
+    int draws;
+    std::string_view shown;
+  } cases[] = {{"3:Arrow", 1, "Arrow"}, {"Arrow", 1, "Bolt"}, {"x:Arrow", 1, "Bolt"}, {"", 0, "Bolt"}};
+  for (const auto& want : cases) {
+    SCOPED_TRACE(want.rand_effect_info);
+    EffectActionViewConfig config;
+    config.effect_name = "Bolt";
+    config.rand_effect_info = want.rand_effect_info;
+    config.duration = 1;
+    draws = 0;
+    const auto effect = New<PlaySimpleEffectActionMulti>();
+    effect->OnInit({.owner = caster_}, *target_, false, config);
+    EXPECT_EQ(draws, want.draws);
+    ASSERT_TRUE(effect->Effect());
+    EXPECT_EQ(effect->Effect()->Name(), want.shown);
+    EXPECT_EQ(effect->Effect()->GetComponent<SpriteRenderer>().IsEmpty(), want.shown == "Bolt");
+    effect->OnRemoved();
+  }
 }
 
 TEST_F(SquadActions, AFloatingTextRisesByAScatterInTenthsAndFacesTheHeadUpCamera) {

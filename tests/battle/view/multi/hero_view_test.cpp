@@ -214,6 +214,39 @@ TEST_F(SquadHeroView, ADeadHeroFadesAwayAndARevivedOneIsWholeAgain) {
   EXPECT_EQ(Body(*view)->SharedMaterial(), own);
 }
 
+TEST_F(SquadHeroView, AFadeThatStartsAgainGoesOnFromTheLookTheModelHas) {
+  const Ref<HeroViewMulti> view = Make(101);
+  const Ref<Material> own = Body(*view)->SharedMaterial();
+  // The battle ends while a fallen hero fades: it does not stand whole again before it fades on.
+  view->hero_model->DoTrapDamage(2000, 0, false);
+  Seconds(2.5f);
+  const float faded = view->CloakingValue();
+  ASSERT_LT(faded, 1);
+  view->OnBattleOver();
+  EXPECT_FLOAT_EQ(view->CloakingValue(), faded);
+  EXPECT_NE(Body(*view)->SharedMaterial(), own);
+  Seconds(1.4f);
+  EXPECT_FLOAT_EQ(view->CloakingValue(), faded);
+  Seconds(2.2f);
+  EXPECT_FALSE(view->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Body(*view)->SharedMaterial(), own);
+
+  // A cloaked hero that falls keeps its cloak until the fade takes it from there.
+  const Ref<HeroViewMulti> cloaked = Make(102);
+  const Ref<Material> cloaked_own = Body(*cloaked)->SharedMaterial();
+  cloaked->SetCloakingValue(0.5f, false);
+  const Ref<Material> cloak = Body(*cloaked)->SharedMaterial();
+  cloaked->hero_model->DoTrapDamage(2000, 0, false);
+  Seconds(1.4f);
+  EXPECT_FLOAT_EQ(cloaked->CloakingValue(), 0.5f);
+  EXPECT_EQ(Body(*cloaked)->SharedMaterial(), cloak);
+  Seconds(1);
+  EXPECT_LT(cloaked->CloakingValue(), 0.5f);
+  Seconds(1.2f);
+  EXPECT_FALSE(cloaked->GetSceneObject().ActiveSelf());
+  EXPECT_EQ(Body(*cloaked)->SharedMaterial(), cloaked_own);
+}
+
 TEST_F(SquadHeroView, ADisposedHeroGivesBackItsMaterialsMidFade) {
   const Ref<HeroViewMulti> view = Make(101);
   const Ref<Renderer> body = Body(*view);
@@ -317,6 +350,35 @@ TEST_F(SquadHeroView, AnUltimatesBulletSetsOffTheSparkThatWaitsOnItsTarget) {
   ASSERT_TRUE(waiting->Effect());
   EXPECT_EQ(waiting->Effect()->GetTransform().Position(), Vector3(0, 0, 6));
   EXPECT_TRUE(bullet->IsFinished() || std::ranges::find(actions, bullet) == actions.end());
+}
+
+TEST_F(SquadHeroView, ASkillsStateIsNotCutShortByAnOldTriggerAndAnUltimateRunsItTwiceAsFastInThePause) {
+  const Ref<HeroViewMulti> caster = Make(101);
+  const Ref<HeroViewMulti> target = Make(201);
+  const Ref<HeroBaseMulti> hero = caster->HeroModelMulti();
+  hero->SetCurEnemyTarget(target->HeroModelMulti().Get());
+  // Left from a moment before: it would take the animator back to idle in its next step.
+  caster->animator->SetTrigger("IsToIdle");
+  caster->EnterSkillState(*hero->SkillCatEntry(), {{1, {target->hero_model}}}, {});
+  Frames();
+  EXPECT_EQ(caster->animator->CurrentState(), "stun");
+
+  // The engine's clock stands still; the battle's runs on, and the ultimate's state at twice its pace.
+  battle_->SetCurTimeScale(BattleController::kPauseMarker);
+  const auto step = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      Frames();
+      caster->OnUpdate();
+    }
+  };
+  step(15);
+  EXPECT_NEAR(caster->animator->NormalizedTime(), 0.5f, 1e-3f);
+  ASSERT_TRUE(caster->ActionList().front().As<PlayAnimatorActionMulti>());
+  // At the pace of the battle's clock it would still be half way; the bullet and the sparks play on.
+  step(20);
+  ASSERT_FALSE(caster->ActionList().empty());
+  for (const Ref<ActionBase>& action : caster->ActionList()) EXPECT_FALSE(action.As<PlayAnimatorActionMulti>());
+  battle_->SetCurTimeScale(100);
 }
 
 TEST_F(SquadHeroView, ACasterWithoutAnAnimatorGetsNoAnimatorAction) {
