@@ -1,0 +1,31 @@
+#include "world/map/territory/territory_types.h"
+#include "engine/core/types/describe.h"
+#include "world/map/territory/chunk_index_array.h"
+#include "world/map/territory/chunk_mesh_league_range_manager.h"
+
+namespace dusk::world {
+
+void RegisterTerritoryTypes(TypeRegistry& types) {
+  types.Record<TerritoryRange>("TerritoryRange")
+      .Field("x", &TerritoryRange::x)
+      .Field("y", &TerritoryRange::y)
+      .Field("z", &TerritoryRange::z);
+  using Array = ChunkIndexArray;
+  types.Class<Array, Component>("ChunkIndexArray")
+      .Method("SetMapData", &Array::SetMapData)
+      .Method("SetFogOfWarMapData", &Array::SetFogOfWarMapData)
+      .Static("TryGet", &Array::TryGet)
+      .Method("Test11", &Array::Test11)
+      .Method("TestFogOfWar", &Array::TestFogOfWar)
+      .Method("TestFogOfWarForLevel1Map", &Array::TestFogOfWarForLevel1Map)
+      .Field("chunkSize", &Array::chunk_size)
+      .Field("leagueRangeManagers", &Array::league_range_managers)
+      .Field("size", &Array::size)
+      .Field("leagues", &Array::leagues)
+      .Field("ranges", &Array::ranges);
+  using Manager = ChunkMeshLeagueRangeManager;
+  types.Class<Manager, Component>("ChunkMeshLeagueRangeManager")
+      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua);
+}
+
+}  // namespace dusk::world
