@@ -2,6 +2,7 @@
 #include "engine/core/types/describe.h"
 #include "world/map/territory/chunk_index_array.h"
 #include "world/map/territory/chunk_mesh_league_range_manager.h"
+#include "world/map/territory/map_utils.h"
 
 namespace dusk::world {
 
@@ -26,6 +27,19 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
   using Manager = ChunkMeshLeagueRangeManager;
   types.Class<Manager, Component>("ChunkMeshLeagueRangeManager")
       .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua);
+
+  types.Class<RandomObj, Component>("RandomObj").Field("random", &RandomObj::random);
+  types.Class<RandomContainer, Component>("RandomContainer")
+      .Method("RandomObject", &RandomContainer::RandomObject)
+      .Method("Test", &RandomContainer::Test)
+      .Property("_randomObjs", &RandomContainer::RandomObjs);
+  types.Class<WorldEditor, Component>("WorldEditor");
+  types.Class<TestMap, Component>("TestMap");
+  types.Class<GenerateTemplate, Component>("GenerateTemplate");
+  types.Statics("StringExtensions")
+      .Static("GetMiddleMatchValue", &StringExtensions::GetMiddleMatchValue)
+      .Static("GenerateNewLanguageTable", &StringExtensions::GenerateNewLanguageTable)
+      .Static("TraverseLanguageTable", &StringExtensions::TraverseLanguageTable);
 }
 
 }  // namespace dusk::world
