@@ -44,6 +44,7 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
+#include "world/map/lines/lines_types.h"
 #include "world/map/territory/territory_types.h"
 
 namespace dusk {
@@ -98,6 +99,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
   types.Include(world::RegisterTerritoryTypes);
+  types.Include(world::RegisterMarchLineTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 
