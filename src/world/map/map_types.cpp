@@ -2,6 +2,7 @@
 #include "engine/core/types/describe.h"
 #include "world/map/chunk_manager.h"
 #include "world/map/map.h"
+#include "world/map/map_assets.h"
 
 namespace dusk::world {
 namespace {
@@ -56,12 +57,79 @@ void DescribeGrid(TypeRegistry& types) {
       .Method("IsInChunk", &ChunkManager::IsInChunk);
 }
 
+void DescribeAssets(TypeRegistry& types) {
+  types.Class<WorldTerrainAsset, Asset>("WorldTerrainAsset")
+      .Constructor<>()
+      .Field("TotalSize", &WorldTerrainAsset::TotalSize)
+      .Field("Data", &WorldTerrainAsset::Data)
+      .Method("From", &WorldTerrainAsset::From)
+      .Method("GetValue", Overload<int, int>(&WorldTerrainAsset::GetValue))
+      .Method("GetValue", Overload<int>(&WorldTerrainAsset::GetValue));
+
+  types.Enum<RoadRotaion>("RoadRotaion", {{"None", RoadRotaion::None},
+                                          {"Deg90", RoadRotaion::Deg90},
+                                          {"Deg180", RoadRotaion::Deg180},
+                                          {"ZOP", RoadRotaion::ZOP},
+                                          {"Deg270", RoadRotaion::Deg270},
+                                          {"XOP", RoadRotaion::XOP},
+                                          {"XOPAndDeg90", RoadRotaion::XOPAndDeg90},
+                                          {"XOPAndDeg270", RoadRotaion::XOPAndDeg270}});
+  types.Class<WorldRoadAsset, Asset>("WorldRoadAsset")
+      .Constructor<>()
+      .Field("TotalSize", &WorldRoadAsset::TotalSize)
+      .Field("Data", &WorldRoadAsset::Data)
+      .Field("_prefix", &WorldRoadAsset::_prefix)
+      .Method("From", &WorldRoadAsset::From)
+      .Method("GetValue", &WorldRoadAsset::GetValue);
+
+  types.Record<Vector3Int>("Vector3Int")
+      .Field("x", &Vector3Int::x)
+      .Field("y", &Vector3Int::y)
+      .Field("z", &Vector3Int::z);
+  types.Record<Chunk>("Chunk").Field("array", &Chunk::array);
+  types.Class<ChunkAsset, Asset>("ChunkAsset")
+      .Constructor<>()
+      .Field("width", &ChunkAsset::width)
+      .Field("height", &ChunkAsset::height)
+      .Field("size", &ChunkAsset::size)
+      .Field("chunkSize", &ChunkAsset::chunkSize)
+      .Field("chunks", &ChunkAsset::chunks)
+      .Method("From", &ChunkAsset::From)
+      .Method("GetChunk", &ChunkAsset::GetChunk)
+      .Method("GetValue", &ChunkAsset::GetValue);
+
+  types.Record<TerrainLayerInfo>("TerrainLayerInfo")
+      .Field("TerrainType", &TerrainLayerInfo::TerrainType)
+      .Field("FirstGid", &TerrainLayerInfo::FirstGid)
+      .Field("MaxGid", &TerrainLayerInfo::MaxGid);
+  types.Class<WorldTerrainType2GidAsset, Asset>("WorldTerrainType2GidAsset")
+      .Constructor<>()
+      .Field("TerrainLayersInfoList", &WorldTerrainType2GidAsset::TerrainLayersInfoList)
+      .Method("Add", &WorldTerrainType2GidAsset::Add)
+      .Method("GetTerrainType", &WorldTerrainType2GidAsset::GetTerrainType)
+      .Method("GetFirstGid", &WorldTerrainType2GidAsset::GetFirstGid);
+
+  types.Class<TextureAsset, Asset>("TextureAsset").Constructor<>().Field("uvs", &TextureAsset::uvs);
+  types.Record<MeshData>("MeshData")
+      .Field("vertices", &MeshData::vertices)
+      .Field("uv", &MeshData::uv)
+      .Field("uv2", &MeshData::uv2)
+      .Field("triangles", &MeshData::triangles)
+      .Field("colors", &MeshData::colors);
+  types.Class<ChunkMeshData, Asset>("ChunkMeshData").Constructor<>().Field("meshes", &ChunkMeshData::meshes);
+  types.Class<TileAsset, Asset>("TileAsset")
+      .Constructor<>()
+      .Field("size", &TileAsset::size)
+      .Field("indexArray", &TileAsset::indexArray);
+}
+
 }  // namespace
 
 void RegisterWorldMapTypes(TypeRegistry& types) {
   types.Include(RegisterWorldCameraTypes);
   types.Include(app::RegisterDataTypes);
   DescribeGrid(types);
+  DescribeAssets(types);
 }
 
 }  // namespace dusk::world
