@@ -1,6 +1,8 @@
 #include "app/data/data_assets.h"
 #include "engine/core/types/describe.h"
+#include "engine/render/graphics.h"
 #include "world/map/chunk_manager.h"
+#include "world/map/chunk_mesh.h"
 #include "world/map/map.h"
 #include "world/map/map_assets.h"
 
@@ -123,13 +125,64 @@ void DescribeAssets(TypeRegistry& types) {
       .Field("indexArray", &TileAsset::indexArray);
 }
 
+void DescribeChunkMeshes(TypeRegistry& types) {
+  types.Statics("MeshUtils")
+      .Static("GenerateMeshBody",
+              [](int chunk_size, int map_size, float tile_width, int start_row, int start_col,
+                 const TextureAsset* texture, const app::ByteArray& bytes) {
+                MeshBody body =
+                    MeshUtils::GenerateMeshBody(chunk_size, map_size, tile_width, start_row, start_col, texture, bytes);
+                return std::tuple(std::move(body.vertices), std::move(body.uvs), std::move(body.triangles));
+              })
+      .Static("GenerateMesh", &MeshUtils::GenerateMesh)
+      .Static("AddColors", &MeshUtils::AddColors);
+
+  types.Class<ChunkMesh, Component>("ChunkMesh")
+      .Field("chunkRow", &ChunkMesh::chunkRow)
+      .Field("chunkCol", &ChunkMesh::chunkCol)
+      .Field("textureAsset", &ChunkMesh::textureAsset)
+      .Field("chunkManager", &ChunkMesh::chunkManager)
+      .Field("mapSize", &ChunkMesh::mapSize)
+      .Field("chunkSize", &ChunkMesh::chunkSize)
+      .Field("tileWidth", &ChunkMesh::tileWidth)
+      .Field("startRow", &ChunkMesh::startRow)
+      .Field("startCol", &ChunkMesh::startCol)
+      .Field("byteArray", &ChunkMesh::byteArray)
+      .Method("GenerateMesh", &ChunkMesh::GenerateMesh)
+      .Method("GenerateMeshAsync", &ChunkMesh::GenerateMeshAsync);
+  types.Class<MergedChunkMesh, ChunkMesh>("MergedChunkMesh")
+      .Field("isMerged", &MergedChunkMesh::isMerged)
+      .Field("maxFixedUvIndexForMerge", &MergedChunkMesh::maxFixedUvIndexForMerge)
+      .Field("IndexArray", &MergedChunkMesh::IndexArray);
+  types.Class<ChunkMeshStatic, MergedChunkMesh>("ChunkMeshStatic")
+      .Field("chunkMeshData", &ChunkMeshStatic::chunkMeshData);
+  types.Class<LoadStaticMesh, Component>("LoadStaticMesh").Field("chunkMeshData", &LoadStaticMesh::chunkMeshData);
+
+  types.Class<ChunkMeshManager, ChunkManager>("ChunkMeshManager")
+      .Field("byteArray", &ChunkMeshManager::byteArray)
+      .Field("tileTemplate", &ChunkMeshManager::tileTemplate)
+      .Field("testChunkRow", &ChunkMeshManager::testChunkRow)
+      .Field("testChunkCol", &ChunkMeshManager::testChunkCol)
+      .Field("expireTime", &ChunkMeshManager::expireTime)
+      .Field("initVector3", &ChunkMeshManager::initVector3)
+      .Property("LeagueColorDict", &ChunkMeshManager::LeagueColorDict)
+      .Property("ChunkExpires", &ChunkMeshManager::ChunkExpires)
+      .Property("Chunk", &ChunkMeshManager::Chunk)
+      .Property("ChunkCache", &ChunkMeshManager::ChunkCache)
+      .Method("RemoveChunk", &ChunkMeshManager::RemoveChunk)
+      .Method("CreateChuck", &ChunkMeshManager::CreateChuck)
+      .Method("Test", &ChunkMeshManager::Test);
+}
+
 }  // namespace
 
 void RegisterWorldMapTypes(TypeRegistry& types) {
   types.Include(RegisterWorldCameraTypes);
   types.Include(app::RegisterDataTypes);
+  types.Include(RegisterRenderTypes);
   DescribeGrid(types);
   DescribeAssets(types);
+  DescribeChunkMeshes(types);
 }
 
 }  // namespace dusk::world
