@@ -44,8 +44,8 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
-#include "world/map/map.h"
 #include "world/map/lines/lines_types.h"
+#include "world/map/map.h"
 #include "world/map/territory/territory_types.h"
 
 namespace dusk {

@@ -4,6 +4,9 @@
 
 #include "app/base/logger.h"
 #include "engine/core/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "world/map/territory/territory_meshes.h"
 
 namespace dusk::world {
 
@@ -30,8 +33,18 @@ void ChunkMeshLeagueRangeManager::OnIndexArrayChange(std::shared_ptr<const Terri
                                                      const std::vector<int>& change_mesh_list,
                                                      const std::string& league_color_str) {
   index_array_ = std::move(index_array);
-  (void)change_mesh_list;
-  (void)league_color_str;
+  for (const auto& [league, color] : ParseLeagueColors(league_color_str)) LeagueColorDict[league] = color;
+  for (const int key : change_mesh_list) {
+    const int row = key / 10000, col = key % 10000;
+    if (!IsInChunk(row, col)) continue;
+    const Ref<ChunkMesh> chunk = ChunkAt(row, col);
+    if (!chunk) {
+      OnChunkVisible(row, col);
+    } else if (dynamic_cast<MergedChunkMesh*>(chunk.Get())) {
+      GiveCells(*chunk);
+      chunk->GenerateMeshAsync();
+    }
+  }
 }
 
 void ChunkMeshLeagueRangeManager::OnIndexArrayChangeFromLua(TerritoryCells index_array,
@@ -39,6 +52,63 @@ void ChunkMeshLeagueRangeManager::OnIndexArrayChangeFromLua(TerritoryCells index
                                                             const std::string& league_color_str) {
   OnIndexArrayChange(std::make_shared<const TerritoryCells>(std::move(index_array)), change_mesh_list,
                      league_color_str);
+}
+
+void ChunkMeshLeagueRangeManager::GiveCells(ChunkMesh& chunk) const {
+  if (!index_array_) return;
+  if (auto* territory = dynamic_cast<TerritoryChunkMesh*>(&chunk)) {
+    territory->SetTerritory(index_array_);
+  } else if (auto* merged = dynamic_cast<MergedChunkMesh*>(&chunk)) {
+    merged->IndexArray = *index_array_;
+  }
+}
+
+bool ChunkMeshLeagueRangeManager::HoldsValues(int row, int col) const {
+  // The cells change with every hand-over, so there is nothing to remember about an empty chunk.
+  const int side = mapSetting ? mapSetting->size.x : 0;
+  const TerritoryCells& cells = *index_array_;
+  for (int r = row * chunkSize; r < (row + 1) * chunkSize && r < side; ++r) {
+    for (int c = col * chunkSize; c < (col + 1) * chunkSize && c < side; ++c) {
+      const size_t index = size_t(c) + size_t(r) * size_t(side);
+      if (index < cells.size() && cells[index] > 0) return true;
+    }
+  }
+  return false;
+}
+
+void ChunkMeshLeagueRangeManager::OnChunkVisible(int row, int col) {
+  if (!index_array_) return;
+  ChunkExpires.erase(row + col * 10000);
+  if (ChunkAt(row, col)) return;
+  if (HoldsValues(row, col)) CreateChuck(row, col);
+}
+
+Ref<ChunkMesh> ChunkMeshLeagueRangeManager::CreateChuck(int chunkRow, int chunkCol) {
+  const Ref<ChunkMesh> chunk = ChunkMeshManager::CreateChuck(chunkRow, chunkCol);
+  chunk->GetSceneObject().SetName(Format("chuck_{0}_{1}", chunkRow, chunkCol));
+  GiveCells(*chunk);
+  chunk->GenerateMeshAsync();
+  return chunk;
+}
+
+void ChunkMeshLeagueRangeManager::Start() {
+  if (index_array_) StartRoutine(RebuildChildren());
+}
+
+Routine ChunkMeshLeagueRangeManager::RebuildChildren() {
+  std::vector<Weak<MergedChunkMesh>> children;
+  Transform& own = GetTransform();
+  for (int i = 0; i < own.ChildCount(); ++i) {
+    SceneObject& child = own.GetChild(i).GetSceneObject();
+    if (tileTemplate && &child == &tileTemplate->GetSceneObject()) continue;
+    if (const Ref<MergedChunkMesh> mesh = child.GetComponent<MergedChunkMesh>()) children.emplace_back(mesh);
+  }
+  for (const Weak<MergedChunkMesh>& child : children) {
+    if (!child) continue;
+    GiveCells(*child);
+    child->GenerateMeshAsync();
+    co_yield {};
+  }
 }
 
 }  // namespace dusk::world
