@@ -12,6 +12,7 @@ local STOPS = {
   "replay",
   "camp",
   "world",
+  "territory",
 }
 
 local Screens = require("Screens")

@@ -14,6 +14,7 @@ function World:Open()
   self:ShowWeather()
   self.focus = self.camera:GetComponent(Native.FocusCameraOnItem)
   self.camera:Init(2000)
+  require("World/Territory").Show()
   self.glides = 0
   self.onLevel = function() self:ShowLevel(lod.LodChange.CurrentLodLevel) end
   lod.LodChangeDispatcher:AddHandler(self.onLevel)

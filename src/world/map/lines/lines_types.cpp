@@ -4,9 +4,23 @@
 #include "engine/core/types/describe.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
+#include "engine/render/resources/shader.h"
 #include "world/map/lines/march_lines.h"
 
 namespace dusk::world {
+namespace {
+
+constexpr const char* kMarchLine = R"(
+    // Chevrons run along the line (u is its length in units, with a tiled texture); the line's alpha is its speed.
+    vec4 Shade() {
+      float speed = tint.a;
+      float run = fract(uv.x * 0.6 - _Time * (0.3 + 1.5 * speed));
+      float chevron = smoothstep(0.0, 0.12, run) * (1.0 - smoothstep(0.5, 0.62, run));
+      float body = 1.0 - smoothstep(0.32, 0.5, abs(uv.y - 0.5));
+      return vec4(tint.rgb * _Color.rgb * (0.7 + 0.45 * chevron), body * (0.6 + 0.4 * chevron));
+    })";
+
+}  // namespace
 
 void RegisterMarchLineTypes(TypeRegistry& types) {
   types.Include(RegisterRenderTypes);
@@ -14,6 +28,7 @@ void RegisterMarchLineTypes(TypeRegistry& types) {
   types.Include(RegisterAnimationTypes);
 
   types.Class<MapMarchLine, Component>("MapMarchLine")
+      .Marker(ShaderSource{"World/MarchLine", kMarchLine})
       .Method("ModifyLineColor", &MapMarchLine::ModifyLineColor)
       .Method("ModifyLineSpeed", &MapMarchLine::ModifyLineSpeed)
       .Method("ModifyLineScale", &MapMarchLine::ModifyLineScale)

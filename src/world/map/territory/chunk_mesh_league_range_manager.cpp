@@ -79,8 +79,22 @@ bool ChunkMeshLeagueRangeManager::HoldsValues(int row, int col) const {
 void ChunkMeshLeagueRangeManager::OnChunkVisible(int row, int col) {
   if (!index_array_) return;
   ChunkExpires.erase(row + col * 10000);
-  if (ChunkAt(row, col)) return;
+  if (const Ref<ChunkMesh> chunk = ChunkAt(row, col)) {
+    // A chunk that waited out of view while a hand-over passed it by still shows the cells before.
+    if (!HasCurrentCells(*chunk)) {
+      GiveCells(*chunk);
+      chunk->GenerateMeshAsync();
+    }
+    return;
+  }
   if (HoldsValues(row, col)) CreateChuck(row, col);
+}
+
+bool ChunkMeshLeagueRangeManager::HasCurrentCells(const ChunkMesh& chunk) const {
+  if (const auto* territory = dynamic_cast<const TerritoryChunkMesh*>(&chunk)) {
+    return territory->Territory() == index_array_;
+  }
+  return true;  // a copy cannot be told from the current cells; it is renewed with every hand-over in view
 }
 
 Ref<ChunkMesh> ChunkMeshLeagueRangeManager::CreateChuck(int chunkRow, int chunkCol) {

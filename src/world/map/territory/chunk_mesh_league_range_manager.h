@@ -32,7 +32,8 @@ class ChunkMeshLeagueRangeManager : public ChunkMeshManager {
   const std::shared_ptr<const TerritoryCells>& IndexArray() const { return index_array_; }
 
  protected:
-  /// Makes the chunk's object at its first cell with a value; nothing before the first hand-over.
+  /// Makes the chunk's object at its first cell with a value, or rebuilds one that a hand-over passed by while it was
+  /// out of view; nothing before the first hand-over.
   void OnChunkVisible(int row, int col) override;
   void Start() override;
 
@@ -40,6 +41,7 @@ class ChunkMeshLeagueRangeManager : public ChunkMeshManager {
   /// Gives the chunk the current cells: a territory chunk shares them, any other merged chunk gets a copy.
   void GiveCells(ChunkMesh& chunk) const;
   bool HoldsValues(int row, int col) const;
+  bool HasCurrentCells(const ChunkMesh& chunk) const;
   /// Rebuilds the chunk objects that were there before the manager started, one a frame.
   Routine RebuildChildren();
 

@@ -1,5 +1,6 @@
 #include "world/map/territory/territory_types.h"
 #include "engine/core/types/describe.h"
+#include "engine/render/resources/shader.h"
 #include "world/map/map.h"
 #include "world/map/territory/chunk_index_array.h"
 #include "world/map/territory/chunk_mesh_league_range_manager.h"
@@ -7,6 +8,21 @@
 #include "world/map/territory/territory_meshes.h"
 
 namespace dusk::world {
+namespace {
+
+// The cells' colours are linear; the screen is not.
+constexpr const char* kBorder = R"(
+    // The outline: a line along the border's side (v = 1 there), broken into two dashes a cell where uv1.y says so
+    // (corners, uv1.x = 1, stay whole), over a faint glow that fades inwards.
+    vec4 Shade() {
+      bool dashed = uv1.y > 0.5;
+      bool corner = uv1.x > 0.5;
+      float line = smoothstep(0.6, 0.78, uv.y);
+      float gaps = dashed && !corner ? step(0.42, fract(uv.x * 2.0)) : 1.0;
+      float glow = 0.28 * uv.y * uv.y;
+      return vec4(pow(tint.rgb, vec3(1.0 / 2.2)) * _Color.rgb, tint.a * _Color.a * max(line * gaps, glow));
+    })";
+}  // namespace
 
 void RegisterTerritoryTypes(TypeRegistry& types) {
   types.Include(RegisterWorldMapTypes);
@@ -33,7 +49,8 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
       .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua)
       .Method("CreateChuck", &Manager::CreateChuck);
 
-  types.Class<TerritoryChunkMesh, MergedChunkMesh>("TerritoryChunkMesh");
+  types.Class<TerritoryChunkMesh, MergedChunkMesh>("TerritoryChunkMesh")
+      .Marker(ShaderSource{"World/TerritoryBorder", kBorder});
   using League = ChunkMeshMergedForLeagueRange;
   types.Class<League, TerritoryChunkMesh>("ChunkMeshMergedForLeagueRange")
       .Field("innerCount", &League::innerCount)

@@ -377,6 +377,19 @@ TEST_F(BorderStreaming, AHandOverMakesChunksOnlyWhereCellsHoldValuesAndColoursTh
   EXPECT_EQ(manager->LeagueColorDict.at(2), (Color{1, 0, 0, 1}));  // colours stay
 }
 
+TEST_F(BorderStreaming, AChunkThatAHandOverPassedByOutOfViewIsRebuiltWhenItComesBack) {
+  HandOver("15,15,2,3", "");
+  Frames(2);
+  ASSERT_EQ(Vertices(1, 1), 8 * 4);
+  View(2, 2, 3, 3);  // (1, 1) leaves the view, and waits for its expiry
+  HandOver("15,15,-1,3", "");
+  Frames(2);
+  EXPECT_EQ(Vertices(1, 1), 8 * 4);
+  View(0, 0, 3, 3);
+  Frames(2);
+  EXPECT_EQ(Vertices(1, 1), 0);
+}
+
 TEST_F(BorderStreaming, TheIndexArrayFeedsTheStreamerWhileTheCameraLooksFromAfar) {
   const Ref<ChunkIndexArray> array = Spawn<ChunkIndexArray>("Territory");
   array->league_range_managers = {manager};

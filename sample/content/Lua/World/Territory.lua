@@ -1,0 +1,30 @@
+-- The leagues on the world map: the territory of each, sent as the server would send it, outlined where it borders
+-- another's or no one's (the Wardens' claim, above 10000, is dashed), and a march from the hall to the harbour.
+local Territory = {}
+
+-- The map's cells, 60 a side, one to a unit, row 0 at the far edge: "column,row,league,width" squares.
+local MAP_SIZE = 60
+Territory.CLAIMS = table.concat({
+  "30,30,1,11", "36,38,1,5", "24,36,1,3",      -- the Crown, round the hall
+  "46,44,2,9", "41,50,2,5", "52,40,2,3",       -- the Tide, round the harbour
+  "15,15,10001,9", "21,11,10001,5", "10,21,10001,3",  -- the Wardens, round the watchtower
+}, ";")
+local COLORS = "1,#E0483C;2,#3C7FE0;10001,#A45CE6"
+
+-- From the hall's door to the harbour, by the road east.
+local MARCH = {{x = 2.5, y = 0.15, z = -1.2}, {x = 9, y = 0.15, z = -1.2}, {x = 12, y = 0.15, z = -8}, {x = 15, y = 0.15, z = -12}}
+
+function Territory.Show()
+  Territory.cells = Native.SceneObject.Find("Root/Territory/Cells"):GetComponent(Native.ChunkIndexArray)
+  Territory.cells:SetMapData(MAP_SIZE, Territory.CLAIMS, COLORS)
+  local marches = Native.MarchLineManager.Instance
+  marches:DrawLine("march.harbour", MARCH, {r = 1, g = 0.56, b = 0.12, a = 1}, 40)
+  marches:ModifyLineScale(0.5)
+end
+
+-- A league takes a square of ground, handed over like the first claims.
+function Territory.Claim(column, row, league, width)
+  Territory.cells:SetMapData(MAP_SIZE, ("%d,%d,%d,%d"):format(column, row, league, width), COLORS)
+end
+
+return Territory
