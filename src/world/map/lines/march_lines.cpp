@@ -169,6 +169,17 @@ Ref<Line> TakeLine(std::vector<Ref<Line>>& pool, const Ref<Line>& line_template,
   return Instantiate(*line_template, Ref<Transform>(&parent));
 }
 
+/// Keeps the line for later unless the pool is full, when it is destroyed.
+template <class Line, class Park>
+void ReturnLine(std::vector<Ref<Line>>& pool, const Ref<Line>& line, size_t max_idle, const Park& park) {
+  if (pool.size() >= max_idle) {
+    line->GetSceneObject().Destroy();
+    return;
+  }
+  park(*line);
+  pool.push_back(line);
+}
+
 }  // namespace
 
 Ref<MapMarchLine> MarchLineManager::Find(const std::string& eid) const {
@@ -210,12 +221,7 @@ void MarchLineManager::ModifyLineScale(float scale) {
 void MarchLineManager::BackLine(const std::string& eid) {
   const Ref<MapMarchLine> line = Find(eid);
   if (!draw_lines_.erase(eid) || !line) return;
-  if (line_pool_.size() >= kMaxIdle) {
-    line->GetSceneObject().Destroy();
-    return;
-  }
-  line->GetSceneObject().SetActive(false);
-  line_pool_.push_back(line);
+  ReturnLine(line_pool_, line, kMaxIdle, [](MapMarchLine& idle) { idle.GetSceneObject().SetActive(false); });
 }
 
 std::string MarchLineManager::GetLineId(const MapMarchLine* line) const {
@@ -261,12 +267,7 @@ void LineManager::ModifyLineScaleY(int line_id, float scale_y) {
 void LineManager::BackLine(int handle) {
   const Ref<LineObject> line = Find(handle);
   if (!draw_lines_.erase(handle) || !line) return;
-  if (line_pool_.size() >= kMaxIdle) {
-    line->GetSceneObject().Destroy();
-    return;
-  }
-  line->GetTransform().SetLocalPosition(kParked);
-  line_pool_.push_back(line);
+  ReturnLine(line_pool_, line, kMaxIdle, [](LineObject& idle) { idle.GetTransform().SetLocalPosition(kParked); });
 }
 
 int LineManager::GetLineId(const LineObject* line) const {
