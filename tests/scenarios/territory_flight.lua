@@ -59,7 +59,7 @@ local function fly(seed)
   -- Every chunk of the view shows what a build from the cells as they are now gives, and only chunks without claims
   -- have no object.
   local low, high = borders._leftBottom, borders._rightTop
-  local shown = 0
+  local shown, drawn = 0, 0
   for row = low.y, high.y do
     for col = low.x, high.x do
       local chunk = borders.Chunk[row + 1][col + 1]
@@ -69,13 +69,14 @@ local function fly(seed)
         assert(mesh and mesh.VertexCount == fresh.VertexCount,
           ("chunk %d, %d shows %s vertices, its cells make %d"):format(row, col, mesh and mesh.VertexCount, fresh.VertexCount))
         if fresh.VertexCount > 0 then shown = shown + 1 end
+        drawn = drawn + fresh.VertexCount
       else
         assert(not holds(row, col), ("chunk %d, %d holds claims but has no object"):format(row, col))
       end
     end
   end
   assert(shown > 0, "the view ends over borders")
-  print(("%d chunks with borders in view"):format(shown))
+  print(("%d of %d chunks in view with borders, of %d vertices"):format(shown, (high.x - low.x + 1) * (high.y - low.y + 1), drawn))
   go("Title")
   collectgarbage()  -- the meshes built above for the comparison
   drive.frames(2)

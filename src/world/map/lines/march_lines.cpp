@@ -189,6 +189,8 @@ Ref<MapMarchLine> MarchLineManager::Find(const std::string& eid) const {
 
 Ref<MapMarchLine> MarchLineManager::DrawLine(const std::string& eid, const std::vector<Vector3>& array_list,
                                              Color color, float speed) {
+  // Refused before a line is taken, so that no empty line stays drawn under the id.
+  if (array_list.empty()) throw std::invalid_argument("A march line needs at least one point");
   Ref<MapMarchLine> line = Find(eid);
   if (!line) {
     line = TakeLine(line_pool_, line_template, GetTransform());

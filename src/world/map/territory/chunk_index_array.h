@@ -69,7 +69,7 @@ class ChunkIndexArray final : public Component {
   };
 
   /// The largest map side a request may ask for.
-  static constexpr int kMaxMapSize = 8192;
+  static constexpr int kMaxMapSize = 4096;
 
   /// Starts parsing a territory change on a worker. The colour text ("league,#RRGGBB;...") goes to the meshes as it is.
   /// A newer request cancels one that is still being parsed; its cells stay written and its chunks join the next
@@ -82,7 +82,7 @@ class ChunkIndexArray final : public Component {
   static std::tuple<TerritoryCells, std::vector<int>> TryGet(int map_size, int chunk_size,
                                                              const std::string& change_array);
 
-  // Developer hooks, built from `ranges`, `size` and `leagues`.
+  // Developer hooks, built from `ranges`, `size` and `leagues`; the scripts do not reach them.
   void Test11();
   void TestFogOfWar();
   void TestFogOfWarForLevel1Map();

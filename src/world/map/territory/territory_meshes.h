@@ -77,6 +77,8 @@ class ChunkMeshMergedForLeagueRange final : public TerritoryChunkMesh {
   using AngleOfStep = std::function<float(int step)>;
 
   LeagueRangeStyle Style() const;
+  int InnerDegree() const { return Style().InnerDegree(); }
+  int OuterDegree() const { return Style().OuterDegree(); }
   static BorderMeshBody GenerateSolidMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& colors,
                                           const LeagueRangeStyle& style);
   static BorderMeshBody GenerateDashMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& colors,

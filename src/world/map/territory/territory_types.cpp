@@ -36,9 +36,6 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
       .Method("SetMapData", &Array::SetMapData)
       .Method("SetFogOfWarMapData", &Array::SetFogOfWarMapData)
       .Static("TryGet", &Array::TryGet)
-      .Method("Test11", &Array::Test11)
-      .Method("TestFogOfWar", &Array::TestFogOfWar)
-      .Method("TestFogOfWarForLevel1Map", &Array::TestFogOfWarForLevel1Map)
       .Field("chunkSize", &Array::chunk_size)
       .Field("leagueRangeManagers", &Array::league_range_managers)
       .Field("size", &Array::size)
@@ -56,7 +53,9 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
       .Field("innerCount", &League::innerCount)
       .Field("outerCount", &League::outerCount)
       .Field("defaultLeagueColor", &League::defaultLeagueColor)
-      .Field("leagueRangeLvs", &League::leagueRangeLvs);
+      .Field("leagueRangeLvs", &League::leagueRangeLvs)
+      .Property("InnerDegree", &League::InnerDegree)
+      .Property("OuterDegree", &League::OuterDegree);
   types.Class<ChunkMeshMergedForFogOfWar, TerritoryChunkMesh>("ChunkMeshMergedForFogOfWar")
       .Field("defaultColor", &ChunkMeshMergedForFogOfWar::defaultColor)
       .Field("leagueRangeLvs", &ChunkMeshMergedForFogOfWar::leagueRangeLvs);
