@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers that sit beside the map streamers: a choice by weight among the objects of a subtree, used to vary
+// Small components that sit beside the map streamers: a choice by weight among the objects of a subtree, used to vary
 // decoration, a routine that cuts the texts between two markers out of a text, and markers for the editor's scenes.
 
 #include <string>
