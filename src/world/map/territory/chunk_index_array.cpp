@@ -147,9 +147,10 @@ void ChunkIndexArray::Request(ChangeKind kind, int map_size, const std::string& 
     shared->unsent.Clear();
     return true;
   };
-  World::Current().RunInBackground(std::move(work), [self = Weak<ChunkIndexArray>(this), request = requests_](bool) {
-    if (self) self->newest_when_done_[request] = request == self->requests_;
-  });
+  World::Current().RunInBackground(std::move(work),
+                                   [self = Weak<ChunkIndexArray>(this), request = requests_](bool handed) {
+                                     if (self && handed) self->newest_when_done_[request] = request == self->requests_;
+                                   });
 }
 
 void ChunkIndexArray::Update() {
