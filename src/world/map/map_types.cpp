@@ -5,6 +5,8 @@
 #include "world/map/chunk_mesh.h"
 #include "world/map/map.h"
 #include "world/map/map_assets.h"
+#include "world/map/map_objects.h"
+#include "world/map/terrain_streamers.h"
 
 namespace dusk::world {
 namespace {
@@ -174,15 +176,60 @@ void DescribeChunkMeshes(TypeRegistry& types) {
       .Method("Test", &ChunkMeshManager::Test);
 }
 
+void DescribeStreamers(TypeRegistry& types) {
+  types.Enum<GroundType>("GroundType", {{"Ground", GroundType::Ground}, {"RiverOrBridge", GroundType::RiverOrBridge}});
+  types.Class<ChunkTerrainStreamer, ChunkManager>("ChunkTerrainStreamer")
+      .Field("abName", &ChunkTerrainStreamer::abName)
+      .Static("Parse2Key", &ChunkTerrainStreamer::Parse2Key)
+      .StaticProperty("GroundY", [] { return ChunkTerrainStreamer::GroundY; })
+      .StaticProperty("RoadY", [] { return ChunkTerrainStreamer::RoadY; });
+  types.Class<ChunkTerrainManager, ChunkTerrainStreamer>("ChunkTerrainManager")
+      .Field("GroundType", &ChunkTerrainManager::groundType)
+      .Field("TerrainAsset", &ChunkTerrainManager::TerrainAsset)
+      .Field("TerrainLayerAsset", &ChunkTerrainManager::TerrainLayerAsset)
+      .Static("GetGidByKey", &ChunkTerrainManager::GetGidByKey)
+      .Static("GetTerrainTypebyGid", &ChunkTerrainManager::GetTerrainTypebyGid);
+  types.Class<ChunkTerrainGateManager, ChunkTerrainStreamer>("ChunkTerrainGateManager")
+      .Field("TerrainGateAsset", &ChunkTerrainGateManager::TerrainGateAsset)
+      .Static("GetGidByKey", &ChunkTerrainGateManager::GetGidByKey);
+  types.Class<ChunkTerrainHillManager, ChunkTerrainStreamer>("ChunkTerrainHillManager")
+      .Field("HillAsset", &ChunkTerrainHillManager::HillAsset);
+  types.Class<ChunkTerrainRoadManager, ChunkTerrainStreamer>("ChunkTerrainRoadManager")
+      .Field("RoadAsset", &ChunkTerrainRoadManager::RoadAsset);
+
+  types.Class<ChunkObj, Component>("ChunkObj")
+      .Field("index", &ChunkObj::index)
+      .Field("pos", &ChunkObj::pos)
+      .Property("MapPosition", &ChunkObj::MapPosition);
+  types.Class<ChunkObjContainer, Component>("ChunkObjContainer")
+      .Field("MaxPoolObj", &ChunkObjContainer::MaxPoolObj)
+      .Property("VisibleObjs", &ChunkObjContainer::VisibleObjs)
+      .Method("ClearChunkObjs", &ChunkObjContainer::ClearChunkObjs);
+  types.Class<ChunkObjManager, ChunkManager>("ChunkObjManager")
+      .Field("maxLoadTime", &ChunkObjManager::maxLoadTime)
+      .Field("maxLoadCnt", &ChunkObjManager::maxLoadCnt)
+      .Field("chunkAsset", &ChunkObjManager::chunkAsset)
+      .Field("invalidPos", &ChunkObjManager::invalidPos)
+      .Field("offset", &ChunkObjManager::offset)
+      .Field("templates", &ChunkObjManager::templates)
+      .Field("root", &ChunkObjManager::root)
+      .Field("Container", &ChunkObjManager::Container)
+      .Method("GetObject", &ChunkObjManager::GetObject)
+      .Method("AllocChunkObj", &ChunkObjManager::AllocChunkObj)
+      .Method("FreeChunkObj", &ChunkObjManager::FreeChunkObj);
+}
+
 }  // namespace
 
 void RegisterWorldMapTypes(TypeRegistry& types) {
   types.Include(RegisterWorldCameraTypes);
   types.Include(app::RegisterDataTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterMapPositionTypes);
   DescribeGrid(types);
   DescribeAssets(types);
   DescribeChunkMeshes(types);
+  DescribeStreamers(types);
 }
 
 }  // namespace dusk::world
