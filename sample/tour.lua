@@ -12,6 +12,7 @@ local STOPS = {
   "replay",
   "camp",
   "world",
+  "world_map",
   "territory",
 }
 

@@ -46,6 +46,7 @@
 #include "world/look/day_night.h"
 #include "world/map/lines/lines_types.h"
 #include "world/map/map.h"
+#include "world/map/positions/map_positions.h"
 #include "world/map/territory/territory_types.h"
 
 namespace dusk {
@@ -99,6 +100,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldCameraTypes);
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
+  types.Include(world::RegisterMapPositionTypes);
   types.Include(world::RegisterWorldMapTypes);
   types.Include(world::RegisterTerritoryTypes);
   types.Include(world::RegisterMarchLineTypes);

@@ -11,7 +11,7 @@ end
 drive.wait(function() return settled() and Screens.current.name == "Title" end)
 
 local Territory = require("World/Territory")
-local SIDE, CHUNK = 60, 10
+local SIDE, CHUNK = Territory.MAP_SIZE, 10
 
 -- What the cells hold, as the text says: the sample's first claims, then those of the flight.
 local claimed = {}
@@ -48,7 +48,8 @@ local function fly(seed)
   for _ = 1, 24 do
     camera:SetCameraPosByViewPos({x = math.random(-28, 28), y = 0, z = math.random(-28, 28)}, {x = 0, y = 0, z = 0}, true)
     if math.random() < 0.3 then camera:StartZoom(math.random(1, 2), 0.3, function() end) end
-    local square = ("%d,%d,%d,%d"):format(math.random(0, 59), math.random(0, 59), math.random(-1, 3), math.random(1, 9))
+    local square = ("%d,%d,%d,%d"):format(math.random(1070, 1129), math.random(1070, 1129), math.random(-1, 3),
+      math.random(1, 9))
     Territory.Claim(square:match("^(%d+),(%d+),(-?%d+),(%d+)$"))
     claim(square)
     drive.frames(math.random(1, 4))
@@ -59,10 +60,11 @@ local function fly(seed)
   -- Every chunk of the view shows what a build from the cells as they are now gives, and only chunks without claims
   -- have no object.
   local low, high = borders._leftBottom, borders._rightTop
+  local chunks = borders.Chunk
   local shown, drawn = 0, 0
   for row = low.y, high.y do
     for col = low.x, high.x do
-      local chunk = borders.Chunk[row + 1][col + 1]
+      local chunk = chunks[row + 1][col + 1]
       if chunk then
         local mesh = chunk:GetComponent(Native.Engine.MeshFilter).Mesh
         local fresh = chunk:GenerateMesh()

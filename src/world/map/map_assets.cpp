@@ -2,6 +2,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/types/value.h"
+#include "engine/scene/loop/world.h"
 
 namespace dusk::world {
 namespace {
@@ -16,6 +17,24 @@ std::optional<size_t> IndexIn(int row, int col, int stride, size_t length) {
 }
 
 }  // namespace
+
+TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
+
+void TerrainCaches::Forget(const Asset& asset) {
+  const uint64_t id = asset.InstanceId();
+  std::erase_if(Key2Gid, [id](const auto& entry) { return entry.first.first == id; });
+  std::erase_if(Key2TerrainType, [id](const auto& entry) { return entry.first.first == id; });
+}
+
+void WorldTerrainAsset::From(std::vector<uint8_t> data) {
+  Data = std::move(data);
+  TerrainCaches::Current().Forget(*this);
+}
+
+void WorldTerrainType2GidAsset::Add(TerrainLayerInfo info) {
+  TerrainLayersInfoList.push_back(std::move(info));
+  TerrainCaches::Current().Forget(*this);
+}
 
 uint8_t WorldTerrainAsset::GetValue(int row, int col) const {
   if (const auto index = IndexIn(row, col, TotalSize, Data.size())) return Data[*index];

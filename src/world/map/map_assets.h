@@ -6,6 +6,7 @@
 // Tile ids (gids) are 0 for nothing; a positive id names a tile of the map's tile sets.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,22 @@ namespace dusk::world {
 
 using Vector3Int = glm::ivec3;
 
+/// What the terrain streamers remember of the tables, by the table and the piece key, so that two maps never mix.
+struct TerrainCaches {
+  static TerrainCaches& Current();
+  /// Forgets all that came from that table.
+  void Forget(const Asset& asset);
+
+  std::map<std::pair<uint64_t, int>, int> Key2Gid;
+  /// The gid that the type was found for, and the type.
+  std::map<std::pair<uint64_t, int>, std::pair<int, std::string>> Key2TerrainType;
+};
+
 /// One byte for each chunk, row after row.
 class WorldTerrainAsset final : public Asset {
  public:
-  /// Takes the bytes as they are; `TotalSize` stays.
-  void From(std::vector<uint8_t> data) { Data = std::move(data); }
+  /// Takes the bytes as they are; `TotalSize` stays. What the streamers remember of the old bytes is forgotten.
+  void From(std::vector<uint8_t> data);
   /// 0, with an error in the log, outside the table.
   uint8_t GetValue(int row, int col) const;
   /// The caller keeps the key within the table; outside it this throws.
@@ -97,7 +109,7 @@ struct TerrainLayerInfo {
 /// Which terrain layer a tile id belongs to; the first listed range that holds it wins.
 class WorldTerrainType2GidAsset final : public Asset {
  public:
-  void Add(TerrainLayerInfo info) { TerrainLayersInfoList.push_back(std::move(info)); }
+  void Add(TerrainLayerInfo info);
   /// Empty when no range holds it.
   std::string GetTerrainType(int gid) const;
   /// 0 for an unknown layer.

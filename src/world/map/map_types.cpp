@@ -1,13 +1,39 @@
 #include "app/data/data_assets.h"
+#include "engine/core/system/codec.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "world/map/chunk_manager.h"
 #include "world/map/chunk_mesh.h"
 #include "world/map/map.h"
 #include "world/map/map_assets.h"
+#include "world/map/map_objects.h"
+#include "world/map/terrain_streamers.h"
 
 namespace dusk::world {
 namespace {
+
+/// A ".chunks" file: gzipped, three little-endian 32-bit numbers (cells in a row, in a column, along a chunk's edge),
+/// then a byte for each cell.
+Ref<Object> ImportChunkAsset(const AssetSource& source) {
+  const std::string bytes = Inflate(Compression::Gzip, source.bytes);
+  constexpr size_t kHeader = 12;
+  if (bytes.size() < kHeader) throw BadValue("the cells' header is cut short");
+  const auto number = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    return value;
+  };
+  const uint32_t w = number(0);
+  const uint32_t h = number(4);
+  const uint32_t chunk_size = number(8);
+  if (w > 1U << 15 || h > 1U << 15 || uint64_t{w} * h != bytes.size() - kHeader) {
+    throw BadValue("the cells do not match their size");
+  }
+  const Ref<ChunkAsset> asset = New<ChunkAsset>();
+  asset->From(std::vector<uint8_t>(bytes.begin() + kHeader, bytes.end()), static_cast<int>(w), static_cast<int>(h),
+              static_cast<int>(chunk_size));
+  return asset;
+}
 
 void DescribeGrid(TypeRegistry& types) {
   types.Class<MapSetting, Asset>("MapSetting")
@@ -91,6 +117,7 @@ void DescribeAssets(TypeRegistry& types) {
   types.Record<Chunk>("Chunk").Field("array", &Chunk::array);
   types.Class<ChunkAsset, Asset>("ChunkAsset")
       .Constructor<>()
+      .Marker(Importer{{".chunks"}, &ImportChunkAsset})
       .Field("width", &ChunkAsset::width)
       .Field("height", &ChunkAsset::height)
       .Field("size", &ChunkAsset::size)
@@ -174,15 +201,61 @@ void DescribeChunkMeshes(TypeRegistry& types) {
       .Method("Test", &ChunkMeshManager::Test);
 }
 
+void DescribeStreamers(TypeRegistry& types) {
+  types.Enum<GroundType>("GroundType", {{"Ground", GroundType::Ground}, {"RiverOrBridge", GroundType::RiverOrBridge}});
+  types.Class<ChunkTerrainStreamer, ChunkManager>("ChunkTerrainStreamer")
+      .Field("abName", &ChunkTerrainStreamer::abName)
+      .Property("VisibleObjects", &ChunkTerrainStreamer::VisibleObjects)
+      .Static("Parse2Key", &ChunkTerrainStreamer::Parse2Key)
+      .StaticProperty("GroundY", [] { return ChunkTerrainStreamer::GroundY; })
+      .StaticProperty("RoadY", [] { return ChunkTerrainStreamer::RoadY; });
+  types.Class<ChunkTerrainManager, ChunkTerrainStreamer>("ChunkTerrainManager")
+      .Field("GroundType", &ChunkTerrainManager::groundType)
+      .Field("TerrainAsset", &ChunkTerrainManager::TerrainAsset)
+      .Field("TerrainLayerAsset", &ChunkTerrainManager::TerrainLayerAsset)
+      .Static("GetGidByKey", &ChunkTerrainManager::GetGidByKey)
+      .Static("GetTerrainTypebyGid", &ChunkTerrainManager::GetTerrainTypebyGid);
+  types.Class<ChunkTerrainGateManager, ChunkTerrainStreamer>("ChunkTerrainGateManager")
+      .Field("TerrainGateAsset", &ChunkTerrainGateManager::TerrainGateAsset)
+      .Static("GetGidByKey", &ChunkTerrainGateManager::GetGidByKey);
+  types.Class<ChunkTerrainHillManager, ChunkTerrainStreamer>("ChunkTerrainHillManager")
+      .Field("HillAsset", &ChunkTerrainHillManager::HillAsset);
+  types.Class<ChunkTerrainRoadManager, ChunkTerrainStreamer>("ChunkTerrainRoadManager")
+      .Field("RoadAsset", &ChunkTerrainRoadManager::RoadAsset);
+
+  types.Class<ChunkObj, Component>("ChunkObj")
+      .Field("index", &ChunkObj::index)
+      .Field("pos", &ChunkObj::pos)
+      .Property("MapPosition", &ChunkObj::MapPosition);
+  types.Class<ChunkObjContainer, Component>("ChunkObjContainer")
+      .Field("MaxPoolObj", &ChunkObjContainer::MaxPoolObj)
+      .Property("VisibleObjs", &ChunkObjContainer::VisibleObjs)
+      .Method("ClearChunkObjs", &ChunkObjContainer::ClearChunkObjs);
+  types.Class<ChunkObjManager, ChunkManager>("ChunkObjManager")
+      .Field("maxLoadTime", &ChunkObjManager::maxLoadTime)
+      .Field("maxLoadCnt", &ChunkObjManager::maxLoadCnt)
+      .Field("chunkAsset", &ChunkObjManager::chunkAsset)
+      .Field("invalidPos", &ChunkObjManager::invalidPos)
+      .Field("offset", &ChunkObjManager::offset)
+      .Field("templates", &ChunkObjManager::templates)
+      .Field("root", &ChunkObjManager::root)
+      .Field("Container", &ChunkObjManager::Container)
+      .Method("GetObject", &ChunkObjManager::GetObject)
+      .Method("AllocChunkObj", &ChunkObjManager::AllocChunkObj)
+      .Method("FreeChunkObj", &ChunkObjManager::FreeChunkObj);
+}
+
 }  // namespace
 
 void RegisterWorldMapTypes(TypeRegistry& types) {
   types.Include(RegisterWorldCameraTypes);
   types.Include(app::RegisterDataTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterMapPositionTypes);
   DescribeGrid(types);
   DescribeAssets(types);
   DescribeChunkMeshes(types);
+  DescribeStreamers(types);
 }
 
 }  // namespace dusk::world

@@ -5,6 +5,7 @@
 local World = {scene = "World"}
 
 local Weather = require("Weather")
+local Map = require("World/Map")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
@@ -13,6 +14,7 @@ function World:Open()
   Weather.listener = function() self:ShowWeather() end
   self:ShowWeather()
   self.focus = self.camera:GetComponent(Native.FocusCameraOnItem)
+  Map.Open(self)
   self.camera:Init(2000)
   require("World/Territory").Show()
   self.glides = 0
@@ -49,6 +51,7 @@ function World:Tap(point)
 end
 
 function World:Close()
+  Map.Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
   Weather.listener = nil
   self.portrait:Dispose()
