@@ -13,6 +13,8 @@ local STOPS = {
   "camp",
   "world",
   "troops",
+  "world_map",
+  "territory",
 }
 
 local Screens = require("Screens")

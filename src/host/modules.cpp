@@ -46,6 +46,10 @@
 #include "world/look/day_night.h"
 #include "world/map/pathquery/recast.h"
 #include "world/map/troops/formation.h"
+#include "world/map/lines/lines_types.h"
+#include "world/map/map.h"
+#include "world/map/positions/map_positions.h"
+#include "world/map/territory/territory_types.h"
 
 namespace dusk {
 
@@ -100,6 +104,10 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldLookTypes);
   types.Include(world::RegisterPathQueryTypes);
   types.Include(world::RegisterTroopsTypes);
+  types.Include(world::RegisterMapPositionTypes);
+  types.Include(world::RegisterWorldMapTypes);
+  types.Include(world::RegisterTerritoryTypes);
+  types.Include(world::RegisterMarchLineTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 

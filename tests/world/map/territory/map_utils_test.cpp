@@ -1,0 +1,75 @@
+#include "world/map/territory/map_utils.h"
+
+#include "engine/core/maths/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "support/world_test.h"
+#include "world/map/territory/territory_types.h"
+
+namespace dusk::world {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MapUtils : public WorldTest {
+ protected:
+  MapUtils() : WorldTest({RegisterTerritoryTypes}) {}
+
+  Ref<RandomObj> Weighted(const char* name, int weight, const Ref<Transform>& parent) {
+    const Ref<RandomObj> item = Spawn<RandomObj>(name, parent);
+    item->random = weight;
+    return item;
+  }
+};
+
+TEST_F(MapUtils, AChoiceGoesByWeightAndSeesInactiveObjects) {
+  const Ref<RandomContainer> container = Spawn<RandomContainer>("Decor");
+  const Ref<Transform> root(&container->GetTransform());
+  Weighted("A", 1, root);
+  const Ref<RandomObj> b = Weighted("B", 3, root);
+  Weighted("C", 0, Ref<Transform>(&b->GetTransform()));
+  b->GetSceneObject().SetActive(false);
+
+  // Draw every entry of the row of four once: A stands once, B three times, C never.
+  std::vector<std::string> chosen;
+  for (uint32_t entry = 0; entry < 4; ++entry) {
+    Random::Replace([entry] { return entry << 30; });
+    chosen.push_back(container->RandomObject()->Name());
+  }
+  EXPECT_THAT(chosen, ElementsAre("A", "B", "B", "B"));
+  EXPECT_EQ(container->RandomObjs().size(), 3u);
+}
+
+TEST_F(MapUtils, NoPositiveWeightChoosesNothing) {
+  const Ref<RandomContainer> container = Spawn<RandomContainer>("Decor");
+  EXPECT_FALSE(container->RandomObject());
+  Weighted("A", 0, Ref<Transform>(&container->GetTransform()));
+  Weighted("B", -4, Ref<Transform>(&container->GetTransform()));
+  EXPECT_FALSE(container->RandomObject());
+}
+
+TEST_F(MapUtils, TextsBetweenMarkersAreCutOut) {
+  struct Case {
+    const char* text;
+    const char* start;
+    const char* end;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"a[x]b[y]", "\\[", "\\]", {"x", "y"}},
+      {"<a>one\ntwo</a>", "<a>", "</a>", {"one\ntwo"}},  // across lines
+      {"{{a}}", "{", "}", {"a"}},                        // the match "{a" keeps what follows its last "{"
+      {"[]", "\\[", "\\]", {""}},
+      {"no markers", "\\[", "\\]", {}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(StringExtensions::GetMiddleMatchValue(test.text, test.start, test.end), test.found) << test.text;
+  }
+  EXPECT_THROW(StringExtensions::GetMiddleMatchValue("a", "(", "b"), std::invalid_argument);
+  EXPECT_EQ(Lua("return Native.StringExtensions.GetMiddleMatchValue('a[x]b', '\\\\[', '\\\\]')[1]").As<std::string>(),
+            "x");
+}
+
+}  // namespace
+}  // namespace dusk::world
