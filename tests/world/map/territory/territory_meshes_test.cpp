@@ -307,6 +307,7 @@ TEST_F(BorderMeshes, SiblingsTileTintAndColourTheirCells) {
 class BorderStreaming : public MapTest {
  protected:
   BorderStreaming() : MapTest() {
+    Scripts();
     const Ref<SceneObject> tile = SceneObject::Create("Border");
     tile->AddComponent<MeshFilter>();
     const Ref<League> border = tile->AddComponent<League>();
