@@ -199,8 +199,8 @@ TEST_F(Soldiers, DeathFadesOnlyAnActiveSoldierAndLeavesItsTargetOnce) {
   Seconds(1.4f);
   EXPECT_EQ(soldier->CloakingValue(), 1) << "it lies 1.5 s before it fades";
   Seconds(1.1f);
-  EXPECT_GT(soldier->CloakingValue(), 0.3f);
-  EXPECT_LT(soldier->CloakingValue(), 0.7f);
+  // Halfway through the fade, eased as every tween of the battle is by default: out-quad, 1 - 0.75.
+  EXPECT_NEAR(soldier->CloakingValue(), 0.25f, 0.05f);
   Seconds(1.5f);
   EXPECT_FALSE(soldier->GetSceneObject().ActiveSelf());
   EXPECT_EQ(soldier->CloakingValue(), 1) << "the pooled object comes back opaque";
