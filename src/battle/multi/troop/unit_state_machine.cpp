@@ -126,6 +126,8 @@ void UnitMoveState::OnUpdate() {
       unit.MoveTo(cur_move_target_);
     } else {
       const int unreachable = target->BattleHID();
+      // Given up on, the target no longer counts the soldier among its attackers, which would keep others away.
+      target->RemoveAttackTarget(unit);
       unit.cur_attack_target = nullptr;
       attack_addition_ = 0;
       if (const Ref<UnitAtkTargetBase> other = unit.DetectEnemy(unreachable)) unit.MoveTo(other->Position());
