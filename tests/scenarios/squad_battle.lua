@@ -73,13 +73,22 @@ local function play()
 end
 
 -- The first battles fill the pools, and the first one's objects come fresh; after that each battle takes its objects
--- from the pools, plays the same way from the same seed, and leaves exactly what it found.
+-- from the pools and plays the same way from the same seed. The pools of particle effects may still grow by one over
+-- the next few battles, though the battle is the same; once three battles in a row have left the same count, a further
+-- battle leaves exactly what it found. A battle that leaks never gets there.
 local first = play()
 print("squad battle, first: " .. first)
-play()
 local again = play()
 print("squad battle, again: " .. again)
-local objects = settled_objects()
+local objects, same = settled_objects(), 1
+for _ = 1, 6 do
+  if same == 3 then break end
+  assert(play() == again, "the same seed plays the same battle")
+  local settled = settled_objects()
+  same = settled == objects and same + 1 or 1
+  objects = settled
+end
+assert(same == 3, "the pools never settled")
 local last = play()
 assert(last == again, "the same seed plays the same battle: " .. again .. " / " .. last)
 local after = settled_objects()

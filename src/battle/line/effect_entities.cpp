@@ -36,13 +36,6 @@ void BulletEntity::Dispose() {
   app::SpawnerClassExtensions::Restore(this);
 }
 
-bool Sweep::Touches(const HeroBase& unit, float x, float reach) {
-  if (unit.IsDead() || !(std::abs(unit.Position().x - x) < reach)) return false;
-  if (std::ranges::count(hurt_hero_list_, unit.battle_hid) > 0) return false;
-  hurt_hero_list_.push_back(unit.battle_hid);
-  return true;
-}
-
 void RangePointEntity::Init(float begin_time, const Vector3& target_pos, const Vector3& begin_pos, float move_time,
                             float dmg_range, CarriedEffects effects, const HeroList& enemies) {
   begin_time_ = begin_time;
@@ -65,7 +58,8 @@ void RangePointEntity::Update() {
   for (const Ref<HeroBase>& enemy : Held(enemy_hero_list_)) {
     // A touch may kill the caster, which sends this detector back to its pool.
     if (contact_effects_.skill != skill) return;
-    if (sweep_.Touches(*enemy, x, dmg_range_)) SkillBase::DoEffects(contact_effects_.effects, *enemy, 0);
+    if (sweep_.Touches(*enemy, std::abs(enemy->Position().x - x) < dmg_range_))
+      SkillBase::DoEffects(contact_effects_.effects, *enemy, 0);
   }
 }
 

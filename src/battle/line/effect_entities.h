@@ -31,17 +31,6 @@ class BulletEntity final : public EffectEntity {
   CarriedEffects contact_effects_;
 };
 
-/// Tells whom something that moves along the line meets for the first time.
-class Sweep {
- public:
-  void Restart() { hurt_hero_list_.clear(); }
-  /// True once for each living unit that stands less than `reach` from `x`.
-  bool Touches(const HeroBase& unit, float x, float reach);
-
- private:
-  std::vector<int> hurt_hero_list_;
-};
-
 /// Sweeps a stretch of the line, and touches each enemy that it passes once.
 class RangePointEntity final : public EffectEntity {
  public:

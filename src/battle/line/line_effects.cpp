@@ -19,7 +19,8 @@ auto DrawFrom(std::vector<T>& items) {
 
 bool Effect09Rush::Touches(const HeroBase& enemy) {
   const HeroBase& caster = Caster();
-  return sweep_.Touches(enemy, caster.Position().x, caster.HalfColliderRange() + enemy.HalfColliderRange());
+  const float reach = caster.HalfColliderRange() + enemy.HalfColliderRange();
+  return sweep_.Touches(enemy, std::abs(enemy.Position().x - caster.Position().x) < reach);
 }
 
 void Effect32StealBuff::DoEffect() {

@@ -226,7 +226,7 @@ void RegisterTroops(TypeRegistry& types) {
   types.Class<MultiAgentTeam>("MultiBattle.MultiAgentTeam")
       .Property("IsShooting", &MultiAgentTeam::is_shooting)
       .Property("IsCatSkillRunning", &MultiAgentTeam::is_cat_skill_running)
-      .Property("Position", &MultiAgentTeam::Position)
+      .Property("Position", &MultiAgentTeam::Position, &MultiAgentTeam::SetPosition)
       .Property("Forward", &MultiAgentTeam::Forward)
       .Property("IsMoving", &MultiAgentTeam::IsMoving)
       .Method("GetArmyList", &MultiAgentTeam::GetArmyList)

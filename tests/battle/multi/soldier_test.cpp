@@ -180,6 +180,19 @@ TEST_F(Soldiers, AChaserStuckShortOfItsTargetGetsTheReachOfCloseCombat) {
   EXPECT_NE(soldier->CurState(), StateEnum::Move) << "the state let go once the soldier made no progress";
 }
 
+TEST_F(Soldiers, AChaserWithNoPathToItsTargetGivesItUpAndNoLongerCountsAsItsAttacker) {
+  const Ref<UnitEntity> soldier = Soldier({-10, 0, 0});
+  const Ref<UnitEntity> enemy = Soldier({-10, 0, 60}, HeroCamp::Def);  // far off the field
+  soldier->cur_attack_target = New<UnitAtkTarget>(*enemy);
+  for (const Ref<UnitEntity>& attacker : {soldier, Soldier({-12, 0, 0}), Soldier({-14, 0, 0})})
+    enemy->AddAttackTarget(*attacker);
+  ASSERT_FALSE(enemy->CanAttackByUnit());
+
+  for (int i = 0; i < 30 && soldier->cur_attack_target; ++i) Step();
+  EXPECT_FALSE(soldier->cur_attack_target) << "no path leads there";
+  EXPECT_TRUE(enemy->CanAttackByUnit()) << "the one who gave up is no longer counted";
+}
+
 TEST_F(Soldiers, DeathFadesOnlyAnActiveSoldierAndLeavesItsTargetOnce) {
   const Ref<UnitEntity> soldier = Soldier({-10, 0, 0});
   const Ref<UnitEntity> enemy = Soldier({-10, 0, 1}, HeroCamp::Def);
@@ -199,8 +212,8 @@ TEST_F(Soldiers, DeathFadesOnlyAnActiveSoldierAndLeavesItsTargetOnce) {
   Seconds(1.4f);
   EXPECT_EQ(soldier->CloakingValue(), 1) << "it lies 1.5 s before it fades";
   Seconds(1.1f);
-  EXPECT_GT(soldier->CloakingValue(), 0.3f);
-  EXPECT_LT(soldier->CloakingValue(), 0.7f);
+  // Halfway through the fade, eased as every tween of the battle is by default: out-quad, 1 - 0.75.
+  EXPECT_NEAR(soldier->CloakingValue(), 0.25f, 0.05f);
   Seconds(1.5f);
   EXPECT_FALSE(soldier->GetSceneObject().ActiveSelf());
   EXPECT_EQ(soldier->CloakingValue(), 1) << "the pooled object comes back opaque";

@@ -17,4 +17,16 @@ class EffectEntity : public Object, public app::IFromSpawner {
   bool is_executed = false;
 };
 
+/// Remembers whom something that moves has touched, so that it touches each unit once.
+class Sweep {
+ public:
+  void Restart() { hurt_hero_list_.clear(); }
+  /// True the first time it is asked about a living `unit` that is `within` its reach.
+  bool Touches(const HeroBase& unit, bool within);
+
+ private:
+  /// Battle ids.
+  std::vector<int> hurt_hero_list_;
+};
+
 }  // namespace dusk::battle

@@ -4,13 +4,6 @@
 
 namespace dusk::battle::multi {
 
-bool GroundSweep::Touches(const HeroBase& hero, const Vector3& at, float reach) {
-  if (hero.IsDead() || std::ranges::count(hurt_hero_list_, hero.battle_hid) > 0) return false;
-  if (!(glm::distance(hero.Position(), at) < reach + hero.HalfColliderRange())) return false;
-  hurt_hero_list_.push_back(hero.battle_hid);
-  return true;
-}
-
 void BulletEntityMulti::Init(const Vector3& position, HeroBase& target, float move_speed, float attack_speed,
                              EffectList effects, int dmg_percent) {
   position_ = last_position_ = position;
@@ -75,7 +68,9 @@ void RangePointEntityMulti::Update() {
   const int use = uses_;
   const EffectList effects = contact_effects_;
   for (const Ref<HeroBase>& enemy : Held(enemy_hero_list_)) {
-    if (!sweep_.Touches(*enemy, temp_position_, dmg_range_) || effects.empty()) continue;
+    // A body touches when it comes nearer than the reach plus its half width.
+    const bool within = glm::distance(enemy->Position(), temp_position_) < dmg_range_ + enemy->HalfColliderRange();
+    if (!sweep_.Touches(*enemy, within) || effects.empty()) continue;
     SkillBase::DoEffects(effects, *enemy, 0);
     // A touch may kill the caster, which sends this point back to its pool.
     if (uses_ != use) return;

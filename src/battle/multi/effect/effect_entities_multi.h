@@ -10,18 +10,6 @@ namespace dusk::battle::multi {
 
 using EffectEntityMulti = EffectEntity;
 
-/// Tells whom something that moves over the ground touches for the first time: a living hero whose body comes nearer
-/// than `reach` plus its half width.
-class GroundSweep {
- public:
-  void Restart() { hurt_hero_list_.clear(); }
-  bool Touches(const HeroBase& hero, const Vector3& at, float reach);
-
- private:
-  /// Battle ids.
-  std::vector<int> hurt_hero_list_;
-};
-
 /// Flies towards its target's position until it passes through it.
 class BulletEntityMulti final : public EffectEntity {
  public:
@@ -55,7 +43,8 @@ class RangePointEntityMulti final : public EffectEntity {
  private:
   float move_percent_ = 0;
   Vector3 temp_position_;
-  GroundSweep sweep_;
+  /// Whom it has touched.
+  Sweep sweep_;
   float begin_time_ = 0;
   Vector3 target_pos_;
   Vector3 begin_pos_;

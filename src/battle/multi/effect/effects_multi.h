@@ -79,7 +79,7 @@ class Effect09RushMulti final : public RushEffect {
   bool Touches(const HeroBase& enemy) override;
   void Restart() override { sweep_.Restart(); }
 
-  GroundSweep sweep_;
+  Sweep sweep_;
 };
 
 /// Copies the targets' buffs of a group to the caster and removes them from the targets. Arguments: the buff group,

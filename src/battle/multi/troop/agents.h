@@ -30,6 +30,8 @@ class IMoveAgent : public Object {
   /// Forgets a pending start and that the body has been moving.
   virtual void ResetState() = 0;
   virtual void Dispose() {}
+  /// Following a transform between two points: no body of the battle walks so, and this does nothing.
+  void MoveTo(Transform& /*follow*/, const Vector3& /*first*/, const Vector3& /*second*/) {}
 };
 
 /// What the two movers on the navigation mesh share: a body is moving while its agent has a velocity, and a path is

@@ -59,7 +59,8 @@ void MultiAgentTeam::OnArmyChange(float hp_fraction) {
 
 void MultiAgentTeam::OnUpdate() {
   if (team_leader_) team_leader_->OnUpdate();
-  for (const Ref<UnitEntity>& soldier : std::vector(army_list_)) {
+  // No step changes the list: soldiers fall, they are never taken out.
+  for (const Ref<UnitEntity>& soldier : army_list_) {
     if (soldier) soldier->OnUpdate();
   }
 }

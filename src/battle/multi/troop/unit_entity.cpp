@@ -3,10 +3,10 @@
 #include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/troop/unit_state_machine.h"
 #include "battle/view/common/hero_bone_binder.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
-#include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::battle::multi {
@@ -168,14 +168,13 @@ void UnitEntity::DoDeadHide() {
 
 Routine UnitEntity::DeadFade() {
   co_yield WaitForSeconds{kDeathLie};
-  const float from = CloakingValue();
-  for (float elapsed = 0; elapsed < kFadeSeconds; elapsed += Time::DeltaTime()) {
-    SetCloakingValue(from * (1 - elapsed / kFadeSeconds), true);
-    co_yield {};
-  }
-  // The pooled object comes back with its own materials.
-  SetCloakingValue(1, false);
-  GetSceneObject().SetActive(false);
+  fade_tween_ = Tween::To<float>([this] { return CloakingValue(); },
+                                 [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
+  fade_tween_->SetTarget(*this).OnComplete([this] {
+    GetSceneObject().SetActive(false);
+    // The pooled object comes back with its own materials.
+    SetCloakingValue(1, false);
+  });
 }
 
 void UnitEntity::SetCloakingValue(float value, bool is_dead) {
@@ -184,6 +183,7 @@ void UnitEntity::SetCloakingValue(float value, bool is_dead) {
 
 void UnitEntity::StopFade() {
   std::exchange(fade_, {}).Stop();
+  if (const Ref<Tween> tween = std::exchange(fade_tween_, nullptr)) tween->Kill();
   cloak_.Lift();
 }
 

@@ -11,6 +11,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
+namespace dusk {
+class Tween;
+}  // namespace dusk
+
 namespace dusk::battle::multi {
 
 class IUnitStateMachine;
@@ -135,7 +139,9 @@ class UnitEntity final : public Component {
   Ref<IUnitStateMachine> state_machine_;
   Weak<Transform> follow_trans_;
   std::set<UnitEntity*> attack_by_units_;
+  /// The wait before the fade, then the fade itself.
   Routine fade_;
+  Weak<Tween> fade_tween_;
   Cloak cloak_;
 
   void Awake() override;

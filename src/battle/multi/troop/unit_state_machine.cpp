@@ -52,7 +52,7 @@ void UnitStateMachine::Update() {
       if (TryConvertToCompareState(*state)) return;
       continue;
     }
-    if (!state->WillExit()) return state->OnUpdate();
+    if (!state->WillExit()) return state->Update();
     state->OnExit(nullptr, false);
     cur_state_ = nullptr;
   }
@@ -107,7 +107,7 @@ bool UnitMoveState::MadeProgress(UnitEntity& unit) {
   return moved;
 }
 
-void UnitMoveState::OnUpdate() {
+void UnitMoveState::Update() {
   UnitEntity& unit = *unit_entity_;
   if (BattleUtilMulti::Instance().IsPauseState()) return;
   const Ref<UnitAtkTargetBase> target = unit.cur_attack_target;
@@ -126,6 +126,8 @@ void UnitMoveState::OnUpdate() {
       unit.MoveTo(cur_move_target_);
     } else {
       const int unreachable = target->BattleHID();
+      // Given up on, the target no longer counts the soldier among its attackers, which would keep others away.
+      target->RemoveAttackTarget(unit);
       unit.cur_attack_target = nullptr;
       attack_addition_ = 0;
       if (const Ref<UnitAtkTargetBase> other = unit.DetectEnemy(unreachable)) unit.MoveTo(other->Position());
@@ -153,7 +155,7 @@ void UnitAttackState::OnEnter() {
   unit.DoAttack();
 }
 
-void UnitAttackState::OnUpdate() {
+void UnitAttackState::Update() {
   UnitEntity& unit = *unit_entity_;
   const float delta = unit.GetDeltaTime();
   if (idle_count_time_ > 0) {
@@ -196,7 +198,7 @@ void UnitPatrolState::OnExit(UnitStateBase* next, bool /*forced*/) {
   if (!next || next->StateType() != StateEnum::Move) unit_entity_->StopMove();
 }
 
-void UnitPatrolState::OnUpdate() {
+void UnitPatrolState::Update() {
   UnitEntity& unit = *unit_entity_;
   if (Time::FrameCount() % kPatrolRetryFrames == 0 && !unit.IsMoving()) unit.EnterPatrolState();
 }

@@ -24,11 +24,11 @@ class UnitStateBase : public Object {
 
   /// Whether it may take over from `cur_state`, which may be null.
   virtual bool CanEnter(UnitStateBase* cur_state) = 0;
-  virtual void OnEnter() {}
   virtual bool WillExit() = 0;
+  virtual void OnEnter() {}
   /// `next` is null when the state leaves by itself.
   virtual void OnExit(UnitStateBase* /*next*/, bool /*forced*/) {}
-  virtual void OnUpdate() {}
+  virtual void Update() {}
 
  protected:
   UnitStateBase(UnitEntity& unit, StateEnum type) : unit_entity_(unit), state_type_(type) {}
@@ -46,7 +46,7 @@ class UnitMoveState final : public UnitStateBase {
   void OnEnter() override;
   bool WillExit() override;
   void OnExit(UnitStateBase* next, bool forced) override;
-  void OnUpdate() override;
+  void Update() override;
 
  private:
   /// Walks to the point `AttackDistance` × 0.8 short of the target, plus the extra reach.
@@ -69,7 +69,7 @@ class UnitAttackState final : public UnitStateBase {
   bool CanEnter(UnitStateBase* cur_state) override;
   void OnEnter() override;
   bool WillExit() override;
-  void OnUpdate() override;
+  void Update() override;
 
  private:
   float attack_clip_length_ = 0;
@@ -85,7 +85,7 @@ class UnitPatrolState final : public UnitStateBase {
   void OnEnter() override;
   bool WillExit() override;
   void OnExit(UnitStateBase* next, bool forced) override;
-  void OnUpdate() override;
+  void Update() override;
 
  private:
   Weak<Transform> transform_;
