@@ -106,14 +106,14 @@ ViewList SetHeroStayPosIndex(Vector3 center, const ViewList& views, float row_sp
     return views;
   }
   ViewList sorted = views;
-  std::ranges::stable_sort(sorted, {},
-                           [](const Ref<UnitView>& view) { return view->hero_model->AtkDistance(); });
+  std::ranges::stable_sort(sorted, {}, [](const Ref<UnitView>& view) { return view->hero_model->AtkDistance(); });
   const auto frame = static_cast<uint32_t>(Time::FrameCount());
   ChooseColumns(sorted);
   if (const size_t left_out = ChooseRows(sorted, center, row_spacing, frame); left_out > 0) {
-    app::TessalLogger::LogError(Format("SetHeroStayPosIndex: a line has {0} rows, so the {1} nearest of its {2} units "
-                                       "keep their rows and places",
-                                       kLineRows, left_out, sorted.size()));
+    app::TessalLogger::LogError(
+        Format("SetHeroStayPosIndex: a line has {0} rows, so the {1} nearest of its {2} units "
+               "keep their rows and places",
+               kLineRows, left_out, sorted.size()));
   }
   return sorted;
 }

@@ -1,7 +1,11 @@
+#include "battle/line/hero_battle_controller.h"
+#include "battle/simulator/battle_simulator_room.h"
 #include "battle/simulator/battle_statics.h"
 #include "battle/simulator/server_hb_test.h"
 #include "engine/core/types/describe.h"
 #include "engine/core/types/json.h"
+#include "engine/scene/transform.h"
+#include "explore/animation/animation_api.h"
 #include "net/net_system.h"
 
 namespace dusk::battle::simulator {
@@ -215,9 +219,24 @@ void RegisterHelper(TypeRegistry& types) {
 
 void RegisterSimulatorTypes(TypeRegistry& types) {
   types.Include(net::RegisterNetTypes);
+  types.Include(RegisterLineBattleTypes);
+  types.Include(explore::RegisterAnimationServiceTypes);
   RegisterRecords(types);
   RegisterStatics(types);
   RegisterHelper(types);
+  types.Class<BattleSimulatorRoom, Component>("BattleSimulator.BattleSimulatorRoom")
+      .StaticProperty("Instance", &BattleSimulatorRoom::Instance)
+      .Property("HeroViewList", &BattleSimulatorRoom::HeroViewList)
+      .Property("StayPoints", &BattleSimulatorRoom::StayPoints)
+      .Property("FetterViewDic", &BattleSimulatorRoom::FetterViewDic)
+      .Property("BattleWaveCount", &BattleSimulatorRoom::BattleWaveCount)
+      .Property("ArrivedCount", &BattleSimulatorRoom::ArrivedCount)
+      .Method("AddMonsterHero", &BattleSimulatorRoom::AddMonsterHero)
+      .Method("InitAtkStayPos", &BattleSimulatorRoom::InitAtkStayPos)
+      .Method("StartBattle", &BattleSimulatorRoom::StartBattle)
+      .Method("BattleOverCallBack", &BattleSimulatorRoom::BattleOverCallBack)
+      .Method("DisposeBattle", &BattleSimulatorRoom::DisposeBattle)
+      .Static("SetHeroStayPosIndex", &BattleSimulatorRoom::SetHeroStayPosIndex);
   types.Class<ServerHBTest, Component>("BattleSimulator.ServerHBTest")
       .Field("uri", &ServerHBTest::uri)
       .Method("StartTest", &ServerHBTest::StartTest)
