@@ -19,11 +19,12 @@ std::optional<ConfigRow> Row(const ConfigRow* row) { return row ? std::optional<
 void RegisterRecords(TypeRegistry& types) {
   types.Record<ConfigItem>("BattleSimulator.ConfigItem")
       .Field("Configs", &ConfigItem::Configs)
-      .Method("GetConfig",
+      // Records reach the scripts as tables, so their operations take the record first.
+      .Static("GetConfig",
               [](const ConfigItem& item, const std::map<std::string, std::string>& condition) {
                 return Row(item.GetConfig({condition.begin(), condition.end()}));
               })
-      .Method("GetConfigValue", [](const ConfigItem& item, const std::map<std::string, std::string>& condition,
+      .Static("GetConfigValue", [](const ConfigItem& item, const std::map<std::string, std::string>& condition,
                                    const std::string& param, const std::string& defaultStr) {
         return item.GetConfigValue({condition.begin(), condition.end()}, param, defaultStr);
       });
@@ -105,7 +106,7 @@ void RegisterStatics(TypeRegistry& types) {
       .Field("value2", &HeroCountItem::value2);
   types.Record<TroopItem>("BattleSimulator.TroopItem")
       .Field("HeroIDList", &TroopItem::HeroIDList)
-      .Method("Key", [](TroopItem item) { return item.Key(); });
+      .Static("Key", [](TroopItem item) { return item.Key(); });
   types.Record<UnitRemainCount>("BattleSimulator.UnitRemainCount")
       .Field("Troop", &UnitRemainCount::Troop)
       .Field("RemainUnit", &UnitRemainCount::RemainUnit);
