@@ -337,6 +337,8 @@ void PanelSelectHero::Init(const TroopRef& troop) {
 }
 
 void PanelSelectHero::InitHeros(int count) {
+  // The field keeps its number within a troop's size; a script's is kept so too.
+  count = std::clamp(count, 0, kMaxHeroes);
   std::vector<HeroData>& heroes = _heroTroop->HeroList;
   while (static_cast<int>(heroes.size()) < count) {
     heroes.emplace_back();
@@ -345,7 +347,7 @@ void PanelSelectHero::InitHeros(int count) {
       if (const Ref<ItemHero> row = Heros[index].Live()) row->InitHero(_heroTroop, index);
     }
   }
-  if (static_cast<int>(heroes.size()) > count) heroes.resize(static_cast<size_t>(std::max(count, 0)));
+  if (static_cast<int>(heroes.size()) > count) heroes.resize(static_cast<size_t>(count));
   for (size_t i = 0; i < Heros.size(); ++i) {
     const Ref<ItemHero> row = Heros[i].Live();
     if (!row) continue;
@@ -419,10 +421,10 @@ void PanelRandom::Init(const RandomRef& randomData) {
 
 void PanelStartBattle::Start() {
   OnEndEdit(*this, _inputMaxThread, [this](const std::string& text) {
-    if (!text.empty()) Show(_inputMaxThread, std::min(2000, Number(_inputMaxThread)));
+    if (!text.empty()) Show(_inputMaxThread, std::min(ServerBatchBattle::kMaxInFlight, Number(_inputMaxThread)));
   });
   OnEndEdit(*this, _intputBattleCount, [this](const std::string& text) {
-    if (!text.empty()) Show(_intputBattleCount, std::min(1000000, Number(_intputBattleCount)));
+    if (!text.empty()) Show(_intputBattleCount, std::min(ServerBatchBattle::kMaxBattles, Number(_intputBattleCount)));
   });
   OnClick(*this, _btnStartBattle, [this] {
     if (OnStartBattle) OnStartBattle(Number(_intputBattleCount), Number(_inputMaxThread));
@@ -441,8 +443,8 @@ void ServerBatchBattle::Init(BattleStatics& battleStatics, const HeroTroop& atkT
 }
 
 void ServerBatchBattle::Start(int count, int maxThreadCount) {
-  count_ = std::max(0, count);
-  max_in_flight_ = std::max(1, maxThreadCount);
+  count_ = std::clamp(count, 0, kMaxBattles);
+  max_in_flight_ = std::clamp(maxThreadCount, 1, kMaxInFlight);
 }
 
 void ServerBatchBattle::Update() {

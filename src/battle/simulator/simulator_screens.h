@@ -79,10 +79,14 @@ class ItemHero final : public Component {
 /// The heroes of one troop, its fetter option and the wave buttons of loaded formations.
 class PanelSelectHero final : public Component {
  public:
+  /// A troop's heroes, one to a row.
+  static constexpr int kMaxHeroes = 5;
+
   void Init(const TroopRef& troop);
   /// Formations and waves are loaded but not shown.
   void Init(const MonsterTroop& troop) { (void)troop; }
   void Init(const std::vector<MonsterTroop>& troops) { (void)troops; }
+  /// Adds or removes heroes at the end until the troop holds `count`, kept within 0 to `kMaxHeroes`.
   void InitHeros(int count);
   void RandomHeros();
   void FreshPower();
@@ -149,6 +153,10 @@ class IBatchBattle {
 /// under its battle index, and writes the report once every battle has been answered.
 class ServerBatchBattle final : public IBatchBattle {
  public:
+  /// The start panel's bounds, which hold for a script's batch too.
+  static constexpr int kMaxBattles = 1000000;
+  static constexpr int kMaxInFlight = 2000;
+
   void Init(BattleStatics& battleStatics, const HeroTroop& atkTroop, const HeroTroop& defTroop,
             const RandomData& atkRandom, const RandomData& defRandom) override;
   void Start(int count, int maxThreadCount) override;
