@@ -25,30 +25,31 @@ function Simulator:Open()
   function GoToSimulatorBattle(atk, def)
     Screens.Show("Battle", {party = Models(atk), waves = {Models(def)}, back = "Simulator"})
   end
-  function BattleReplay() self.replaying = true end
-end
-
--- A replay ends back on the screens.
-function Simulator:Update()
-  if not self.replaying then return end
-  local player = Native.ReplayBattleController.Instance
-  if player.IsReplayEnd then self:EndReplay() end
+  -- A replay ends back on the screens.
+  self.on_replay_end = function() self:EndReplay() end
+  function BattleReplay()
+    self.replaying = true
+    Native.ReplayBattleController.Instance.OnReplayEnd:Add(self.on_replay_end)
+  end
 end
 
 function Simulator:EndReplay()
   self.replaying = false
-  Native.ReplayBattleController.Instance:Reset()
+  local player = Native.ReplayBattleController.Instance
+  player.OnReplayEnd:Remove(self.on_replay_end)
+  player:Reset()
   self.replay_root.SceneObject:SetActive(false)
   self.canvas:SetActive(true)
 end
 
+-- Back ends a replay; otherwise the simulator is left for the title.
 function Simulator:Back()
   if self.replaying then return self:EndReplay() end
-  Screens.Show("Battle")
+  Screens.Show("Title")
 end
 
 function Simulator:Close()
-  if self.replaying then Native.ReplayBattleController.Instance:Reset() end
+  if self.replaying then self:EndReplay() end
   GoToSimulatorBattle, BattleReplay = nil, nil
 end
 
