@@ -57,6 +57,11 @@ assert(answer:find('"Playback":"recorded"', 1, true))
 local statics = Helper.StaticsSimpleBattle(answer, {}, 1)
 assert(statics.TotalBattleCount == 1 and statics.AtkWinCount == 1 and statics.UnitCount_1 == 1500)
 assert(#statics.HeroStaticsList_1 == 5 and #statics.HeroStaticsList_2 == 1 and statics.Damage_1 > 0)
+-- The same answer counted from its two members as texts.
+local logs_text = answer:match('"Logs":(%b[])')
+local output_text = answer:match('"Output":(%b{})')
+local again = Helper.StaticsSimpleBattle(logs_text, output_text, {}, 1)
+assert(again.TotalBattleCount == 1 and again.Damage_1 == statics.Damage_1 and again.UnitCount_1 == statics.UnitCount_1)
 local attacking = statics.UnitRemainCounts_1[1].Troop
 assert(Native.BattleSimulator.TroopItem.Key(attacking) == Native.BattleSimulator.BattleRecordExtension.ToStr(attacking):gsub(",", ""))
 assert(Native.BattleSimulator.TroopItem.Key({HeroIDList = {7, 3}}) == "37")

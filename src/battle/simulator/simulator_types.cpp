@@ -211,7 +211,7 @@ void RegisterHelper(TypeRegistry& types) {
                 return statics;
               })
       .Static(
-          "StaticsSimpleBattleLogs",
+          "StaticsSimpleBattle",
           [](const std::string& logsJson, const std::string& outputJson, BattleStatics statics, int32_t battleIndex) {
             Helper::StaticsSimpleBattle(logsJson, outputJson, statics, battleIndex);
             return statics;
