@@ -91,6 +91,13 @@ void CallScripts(std::string_view function, std::span<const Value> arguments) {
   lua->CallWithValues("", function, arguments);
 }
 
+/// The cell of a row; empty without the row or the column.
+std::string CellOf(const ConfigRow* row, std::string_view column) {
+  if (!row) return {};
+  const auto found = row->find(column);
+  return found == row->end() ? std::string() : found->second;
+}
+
 /// Counts one answer of the battle-test server; false, and logged, when it is no object or cannot be counted.
 bool CountAnswer(const std::string& text, BattleStatics& statics, int32_t battleIndex) {
   try {
@@ -236,8 +243,8 @@ void ItemHero::InitHero(const std::string& id) {
   const ConfigItem* stars = SimulatorHelper::GetConfig(SimulatorHelper::Config_Base_Hero_Star);
   const ConfigRow* row = stars ? stars->GetConfig({{"INT_ID", std::to_string(hero->HeroStarId)}}) : nullptr;
   if (row) {
-    hero->HeroId = CellInt(row->contains("INT_HERO_TYPE") ? row->at("INT_HERO_TYPE") : "");
-    hero->Star = CellInt(row->contains("INT_STAR") ? row->at("INT_STAR") : "");
+    hero->HeroId = CellInt(CellOf(row, "INT_HERO_TYPE"));
+    hero->Star = CellInt(CellOf(row, "INT_STAR"));
   }
   InitHero(troop_, index_);
 }
@@ -248,10 +255,7 @@ void ItemHero::InitHero(const TroopRef& troop, size_t index) {
   HeroData* hero = Data();
   if (!hero) return Reset();
   const ConfigRow* row = StarRow();
-  const auto cell = [row](const char* column) {
-    const auto found = row ? row->find(column) : ConfigRow::const_iterator();
-    return row && found != row->end() ? found->second : std::string();
-  };
+  const auto cell = [row](const char* column) { return CellOf(row, column); };
   Show(IntputID, hero->HeroStarId);
   Show(TextName, row ? cell("IGNORE_HERO_NAME") : "获取失败");
   Show(InputLv, hero->Level);
@@ -275,10 +279,7 @@ void ItemHero::FreshUnit2() {
   const HeroData* hero = Data();
   const ConfigRow* row = StarRow();
   if (!hero || !row) return Show(TextUnitNum, "获取失败");
-  const auto cell = [row](const char* column) {
-    const auto found = row->find(column);
-    return found == row->end() ? std::string() : found->second;
-  };
+  const auto cell = [row](const char* column) { return CellOf(row, column); };
   Show(TextUnitNum, std::to_string(SimulatorHelper::GetHeroBasicCapacity(
                         cell("INT_HERO_TYPE"), cell("INT_STAR"), cell("INT_STAR_STAGE"), hero->Level, hero->Tatoo)));
 }
@@ -287,10 +288,7 @@ int32_t ItemHero::GetTroopCapacity() const {
   const HeroData* hero = Data();
   const ConfigRow* row = StarRow();
   if (!hero) return 0;
-  const auto cell = [row](const char* column) {
-    const auto found = row ? row->find(column) : ConfigRow::const_iterator();
-    return row && found != row->end() ? found->second : std::string();
-  };
+  const auto cell = [row](const char* column) { return CellOf(row, column); };
   return SimulatorHelper::GetTroopCapacity(cell("INT_HERO_TYPE"), cell("INT_STAR"), cell("INT_STAR_STAGE"), hero->Level,
                                            hero->Tatoo);
 }
