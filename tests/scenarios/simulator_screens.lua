@@ -89,9 +89,13 @@ assert(atk.HeroList[2].HeroId == 10011 and atk.HeroList[2].MaxUnitCount == 80)
 local saved = simple.PanelSelectHero:Btn_Save()
 assert(io.open(saved):read("a"):find('"HeroStarId": 5012', 1, true), "the troop is saved as indented JSON")
 
--- The defenders, at random: three heroes of the tables, none twice.
+-- The defenders, at random: three heroes of the tables, none twice. The sample's waves load, though they are not shown.
 tap("PanelSimple/Cfg/Tab1")
 assert(simple.CurTabIndex == 1 and find("PanelSimple/Cfg/FromCfg/InputCfg").ActiveSelf)
+type_into("PanelSimple/Cfg/FromCfg/InputCfg/InputBattle", "1")
+tap("PanelSimple/Cfg/FromCfg/InputCfg/BtnMulti")
+local waves = simple.PanelSelectHero.MonsterTroops
+assert(#waves == 2 and #waves[1].HeroList == 3 and waves[1].HeroList[2].MonsterId == 7007)
 type_into(heroes .. "InputHeroNum", "3")
 tap("PanelSimple/Cfg/FromCfg/BtnRandom")
 local def = simple.DefTroop

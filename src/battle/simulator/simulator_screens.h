@@ -83,9 +83,10 @@ class PanelSelectHero final : public Component {
   static constexpr int kMaxHeroes = 5;
 
   void Init(const TroopRef& troop);
-  /// Formations and waves are loaded but not shown.
-  void Init(const MonsterTroop& troop) { (void)troop; }
-  void Init(const std::vector<MonsterTroop>& troops) { (void)troops; }
+  /// Formations and waves are kept but not shown.
+  void Init(const MonsterTroop& troop) { _monsterTroops = {troop}; }
+  void Init(const std::vector<MonsterTroop>& troops) { _monsterTroops = troops; }
+  const std::vector<MonsterTroop>& MonsterTroops() const { return _monsterTroops; }
   /// Adds or removes heroes at the end until the troop holds `count`, kept within 0 to `kMaxHeroes`.
   void InitHeros(int count);
   void RandomHeros();
@@ -107,6 +108,7 @@ class PanelSelectHero final : public Component {
   void Start() override;
 
   TroopRef _heroTroop = std::make_shared<HeroTroop>();
+  std::vector<MonsterTroop> _monsterTroops;
 };
 
 /// The settings of a side whose troops are drawn at random.

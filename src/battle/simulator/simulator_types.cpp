@@ -253,6 +253,7 @@ void RegisterScreens(TypeRegistry& types) {
       .Field("_btnSave", &PanelSelectHero::_btnSave)
       .Field("Heros", &PanelSelectHero::Heros)
       .Property("HeroTroop", [](const PanelSelectHero& panel) { return Copy(panel.Troop()); })
+      .Property("MonsterTroops", &PanelSelectHero::MonsterTroops)
       .Method("Init",
               [](PanelSelectHero& panel, const HeroTroop& shown) { panel.Init(std::make_shared<HeroTroop>(shown)); })
       .Method("InitHeros", &PanelSelectHero::InitHeros)
