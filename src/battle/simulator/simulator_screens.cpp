@@ -712,15 +712,19 @@ void PanelSimple::ReplayBattle(const std::string& json) {
       }
     });
   }
-  if (const Ref<Transform> root = SceneObject::Find("/BattleReplayRoot")
-                                      ? SceneObject::Find("/BattleReplayRoot")->GetTransform().Find("Root")
-                                      : nullptr) {
-    root->GetSceneObject().SetActive(true);
-  }
-  if (const Ref<SceneObject> canvas = SceneObject::Find("/Canvas/Root")) canvas->SetActive(false);
+  const Ref<SceneObject> replay = SceneObject::Find("/BattleReplayRoot");
+  const Ref<Transform> root = replay ? replay->GetTransform().Find("Root") : nullptr;
+  const Ref<SceneObject> canvas = SceneObject::Find("/Canvas/Root");
+  const auto show_replay = [&](bool shown) {
+    if (root) root->GetSceneObject().SetActive(shown);
+    if (canvas) canvas->SetActive(!shown);
+  };
+  show_replay(true);
   try {
     ReplayBattleController::Instance()->StartReplay(json);
   } catch (const std::exception& error) {
+    // A playback that is no record leaves the screens where they were.
+    show_replay(false);
     TessalLogger::LogError(Format("The battle-test server's playback cannot be replayed: {0}", error.what()));
     return;
   }

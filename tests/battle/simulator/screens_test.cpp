@@ -1,6 +1,7 @@
 // The simulator's screens, driven through their controls: the bounds that entered numbers are kept within, the tabs,
 // and what the screens do with a battle-test answer that cannot be used.
 #include "app/base/file_utils.h"
+#include "app/scene/scene_containers.h"
 #include "battle/simulator/simulator_screens.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -154,6 +155,18 @@ TEST_F(ScreensTest, AnAnswerThatIsNoObjectIsKeptAndLoggedAndNothingElseHappens) 
     EXPECT_TRUE(main_->GetSceneObject().ActiveInHierarchy()) << "the screens stay";
   }
   EXPECT_FALSE(SceneObject::Find("ExploreContainer")) << "no replay was prepared";
+
+  // An object whose playback is no record is still counted, and the screens stay. The scene has its container, so
+  // that no pools are made from the package, which this world lacks.
+  SceneObject::Create("ExploreContainer")->AddComponent<app::ExploreContainer>();
+  Simple()->OnBattleAnswer(
+      R"({"Playback": "no record", "Logs": [], "Output": {"BattleReport": {"IsAtkerWin": true}}})");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("playback cannot be replayed"));
+  EXPECT_TRUE(main_->GetSceneObject().ActiveInHierarchy());
+  ASSERT_TRUE(Simple()->Report());
+  const auto report = ReadWorkbook(*Simple()->Report());
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->front().Cell(3, 1), "1") << "one battle won by the attackers";
 }
 
 TEST_F(ScreensTest, ALocalBattleNeedsAHeroOnEachSide) {
