@@ -10,6 +10,7 @@ local STOPS = {
   "squad",
   "building",
   "replay",
+  "simulator",
   "camp",
   "world",
   "troops",

@@ -11,6 +11,14 @@ assert(#heroes == 5 and heroes[1] == 10011 and heroes[5] == 10051, "the sample's
 assert(#Helper.RandomDevelopCfg.DevelopInfos == 6 and Helper.RandomDevelopCfg.DevelopInfos[5].UnitLv == 4)
 assert(io.open(Helper.DevelopFilePath), "the development levels are written")
 
+-- A table's own lookups, which take the table first: a table reaches the scripts as a copy of its rows.
+local Item = Native.BattleSimulator.ConfigItem
+local consts = Helper.GetConfig("base_const")
+assert(Item.GetConfig(consts, {STR_CONST = "TROOPS_ROBOTS_T3"}).INT_TYPE == "30108")
+assert(Item.GetConfig(consts, {STR_CONST = "NOTHING"}) == nil)
+assert(Item.GetConfigValue(consts, {STR_CONST = "TROOPS_ROBOTS_T3"}, "INT_TYPE", "none") == "30108")
+assert(Item.GetConfigValue(consts, {STR_CONST = "NOTHING"}, "INT_TYPE", "none") == "none")
+
 -- Formulas over the tables.
 assert(Helper.FixHeroType(10011, 3) == 100113 and Helper.FixHeroType(7006, -1) == 10011)
 assert(Helper.GetConst("TROOPS_ROBOTS_T3") == 30108 and Helper.GetConst("NOTHING") == 0)
@@ -49,6 +57,14 @@ assert(answer:find('"Playback":"recorded"', 1, true))
 local statics = Helper.StaticsSimpleBattle(answer, {}, 1)
 assert(statics.TotalBattleCount == 1 and statics.AtkWinCount == 1 and statics.UnitCount_1 == 1500)
 assert(#statics.HeroStaticsList_1 == 5 and #statics.HeroStaticsList_2 == 1 and statics.Damage_1 > 0)
+-- The same answer counted from its two members as texts.
+local logs_text = answer:match('"Logs":(%b[])')
+local output_text = answer:match('"Output":(%b{})')
+local again = Helper.StaticsSimpleBattle(logs_text, output_text, {}, 1)
+assert(again.TotalBattleCount == 1 and again.Damage_1 == statics.Damage_1 and again.UnitCount_1 == statics.UnitCount_1)
+local attacking = statics.UnitRemainCounts_1[1].Troop
+assert(Native.BattleSimulator.TroopItem.Key(attacking) == Native.BattleSimulator.BattleRecordExtension.ToStr(attacking):gsub(",", ""))
+assert(Native.BattleSimulator.TroopItem.Key({HeroIDList = {7, 3}}) == "37")
 local report = Helper.WriteBattleStaticsToExcel(statics, true, 1)
 assert(report and report:match("/BattleSimulator/%d+%.xlsx$"), report)
 local file = assert(io.open(report, "rb"))
@@ -72,3 +88,18 @@ drive.wait(function()
 end)
 assert(uploads[1].type:find("multipart/form-data", 1, true) and uploads[1].body:find('filename="log.txt"', 1, true))
 assert(Battle.LoadObjectFromEditor("any") == nil)
+
+-- The battle room is the scripts' to drive: without attackers it walks nobody, and says so.
+local Room = Native.BattleSimulator.BattleSimulatorRoom
+local room_object = Native.SceneObject("SimulatorRoom")
+Native.SceneObject("StayPoint", room_object.Transform)
+local room = room_object:AddComponent(Room)
+assert(Room.Instance == room and #room.HeroViewList == 0 and #Room.SetHeroStayPosIndex({x = 0, y = 0, z = 0}, {}, 0.75) == 0)
+drive.logs()
+room:StartBattle()
+local said = false
+for _, line in ipairs(drive.logs()) do said = said or line == "没有一个攻击者" end
+assert(said, "a walk without attackers is logged")
+room:DisposeBattle()
+assert(room.BattleWaveCount == 0 and room.ArrivedCount == 0)
+room_object:Destroy()

@@ -138,10 +138,10 @@ void AddSkills(SkillValues& into, const SkillValues& from) {
 
 const BattleRepone BattleRepone::Default{};
 
-bool BattleHeroInfo::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"Attackers\"", "\"Defends\""); }
-bool BattleDamage::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"FromHP\"", "\"ToHP\""); }
-bool BeginSkill::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"SkillType\"", "\"Effects\""); }
-bool BattleDoEffect::IsTypeMatch(std::string_view json) { return HasBoth(json, "\"EffectSkill\"", "\"BuffHostID\""); }
+bool BattleHeroInfo::IsTypeMatch(std::string_view json) { return HasBoth(json, "Attackers", "Defends"); }
+bool BattleDamage::IsTypeMatch(std::string_view json) { return HasBoth(json, "FromHP", "ToHP"); }
+bool BeginSkill::IsTypeMatch(std::string_view json) { return HasBoth(json, "SkillType", "Effects"); }
+bool BattleDoEffect::IsTypeMatch(std::string_view json) { return HasBoth(json, "EffectSkill", "BuffHostID"); }
 
 ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(Json::parse(json)); }
 BattleHeroInfo ParseBattleHeroInfo(std::string_view json) { return HeroInfoOf(Json::parse(json)); }

@@ -81,6 +81,10 @@ Json HeroesJson(const std::vector<HeroData>& heroes) {
   return list;
 }
 
+Json TroopJson(const HeroTroop& troop) {
+  return {{"ActiveFetter", troop.ActiveFetter}, {"HeroList", HeroesJson(troop.HeroList)}};
+}
+
 }  // namespace
 
 int32_t CellInt(std::string_view text) {
@@ -126,6 +130,12 @@ std::string ToJson(const HeroTroopToServer& body) {
                      {"AtkHeroes", HeroesJson(body.AtkHeroes)},
                      {"DefHeroes", HeroesJson(body.DefHeroes)}};
   return json.dump();
+}
+
+std::string ToJson(const HeroTroop& troop) { return TroopJson(troop).dump(); }
+
+std::string ToJson(const BattleCfg& cfg) {
+  return Json{{"Atk", TroopJson(cfg.Atk)}, {"Def", TroopJson(cfg.Def)}}.dump();
 }
 
 std::string ToJson(const RandomDevelopCfg& cfg) {

@@ -124,6 +124,8 @@ struct HeroTroopToServer {
 /// Compact JSON objects whose members are the fields, in their order.
 std::string ToJson(const HeroTroopToServer& body);
 std::string ToJson(const struct RandomDevelopCfg& cfg);
+std::string ToJson(const HeroTroop& troop);
+std::string ToJson(const BattleCfg& cfg);
 /// Throws for a text that is not such an object.
 struct RandomDevelopCfg DevelopCfgFromJson(std::string_view json);
 

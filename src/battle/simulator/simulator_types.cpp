@@ -1,7 +1,16 @@
+#include "battle/line/hero_battle_controller.h"
+#include "battle/simulator/battle_simulator_room.h"
 #include "battle/simulator/battle_statics.h"
 #include "battle/simulator/server_hb_test.h"
+#include "battle/simulator/simulator_screens.h"
+#include "battle/simulator/workbook.h"
 #include "engine/core/types/describe.h"
 #include "engine/core/types/json.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_input_field.h"
+#include "engine/ui/layer/ui_text.h"
+#include "explore/animation/animation_api.h"
 #include "net/net_system.h"
 
 namespace dusk::battle::simulator {
@@ -15,11 +24,12 @@ std::optional<ConfigRow> Row(const ConfigRow* row) { return row ? std::optional<
 void RegisterRecords(TypeRegistry& types) {
   types.Record<ConfigItem>("BattleSimulator.ConfigItem")
       .Field("Configs", &ConfigItem::Configs)
-      .Method("GetConfig",
+      // Records reach the scripts as tables, so their operations take the record first.
+      .Static("GetConfig",
               [](const ConfigItem& item, const std::map<std::string, std::string>& condition) {
                 return Row(item.GetConfig({condition.begin(), condition.end()}));
               })
-      .Method("GetConfigValue", [](const ConfigItem& item, const std::map<std::string, std::string>& condition,
+      .Static("GetConfigValue", [](const ConfigItem& item, const std::map<std::string, std::string>& condition,
                                    const std::string& param, const std::string& defaultStr) {
         return item.GetConfigValue({condition.begin(), condition.end()}, param, defaultStr);
       });
@@ -101,7 +111,7 @@ void RegisterStatics(TypeRegistry& types) {
       .Field("value2", &HeroCountItem::value2);
   types.Record<TroopItem>("BattleSimulator.TroopItem")
       .Field("HeroIDList", &TroopItem::HeroIDList)
-      .Method("Key", [](TroopItem item) { return item.Key(); });
+      .Static("Key", [](TroopItem item) { return item.Key(); });
   types.Record<UnitRemainCount>("BattleSimulator.UnitRemainCount")
       .Field("Troop", &UnitRemainCount::Troop)
       .Field("RemainUnit", &UnitRemainCount::RemainUnit);
@@ -201,7 +211,7 @@ void RegisterHelper(TypeRegistry& types) {
                 return statics;
               })
       .Static(
-          "StaticsSimpleBattleLogs",
+          "StaticsSimpleBattle",
           [](const std::string& logsJson, const std::string& outputJson, BattleStatics statics, int32_t battleIndex) {
             Helper::StaticsSimpleBattle(logsJson, outputJson, statics, battleIndex);
             return statics;
@@ -211,13 +221,142 @@ void RegisterHelper(TypeRegistry& types) {
       });
 }
 
+HeroTroop Copy(const TroopRef& shown) { return shown ? *shown : HeroTroop(); }
+
+void RegisterScreens(TypeRegistry& types) {
+  types.Class<OptionList, Component>("BattleSimulator.OptionList")
+      .Field("caption", &OptionList::caption)
+      .Field("list", &OptionList::list)
+      .Property("Options", &OptionList::Options)
+      .Property("Value", &OptionList::Value)
+      .Property("Caption", &OptionList::Caption)
+      .Method("Choose", &OptionList::Choose)
+      .Method("ShowList", &OptionList::ShowList);
+  types.Class<ItemHero, Component>("BattleSimulator.ItemHero")
+      .Field("IntputID", &ItemHero::IntputID)
+      .Field("InputLv", &ItemHero::InputLv)
+      .Field("InputSkillLv", &ItemHero::InputSkillLv)
+      .Field("InputTatoo", &ItemHero::InputTatoo)
+      .Field("InputUnit", &ItemHero::InputUnit)
+      .Field("TextName", &ItemHero::TextName)
+      .Field("TextStar", &ItemHero::TextStar)
+      .Field("TextUnitNum", &ItemHero::TextUnitNum)
+      .Field("TextUnitType", &ItemHero::TextUnitType)
+      .Method("InitHero", Overload<const std::string&>(&ItemHero::InitHero))
+      .Method("FreshUnit2", &ItemHero::FreshUnit2)
+      .Method("GetTroopCapacity", &ItemHero::GetTroopCapacity)
+      .Static("GetUnitTypeName", &ItemHero::GetUnitTypeName)
+      .Method("Reset", &ItemHero::Reset);
+  types.Class<PanelSelectHero, Component>("BattleSimulator.PanelSelectHero")
+      .Field("_inputHeroNum", &PanelSelectHero::_inputHeroNum)
+      .Field("_toggleFetter", &PanelSelectHero::_toggleFetter)
+      .Field("_btnSave", &PanelSelectHero::_btnSave)
+      .Field("Heros", &PanelSelectHero::Heros)
+      .Property("HeroTroop", [](const PanelSelectHero& panel) { return Copy(panel.Troop()); })
+      .Property("MonsterTroops", &PanelSelectHero::MonsterTroops)
+      .Method("Init",
+              [](PanelSelectHero& panel, const HeroTroop& shown) { panel.Init(std::make_shared<HeroTroop>(shown)); })
+      .Method("InitHeros", &PanelSelectHero::InitHeros)
+      .Method("RandomHeros", &PanelSelectHero::RandomHeros)
+      .Method("FreshPower", &PanelSelectHero::FreshPower)
+      .Method("Btn_Save", &PanelSelectHero::Btn_Save)
+      .Method("Btn_SelectWave", &PanelSelectHero::Btn_SelectWave);
+  types.Class<PanelRandom, Component>("BattleSimulator.PanelRandom")
+      .Field("_inputDeveplopLv", &PanelRandom::_inputDeveplopLv)
+      .Field("_inputHeroLv", &PanelRandom::_inputHeroLv)
+      .Field("_inputUnit", &PanelRandom::_inputUnit)
+      .Field("_toggleCommand", &PanelRandom::_toggleCommand)
+      .Field("_toggleRepeat", &PanelRandom::_toggleRepeat)
+      .Field("_toggleFetter", &PanelRandom::_toggleFetter);
+  types.Class<PanelStartBattle, Component>("BattleSimulator.PanelStartBattle")
+      .Field("_intputBattleCount", &PanelStartBattle::_intputBattleCount)
+      .Field("_inputMaxThread", &PanelStartBattle::_inputMaxThread)
+      .Field("_btnStartBattle", &PanelStartBattle::_btnStartBattle)
+      .Method("Init", &PanelStartBattle::Init);
+  types.Class<PanelBatchInit, Component>("BattleSimulator.PanelBatchInit")
+      .Field("_panelSelectHero", &PanelBatchInit::_panelSelectHero)
+      .Field("_panelRandom", &PanelBatchInit::_panelRandom)
+      .Field("_panelStartBattle", &PanelBatchInit::_panelStartBattle)
+      .Field("_btnQuit", &PanelBatchInit::_btnQuit)
+      .Field("_btnTabList", &PanelBatchInit::_btnTabList)
+      .Field("TextQuestFinish", &PanelBatchInit::TextQuestFinish)
+      .Field("TextStaticsFinish", &PanelBatchInit::TextStaticsFinish)
+      .Property("CurMode", &PanelBatchInit::Mode)
+      .Property("CurTabIndex", &PanelBatchInit::CurTabIndex)
+      .Property("BattleCount", &PanelBatchInit::BattleCount)
+      .Property("BattleStatics",
+                [](const PanelBatchInit& panel) {
+                  const BattleStatics* statics = panel.Statics();
+                  return statics ? std::optional<BattleStatics>(*statics) : std::nullopt;
+                })
+      .Property("Report",
+                [](const PanelBatchInit& panel) {
+                  const auto* batch = dynamic_cast<const ServerBatchBattle*>(panel.Batch());
+                  return batch ? batch->Report() : std::nullopt;
+                })
+      .Method("SelectMode", &PanelBatchInit::SelectMode)
+      .Method("Btn_SelectTab", &PanelBatchInit::Btn_SelectTab)
+      .Method("OnBattleStart", &PanelBatchInit::OnBattleStart);
+  types.Class<PanelBatch, Component>("BattleSimulator.PanelBatch")
+      .StaticProperty("Instance", &PanelBatch::Instance)
+      .Field("_panel1", &PanelBatch::_panel1)
+      .Field("_panel2", &PanelBatch::_panel2)
+      .Field("_panelBatchInit", &PanelBatch::_panelBatchInit)
+      .Method("BackToEntry", &PanelBatch::BackToEntry);
+  types.Class<PanelSimple, Component>("BattleSimulator.PanelSimple")
+      .Field("Entry", &PanelSimple::Entry)
+      .Field("Cfg", &PanelSimple::Cfg)
+      .Field("FromCfg", &PanelSimple::FromCfg)
+      .Field("InputCfg", &PanelSimple::InputCfg)
+      .Field("StartBattle", &PanelSimple::StartBattle)
+      .Field("InputBattle", &PanelSimple::InputBattle)
+      .Field("PanelSelectHero", &PanelSimple::PanelSelectHero)
+      .Field("TabBtnList", &PanelSimple::TabBtnList)
+      .Property("CurTabIndex", &PanelSimple::CurTabIndex)
+      .Property("AtkTroop", [](const PanelSimple& panel) { return Copy(panel.AtkTroop()); })
+      .Property("DefTroop", [](const PanelSimple& panel) { return Copy(panel.DefTroop()); })
+      .Property("Report", &PanelSimple::Report)
+      .Method("Btn_TabBtnClick", &PanelSimple::Btn_TabBtnClick)
+      .Method("Btn_LoadBattleFromCfg", &PanelSimple::Btn_LoadBattleFromCfg)
+      .Method("Btn_RandomBattle", &PanelSimple::Btn_RandomBattle)
+      .Method("Btn_StartBattle", &PanelSimple::Btn_StartBattle)
+      .Method("Btn_StartBattleNet", &PanelSimple::Btn_StartBattleNet)
+      .Method("Btn_BattleLog", &PanelSimple::Btn_BattleLog)
+      .Method("ReplayBattle", &PanelSimple::ReplayBattle);
+  types.Class<SimulatorMain, Component>("BattleSimulator.SimulatorMain")
+      .StaticProperty("Instance", &SimulatorMain::Instance)
+      .Field("_entry", &SimulatorMain::_entry)
+      .Field("_panelSimple", &SimulatorMain::_panelSimple)
+      .Field("_panelBatch", &SimulatorMain::_panelBatch)
+      .Method("BackToEntry", &SimulatorMain::BackToEntry)
+      .Static("Build", [](Transform& parent) { return BuildSimulatorScreens(parent); });
+}
+
 }  // namespace
 
 void RegisterSimulatorTypes(TypeRegistry& types) {
   types.Include(net::RegisterNetTypes);
+  types.Include(RegisterLineBattleTypes);
+  types.Include(explore::RegisterAnimationServiceTypes);
   RegisterRecords(types);
   RegisterStatics(types);
   RegisterHelper(types);
+  types.Class<BattleSimulatorRoom, Component>("BattleSimulator.BattleSimulatorRoom")
+      .StaticProperty("Instance", &BattleSimulatorRoom::Instance)
+      .Property("HeroViewList", &BattleSimulatorRoom::HeroViewList)
+      .Property("StayPoints", &BattleSimulatorRoom::StayPoints)
+      .Property("FetterViewDic", &BattleSimulatorRoom::FetterViewDic)
+      .Property("BattleWaveCount", &BattleSimulatorRoom::BattleWaveCount)
+      .Property("ArrivedCount", &BattleSimulatorRoom::ArrivedCount)
+      .Method("AddMonsterHero", &BattleSimulatorRoom::AddMonsterHero)
+      .Method("InitAtkStayPos", &BattleSimulatorRoom::InitAtkStayPos)
+      .Method("StartBattle", &BattleSimulatorRoom::StartBattle)
+      .Method("BattleOverCallBack", &BattleSimulatorRoom::BattleOverCallBack)
+      .Method("DisposeBattle", &BattleSimulatorRoom::DisposeBattle)
+      .Static("SetHeroStayPosIndex", &BattleSimulatorRoom::SetHeroStayPosIndex);
+  RegisterScreens(types);
+  types.Record<Sheet>("BattleSimulator.Sheet").Field("name", &Sheet::name).Field("rows", &Sheet::rows);
+  types.Statics("BattleSimulator.Workbook").Static("Read", &ReadWorkbook);
   types.Class<ServerHBTest, Component>("BattleSimulator.ServerHBTest")
       .Field("uri", &ServerHBTest::uri)
       .Method("StartTest", &ServerHBTest::StartTest)

@@ -6,6 +6,7 @@
 #include "app/touch/lock_input.h"
 #include "battle/core/battle_service.h"
 #include "battle/core/room_records.h"
+#include "battle/core/stay_positions.h"
 #include "engine/core/text.h"
 #include "engine/input/gestures.h"
 #include "engine/physics/collider.h"
@@ -56,6 +57,11 @@ void ExploreSceneCamera::Awake() {
   WorldLocal<battle::BattleNotices>().on_ultimate_pause.Add(*this, [this](bool paused) {
     if (const Ref<SceneObject> mask = cat_skill_mask) mask->SetActive(paused);
   });
+  WorldLocal<battle::RoomCamera>() = {.object = Weak<SceneObject>(GetSceneObject()),
+                                      .enable_operate = [self = Weak<ExploreSceneCamera>(*this)](bool on) {
+                                        if (const Ref<ExploreSceneCamera> camera = self.Live())
+                                          camera->enable_operate = on;
+                                      }};
 }
 
 void ExploreSceneCamera::OnEnable() {
@@ -73,6 +79,7 @@ void ExploreSceneCamera::OnDisable() {
 }
 
 void ExploreSceneCamera::OnDestroy() {
+  if (battle::RoomCamera& lent = WorldLocal<battle::RoomCamera>(); lent.object.Get() == &GetSceneObject()) lent = {};
   click_obj_call_back = {};
   on_touch_call_back = {};
 }

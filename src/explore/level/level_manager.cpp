@@ -18,10 +18,6 @@ using battle::ViewList;
 
 namespace {
 
-struct LineWidth {
-  float width = 7;
-};
-
 bool ShowsDoor(const RoomBase& room) {
   const auto shown = [](const Door* door) { return door && door->GetSceneObject().ActiveInHierarchy(); };
   return shown(room.left_door.Get()) || shown(room.right_door.Live());
@@ -35,8 +31,8 @@ void AddDoorless(const Ref<RoomBase>& room, std::vector<Ref<RoomBase>>& found) {
 
 }  // namespace
 
-float LevelManager::PosXMaxRange() { return WorldLocal<LineWidth>().width; }
-void LevelManager::SetPosXMaxRange(float width) { WorldLocal<LineWidth>().width = width; }
+float LevelManager::PosXMaxRange() { return battle::LineWidth(); }
+void LevelManager::SetPosXMaxRange(float width) { battle::SetLineWidth(width); }
 
 void LevelManager::Awake() {
   env_list.clear();

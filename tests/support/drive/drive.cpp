@@ -131,6 +131,7 @@ class Driver {
         {"touch", Call<void(int, float, float, bool)>(
                       [](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
         {"key", Call<void(const std::string&)>(&Driver::PressKey)},
+        {"text", Call<void(const std::string&)>([](const std::string& typed) { Input::FeedText(typed); })},
         {"wheel", Call<void(float, float, float)>([](float x, float y, float notches) {
            Input::FeedPointer({x, y});
            Input::FeedWheel(notches);

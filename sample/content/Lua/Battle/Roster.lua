@@ -46,4 +46,17 @@ Roster.waves = {
 }
 Roster.places = {{-1.05, -0.5}, {-1.2, -2.7}, {-2.0, 1.1}, {-2.7, -0.9}, {-2.6, -3.1}}
 
+-- A recorded battle names heroes by their types; its replay asks the scripts for each type's model and speed.
+local REPLAY_MOVE_SPEED = 150
+function Roster.InstallReplayTables()
+  local models = {}
+  for model, unit in pairs(Roster.units) do models[unit.id] = model end
+  SceneManager = SceneManager or {}
+  SceneManager.GetHeroStarConfig = function(type) return {STR_MOD = models[type], INT_MOVE_SPEED = REPLAY_MOVE_SPEED} end
+  SceneManager.GetSkillConfig = function(type)
+    local buff = Roster.buffs[type]
+    return buff and {STR_BUFF_URL = "ui://Battle/" .. buff.name} or {}
+  end
+end
+
 return Roster

@@ -13,7 +13,9 @@ local VEIL_ALPHA = 0.55
 
 local Battle = {scene = "Battle"}
 
-function Battle:Open()
+-- `setup` may name the party, the waves and the screen to go back to: the simulator's troops fight so.
+function Battle:Open(setup)
+  self.setup = setup or {party = Roster.party, waves = Roster.waves, back = "Title"}
   Native.HeroBattleController.IsInBattle = true
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)
@@ -25,7 +27,7 @@ function Battle:Open()
   self.shake, self.dimness = 0, 0
   self.monsters = {}
   local views
-  self.heroes, views = self:Muster(Roster.party, Tables.HeroRow)
+  self.heroes, views = self:Muster(self.setup.party, Tables.HeroRow)
   self.battle:AddAtkHeroes(views)
   for place, hero in ipairs(self.heroes) do self:DealCard(hero, self.view:GetChild("cards"):GetChildAt(place - 1)) end
   self:WireButtons()
@@ -90,8 +92,9 @@ function Battle:WireButtons()
   end)
   -- A battle that the server recorded, played back.
   self.view:GetChild("replay").OnClick:Add(function() Screens.Show("Replay") end)
+  self.view:GetChild("simulator").OnClick:Add(function() Screens.Show("Simulator") end)
   self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
-  self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle") end)
+  self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle", self.setup) end)
 end
 
 function Battle:Announce(text, portrait)
@@ -109,7 +112,7 @@ end
 
 function Battle:Run()
   local result
-  for wave, models in ipairs(Roster.waves) do
+  for wave, models in ipairs(self.setup.waves) do
     result = self:Fight(wave, models)
     Wait(1.2)
     if result ~= Result.Win then break end
@@ -119,11 +122,11 @@ end
 
 function Battle:Fight(wave, models)
   self.wave, self.wave_result = wave, nil
-  self.view:GetChild("wave").Text = ("Wave %d / %d"):format(wave, #Roster.waves)
+  self.view:GetChild("wave").Text = ("Wave %d / %d"):format(wave, #self.setup.waves)
   self:DismissMonsters()
   local views
   self.monsters, views = self:Muster(models, Tables.MonsterRow)
-  self:Announce(wave == #Roster.waves and "Final wave" or "To arms!")
+  self:Announce(wave == #self.setup.waves and "Final wave" or "To arms!")
   self:March()
 
   self.battle:AddDefHeroes(views)
@@ -164,7 +167,7 @@ function Battle:ShowResult(result)
 end
 
 function Battle:Back()
-  local leave = function() Screens.Show("Title") end
+  local leave = function() Screens.Show(self.setup.back) end
   if self.result then leave() else Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) end
 end
 

@@ -4,24 +4,11 @@ local Roster = require("Battle/Roster")
 
 local RECORD = "Replay/Ruins"
 local SELF_RID = 1
-local MOVE_SPEED = 150
 
 local Replay = {scene = "Replay"}
 
--- The server names heroes by their types; the replay asks the scripts for each type's model and speed.
-local function InstallTables()
-  local models = {}
-  for model, unit in pairs(Roster.units) do models[unit.id] = model end
-  SceneManager = SceneManager or {}
-  SceneManager.GetHeroStarConfig = function(type) return {STR_MOD = models[type], INT_MOVE_SPEED = MOVE_SPEED} end
-  SceneManager.GetSkillConfig = function(type)
-    local buff = Roster.buffs[type]
-    return buff and {STR_BUFF_URL = "ui://Battle/" .. buff.name} or {}
-  end
-end
-
 function Replay:Open()
-  InstallTables()
+  Roster.InstallReplayTables()
   self.player = Native.ReplayBattleController.Instance
   self.ended = false
   self.on_end = function() self:ShowEnd(true) end

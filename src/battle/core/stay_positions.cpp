@@ -1,18 +1,22 @@
-#include "explore/level/stay_positions.h"
+#include "battle/core/stay_positions.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
+#include "engine/core/text.h"
 #include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
 
-namespace dusk::explore {
+namespace dusk::battle {
 namespace {
 
-using battle::HeroBase;
-using battle::ViewList;
+struct LineWidthSetting {
+  float width = 7;
+};
 
-HeroBase& UnitOf(const Ref<battle::UnitView>& view) {
+HeroBase& UnitOf(const Ref<UnitView>& view) {
   if (!view || !view->hero_model) throw std::invalid_argument("SetHeroStayPosIndex: a view without a unit");
   return *view->hero_model;
 }
@@ -45,11 +49,13 @@ void ChooseColumns(const ViewList& sorted) {
   }
 }
 
-/// The last free row is kept for whoever comes last, and the back columns stay off the first two free rows.
-void ChooseRows(const ViewList& sorted, Vector3 center, float row_spacing, uint32_t frame) {
+/// The last free row is kept for whoever comes last, and the back columns stay off the first two free rows. Gives
+/// how many units found no row.
+size_t ChooseRows(const ViewList& sorted, Vector3 center, float row_spacing, uint32_t frame) {
   std::vector<int> free_rows = {0, 1, 2, 3, 4};
   RowDraw draw(frame);
   for (auto view = sorted.rbegin(); view != sorted.rend(); ++view) {
+    if (free_rows.empty()) return static_cast<size_t>(sorted.rend() - view);
     HeroBase& hero = UnitOf(*view);
     const int left = static_cast<int>(free_rows.size());
     const int index = hero.col >= 7 && left >= 3 ? 2 + draw.Next(left - 3) : draw.Next(left - 1);
@@ -58,6 +64,7 @@ void ChooseRows(const ViewList& sorted, Vector3 center, float row_spacing, uint3
     const Vector3 at = hero.Position();
     hero.SetPosition({at.x, at.y, center.z + static_cast<float>(hero.row - 2) * row_spacing});
   }
+  return 0;
 }
 
 }  // namespace
@@ -85,12 +92,12 @@ int RowDraw::Next(int range) {
   return drawn;
 }
 
-ViewList SetHeroStayPosIndex(Vector3 center, const ViewList& views, float row_spacing) {
-  if (views.size() > kLineRows) {
+ViewList SetHeroStayPosIndex(Vector3 center, const ViewList& views, float row_spacing, RowsRunOut run_out) {
+  if (views.size() > kLineRows && run_out == RowsRunOut::Throw) {
     throw std::invalid_argument("SetHeroStayPosIndex: a line holds at most five units, not " +
                                 std::to_string(views.size()));
   }
-  for (const Ref<battle::UnitView>& view : views) UnitOf(view);
+  for (const Ref<UnitView>& view : views) UnitOf(view);
   if (views.size() == 1) {
     HeroBase& hero = UnitOf(views[0]);
     hero.row = 2, hero.col = 4;
@@ -99,12 +106,19 @@ ViewList SetHeroStayPosIndex(Vector3 center, const ViewList& views, float row_sp
     return views;
   }
   ViewList sorted = views;
-  std::ranges::stable_sort(sorted, {},
-                           [](const Ref<battle::UnitView>& view) { return view->hero_model->AtkDistance(); });
+  std::ranges::stable_sort(sorted, {}, [](const Ref<UnitView>& view) { return view->hero_model->AtkDistance(); });
   const auto frame = static_cast<uint32_t>(Time::FrameCount());
   ChooseColumns(sorted);
-  ChooseRows(sorted, center, row_spacing, frame);
+  if (const size_t left_out = ChooseRows(sorted, center, row_spacing, frame); left_out > 0) {
+    app::TessalLogger::LogError(
+        Format("SetHeroStayPosIndex: a line has {0} rows, so the {1} nearest of its {2} units "
+               "keep their rows and places",
+               kLineRows, left_out, sorted.size()));
+  }
   return sorted;
 }
 
-}  // namespace dusk::explore
+float LineWidth() { return WorldLocal<LineWidthSetting>().width; }
+void SetLineWidth(float width) { WorldLocal<LineWidthSetting>().width = width; }
+
+}  // namespace dusk::battle

@@ -1,0 +1,56 @@
+-- The developer's battle simulator: two troops composed from the design tables, by hand or at random, fought here by
+-- the sample's battle or on the battle-test server, whose answer is replayed and counted; and batches of battles.
+-- The screens are the simulator's own, on the canvas of this screen's scene; its replay plays in the same scene.
+local Screens = require("Screens")
+local Roster = require("Battle/Roster")
+
+local Simulator = {scene = "Simulator"}
+
+-- The troops name heroes by type: 10011 is the sample's first hero, 10021 its second, and so on.
+local function Models(troop_json)
+  local by_id = {}
+  for model, unit in pairs(Roster.units) do by_id[unit.id] = model end
+  local models = {}
+  for type in troop_json:gmatch('"HeroId":(%d+)') do
+    models[#models + 1] = by_id[math.tointeger(type) // 10 % 100] or Roster.party[1]
+  end
+  return models
+end
+
+function Simulator:Open()
+  local root = Native.SceneObject.Find("/Canvas/Root")
+  self.main = Native.BattleSimulator.SimulatorMain.Build(root.Transform)
+  self.canvas, self.replay_root = root, Native.SceneObject.Find("/BattleReplayRoot").Transform:Find("Root")
+  Roster.InstallReplayTables()
+  function GoToSimulatorBattle(atk, def)
+    Screens.Show("Battle", {party = Models(atk), waves = {Models(def)}, back = "Simulator"})
+  end
+  -- A replay ends back on the screens.
+  self.on_replay_end = function() self:EndReplay() end
+  function BattleReplay()
+    self.replaying = true
+    Native.ReplayBattleController.Instance.OnReplayEnd:Add(self.on_replay_end)
+  end
+end
+
+function Simulator:EndReplay()
+  self.replaying = false
+  local player = Native.ReplayBattleController.Instance
+  player.OnReplayEnd:Remove(self.on_replay_end)
+  player:Reset()
+  self.replay_root.SceneObject:SetActive(false)
+  self.canvas:SetActive(true)
+end
+
+-- Back ends a replay; otherwise the simulator is left for the title.
+function Simulator:Back()
+  if self.replaying then return self:EndReplay() end
+  Screens.Show("Title")
+end
+
+function Simulator:Close()
+  if self.replaying then self:EndReplay() end
+  GoToSimulatorBattle, BattleReplay = nil, nil
+end
+
+return Simulator
