@@ -28,11 +28,11 @@ function World:Open()
   self.portrait.Fps = 10
 end
 
--- The sky beyond the map darkens with the night.
+-- The sky beyond the map darkens with the night. While the screen changes, the scene may be gone already.
 function World:ShowWeather()
   self.view:GetChild("weather").Text = Weather.Text()
-  Native.SceneObject.Find("Root/CameraBrain"):GetComponent(Native.Camera).BackgroundColor =
-    Weather.night and "#232B4A" or "#9CC3E0"
+  local brain = Native.SceneObject.Find("Root/CameraBrain")
+  if brain then brain:GetComponent(Native.Camera).BackgroundColor = Weather.night and "#232B4A" or "#9CC3E0" end
 end
 
 function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end
