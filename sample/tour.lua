@@ -11,8 +11,8 @@ local STOPS = {
   "building",
   "replay",
   "camp",
-  "world",
   "world_map",
+  "world",
 }
 
 local Screens = require("Screens")
