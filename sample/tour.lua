@@ -12,9 +12,9 @@ local STOPS = {
   "replay",
   "simulator",
   "camp",
+  "world_map",
   "world",
   "troops",
-  "world_map",
   "territory",
 }
 

@@ -46,8 +46,19 @@ day_night:KillRainy()
 tour.pass(0.5)
 tour.expect("the map's pieces around the capital", Map.Missing(), 0)
 
--- Over a bridge, where a road crosses the water, with the forest near it.
-local bridge = nearest(function(row, col) local gid = terrain:GetValue(row, col) return gid == 30 or gid == 31 end)
+-- Over a bridge, where a road crosses a river between its banks.
+local function water(row, col)
+  local gid = terrain:GetValue(row, col)
+  return gid >= 20 and gid < 40
+end
+local bridge = nearest(function(row, col)
+  if not water(row, col) or terrain:GetValue(row, col) < 30 then return false end
+  local wet = 0
+  for _, side in ipairs({{0, 1}, {1, 0}, {0, -1}, {-1, 0}}) do
+    if water(row + side[1], col + side[2]) then wet = wet + 1 end
+  end
+  return wet <= 2
+end)
 fly(bridge, 60)
 tour.expect("every chunk in view shown at the bridge", Map.Missing(), 0)
 tour.expect("trees in view", #Native.SceneObject.Find("Root/Map/Objects/Trees").Transform.Children > 0, true)

@@ -44,12 +44,12 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
-#include "world/map/pathquery/recast.h"
-#include "world/map/troops/formation.h"
 #include "world/map/lines/lines_types.h"
 #include "world/map/map.h"
+#include "world/map/pathquery/recast.h"
 #include "world/map/positions/map_positions.h"
 #include "world/map/territory/territory_types.h"
+#include "world/map/troops/formation.h"
 
 namespace dusk {
 

@@ -1,6 +1,6 @@
 -- The world map in the real application: seeded random flights of the camera over the whole grid (jumps, glides,
 -- drags and throws, at every zoom level), after each of which every chunk in view shows the pieces and trees that its
--- tables give it; closing the screen leaves no object and no pool behind.
+-- tables give it within a second; closing the screen leaves no object and no pool behind.
 --   duskreach-drive tests/scenarios/world_map.lua [SEED [FLIGHTS]]
 local Screens = require("Screens")
 local function arrive(name)
@@ -43,7 +43,14 @@ local function fly(Map, camera)
     rest = now
     if still >= 3 then break end
   end
+  -- The streamers bring a few pieces and trees a frame, so that a fast flight costs every frame alike: what is left
+  -- of the flight's comes within a second of the stop.
   local missing = Map.Missing()
+  for _ = 1, 60 do
+    if missing == 0 then break end
+    drive.frames(1)
+    missing = Map.Missing()
+  end
   assert(missing == 0, ("%d pieces missing at (%.1f, %.1f), level %d, chunks %s"):format(
     missing, rest.x, rest.z, camera.CurrentLodLevel, Map.Range()))
 end

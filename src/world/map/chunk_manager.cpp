@@ -36,6 +36,11 @@ Vector2Int ChunkManager::TryGetGridPosByPoint(Vector3 origin, Vector3 point) con
   return {along(mapSetting->xVector), along(mapSetting->yVector)};
 }
 
+size_t ChunkManager::Cells(Vector2Int low, Vector2Int high) {
+  if (high.x < low.x || high.y < low.y) return 0;
+  return static_cast<size_t>(high.x - low.x + 1) * static_cast<size_t>(high.y - low.y + 1);
+}
+
 bool ChunkManager::IsInChunk(int row, int col) const {
   return _leftBottom.y <= row && row <= _rightTop.y && _leftBottom.x <= col && col <= _rightTop.x;
 }
@@ -59,12 +64,26 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
   }
   const int count = ChunkCount();
   const auto chunk_of = [&](int distance) { return distance / tile / chunkSize; };
+  const Vector2Int old_low = _leftBottom;
+  const Vector2Int old_high = _rightTop;
   _leftBottom = {std::max(chunk_of(low.x) - borderSize, 0), std::max(chunk_of(low.y) - borderSize, 0)};
   _rightTop = {std::min(chunk_of(high.x) + borderSize, count - 1), std::min(chunk_of(high.y) + borderSize, count - 1)};
 
+  // After a pass the visible chunks are those of the rectangle, so only the difference of two rectangles can change;
+  // the first pass, or one after the grid changed, looks at every chunk.
+  const bool known = pass_count_ == count && _visibleChunks.size() == Cells(old_low, old_high);
+  pass_count_ = count;
   _needRemove.clear();
-  for (const int key : _visibleChunks) {
-    if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
+  if (known) {
+    for (int row = old_low.y; row <= old_high.y; ++row) {
+      for (int col = old_low.x; col <= old_high.x; ++col) {
+        if (!IsInChunk(row, col)) _needRemove.insert(row * count + col);
+      }
+    }
+  } else {
+    for (const int key : _visibleChunks) {
+      if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
+    }
   }
   for (const int key : _needRemove) {
     _visibleChunks.erase(key);
@@ -72,6 +91,11 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
   }
   for (int row = _leftBottom.y; row <= _rightTop.y; ++row) {
     for (int col = _leftBottom.x; col <= _rightTop.x; ++col) {
+      const bool was_in = known && old_low.y <= row && row <= old_high.y && old_low.x <= col && col <= old_high.x;
+      if (was_in) {
+        col = old_high.x;  // the rest of the old rectangle's row is visible already
+        continue;
+      }
       if (_visibleChunks.insert(row * count + col).second) OnChunkVisible(row, col);
     }
   }

@@ -58,6 +58,13 @@ class ChunkManager : public Component {
   Vector2Int _rightTop{0, 0};
   std::set<int> _visibleChunks;
   std::set<int> _needRemove;
+
+ private:
+  /// Chunks in a rectangle, both corners included.
+  static size_t Cells(Vector2Int low, Vector2Int high);
+
+  /// The chunk count of the last pass; −1 before the first.
+  int pass_count_ = -1;
 };
 
 }  // namespace dusk::world

@@ -21,6 +21,7 @@ std::optional<size_t> IndexIn(int row, int col, int stride, size_t length) {
 TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
 
 void TerrainCaches::Forget(const Asset& asset) {
+  ++generation_;
   const uint64_t id = asset.InstanceId();
   std::erase_if(Key2Gid, [id](const auto& entry) { return entry.first.first == id; });
   std::erase_if(Key2TerrainType, [id](const auto& entry) { return entry.first.first == id; });
@@ -59,6 +60,7 @@ void WorldRoadAsset::From(const std::vector<int64_t>& ids, const std::vector<boo
     data[i] = static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint64_t>(ids[i]) << 3) | orientation));
   }
   Data = std::move(data);
+  TerrainCaches::Current().Forget(*this);
 }
 
 Vector2Int WorldRoadAsset::GetValue(int row, int col) const {

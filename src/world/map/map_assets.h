@@ -23,10 +23,15 @@ struct TerrainCaches {
   static TerrainCaches& Current();
   /// Forgets all that came from that table.
   void Forget(const Asset& asset);
+  /// Grows with every change of a table, so that the streamers look again at what they found empty.
+  uint64_t Generation() const { return generation_; }
 
   std::map<std::pair<uint64_t, int>, int> Key2Gid;
   /// The gid that the type was found for, and the type.
   std::map<std::pair<uint64_t, int>, std::pair<int, std::string>> Key2TerrainType;
+
+ private:
+  uint64_t generation_ = 0;
 };
 
 /// One byte for each chunk, row after row.
@@ -60,7 +65,7 @@ enum class RoadRotaion : int {
 class WorldRoadAsset final : public Asset {
  public:
   /// One entry for each id, with the orientation that its three flips make. Ids from 4096 on wrap. The flag lists
-  /// must be as long as the ids.
+  /// must be as long as the ids. The streamers look again at what they found empty.
   void From(const std::vector<int64_t>& ids, const std::vector<bool>& diagonal, const std::vector<bool>& horizontal,
             const std::vector<bool>& vertical);
   /// (tile id, orientation); (−1, 0), with an error in the log, outside the table.

@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
+#include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -19,6 +20,7 @@ void ChunkObjContainer::ClearChunkObjs() {
       stack.pop_back();
     }
   }
+  if (!VisibleObjs.empty()) ++changes_;
   VisibleObjs.clear();
 }
 
@@ -33,12 +35,14 @@ void ChunkObjManager::OnChunkVisible(int row, int col) {
   if (const auto* cells = CellsOf(row, col)) {
     for (const Vector3Int& cell : *cells) _objects[cell.x + cell.y * _width] = cell.z - 1;
   }
+  changed_ = true;
 }
 
 void ChunkObjManager::OnChunkInvisible(int chunkRow, int chunkCol) {
   if (const auto* cells = CellsOf(chunkRow, chunkCol)) {
     for (const Vector3Int& cell : *cells) _objects.erase(cell.x + cell.y * _width);
   }
+  changed_ = true;
 }
 
 void ChunkObjManager::OnHandlerAdd() {
@@ -58,20 +62,37 @@ void ChunkObjManager::Update() {
     Container->ClearChunkObjs();
     return;
   }
+  // What a step does depends only on the rectangle, the occupied cells in view and the objects shown.
+  const uint64_t seen = Container->changes_;
+  if (!changed_ && seen == seen_changes_ && _leftBottom == stepped_low_ && _rightTop == stepped_high_) return;
   std::erase_if(Container->VisibleObjs, [this](const auto& entry) {
     const int key = entry.first;
     if (IsInChunk(key / _width / chunkSize, key % _width / chunkSize)) return false;
     FreeChunkObj(entry.second);
     return true;
   });
+  // Within the frame's budget; what is left comes in the next frames.
+  changed_ = false;
+  const double start = Time::RealtimeSinceStartup();
+  int loaded = 0;
   for (const auto& [key, index] : _objects) {
-    if (!Container->VisibleObjs.contains(key)) AllocChunkObj(index, key);
+    if (Container->VisibleObjs.contains(key)) continue;
+    if (static_cast<float>(loaded) >= maxLoadCnt || Time::RealtimeSinceStartup() - start >= maxLoadTime) {
+      changed_ = true;
+      break;
+    }
+    AllocChunkObj(index, key);
+    ++loaded;
   }
+  stepped_low_ = _leftBottom;
+  stepped_high_ = _rightTop;
+  seen_changes_ = Container->changes_;
 }
 
 void ChunkObjManager::AllocChunkObj(int index, int pos) {
   if (index < 0 || index >= std::ssize(templates) || !templates[static_cast<size_t>(index)] || !Container ||
       _width < 1) {
+    changed_ = true;  // tried again at the next step, in case the template comes
     return;
   }
   const Ref<ChunkObj>& original = templates[static_cast<size_t>(index)];
@@ -83,6 +104,7 @@ void ChunkObjManager::AllocChunkObj(int index, int pos) {
   const Ref<MapPositionManager> places = MapPositionManager::Instance();
   if (places && places->IsCollide(point, distance)) {
     Container->VisibleObjs[pos] = nullptr;
+    ++Container->changes_;
     return;
   }
   Ref<ChunkObj> obj;
@@ -99,6 +121,7 @@ void ChunkObjManager::AllocChunkObj(int index, int pos) {
   obj->pos = pos;
   if (obj->MapPosition) obj->MapPosition->OnSpawn();
   Container->VisibleObjs[pos] = obj;
+  ++Container->changes_;
 }
 
 void ChunkObjManager::FreeChunkObj(const Ref<ChunkObj>& obj) {
@@ -109,6 +132,7 @@ void ChunkObjManager::FreeChunkObj(const Ref<ChunkObj>& obj) {
     obj->GetTransform().SetPosition(invalidPos);
   }
   Container->Pool[obj->index].push_back(obj);
+  ++Container->changes_;
 }
 
 Ref<SceneObject> ChunkObjManager::GetObject(int row, int col) const {

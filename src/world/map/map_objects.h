@@ -28,6 +28,8 @@ class ChunkObjContainer final : public Component {
  public:
   /// Every object goes back to its pool; each pool then keeps at most `MaxPoolObj`, and destroys the rest.
   void ClearChunkObjs();
+  /// Grows whenever an object comes or goes.
+  uint64_t Changes() const { return changes_; }
 
   /// By cell key; an empty entry is a cell that was handled and shows nothing.
   std::map<int, Ref<ChunkObj>> VisibleObjs;
@@ -36,6 +38,9 @@ class ChunkObjContainer final : public Component {
   int MaxPoolObj = 10;
 
  private:
+  friend class ChunkObjManager;
+  uint64_t changes_ = 0;
+
   void OnDisable() override { ClearChunkObjs(); }
 };
 
@@ -49,7 +54,7 @@ class ChunkObjManager final : public ChunkManager {
   /// Cell key → template index of every occupied cell of the chunks in view.
   const std::map<int, int>& Objects() const { return _objects; }
 
-  /// Open to the scripts; every missing object comes in the frame that finds it missing.
+  /// What a frame may spend on bringing objects: real seconds and objects. The rest come in the next frames.
   float maxLoadTime = 0.005f;
   float maxLoadCnt = 10;
   Ref<ChunkAsset> chunkAsset;
@@ -75,6 +80,12 @@ class ChunkObjManager final : public ChunkManager {
   std::map<int, int> _objects;
   std::set<int> _needRemoves;
   int _width = 0;
+  /// Whether the cells in view, or the objects shown, changed since the last step: only then does the step look at
+  /// them all.
+  bool changed_ = true;
+  Vector2Int stepped_low_{0, 0};
+  Vector2Int stepped_high_{-1, -1};
+  uint64_t seen_changes_ = 0;
 };
 
 }  // namespace dusk::world

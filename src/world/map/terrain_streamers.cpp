@@ -20,23 +20,50 @@ const std::string& ChunkTerrainStreamer::TerrainName(int gid) {
   return entry->second;
 }
 
+void ChunkTerrainStreamer::OnChunkVisible(int row, int col) {
+  _objects.insert(Parse2Key(row, col));
+  pending_.insert(Parse2Key(row, col));
+}
+
+void ChunkTerrainStreamer::OnChunkInvisible(int chunkRow, int chunkCol) {
+  _objects.erase(Parse2Key(chunkRow, chunkCol));
+  pending_.erase(Parse2Key(chunkRow, chunkCol));
+}
+
 void ChunkTerrainStreamer::OnVisibleChunksAdded() {
   const Ref<app::SceneContainer> container = app::SceneContainer::Instance();
   if (!container || !container->GetSpawner() || !mapSetting) return;
-  for (const int key : _objects) {
-    if (_visibleObjMap.contains(key)) continue;
-    const int row = key / _chunkCount;
-    const int col = key % _chunkCount;
-    const std::optional<Piece> piece = PieceOf(key, row, col);
-    if (!piece) continue;
+  // Every key in view that shows no piece is looked at; those found empty stay so until a table changes.
+  if (const uint64_t generation = TerrainCaches::Current().Generation(); generation != generation_) {
+    generation_ = generation;
+    for (const int key : _objects) {
+      if (!_visibleObjMap.contains(key)) pending_.insert(key);
+    }
+  }
+  for (auto key = pending_.begin(); key != pending_.end();) {
+    const int row = *key / _chunkCount;
+    const int col = *key % _chunkCount;
+    if (_visibleObjMap.contains(*key) || !_objects.contains(*key)) {
+      key = pending_.erase(key);
+      continue;
+    }
+    const std::optional<Piece> piece = PieceOf(*key, row, col);
+    if (!piece) {
+      key = pending_.erase(key);
+      continue;
+    }
     const Ref<app::SpawnHandle> handle = container->GetSpawner()->SpawnSync(
         abName + "/" + piece->name, {.parent = container->GetTransform(), .force_clone = false});
     const Ref<SceneObject> object = handle ? handle->GameObj() : nullptr;
     // A piece that cannot be made is tried again at the next pass; the others still come.
-    if (!object) continue;
-    _visibleObjMap[key] = object;
+    if (!object) {
+      ++key;
+      continue;
+    }
+    _visibleObjMap[*key] = object;
     if (!object->ActiveSelf()) object->SetActive(true);
     Place(*object, row, col, piece->gid);
+    key = pending_.erase(key);
   }
 }
 
@@ -52,6 +79,7 @@ void ChunkTerrainStreamer::OnHandlerRemove() {
   for (const auto& [key, object] : std::exchange(_visibleObjMap, {})) {
     app::GameObjectSpawnHandleExtensions::Restore(object);
   }
+  pending_ = _objects;
 }
 
 void ChunkTerrainStreamer::Update() {

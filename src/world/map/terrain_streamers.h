@@ -51,8 +51,8 @@ class ChunkTerrainStreamer : public ChunkManager {
   /// "Terrain_{gid}", remembered by gid.
   const std::string& TerrainName(int gid);
 
-  void OnChunkVisible(int row, int col) override { _objects.insert(Parse2Key(row, col)); }
-  void OnChunkInvisible(int chunkRow, int chunkCol) override { _objects.erase(Parse2Key(chunkRow, chunkCol)); }
+  void OnChunkVisible(int row, int col) override;
+  void OnChunkInvisible(int chunkRow, int chunkCol) override;
   void OnVisibleChunksAdded() override;
   void OnHandlerAdd() override;
   void OnHandlerRemove() override;
@@ -64,6 +64,12 @@ class ChunkTerrainStreamer : public ChunkManager {
   std::set<int> _objects;
   std::set<int> _needRemoves;
   std::map<int, std::string> _gid2AssetName;
+
+ private:
+  /// Keys in view that are neither shown nor known to show nothing: a pass looks at these alone.
+  std::set<int> pending_;
+  /// Of the tables, when the pending keys were last gathered.
+  uint64_t generation_ = 0;
 };
 
 /// Ground, river and toll-gate pieces from a byte for each chunk and a table of terrain types.

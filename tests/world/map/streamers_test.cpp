@@ -136,10 +136,18 @@ TEST_F(StreamersTest, ASecondMapShowsItsOwnTerrainAndAFailedSpawnSkipsOnlyItsPie
   EXPECT_EQ(ChunkTerrainManager::GetGidByKey(*other, ChunkTerrainStreamer::Parse2Key(108, 109), 108, 109), 2);
   EXPECT_EQ(ChunkTerrainManager::GetGidByKey(*terrain, ChunkTerrainStreamer::Parse2Key(108, 109), 108, 109), 1);
 
-  // New bytes for the same table are read again.
+  // New bytes for the same table are read again, and a chunk in view that showed nothing gets its piece.
   bytes[109 + 108 * 220] = 1;
+  bytes[109 + 109 * 220] = 3;
   other->From(bytes);
   EXPECT_EQ(ChunkTerrainManager::GetGidByKey(*other, ChunkTerrainStreamer::Parse2Key(108, 109), 108, 109), 1);
+  EXPECT_FALSE(second->VisibleObjects().contains(ChunkTerrainStreamer::Parse2Key(109, 109)));
+  camera->UpdateTileRange();
+  EXPECT_FALSE(second->VisibleObjects().contains(ChunkTerrainStreamer::Parse2Key(109, 109)));  // water: not ground
+  bytes[109 + 109 * 220] = 2;
+  other->From(bytes);
+  camera->UpdateTileRange();
+  EXPECT_TRUE(second->VisibleObjects().contains(ChunkTerrainStreamer::Parse2Key(109, 109)));
   TakeErrors();
   TakeLogs();
 }
@@ -230,6 +238,18 @@ TEST_F(MapObjectsTest, ObjectsComeForTheCellsInViewExceptAtTheNearestZoom) {
   Frames();
   EXPECT_EQ(Shown(), 4);
   EXPECT_TRUE(holder->Pool.at(0).empty());
+}
+
+TEST_F(MapObjectsTest, AFrameBringsNoMoreObjectsThanItsBudget) {
+  manager->maxLoadCnt = 3;
+  camera->Init(800);
+  Frames();
+  EXPECT_EQ(Shown(), 3);
+  Frames();
+  EXPECT_EQ(Shown(), 4);
+  // Nothing changes while the view rests.
+  Frames(3);
+  EXPECT_EQ(Shown(), 4);
 }
 
 TEST_F(MapObjectsTest, AClearPlaceKeepsItsCellEmptyWhileTheChunkStaysInView) {

@@ -35,8 +35,8 @@ end
 
 function World:Update(seconds) Troops.Update(seconds) end
 
--- The sky beyond the map darkens with the night. While the game quits, the weather may change once more after the
--- scene is gone.
+-- The sky beyond the map darkens with the night. While the screen changes, or the game quits, the scene may be gone
+-- already.
 function World:ShowWeather()
   self.view:GetChild("weather").Text = Weather.Text()
   local brain = Native.SceneObject.Find("Root/CameraBrain")

@@ -9,20 +9,6 @@
 #include "world/camera/world_camera.h"
 
 namespace dusk::world {
-namespace {
-
-std::vector<std::string> SplitOn(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-}  // namespace
 
 std::vector<Weak<ViewRange>>& ViewRange::Ranges() {
   struct List {
@@ -171,7 +157,7 @@ bool MapPositionManager::IsCollide(const MapPosition& position) const {
 
 void HoldEventEID::SetEventEID(const std::string& eidString, int targetSize) {
   eidList.clear();
-  for (std::string& part : SplitOn(eidString, '_')) {
+  for (std::string& part : Split(eidString, '_')) {
     if (!part.empty()) eidList.push_back(std::move(part));
   }
   pullLineStartObjSize = targetSize;
@@ -182,20 +168,20 @@ void HoldEventEID::DelEventEID(const std::string& eid) {
 }
 
 void HoldEventEID::SetPullLineColor(const std::string& colorStr) {
-  const std::vector<std::string> parts = SplitOn(colorStr, '_');
+  const std::vector<std::string> parts = Split(colorStr, '_');
   if (parts.size() == 2) throw BadValue("a pull line needs its end position after its size", colorStr);
   if (parts.size() > 2) {
-    const std::vector<std::string> xyz = SplitOn(parts[2], ',');
+    const std::vector<std::string> xyz = Split(parts[2], ',');
     if (xyz.size() != 3) throw BadValue("an end position is three numbers", parts[2]);
     const auto number = [&](const std::string& text) {
-      const auto parsed = ParseDouble(text);
+      const auto parsed = ParseFloat(text);
       if (!parsed) throw BadValue("not a number", text);
       return *parsed;
     };
-    const int size = static_cast<int>(number(parts[1]));
-    endPos = {static_cast<float>(number(xyz[0])), static_cast<float>(number(xyz[1])),
-              static_cast<float>(number(xyz[2]))};
-    pullLineEndObjSize = size;
+    const std::optional<int32_t> size = ParseInt(parts[1]);
+    if (!size) throw BadValue("a pull line's size is a whole number", parts[1]);
+    endPos = {number(xyz[0]), number(xyz[1]), number(xyz[2])};
+    pullLineEndObjSize = *size;
   } else {
     endPos = {0, -1, 0};
   }
