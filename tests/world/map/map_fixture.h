@@ -24,7 +24,8 @@ inline Vector3 Cell(float row, float col) { return {-1100 + col + 0.5f, 0, 1100 
 
 class MapTest : public WorldTest {
  protected:
-  MapTest() : WorldTest({RegisterWorldMapTypes}) {
+  /// Besides the map's own types, those of `more`: a module above the map describes its own.
+  explicit MapTest(Registration more = RegisterWorldMapTypes) : WorldTest({RegisterWorldMapTypes, more}) {
     World::Current().SetScreenSize({1000, 1000});
     root = SceneObject::Create("Root");
     const Ref<SceneObject> object = SceneObject::Create("WorldCamera", root->GetTransform());

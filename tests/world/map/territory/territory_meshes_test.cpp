@@ -306,8 +306,7 @@ TEST_F(BorderMeshes, SiblingsTileTintAndColourTheirCells) {
 /// A 40 × 40 map in chunks of 10 with a solid border template, all of it in view.
 class BorderStreaming : public MapTest {
  protected:
-  BorderStreaming() : MapTest() {
-    Scripts();
+  BorderStreaming() : MapTest(RegisterTerritoryTypes) {
     const Ref<SceneObject> tile = SceneObject::Create("Border");
     tile->AddComponent<MeshFilter>();
     const Ref<League> border = tile->AddComponent<League>();
