@@ -126,6 +126,7 @@ void DescribeWorld(TypeRegistry& types) {
       .StaticProperty("TimeScale", &Time::TimeScale, &Time::SetTimeScale);
   types.Statics("Engine.Application")
       .StaticProperty("DataFolder", [] { return World::Current().DataFolder(); })
+      .StaticProperty("PackageFolder", [] { return World::Current().PackageFolder(); })
       .StaticProperty("ScreenSize", [] { return World::Current().ScreenSize(); })
       .StaticProperty(
           "TargetFrameRate", [] { return World::Current().target_frame_rate; },

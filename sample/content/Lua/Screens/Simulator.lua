@@ -17,7 +17,16 @@ local function Models(troop_json)
   return models
 end
 
+-- The sample's design tables are written beside its package when it is built.
+local function UseSampleTables()
+  local Helper = Native.BattleSimulator.SimulatorHelper
+  if Helper.ConfigFolder:find("/../../prj_config/configs/", 1, true) then
+    Helper.ConfigFolder = Native.Application.PackageFolder .. "/../prj_config/configs/"
+  end
+end
+
 function Simulator:Open()
+  UseSampleTables()
   local root = Native.SceneObject.Find("/Canvas/Root")
   self.main = Native.BattleSimulator.SimulatorMain.Build(root.Transform)
   self.canvas, self.replay_root = root, Native.SceneObject.Find("/BattleReplayRoot").Transform:Find("Root")
