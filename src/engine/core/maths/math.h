@@ -60,6 +60,9 @@ Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 Quaternion Inverse(Quaternion rotation);
 
+/// The point at `t`, from 0 to 1, of the Catmull-Rom curve from `from` to `to`, shaped by their neighbours.
+Vector3 CatmullRom(Vector3 before, Vector3 from, Vector3 to, Vector3 after, float t);
+
 /// Scales, then rotates, then moves.
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
 /// All zeros for a matrix that has no inverse.
