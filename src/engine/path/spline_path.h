@@ -42,4 +42,7 @@ class SplinePath final : public Component {
   mutable bool sampled_closed_ = false;
 };
 
+/// Spline paths and way-point movers.
+void RegisterPathTypes(TypeRegistry& types);
+
 }  // namespace dusk

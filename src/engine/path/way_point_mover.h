@@ -46,6 +46,4 @@ class WayPointMover final : public Component {
   bool playing_ = false;
 };
 
-void RegisterPathTypes(TypeRegistry& types);
-
 }  // namespace dusk

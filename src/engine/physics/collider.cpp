@@ -118,9 +118,7 @@ std::vector<Ref<Collider>> Physics::OverlapBox(const Bounds& box, LayerMask laye
   std::vector<Ref<Collider>> found;
   for (const Ref<Collider>& collider : Colliders()) {
     if ((layers & Layers::MaskOf(collider->GetSceneObject().Layer())) == 0) continue;
-    const Bounds other = collider->WorldBounds();
-    const Vector3 gap = glm::abs(other.center - box.center) - (other.size + box.size) / 2.0f;
-    if (gap.x <= 0 && gap.y <= 0 && gap.z <= 0) found.push_back(collider);
+    if (box.Intersects(collider->WorldBounds())) found.push_back(collider);
   }
   return found;
 }

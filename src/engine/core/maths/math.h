@@ -1,6 +1,7 @@
 #pragma once
 // Vectors, rotations and simple volumes. Space is left-handed with y up and z forward; angles are in degrees.
 
+#include <glm/common.hpp>
 #include <glm/ext/matrix_float4x4.hpp>
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/ext/vector_float2.hpp>
@@ -89,6 +90,11 @@ struct Bounds {
   static Bounds FromCorners(Vector3 min, Vector3 max) { return {(min + max) / 2.0f, max - min}; }
   Vector3 Min() const { return center - size / 2.0f; }
   Vector3 Max() const { return center + size / 2.0f; }
+  /// Touching faces count.
+  bool Intersects(const Bounds& other) const {
+    const Vector3 gap = glm::abs(other.center - center) - (other.size + size) / 2.0f;
+    return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+  }
 };
 
 struct Ray {

@@ -1,4 +1,5 @@
 #include "engine/core/types/describe.h"
+#include "engine/path/spline_path.h"
 #include "engine/scene/scene_object.h"
 #include "world/map/waypoints/way_points.h"
 
