@@ -44,6 +44,7 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
+#include "world/map/map.h"
 #include "world/map/traffic/spline_cars.h"
 #include "world/map/waypoints/way_points.h"
 
@@ -98,6 +99,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldCameraTypes);
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
+  types.Include(world::RegisterWorldMapTypes);
   types.Include(world::RegisterTrafficTypes);
   types.Include(world::RegisterWayPointTypes);
   types.Include(explore::RegisterExploreLevelTypes);
