@@ -45,6 +45,7 @@
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
 #include "world/map/map.h"
+#include "world/map/roads/road_manager.h"
 #include "world/map/traffic/spline_cars.h"
 #include "world/map/waypoints/way_points.h"
 
@@ -100,6 +101,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
   types.Include(world::RegisterWorldMapTypes);
+  types.Include(world::RegisterRoadTypes);
   types.Include(world::RegisterTrafficTypes);
   types.Include(world::RegisterWayPointTypes);
   types.Include(explore::RegisterExploreLevelTypes);
