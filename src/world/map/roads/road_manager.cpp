@@ -41,11 +41,11 @@ void ForEachEntry(const std::string& text, Each each) {
 void RoadAsset::Init() {
   IntGrid table(size.y, size.x);
   const std::vector<std::string> lines = Split(roadConfig ? roadConfig->Text() : std::string(), '\n');
-  if (static_cast<int>(lines.size()) > size.y) throw BadValue(Format("at most {} lines", size.y), Value(lines.size()));
+  if (static_cast<int>(lines.size()) > size.y) throw BadValue(Format("at most {0} lines", size.y), Value(lines.size()));
   for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
     const std::vector<std::string> fields = Split(lines[static_cast<size_t>(row)], ',');
     if (static_cast<int>(fields.size()) > size.x) {
-      throw BadValue(Format("at most {} fields on line {}", size.x, row + 1), Value(fields.size()));
+      throw BadValue(Format("at most {0} fields on line {1}", size.x, row + 1), Value(fields.size()));
     }
     for (int col = 0; col < static_cast<int>(fields.size()); ++col) {
       table.At(row, col) = ParseField(fields[static_cast<size_t>(col)], "a tile code");
@@ -73,11 +73,12 @@ void RoadManager::SetRoads(int width, int height, const std::string& roads) {
       const int y = ParseField(fields[1], "a row");
       const int type = ParseField(fields[2], "a road type");
       if (!roads_.Contains(y, x))
-        throw BadValue(Format("a cell inside {} × {}", width, height), Value(fields[0] + "," + fields[1]));
+        throw BadValue(Format("a cell inside {0} × {1}", width, height), Value(fields[0] + "," + fields[1]));
       roads_.At(y, x) = type;
     });
   }
   RebuildTypeSet();
+  has_grid_ = true;
   cache_road_str_ = roads;
   cache_size_ = {width, height};
 }
@@ -98,6 +99,7 @@ void RoadManager::SetRoadRows(const std::vector<std::vector<int>>& rows) {
   IntGrid grid = IntGrid::FromRows(rows);
   if (grid.rows != roads_random_.rows || grid.columns != roads_random_.columns) DrawVariants(grid.rows, grid.columns);
   roads_ = std::move(grid);
+  has_grid_ = true;
   RebuildTypeSet();
   cache_road_str_.reset();
 }
@@ -172,7 +174,7 @@ std::vector<Vector2> RoadManager::TileCoordinates(const IntGrid& table, const st
 
 void RoadManager::SetRoadLike(SceneObject& go, int /*roadType*/, int x, int y) {
   if (!roads_.Contains(y, x))
-    throw BadValue(Format("a cell inside {} × {}", roads_.columns, roads_.rows), Value(Format("{},{}", x, y)));
+    throw BadValue(Format("a cell inside {0} × {1}", roads_.columns, roads_.rows), Value(Format("{0},{1}", x, y)));
   const Ref<MeshFilter> filter = go.GetComponent<MeshFilter>();
   if (!filter) throw BadValue("an object with a mesh filter", Value(go.Name()));
   float rotation = 0;
@@ -191,7 +193,7 @@ void RoadManager::SetRoadLike(SceneObject& go, int /*roadType*/, int x, int y) {
 
 Ref<SceneObject> RoadManager::CreateRoad(int roadType, int x, int y) {
   if (roadType < 1 || roadType > static_cast<int>(oneRoadTemplate.size()) || !oneRoadTemplate[roadType - 1]) {
-    throw BadValue(Format("a road type with a single piece, 1 to {}", oneRoadTemplate.size()), Value(roadType));
+    throw BadValue(Format("a road type with a single piece, 1 to {0}", oneRoadTemplate.size()), Value(roadType));
   }
   const Ref<SceneObject> piece = Instantiate(*oneRoadTemplate[static_cast<size_t>(roadType - 1)], &GetTransform());
   SetRoadLike(*piece, roadType, x, y);
@@ -276,7 +278,7 @@ void RoadManager::ShowAll(std::vector<Layer> layers) {
     const size_t index = static_cast<size_t>(layer.type - 1);
     if (index >= roadTemplate.size() || !roadTemplate[index]) {
       if (!std::exchange(warned, true)) {
-        app::TessalLogger::LogError(Format("No road template for road type {}: its roads are not drawn", layer.type));
+        app::TessalLogger::LogError(Format("No road template for road type {0}: its roads are not drawn", layer.type));
       }
       continue;
     }

@@ -61,6 +61,8 @@ class RoadManager final : public Component {
   /// Of each cell, 1 to 3.
   const IntGrid& Variants() const { return roads_random_; }
   bool IsGenerating() const { return generating_; }
+  /// Whether a grid was ever set.
+  bool HasGrid() const { return has_grid_; }
 
   float tileWidth = 1;
   Ref<RoadAsset> roadAsset;
@@ -90,6 +92,7 @@ class RoadManager final : public Component {
   std::set<std::pair<int, int>> mutes_;
   std::vector<int> road_type_set_;
   bool generating_ = false;
+  bool has_grid_ = false;
   /// The last text that `SetRoads` took, with its size; none after a mute change.
   std::optional<std::string> cache_road_str_;
   Vector2Int cache_size_;
