@@ -12,6 +12,7 @@ local STOPS = {
   "replay",
   "camp",
   "world",
+  "city",
 }
 
 local Screens = require("Screens")

@@ -259,15 +259,20 @@ std::vector<RoadManager::Layer> RoadManager::MergeAll(const Build& build) {
 void RoadManager::Update() {
   if (!generating_) return;
   generating_ = false;
-  Build build{roads_,         roads_random_,          mutes_,
-              road_type_set_, RoadAsset::TypeArray(), textureAsset ? textureAsset->uvs : std::vector<Vector2>{},
-              tileWidth};
+  Build build{.roads = roads_,
+              .variants = roads_random_,
+              .mutes = mutes_,
+              .types = road_type_set_,
+              .table = RoadAsset::TypeArray(),
+              .uvs = textureAsset ? textureAsset->uvs : std::vector<Vector2>{},
+              .tile_width = tileWidth};
   const uint64_t number = ++builds_started_;
   World::Current().RunInBackground([build = std::move(build)] { return MergeAll(build); },
                                    [self = Weak<RoadManager>(this), number](std::vector<Layer> layers) {
                                      const Ref<RoadManager> manager = self;
-                                     if (manager && number == manager->builds_started_)
-                                       manager->ShowAll(std::move(layers));
+                                     if (!manager || number != manager->builds_started_) return;
+                                     manager->builds_shown_ = number;
+                                     manager->ShowAll(std::move(layers));
                                    });
 }
 

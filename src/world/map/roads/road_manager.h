@@ -60,7 +60,8 @@ class RoadManager final : public Component {
   std::vector<Vector2Int> Mutes() const;
   /// Of each cell, 1 to 3.
   const IntGrid& Variants() const { return roads_random_; }
-  bool IsGenerating() const { return generating_; }
+  /// From `Generate` until the newest meshes are shown. Rebuilding destroys every child of the manager.
+  bool IsGenerating() const { return generating_ || builds_shown_ < builds_started_; }
   /// Whether a grid was ever set.
   bool HasGrid() const { return has_grid_; }
 
@@ -97,6 +98,7 @@ class RoadManager final : public Component {
   std::optional<std::string> cache_road_str_;
   Vector2Int cache_size_;
   uint64_t builds_started_ = 0;
+  uint64_t builds_shown_ = 0;
 };
 
 void RegisterRoadTypes(TypeRegistry& types);

@@ -26,6 +26,7 @@ void RegisterRoadTypes(TypeRegistry& types) {
       .Method("SetMutes", Overload<int, int>(&RoadManager::SetMutes))
       .Method("SetMutes", Overload<const std::string&>(&RoadManager::SetMutes))
       .Method("ClearMutes", &RoadManager::ClearMutes)
+      .Property("IsGenerating", &RoadManager::IsGenerating)
       .Method("Generate", &RoadManager::Generate)
       .Static("GetRoadLike",
               [](int row, int col, const std::vector<std::vector<int>>& roads) {
