@@ -14,6 +14,9 @@ namespace dusk {
 /// with its fastest run, which is the one that the rest of the machine disturbed least.
 void Compare(benchmark::State& state, const Action& ours, const Action& theirs);
 
+/// Real seconds that one run of `work` takes.
+double SecondsFor(const Action& work);
+
 /// How often `operator new` has been called, on any thread.
 size_t AllocationCount();
 

@@ -1,8 +1,17 @@
 #include "world/map/roads/road_grid.h"
 
+#include "engine/core/text.h"
 #include "engine/core/types/value.h"
 
 namespace dusk::world {
+
+IntGrid::IntGrid(int rows_in, int columns_in) : rows(rows_in), columns(columns_in) {
+  if (rows < 0 || columns < 0 || int64_t{rows} * columns > kMostCells) {
+    throw BadValue(Format("a grid of at most {0} cells with sides of at least 0", kMostCells),
+                   Value(Format("{0} × {1}", columns, rows)));
+  }
+  cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns));
+}
 
 std::vector<std::vector<int>> IntGrid::Rows() const {
   std::vector<std::vector<int>> rows_out(static_cast<size_t>(rows));

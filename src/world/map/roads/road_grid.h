@@ -1,6 +1,7 @@
 #pragma once
 // A grid of road types, and what the pattern of a road cell's neighbours makes of it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/maths/math.h"
@@ -13,8 +14,12 @@ struct IntGrid {
   int columns = 0;
   std::vector<int> cells;
 
+  /// More cells than any city has: a larger grid is refused.
+  static constexpr int64_t kMostCells = int64_t{1} << 24;
+
   IntGrid() = default;
-  IntGrid(int rows, int columns) : rows(rows), columns(columns), cells(static_cast<size_t>(rows) * columns) {}
+  /// Throws for a negative side or a grid of more than `kMostCells`.
+  IntGrid(int rows, int columns);
 
   bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows && col < columns; }
   int& At(int row, int col) { return cells[static_cast<size_t>(row) * columns + col]; }

@@ -59,10 +59,10 @@ const IntGrid& RoadAsset::TypeArray() { return Table().type_array; }
 
 void RoadManager::SetRoads(int width, int height, const std::string& roads) {
   if (cache_road_str_ == roads && cache_size_ == Vector2Int(width, height)) return;
-  if (width < 0 || height < 0) throw BadValue("a width and height of at least 0", Value(std::min(width, height)));
   if (roads_.rows != height || roads_.columns != width) {
+    IntGrid grid(height, width);
     DrawVariants(height, width);
-    roads_ = IntGrid(height, width);
+    roads_ = std::move(grid);
   } else {
     std::ranges::fill(roads_.cells, 0);
   }

@@ -44,6 +44,13 @@ bool TrafficObject::UpdatePos(float dt) {
 }
 
 Vector3 TrafficObject::PointAt(float length) const {
+  if (starts_.size() == Path.size() + 1) {
+    // The first piece that ends at `length` or beyond.
+    const auto end = std::ranges::lower_bound(starts_.begin() + 1, starts_.end(), length);
+    if (end == starts_.end()) return {};
+    const size_t piece = static_cast<size_t>(end - starts_.begin()) - 1;
+    return Path[piece]->GetPosition(length - starts_[piece]);
+  }
   float left = length;
   for (const Ref<Line>& piece : Path) {
     left -= piece->Distance;
@@ -53,8 +60,9 @@ Vector3 TrafficObject::PointAt(float length) const {
 }
 
 void TrafficObject::ComputeLength() {
-  totalLength = 0;
-  for (const Ref<Line>& piece : Path) totalLength += piece->Distance;
+  starts_.assign(1, 0);
+  for (const Ref<Line>& piece : Path) starts_.push_back(starts_.back() + piece->Distance);
+  totalLength = starts_.back();
 }
 
 void TrafficObject::OnDestroy() {
@@ -132,13 +140,20 @@ int TrafficManager::GetNodeCount(int index) {
   return static_cast<int>(NetworkAt(index).size());
 }
 
+void TrafficManager::FollowGrid() {
+  const std::shared_ptr<const NodeGrid>& nodes = shared_->nodes;
+  if (wrapped_grid_ == nodes) return;
+  wrapped_grid_ = nodes;
+  wrapped_.assign(nodes ? nodes->cells.size() : 0, {});
+  find_nodes_.assign(wrapped_.size(), 0);
+  walk_ = 0;
+  dead_ends_.clear();
+}
+
 Ref<TrafficNode> TrafficManager::Wrap(int row, int col) {
+  FollowGrid();
   const std::shared_ptr<const NodeGrid>& nodes = shared_->nodes;
   if (!nodes || !nodes->Has(row, col)) return {};
-  if (wrapped_grid_ != nodes) {
-    wrapped_grid_ = nodes;
-    wrapped_.assign(nodes->cells.size(), {});
-  }
   Ref<TrafficNode>& node = wrapped_[nodes->Index(row, col)];
   if (!node) node = MakeTrafficNode(nodes->At(row, col));
   return node;
@@ -153,32 +168,44 @@ std::vector<Vector2Int> TrafficManager::FindRandomPath(int index) {
   const Lock lock(shared_->lock);
   if (shared_->networks.empty()) return {};
   const Network& network = NetworkAt(index);
+  FollowGrid();
   const NodeGrid& nodes = *shared_->nodes;
-  std::vector<Vector2Int> dead_ends;
-  for (const Vector2Int& cell : network) {
-    if (NeighbourNodes(nodes, cell) <= 1) dead_ends.push_back(cell);
+  // Networks are emptied before each build: those that are here belong to the wrapped grid.
+  if (dead_ends_.size() != shared_->networks.size()) dead_ends_.assign(shared_->networks.size(), std::nullopt);
+  std::optional<std::vector<Vector2Int>>& dead_ends = dead_ends_[static_cast<size_t>(index)];
+  if (!dead_ends) {
+    dead_ends.emplace();
+    for (const Vector2Int& cell : network) {
+      if (NeighbourNodes(nodes, cell) <= 1) dead_ends->push_back(cell);
+    }
   }
-  if (!dead_ends.empty())
-    return FindPath(nodes, dead_ends[static_cast<size_t>(Random::Range(0, static_cast<int>(dead_ends.size())))]);
+  if (!dead_ends->empty()) {
+    return FindPath(nodes, (*dead_ends)[static_cast<size_t>(Random::Range(0, static_cast<int>(dead_ends->size())))]);
+  }
   const auto nearest =
       std::ranges::min_element(network, {}, [](Vector2Int cell) { return cell.x * cell.x + cell.y * cell.y; });
   return FindPath(nodes, *nearest);
 }
 
 std::vector<Vector2Int> TrafficManager::FindPath(const NodeGrid& nodes, Vector2Int start) {
-  std::vector<bool> visited(nodes.cells.size());
+  if (++walk_ == 0) {  // the stamps wrapped around: start them afresh
+    std::ranges::fill(find_nodes_, 0);
+    walk_ = 1;
+  }
+  const auto visit = [&](Vector2Int cell) { find_nodes_[nodes.Index(cell.y, cell.x)] = walk_; };
+  const auto visited = [&](Vector2Int cell) { return find_nodes_[nodes.Index(cell.y, cell.x)] == walk_; };
   std::vector<Vector2Int> route = {start};
-  visited[nodes.Index(start.y, start.x)] = true;
+  visit(start);
   std::vector<Vector2Int> choices;
   for (Vector2Int cell = start;;) {
     choices.clear();
     for (const Vector2Int& step : {Vector2Int(0, 1), Vector2Int(0, -1), Vector2Int(-1, 0), Vector2Int(1, 0)}) {
       const Vector2Int next = cell + step;
-      if (nodes.Has(next.y, next.x) && !visited[nodes.Index(next.y, next.x)]) choices.push_back(next);
+      if (nodes.Has(next.y, next.x) && !visited(next)) choices.push_back(next);
     }
     if (choices.empty()) return route;
     cell = choices[static_cast<size_t>(Random::Range(0, static_cast<int>(choices.size())))];
-    visited[nodes.Index(cell.y, cell.x)] = true;
+    visit(cell);
     route.push_back(cell);
   }
 }

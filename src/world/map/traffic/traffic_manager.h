@@ -38,6 +38,10 @@ class TrafficObject final : public Component {
 
  private:
   void OnDestroy() override;
+
+  /// Where each piece of `Path` starts along the loop, as of the last `ComputeLength`, so that a point is found
+  /// without walking the whole loop.
+  std::vector<float> starts_;
 };
 
 /// Lives beside the `RoadManager`. A road change destroys every vehicle and rebuilds the graph; vehicles come back
@@ -91,12 +95,19 @@ class TrafficManager final : public Component {
   const Network& NetworkAt(int index) const;
   /// Node objects for the published grid, made when first asked for. Needs the lock.
   Ref<TrafficNode> Wrap(int row, int col);
+  /// Forgets what was made for an older grid. Needs the lock.
+  void FollowGrid();
 
   std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
   Weak<RoadManager> road_manager_;
   std::vector<Ref<TrafficObject>> all_traffic_objects_;
   std::shared_ptr<const NodeGrid> wrapped_grid_;
   std::vector<Ref<TrafficNode>> wrapped_;
+  /// The dead ends of each network of the wrapped grid, found when first asked for.
+  std::vector<std::optional<std::vector<Vector2Int>>> dead_ends_;
+  /// The random walk's visited cells: those stamped with the walk's number.
+  std::vector<uint32_t> find_nodes_;
+  uint32_t walk_ = 0;
 };
 
 }  // namespace dusk::world

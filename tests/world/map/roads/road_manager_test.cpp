@@ -159,6 +159,8 @@ TEST_F(Roads, ABadEntryFailsTheCallAndTheSameTextCanBeSentAgain) {
   manager_->SetRoads(2, 2, "1,1,1;0,1,2");
   EXPECT_EQ(manager_->Roads().At(1, 0), 2);
   EXPECT_NE(LuaError("roads:SetRoads(-1, 2, '')"), "");
+  EXPECT_NE(LuaError("roads:SetRoads(100000, 100000, '')"), "") << "too large a grid is refused, not allocated";
+  EXPECT_EQ(manager_->Roads().columns, 2);
 }
 
 TEST_F(Roads, TheTableRefusesWhatDoesNotFitAndUnknownCodesTakeTheFirstTile) {
