@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/core/maths/random.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/scene_object.h"
@@ -201,6 +203,43 @@ TEST_F(Traffic, TwoNodeRoutesMakeNoVehicleAndStraightPiecesNeedAMatchingLanePoin
   EXPECT_FALSE(Line::MergeLine(*Line::MergeLine(*lane, *back), *lane)) << "an arc merges with nothing";
   EXPECT_TRUE(lane->Equal(*node->GetLine(0)));
   EXPECT_FALSE(lane->Equal(*back));
+}
+
+TEST_F(Traffic, RoadsChangedWhileTheGraphIsBuiltAndReadGiveTheNewestGraph) {
+  // Seeded: the roads are a random walk on the grid, changed again while the last graph may still be building, and
+  // the graph is read between the changes. The newest graph must be the one left, whatever finished first.
+  std::mt19937 draw(19);
+  traffic_->mapSetting->size = {12, 12};
+  IntGrid last;
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    IntGrid grid(12, 12);
+    Vector2Int cell(static_cast<int>(draw() % 12), static_cast<int>(draw() % 12));
+    for (int step = 0; step < 40; ++step) {
+      grid.At(cell.y, cell.x) = 1;
+      text += std::to_string(cell.x) + "," + std::to_string(cell.y) + ",1;";
+      const int axis = static_cast<int>(draw() % 2);
+      cell[axis] = Clamp(cell[axis] + static_cast<int>(draw() % 3) - 1, 0, 11);
+    }
+    text.pop_back();
+    roads_->SetRoads(12, 12, text);
+    roads_->Generate();
+    last = grid;
+    for (int read = 0; read < 3; ++read) {
+      if (traffic_->AllConnectionCount() > 0) traffic_->CreateTrafficObject(0);
+    }
+    if (draw() % 3 == 0) Frames();
+  }
+  Frames();
+  ASSERT_FALSE(traffic_->IsBuilding());
+  const TrafficGraph expected = BuildTrafficGraph(last, GridGeometry::From(*traffic_->mapSetting), 0.25f);
+  int kept = 0;
+  for (const Network& network : expected.networks) kept += network.size() >= 3;
+  EXPECT_EQ(traffic_->AllConnectionCount(), kept);
+  for (int i = 0; i < kept; ++i) EXPECT_GE(traffic_->GetNodeCount(i), 3);
+  for (int row = 0; row < 12; ++row) {
+    for (int col = 0; col < 12; ++col) EXPECT_EQ(static_cast<bool>(traffic_->NodeAt(row, col)), last.At(row, col) > 0);
+  }
 }
 
 }  // namespace
