@@ -221,17 +221,18 @@ std::vector<Ref<Line>> TrafficManager::GetPath(const std::vector<Vector2Int>& ro
   const auto straight_on = [&](TrafficNode& node) -> Ref<Line> {
     if (pieces.empty()) return {};
     if (auto* cross = dynamic_cast<CrossNode*>(&node)) return cross->GetStraitLine(pieces.back()->EndPos);
-    return static_cast<StraightNode&>(node).GetLine(pieces.back()->EndPos);
+    if (auto* lanes = dynamic_cast<StraightNode*>(&node)) return lanes->GetLine(pieces.back()->EndPos);
+    return {};
   };
   for (size_t i = 0; i < route.size(); ++i) {
     const Ref<TrafficNode> node = Wrap(route[i].y, route[i].x);
     if (!node) continue;
     auto* cross = dynamic_cast<CrossNode*>(node.Get());
+    auto* lanes = dynamic_cast<StraightNode*>(node.Get());
     Ref<Line> piece;
     if (i == 0) {
       const Vector2Int step = route[1] - route[0];
       const Vector3 middle = mapSetting->GetPointByGridPos(route[0].y, route[0].x);
-      auto* lanes = static_cast<StraightNode*>(node.Get());
       if (step.x > 0) {
         piece = cross ? cross->GetStraitLine(middle - x * t / 2.0f + y * w) : lanes->GetLine(0);
       } else if (step.x < 0) {
