@@ -18,15 +18,12 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace dusk {
-namespace {
 
 double SecondsFor(const Action& work) {
   const Stopwatch watch;
   work();
   return watch.Seconds();
 }
-
-}  // namespace
 
 void Compare(benchmark::State& state, const Action& ours, const Action& theirs) {
   const Baseline baselines[] = {{"ratio", theirs}};

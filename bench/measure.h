@@ -16,6 +16,9 @@ namespace dusk {
 /// with its fastest run, which is the one that the rest of the machine disturbed least.
 void Compare(benchmark::State& state, const Action& ours, const Action& theirs);
 
+/// Real seconds that one run of `work` takes.
+double SecondsFor(const Action& work);
+
 /// Against several baselines at once, each reported as the counter of its name.
 struct Baseline {
   const char* counter;

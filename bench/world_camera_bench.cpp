@@ -14,12 +14,6 @@
 namespace dusk::world {
 namespace {
 
-double SecondsFor(const Action& work) {
-  const Stopwatch watch;
-  work();
-  return watch.Seconds();
-}
-
 /// A frame while one finger drags the map, over a frame in which nothing moves and no finger is down. Each side
 /// counts with its fastest frame.
 void Pan(benchmark::State& state) {

@@ -16,6 +16,7 @@ local STOPS = {
   "world",
   "troops",
   "territory",
+  "city",
 }
 
 local Screens = require("Screens")

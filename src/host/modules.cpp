@@ -50,6 +50,9 @@
 #include "world/map/positions/map_positions.h"
 #include "world/map/territory/territory_types.h"
 #include "world/map/troops/formation.h"
+#include "world/map/roads/road_manager.h"
+#include "world/map/traffic/spline_cars.h"
+#include "world/map/waypoints/way_points.h"
 
 namespace dusk {
 
@@ -108,6 +111,9 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldMapTypes);
   types.Include(world::RegisterTerritoryTypes);
   types.Include(world::RegisterMarchLineTypes);
+  types.Include(world::RegisterRoadTypes);
+  types.Include(world::RegisterTrafficTypes);
+  types.Include(world::RegisterWayPointTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 
