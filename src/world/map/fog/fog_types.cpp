@@ -1,0 +1,139 @@
+#include "engine/core/types/describe.h"
+#include "world/map/fog/fog_shaders.h"
+#include "world/map/fog/world_fog_system.h"
+
+namespace dusk::world {
+namespace {
+
+/// The scripts hand the fog either as booleans or as words of 64 cells.
+void SetFogDataFromScript(FogSystem& fog, const Table& data) {
+  const size_t length = data.Length();
+  if (length > 0 && data.Get(Value(1)).If<bool>()) {
+    std::vector<bool> cells(length);
+    for (size_t i = 0; i < length; ++i) cells[i] = data.Get<bool>(Value(static_cast<int64_t>(i + 1)));
+    fog.SetFogData(std::move(cells));
+    return;
+  }
+  std::vector<uint64_t> words(length);
+  // A word whose top bit is set reaches Lua as a negative integer: its bits are what count.
+  for (size_t i = 0; i < length; ++i) {
+    words[i] = static_cast<uint64_t>(data.Get<int64_t>(Value(static_cast<int64_t>(i + 1))));
+  }
+  if (length == 0) {
+    fog.SetFogData(std::vector<bool>{});
+  } else {
+    fog.SetFogData(std::span<const uint64_t>(words));
+  }
+}
+
+void DescribeFogSystem(TypeRegistry& types) {
+  types.Enum<Channel>("World.Channel", {{"R", Channel::R}, {"G", Channel::G}, {"B", Channel::B}});
+  auto fog = types.Class<FogSystem, Component>("World.FogSystem");
+  for (const ShaderSource& shader : FogShaders()) fog.Marker(shader);
+  fog.Method("InitFogSystem", &FogSystem::InitFogSystem)
+      .Method("SetFogData", &SetFogDataFromScript)
+      .Method("GenMainTexureByGroupInfo", &FogSystem::GenMainTexureByGroupInfo)
+      .Method("OnRender", &FogSystem::OnRender)
+      .Method("BlurVisibility", &FogSystem::BlurVisibility)
+      .Method("IsFogged", &FogSystem::IsFogged)
+      .Property("FogWidth", &FogSystem::FogWidth)
+      .Property("FogSizeSqr", &FogSystem::FogSizeSqr)
+      .Property("TexureWidth", &FogSystem::TexureWidth)
+      .Property("TextureSizeSqr", &FogSystem::TextureSizeSqr)
+      .Property("MainTexture", &FogSystem::MainTexture)
+      .Property("FogData", &FogSystem::FogData)
+      .Property("SelectedFogData", [](FogSystem& self) { return self.SelectedFogData(); })
+      .Property("IsDrawing", &FogSystem::IsDrawing)
+      .Field("IsDirty", &FogSystem::is_dirty)
+      .Field("MeshRenderer", &FogSystem::mesh_renderer)
+      .Field("Mat", &FogSystem::mat)
+      .StaticProperty("HasFogFlag", [] { return FogSystem::HasFogFlag; })
+      .StaticProperty("NoFogFlag", [] { return FogSystem::NoFogFlag; })
+      .StaticProperty("SelectedFlag", [] { return FogSystem::SelectedFlag; })
+      .StaticProperty("SelectedAddFlag", [] { return FogSystem::SelectedAddFlag; })
+      .StaticProperty("ExploreFlag", [] { return FogSystem::ExploreFlag; })
+      .StaticProperty("ExploreAndFlag", [] { return FogSystem::ExploreAndFlag; });
+
+  using Manager = FogManager;
+  types.Class<Manager, Component>("World.FogManager")
+      .Method("Clear", Overload<>(&Manager::Clear))
+      .Method("Clear", Overload<const std::vector<Vector2Int>&>(&Manager::Clear))
+      .Method("UpdateFog", Overload<int, int>(&Manager::UpdateFog))
+      .Method("UpdateFog", Overload<Rect>(&Manager::UpdateFog))
+      .Method("UpdateFog", Overload<const std::string&>(&Manager::UpdateFog))
+      .Method("UpdateFog", Overload<const std::vector<Vector2Int>&>(&Manager::UpdateFog))
+      .Method("SetFog", Overload<Rect>(&Manager::SetFog))
+      .Method("SetFog", Overload<const std::string&>(&Manager::SetFog))
+      .Method("SetFog", Overload<const std::vector<Vector2Int>&>(&Manager::SetFog))
+      .Method("FullFill", &Manager::FullFill)
+      .Method("RemoveFog", &Manager::RemoveFog)
+      .Method("UpdateVertexFog", &Manager::UpdateVertexFog)
+      .Method("GenerateMeshAsync", &Manager::GenerateMeshAsync)
+      .Property("FogData", &Manager::FogData)
+      .Field("fogSystem", &Manager::fog_system)
+      .Field("renderers", &Manager::renderers)
+      .Field("size", &Manager::size)
+      .Field("resize", &Manager::resize)
+      .Field("mask", &Manager::mask);
+}
+
+void DescribeWorldFog(TypeRegistry& types) {
+  types.Enum<WorldFogGroupType>("World.WorldFogGroupType",
+                                {{"Selected", WorldFogGroupType::Selected}, {"MarchEvent", WorldFogGroupType::MarchEvent}});
+  using Group = WorldFogFadeGroup;
+  types.Class<Group>("World.WorldFogFadeGroup")
+      .Property("GroupType", &Group::GroupType)
+      .Field("IsUsing", &Group::IsUsing)
+      .Field("GroupFogCount", &Group::GroupFogCount)
+      .Field("TextureSize", &Group::TextureSize)
+      .Field("UniqueId", &Group::UniqueId)
+      .Field("FadeDuration", &Group::FadeDuration)
+      .Field("CurTime", &Group::CurTime)
+      .Field("_indexes", &Group::indexes)
+      .Field("_groupX", &Group::group_x)
+      .Field("_groupY", &Group::group_y)
+      .Field("_uiTexture", &Group::ui_texture)
+      .Field("_uiTexture2", &Group::ui_texture2);
+
+  using Fog = WorldFogSystem;
+  types.Class<Fog, FogSystem>("World.WorldFogSystem")
+      .Method("DoSelectFogEffect", &Fog::DoSelectFogEffect)
+      .Defaults(Function(), Function())
+      .Method("DoMarchFogEffect", &Fog::DoMarchFogEffect)
+      .Method("GetSelectGroupUIBuffer",
+              [](Fog& self, const Ref<Group>& group, int x, int y, const Function& call_back) {
+                self.GetSelectGroupUIBuffer(group, x, y, [call_back] {
+                  if (call_back) call_back();
+                });
+              })
+      .Method("LoadMapSelectedBuffer", &Fog::LoadMapSelectedBuffer)
+      .Method("TryHideSeleectGroup", &Fog::TryHideSeleectGroup)
+      .Method("TryHideMarchGroup", &Fog::TryHideMarchGroup)
+      .Method("ResetHoleToggle", &Fog::ResetHoleToggle)
+      .Method("ResetMat", &Fog::ResetMat)
+      .Method("ClearHoleData", &Fog::ClearHoleData)
+      .Method("AddHole", &Fog::AddHole)
+      .Method("DrawMarchHole", &Fog::DrawMarchHole)
+      .Method("Gen", &Fog::Gen)
+      .Property("FogUnitSize", &Fog::FogUnitSize)
+      .Property("MapBeginPoint", &Fog::MapBeginPoint)
+      .Property("MarchGroups", &Fog::MarchGroups)
+      .Property("SelectedGroup", &Fog::SelectedGroup)
+      .Property("HoleUvList", &Fog::HoleUvList)
+      .Field("MapSize", &Fog::MapSize)
+      .Field("CurTime", &Fog::CurTime)
+      .Field("FadeDuration", &Fog::FadeDuration)
+      .Field("_marchSourceColor", &Fog::march_source_color)
+      .Field("_marchTargetColor", &Fog::march_target_color)
+      .Field("_selectedSourceColor", &Fog::selected_source_color)
+      .Field("_selectedtargetColor", &Fog::selectedtarget_color);
+}
+
+}  // namespace
+
+void RegisterWorldMapFogTypes(TypeRegistry& types) {
+  DescribeFogSystem(types);
+  DescribeWorldFog(types);
+}
+
+}  // namespace dusk::world
