@@ -14,20 +14,11 @@ namespace {
 
 constexpr Pixel kClearTexel = {0, 0, 0, 255};
 
-/// The first and last texel (both included) that cell `index` covers along one side.
-struct Span {
-  int first = 0;
-  int last = -1;
-};
-
-Span BlockSpan(int index, float scale, int texture_size) {
-  return {CeilToInt(static_cast<float>(index) * scale),
-          std::min(FloorToInt(static_cast<float>(index + 1) * scale), texture_size - 1)};
-}
+using Span = FogSystem::TexelSpan;
 
 std::vector<Span> BlockSpans(int cells, float scale, int texture_size) {
   std::vector<Span> spans(static_cast<size_t>(cells));
-  for (int i = 0; i < cells; ++i) spans[static_cast<size_t>(i)] = BlockSpan(i, scale, texture_size);
+  for (int i = 0; i < cells; ++i) spans[static_cast<size_t>(i)] = FogSystem::BlockSpan(i, scale, texture_size);
   return spans;
 }
 
@@ -40,6 +31,11 @@ void CheckWords(size_t words, int cells) {
 }
 
 }  // namespace
+
+FogSystem::TexelSpan FogSystem::BlockSpan(int index, float scale, int texture_size) {
+  return {CeilToInt(static_cast<float>(index) * scale),
+          std::min(FloorToInt(static_cast<float>(index + 1) * scale), texture_size - 1)};
+}
 
 void FogSystem::Awake() { mesh_renderer = GetComponent<Renderer>(); }
 
@@ -142,13 +138,18 @@ void FogSystem::GenMainTexureByGroupInfo() {
                                    });
 }
 
+void CopyToTexture(std::span<const Pixel> pixels, int side, Texture& texture) {
+  Image image(side, side);
+  if (pixels.size() != image.Pixels().size()) throw std::invalid_argument("The pixels do not fill the texture.");
+  std::memcpy(image.At(0, 0).data(), pixels.data(), pixels.size() * sizeof(Pixel));
+  texture.SetImage(std::move(image));
+}
+
 void FogSystem::Upload() {
   if (!main_texture_ || buffer_.empty()) return;
-  Image image(texure_width_, texure_width_);
-  std::memcpy(image.At(0, 0).data(), buffer_.data(), buffer_.size() * sizeof(Pixel));
   main_texture_->filter_mode = FilterMode::Bilinear;
   main_texture_->wrap = TextureWrap::Clamp;
-  main_texture_->SetImage(std::move(image));
+  CopyToTexture(buffer_, texure_width_, *main_texture_);
   is_dirty = true;
 }
 

@@ -13,6 +13,9 @@ namespace dusk::world {
 /// The byte of a buffer colour that a draw writes.
 enum class Channel { R = 0, G = 1, B = 2 };
 
+/// Replaces a texture's pixels with a buffer of `side` squared texels, row by row from the bottom.
+void CopyToTexture(std::span<const Pixel> pixels, int side, Texture& texture);
+
 /// Turns a fog grid from the scripts into a texture: each cell becomes a block of texels in the red channel, 255 deep
 /// in the fog and a little lighter toward clear neighbours, so that the shader can soften its edge. The blocks are
 /// drawn on a worker into a copy of the component's buffer and uploaded on the main thread; a newer `SetFogData`
@@ -49,6 +52,14 @@ class FogSystem : public Component {
   virtual void OnRender() {}
   void BlurVisibility() {}
 
+  /// The first and last texel (both included) that cell `index` covers along one side, at `scale` texels to a cell:
+  /// from ceil(index × scale) to floor((index + 1) × scale), within the texture. Where the end is a whole number it
+  /// is also the first texel of the next cell.
+  struct TexelSpan {
+    int first = 0;
+    int last = -1;
+  };
+  static TexelSpan BlockSpan(int index, float scale, int texture_size);
   /// Writes `value` into one channel of the block of texels that cell (x, y) covers at `scale` texels to a cell.
   static void UpdateDetailBuffer(std::span<Pixel> buffer, int x, int y, float scale, uint8_t value, int texture_size,
                                  Channel channel);

@@ -1,4 +1,9 @@
 #include "engine/core/types/describe.h"
+#include "engine/render/graphics.h"
+#include "world/lod/lod_manager.h"
+#include "world/map/fog/city_fog.h"
+#include "world/map/fog/dynamic_fog_system.h"
+#include "world/map/fog/explore_mesh.h"
 #include "world/map/fog/fog_shaders.h"
 #include "world/map/fog/world_fog_system.h"
 
@@ -129,11 +134,99 @@ void DescribeWorldFog(TypeRegistry& types) {
       .Field("_selectedtargetColor", &Fog::selectedtarget_color);
 }
 
+void DescribeCityFog(TypeRegistry& types) {
+  using Manager = CityFogManager;
+  types.Class<Manager, Component>("World.CityFogManager")
+      .StaticProperty("Instance", &Manager::Instance)
+      .Method("ResetWorldPos", &Manager::ResetWorldPos)
+      .Method("ResetFog", &Manager::ResetFog)
+      .Method("HideEvents", &Manager::HideEvents)
+      .Method("DiscoverEvent", &Manager::DiscoverEvent)
+      .Method("RecoverFogState", &Manager::RecoverFogState)
+      .Method("DisableFog", &Manager::DisableFog)
+      .Method("EnableFog", &Manager::EnableFog)
+      .Method("UnlockEvent", &Manager::UnlockEvent)
+      .Method("FadeIn", &Manager::FadeIn)
+      .Method("FadeOut", &Manager::FadeOut)
+      .Method("HideLine", &Manager::HideLine)
+      .Method("ShowLine", &Manager::ShowLine)
+      .Method("RefreshScale", &Manager::RefreshScale)
+      .Property("IsCityInBrokenState", &Manager::IsCityInBrokenState, &Manager::SetIsCityInBrokenState)
+      .Property("IsUnlockAll", &Manager::IsUnlockAll)
+      .Property("IsRefreshing", &Manager::IsRefreshing)
+      .Property("UnlockedEvents", [](Manager& self) {
+        std::vector<int> ids;
+        for (const auto& [id, quad] : self.Unlocked()) ids.push_back(id);
+        return ids;
+      })
+      .Field("FogTextures", &Manager::FogTextures)
+      .Field("renderTextureCamera", &Manager::render_texture_camera)
+      .Field("fogMask", &Manager::fog_mask)
+      .Field("MaskScale", &Manager::MaskScale)
+      .Field("lineColor", &Manager::line_color)
+      .Field("lineWidth", &Manager::line_width)
+      .Field("lineLenMin", &Manager::line_len_min)
+      .Field("lineStrength", &Manager::line_strength)
+      .Field("fogDake", &Manager::fog_dake)
+      .Field("fogColor", &Manager::fog_color)
+      .Field("centerPos", &Manager::center_pos)
+      .Field("_cameraMinY", &Manager::camera_min_y)
+      .Field("_cameraMaxY", &Manager::camera_max_y);
+  types.Class<NoCityFog, Component>("World.NoCityFog").Method("MaskIsWhite", &NoCityFog::MaskIsWhite);
+  types.Class<CityCheck, Component>("World.CityCheck").Field("c", &CityCheck::c);
+}
+
+void DescribeDynamicFog(TypeRegistry& types) {
+  using Fog = DynamicFogSystem;
+  types.Class<Fog, Component>("World.DynamicFogSystem")
+      .Method("UpdateFogData", &Fog::UpdateFogData)
+      .Method("Test0", &Fog::Test0)
+      .Method("Test1", &Fog::Test1)
+      .Method("UpdateMatrix", &Fog::UpdateMatrix)
+      .Method("ProcessTexture", &Fog::ProcessTexture)
+      .Property("IsUpdating", &Fog::IsUpdating)
+      .Property("SnapTexture", &Fog::SnapTexture)
+      .Property("AnimationTexture", &Fog::AnimationTexture)
+      .Field("material", &Fog::material)
+      .Field("cameraMatrix", &Fog::camera_matrix)
+      .Field("renderSize", &Fog::render_size)
+      .Field("fogSize", &Fog::fog_size)
+      .Field("edgeSize", &Fog::edge_size)
+      .Field("edgeWidth", &Fog::edge_width)
+      .Field("snapTexture", &Fog::snap_texture_name)
+      .Field("animationTexture", &Fog::animation_texture_name)
+      .Field("matrix", &Fog::matrix)
+      .Field("cameraSize", &Fog::camera_size)
+      .Field("lerpTime", &Fog::lerp_time)
+      .Field("elapseTime", &Fog::elapse_time)
+      .Field("animationTime", &Fog::animation_time);
+}
+
+void DescribeExploreMesh(TypeRegistry& types) {
+  using Overlay = ExploreMeshChange;
+  types.Class<Overlay, Component>("World.ExploreMeshChange")
+      .Method("UpdateMesh", &Overlay::UpdateMesh)
+      .Defaults(std::vector<int>{})
+      .Method("ChangeMesh", &Overlay::ChangeMesh)
+      .Method("GenerateMeshAsync", &Overlay::GenerateMeshAsync)
+      .Defaults(std::vector<int>{})
+      .Property("Mesh", &Overlay::GetMesh)
+      .Field("Angle", &Overlay::Angle)
+      .Field("Width", &Overlay::Width);
+  types.Class<BoundaryEditor, Component>("World.BoundaryEditor")
+      .Method("SaveAndUpdateCamera", &BoundaryEditor::SaveAndUpdateCamera);
+}
+
 }  // namespace
 
 void RegisterWorldMapFogTypes(TypeRegistry& types) {
+  types.Include(RegisterRenderTypes);
+  types.Include(RegisterLodTypes);
   DescribeFogSystem(types);
   DescribeWorldFog(types);
+  DescribeCityFog(types);
+  DescribeDynamicFog(types);
+  DescribeExploreMesh(types);
 }
 
 }  // namespace dusk::world
