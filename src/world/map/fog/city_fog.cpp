@@ -42,7 +42,8 @@ void CityFogManager::Awake() {
   Globals().SetFloat(kOutLineStrength, line_strength);
   Globals().SetFloat(kMaskDake, fog_dake);
   Globals().SetColor(kMaskColor, fog_color);
-  if (const Ref<SceneObject> rig = SceneObject::Find("Root/CameraBrain")) camera_brain_ = Ref<Transform>(rig->GetTransform());
+  if (const Ref<SceneObject> rig = SceneObject::Find("Root/CameraBrain"))
+    camera_brain_ = Ref<Transform>(rig->GetTransform());
   Transform& transform = GetTransform();
   if (transform.ChildCount() > 0) {
     event_temp_ = Ref<SceneObject>(transform.GetChild(0).GetSceneObject());

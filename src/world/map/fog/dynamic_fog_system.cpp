@@ -109,8 +109,7 @@ void DynamicFogSystem::UpdateMatrix() {
   material->SetFloat(camera_size, camera->orthographic_size);
 }
 
-void DynamicFogSystem::UpdateBuffer(Buffers& buffers, const std::vector<uint8_t>& fog, int fog_size,
-                                    int render_size) {
+void DynamicFogSystem::UpdateBuffer(Buffers& buffers, const std::vector<uint8_t>& fog, int fog_size, int render_size) {
   const float scale = static_cast<float>(render_size) / static_cast<float>(fog_size);
   Buffer& picture = buffers.new_buffer;
   for (int y = 0; y < fog_size; ++y) {
@@ -163,8 +162,7 @@ void DynamicFogSystem::ProcessOld(Buffers& buffers) {
   buffers.old_buffer = now;
 }
 
-void DynamicFogSystem::FillCircle(Buffers& buffers, int render_size, int edge_width, Vector2Int point,
-                                  float radius) {
+void DynamicFogSystem::FillCircle(Buffers& buffers, int render_size, int edge_width, Vector2Int point, float radius) {
   const Buffer& picture = buffers.new_buffer;
   Buffer& control = buffers.edge_buffer;
   uint8_t low = 255, high = 0;

@@ -66,7 +66,8 @@ ExploreMeshChange::Geometry ExploreMeshChange::Build(const std::vector<int>& cel
   geometry.triangles.reserve(count * 6);
   const Quaternion tilt = Tilt();
   std::array<Vector2, 4> turned_xy, turned_z;
-  constexpr std::array<Vector3, 4> kDirections = {{{0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}}};
+  constexpr std::array<Vector3, 4> kDirections = {
+      {{0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}}};
   for (size_t i = 0; i < kDirections.size(); ++i) {
     const Vector3 turned = tilt * glm::normalize(kDirections[i]);
     turned_xy[i] = {turned.x, turned.y};
@@ -76,8 +77,8 @@ ExploreMeshChange::Geometry ExploreMeshChange::Build(const std::vector<int>& cel
   for (size_t q = 0; q < count; ++q) {
     const Vector2 corner = Corner(static_cast<uint32_t>(cells[q]));
     const float x = corner.x, z = corner.y;
-    const std::array<Vector3, 4> flat = {{{x, 0, z}, {x, 0, z + kTileSize}, {x + kTileSize, 0, z + kTileSize},
-                                          {x + kTileSize, 0, z}}};
+    const std::array<Vector3, 4> flat = {
+        {{x, 0, z}, {x, 0, z + kTileSize}, {x + kTileSize, 0, z + kTileSize}, {x + kTileSize, 0, z}}};
     // Each tile leans about its edge through its last corner.
     const Vector3 pivot = flat[3];
     for (size_t k = 0; k < 4; ++k) {

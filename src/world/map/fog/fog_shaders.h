@@ -5,9 +5,9 @@
 
 namespace dusk::world {
 
-/// "Game/WorldFog": the fog of war from a fog texture's red byte, the selected square in green and the squares of
-/// marches in blue, lit by "_TintColor" and "_ExploreColor". "Game/CityFog": the city under the global "Mask", whose
-/// red shows what is unlocked. "Game/FogMask": an event quad of the city fog, drawn into the mask.
+/// "Game/WorldFog": the fog of war of a fog system's texture, with its highlights and the holes of marches.
+/// "Game/CityFog": a lit surface of the city under the global "Mask" of the city fog, placed by "x", "z" and
+/// "MaskSclae".
 std::vector<ShaderSource> FogShaders();
 
 }  // namespace dusk::world

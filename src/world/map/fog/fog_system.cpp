@@ -25,8 +25,8 @@ std::vector<Span> BlockSpans(int cells, float scale, int texture_size) {
 void CheckWords(size_t words, int cells) {
   const size_t needed = (static_cast<size_t>(cells) + 63) / 64;
   if (words > needed) {
-    throw std::invalid_argument(Format("The fog has {0} cells, {1} words of 64, and was given {2} words.", cells,
-                                       needed, words));
+    throw std::invalid_argument(
+        Format("The fog has {0} cells, {1} words of 64, and was given {2} words.", cells, needed, words));
   }
 }
 
@@ -164,8 +164,8 @@ void FogSystem::OnDestroy() {
   if (main_texture_) main_texture_->Destroy();
 }
 
-void FogSystem::UpdateDetailBuffer(std::span<Pixel> buffer, int x, int y, float scale, uint8_t value,
-                                   int texture_size, Channel channel) {
+void FogSystem::UpdateDetailBuffer(std::span<Pixel> buffer, int x, int y, float scale, uint8_t value, int texture_size,
+                                   Channel channel) {
   const Span columns = BlockSpan(x, scale, texture_size);
   const Span rows = BlockSpan(y, scale, texture_size);
   const auto byte = static_cast<size_t>(channel);

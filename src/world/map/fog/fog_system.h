@@ -71,8 +71,7 @@ class FogSystem : public Component {
   static std::vector<uint8_t> CellShades(std::span<const uint8_t> fog, int fog_width);
   /// Draws the red channel of a whole grid (one byte to a cell, non-zero under fog) into a buffer of
   /// `texture_width` squared texels.
-  static void UpdateMainBuffer(std::span<const uint8_t> fog, int fog_width, std::span<Pixel> buffer,
-                               int texture_width);
+  static void UpdateMainBuffer(std::span<const uint8_t> fog, int fog_width, std::span<Pixel> buffer, int texture_width);
 
   int FogWidth() const { return fog_width_; }
   int FogSizeSqr() const { return fog_width_ * fog_width_; }

@@ -83,8 +83,8 @@ void DescribeFogSystem(TypeRegistry& types) {
 }
 
 void DescribeWorldFog(TypeRegistry& types) {
-  types.Enum<WorldFogGroupType>("World.WorldFogGroupType",
-                                {{"Selected", WorldFogGroupType::Selected}, {"MarchEvent", WorldFogGroupType::MarchEvent}});
+  types.Enum<WorldFogGroupType>("World.WorldFogGroupType", {{"Selected", WorldFogGroupType::Selected},
+                                                            {"MarchEvent", WorldFogGroupType::MarchEvent}});
   using Group = WorldFogFadeGroup;
   types.Class<Group>("World.WorldFogFadeGroup")
       .Property("GroupType", &Group::GroupType)
@@ -154,11 +154,12 @@ void DescribeCityFog(TypeRegistry& types) {
       .Property("IsCityInBrokenState", &Manager::IsCityInBrokenState, &Manager::SetIsCityInBrokenState)
       .Property("IsUnlockAll", &Manager::IsUnlockAll)
       .Property("IsRefreshing", &Manager::IsRefreshing)
-      .Property("UnlockedEvents", [](Manager& self) {
-        std::vector<int> ids;
-        for (const auto& [id, quad] : self.Unlocked()) ids.push_back(id);
-        return ids;
-      })
+      .Property("UnlockedEvents",
+                [](Manager& self) {
+                  std::vector<int> ids;
+                  for (const auto& [id, quad] : self.Unlocked()) ids.push_back(id);
+                  return ids;
+                })
       .Field("FogTextures", &Manager::FogTextures)
       .Field("renderTextureCamera", &Manager::render_texture_camera)
       .Field("fogMask", &Manager::fog_mask)

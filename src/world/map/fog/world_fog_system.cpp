@@ -73,9 +73,8 @@ void WorldFogFadeGroup::DoFadeEfect(int x, int y, int n, const std::string& uniq
   }
   const Ref<WorldFogFadeGroup> self(this);
   if (call_back || call_back2) {
-    owner.GetSelectGroupUIBuffer(self, group_x, group_y, [self, call_back, call_back2] {
-      self->OnPicture(call_back, call_back2);
-    });
+    owner.GetSelectGroupUIBuffer(self, group_x, group_y,
+                                 [self, call_back, call_back2] { self->OnPicture(call_back, call_back2); });
   } else {
     owner.GetSelectGroupUIBuffer(self, group_x, group_y, {});
   }
@@ -118,7 +117,8 @@ void WorldFogFadeGroup::OnPicture(const Function& call_back, const Function& cal
 void WorldFogSystem::Awake() {
   FogSystem::Awake();
   Transform& transform = GetTransform();
-  world_fog_effect_root_ = Ref<Transform>(SceneObject::Create("_worldFogEffectRoot", transform.Parent())->GetTransform());
+  world_fog_effect_root_ =
+      Ref<Transform>(SceneObject::Create("_worldFogEffectRoot", transform.Parent())->GetTransform());
   world_fog_effect_root_->SetLocalPosition(transform.LocalPosition());
   if (transform.ChildCount() > 0) {
     effect_template_ = Ref<SceneObject>(transform.GetChild(0).GetSceneObject());

@@ -7,7 +7,9 @@
 namespace dusk::world {
 namespace {
 
-int Packed(int high, int low) { return static_cast<int>(static_cast<uint32_t>(high) << 16 | static_cast<uint32_t>(low)); }
+int Packed(int high, int low) {
+  return static_cast<int>(static_cast<uint32_t>(high) << 16 | static_cast<uint32_t>(low));
+}
 
 class ExploreMeshTest : public WorldTest {
  protected:
@@ -23,8 +25,11 @@ class ExploreMeshTest : public WorldTest {
 };
 
 TEST_F(ExploreMeshTest, PackedCellsPlaceTheirTilesWithinTheMap) {
-  const std::vector<std::tuple<int, int, Vector2>> cases = {
-      {1100, 1100, {0, 0}}, {1100, 0, {0, 1090}}, {2200, 0, {1090, 1090}}, {0, 2200, {-1100, -1100}}, {1105, 1093, {5, 7}}};
+  const std::vector<std::tuple<int, int, Vector2>> cases = {{1100, 1100, {0, 0}},
+                                                            {1100, 0, {0, 1090}},
+                                                            {2200, 0, {1090, 1090}},
+                                                            {0, 2200, {-1100, -1100}},
+                                                            {1105, 1093, {5, 7}}};
   for (const auto& [high, low, corner] : cases) {
     EXPECT_EQ(ExploreMeshChange::Corner(static_cast<uint32_t>(Packed(high, low))), corner) << high << ", " << low;
   }

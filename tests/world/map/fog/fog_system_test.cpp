@@ -95,8 +95,8 @@ TEST_F(FogTest, DrawsTheGridIntoTheTextureOnAWorker) {
 TEST_F(FogTest, WordsCarrySixtyFourCellsEachLowestBitFirst) {
   const Ref<FogSystem> fog = MakeFog(200, 256);
   std::vector<uint64_t> words(625, 0);
-  words[0] = 1;                   // cell 0
-  words[1] = uint64_t{1} << 3;    // cell 67
+  words[0] = 1;                    // cell 0
+  words[1] = uint64_t{1} << 3;     // cell 67
   words[624] = uint64_t{1} << 63;  // cell 39999, the last
   fog->SetFogData(std::span<const uint64_t>(words));
   std::vector<int> fogged;

@@ -161,7 +161,8 @@ TEST_F(WorldFogTest, MarchHolesSetTheirTogglesByCount) {
     fog->DrawMarchHole(0, 0);
     EXPECT_EQ(fog->mat->GetVector("_MarchToggle1"), first) << holes;
     EXPECT_EQ(fog->mat->GetVector("_MarchToggle2"), second) << holes;
-    EXPECT_EQ(fog->mat->GetVector(Format("_MarchUV{0}", holes)), (Vector4{0.1f * static_cast<float>(holes), 0.5f, 0, 0}));
+    EXPECT_EQ(fog->mat->GetVector(Format("_MarchUV{0}", holes)),
+              (Vector4{0.1f * static_cast<float>(holes), 0.5f, 0, 0}));
   }
   fog->ResetHoleToggle();
   EXPECT_EQ(fog->mat->GetVector("_MarchToggle1"), Vector4());
