@@ -12,6 +12,7 @@ local STOPS = {
   "replay",
   "camp",
   "world",
+  "fog",
 }
 
 local Screens = require("Screens")

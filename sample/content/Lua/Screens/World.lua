@@ -24,6 +24,7 @@ function World:Open()
   self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
   self.portrait:LoadModel("World", "Keep")
   self.portrait.Fps = 10
+  self.fog = require("World/Fog").Open()
 end
 
 -- The sky beyond the map darkens with the night.
