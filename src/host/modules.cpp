@@ -44,6 +44,7 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
+#include "world/map/map.h"
 #include "world/map/fog/fog_system.h"
 
 namespace dusk {
@@ -97,6 +98,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldCameraTypes);
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
+  types.Include(world::RegisterWorldMapTypes);
   types.Include(world::RegisterWorldMapFogTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
