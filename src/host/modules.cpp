@@ -44,8 +44,8 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
-#include "world/map/map.h"
 #include "world/map/fog/fog_system.h"
+#include "world/map/map.h"
 
 namespace dusk {
 

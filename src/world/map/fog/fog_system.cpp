@@ -6,6 +6,8 @@
 #include "app/base/logger.h"
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
+#include "engine/render/renderers.h"
+#include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
 
@@ -294,6 +296,112 @@ void FogManager::FullFill() {
 
 void FogManager::Clear(const std::vector<Vector2Int>& cells) {
   for (const Vector2Int& cell : cells) RemoveFog(cell.x, cell.y);
+}
+
+bool FogManager::IsFogged(int x, int y) const {
+  if (x < 0 || y < 0 || x >= size.x || y >= size.y) return false;
+  const size_t at = static_cast<size_t>(x + y * size.x);
+  return at < fog_data_.size() && fog_data_[at] != 0;
+}
+
+uint8_t FogMeshInfoData::TileAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Size.x || y >= Size.y) return 0;
+  return VertexFogGrid[static_cast<size_t>(x * Size.y + y)];
+}
+
+FogMeshInfoData FogMesh::CreateInfo(const FogManager& fog_manager) const {
+  if (!tile_asset || tile_asset->size.x < 1 || tile_asset->size.y < 1) {
+    throw std::runtime_error("A fog mesh needs a tile atlas of at least one tile.");
+  }
+  const Vector2Int cells = fog_manager.size;
+  FogMeshInfoData info;
+  info.Size = cells + Vector2Int(1, 1);
+  info.StartPos = {tile_size.x * static_cast<float>(cells.x + 1) * 0.5f, 0,
+                   tile_size.y * static_cast<float>(cells.y + 1) * 0.5f};
+  info.TileSize = tile_size;
+  info.tile_asset = tile_asset;
+  info.Region = region;
+  info.VertexFogGrid.assign(static_cast<size_t>(info.Size.x) * static_cast<size_t>(info.Size.y), 0);
+  for (int x = 0; x < info.Size.x; ++x) {
+    for (int y = 0; y < info.Size.y; ++y) {
+      const int tile = (fog_manager.IsFogged(x - 1, y - 1) ? 1 : 0) | (fog_manager.IsFogged(x, y - 1) ? 2 : 0) |
+                       (fog_manager.IsFogged(x - 1, y) ? 4 : 0) | (fog_manager.IsFogged(x, y) ? 8 : 0);
+      info.VertexFogGrid[static_cast<size_t>(x * info.Size.y + y)] = static_cast<uint8_t>(tile);
+    }
+  }
+  return info;
+}
+
+std::vector<Vector2Int> FogMesh::Positions(const FogMeshInfoData& info) {
+  const int x0 = std::max(RoundToInt(info.Region.x), 0), y0 = std::max(RoundToInt(info.Region.y), 0);
+  const int x1 = std::min(RoundToInt(info.Region.x + info.Region.width), info.Size.x);
+  const int y1 = std::min(RoundToInt(info.Region.y + info.Region.height), info.Size.y);
+  std::vector<Vector2Int> positions;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (info.TileAt(x, y) != 0) positions.emplace_back(x, y);
+    }
+  }
+  return positions;
+}
+
+void FogMesh::GenerateVertex(FogMeshInfoData& info, int x, int y) {
+  const float d = static_cast<float>(info.Size.y - y);
+  const float w = info.TileSize.x, h = info.TileSize.y;
+  const Vector3 p = info.StartPos;
+  const float fx = static_cast<float>(x);
+  info.Vertices.insert(info.Vertices.end(), {{w * fx - p.x, -p.y, h * (d - 1) - p.z},
+                                             {w * fx - p.x, -p.y, h * d - p.z},
+                                             {w * (fx + 1) - p.x, -p.y, h * d - p.z},
+                                             {w * (fx + 1) - p.x, -p.y, h * (d - 1) - p.z}});
+  const float sx = static_cast<float>(info.Size.x), sy = static_cast<float>(info.Size.y);
+  info.Uv.insert(info.Uv.end(),
+                 {{fx / sx, (d - 1) / sy}, {fx / sx, d / sy}, {(fx + 1) / sx, d / sy}, {(fx + 1) / sx, (d - 1) / sy}});
+  const int t = info.TileAt(x, y);
+  const int cx = info.tile_asset->size.x, cy = info.tile_asset->size.y;
+  const float q = static_cast<float>(t / cy);
+  const float e = static_cast<float>(cy - t % cy);
+  const float fcx = static_cast<float>(cx), fcy = static_cast<float>(cy);
+  info.Uv2.insert(
+      info.Uv2.end(),
+      {{q / fcx, (e - 1) / fcy}, {q / fcx, e / fcy}, {(q + 1) / fcx, e / fcy}, {(q + 1) / fcx, (e - 1) / fcy}});
+  const int k = info.Index;
+  info.Triangles.insert(info.Triangles.end(), {4 * k, 4 * k + 1, 4 * k + 2, 4 * k, 4 * k + 2, 4 * k + 3});
+  info.Index = k + 1;
+}
+
+Ref<Mesh> FogMesh::GetMesh(FogMeshInfoData& info) {
+  const Ref<Mesh> mesh = New<Mesh>();
+  mesh->SetVertices(std::move(info.Vertices));
+  mesh->SetTriangles(std::move(info.Triangles));
+  mesh->SetUvs(0, std::move(info.Uv));
+  mesh->SetUvs(1, std::move(info.Uv2));
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+void FogMesh::Show(FogMeshInfoData& info) {
+  const Ref<Mesh> mesh = GetMesh(info);
+  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
+}
+
+void FogMesh::GenerateMeshNow(const Ref<FogManager>& fog_manager) {
+  FogMeshInfoData info = CreateInfo(*fog_manager);
+  for (const Vector2Int& at : Positions(info)) GenerateVertex(info, at.x, at.y);
+  Show(info);
+}
+
+Routine FogMesh::GenerateMeshAsync(Ref<FogManager> fog_manager) {
+  FogMeshInfoData info = CreateInfo(*fog_manager);
+  double since = Time::RealtimeSinceStartup();
+  for (const Vector2Int& at : Positions(info)) {
+    GenerateVertex(info, at.x, at.y);
+    if (Time::RealtimeSinceStartup() - since >= kSecondsPerFrame) {
+      co_yield {};
+      since = Time::RealtimeSinceStartup();
+    }
+  }
+  Show(info);
 }
 
 }  // namespace dusk::world

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/component.h"
+#include "world/map/map_assets.h"
 
 namespace dusk::world {
 
@@ -129,6 +130,8 @@ class FogSystem : public Component {
 /// puts the complement of each fogged texel's red into green.
 class FogManager final : public Component {
  public:
+  /// Whether the store marks cell (x, y); a cell outside it is clear.
+  bool IsFogged(int x, int y) const;
   void Clear();
   void UpdateFog(int x, int y);
   /// Every cell of a rectangle of whole cells.
@@ -159,6 +162,53 @@ class FogManager final : public Component {
   void Awake() override;
 
   std::vector<uint8_t> fog_data_;
+};
+
+/// The working state of one `FogMesh` build.
+struct FogMeshInfoData {
+  Vector3 StartPos;
+  /// Quads made so far.
+  int Index = 0;
+  /// One tile index for each grid point [x, y], at x × `Size.y` + y: 0 for no quad.
+  std::vector<uint8_t> VertexFogGrid;
+  Vector2Int Size{0, 0};
+  std::vector<Vector3> Vertices;
+  std::vector<int> Triangles;
+  std::vector<Vector2> Uv;
+  std::vector<Vector2> Uv2;
+  Vector2 TileSize;
+  Ref<TileAsset> tile_asset;
+  Rect Region;
+
+  uint8_t TileAt(int x, int y) const;
+};
+
+/// A mesh of tile quads over a region of a fog manager's grid points. Each point takes the tile of the four cells
+/// around it (1 for the cell below and left, 2 below and right, 4 above and left, 8 above and right, each when
+/// fogged), so that an atlas of sixteen tiles, numbered down each of its columns from the top, draws the fog's edge.
+class FogMesh final : public Component {
+ public:
+  static constexpr double kSecondsPerFrame = 0.01;
+
+  /// Throws without an atlas of at least one tile.
+  FogMeshInfoData CreateInfo(const FogManager& fog_manager) const;
+  void GenerateMeshNow(const Ref<FogManager>& fog_manager);
+  /// Builds the same mesh over as many frames as it needs, giving up each after 10 ms of work.
+  Routine GenerateMeshAsync(Ref<FogManager> fog_manager);
+
+  /// One quad at grid point (x, y).
+  static void GenerateVertex(FogMeshInfoData& info, int x, int y);
+  static Ref<Mesh> GetMesh(FogMeshInfoData& info);
+  /// The grid points of the region that lie on the grid, row by row, x fastest.
+  static std::vector<Vector2Int> Positions(const FogMeshInfoData& info);
+
+  Vector2 tile_size{1, 1};
+  Ref<TileAsset> tile_asset;
+  /// Whole grid points.
+  Rect region;
+
+ private:
+  void Show(FogMeshInfoData& info);
 };
 
 void RegisterWorldMapFogTypes(TypeRegistry& types);

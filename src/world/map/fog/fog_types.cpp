@@ -6,6 +6,7 @@
 #include "world/map/fog/explore_mesh.h"
 #include "world/map/fog/fog_shaders.h"
 #include "world/map/fog/world_fog_system.h"
+#include "world/map/map.h"
 
 namespace dusk::world {
 namespace {
@@ -80,6 +81,12 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Field("size", &Manager::size)
       .Field("resize", &Manager::resize)
       .Field("mask", &Manager::mask);
+  types.Class<FogMesh, Component>("World.FogMesh")
+      .Method("GenerateMeshNow", &FogMesh::GenerateMeshNow)
+      .Method("GenerateMeshAsync", &FogMesh::GenerateMeshAsync)
+      .Field("tileSize", &FogMesh::tile_size)
+      .Field("tileAsset", &FogMesh::tile_asset)
+      .Field("region", &FogMesh::region);
 }
 
 void DescribeWorldFog(TypeRegistry& types) {
@@ -223,6 +230,7 @@ void DescribeExploreMesh(TypeRegistry& types) {
 void RegisterWorldMapFogTypes(TypeRegistry& types) {
   types.Include(RegisterRenderTypes);
   types.Include(RegisterLodTypes);
+  types.Include(RegisterWorldMapTypes);
   DescribeFogSystem(types);
   DescribeWorldFog(types);
   DescribeCityFog(types);

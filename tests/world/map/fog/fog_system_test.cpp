@@ -224,5 +224,50 @@ TEST_F(FogTest, TheManagerKeepsItsCellsAndPostProcessesTheTexture) {
   EXPECT_EQ(image.At(0, 0)[1], 0) << "clear texels keep their green";
 }
 
+TEST_F(FogTest, TheFogMeshPutsATileOnEachPointThatTouchesFog) {
+  const Ref<SceneObject> object = SceneObject::Create("Fog");
+  object->SetActive(false);
+  const Ref<FogManager> manager = object->AddComponent<FogManager>();
+  manager->size = {2, 2};
+  const Ref<MeshFilter> filter = object->AddComponent<MeshFilter>();
+  const Ref<FogMesh> mesh = object->AddComponent<FogMesh>();
+  mesh->tile_size = {2, 2};
+  mesh->tile_asset = New<TileAsset>();
+  mesh->tile_asset->size = {4, 4};
+  mesh->region = {0, 0, 3, 3};
+  object->SetActive(true);
+  manager->UpdateFog(1, 0);  // one fogged cell: the four points around it get quads
+
+  const FogMeshInfoData info = mesh->CreateInfo(*manager);
+  EXPECT_EQ(info.Size, Vector2Int(3, 3));
+  EXPECT_EQ(info.StartPos, (Vector3{3, 0, 3}));
+  std::vector<int> tiles;
+  for (const Vector2Int& at : FogMesh::Positions(info)) tiles.push_back(info.TileAt(at.x, at.y));
+  // Points (1, 0), (2, 0), (1, 1), (2, 1): the cell lies above-right, above-left, below-right, below-left of them.
+  EXPECT_THAT(tiles, testing::ElementsAre(8, 4, 2, 1));
+
+  mesh->GenerateMeshNow(manager);
+  const Mesh& built = *filter->mesh;
+  ASSERT_EQ(built.VertexCount(), 16);
+  // Point (1, 0): d = 3, so its quad spans z from 4 − 3 to 6 − 3 and x from 2 − 3 to 4 − 3.
+  EXPECT_EQ(built.Vertices()[0], (Vector3{-1, 0, 1}));
+  EXPECT_EQ(built.Vertices()[2], (Vector3{1, 0, 3}));
+  // Tile 8 of a 4 × 4 atlas is column 2, row 0 from the top.
+  EXPECT_EQ(built.Uvs(1)[0], Vector2(0.5f, 0.75f));
+  EXPECT_EQ(built.Uvs(1)[2], Vector2(0.75f, 1));
+  EXPECT_EQ(built.Uvs(0)[1], Vector2(1.0f / 3, 1));
+  EXPECT_THAT(std::vector<int>(built.Triangles().begin() + 6, built.Triangles().begin() + 12),
+              testing::ElementsAre(4, 5, 6, 4, 6, 7));
+
+  // The timed build makes the same mesh.
+  manager->FullFill();
+  Routine routine = mesh->GenerateMeshAsync(manager);
+  while (routine.Step()) {
+  }
+  EXPECT_EQ(filter->mesh->VertexCount(), 9 * 4);
+  mesh->tile_asset = nullptr;
+  EXPECT_THROW(mesh->GenerateMeshNow(manager), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace dusk::world
