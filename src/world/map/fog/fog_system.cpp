@@ -108,6 +108,8 @@ void FogSystem::StopDrawing() {
 
 void FogSystem::StartDrawing() {
   StopDrawing();
+  // Before `InitFogSystem` there is nothing to draw into; the data waits for a later drawing.
+  if (buffer_.empty()) return;
   drawing_ = true;
   std::vector<uint8_t> fog(fog_data_.begin(), fog_data_.end());
   const bool post_processed = static_cast<bool>(post_process);

@@ -118,6 +118,18 @@ TEST_F(FogTest, WordsCarrySixtyFourCellsEachLowestBitFirst) {
   Frames();
 }
 
+TEST_F(FogTest, NothingIsDrawnBeforeTheSystemIsSetUp) {
+  const Ref<FogSystem> fog = Spawn<FogSystem>();
+  fog->SetFogData(std::vector<bool>(40000, true));
+  EXPECT_FALSE(fog->IsDrawing());
+  EXPECT_EQ(fog->FogData().size(), 40000u) << "kept for a later drawing";
+  fog->InitFogSystem(200, 64);
+  fog->GetSceneObject().SetActive(false);
+  fog->GetSceneObject().SetActive(true);
+  Frames();
+  EXPECT_EQ(Red(*fog, 10, 10), 255);
+}
+
 TEST_F(FogTest, DataOfTheWrongLengthIsRefusedAndTheTextureKept) {
   const Ref<FogSystem> fog = MakeFog(4, 8);
   fog->SetFogData(FogBut(4, {}));
