@@ -26,23 +26,26 @@ std::vector<ShaderSource> FogShaders() {
                  Hole(_MarchUV7, _MarchToggle2.z) * Hole(_MarchUV8, _MarchToggle2.w);
         return vec4(color, alpha);
       })";
-  // The city under its mask: where the mask's red is 1 the city shows; elsewhere it lies under "MaskColor", darker by
-  // "MaskDake", with an outline of "LineColor" along the mask's edge. "CityFogLODFade" of 1 lifts the fog.
+  // A veil over the city, lifted where the mask's red is 1, with an outline of "LineColor" along the mask's edge;
+  // "_UNLOCK_ON" lifts it all, and "CityFogLODFade" of 1 fades it away with the detail level.
   constexpr const char* kCityFog = R"(
       uniform sampler2D Mask;
       uniform float MaskSclae, x, z, LineWithd, OutLineStrength, MaskDake, CityFogLODFade;
       uniform vec4 LineColor, MaskColor;
+      uniform bool _UNLOCK_ON;
       vec4 Shade() {
         vec2 at = (world_position.xz - vec2(x, z)) / max(MaskSclae, 0.001) + 0.5;
-        float open = Sample(Mask, at).r;
-        vec3 base = (Sample(_MainTex, uv) * tint * _Color).rgb * Lighting();
-        vec3 fogged = mix(base * 0.35, MaskColor.rgb, 0.75) / max(MaskDake, 0.001);
-        float edge = 1.0 - smoothstep(0.0, max(0.05, 0.5 * (1.0 - LineWithd)), abs(open - 0.5));
-        vec3 color = mix(fogged, base, max(open, CityFogLODFade));
-        color = mix(color, LineColor.rgb, edge * OutLineStrength * step(0.001, LineWithd) * (1.0 - CityFogLODFade));
-        return vec4(Fogged(color), 1);
+        float inside = step(0.0, at.x) * step(at.x, 1.0) * step(0.0, at.y) * step(at.y, 1.0);
+        float open = _UNLOCK_ON ? 1.0 : Sample(Mask, clamp(at, 0.0, 1.0)).r * inside;
+        float cloud = 0.5 + 0.5 * sin(world_position.x * 0.9 + _Time * 0.3) * sin(world_position.z * 0.7 - _Time * 0.2);
+        vec3 veil = mix(MaskColor.rgb * 0.82, MaskColor.rgb, cloud) / max(MaskDake, 0.001);
+        float band = max(0.03, 0.25 * LineWithd);
+        float edge = (1.0 - smoothstep(0.0, band, abs(open - 0.5))) * step(0.001, LineWithd) * OutLineStrength;
+        float alpha = (1.0 - smoothstep(0.35, 0.65, open)) * 0.95;
+        vec3 color = mix(veil, LineColor.rgb, edge);
+        return vec4(color, max(alpha, edge) * (1.0 - CityFogLODFade));
       })";
-  return {{"Game/WorldFog", kWorldFog}, {"Game/CityFog", kCityFog, BlendMode::Opaque}};
+  return {{"Game/WorldFog", kWorldFog}, {"Game/CityFog", kCityFog}};
 }
 
 }  // namespace dusk::world

@@ -6,8 +6,8 @@
 namespace dusk::world {
 
 /// "Game/WorldFog": the fog of war of a fog system's texture, with its highlights and the holes of marches.
-/// "Game/CityFog": a lit surface of the city under the global "Mask" of the city fog, placed by "x", "z" and
-/// "MaskSclae".
+/// "Game/CityFog": the city fog's veil, lifted where the global "Mask" is open; "x", "z" and "MaskSclae" place the
+/// mask in the world.
 std::vector<ShaderSource> FogShaders();
 
 }  // namespace dusk::world

@@ -32,6 +32,21 @@ void SetFogDataFromScript(FogSystem& fog, const Table& data) {
   }
 }
 
+/// The one-argument forms of the manager's calls tell a text of cell numbers, a list of points and a rectangle apart.
+template <void (FogManager::*ByText)(const std::string&), void (FogManager::*ByPoints)(const std::vector<Vector2Int>&),
+          void (FogManager::*ByRect)(Rect)>
+void CellsFromScript(FogManager& manager, const Value& cells) {
+  if (cells.If<std::string>()) {
+    (manager.*ByText)(*cells.If<std::string>());
+  } else if (const Table* table = cells.If<Table>(); table && (table->IsList() || table->Length() > 0)) {
+    (manager.*ByPoints)(cells.As<std::vector<Vector2Int>>());
+  } else {
+    (manager.*ByRect)(cells.As<Rect>());
+  }
+}
+
+void ClearFromScript(FogManager& manager, const std::vector<Vector2Int>& cells) { manager.Clear(cells); }
+
 void DescribeFogSystem(TypeRegistry& types) {
   types.Enum<Channel>("World.Channel", {{"R", Channel::R}, {"G", Channel::G}, {"B", Channel::B}});
   auto fog = types.Class<FogSystem, Component>("World.FogSystem");
@@ -63,14 +78,10 @@ void DescribeFogSystem(TypeRegistry& types) {
   using Manager = FogManager;
   types.Class<Manager, Component>("World.FogManager")
       .Method("Clear", Overload<>(&Manager::Clear))
-      .Method("Clear", Overload<const std::vector<Vector2Int>&>(&Manager::Clear))
+      .Method("Clear", &ClearFromScript)
       .Method("UpdateFog", Overload<int, int>(&Manager::UpdateFog))
-      .Method("UpdateFog", Overload<Rect>(&Manager::UpdateFog))
-      .Method("UpdateFog", Overload<const std::string&>(&Manager::UpdateFog))
-      .Method("UpdateFog", Overload<const std::vector<Vector2Int>&>(&Manager::UpdateFog))
-      .Method("SetFog", Overload<Rect>(&Manager::SetFog))
-      .Method("SetFog", Overload<const std::string&>(&Manager::SetFog))
-      .Method("SetFog", Overload<const std::vector<Vector2Int>&>(&Manager::SetFog))
+      .Method("UpdateFog", &CellsFromScript<&Manager::UpdateFog, &Manager::UpdateFog, &Manager::UpdateFog>)
+      .Method("SetFog", &CellsFromScript<&Manager::SetFog, &Manager::SetFog, &Manager::SetFog>)
       .Method("FullFill", &Manager::FullFill)
       .Method("RemoveFog", &Manager::RemoveFog)
       .Method("UpdateVertexFog", &Manager::UpdateVertexFog)

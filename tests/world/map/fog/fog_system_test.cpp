@@ -236,6 +236,34 @@ TEST_F(FogTest, TheManagerKeepsItsCellsAndPostProcessesTheTexture) {
   EXPECT_EQ(image.At(0, 0)[1], 0) << "clear texels keep their green";
 }
 
+TEST_F(FogTest, ScriptsReachEachFormOfTheCalls) {
+  const Ref<SceneObject> object = SceneObject::Create("Fog");
+  object->SetActive(false);
+  const Ref<FogManager> manager = object->AddComponent<FogManager>();
+  manager->size = {4, 4};
+  const Ref<FogSystem> fog = object->AddComponent<FogSystem>();
+  object->SetActive(true);
+  fog->InitFogSystem(8, 16);
+  EXPECT_EQ(Lua(R"(
+      local object = Native.SceneObject.Find("Fog")
+      local manager, fog = object:GetComponent(Native.FogManager), object:GetComponent(Native.FogSystem)
+      manager:UpdateFog(1, 0)
+      manager:UpdateFog("2;3")
+      manager:UpdateFog({{x = 0, y = 1}})
+      manager:UpdateFog({x = 2, y = 2, width = 2, height = 1})
+      local marked = 0
+      for _, v in ipairs(manager.FogData) do if v == 255 then marked = marked + 1 end end
+      fog:SetFogData({-1})  -- every bit of the one word
+      local words = fog:IsFogged(0) and fog:IsFogged(63) and not fog:IsFogged(64)
+      local cells = {}
+      for i = 1, 64 do cells[i] = i == 64 end
+      fog:SetFogData(cells)
+      return marked .. " " .. tostring(words) .. " " .. tostring(fog:IsFogged(63) and not fog:IsFogged(0)))")
+                .As<std::string>(),
+            "6 true true");
+  Frames();
+}
+
 TEST_F(FogTest, TheFogMeshPutsATileOnEachPointThatTouchesFog) {
   const Ref<SceneObject> object = SceneObject::Create("Fog");
   object->SetActive(false);
