@@ -178,9 +178,22 @@ void DescribeCityFog(TypeRegistry& types) {
                   for (const auto& [id, quad] : self.Unlocked()) ids.push_back(id);
                   return ids;
                 })
-      .Field("FogTextures", &Manager::FogTextures)
+      .Field(
+          "FogTextures", [](Manager& self) { return self.FogTextures; },
+          [](Manager& self, const std::vector<Ref<Object>>& pictures) {
+            // Picture files load as sprites: each stands for its texture, which is matched by the picture's name.
+            self.FogTextures.clear();
+            for (const Ref<Object>& picture : pictures) {
+              const Ref<Texture> texture = TextureOf(picture.Get());
+              const auto* asset = dynamic_cast<const Asset*>(picture.Get());
+              if (texture && asset && texture->Name().empty()) texture->SetName(asset->Name());
+              self.FogTextures.push_back(texture);
+            }
+          })
       .Field("renderTextureCamera", &Manager::render_texture_camera)
-      .Field("fogMask", &Manager::fog_mask)
+      .Field(
+          "fogMask", [](Manager& self) { return self.fog_mask; },
+          [](Manager& self, Object* picture) { self.fog_mask = TextureOf(picture); })
       .Field("MaskScale", &Manager::MaskScale)
       .Field("lineColor", &Manager::line_color)
       .Field("lineWidth", &Manager::line_width)
