@@ -70,6 +70,38 @@ end
 drive.frames(2)
 assert(texture:GetPixel(3, 3).r == 0)
 
+-- The explored cells' overlay, built on a worker from packed cells, and the dynamic fog's two pictures.
+local overlay = Native.SceneObject("Explored")
+local tiles = Native.SceneObject("Tiles", overlay.Transform)
+tiles:AddComponent(Native.MeshFilter)
+local explored = overlay:AddComponent(Native.ExploreMeshChange)
+local function packed(x, z) return (x + 1100) << 16 | (1100 - z) end
+explored:UpdateMesh({packed(0, 0), packed(10, 0), packed(0, 10)}, {0, 1, 9})
+drive.frames(2)
+assert(explored.Mesh.VertexCount == 12)
+assert(#explored.Mesh.Uv == 12 and #explored.Mesh.Uv2 == 12)
+explored:UpdateMesh({packed(20, 0)})
+drive.frames(2)
+assert(explored.Mesh.VertexCount == 12, "a smaller update is dropped")
+assert(not pcall(function() explored:ChangeMesh({1}) end))
+explored:ChangeMesh({3, 3, 3})
+
+local reveal = Native.SceneObject("Reveal")
+reveal:SetActive(false)
+local dynamic = reveal:AddComponent(Native.DynamicFogSystem)
+dynamic.material = Native.Material()
+reveal:SetActive(true)
+dynamic:Test0()
+dynamic:Test1()
+drive.frames(3)
+assert(not dynamic.IsUpdating)
+local snap = dynamic.SnapTexture
+assert(snap:GetPixel(64, 128).b == 1, "revealed by the second grid")
+assert(snap:GetPixel(200, 200).r == 1)
+overlay:Destroy()
+reveal:Destroy()
+overlay, tiles, explored, reveal, dynamic, snap = nil, nil, nil, nil, nil, nil
+
 world, fog, system, texture = nil, nil, nil, nil
 Screens.Show("Title")
 arrive("Title")
