@@ -13,6 +13,7 @@ local STOPS = {
   "camp",
   "world",
   "fog",
+  "city",
 }
 
 local Screens = require("Screens")

@@ -46,6 +46,9 @@
 #include "world/look/day_night.h"
 #include "world/map/fog/fog_system.h"
 #include "world/map/map.h"
+#include "world/map/roads/road_manager.h"
+#include "world/map/traffic/spline_cars.h"
+#include "world/map/waypoints/way_points.h"
 
 namespace dusk {
 
@@ -100,6 +103,9 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldLookTypes);
   types.Include(world::RegisterWorldMapTypes);
   types.Include(world::RegisterWorldMapFogTypes);
+  types.Include(world::RegisterRoadTypes);
+  types.Include(world::RegisterTrafficTypes);
+  types.Include(world::RegisterWayPointTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 

@@ -26,6 +26,30 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float max_distance) 
   return RaycastHit{this, unit.PointAt(entry->distance), entry->normal, entry->distance};
 }
 
+TriggerContacts::Changes TriggerContacts::Track(const Collider& own, LayerMask layers) {
+  std::vector<Weak<Collider>> now;
+  if (own.IsActiveAndEnabled()) {
+    for (const Ref<Collider>& other : Physics::OverlapBox(own.WorldBounds(), layers)) {
+      if (&other->GetSceneObject() != &own.GetSceneObject() && (own.is_trigger || other->is_trigger)) {
+        now.emplace_back(other);
+      }
+    }
+  }
+  const auto has = [](const std::vector<Weak<Collider>>& list, const Collider* collider) {
+    return std::ranges::find(list, collider, &Weak<Collider>::Get) != list.end();
+  };
+  Changes changes;
+  for (const Weak<Collider>& before : touching_) {
+    if (const Ref<Collider> collider = before; collider && !has(now, collider.Get()))
+      changes.exited.push_back(collider);
+  }
+  for (const Weak<Collider>& after : now) {
+    if (!has(touching_, after.Get())) changes.entered.emplace_back(after);
+  }
+  touching_ = std::move(now);
+  return changes;
+}
+
 void Collider::OnEnable() { Colliders().emplace_back(this); }
 void Collider::OnDisable() { std::erase(Colliders(), this); }
 
@@ -94,9 +118,7 @@ std::vector<Ref<Collider>> Physics::OverlapBox(const Bounds& box, LayerMask laye
   std::vector<Ref<Collider>> found;
   for (const Ref<Collider>& collider : Colliders()) {
     if ((layers & Layers::MaskOf(collider->GetSceneObject().Layer())) == 0) continue;
-    const Bounds other = collider->WorldBounds();
-    const Vector3 gap = glm::abs(other.center - box.center) - (other.size + box.size) / 2.0f;
-    if (gap.x <= 0 && gap.y <= 0 && gap.z <= 0) found.push_back(collider);
+    if (box.Intersects(collider->WorldBounds())) found.push_back(collider);
   }
   return found;
 }

@@ -30,6 +30,8 @@ class Collider : public Component {
 
   /// In local space.
   Vector3 center;
+  /// A trigger tells what enters and leaves it (`TriggerContacts`); rays hit it all the same.
+  bool is_trigger = false;
 
  protected:
   struct Entry {
@@ -80,6 +82,25 @@ class Physics {
                                             LayerMask layers = kDefaultRaycastLayers);
   /// The enabled colliders whose world boxes meet this box, edges included, in the order they were enabled.
   static std::vector<Ref<Collider>> OverlapBox(const Bounds& box, LayerMask layers = kDefaultRaycastLayers);
+};
+
+/// Tells which colliders began and stopped meeting one collider since the last call, counting only pairs in which
+/// either one is a trigger. Whoever owns it calls `Track` once a frame.
+class TriggerContacts {
+ public:
+  struct Changes {
+    /// In the order they were enabled.
+    std::vector<Ref<Collider>> entered;
+    /// Disabled ones too; those that have ended are dropped without a word.
+    std::vector<Ref<Collider>> exited;
+  };
+
+  /// A disabled `own` meets nothing. Colliders of `own`'s scene object are left out.
+  Changes Track(const Collider& own, LayerMask layers = kAllLayers);
+  void Forget() { touching_.clear(); }
+
+ private:
+  std::vector<Weak<Collider>> touching_;
 };
 
 void RegisterPhysicsTypes(TypeRegistry& types);

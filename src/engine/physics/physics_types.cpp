@@ -9,6 +9,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
 
   types.Class<Collider, Component>("Engine.Collider")
       .Field("Center", &Collider::center)
+      .Field("IsTrigger", &Collider::is_trigger)
       .Property("Bounds", &Collider::WorldBounds)
       .Method("Raycast", &Collider::Raycast)
       .Defaults(kInfinity);

@@ -80,5 +80,35 @@ TEST_F(Colliders, ABoxFindsTheEnabledCollidersItMeets) {
   EXPECT_EQ(names(Physics::OverlapBox({{}, {2, 2, 2}}, kAllLayers)), "Touching Ignored ");
 }
 
+TEST_F(Colliders, TriggerContactsTellWhatEntersAndLeavesOnlyWhereATriggerTakesPart) {
+  const auto own = Spawn<BoxCollider>("Own");
+  const auto trigger = Spawn<BoxCollider>("Trigger");
+  trigger->is_trigger = true;
+  const auto solid = Spawn<BoxCollider>("Solid");
+  Spawn<BoxCollider>("Beside");
+  own->GetSceneObject().AddComponent<SphereCollider>();  // its own object's colliders never count
+  TriggerContacts contacts;
+  const auto names = [](const std::vector<Ref<Collider>>& found) {
+    std::string text;
+    for (const Ref<Collider>& collider : found) text += collider->Name() + " ";
+    return text;
+  };
+
+  TriggerContacts::Changes changes = contacts.Track(*own);
+  EXPECT_EQ(names(changes.entered), "Trigger ") << "two solid boxes are no contact";
+  EXPECT_TRUE(contacts.Track(*own).entered.empty()) << "a contact enters once";
+
+  trigger->GetTransform().SetPosition({0, 0, 5});
+  own->is_trigger = true;
+  changes = contacts.Track(*own);
+  EXPECT_EQ(names(changes.entered), "Solid Beside ");
+  EXPECT_EQ(names(changes.exited), "Trigger ");
+
+  solid->SetEnabled(false);
+  own->SetEnabled(false);
+  changes = contacts.Track(*own);
+  EXPECT_EQ(names(changes.exited), "Solid Beside ") << "a disabled collider leaves, and so does a disabled owner";
+}
+
 }  // namespace
 }  // namespace dusk

@@ -4,6 +4,7 @@
 -- to night and back, and now and then it rains: the scene's day-and-night manager tells `SceneManager.WeatherChange`.
 local World = {scene = "World"}
 
+local Screens = require("Screens")
 local Weather = require("Weather")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
@@ -20,6 +21,7 @@ function World:Open()
   self.camera:GetComponent(Native.TouchMgr).OnInputClick:Add(function(point) self:Tap(point) end)
   self.view:GetChild("nearer").OnClick:Add(function() self:Step(-1) end)
   self.view:GetChild("farther").OnClick:Add(function() self:Step(1) end)
+  self.view:GetChild("city").OnClick:Add(function() Screens.Show("City") end)
   -- The keep, turned in the corner: a model rendered into an image of the layout.
   self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
   self.portrait:LoadModel("World", "Keep")

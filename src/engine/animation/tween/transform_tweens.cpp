@@ -25,11 +25,6 @@ Ref<Tween> TweenAngles(Transform& transform, Getter get, Setter set, Vector3 end
   return Tween::Start(duration, begin)->SetTarget(transform);
 }
 
-Vector3 CatmullRom(Vector3 before, Vector3 from, Vector3 to, Vector3 after, float t) {
-  return 0.5f * (2.0f * from + (to - before) * t + (2.0f * before - 5.0f * from + 4.0f * to - after) * t * t +
-                 (3.0f * (from - to) + after - before) * t * t * t);
-}
-
 std::vector<Vector3> Curved(const std::vector<Vector3>& points, int resolution) {
   std::vector<Vector3> curve = {points.front()};
   for (size_t i = 0; i + 1 < points.size(); ++i) {

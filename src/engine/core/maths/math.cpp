@@ -41,6 +41,11 @@ Quaternion Slerp(Quaternion from, Quaternion to, float t) { return glm::normaliz
 
 Quaternion Inverse(Quaternion rotation) { return glm::conjugate(rotation); }
 
+Vector3 CatmullRom(Vector3 before, Vector3 from, Vector3 to, Vector3 after, float t) {
+  return 0.5f * (2.0f * from + (to - before) * t + (2.0f * before - 5.0f * from + 4.0f * to - after) * t * t +
+                 (3.0f * (from - to) + after - before) * t * t * t);
+}
+
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale) {
   Matrix4 matrix = glm::mat4_cast(rotation);
   for (int axis = 0; axis < 3; ++axis) matrix[axis] *= scale[axis];

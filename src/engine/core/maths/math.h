@@ -1,6 +1,7 @@
 #pragma once
 // Vectors, rotations and simple volumes. Space is left-handed with y up and z forward; angles are in degrees.
 
+#include <glm/common.hpp>
 #include <glm/ext/matrix_float4x4.hpp>
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/ext/vector_float2.hpp>
@@ -60,6 +61,9 @@ Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
 Quaternion Slerp(Quaternion from, Quaternion to, float t);
 Quaternion Inverse(Quaternion rotation);
 
+/// The point at `t`, from 0 to 1, of the Catmull-Rom curve from `from` to `to`, shaped by their neighbours.
+Vector3 CatmullRom(Vector3 before, Vector3 from, Vector3 to, Vector3 after, float t);
+
 /// Scales, then rotates, then moves.
 Matrix4 Compose(Vector3 position, Quaternion rotation, Vector3 scale);
 /// All zeros for a matrix that has no inverse.
@@ -86,6 +90,11 @@ struct Bounds {
   static Bounds FromCorners(Vector3 min, Vector3 max) { return {(min + max) / 2.0f, max - min}; }
   Vector3 Min() const { return center - size / 2.0f; }
   Vector3 Max() const { return center + size / 2.0f; }
+  /// Touching faces count.
+  bool Intersects(const Bounds& other) const {
+    const Vector3 gap = glm::abs(other.center - center) - (other.size + size) / 2.0f;
+    return gap.x <= 0 && gap.y <= 0 && gap.z <= 0;
+  }
 };
 
 struct Ray {

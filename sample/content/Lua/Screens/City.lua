@@ -1,0 +1,89 @@
+-- The city close up. Its roads come from a text map: each cell's tile is chosen from its neighbours, so the grid
+-- shows dead ends, corners, junctions and a crossing. Vehicles drive random loops on the road network once its
+-- graph is built; cabs go round the ring road and stop at its light while it is red; a walker strolls round a block
+-- and lingers at one corner.
+local City = {scene = "City"}
+
+local Screens = require("Screens")
+
+local ROADS = {
+  "#####.###",
+  "#...#...#",
+  "#...###.#",
+  "#...#...#",
+  "#########",
+  "....#....",
+  "..###....",
+  "..#......",
+  "..#......",
+}
+local CARS = 5
+
+-- Four corners for each tile of an atlas of `size` × `size` tiles, row after row from the top: bottom left, top
+-- left, top right, bottom right, a little inside so that neighbouring tiles do not bleed in.
+local function Atlas(size)
+  local atlas, uvs, inset = Native.TextureAsset(), {}, 0.004
+  for row = 0, size - 1 do
+    for col = 0, size - 1 do
+      local left, right = col / size + inset, (col + 1) / size - inset
+      local top, bottom = 1 - row / size - inset, 1 - (row + 1) / size + inset
+      for _, corner in ipairs({{left, bottom}, {left, top}, {right, top}, {right, bottom}}) do
+        uvs[#uvs + 1] = {x = corner[1], y = corner[2]}
+      end
+    end
+  end
+  atlas.uvs = uvs
+  return atlas
+end
+
+-- "x,y,type" for every road cell of the map.
+local function RoadText(map)
+  local cells = {}
+  for row, line in ipairs(map) do
+    for col = 1, #line do
+      if line:sub(col, col) == "#" then cells[#cells + 1] = ("%d,%d,1"):format(col - 1, row - 1) end
+    end
+  end
+  return table.concat(cells, ";")
+end
+
+function City:Open()
+  self.city = Native.SceneObject.Find("Root/City")
+  self.roads = self.city:GetComponent(Native.RoadManager)
+  self.traffic = self.city:GetComponent(Native.TrafficManager)
+  self.light = Native.SceneObject.Find("Root/Light"):GetComponent(Native.TrafficLight)
+  self.roads.textureAsset = Atlas(5)
+  self:SetRoads(ROADS)
+
+  local system = Native.SceneObject.Find("Root/WayPoints"):GetComponent(Native.WayPointSystem)
+  system.WayPointManager = Native.SceneObject.Find("Root/Paths"):GetComponent(Native.WayPointManager)
+  local walker = Native.SceneObject.Find("Root/Walker")
+  local event = walker:GetComponent(Native.WayPointEvent)
+  walker:GetComponent(Native.WayPointMover).OnWayPointReached:Add(function(index) event:DelayAtWaypoint(index) end)
+  system:Place(walker, "Square")
+end
+
+-- A new road map: the vehicles go with the old one, and come back once the new graph and meshes are there.
+function City:SetRoads(map)
+  self.roads:SetRoads(#map[1], #map, RoadText(map))
+  self.roads:Generate()
+  self.waiting = true
+end
+
+function City:Update()
+  local traffic = self.traffic
+  -- Rebuilding the meshes takes every child of the city away, vehicles too: they wait for it.
+  if self.waiting and not traffic.IsBuilding and not self.roads.IsGenerating then
+    self.waiting = false
+    for network = 0, traffic.AllConnectionCount - 1 do
+      for _ = 1, CARS do traffic:CreateTrafficObject(network) end
+    end
+  end
+  self.view:GetChild("traffic").Text = ("%d cars on %d road networks"):format(traffic.TrafficObjectCount,
+    traffic.AllConnectionCount)
+  self.view:GetChild("light").Text = self.light.IsPassing and "The light is green" or "The light is red"
+end
+
+function City:Back() Screens.Show("World") end
+
+return City

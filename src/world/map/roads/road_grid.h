@@ -1,0 +1,41 @@
+#pragma once
+// A grid of road types, and what the pattern of a road cell's neighbours makes of it.
+
+#include <vector>
+
+#include "engine/core/maths/math.h"
+
+namespace dusk::world {
+
+/// Cells [row, column] of integers, row after row. A plain value: workers get their own copies.
+struct IntGrid {
+  int rows = 0;
+  int columns = 0;
+  std::vector<int> cells;
+
+  IntGrid() = default;
+  IntGrid(int rows, int columns) : rows(rows), columns(columns), cells(static_cast<size_t>(rows) * columns) {}
+
+  bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows && col < columns; }
+  int& At(int row, int col) { return cells[static_cast<size_t>(row) * columns + col]; }
+  int At(int row, int col) const { return cells[static_cast<size_t>(row) * columns + col]; }
+  /// 0 outside the grid.
+  int Get(int row, int col) const { return Contains(row, col) ? At(row, col) : 0; }
+  bool HasRoad(int row, int col) const { return Get(row, col) > 0; }
+
+  /// As the scripts see it: a list of rows.
+  std::vector<std::vector<int>> Rows() const;
+  /// Rows of unequal lengths are an error.
+  static IntGrid FromRows(const std::vector<std::vector<int>>& rows);
+
+  bool operator==(const IntGrid&) const = default;
+};
+
+/// The shapes of road cells, by their neighbours.
+enum RoadKind : int { kDeadEnd = 1, kStraight = 2, kTJunction = 3, kCrossOrLone = 4, kCorner = 5 };
+
+/// The kind of the road cell at [row, col] and its quarter turns (0 to 3, as a float), from which of its four
+/// neighbours hold a road. Reads only the grid given, so any thread may ask.
+int GetRoadLike(int row, int col, const IntGrid& roads, float& rotation);
+
+}  // namespace dusk::world

@@ -1,0 +1,119 @@
+-- The city in the real application: vehicles drive closed loops on the road network while the scripts change the
+-- roads under them again and again (seeded), cabs on the ring road stop at the red light, a walker follows its
+-- way points, and leaving the city leaves nothing behind.
+local Screens = require("Screens")
+local seed = tonumber(drive.args[1]) or 7
+local function settled_objects()
+  for _ = 1, 4 do
+    collectgarbage()
+    drive.frames(1)
+  end
+  return drive.objects()
+end
+local function arrive(name)
+  drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
+  return Screens.current
+end
+
+-- A first visit fills the caches that every later one shares.
+arrive("Title")
+Screens.Show("City")
+arrive("City")
+Screens.Show("Title")
+arrive("Title")
+local objects = settled_objects()
+Screens.Show("City")
+local city = arrive("City")
+local traffic = city.traffic
+
+-- Every loop is closed, and every vehicle stays on the road grid, at ground level.
+local function check_vehicles(width, height)
+  for _, vehicle in ipairs(traffic.AllTrafficObjects) do
+    local path = vehicle.Path
+    assert(#path >= 4, "a loop has at least two lanes and two turns")
+    for i, piece in ipairs(path) do
+      local after = path[i % #path + 1]
+      local gap = (piece.EndPos.x - after.StartPos.x) ^ 2 + (piece.EndPos.z - after.StartPos.z) ^ 2
+      assert(gap < 1e-6, "piece " .. i .. " does not meet the next")
+    end
+    local at = vehicle.Transform.LocalPosition
+    assert(math.abs(at.x) <= width / 2 and math.abs(at.z) <= height / 2 and at.y == 0, "off the grid")
+  end
+end
+
+drive.wait(function() return traffic.TrafficObjectCount > 0 end)
+assert(traffic.AllConnectionCount == 1 and traffic:GetNodeCount(0) == 34, traffic:GetNodeCount(0))
+assert(traffic.TrafficObjectCount == 5)
+local first = traffic.AllTrafficObjects[1]
+local from = first.Transform.LocalPosition
+drive.frames(30)
+local to = first.Transform.LocalPosition
+assert((from.x - to.x) ^ 2 + (from.z - to.z) ^ 2 > 0.01, "the vehicles drive")
+check_vehicles(9, 9)
+
+-- Roads change while the traffic runs, sometimes several times in one frame, sometimes with a graph half built:
+-- each change takes the vehicles away, and the newest graph brings them back.
+math.randomseed(seed)
+local function random_map()
+  local size = math.random(5, 9)
+  local cells = {}
+  for row = 1, size do cells[row] = {} for col = 1, size do cells[row][col] = "." end end
+  local row, col = math.random(size), math.random(size)
+  for _ = 1, size * 4 do
+    cells[row][col] = "#"
+    if math.random(2) == 1 then row = math.max(1, math.min(size, row + math.random(-1, 1)))
+    else col = math.max(1, math.min(size, col + math.random(-1, 1))) end
+  end
+  local map = {}
+  for r = 1, size do map[r] = table.concat(cells[r]) end
+  return map, size
+end
+local size = 9
+for round = 1, 12 do
+  local map
+  for _ = 1, math.random(1, 3) do
+    map, size = random_map()
+    traffic.mapSetting.size = {x = size, y = size}
+    city:SetRoads(map)
+    assert(traffic.TrafficObjectCount == 0, "a road change takes the vehicles away")
+  end
+  drive.frames(math.random(0, 3))
+  if round % 4 == 2 then traffic:ClearObjects() end
+  check_vehicles(size, size)
+end
+drive.wait(function() return not city.waiting end)
+check_vehicles(size, size)
+assert(traffic.TrafficObjectCount == 5 * traffic.AllConnectionCount, ("%d vehicles on %d networks"):format(traffic.TrafficObjectCount, traffic.AllConnectionCount))
+local built = 0
+for network = 0, traffic.AllConnectionCount - 1 do built = built + traffic:GetNodeCount(network) end
+print(("seed %d: %d networks of %d nodes in all, %d vehicles"):format(seed, traffic.AllConnectionCount, built,
+  traffic.TrafficObjectCount))
+
+-- The cabs: one is held at the red light, and all drive on once it is green.
+local cabs = {}
+for _, name in ipairs({"Cab1", "Cab2", "Cab3"}) do
+  cabs[#cabs + 1] = Native.SceneObject.Find("Root/Cabs/" .. name):GetComponent(Native.TrafficCar)
+end
+local function held()
+  for _, cab in ipairs(cabs) do if cab.stopped then return cab end end
+end
+drive.wait(function() return held() and held().speed == 0 end, 30)
+assert(not city.light.IsPassing)
+local cab = held()
+drive.wait(function() return city.light.IsPassing end, 30)
+drive.frames(90)
+assert(not cab.stopped and cab.speed > 0, "the cab drives on when the light is green")
+
+-- The walker hangs under its path's holder and walks from way point to way point.
+local walker = Native.SceneObject.Find("Root/Walkers/Square/Walker")
+assert(walker, "the walker is under the holder of its path")
+local mover = walker:GetComponent(Native.WayPointMover)
+local reached = mover.Current
+drive.wait(function() return mover.Current ~= reached end, 30)
+
+Screens.Show("Title")
+arrive("Title")
+city, traffic, first, cabs, cab, walker, mover = nil, nil, nil, nil, nil, nil, nil
+local left = settled_objects() - objects
+assert(left == 0, "objects left: " .. left)
+print("The city left nothing behind.")
