@@ -35,8 +35,7 @@ std::vector<ShaderSource> FogShaders() {
       uniform bool _UNLOCK_ON;
       vec4 Shade() {
         vec2 at = (world_position.xz - vec2(x, z)) / max(MaskSclae, 0.001) + 0.5;
-        float inside = step(0.0, at.x) * step(at.x, 1.0) * step(0.0, at.y) * step(at.y, 1.0);
-        float open = _UNLOCK_ON ? 1.0 : Sample(Mask, clamp(at, 0.0, 1.0)).r * inside;
+        float open = _UNLOCK_ON ? 1.0 : Sample(Mask, clamp(at, 0.0, 1.0)).r;
         float cloud = 0.5 + 0.5 * sin(world_position.x * 0.9 + _Time * 0.3) * sin(world_position.z * 0.7 - _Time * 0.2);
         vec3 veil = mix(MaskColor.rgb * 0.82, MaskColor.rgb, cloud) / max(MaskDake, 0.001);
         float band = max(0.03, 0.25 * LineWithd);
