@@ -14,6 +14,7 @@ local STOPS = {
   "world",
   "fog",
   "city",
+  "cityfog",
 }
 
 local Screens = require("Screens")
