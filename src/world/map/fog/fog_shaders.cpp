@@ -8,12 +8,18 @@ std::vector<ShaderSource> FogShaders() {
   constexpr const char* kWorldFog = R"(
       uniform vec4 _ExploreColor, _TintColor, _MarchToggle1, _MarchToggle2;
       uniform vec4 _MarchUV1, _MarchUV2, _MarchUV3, _MarchUV4, _MarchUV5, _MarchUV6, _MarchUV7, _MarchUV8;
+      float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+      float Noise(vec2 p) {
+        vec2 i = floor(p), f = fract(p), u = f * f * (3.0 - 2.0 * f);
+        return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+      }
       float Hole(vec4 at, float on) {
         return mix(1.0, smoothstep(0.012, 0.03, distance(uv, at.xy)), on);
       }
       vec4 Shade() {
         vec4 fog = Sample(_MainTex, uv);
-        float cloud = 0.5 + 0.5 * sin(uv.x * 53.0 + _Time * 0.35) * sin(uv.y * 41.0 - _Time * 0.25);
+        vec2 drift = world_position.xz * 0.22 + vec2(_Time * 0.05, _Time * 0.02);
+        float cloud = 0.65 * Noise(drift) + 0.35 * Noise(drift * 2.7 + 5.3);
         vec3 color = mix(vec3(0.56, 0.6, 0.68), vec3(0.86, 0.88, 0.93), cloud) * _Color.rgb;
         float alpha = smoothstep(0.3, 0.95, fog.r) * 0.96;
         float selected = fog.g * min(1.0, _TintColor.a * 2.5);
