@@ -16,7 +16,9 @@ local STOPS = {
   "world",
   "troops",
   "territory",
+  "fog",
   "city",
+  "cityfog",
 }
 
 local Screens = require("Screens")

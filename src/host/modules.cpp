@@ -45,6 +45,7 @@
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
 #include "world/map/lines/lines_types.h"
+#include "world/map/fog/fog_system.h"
 #include "world/map/map.h"
 #include "world/map/pathquery/recast.h"
 #include "world/map/positions/map_positions.h"
@@ -111,6 +112,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldMapTypes);
   types.Include(world::RegisterTerritoryTypes);
   types.Include(world::RegisterMarchLineTypes);
+  types.Include(world::RegisterWorldMapFogTypes);
   types.Include(world::RegisterRoadTypes);
   types.Include(world::RegisterTrafficTypes);
   types.Include(world::RegisterWayPointTypes);

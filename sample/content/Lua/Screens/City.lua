@@ -61,6 +61,7 @@ function City:Open()
   local event = walker:GetComponent(Native.WayPointEvent)
   walker:GetComponent(Native.WayPointMover).OnWayPointReached:Add(function(index) event:DelayAtWaypoint(index) end)
   system:Place(walker, "Square")
+  self.fog = require("City/Fog").Open(Native.SceneObject.Find("Root/Camera"):GetComponent(Native.Camera))
 end
 
 -- A new road map: the vehicles go with the old one, and come back once the new graph and meshes are there.
@@ -85,5 +86,7 @@ function City:Update()
 end
 
 function City:Back() Screens.Show("World") end
+
+function City:Close() self.fog:Close() end
 
 return City

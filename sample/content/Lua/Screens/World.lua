@@ -33,6 +33,7 @@ function World:Open()
   self.portrait:SetBackground(self.view:GetChild("portraitSky"))
   self.portrait.Fps = 10
   Troops.Open()
+  self.fog = require("World/Fog").Open()
 end
 
 function World:Update(seconds) Troops.Update(seconds) end

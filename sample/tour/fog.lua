@@ -1,0 +1,32 @@
+local tour = ...
+
+-- The fog of war over the world map: the land around the hall is lifted, a selection lights a square of the fog,
+-- and a troop marches out of the west in a hole of its own, its square lit around it.
+tour.tap("menu.World")
+local world = tour.arrive("World")
+local fog = world.fog
+tour.pass(0.5)
+local column, row = fog:Cell({x = 0, z = 0})
+tour.expect("the hall's cell, lifted", fog.system:IsFogged(row * 200 + column), false)
+tour.expect("the far corner, under the fog", fog.system:IsFogged(0), true)
+tour.picture("fog_lifted")
+
+fog:Select({x = -7, z = -14})
+tour.pass(1)
+tour.expect("the picture of the selected square", fog.picture and fog.picture.Width, 64)
+tour.picture("fog_selected")
+fog:Unselect()
+
+for _, seconds in ipairs({0, 2, 4}) do
+  fog:MarchTo(seconds)
+  tour.pass(0.5)
+end
+tour.expect("one group for the march", #fog.system.MarchGroups, 1)
+tour.picture("fog_march")
+fog:MarchTo(7)
+tour.pass(0.5)
+tour.picture("fog_march_nearer")
+fog:Halt()
+
+tour.tap("back")
+tour.arrive("Title")

@@ -1,0 +1,49 @@
+-- The city fog in the real application: the city opens with three of its four areas unlocked, an unlocked area fades
+-- in while the mask camera renders it, hiding reaches the fixed animation areas and refuses unknown ids, and leaving
+-- the city leaves nothing behind.
+local Screens = require("Screens")
+local function arrive(name)
+  drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
+end
+arrive("Title")
+Screens.Show("City")
+arrive("City")
+Screens.Show("Title")
+arrive("Title")
+drive.frames(3)
+local before = drive.objects()
+Screens.Show("City")
+arrive("City")
+
+local manager = Native.CityFogManager.Instance
+assert(manager == Screens.current.fog.manager)
+assert(#manager.UnlockedEvents == 3)
+assert(Native.Shader.GetGlobalFloat("MaskSclae") == 16)
+drive.frames(150)
+assert(not manager.IsRefreshing, "the mask camera rests 2.1 s after the last change")
+
+manager:UnlockEvent(4)
+assert(manager.IsRefreshing)
+manager:UnlockEvent(4)
+assert(#manager.UnlockedEvents == 4)
+drive.frames(140)
+assert(not manager.IsRefreshing)
+
+manager:HideEvents({4, 100002})
+assert(not pcall(function() manager:HideEvents({7}) end))
+assert(not pcall(function() manager:HideEvents({7}) end), "and again, the areas made once")
+manager:DiscoverEvent({4})
+manager.IsCityInBrokenState = true
+assert(Native.Shader.IsKeywordEnabled("_UNLOCK_B_ON"))
+manager.IsCityInBrokenState = false
+manager:FadeOut(0.5)
+drive.frames(40)
+assert(Native.Shader.GetGlobalFloat("CityFogLODFade") == 1)
+manager:FadeIn(0)
+manager = nil
+
+Screens.Show("Title")
+arrive("Title")
+collectgarbage()
+drive.frames(3)
+assert(drive.objects() == before, drive.objects() .. " objects, against " .. before)

@@ -1,0 +1,110 @@
+-- The fog of war on the world screen in the real application: the screen lifts the land around the hall, a selection
+-- lights a square of the fog and hands back its picture, a troop marches with its square lit, data of the wrong
+-- length is refused, grids replaced while they are drawn leave the last one shown, and leaving the screen leaves
+-- nothing behind.
+local Screens = require("Screens")
+local function arrive(name)
+  drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
+end
+arrive("Title")
+-- A first visit makes what the world screen keeps for good; the count is taken after it.
+Screens.Show("World")
+arrive("World")
+Screens.Show("Title")
+arrive("Title")
+drive.frames(3)
+local before = drive.objects()
+Screens.Show("World")
+arrive("World")
+
+local world = Screens.current
+local fog = world.fog
+local system = fog.system
+drive.frames(2)
+assert(system.FogWidth == 200 and system.TexureWidth == 1024)
+assert(not system.IsDrawing)
+-- The hall stands in the lifted square; the far corners lie under the fog.
+local hall = select(1, fog:Cell({x = 0, z = 0}))
+local column, row = fog:Cell({x = 0, z = 0})
+assert(not system:IsFogged(row * 200 + column))
+assert(system:IsFogged(0) and system:IsFogged(199 * 200 + 199))
+local texture = system.MainTexture
+local texel = texture:GetPixel(math.floor((column + 0.5) * 5.12), math.floor((row + 0.5) * 5.12))
+assert(texel.r == 0, texel.r)
+assert(texture:GetPixel(3, 3).r == 1)
+assert(hall == column)
+
+-- A selection in the fog: its fogged cells carry the selection's bit, and the picture of the square arrives.
+fog:Select({x = 20, z = 20})
+local sc, sr = fog:Cell({x = 20, z = 20})
+assert(system.SelectedFogData[sr * 200 + sc + 1] == 2)
+drive.frames(2)
+assert(fog.picture and fog.picture.Width == 64)
+assert(fog.picture:GetPixel(10, 10).a == 1)
+fog:Unselect()
+assert(system.SelectedFogData[sr * 200 + sc + 1] == 0)
+
+-- The troop marches: its square moves with it, and one group serves the whole march.
+local c1, r1 = fog:MarchTo(0)
+assert(system.SelectedFogData[r1 * 200 + c1 + 1] == 1)
+drive.frames(1)
+local c2, r2 = fog:MarchTo(4)
+assert(c2 ~= c1)
+assert(#system.MarchGroups == 1 and system.MarchGroups[1].UniqueId == "troop1")
+assert(system.SelectedFogData[r2 * 200 + c2 + 1] == 1)
+fog:Halt()
+assert(system.SelectedFogData[r2 * 200 + c2 + 1] == 0)
+
+-- Bad data is refused and logged; the texture keeps what it shows.
+drive.logs()
+system:SetFogData({true, false})
+assert(table.concat(drive.logs(), "\n"):find("迷雾数据长度不正确", 1, true))
+local ok = pcall(function() local words = {} for i = 1, 626 do words[i] = 0 end system:SetFogData(words) end)
+assert(not ok)
+
+-- Grids replaced faster than they are drawn: the last one shows.
+for round = 1, 5 do
+  if round == 5 then fog:Lift({x = -30, z = -30}, {x = 30, z = 30}) end
+  fog:Draw()
+end
+drive.frames(2)
+assert(texture:GetPixel(3, 3).r == 0)
+
+-- The explored cells' overlay, built on a worker from packed cells, and the dynamic fog's two pictures.
+local overlay = Native.SceneObject("Explored")
+local tiles = Native.SceneObject("Tiles", overlay.Transform)
+tiles:AddComponent(Native.MeshFilter)
+local explored = overlay:AddComponent(Native.ExploreMeshChange)
+local function packed(x, z) return (x + 1100) << 16 | (1100 - z) end
+explored:UpdateMesh({packed(0, 0), packed(10, 0), packed(0, 10)}, {0, 1, 9})
+drive.frames(2)
+assert(explored.Mesh.VertexCount == 12)
+assert(#explored.Mesh.Uv == 12 and #explored.Mesh.Uv2 == 12)
+explored:UpdateMesh({packed(20, 0)})
+drive.frames(2)
+assert(explored.Mesh.VertexCount == 12, "a smaller update is dropped")
+assert(not pcall(function() explored:ChangeMesh({1}) end))
+explored:ChangeMesh({3, 3, 3})
+
+local reveal = Native.SceneObject("Reveal")
+reveal:SetActive(false)
+local dynamic = reveal:AddComponent(Native.DynamicFogSystem)
+dynamic.material = Native.Material()
+reveal:SetActive(true)
+dynamic:Test0()
+dynamic:Test1()
+drive.frames(3)
+assert(not dynamic.IsUpdating)
+local snap = dynamic.SnapTexture
+assert(snap:GetPixel(64, 128).b == 1, "revealed by the second grid")
+assert(snap:GetPixel(200, 200).r == 1)
+overlay:Destroy()
+reveal:Destroy()
+overlay, tiles, explored, reveal, dynamic, snap = nil, nil, nil, nil, nil, nil
+
+world, fog, system, texture = nil, nil, nil, nil
+Screens.Show("Title")
+arrive("Title")
+collectgarbage()
+drive.frames(3)
+assert(drive.objects() == before, drive.objects() .. " objects, against " .. before)
