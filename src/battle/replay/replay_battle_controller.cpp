@@ -273,6 +273,10 @@ void ReplayBattleController::CheckReplayEnd() {
   if (!all_dead(atk_hero_list) && !all_dead(def_hero_list) && !played_out && !nobody) return;
   replay_started = false;
   is_replay_end = true;
+  StartReplayEnd();
+}
+
+void ReplayBattleController::StartReplayEnd() {
   CancelEnd();
   end_routine_ = StartRoutine(DoReplayEnd());
 }

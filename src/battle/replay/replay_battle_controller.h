@@ -86,6 +86,8 @@ class ReplayBattleController final : public Component {
   void CheckReplayEnd();
   /// Waits two seconds, puts the survivors at rest and tells the scripts.
   Routine DoReplayEnd();
+  /// Runs `DoReplayEnd` in place of one still waiting. A start, a restart and a reset cancel it.
+  void StartReplayEnd();
   /// The buff effects on a hero that dies go with it.
   void OnHeroDead(const IHeroView& hero_view);
 

@@ -126,7 +126,7 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("HideSkillMask", &Controller::HideSkillMask)
       .Method("GetBattleSoundTag", &Controller::GetBattleSoundTag)
       .Method("CheckReplayEnd", &Controller::CheckReplayEnd)
-      .Method("DoReplayEnd", [](Controller& controller) { controller.StartRoutine(controller.DoReplayEnd()); })
+      .Method("DoReplayEnd", &Controller::StartReplayEnd)
       .Method("OnHeroDead", [](Controller& controller, ReplayHero& hero) { controller.OnHeroDead(hero); })
       .Property("createdHeroList", &Controller::created_hero_list)
       .Property("AtkHeroList", &Controller::atk_hero_list)

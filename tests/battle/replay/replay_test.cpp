@@ -137,7 +137,12 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
 
     -- A reset while the camera glides ends nothing.
     play({HeroList = {hero(101, -2)}}); frames(5); replay:Reset(); seconds(5)
-    eq(ended, 3); eq(replay.ReplayStarted, false); eq(replay.IsReplayEnd, false))");
+    eq(ended, 3); eq(replay.ReplayStarted, false); eq(replay.IsReplayEnd, false)
+
+    -- Nor does an end that a script began, once the replay is reset or started again.
+    replay:DoReplayEnd(); seconds(1); replay:Reset(); seconds(2); eq(ended, 3)
+    replay:DoReplayEnd(); seconds(1); play({HeroList = {hero(101, -2)}, StunList = {later}}); seconds(2); eq(ended, 3)
+    replay:DoReplayEnd(); seconds(2.1); eq(ended, 4))");
 }
 
 TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
