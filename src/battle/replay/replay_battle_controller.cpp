@@ -168,13 +168,7 @@ void ReplayBattleController::MoveCamera() {
 }
 
 void ReplayBattleController::CreateHeroes(const std::vector<HeroInfo>& heroes) {
-  for (const Ref<ReplayHero>& hero : created_hero_list) {
-    hero->StopCasterActions(false);
-    hero->EnterIdleState();
-  }
-  for (const Ref<ReplayHero>& hero : std::exchange(created_hero_list, {})) hero->Dispose();
-  atk_hero_list.clear();
-  def_hero_list.clear();
+  DisposeHeroes(false);
 
   const Ref<RoomReplay> room = room_replay_;
   const Ref<Transform> center = room ? room->HeroCenterPoint() : nullptr;
@@ -242,9 +236,7 @@ void ReplayBattleController::HideSkillMask() {
   };
   if (show_mask_record.empty()) return hide();
   if (is_replay_end) {
-    for (const MaskRecord& shown : std::exchange(show_mask_record, {})) {
-      shown.hero->GetSceneObject().SetLayerOfTree(kNormalHeroLayer);
-    }
+    ReleaseMaskedHeroes();
     return hide();
   }
   for (size_t left = show_mask_record.size(); left > 0; --left) {
@@ -254,6 +246,12 @@ void ReplayBattleController::HideSkillMask() {
     show_mask_record.erase(show_mask_record.begin() + static_cast<std::ptrdiff_t>(left - 1));
   }
   if (show_mask_record.empty()) hide();
+}
+
+void ReplayBattleController::ReleaseMaskedHeroes() {
+  for (const MaskRecord& shown : std::exchange(show_mask_record, {})) {
+    shown.hero->GetSceneObject().SetLayerOfTree(kNormalHeroLayer);
+  }
 }
 
 std::vector<Ref<ReplayHero>> ReplayBattleController::Living(const std::vector<Ref<ReplayHero>>& heroes) {
@@ -324,18 +322,23 @@ void ReplayBattleController::RewindCursors() {
   record_replay_list_end.fill(false);
 }
 
-void ReplayBattleController::RecycleHeroes() {
+void ReplayBattleController::DisposeHeroes(bool force_stop) {
+  // Their objects go back to the pool, and must not come out of it over the mask.
+  ReleaseMaskedHeroes();
   for (const Ref<ReplayHero>& hero : Living(created_hero_list)) {
-    hero->StopCasterActions(true);
+    hero->StopCasterActions(force_stop);
     hero->EnterIdleState();
   }
   for (const Ref<ReplayHero>& hero : std::exchange(created_hero_list, {})) hero->Dispose();
   atk_hero_list.clear();
   def_hero_list.clear();
+}
+
+void ReplayBattleController::RecycleHeroes() {
+  DisposeHeroes(true);
   for (Weak<ReplayHero>* fetter : {&fetter_hero_atk_, &fetter_hero_def_}) {
     if (const Ref<ReplayHero> hero = std::exchange(*fetter, nullptr).Live()) hero->FetterHeroDispose();
   }
-  show_mask_record.clear();
 }
 
 void ReplayBattleController::Rewind() {

@@ -257,6 +257,19 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
   EXPECT_EQ(BattleUtil::Instance().battle_center_pos.x, 0);
 }
 
+TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
+  Play(R"(
+    local ultimate = {HeroList = {hero(101, -2)}, SkillList = {{HID = 101, SkillType = 5, IsCat = true, Time = 0}},
+                      StunList = {later}}
+    for _, give_up in ipairs({function() replay:RestartReplay() end, function() play(ultimate) end,
+                              function() replay:Reset() end}) do
+      play(ultimate); walk_in(); frames(2)
+      local object = by_id(101).SceneObject
+      eq(object.Layer, 26)
+      give_up(); eq(object.Layer, 10)
+    end)");
+}
+
 TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {
   Play(R"(
     write("hero/battle/buffman/BuffmanSkillConfig", {SKillInfoList = {{SkillType = 901}}})
