@@ -348,7 +348,8 @@ void ReplayHero::LoadSKillActionViewConfigs(const std::string& model_name, Actio
   size_t stored = 0;
   for (const SkillInfo& skill : skills->skill_info_list) {
     if (!Assets::HasLocation(Format("{0}/{1}", BundleName(), skill.skill_type))) continue;
-    into.Load(BundleName(), skill.skill_type);
+    into.Load(BundleName(), skill.skill_type,
+              Format("SkillActionViewConfigsAsset Json Error:{0}, {1}", BundleName(), skill.skill_type));
     if (!into.Find(skill.skill_type)) continue;
     if (std::ranges::find(types, skill.skill_type) == types.end()) types.push_back(skill.skill_type);
     ++stored;

@@ -207,7 +207,8 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
       fields.EffectName, fields.Start, fields.Duration = fields.EffectName or "Spark", fields.Start or 0, fields.Duration or 1
       return fields
     end
-    write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 11}, {SkillType = 12}}})
+    write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 11}, {SkillType = 12}, {SkillType = 13}}})
+    write("hero/battle/knight/13", {skillActionViewConfigs = 13})
     write("hero/battle/knight/11", {skillActionViewConfigs = {
       AnimatorActionViewConfig = {StringValue = "attack", PlayAnimatorEnum = 0},
       EffectActionViewConfigList = {effect{EffectParent = 1, Start = 0.5}, effect{EffectParent = 0, EffectIndex = 0}}}})
@@ -255,6 +256,10 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
     replay:Reset()
     eq(#tower.ActionList, 0); eq(#replay.createdHeroList, 0); eq(replay.Room.RoomObj, nil))");
   EXPECT_EQ(BattleUtil::Instance().battle_center_pos.x, 0);
+  // Each of the four heroes tried its model's malformed presentation.
+  std::string four_times;
+  for (int i = 0; i < 4; ++i) four_times += "SkillActionViewConfigsAsset Json Error:hero/battle/knight, 13\n";
+  EXPECT_EQ(TakeErrors(), four_times);
 }
 
 TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
