@@ -116,6 +116,8 @@ void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record
 }
 
 void ReplayBattleController::BuildRoom(int record_type) {
+  // Shots of the last replay would stay in the air while the tower waits in its pool, or carry on in the new one.
+  if (const Ref<ReplayBunker> tower = bunker_tower_) tower->Dispose();
   if (!room_replay_) {
     const Ref<Transform> root = FindOrCreate("Root", "Root");
     Ref<Transform> holder = root->Find("RoomRoot");

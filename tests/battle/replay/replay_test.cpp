@@ -260,6 +260,17 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
   std::string four_times;
   for (int i = 0; i < 4; ++i) four_times += "SkillActionViewConfigsAsset Json Error:hero/battle/knight, 13\n";
   EXPECT_EQ(TakeErrors(), four_times);
+
+  Play(R"(
+    -- And when another record is played, in whichever room.
+    local tower = replay.BunkerTower
+    local ruins = {RecordType = 1, HeroList = {hero(101, -2)}, BunkerList = {{Time = 0, Targets = {101}}}, StunList = {later}}
+    for _, next_record in ipairs({{RecordType = 0, HeroList = {hero(101, -2)}}, ruins}) do
+      play(ruins); walk_in(); frames(2); eq(replay.BunkerTower, tower); eq(#tower.ActionList, 1)
+      local blast = tower.ActionList[1].Effect
+      play(next_record); eq(#tower.ActionList, 0); eq(blast.ActiveSelf, false)
+    end)");
+  TakeErrors();
 }
 
 TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
