@@ -90,12 +90,6 @@ void ReplayHero::LoadHeroTop() {
   enable_top_ = hero_top_.object && !is_dead;
 }
 
-Transform& ReplayHero::FindBone(BoneEnum bone) {
-  if (!hero_bone_binder_) hero_bone_binder_ = GetComponent<HeroBoneBinder>();
-  const Ref<HeroBoneBinder> binder = hero_bone_binder_;
-  return binder ? binder->FindBone(bone) : GetTransform();
-}
-
 void ReplayHero::DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) {
   actions_.StartHitEffects(skill_type, effect_index, refer_hero);
 }

@@ -34,7 +34,7 @@ class ReplayHero final : public Component, public IHeroView {
 
   Ref<Animator> GetAnimator() const override { return animator_; }
   std::string GetBundleName() const override { return BundleName(); }
-  Transform& FindBone(BoneEnum bone) override;
+  Transform& FindBone(BoneEnum bone) override { return bones_.Find(*this, bone); }
   Transform& GetHeroTransform() const override { return GetTransform(); }
   void DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) override;
   BattleService& Battle() const override;
@@ -139,7 +139,7 @@ class ReplayHero final : public Component, public IHeroView {
   std::shared_ptr<const SkillActionViewConfigs> FindSchedule(int skill_type, bool& is_buff) const;
   void Forget();
 
-  Weak<HeroBoneBinder> hero_bone_binder_;
+  BoneAnchors bones_;
   Weak<Animator> animator_;
   HeadUpBar hero_top_;
   bool enable_top_ = false;
