@@ -41,6 +41,15 @@ Ref<Transform> FindOrCreate(std::string_view path, const std::string& name) {
   return found ? found : SceneObject::Create(name, root)->GetTransform();
 }
 
+/// Only the parts of a hero that show go over the mask and back; a hidden part keeps its layer.
+void SetLayerOfShownTree(SceneObject& object, int layer) {
+  if (!object.ActiveInHierarchy()) return;
+  object.SetLayer(layer);
+  for (const Ref<Transform>& child : object.GetTransform().ChildrenView()) {
+    SetLayerOfShownTree(child->GetSceneObject(), layer);
+  }
+}
+
 bool HasAll(const std::vector<int64_t>& ids, int64_t id) { return std::ranges::find(ids, id) != ids.end(); }
 
 }  // namespace
@@ -228,7 +237,7 @@ Ref<ReplayHero> ReplayBattleController::CreateFetterHero(int battle_hid) {
 void ReplayBattleController::ShowSkillMask(ReplayHero& hero) {
   hero.DoCastSkill();
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(true);
-  hero.GetSceneObject().SetLayerOfTree(kCatSkilLayer);
+  SetLayerOfShownTree(hero.GetSceneObject(), kCatSkilLayer);
   show_mask_record.push_back({replay_time, hero});
 }
 
@@ -244,7 +253,7 @@ void ReplayBattleController::HideSkillMask() {
   for (size_t left = show_mask_record.size(); left > 0; --left) {
     const MaskRecord shown = show_mask_record[left - 1];
     if (!shown.hero->is_dead && replay_time - shown.time <= kMaskSeconds) continue;
-    shown.hero->GetSceneObject().SetLayerOfTree(kNormalHeroLayer);
+    SetLayerOfShownTree(shown.hero->GetSceneObject(), kNormalHeroLayer);
     show_mask_record.erase(show_mask_record.begin() + static_cast<std::ptrdiff_t>(left - 1));
   }
   if (show_mask_record.empty()) hide();
@@ -252,7 +261,7 @@ void ReplayBattleController::HideSkillMask() {
 
 void ReplayBattleController::ReleaseMaskedHeroes() {
   for (const MaskRecord& shown : std::exchange(show_mask_record, {})) {
-    shown.hero->GetSceneObject().SetLayerOfTree(kNormalHeroLayer);
+    SetLayerOfShownTree(shown.hero->GetSceneObject(), kNormalHeroLayer);
   }
 }
 

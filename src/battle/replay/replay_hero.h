@@ -20,8 +20,6 @@ enum class ReplayState { Idle = 0, Move = 1, Stun = 2, Skill = 3 };
 
 class ReplayHero final : public Component, public IHeroView {
  public:
-  /// Percent by which the cut bar falls in a frame.
-  static constexpr float kHpBarAddValue = 3;
   static constexpr std::string_view kBuffManName = "Buffman";
 
   /// Sets the hero up, and starts its walk from the side of the room to its place.
