@@ -1,6 +1,6 @@
 #include "battle/core/battle_classes.h"
 #include "battle/core/battle_controller.h"
-#include "battle/core/battle_record.h"
+#include "battle/core/battle_record_types.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/room_records.h"
 #include "battle/core/unit/hero_base.h"
@@ -139,27 +139,11 @@ void RegisterBattleRecord(TypeRegistry& types) {
       .Field("TargetHeroId", &BattleLogInfo::target_hero_id)
       .Field("TargetHeroType", &BattleLogInfo::target_hero_type)
       .Field("TargetHeroName", &BattleLogInfo::target_hero_name);
-  using Record = BattleRecord;
-  types.Record<Record>("HeroBattle.Core.BattleRecord")
-      .Field("BuffList", &Record::buff_list)
-      .Field("BunkerList", &Record::bunker_list)
-      .Field("HeroList", &Record::hero_list)
-      .Field("TextList", &Record::text_list)
-      .Field("SkillList", &Record::skill_list)
-      .Field("StunList", &Record::stun_list)
-      .Field("IdleList", &Record::idle_list)
-      .Field("RunList", &Record::run_list)
-      .Field("HPList", &Record::hp_list)
-      .Field("EnergyList", &Record::energy_list)
-      .Field("FearList", &Record::fear_list)
-      .Field("FrozenList", &Record::frozen_list)
-      .Field("AnimatorList", &Record::animator_list)
-      .Field("MoveList", &Record::move_list)
-      .Field("StopList", &Record::stop_list)
-      .Field("EndSkillList", &Record::end_skill_list)
-      .Field("AttackerRID", &Record::attacker_rid)
-      .Field("DefenderRID", &Record::defender_rid)
-      .Field("RecordType", &Record::record_type);
+  auto record = types.Record<BattleRecord>("HeroBattle.Core.BattleRecord");
+  DescribeEventLists(record)
+      .Field("AttackerRID", &BattleRecord::attacker_rid)
+      .Field("DefenderRID", &BattleRecord::defender_rid)
+      .Field("RecordType", &BattleRecord::record_type);
 }
 
 void RegisterTableRows(TypeRegistry& types) {

@@ -8,15 +8,13 @@
 namespace dusk::battle {
 namespace {
 
-void RequirePosition(const RecordPos& position, std::string_view list, size_t index) {
-  if (position.size() < 2) {
-    throw InvalidRecord(Format("{0}[{1}]: Pos3 holds {2} numbers, and needs x and z", list, index, position.size()));
-  }
-}
-
 template <class Entry>
 void RequirePositions(const std::vector<Entry>& entries, std::string_view list) {
-  for (size_t i = 0; i < entries.size(); ++i) RequirePosition(entries[i].pos3, list, i);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const size_t numbers = entries[i].pos3.size();
+    if (numbers < 2)
+      throw InvalidRecord(Format("{0}[{1}]: Pos3 holds {2} numbers, and needs x and z", list, i, numbers));
+  }
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ BattleRecord BattleRecord::Parse(std::string_view json) {
   } catch (const BadValue& error) {
     throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));
   }
-  for (size_t i = 0; i < record.hero_list.size(); ++i) RequirePosition(record.hero_list[i].pos3, "HeroList", i);
+  RequirePositions(record.hero_list, "HeroList");
   RequirePositions(record.run_list, "RunList");
   RequirePositions(record.move_list, "MoveList");
   return record;

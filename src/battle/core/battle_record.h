@@ -160,12 +160,36 @@ struct BattleLogInfo {
   std::string target_hero_name;
 };
 
+/// The event lists of a battle's record, in the order in which they are stored. Each kind of battle has its own
+/// heroes, runs, slides and ends of skills; all other entries are the same for both.
+template <class Hero, class Run, class Move, class EndSkill>
+struct BattleEventLists {
+  std::vector<BuffRecord> buff_list;
+  std::vector<BunkerRecord> bunker_list;
+  std::vector<Hero> hero_list;
+  std::vector<TextAction> text_list;
+  std::vector<SkillRecord> skill_list;
+  std::vector<StunRecord> stun_list;
+  std::vector<IdleRcord> idle_list;
+  std::vector<Run> run_list;
+  std::vector<HPRecord> hp_list;
+  std::vector<EnergyRecord> energy_list;
+  std::vector<FearRecord> fear_list;
+  std::vector<FrozenRecord> frozen_list;
+  std::vector<AnimatorRecord> animator_list;
+  std::vector<Move> move_list;
+  std::vector<StopRecord> stop_list;
+  std::vector<EndSkill> end_skill_list;
+
+  void AddHero(Hero hero_info) { hero_list.push_back(std::move(hero_info)); }
+};
+
 /// Within each list the entries stand in the order in which they are applied, and their times do not decrease.
-struct BattleRecord {
+struct BattleRecord : BattleEventLists<HeroInfo, RunRecord, MoveRecord, EndSkillRecord> {
   /// The ids that name each side's invisible carrier of team-bond skills.
   static constexpr int kAttackFetterHID = 1001;
   static constexpr int kDefendFetterHID = 1002;
-  /// Above this many bytes a compressed record is refused.
+  /// A compressed record that inflates to more than this many bytes is refused.
   static constexpr size_t kMostRecordBytes = size_t{64} << 20;
 
   /// Reads the JSON text. Absent members keep their defaults.
@@ -173,26 +197,9 @@ struct BattleRecord {
   /// The text of a gzip stream. Throws `InvalidRecord` for a stream that is damaged, cut short or too large.
   static std::string Decompress(std::string_view gzip);
 
-  void AddHero(HeroInfo hero_info) { hero_list.push_back(std::move(hero_info)); }
   /// Indented JSON in the layout that `Parse` reads.
   std::string ToString() const;
 
-  std::vector<BuffRecord> buff_list;
-  std::vector<BunkerRecord> bunker_list;
-  std::vector<HeroInfo> hero_list;
-  std::vector<TextAction> text_list;
-  std::vector<SkillRecord> skill_list;
-  std::vector<StunRecord> stun_list;
-  std::vector<IdleRcord> idle_list;
-  std::vector<RunRecord> run_list;
-  std::vector<HPRecord> hp_list;
-  std::vector<EnergyRecord> energy_list;
-  std::vector<FearRecord> fear_list;
-  std::vector<FrozenRecord> frozen_list;
-  std::vector<AnimatorRecord> animator_list;
-  std::vector<MoveRecord> move_list;
-  std::vector<StopRecord> stop_list;
-  std::vector<EndSkillRecord> end_skill_list;
   /// Role ids of the players of each side.
   std::vector<int64_t> attacker_rid;
   std::vector<int64_t> defender_rid;

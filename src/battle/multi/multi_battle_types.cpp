@@ -1,3 +1,4 @@
+#include "battle/core/battle_record_types.h"
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/level/multi_battle_level_manager.h"
@@ -116,92 +117,35 @@ void RegisterRecord(TypeRegistry& types) {
       .Field("MaxUnitCount", &HeroInfo::max_unit_count)
       .Field("Pos3", &HeroInfo::pos3)
       .Field("Level", &HeroInfo::level);
-  types.Record<TextAction>(name("TextAction"))
-      .Field("HID", &TextAction::hid)
-      .Field("ActionType", &TextAction::action_type)
-      .Field("Text", &TextAction::text)
-      .Field("Time", &TextAction::time);
-  types.Record<HPRecord>(name("HPRecord"))
-      .Field("HID", &HPRecord::hid)
-      .Field("CurrValue", &HPRecord::curr_value)
-      .Field("Time", &HPRecord::time)
-      .Field("MaxValue", &HPRecord::max_value);
+  types.Alias<TextAction>(name("TextAction"));
+  types.Alias<HPRecord>(name("HPRecord"));
+  types.Alias<EnergyRecord>(name("EnergyRecord"));
+  types.Alias<FearRecord>(name("FearRecord"));
+  types.Alias<EffectTarget>(name("EffectTarget"));
+  types.Alias<SkillRecord>(name("SkillRecord"));
+  types.Alias<StunRecord>(name("StunRecord"));
+  types.Alias<FrozenRecord>(name("FrozenRecord"));
+  types.Alias<IdleRcord>(name("IdleRcord"));
+  types.Alias<BunkerRecord>(name("BunkerRecord"));
+  types.Alias<BuffRecord>(name("BuffRecord"));
+  types.Alias<AnimatorRecord>(name("AnimatorRecord"));
+  types.Alias<StopRecord>(name("StopRecord"));
+  types.Alias<BattleLogInfo>(name("BattleLogInfo"));
   types.Record<EndSkillRecord>(name("EndSkillRecord"))
       .Field("HID", &EndSkillRecord::hid)
       .Field("SkillType", &EndSkillRecord::skill_type)
       .Field("Time", &EndSkillRecord::time);
-  types.Record<EnergyRecord>(name("EnergyRecord"))
-      .Field("HID", &EnergyRecord::hid)
-      .Field("CurrValue", &EnergyRecord::curr_value)
-      .Field("Time", &EnergyRecord::time);
-  types.Record<FearRecord>(name("FearRecord"))
-      .Field("HID", &FearRecord::hid)
-      .Field("CurValue", &FearRecord::cur_value)
-      .Field("Time", &FearRecord::time);
-  types.Record<EffectTarget>(name("EffectTarget"))
-      .Field("Index", &EffectTarget::index)
-      .Field("Targets", &EffectTarget::targets)
-      .Field("Delay", &EffectTarget::delay);
-  types.Record<SkillRecord>(name("SkillRecord"))
-      .Field("HID", &SkillRecord::hid)
-      .Field("SkillType", &SkillRecord::skill_type)
-      .Field("EffectTargetList", &SkillRecord::effect_target_list)
-      .Field("IsCat", &SkillRecord::is_cat)
-      .Field("Time", &SkillRecord::time);
-  types.Record<StunRecord>(name("StunRecord")).Field("HID", &StunRecord::hid).Field("Time", &StunRecord::time);
-  types.Record<FrozenRecord>(name("FrozenRecord")).Field("HID", &FrozenRecord::hid).Field("Time", &FrozenRecord::time);
   types.Record<RunRecord>(name("RunRecord"))
       .Field("HID", &RunRecord::hid)
       .Field("Pos3", &RunRecord::pos3)
       .Field("Time", &RunRecord::time);
-  types.Record<IdleRcord>(name("IdleRcord")).Field("HID", &IdleRcord::hid).Field("Time", &IdleRcord::time);
-  types.Record<BunkerRecord>(name("BunkerRecord"))
-      .Field("HID", &BunkerRecord::hid)
-      .Field("Time", &BunkerRecord::time)
-      .Field("Targets", &BunkerRecord::targets);
-  types.Record<BuffRecord>(name("BuffRecord"))
-      .Field("HID", &BuffRecord::hid)
-      .Field("Time", &BuffRecord::time)
-      .Field("BuffType", &BuffRecord::buff_type)
-      .Field("Duration", &BuffRecord::duration);
-  types.Record<AnimatorRecord>(name("AnimatorRecord"))
-      .Field("HID", &AnimatorRecord::hid)
-      .Field("Time", &AnimatorRecord::time)
-      .Field("AniArg", &AnimatorRecord::ani_arg)
-      .Field("AniType", &AnimatorRecord::ani_type);
   types.Record<MoveRecord>(name("MoveRecord"))
       .Field("HID", &MoveRecord::hid)
       .Field("Time", &MoveRecord::time)
       .Field("Pos3", &MoveRecord::pos3)
       .Field("Duration", &MoveRecord::duration);
-  types.Record<StopRecord>(name("StopRecord")).Field("HID", &StopRecord::hid).Field("Time", &StopRecord::time);
-  types.Record<BattleLogInfo>(name("BattleLogInfo"))
-      .Field("HeroId", &BattleLogInfo::hero_id)
-      .Field("HeroType", &BattleLogInfo::hero_type)
-      .Field("HeroName", &BattleLogInfo::hero_name)
-      .Field("SkillId", &BattleLogInfo::skill_id)
-      .Field("EffectName", &BattleLogInfo::effect_name)
-      .Field("EffectValue", &BattleLogInfo::effect_value)
-      .Field("TargetHeroId", &BattleLogInfo::target_hero_id)
-      .Field("TargetHeroType", &BattleLogInfo::target_hero_type)
-      .Field("TargetHeroName", &BattleLogInfo::target_hero_name);
-  types.Class<BattleRecord>(name("BattleRecord"))
-      .Field("BuffList", &BattleRecord::buff_list)
-      .Field("BunkerList", &BattleRecord::bunker_list)
-      .Field("HeroList", &BattleRecord::hero_list)
-      .Field("TextList", &BattleRecord::text_list)
-      .Field("SkillList", &BattleRecord::skill_list)
-      .Field("StunList", &BattleRecord::stun_list)
-      .Field("IdleList", &BattleRecord::idle_list)
-      .Field("RunList", &BattleRecord::run_list)
-      .Field("HPList", &BattleRecord::hp_list)
-      .Field("EnergyList", &BattleRecord::energy_list)
-      .Field("FearList", &BattleRecord::fear_list)
-      .Field("FrozenList", &BattleRecord::frozen_list)
-      .Field("AnimatorList", &BattleRecord::animator_list)
-      .Field("MoveList", &BattleRecord::move_list)
-      .Field("StopList", &BattleRecord::stop_list)
-      .Field("EndSkillList", &BattleRecord::end_skill_list)
+  auto record = types.Class<BattleRecord>(name("BattleRecord"));
+  DescribeEventLists(record)
       .Field("RecordType", &BattleRecord::record_type)
       .Method("AddHero", &BattleRecord::AddHero)
       .Method("ToString", &BattleRecord::ToString);

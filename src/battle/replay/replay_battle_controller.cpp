@@ -41,6 +41,15 @@ Ref<Transform> FindOrCreate(std::string_view path, const std::string& name) {
   return found ? found : SceneObject::Create(name, root)->GetTransform();
 }
 
+/// Only the parts of a hero that show go over the mask and back; a hidden part keeps its layer.
+void SetLayerOfShownTree(SceneObject& object, int layer) {
+  if (!object.ActiveInHierarchy()) return;
+  object.SetLayer(layer);
+  for (const Ref<Transform>& child : object.GetTransform().ChildrenView()) {
+    SetLayerOfShownTree(child->GetSceneObject(), layer);
+  }
+}
+
 bool HasAll(const std::vector<int64_t>& ids, int64_t id) { return std::ranges::find(ids, id) != ids.end(); }
 
 }  // namespace
@@ -116,6 +125,8 @@ void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record
 }
 
 void ReplayBattleController::BuildRoom(int record_type) {
+  // Shots of the last replay would stay in the air while the tower waits in its pool, or carry on in the new one.
+  if (const Ref<ReplayBunker> tower = bunker_tower_) tower->Dispose();
   if (!room_replay_) {
     const Ref<Transform> root = FindOrCreate("Root", "Root");
     Ref<Transform> holder = root->Find("RoomRoot");
@@ -168,13 +179,7 @@ void ReplayBattleController::MoveCamera() {
 }
 
 void ReplayBattleController::CreateHeroes(const std::vector<HeroInfo>& heroes) {
-  for (const Ref<ReplayHero>& hero : created_hero_list) {
-    hero->StopCasterActions(false);
-    hero->EnterIdleState();
-  }
-  for (const Ref<ReplayHero>& hero : std::exchange(created_hero_list, {})) hero->Dispose();
-  atk_hero_list.clear();
-  def_hero_list.clear();
+  DisposeHeroes(false);
 
   const Ref<RoomReplay> room = room_replay_;
   const Ref<Transform> center = room ? room->HeroCenterPoint() : nullptr;
@@ -232,7 +237,7 @@ Ref<ReplayHero> ReplayBattleController::CreateFetterHero(int battle_hid) {
 void ReplayBattleController::ShowSkillMask(ReplayHero& hero) {
   hero.DoCastSkill();
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(true);
-  hero.GetSceneObject().SetLayerOfTree(kCatSkilLayer);
+  SetLayerOfShownTree(hero.GetSceneObject(), kCatSkilLayer);
   show_mask_record.push_back({replay_time, hero});
 }
 
@@ -242,18 +247,22 @@ void ReplayBattleController::HideSkillMask() {
   };
   if (show_mask_record.empty()) return hide();
   if (is_replay_end) {
-    for (const MaskRecord& shown : std::exchange(show_mask_record, {})) {
-      shown.hero->GetSceneObject().SetLayerOfTree(kNormalHeroLayer);
-    }
+    ReleaseMaskedHeroes();
     return hide();
   }
   for (size_t left = show_mask_record.size(); left > 0; --left) {
     const MaskRecord shown = show_mask_record[left - 1];
     if (!shown.hero->is_dead && replay_time - shown.time <= kMaskSeconds) continue;
-    shown.hero->GetSceneObject().SetLayerOfTree(kNormalHeroLayer);
+    SetLayerOfShownTree(shown.hero->GetSceneObject(), kNormalHeroLayer);
     show_mask_record.erase(show_mask_record.begin() + static_cast<std::ptrdiff_t>(left - 1));
   }
   if (show_mask_record.empty()) hide();
+}
+
+void ReplayBattleController::ReleaseMaskedHeroes() {
+  for (const MaskRecord& shown : std::exchange(show_mask_record, {})) {
+    SetLayerOfShownTree(shown.hero->GetSceneObject(), kNormalHeroLayer);
+  }
 }
 
 std::vector<Ref<ReplayHero>> ReplayBattleController::Living(const std::vector<Ref<ReplayHero>>& heroes) {
@@ -273,6 +282,10 @@ void ReplayBattleController::CheckReplayEnd() {
   if (!all_dead(atk_hero_list) && !all_dead(def_hero_list) && !played_out && !nobody) return;
   replay_started = false;
   is_replay_end = true;
+  StartReplayEnd();
+}
+
+void ReplayBattleController::StartReplayEnd() {
   CancelEnd();
   end_routine_ = StartRoutine(DoReplayEnd());
 }
@@ -320,18 +333,23 @@ void ReplayBattleController::RewindCursors() {
   record_replay_list_end.fill(false);
 }
 
-void ReplayBattleController::RecycleHeroes() {
+void ReplayBattleController::DisposeHeroes(bool force_stop) {
+  // Their objects go back to the pool, and must not come out of it over the mask.
+  ReleaseMaskedHeroes();
   for (const Ref<ReplayHero>& hero : Living(created_hero_list)) {
-    hero->StopCasterActions(true);
+    hero->StopCasterActions(force_stop);
     hero->EnterIdleState();
   }
   for (const Ref<ReplayHero>& hero : std::exchange(created_hero_list, {})) hero->Dispose();
   atk_hero_list.clear();
   def_hero_list.clear();
+}
+
+void ReplayBattleController::RecycleHeroes() {
+  DisposeHeroes(true);
   for (Weak<ReplayHero>* fetter : {&fetter_hero_atk_, &fetter_hero_def_}) {
     if (const Ref<ReplayHero> hero = std::exchange(*fetter, nullptr).Live()) hero->FetterHeroDispose();
   }
-  show_mask_record.clear();
 }
 
 void ReplayBattleController::Rewind() {

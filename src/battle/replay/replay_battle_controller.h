@@ -86,6 +86,8 @@ class ReplayBattleController final : public Component {
   void CheckReplayEnd();
   /// Waits two seconds, puts the survivors at rest and tells the scripts.
   Routine DoReplayEnd();
+  /// Runs `DoReplayEnd` in place of one still waiting. A start, a restart and a reset cancel it.
+  void StartReplayEnd();
   /// The buff effects on a hero that dies go with it.
   void OnHeroDead(const IHeroView& hero_view);
 
@@ -136,7 +138,11 @@ class ReplayBattleController final : public Component {
   void MoveCamera();
   void CreateHeroes(const std::vector<HeroInfo>& heroes);
   void OnHeroStartMoveEnd();
+  /// Every created hero that lives stops its actions, all of them when forced, and goes idle; then all are given up.
+  void DisposeHeroes(bool force_stop);
   void RecycleHeroes();
+  /// Puts every hero shown over the mask back on its normal layer.
+  void ReleaseMaskedHeroes();
   /// Stops the replay and gives its heroes up: the start of a restart and of a reset.
   void Rewind();
   void RewindCursors();

@@ -90,12 +90,6 @@ void ReplayHero::LoadHeroTop() {
   enable_top_ = hero_top_.object && !is_dead;
 }
 
-Transform& ReplayHero::FindBone(BoneEnum bone) {
-  if (!hero_bone_binder_) hero_bone_binder_ = GetComponent<HeroBoneBinder>();
-  const Ref<HeroBoneBinder> binder = hero_bone_binder_;
-  return binder ? binder->FindBone(bone) : GetTransform();
-}
-
 void ReplayHero::DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) {
   actions_.StartHitEffects(skill_type, effect_index, refer_hero);
 }
@@ -348,7 +342,8 @@ void ReplayHero::LoadSKillActionViewConfigs(const std::string& model_name, Actio
   size_t stored = 0;
   for (const SkillInfo& skill : skills->skill_info_list) {
     if (!Assets::HasLocation(Format("{0}/{1}", BundleName(), skill.skill_type))) continue;
-    into.Load(BundleName(), skill.skill_type);
+    into.Load(BundleName(), skill.skill_type,
+              Format("SkillActionViewConfigsAsset Json Error:{0}, {1}", BundleName(), skill.skill_type));
     if (!into.Find(skill.skill_type)) continue;
     if (std::ranges::find(types, skill.skill_type) == types.end()) types.push_back(skill.skill_type);
     ++stored;

@@ -20,8 +20,6 @@ enum class ReplayState { Idle = 0, Move = 1, Stun = 2, Skill = 3 };
 
 class ReplayHero final : public Component, public IHeroView {
  public:
-  /// Percent by which the cut bar falls in a frame.
-  static constexpr float kHpBarAddValue = 3;
   static constexpr std::string_view kBuffManName = "Buffman";
 
   /// Sets the hero up, and starts its walk from the side of the room to its place.
@@ -34,7 +32,7 @@ class ReplayHero final : public Component, public IHeroView {
 
   Ref<Animator> GetAnimator() const override { return animator_; }
   std::string GetBundleName() const override { return BundleName(); }
-  Transform& FindBone(BoneEnum bone) override;
+  Transform& FindBone(BoneEnum bone) override { return bones_.Find(*this, bone); }
   Transform& GetHeroTransform() const override { return GetTransform(); }
   void DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) override;
   BattleService& Battle() const override;
@@ -139,7 +137,7 @@ class ReplayHero final : public Component, public IHeroView {
   std::shared_ptr<const SkillActionViewConfigs> FindSchedule(int skill_type, bool& is_buff) const;
   void Forget();
 
-  Weak<HeroBoneBinder> hero_bone_binder_;
+  BoneAnchors bones_;
   Weak<Animator> animator_;
   HeadUpBar hero_top_;
   bool enable_top_ = false;

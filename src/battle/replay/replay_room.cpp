@@ -73,12 +73,6 @@ void ReplayBunker::LoadSKillActionViewConfigs() {
 
 BattleService& ReplayBunker::Battle() const { return BattleUtil::Instance(); }
 
-Transform& ReplayBunker::FindBone(BoneEnum bone) {
-  if (!hero_bone_binder_) hero_bone_binder_ = GetComponent<HeroBoneBinder>();
-  const Ref<HeroBoneBinder> binder = hero_bone_binder_;
-  return binder ? binder->FindBone(bone) : GetTransform();
-}
-
 void ReplayBunker::DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) {
   actions_.StartHitEffects(skill_type, effect_index, refer_hero);
 }

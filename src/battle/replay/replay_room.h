@@ -54,7 +54,7 @@ class ReplayBunker final : public Component, public IHeroView {
 
   Ref<Animator> GetAnimator() const override { return nullptr; }
   std::string GetBundleName() const override { return std::string(kBundleName); }
-  Transform& FindBone(BoneEnum bone) override;
+  Transform& FindBone(BoneEnum bone) override { return bones_.Find(*this, bone); }
   Transform& GetHeroTransform() const override { return GetTransform(); }
   void DoHitEffectAction(int skill_type, int effect_index, IHeroView* refer_hero) override;
   BattleService& Battle() const override;
@@ -66,7 +66,7 @@ class ReplayBunker final : public Component, public IHeroView {
  private:
   void Update() override;
 
-  Weak<HeroBoneBinder> hero_bone_binder_;
+  BoneAnchors bones_;
   SkillSchedules skill_action_view_map_;
   RunningActions actions_;
 };

@@ -137,7 +137,12 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
 
     -- A reset while the camera glides ends nothing.
     play({HeroList = {hero(101, -2)}}); frames(5); replay:Reset(); seconds(5)
-    eq(ended, 3); eq(replay.ReplayStarted, false); eq(replay.IsReplayEnd, false))");
+    eq(ended, 3); eq(replay.ReplayStarted, false); eq(replay.IsReplayEnd, false)
+
+    -- Nor does an end that a script began, once the replay is reset or started again.
+    replay:DoReplayEnd(); seconds(1); replay:Reset(); seconds(2); eq(ended, 3)
+    replay:DoReplayEnd(); seconds(1); play({HeroList = {hero(101, -2)}, StunList = {later}}); seconds(2); eq(ended, 3)
+    replay:DoReplayEnd(); seconds(2.1); eq(ended, 4))");
 }
 
 TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
@@ -202,7 +207,8 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
       fields.EffectName, fields.Start, fields.Duration = fields.EffectName or "Spark", fields.Start or 0, fields.Duration or 1
       return fields
     end
-    write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 11}, {SkillType = 12}}})
+    write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 11}, {SkillType = 12}, {SkillType = 13}}})
+    write("hero/battle/knight/13", {skillActionViewConfigs = 13})
     write("hero/battle/knight/11", {skillActionViewConfigs = {
       AnimatorActionViewConfig = {StringValue = "attack", PlayAnimatorEnum = 0},
       EffectActionViewConfigList = {effect{EffectParent = 1, Start = 0.5}, effect{EffectParent = 0, EffectIndex = 0}}}})
@@ -250,6 +256,34 @@ TEST_F(Replays, StageSkillsOnTheirTargetsAndTowerShotsAtTheRuins) {
     replay:Reset()
     eq(#tower.ActionList, 0); eq(#replay.createdHeroList, 0); eq(replay.Room.RoomObj, nil))");
   EXPECT_EQ(BattleUtil::Instance().battle_center_pos.x, 0);
+  // Each of the four heroes tried its model's malformed presentation.
+  std::string four_times;
+  for (int i = 0; i < 4; ++i) four_times += "SkillActionViewConfigsAsset Json Error:hero/battle/knight, 13\n";
+  EXPECT_EQ(TakeErrors(), four_times);
+
+  Play(R"(
+    -- And when another record is played, in whichever room.
+    local tower = replay.BunkerTower
+    local ruins = {RecordType = 1, HeroList = {hero(101, -2)}, BunkerList = {{Time = 0, Targets = {101}}}, StunList = {later}}
+    for _, next_record in ipairs({{RecordType = 0, HeroList = {hero(101, -2)}}, ruins}) do
+      play(ruins); walk_in(); frames(2); eq(replay.BunkerTower, tower); eq(#tower.ActionList, 1)
+      local blast = tower.ActionList[1].Effect
+      play(next_record); eq(#tower.ActionList, 0); eq(blast.ActiveSelf, false)
+    end)");
+  TakeErrors();
+}
+
+TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
+  Play(R"(
+    local ultimate = {HeroList = {hero(101, -2)}, SkillList = {{HID = 101, SkillType = 5, IsCat = true, Time = 0}},
+                      StunList = {later}}
+    for _, give_up in ipairs({function() replay:RestartReplay() end, function() play(ultimate) end,
+                              function() replay:Reset() end}) do
+      play(ultimate); walk_in(); frames(2)
+      local object = by_id(101).SceneObject
+      eq(object.Layer, 26)
+      give_up(); eq(object.Layer, 10)
+    end)");
 }
 
 TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {

@@ -11,10 +11,12 @@ function Replay:Open()
   Roster.InstallReplayTables()
   self.player = Native.ReplayBattleController.Instance
   self.ended = false
+  self.walking = true
   self.on_end = function() self:ShowEnd(true) end
   self.player.OnReplayEnd:Add(self.on_end)
   self.view:GetChild("again").OnClick:Add(function()
     self:ShowEnd(false)
+    self.walking = true
     self.player:RestartReplay()
   end)
   local record = Native.Assets.LoadAssetSync(RECORD, Native.TextAsset).AssetObject
@@ -28,7 +30,9 @@ end
 
 function Replay:Update()
   local player = self.player
-  local text = player.ReplayStarted and ("%.1f s"):format(player.ReplayTime) or (self.ended and "" or "Entering the ruins")
+  -- Once the heroes are in, the clock stays up, and stands still while the fallen side is mourned.
+  if player.ReplayStarted then self.walking = false end
+  local text = self.walking and "Entering the ruins" or (self.ended and "" or ("%.1f s"):format(player.ReplayTime))
   self.view:GetChild("clock").Text = text
 end
 

@@ -24,20 +24,14 @@ class DrawnHeroView : public Base, public IHeroView, public IBuffEffectHost {
 
   Ref<Animator> GetAnimator() const override { return animator; }
   std::string GetBundleName() const override { return this->BundleName(); }
-  Transform& FindBone(BoneEnum bone) override {
-    const Ref<HeroBoneBinder> binder = BoneBinder();
-    return binder ? binder->FindBone(bone) : this->GetTransform();
-  }
+  Transform& FindBone(BoneEnum bone) override { return bones_.Find(*this, bone); }
   Transform& GetHeroTransform() const override { return this->GetTransform(); }
   void DoHitEffectAction(int skill_type, int effect_index, IHeroView* target) override {
     actions_.StartHitEffects(skill_type, effect_index, target);
   }
 
   HeroFacing Facing() const { return this->hero_model ? this->hero_model->Facing() : HeroFacing::FacingRight; }
-  Ref<HeroBoneBinder> BoneBinder() {
-    if (!hero_bone_binder_) hero_bone_binder_ = this->template GetComponent<HeroBoneBinder>();
-    return hero_bone_binder_;
-  }
+  Ref<HeroBoneBinder> BoneBinder() { return bones_.Binder(*this); }
   Ref<Transform> FootAnchor() override { return FindBone(BoneEnum::Foot); }
 
   void LoadHeroTop() override {
@@ -194,7 +188,7 @@ class DrawnHeroView : public Base, public IHeroView, public IBuffEffectHost {
 
  private:
   Weak<HeroBase> followed_;
-  Weak<HeroBoneBinder> hero_bone_binder_;
+  BoneAnchors bones_;
   bool enable_top_ = false;
   bool is_carrier_ = false;
 };

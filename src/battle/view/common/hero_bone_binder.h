@@ -54,4 +54,20 @@ class HeroBoneBinder final : public Component {
   }
 };
 
+/// The binder on a view's object, looked up on first use and kept. Without one every bone is the object's own node.
+class BoneAnchors {
+ public:
+  Ref<HeroBoneBinder> Binder(const Component& view) {
+    if (!binder_) binder_ = view.GetComponent<HeroBoneBinder>();
+    return binder_;
+  }
+  Transform& Find(const Component& view, BoneEnum bone) {
+    const Ref<HeroBoneBinder> binder = Binder(view);
+    return binder ? binder->FindBone(bone) : view.GetTransform();
+  }
+
+ private:
+  Weak<HeroBoneBinder> binder_;
+};
+
 }  // namespace dusk::battle

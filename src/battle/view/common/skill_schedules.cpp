@@ -28,7 +28,7 @@ std::string EffectLocation(std::string_view bundle_name, std::string_view effect
   return Format("{0}/{1}", is_common ? kCommonEffectFolder : bundle_name, effect_name);
 }
 
-void SkillSchedules::Load(const std::string& bundle_name, int skill_type) {
+void SkillSchedules::Load(const std::string& bundle_name, int skill_type, const std::string& failure) {
   const std::string location = Format("{0}/{1}", bundle_name, skill_type);
   const std::optional<std::string> text = LoadPackagedText(location);
   if (!text) return;
@@ -38,7 +38,7 @@ void SkillSchedules::Load(const std::string& bundle_name, int skill_type) {
     CreateEffectPools(bundle_name, *schedule);
     by_skill_type_[skill_type] = schedule;
   } catch (const BadValue& error) {
-    app::TessalLogger::LogError(Format("{0}: {1}", location, error.what()));
+    app::TessalLogger::LogError(failure.empty() ? Format("{0}: {1}", location, error.what()) : failure);
   }
 }
 

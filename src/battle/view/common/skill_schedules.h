@@ -13,8 +13,9 @@ std::string EffectLocation(std::string_view bundle_name, std::string_view effect
 
 class SkillSchedules {
  public:
-  /// Also fills the pools of its effects. A skill may have no schedule; a malformed one is logged.
-  void Load(const std::string& bundle_name, int skill_type);
+  /// Also fills the pools of its effects. A skill may have no schedule; a malformed one is logged, in the words of
+  /// `failure` when they are given.
+  void Load(const std::string& bundle_name, int skill_type, const std::string& failure = {});
   /// Null when there is none.
   std::shared_ptr<const SkillActionViewConfigs> Find(int skill_type) const;
 
