@@ -98,17 +98,22 @@ std::string CellOf(const ConfigRow* row, std::string_view column) {
   return found == row->end() ? std::string() : found->second;
 }
 
-/// Counts one answer of the battle-test server; false, and logged, when it is no object or cannot be counted.
-bool CountAnswer(const std::string& text, BattleStatics& statics, int32_t battleIndex) {
+/// The battle-test server's answer as an object; none when it is empty, no JSON, or a list or a single value.
+Table AnswerObject(const std::string& text) {
+  if (text.empty()) return {};
   try {
-    const Value answer = text.empty() ? Value() : ParseJson(text);
+    const Value answer = ParseJson(text);
     const Table* members = answer.If<Table>();
-    if (!members || members->IsList()) {
-      TessalLogger::LogError(Format("The battle-test server's answer to battle {0} is not an object: {1}", battleIndex,
-                                    text.empty() ? "nothing" : text.substr(0, 200)));
-      return false;
-    }
-    SimulatorHelper::StaticsSimpleBattle(*members, statics, battleIndex);
+    return members && !members->IsList() ? *members : Table();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+/// Counts one answer as battle `battleIndex`; false, and logged, when its members cannot be counted.
+bool CountAnswer(const Table& answer, BattleStatics& statics, int32_t battleIndex) {
+  try {
+    SimulatorHelper::StaticsSimpleBattle(answer, statics, battleIndex);
     return true;
   } catch (const std::exception& error) {
     TessalLogger::LogError(
@@ -459,7 +464,13 @@ void ServerBatchBattle::Update() {
         [this, alive, index](const std::string& answer) {
           if (alive.expired()) return;
           ++finished_;
-          if (CountAnswer(answer, *statics_, index)) ++counted_;
+          const Table members = AnswerObject(answer);
+          if (!members) {
+            TessalLogger::LogError(Format("The battle-test server's answer to battle {0} is not an object: {1}", index,
+                                          answer.empty() ? "nothing" : answer.substr(0, 200)));
+          } else if (CountAnswer(members, *statics_, index)) {
+            ++counted_;
+          }
         },
         false, true, false);
   }
@@ -675,23 +686,18 @@ void PanelSimple::OnBattleAnswer(const std::string& text) {
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(text, path);
   // An empty answer, or one that is not an object, has nothing to replay or count.
-  Value answer;
-  try {
-    if (!text.empty()) answer = ParseJson(text);
-  } catch (const std::exception&) {
-  }
-  const Table* members = answer.If<Table>();
-  if (!members || members->IsList()) {
+  const Table members = AnswerObject(text);
+  if (!members) {
     TessalLogger::LogError(Format("The battle-test server's answer is not an object; it is kept in {0}", path));
     return;
   }
-  const Value playback = members->Get("Playback");
+  const Value playback = members.Get("Playback");
   ReplayBattle(playback.If<std::string>() ? playback.As<std::string>() : WriteJson(playback));
   BattleStatics statics;
   statics.BatchModeEnum = BatchModeEnum::DiyVsDiy;
   statics.IsFetterAtk = _atkTroop->ActiveFetter;
   statics.IsFetterDef = _defTroop->ActiveFetter;
-  if (CountAnswer(text, statics, 1)) report_ = SimulatorHelper::WriteBattleStaticsToExcel(statics, true, 1);
+  if (CountAnswer(members, statics, 1)) report_ = SimulatorHelper::WriteBattleStaticsToExcel(statics, true, 1);
 }
 
 void PanelSimple::ReplayBattle(const std::string& json) {
