@@ -211,7 +211,7 @@ void ItemHero::Start() {
   OnEndEdit(*this, InputSkillLv, [this](const std::string&) {
     const int32_t level = std::clamp(Number(InputSkillLv), 1, 25);
     Show(InputSkillLv, level);
-    if (HeroData* hero = Data()) std::ranges::fill(hero->SkillLv, level);
+    if (HeroData* hero = Data()) hero->SkillLv.assign(HeroData::kSkillLevels, level);
   });
   OnEndEdit(*this, InputLv, [this](const std::string&) {
     const int32_t level = std::clamp(Number(InputLv), 1, 80);

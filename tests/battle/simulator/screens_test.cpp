@@ -102,6 +102,12 @@ TEST_F(ScreensTest, EnteredNumbersAreKeptWithinTheirBounds) {
   EXPECT_EQ(hero.MaxUnitCount, 250);
   EXPECT_EQ(hero.UnitType, 901) << "a new hero gets the first unit kind";
   EXPECT_THAT(hero.SkillLv, testing::Each(1));
+  // A record that holds fewer skill levels, as a script may hand it, gets all seven.
+  const TroopRef scripted =
+      std::make_shared<HeroTroop>(HeroTroop{.HeroList = {HeroData{.HeroStarId = 501, .SkillLv = {3}}}});
+  Simple()->PanelSelectHero->Init(scripted);
+  EXPECT_EQ(Enter(row + "Skill", "12"), "12");
+  EXPECT_EQ(scripted->HeroList.front().SkillLv, std::vector<int32_t>(HeroData::kSkillLevels, 12));
 
   Click("PanelSimple/Cfg/BtnQuit");
   EXPECT_TRUE(Simple()->AtkTroop()->HeroList.empty()) << "quitting forgets both troops";
