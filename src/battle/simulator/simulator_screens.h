@@ -115,6 +115,7 @@ class PanelSelectHero final : public Component {
 class PanelRandom final : public Component {
  public:
   void Init(const RandomRef& randomData);
+  const RandomRef& Data() const { return _randomData; }
 
   Weak<UiInputField> _inputDeveplopLv, _inputHeroLv, _inputUnit;
   Weak<UiToggle> _toggleCommand, _toggleRepeat, _toggleFetter;
