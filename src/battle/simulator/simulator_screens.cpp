@@ -98,6 +98,15 @@ std::string CellOf(const ConfigRow* row, std::string_view column) {
   return found == row->end() ? std::string() : found->second;
 }
 
+/// Shows `name` as the caption of the unit kinds, and chooses the option of that text, or the first when none has it.
+void ShowUnitKind(OptionList& kinds, const std::string& name) {
+  const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
+  kinds.SetValueWithoutNotify(found == SimulatorHelper::UnitTypeList.end()
+                                  ? 0
+                                  : static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
+  kinds.SetCaption(name);
+}
+
 /// The battle-test server's answer as an object; none when it is empty, no JSON, or a list or a single value.
 Table AnswerObject(const std::string& text) {
   if (text.empty()) return {};
@@ -197,12 +206,7 @@ void ItemHero::Start() {
   if (kinds) {
     kinds->SetOptions(SimulatorHelper::UnitTypeList);
     const HeroData* hero = Data();
-    const std::string name = hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front();
-    const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
-    kinds->SetValueWithoutNotify(found == SimulatorHelper::UnitTypeList.end()
-                                     ? 0
-                                     : static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
-    kinds->SetCaption(hero ? name : SimulatorHelper::UnitTypeList.front());
+    ShowUnitKind(*kinds, hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front());
     kinds->on_value_changed.Add(*this, [this](int index) {
       if (HeroData* hero = Data()) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList[index]);
     });
@@ -245,9 +249,7 @@ void ItemHero::InitHero(const std::string& id) {
   HeroData* hero = Data();
   if (!hero) return;
   hero->HeroStarId = CellInt(Trim(id));
-  const ConfigItem* stars = SimulatorHelper::GetConfig(SimulatorHelper::Config_Base_Hero_Star);
-  const ConfigRow* row = stars ? stars->GetConfig({{"INT_ID", std::to_string(hero->HeroStarId)}}) : nullptr;
-  if (row) {
+  if (const ConfigRow* row = StarRow()) {
     hero->HeroId = CellInt(CellOf(row, "INT_HERO_TYPE"));
     hero->Star = CellInt(CellOf(row, "INT_STAR"));
   }
@@ -268,14 +270,7 @@ void ItemHero::InitHero(const TroopRef& troop, size_t index) {
   Show(InputSkillLv, hero->SkillLv.empty() ? 0 : hero->SkillLv.front());
   Show(InputTatoo, hero->Tatoo);
   if (hero->UnitType == 0) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList.front());
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) {
-    const std::string name = GetUnitTypeName(hero->UnitType);
-    kinds->SetCaption(name);
-    const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
-    if (found != SimulatorHelper::UnitTypeList.end()) {
-      kinds->SetValueWithoutNotify(static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
-    }
-  }
+  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, GetUnitTypeName(hero->UnitType));
   Show(InputUnit, hero->MaxUnitCount);
   FreshUnit2();
 }
@@ -304,10 +299,7 @@ void ItemHero::Reset() {
   }
   Show(TextStar, "0");
   Show(TextName, "");
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) {
-    kinds->SetValueWithoutNotify(0);
-    kinds->SetCaption(SimulatorHelper::UnitTypeList.front());
-  }
+  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, SimulatorHelper::UnitTypeList.front());
 }
 
 // The heroes of a troop.
