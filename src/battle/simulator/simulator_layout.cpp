@@ -193,7 +193,8 @@ Ref<PanelSelectHero> SelectHeroPanel(Transform& parent, float y) {
   panel->_textPowerAll = Label(at, "PowerAll", "0", 140, 62, 120, kLine, 22, kNote);
   panel->_textPowerUnit = Label(at, "PowerUnit", "0", 270, 62, 120, kLine, 22, kNote);
   panel->_textPowerHero = Label(at, "PowerHero", "0", 400, 62, 120, kLine, 22, kNote);
-  for (int i = 0; i < 5; ++i) panel->Heros.push_back(HeroRow(at, i, 124 + static_cast<float>(i) * 154));
+  for (int i = 0; i < PanelSelectHero::kMaxHeroes; ++i)
+    panel->Heros.push_back(HeroRow(at, i, 124 + static_cast<float>(i) * 154));
   const Ref<SceneObject> lists = Layer(at, "UnitKindLists");
   for (size_t i = 0; i < panel->Heros.size(); ++i) {
     panel->Heros[i]->TextUnitType->list =

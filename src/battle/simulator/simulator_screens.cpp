@@ -307,7 +307,7 @@ void ItemHero::Reset() {
 void PanelSelectHero::Start() {
   OnClick(*this, _btnSave, [this] { Btn_Save(); });
   OnEndEdit(*this, _inputHeroNum, [this](const std::string&) {
-    const int count = std::clamp(Number(_inputHeroNum), 1, 5);
+    const int count = std::clamp(Number(_inputHeroNum), 1, kMaxHeroes);
     Show(_inputHeroNum, count);
     InitHeros(count);
   });
