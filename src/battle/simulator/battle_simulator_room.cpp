@@ -112,8 +112,6 @@ void BattleSimulatorRoom::MoveToBattlePos(int /*enterRoomState*/, Action callBac
   }
   const Vector3 c = PointOr("BattleCenter");
   const float r = LineWidth();
-  const float speed = controller->hero_move_speed;
-  const auto seconds = [speed](Vector3 to, Vector3 from) { return speed > 0 ? std::abs(to.x - from.x) / speed : 0; };
   const bool has_wave = _battleWaveCount < static_cast<int>(HeroViewList.size());
   const ViewList wave = has_wave ? HeroViewList[_battleWaveCount] : ViewList();
   const int needed = static_cast<int>(attackers.size() + wave.size());
@@ -129,8 +127,8 @@ void BattleSimulatorRoom::MoveToBattlePos(int /*enterRoomState*/, Action callBac
     const Vector3 target{c.x - kHalfLine + r / 2 - ColumnOf(*hero) * r / 10, c.y, UnitPosition(*hero).z};
     Face(*hero, HeroFacing::FacingRight);
     hero->EnterMoveState();
-    Walk(*hero, start, seconds(start, ViewPosition(*hero)), [hero, target, seconds, arrive] {
-      Walk(*hero, target, seconds(target, ViewPosition(*hero)), [hero, arrive] {
+    Walk(*hero, start, GetMoveTime(ViewPosition(*hero), start, 1), [hero, target, arrive] {
+      Walk(*hero, target, GetMoveTime(ViewPosition(*hero), target, 1), [hero, arrive] {
         hero->EnterIdleState();
         Face(*hero, HeroFacing::FacingRight);
         if (hero->hero_model) hero->hero_model->SetPosition(ViewPosition(*hero));
@@ -152,7 +150,7 @@ void BattleSimulatorRoom::MoveToBattlePos(int /*enterRoomState*/, Action callBac
     const Vector3 at = ViewPosition(*hero);
     Face(*hero, target.x <= at.x ? HeroFacing::FcingLeft : HeroFacing::FacingRight);
     hero->EnterMoveState();
-    Walk(*hero, target, seconds(target, at), [hero, leader, arrive] {
+    Walk(*hero, target, GetMoveTime(at, target, 1), [hero, leader, arrive] {
       hero->EnterIdleState();
       if (hero->hero_model) hero->hero_model->SetPosition(ViewPosition(*hero));
       if (leader->hero_model) Face(*hero, Opposite(leader->hero_model->Facing()));

@@ -64,7 +64,7 @@ RandomDevelopCfg DefaultDevelopCfg() {
 
 Json HeroJson(const HeroData& hero) {
   std::vector<int32_t> levels = hero.SkillLv;
-  levels.resize(7);
+  levels.resize(HeroData::kSkillLevels);
   return {{"HeroStarId", hero.HeroStarId},
           {"HeroId", hero.HeroId},
           {"SkillLv", levels},

@@ -55,8 +55,10 @@ class SimulatorRandom {
 struct HeroData {
   int32_t HeroStarId = 0;
   int32_t HeroId = 0;
-  /// Seven levels.
-  std::vector<int32_t> SkillLv = std::vector<int32_t>(7);
+  /// A hero's skills, each with its level.
+  static constexpr size_t kSkillLevels = 7;
+
+  std::vector<int32_t> SkillLv = std::vector<int32_t>(kSkillLevels);
   int32_t MaxUnitCount = 0;
   int32_t UnitType = 0;
   int32_t Level = 0;

@@ -88,6 +88,13 @@ Weak<UiInputField> Field(Transform& parent, const std::string& name, float x, fl
   return field;
 }
 
+/// A setting of a batch: its label on the left of line `y`, its field `w` wide on the right.
+Weak<UiInputField> Setting(Transform& parent, const std::string& name, const std::string& label,
+                           const std::string& field, float y, float w) {
+  Label(parent, name, label, kMargin, y, 420);
+  return Field(parent, field, 480, y, w);
+}
+
 /// A caption above a control of the same width.
 void Caption(Transform& parent, const std::string& text, float x, float y, float w) {
   Label(parent, text + "Caption", text, x, y, w, 22, 18, kNote);
@@ -186,7 +193,8 @@ Ref<PanelSelectHero> SelectHeroPanel(Transform& parent, float y) {
   panel->_textPowerAll = Label(at, "PowerAll", "0", 140, 62, 120, kLine, 22, kNote);
   panel->_textPowerUnit = Label(at, "PowerUnit", "0", 270, 62, 120, kLine, 22, kNote);
   panel->_textPowerHero = Label(at, "PowerHero", "0", 400, 62, 120, kLine, 22, kNote);
-  for (int i = 0; i < 5; ++i) panel->Heros.push_back(HeroRow(at, i, 124 + static_cast<float>(i) * 154));
+  for (int i = 0; i < PanelSelectHero::kMaxHeroes; ++i)
+    panel->Heros.push_back(HeroRow(at, i, 124 + static_cast<float>(i) * 154));
   const Ref<SceneObject> lists = Layer(at, "UnitKindLists");
   for (size_t i = 0; i < panel->Heros.size(); ++i) {
     panel->Heros[i]->TextUnitType->list =
@@ -239,12 +247,9 @@ Ref<PanelBatchInit> BatchInitPanel(Transform& parent) {
   const Ref<SceneObject> random = Layer(at, "PanelRandom");
   const Ref<PanelRandom> settings = random->AddComponent<PanelRandom>();
   Transform& r = random->GetTransform();
-  Label(r, "DevelopLv", "Development level (1 to 6)", kMargin, 220, 420);
-  settings->_inputDeveplopLv = Field(r, "InputDevelopLv", 480, 220, 120);
-  Label(r, "HeroLv", "Hero level (1 to 80)", kMargin, 290, 420);
-  settings->_inputHeroLv = Field(r, "InputHeroLv", 480, 290, 120);
-  Label(r, "Units", "Units of each hero", kMargin, 360, 420);
-  settings->_inputUnit = Field(r, "InputUnit", 480, 360, 120);
+  settings->_inputDeveplopLv = Setting(r, "DevelopLv", "Development level (1 to 6)", "InputDevelopLv", 220, 120);
+  settings->_inputHeroLv = Setting(r, "HeroLv", "Hero level (1 to 80)", "InputHeroLv", 290, 120);
+  settings->_inputUnit = Setting(r, "Units", "Units of each hero", "InputUnit", 360, 120);
   settings->_toggleCommand = Toggle(r, "Command", "Unit kind follows the hero's arms", kMargin, 450, 640);
   settings->_toggleFetter = Toggle(r, "Fetter", "Team bonds", kMargin, 520, 640);
   settings->_toggleRepeat = Toggle(r, "Repeat", "A hero may come twice", kMargin, 590, 640);
@@ -253,10 +258,8 @@ Ref<PanelBatchInit> BatchInitPanel(Transform& parent) {
   const Ref<SceneObject> start = Layer(at, "PanelStartBattle");
   const Ref<PanelStartBattle> starter = start->AddComponent<PanelStartBattle>();
   Transform& s = start->GetTransform();
-  Label(s, "Count", "Battles", kMargin, 220, 420);
-  starter->_intputBattleCount = Field(s, "InputBattleCount", 480, 220, 200);
-  Label(s, "Threads", "Battles at once", kMargin, 290, 420);
-  starter->_inputMaxThread = Field(s, "InputMaxThread", 480, 290, 200);
+  starter->_intputBattleCount = Setting(s, "Count", "Battles", "InputBattleCount", 220, 200);
+  starter->_inputMaxThread = Setting(s, "Threads", "Battles at once", "InputMaxThread", 290, 200);
   starter->_btnStartBattle = Button(s, "BtnStartBattle", "Start the batch", 160, 400, 400, 72);
   panel->_panelStartBattle = starter;
 

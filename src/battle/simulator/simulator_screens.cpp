@@ -98,17 +98,31 @@ std::string CellOf(const ConfigRow* row, std::string_view column) {
   return found == row->end() ? std::string() : found->second;
 }
 
-/// Counts one answer of the battle-test server; false, and logged, when it is no object or cannot be counted.
-bool CountAnswer(const std::string& text, BattleStatics& statics, int32_t battleIndex) {
+/// Shows `name` as the caption of the unit kinds, and chooses the option of that text, or the first when none has it.
+void ShowUnitKind(OptionList& kinds, const std::string& name) {
+  const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
+  kinds.SetValueWithoutNotify(found == SimulatorHelper::UnitTypeList.end()
+                                  ? 0
+                                  : static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
+  kinds.SetCaption(name);
+}
+
+/// The battle-test server's answer as an object; none when it is empty, no JSON, or a list or a single value.
+Table AnswerObject(const std::string& text) {
+  if (text.empty()) return {};
   try {
-    const Value answer = text.empty() ? Value() : ParseJson(text);
+    const Value answer = ParseJson(text);
     const Table* members = answer.If<Table>();
-    if (!members || members->IsList()) {
-      TessalLogger::LogError(Format("The battle-test server's answer to battle {0} is not an object: {1}", battleIndex,
-                                    text.empty() ? "nothing" : text.substr(0, 200)));
-      return false;
-    }
-    SimulatorHelper::StaticsSimpleBattle(*members, statics, battleIndex);
+    return members && !members->IsList() ? *members : Table();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+/// Counts one answer as battle `battleIndex`; false, and logged, when its members cannot be counted.
+bool CountAnswer(const Table& answer, BattleStatics& statics, int32_t battleIndex) {
+  try {
+    SimulatorHelper::StaticsSimpleBattle(answer, statics, battleIndex);
     return true;
   } catch (const std::exception& error) {
     TessalLogger::LogError(
@@ -192,12 +206,7 @@ void ItemHero::Start() {
   if (kinds) {
     kinds->SetOptions(SimulatorHelper::UnitTypeList);
     const HeroData* hero = Data();
-    const std::string name = hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front();
-    const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
-    kinds->SetValueWithoutNotify(found == SimulatorHelper::UnitTypeList.end()
-                                     ? 0
-                                     : static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
-    kinds->SetCaption(hero ? name : SimulatorHelper::UnitTypeList.front());
+    ShowUnitKind(*kinds, hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front());
     kinds->on_value_changed.Add(*this, [this](int index) {
       if (HeroData* hero = Data()) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList[index]);
     });
@@ -206,7 +215,7 @@ void ItemHero::Start() {
   OnEndEdit(*this, InputSkillLv, [this](const std::string&) {
     const int32_t level = std::clamp(Number(InputSkillLv), 1, 25);
     Show(InputSkillLv, level);
-    if (HeroData* hero = Data()) std::ranges::fill(hero->SkillLv, level);
+    if (HeroData* hero = Data()) hero->SkillLv.assign(HeroData::kSkillLevels, level);
   });
   OnEndEdit(*this, InputLv, [this](const std::string&) {
     const int32_t level = std::clamp(Number(InputLv), 1, 80);
@@ -240,9 +249,7 @@ void ItemHero::InitHero(const std::string& id) {
   HeroData* hero = Data();
   if (!hero) return;
   hero->HeroStarId = CellInt(Trim(id));
-  const ConfigItem* stars = SimulatorHelper::GetConfig(SimulatorHelper::Config_Base_Hero_Star);
-  const ConfigRow* row = stars ? stars->GetConfig({{"INT_ID", std::to_string(hero->HeroStarId)}}) : nullptr;
-  if (row) {
+  if (const ConfigRow* row = StarRow()) {
     hero->HeroId = CellInt(CellOf(row, "INT_HERO_TYPE"));
     hero->Star = CellInt(CellOf(row, "INT_STAR"));
   }
@@ -263,14 +270,7 @@ void ItemHero::InitHero(const TroopRef& troop, size_t index) {
   Show(InputSkillLv, hero->SkillLv.empty() ? 0 : hero->SkillLv.front());
   Show(InputTatoo, hero->Tatoo);
   if (hero->UnitType == 0) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList.front());
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) {
-    const std::string name = GetUnitTypeName(hero->UnitType);
-    kinds->SetCaption(name);
-    const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
-    if (found != SimulatorHelper::UnitTypeList.end()) {
-      kinds->SetValueWithoutNotify(static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
-    }
-  }
+  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, GetUnitTypeName(hero->UnitType));
   Show(InputUnit, hero->MaxUnitCount);
   FreshUnit2();
 }
@@ -299,10 +299,7 @@ void ItemHero::Reset() {
   }
   Show(TextStar, "0");
   Show(TextName, "");
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) {
-    kinds->SetValueWithoutNotify(0);
-    kinds->SetCaption(SimulatorHelper::UnitTypeList.front());
-  }
+  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, SimulatorHelper::UnitTypeList.front());
 }
 
 // The heroes of a troop.
@@ -310,7 +307,7 @@ void ItemHero::Reset() {
 void PanelSelectHero::Start() {
   OnClick(*this, _btnSave, [this] { Btn_Save(); });
   OnEndEdit(*this, _inputHeroNum, [this](const std::string&) {
-    const int count = std::clamp(Number(_inputHeroNum), 1, 5);
+    const int count = std::clamp(Number(_inputHeroNum), 1, kMaxHeroes);
     Show(_inputHeroNum, count);
     InitHeros(count);
   });
@@ -459,7 +456,13 @@ void ServerBatchBattle::Update() {
         [this, alive, index](const std::string& answer) {
           if (alive.expired()) return;
           ++finished_;
-          if (CountAnswer(answer, *statics_, index)) ++counted_;
+          const Table members = AnswerObject(answer);
+          if (!members) {
+            TessalLogger::LogError(Format("The battle-test server's answer to battle {0} is not an object: {1}", index,
+                                          answer.empty() ? "nothing" : answer.substr(0, 200)));
+          } else if (CountAnswer(members, *statics_, index)) {
+            ++counted_;
+          }
         },
         false, true, false);
   }
@@ -675,23 +678,18 @@ void PanelSimple::OnBattleAnswer(const std::string& text) {
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(text, path);
   // An empty answer, or one that is not an object, has nothing to replay or count.
-  Value answer;
-  try {
-    if (!text.empty()) answer = ParseJson(text);
-  } catch (const std::exception&) {
-  }
-  const Table* members = answer.If<Table>();
-  if (!members || members->IsList()) {
+  const Table members = AnswerObject(text);
+  if (!members) {
     TessalLogger::LogError(Format("The battle-test server's answer is not an object; it is kept in {0}", path));
     return;
   }
-  const Value playback = members->Get("Playback");
+  const Value playback = members.Get("Playback");
   ReplayBattle(playback.If<std::string>() ? playback.As<std::string>() : WriteJson(playback));
   BattleStatics statics;
   statics.BatchModeEnum = BatchModeEnum::DiyVsDiy;
   statics.IsFetterAtk = _atkTroop->ActiveFetter;
   statics.IsFetterDef = _defTroop->ActiveFetter;
-  if (CountAnswer(text, statics, 1)) report_ = SimulatorHelper::WriteBattleStaticsToExcel(statics, true, 1);
+  if (CountAnswer(members, statics, 1)) report_ = SimulatorHelper::WriteBattleStaticsToExcel(statics, true, 1);
 }
 
 void PanelSimple::ReplayBattle(const std::string& json) {

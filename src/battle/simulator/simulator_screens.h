@@ -115,6 +115,7 @@ class PanelSelectHero final : public Component {
 class PanelRandom final : public Component {
  public:
   void Init(const RandomRef& randomData);
+  const RandomRef& Data() const { return _randomData; }
 
   Weak<UiInputField> _inputDeveplopLv, _inputHeroLv, _inputUnit;
   Weak<UiToggle> _toggleCommand, _toggleRepeat, _toggleFetter;
@@ -280,7 +281,7 @@ std::string SimulatorFile(std::string_view folder, std::string_view name);
 /// Selects tab `index` of `tabs`: it alone cannot be pressed, and is green while the others are grey.
 void SelectTab(const std::vector<Weak<UiButton>>& tabs, int index);
 
-/// Sets up the simulator's screens under `parent` ("Root" of a canvas of 1280 × 720), wired to their controls.
+/// Sets up the simulator's screens under `parent` ("Root" of a portrait canvas of 720 × 1280), wired to their controls.
 Ref<SimulatorMain> BuildSimulatorScreens(Transform& parent);
 
 }  // namespace dusk::battle::simulator

@@ -242,7 +242,17 @@ void RegisterScreens(TypeRegistry& types) {
       .Field("TextStar", &ItemHero::TextStar)
       .Field("TextUnitNum", &ItemHero::TextUnitNum)
       .Field("TextUnitType", &ItemHero::TextUnitType)
+      .Property("HeroData",
+                [](const ItemHero& row) {
+                  const HeroData* hero = row.Data();
+                  return hero ? std::optional<HeroData>(*hero) : std::nullopt;
+                })
       .Method("InitHero", Overload<const std::string&>(&ItemHero::InitHero))
+      // A script's record is the row's own from then on: read it back through `HeroData`.
+      .Method("InitHero",
+              [](ItemHero& row, const HeroData& hero) {
+                row.InitHero(std::make_shared<HeroTroop>(HeroTroop{.HeroList = {hero}}), 0);
+              })
       .Method("FreshUnit2", &ItemHero::FreshUnit2)
       .Method("GetTroopCapacity", &ItemHero::GetTroopCapacity)
       .Static("GetUnitTypeName", &ItemHero::GetUnitTypeName)
@@ -267,7 +277,11 @@ void RegisterScreens(TypeRegistry& types) {
       .Field("_inputUnit", &PanelRandom::_inputUnit)
       .Field("_toggleCommand", &PanelRandom::_toggleCommand)
       .Field("_toggleRepeat", &PanelRandom::_toggleRepeat)
-      .Field("_toggleFetter", &PanelRandom::_toggleFetter);
+      .Field("_toggleFetter", &PanelRandom::_toggleFetter)
+      .Property("RandomData", [](const PanelRandom& panel) { return *panel.Data(); })
+      .Method("Init", [](PanelRandom& panel, const RandomData& randomData) {
+        panel.Init(std::make_shared<RandomData>(randomData));
+      });
   types.Class<PanelStartBattle, Component>("BattleSimulator.PanelStartBattle")
       .Field("_intputBattleCount", &PanelStartBattle::_intputBattleCount)
       .Field("_inputMaxThread", &PanelStartBattle::_inputMaxThread)
@@ -295,6 +309,10 @@ void RegisterScreens(TypeRegistry& types) {
                   return batch ? batch->Report() : std::nullopt;
                 })
       .Method("SelectMode", &PanelBatchInit::SelectMode)
+      .Method("OnDiyFinished",
+              [](PanelBatchInit& panel, const HeroTroop& heroTroop) {
+                panel.OnDiyFinished(std::make_shared<HeroTroop>(heroTroop));
+              })
       .Method("Btn_SelectTab", &PanelBatchInit::Btn_SelectTab)
       .Method("OnBattleStart", &PanelBatchInit::OnBattleStart);
   types.Class<PanelBatch, Component>("BattleSimulator.PanelBatch")

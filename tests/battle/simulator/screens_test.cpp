@@ -102,6 +102,12 @@ TEST_F(ScreensTest, EnteredNumbersAreKeptWithinTheirBounds) {
   EXPECT_EQ(hero.MaxUnitCount, 250);
   EXPECT_EQ(hero.UnitType, 901) << "a new hero gets the first unit kind";
   EXPECT_THAT(hero.SkillLv, testing::Each(1));
+  // A record that holds fewer skill levels, as a script may hand it, gets all seven.
+  const TroopRef scripted =
+      std::make_shared<HeroTroop>(HeroTroop{.HeroList = {HeroData{.HeroStarId = 501, .SkillLv = {3}}}});
+  Simple()->PanelSelectHero->Init(scripted);
+  EXPECT_EQ(Enter(row + "Skill", "12"), "12");
+  EXPECT_EQ(scripted->HeroList.front().SkillLv, std::vector<int32_t>(HeroData::kSkillLevels, 12));
 
   Click("PanelSimple/Cfg/BtnQuit");
   EXPECT_TRUE(Simple()->AtkTroop()->HeroList.empty()) << "quitting forgets both troops";
@@ -167,6 +173,44 @@ TEST_F(ScreensTest, AnAnswerThatIsNoObjectIsKeptAndLoggedAndNothingElseHappens) 
   const auto report = ReadWorkbook(*Simple()->Report());
   ASSERT_TRUE(report);
   EXPECT_EQ(report->front().Cell(3, 1), "1") << "one battle won by the attackers";
+}
+
+TEST_F(ScreensTest, ScriptsHandTheRowsAndPanelsTheirRecords) {
+  const std::string panel = "PanelBatch/Panel2/";
+  const auto text = [this](const std::string& path) { return Find(path)->GetComponent<UiInputField>()->Text(); };
+  Lua("init = Native.BattleSimulator.PanelBatch.Instance._panelBatchInit");
+  Click("Entry/BtnBatch");
+  Click("PanelBatch/Panel1/Mode0");
+  // A troop finished on tab 1 is the defenders'.
+  Lua(R"(
+    init:Btn_SelectTab(1)
+    init:OnDiyFinished({ActiveFetter = true, HeroList = {{HeroStarId = 501, Level = 7}}})
+    init:Btn_SelectTab(0)
+  )");
+  EXPECT_EQ(text(panel + "PanelSelectHero/InputHeroNum"), "0");
+  Lua("init:Btn_SelectTab(1)");
+  EXPECT_EQ(text(panel + "PanelSelectHero/InputHeroNum"), "1");
+  EXPECT_EQ(text(panel + "PanelSelectHero/Hero0/Level"), "7");
+  EXPECT_TRUE(Find(panel + "PanelSelectHero/Fetter")->GetComponent<UiToggle>()->IsOn());
+
+  // A row shown a script's record edits it, and gives it back.
+  Lua("init._panelSelectHero.Heros[1]:InitHero({HeroStarId = 501, Level = 9})");
+  EXPECT_EQ(Find(panel + "PanelSelectHero/Hero0/Name")->GetComponent<UiText>()->Text(), "Bram");
+  EXPECT_EQ(Enter(panel + "PanelSelectHero/Hero0/Level", "12"), "12");
+  EXPECT_EQ(Lua("return init._panelSelectHero.Heros[1].HeroData.Level").As<int>(), 12);
+
+  Click("PanelBatch/Panel2/Quit");
+  Click("Entry/BtnBatch");
+  Click("PanelBatch/Panel1/Mode1");
+  Lua(R"(
+    init:Btn_SelectTab(1)
+    init._panelRandom:Init({DevelopLv = 0, HeroLv = 30, UnitCount = 4, HeroCanRepeat = true})
+  )");
+  EXPECT_EQ(text(panel + "PanelRandom/InputDevelopLv"), "1");
+  EXPECT_EQ(text(panel + "PanelRandom/InputHeroLv"), "30");
+  EXPECT_TRUE(Find(panel + "PanelRandom/Repeat")->GetComponent<UiToggle>()->IsOn());
+  EXPECT_EQ(Enter(panel + "PanelRandom/InputHeroLv", "99"), "80");
+  EXPECT_EQ(Lua("return init._panelRandom.RandomData.HeroLv").As<int>(), 80);
 }
 
 TEST_F(ScreensTest, ALocalBattleNeedsAHeroOnEachSide) {
