@@ -341,6 +341,21 @@ void LodAnimator::UpdateLod() {
   if (animator && InRange(Level())) animator->SetFloat(var_name, PercentInRange());
 }
 
+void LodDepthCapture::Awake() {
+  LodBase::Awake();
+  if (render_pipeline_asset) supports_camera_depth_texture_ = render_pipeline_asset->supports_camera_depth_texture;
+}
+
+void LodDepthCapture::OnDestroy() {
+  if (render_pipeline_asset && supports_camera_depth_texture_) {
+    render_pipeline_asset->supports_camera_depth_texture = *supports_camera_depth_texture_;
+  }
+}
+
+void LodDepthCapture::OnLodChange() {
+  if (render_pipeline_asset) render_pipeline_asset->supports_camera_depth_texture = InRange(Level());
+}
+
 void LodCamera::Awake() {
   LodBase::Awake();
   world_camera_ = GetComponent<Camera>();

@@ -5,6 +5,7 @@
 
 #include "engine/animation/clip/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/toolkit/component_widget.h"
@@ -204,6 +205,22 @@ class LodCamera final : public LodBase {
   void Awake() override;
 
   Ref<Camera> world_camera_;
+};
+
+/// Asks the render pipeline for a camera depth texture only within the range, and gives the asset back its own
+/// setting when it goes.
+class LodDepthCapture final : public LodBase {
+ public:
+  void OnLodChange() override;
+
+  Ref<RenderPipelineAsset> render_pipeline_asset;
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// The asset's setting when this was made, if it had an asset then.
+  std::optional<bool> supports_camera_depth_texture_;
 };
 
 /// What a `LodDistance` scales.

@@ -161,6 +161,22 @@ TEST_F(LodComponents, MaterialsAndValuesFollowTheZoom) {
   EXPECT_EQ(changes, 3);
 }
 
+TEST_F(LodComponents, ADepthCaptureAsksForDepthsOnlyWithinItsRangeAndGivesTheSettingBack) {
+  const Ref<RenderPipelineAsset> asset = New<RenderPipelineAsset>();
+  asset->supports_camera_depth_texture = true;
+  const Ref<LodDepthCapture> capture =
+      Make<LodDepthCapture>({1, 2}, [&](LodDepthCapture& lod) { lod.render_pipeline_asset = asset; });
+  EXPECT_FALSE(asset->supports_camera_depth_texture);
+  EXPECT_TRUE(Shows(capture));  // It replaces the showing and hiding.
+  camera->SetDxf(800);
+  EXPECT_TRUE(asset->supports_camera_depth_texture);
+  camera->SetDxf(8000);
+  EXPECT_FALSE(asset->supports_camera_depth_texture);
+  capture->GetSceneObject().Destroy();
+  Frames();
+  EXPECT_TRUE(asset->supports_camera_depth_texture);
+}
+
 TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
   const Ref<SceneObject> labels = SceneObject::Create("Labels");
   labels->SetActive(false);
