@@ -11,6 +11,7 @@ local STOPS = {
   "building",
   "replay",
   "camp",
+  "world_map",
   "world",
 }
 

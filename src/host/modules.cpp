@@ -44,6 +44,8 @@
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
+#include "world/map/map.h"
+#include "world/map/positions/map_positions.h"
 
 namespace dusk {
 
@@ -96,6 +98,8 @@ void RegisterAllTypes() {
   types.Include(world::RegisterWorldCameraTypes);
   types.Include(world::RegisterLodTypes);
   types.Include(world::RegisterWorldLookTypes);
+  types.Include(world::RegisterMapPositionTypes);
+  types.Include(world::RegisterWorldMapTypes);
   types.Include(explore::RegisterExploreLevelTypes);
 }
 

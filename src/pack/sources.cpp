@@ -19,6 +19,7 @@
 #include "pack/kit_texts.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"
+#include "pack/world_map.h"
 
 namespace dusk::pack {
 namespace {
@@ -31,6 +32,8 @@ constexpr std::string_view kLevelSuffix = ".level";
 constexpr std::string_view kClipSuffix = ".clip.json";
 /// A recorded battle, written by hand and shipped as the server sends one.
 constexpr std::string_view kRecordSuffix = ".record.json";
+/// A world map's tables, generated from a seed.
+constexpr std::string_view kMapSuffix = ".map.json";
 
 struct Conversion {
   std::string source;
@@ -39,6 +42,8 @@ struct Conversion {
   std::string error;
   /// Of a kit text.
   std::optional<std::string> original;
+  /// Instead of the target, files by their paths, for a source that makes several.
+  Files outputs;
   bool is_picture_fault = false;
 };
 
@@ -91,6 +96,11 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
     rename(kRecordSuffix, ".gz");
     ParseJson(*bytes);
     file.bytes = Deflate(Compression::Gzip, *bytes);
+  } else if (file.source.ends_with(kMapSuffix)) {
+    const std::string stem = file.source.substr(0, file.source.size() - kMapSuffix.size());
+    for (auto& [name, made] : GenerateWorldMap(fs::path(stem).filename(), ParseJson(*bytes))) {
+      file.outputs[(fs::path(stem).parent_path() / name).string()] = std::move(made);
+    }
   } else if (file.source.ends_with(kLevelSuffix)) {
     rename(kLevelSuffix, ".txt");
     file.bytes = ExpandLevelPictures(*bytes);
@@ -149,6 +159,18 @@ Files ReadSources(const std::string& folder, const std::string& cache, Problems&
   Files files;
   std::set<std::string> locations;
   for (Conversion& file : conversions) {
+    for (auto& [path, made] : file.outputs) {
+      if (!file.error.empty()) break;
+      if (!locations.insert(ToLower(path)).second) {
+        file.error = "another file also becomes " + path;
+      } else {
+        files[path] = std::move(made);
+      }
+    }
+    if (!file.outputs.empty()) {
+      if (!file.error.empty()) problems.Add(file.source + ": " + file.error);
+      continue;
+    }
     if (file.error.empty() && !locations.insert(ToLower(file.target)).second) {
       file.error = "another file also becomes " + file.target;
     }

@@ -5,6 +5,7 @@
 local World = {scene = "World"}
 
 local Weather = require("Weather")
+local Map = require("World/Map")
 local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
@@ -13,6 +14,7 @@ function World:Open()
   Weather.listener = function() self:ShowWeather() end
   self:ShowWeather()
   self.focus = self.camera:GetComponent(Native.FocusCameraOnItem)
+  Map.Open(self)
   self.camera:Init(2000)
   self.glides = 0
   self.onLevel = function() self:ShowLevel(lod.LodChange.CurrentLodLevel) end
@@ -28,11 +30,11 @@ function World:Open()
   self.portrait.Fps = 10
 end
 
--- The sky beyond the map darkens with the night.
+-- The sky beyond the map darkens with the night. While the screen changes, the scene may be gone already.
 function World:ShowWeather()
   self.view:GetChild("weather").Text = Weather.Text()
-  Native.SceneObject.Find("Root/CameraBrain"):GetComponent(Native.Camera).BackgroundColor =
-    Weather.night and "#232B4A" or "#9CC3E0"
+  local brain = Native.SceneObject.Find("Root/CameraBrain")
+  if brain then brain:GetComponent(Native.Camera).BackgroundColor = Weather.night and "#232B4A" or "#9CC3E0" end
 end
 
 function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end
@@ -50,6 +52,7 @@ function World:Tap(point)
 end
 
 function World:Close()
+  Map.Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
   Weather.listener = nil
   self.portrait:Dispose()

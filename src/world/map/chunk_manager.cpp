@@ -1,0 +1,126 @@
+#include "world/map/chunk_manager.h"
+
+#include <algorithm>
+
+#include "app/base/logger.h"
+#include "engine/core/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace dusk::world {
+
+int ChunkManager::ChunkCount() const {
+  if (!mapSetting || chunkSize < 1) return 0;
+  return mapSetting->size.x / chunkSize;
+}
+
+void ChunkManager::SetOriginPosition(Vector3 originPos) {
+  if (!mapSetting) throw BadValue("the streamer has no map setting to move");
+  const Ref<MapSetting> copy = New<MapSetting>();
+  copy->xVector = mapSetting->xVector;
+  copy->yVector = mapSetting->yVector;
+  copy->size = mapSetting->size;
+  copy->tileSize = mapSetting->tileSize;
+  copy->originPos = originPos;
+  copy->SetName(mapSetting->Name());
+  mapSetting = copy;
+}
+
+Vector2Int ChunkManager::TryGetGridPosByPoint(Vector3 origin, Vector3 point) const {
+  const Vector3 rel = point - origin;
+  const auto along = [&](Vector3 axis) {
+    const float squared = glm::dot(axis, axis);
+    const float distance = squared > 0 ? std::abs(glm::dot(rel, axis)) / std::sqrt(squared) : 0;
+    return glm::dot(rel, axis) > 0 ? FloorToInt(distance) : -CeilToInt(distance);
+  };
+  return {along(mapSetting->xVector), along(mapSetting->yVector)};
+}
+
+size_t ChunkManager::Cells(Vector2Int low, Vector2Int high) {
+  if (high.x < low.x || high.y < low.y) return 0;
+  return static_cast<size_t>(high.x - low.x + 1) * static_cast<size_t>(high.y - low.y + 1);
+}
+
+bool ChunkManager::IsInChunk(int row, int col) const {
+  return _leftBottom.y <= row && row <= _rightTop.y && _leftBottom.x <= col && col <= _rightTop.x;
+}
+
+void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 rightTop, Vector3 rightBottom,
+                                 Vector3 /*centerPos*/) {
+  const int tile = mapSetting ? Truncate<int>(mapSetting->tileSize) : 0;
+  if (tile < 1 || chunkSize < 1) {
+    // A grid like this would divide by zero; nothing can be streamed from it.
+    app::TessalLogger::LogError(Format("{0}: the map needs a tile size and a chunk size of at least 1", Name()));
+    return;
+  }
+  const Vector3 corner = mapSetting->OriginPos();
+  const Vector2Int points[] = {TryGetGridPosByPoint(corner, leftBottom), TryGetGridPosByPoint(corner, leftTop),
+                               TryGetGridPosByPoint(corner, rightTop), TryGetGridPosByPoint(corner, rightBottom)};
+  Vector2Int low = points[0];
+  Vector2Int high = points[0];
+  for (const Vector2Int& point : points) {
+    low = glm::min(low, point);
+    high = glm::max(high, point);
+  }
+  const int count = ChunkCount();
+  const auto chunk_of = [&](int distance) { return distance / tile / chunkSize; };
+  const Vector2Int old_low = _leftBottom;
+  const Vector2Int old_high = _rightTop;
+  _leftBottom = {std::max(chunk_of(low.x) - borderSize, 0), std::max(chunk_of(low.y) - borderSize, 0)};
+  _rightTop = {std::min(chunk_of(high.x) + borderSize, count - 1), std::min(chunk_of(high.y) + borderSize, count - 1)};
+
+  // After a pass the visible chunks are those of the rectangle, so only the difference of two rectangles can change;
+  // the first pass, or one after the grid changed, looks at every chunk.
+  const bool known = pass_count_ == count && _visibleChunks.size() == Cells(old_low, old_high);
+  pass_count_ = count;
+  _needRemove.clear();
+  if (known) {
+    for (int row = old_low.y; row <= old_high.y; ++row) {
+      for (int col = old_low.x; col <= old_high.x; ++col) {
+        if (!IsInChunk(row, col)) _needRemove.insert(row * count + col);
+      }
+    }
+  } else {
+    for (const int key : _visibleChunks) {
+      if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
+    }
+  }
+  for (const int key : _needRemove) {
+    _visibleChunks.erase(key);
+    OnChunkInvisible(key / count, key % count);
+  }
+  for (int row = _leftBottom.y; row <= _rightTop.y; ++row) {
+    for (int col = _leftBottom.x; col <= _rightTop.x; ++col) {
+      const bool was_in = known && old_low.y <= row && row <= old_high.y && old_low.x <= col && col <= old_high.x;
+      if (was_in) {
+        col = old_high.x;  // the rest of the old rectangle's row is visible already
+        continue;
+      }
+      if (_visibleChunks.insert(row * count + col).second) OnChunkVisible(row, col);
+    }
+  }
+  OnVisibleChunksAdded();
+}
+
+void ChunkManager::Awake() {
+  if (IsGenByFog && mapSetting) {
+    const Vector3 position = GetTransform().Position();
+    SetOriginPosition({position.x, 0, position.z});
+  }
+  if (const Ref<SceneObject> camera = SceneObject::Find("Root/WorldCamera")) {
+    worldCamera = camera->GetComponent<WorldCamera>();
+  }
+  OnCameraSetup();
+}
+
+void ChunkManager::OnEnable() {
+  if (worldCamera) worldCamera->on_range_change.Add(*this, &ChunkManager::OnRangeChange);
+  OnHandlerAdd();
+}
+
+void ChunkManager::OnDisable() {
+  if (worldCamera) worldCamera->on_range_change.Remove(*this);
+  OnHandlerRemove();
+}
+
+}  // namespace dusk::world

@@ -1,0 +1,70 @@
+#pragma once
+// The base of every map streamer. The grid is cut into square chunks; whenever the world camera reports the ground
+// under the corners of the view, the manager works out the rectangle of chunks that covers it plus a border, and tells
+// its subclass which chunks left the rectangle, then which entered it, then that the pass is over.
+
+#include <set>
+
+#include "engine/scene/component.h"
+#include "world/camera/world_camera.h"
+#include "world/map/map_setting.h"
+
+namespace dusk::world {
+
+class ChunkManager : public Component {
+ public:
+  /// Chunks along an edge of the grid, from its columns: the streaming treats the grid as square.
+  int ChunkCount() const;
+  /// Moves the grid's centre, on a copy of the setting of its own, so that the stored asset never changes.
+  void SetOriginPosition(Vector3 originPos);
+  /// The signed distance of `point` from `origin` along each axis, in world units, rounded down.
+  Vector2Int TryGetGridPosByPoint(Vector3 origin, Vector3 point) const;
+  /// The camera's range event; the centre is not used.
+  void OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 rightTop, Vector3 rightBottom, Vector3 centerPos);
+  /// Whether the chunk lies in the current rectangle.
+  bool IsInChunk(int row, int col) const;
+  const Ref<WorldCamera>& GetWorldCamera() const { return worldCamera; }
+  Vector2Int LeftBottom() const { return _leftBottom; }
+  Vector2Int RightTop() const { return _rightTop; }
+  const std::set<int>& VisibleChunks() const { return _visibleChunks; }
+
+  Ref<MapSetting> mapSetting;
+  /// Cells along a chunk's edge.
+  int chunkSize = 10;
+  /// Chunks added to the view on every side.
+  int borderSize = 0;
+  /// Centres the grid under this object when it is made.
+  bool IsGenByFog = false;
+
+ protected:
+  /// Once, when it is made, after the camera was found.
+  virtual void OnCameraSetup() {}
+  /// Each time it is enabled, after it listens to the camera.
+  virtual void OnHandlerAdd() {}
+  /// Each time it is disabled, after it stopped listening.
+  virtual void OnHandlerRemove() {}
+  /// At the end of every pass.
+  virtual void OnVisibleChunksAdded() {}
+  virtual void OnChunkVisible(int row, int col) = 0;
+  virtual void OnChunkInvisible(int chunkRow, int chunkCol) = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  Ref<WorldCamera> worldCamera;
+  /// Lowest and highest chunk column (x) and row (y) in view, both included.
+  Vector2Int _leftBottom{0, 0};
+  Vector2Int _rightTop{0, 0};
+  std::set<int> _visibleChunks;
+  std::set<int> _needRemove;
+
+ private:
+  /// Chunks in a rectangle, both corners included.
+  static size_t Cells(Vector2Int low, Vector2Int high);
+
+  /// The chunk count of the last pass; −1 before the first.
+  int pass_count_ = -1;
+};
+
+}  // namespace dusk::world

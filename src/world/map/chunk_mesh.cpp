@@ -1,0 +1,420 @@
+#include "world/map/chunk_mesh.h"
+
+#include "engine/core/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/loop/world.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace dusk::world {
+namespace {
+
+/// The colour list that `AddColors` keeps between calls.
+struct SharedColors {
+  std::vector<Color> colors;
+};
+
+}  // namespace
+
+MeshBody MeshUtils::GenerateMeshBody(int chunkSize, float tileWidth, int startRow, int startCol,
+                                     const std::vector<Vector2>* uvs, const CellValue& value) {
+  MeshBody body;
+  const float w = tileWidth;
+  for (int r = startRow; r < startRow + chunkSize; ++r) {
+    for (int a = 0; a < chunkSize; ++a) {
+      const int id = value(r, startCol + a);
+      if (id < 0) continue;
+      const float x = static_cast<float>(a) * w;
+      const float y = static_cast<float>(chunkSize + startRow - 1 - r) * w;
+      body.vertices.insert(body.vertices.end(), {{x, y, 0}, {x, y + w, 0}, {x + w, y + w, 0}, {x + w, y, 0}});
+      if (uvs) {
+        const auto first = static_cast<size_t>(id) * 4;
+        for (size_t k = 0; k < 4; ++k) body.uvs.push_back(uvs->at(first + k));
+      } else {
+        body.uvs.insert(body.uvs.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+      }
+    }
+  }
+  const int quads = static_cast<int>(body.vertices.size() / 4);
+  body.triangles.reserve(static_cast<size_t>(quads) * 6);
+  for (int q = 0; q < quads; ++q) {
+    const int base = q * 4;
+    body.triangles.insert(body.triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return body;
+}
+
+MeshBody MeshUtils::GenerateMeshBody(int chunkSize, int mapSize, float tileWidth, int startRow, int startCol,
+                                     const TextureAsset* textureAsset, const app::ByteArray& byteArray) {
+  return GenerateMeshBody(chunkSize, tileWidth, startRow, startCol, textureAsset ? &textureAsset->uvs : nullptr,
+                          [&](int row, int col) { return (byteArray.GetValue(col + row * mapSize) & 0xFF) - 1; });
+}
+
+Ref<Mesh> MeshUtils::GenerateMesh(int chunkSize, int mapSize, float tileWidth, int startRow, int startCol,
+                                  const TextureAsset* textureAsset, const app::ByteArray& byteArray) {
+  return MakeMesh(GenerateMeshBody(chunkSize, mapSize, tileWidth, startRow, startCol, textureAsset, byteArray));
+}
+
+Ref<Mesh> MeshUtils::MakeMesh(MeshBody body) {
+  const Ref<Mesh> mesh = New<Mesh>();
+  mesh->SetVertices(std::move(body.vertices));
+  mesh->SetUvs(0, std::move(body.uvs));
+  mesh->SetTriangles(std::move(body.triangles));
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+void MeshUtils::AddColors(Mesh& mesh, const std::vector<int>& indexes) {
+  std::vector<Color>& colors = WorldLocal<SharedColors>().colors;
+  const auto count = static_cast<size_t>(mesh.VertexCount());
+  if (colors.size() != count) colors.assign(count, Color(0, 0, 0, 0));
+  for (const int index : indexes) {
+    if (index >= 0 && static_cast<size_t>(index) < count) colors[static_cast<size_t>(index)] = Color(1, 1, 1, 1);
+  }
+  mesh.SetColors(colors);
+}
+
+int ChunkMesh::ByteAt(const app::ByteArray& bytes, int index) {
+  return index >= 0 && index < bytes.Length() ? bytes.GetValue(index) : 0;
+}
+
+Ref<Mesh> ChunkMesh::GenerateMesh() {
+  if (!byteArray) return MeshUtils::MakeMesh({});
+  return MeshUtils::GenerateMesh(chunkSize, mapSize, tileWidth, startRow, startCol, textureAsset.Get(), *byteArray);
+}
+
+void ChunkMesh::GenerateMeshAsync() {
+  if (!GetSceneObject().ActiveInHierarchy()) return;
+  // The worker gets the chunk's values and the atlas, never the assets themselves.
+  std::vector<int> ids(static_cast<size_t>(std::max(chunkSize, 0) * std::max(chunkSize, 0)), -1);
+  if (byteArray) {
+    for (int r = 0; r < chunkSize; ++r) {
+      for (int a = 0; a < chunkSize; ++a) {
+        const int index = startCol + a + (startRow + r) * mapSize;
+        ids[static_cast<size_t>(r * chunkSize + a)] = (ByteAt(*byteArray, index) & 0xFF) - 1;
+      }
+    }
+  }
+  std::optional<std::vector<Vector2>> uvs;
+  if (textureAsset) uvs = textureAsset->uvs;
+  BuildInBackground([ids = std::move(ids), uvs = std::move(uvs), size = chunkSize, w = tileWidth, row = startRow,
+                     col = startCol]() -> MeshBuilder {
+    MeshBody body = MeshUtils::GenerateMeshBody(size, w, row, col, uvs ? &*uvs : nullptr, [&](int r, int c) {
+      return ids[static_cast<size_t>((r - row) * size + (c - col))];
+    });
+    return [body = std::move(body)]() mutable { return MeshUtils::MakeMesh(std::move(body)); };
+  });
+}
+
+void ChunkMesh::BuildInBackground(std::function<MeshBuilder()> work) {
+  const uint64_t build = ++builds_;
+  World::Current().RunInBackground(std::move(work), [self = Weak<ChunkMesh>(*this), build](MeshBuilder builder) {
+    if (!self || self->builds_ != build || !builder) return;
+    self->ShowMesh(builder());
+  });
+}
+
+void ChunkMesh::ShowMesh(const Ref<Mesh>& mesh) {
+  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
+}
+
+int MergeSource::Value(int row, int col) const {
+  const int r = row - (FirstRow() - 1);
+  const int c = col - (FirstCol() - 1);
+  if (r < 0 || c < 0 || r >= window || c >= window) return 0;
+  return cells[static_cast<size_t>(r * window + c)];
+}
+
+bool MergedMeshBuild::ExcludeNodeInfo(int /*row*/, int /*col*/, NodeData& /*node*/, int /*uvIndex*/) { return true; }
+
+MeshBuilder MergedMeshBuild::RecalculateMesh(std::vector<NodeData> /*nodes*/, const std::map<int, Color>& /*colors*/) {
+  return {};
+}
+
+MeshBuilder MergedMeshBuild::LoadMesh() {
+  const MergeSource& s = source_;
+  const float w = s.tileWidth;
+  const int first_row = s.FirstRow();
+  // Pass 1: runs along each row. The previous node carries over from row to row, but a run needs the same row.
+  std::vector<std::vector<NodeData>> rows(static_cast<size_t>(std::max(s.chunkSize, 0)));
+  std::optional<size_t> previous;  // in the list of `previous_row`
+  int previous_row = -1;
+  for (int i = 0; i < s.chunkSize; ++i) {
+    const int row = first_row + i;
+    for (int b = 0; b < s.chunkSize; ++b) {
+      const int col = s.FirstCol() + b;
+      const int d = s.Value(row, col);
+      if (d <= 0) {
+        previous.reset();
+        continue;
+      }
+      NodeData node;
+      node.Row = row;
+      node.Col = col;
+      node.StartX = w * static_cast<float>(b);
+      node.StartY = w * static_cast<float>(first_row + s.chunkSize - 1 - row);
+      node.UvIndex = d - 1;
+      if (!ExcludeNodeInfo(row, col, node, d - 1)) {
+        previous.reset();
+        continue;
+      }
+      const bool mergeable = node.FixedUvIndex < s.maxFixedUvIndexForMerge;
+      NodeData* last = previous ? &rows[static_cast<size_t>(previous_row - first_row)][*previous] : nullptr;
+      if (s.isMerged && last && mergeable && last->Row == row && last->UvIndex == node.UvIndex) {
+        last->XCount += 1;
+        continue;
+      }
+      std::vector<NodeData>& list = rows[static_cast<size_t>(i)];
+      list.push_back(node);
+      if (mergeable) {
+        previous = list.size() - 1;
+        previous_row = row;
+      } else {
+        previous.reset();
+      }
+    }
+  }
+  // Pass 2: stack identical runs of the rows below.
+  std::vector<NodeData> output;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (NodeData& node : rows[i]) {
+      if (node.isMerge) continue;
+      output.push_back(node);
+      NodeData& kept = output.back();
+      kept.isMerge = s.isMerged;
+      node.isMerge = s.isMerged;
+      if (kept.FixedUvIndex > 3) continue;
+      for (size_t below = i + 1; below < rows.size() && !rows[below].empty(); ++below) {
+        const auto match = std::ranges::find_if(rows[below], [&](const NodeData& n) {
+          return !n.isMerge && n.FixedUvIndex <= 3 && s.isMerged && n.StartX == kept.StartX &&
+                 n.XCount == kept.XCount && n.UvIndex == kept.UvIndex;
+        });
+        if (match == rows[below].end()) break;
+        kept.YCount += 1;
+        match->isMerge = true;
+      }
+    }
+  }
+  return RecalculateMesh(std::move(output), s.colors);
+}
+
+std::map<int, Color> MergedChunkMesh::ManagerColors() const {
+  const Ref<ChunkMeshManager> manager = chunkManager;
+  return manager ? manager->LeagueColorDict : std::map<int, Color>();
+}
+
+MergeSource MergedChunkMesh::CopySource(std::map<int, Color> colors) const {
+  MergeSource source;
+  source.chunkRow = chunkRow;
+  source.chunkCol = chunkCol;
+  source.chunkSize = std::max(chunkSize, 0);
+  source.mapSize = mapSize;
+  source.tileWidth = tileWidth;
+  source.isMerged = isMerged;
+  source.maxFixedUvIndexForMerge = maxFixedUvIndexForMerge;
+  source.colors = std::move(colors);
+  source.window = source.chunkSize + 2;
+  source.cells.assign(static_cast<size_t>(source.window * source.window), 0);
+  const bool in_map_row = mapSize > 0;
+  for (int r = 0; r < source.window; ++r) {
+    for (int c = 0; c < source.window; ++c) {
+      const int row = source.FirstRow() - 1 + r;
+      const int col = source.FirstCol() - 1 + c;
+      if (!in_map_row || row < 0 || col < 0 || col >= mapSize) continue;
+      const int index = col + row * mapSize;
+      int value = 0;
+      if (byteArray) {
+        value = ByteAt(*byteArray, index) & 0xFF;
+      } else if (index < std::ssize(IndexArray)) {
+        value = IndexArray[static_cast<size_t>(index)];
+      }
+      source.cells[static_cast<size_t>(r * source.window + c)] = value;
+    }
+  }
+  return source;
+}
+
+std::unique_ptr<MergedMeshBuild> MergedChunkMesh::CreateBuild(MergeSource source) const {
+  return std::make_unique<MergedMeshBuild>(std::move(source));
+}
+
+MeshBuilder MergedChunkMesh::LoadMesh(const std::map<int, Color>& colors) const {
+  return CreateBuild(CopySource(colors))->LoadMesh();
+}
+
+Ref<Mesh> MergedChunkMesh::GenerateMesh() {
+  const MeshBuilder builder = LoadMesh(ManagerColors());
+  return builder ? builder() : Ref<Mesh>();
+}
+
+void MergedChunkMesh::GenerateMeshAsync() {
+  if (!GetSceneObject().ActiveInHierarchy()) return;
+  BuildInBackground([build = std::shared_ptr<MergedMeshBuild>(CreateBuild(CopySource(ManagerColors())))] {
+    return build->LoadMesh();
+  });
+}
+
+Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
+  if (chunkMeshData && chunkSize > 0) {
+    const MeshData& data = chunkMeshData->meshes.at(static_cast<size_t>(chunkCol + chunkRow * (mapSize / chunkSize)));
+    const Ref<Mesh> mesh = New<Mesh>();
+    mesh->SetVertices(data.vertices);
+    mesh->SetUvs(0, data.uv);
+    mesh->SetTriangles(data.triangles);
+    mesh->SetColors(data.colors);
+    ShowMesh(mesh);
+    return mesh;
+  }
+  bool any = false;
+  for (int row = chunkRow * chunkSize; !any && row < (chunkRow + 1) * chunkSize; ++row) {
+    for (int col = chunkCol * chunkSize; !any && col < (chunkCol + 1) * chunkSize; ++col) {
+      const int index = col + row * mapSize;
+      if (byteArray) {
+        any = ByteAt(*byteArray, index) != 0;
+      } else if (index >= 0 && index < std::ssize(IndexArray)) {
+        any = IndexArray[static_cast<size_t>(index)] > 0;
+      }
+    }
+  }
+  GetSceneObject().SetActive(any);
+  return {};
+}
+
+void LoadStaticMesh::Awake() {
+  if (!chunkMeshData || chunkMeshData->meshes.empty()) return;
+  const MeshData& data = chunkMeshData->meshes.front();
+  const Ref<Mesh> mesh = New<Mesh>();
+  mesh->SetVertices(data.vertices);
+  mesh->SetUvs(0, data.uv);
+  mesh->SetUvs(1, data.uv2);
+  mesh->SetTriangles(data.triangles);
+  mesh->SetColors(data.colors);
+  if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
+}
+
+size_t ChunkMeshManager::SlotOf(int row, int col) {
+  const int count = ChunkCount();
+  const auto cells = static_cast<size_t>(count) * static_cast<size_t>(count);
+  if (_chunk.size() != cells) {
+    _chunk.assign(cells, nullptr);
+    _chunkCache.assign(cells, 0);
+  }
+  if (row < 0 || col < 0 || row >= count || col >= count) throw BadValue(Format("no chunk ({0}, {1})", row, col));
+  return static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col);
+}
+
+Ref<ChunkMesh> ChunkMeshManager::ChunkAt(int row, int col) const {
+  const int count = ChunkCount();
+  if (row < 0 || col < 0 || row >= count || col >= count || _chunk.empty()) return {};
+  return _chunk[static_cast<size_t>(row * count + col)];
+}
+
+int ChunkMeshManager::ChunkCacheAt(int row, int col) const {
+  const int count = ChunkCount();
+  if (row < 0 || col < 0 || row >= count || col >= count || _chunkCache.empty()) return 0;
+  return _chunkCache[static_cast<size_t>(row * count + col)];
+}
+
+std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {
+  const int count = ChunkCount();
+  std::vector<std::vector<Ref<ChunkMesh>>> grid(static_cast<size_t>(count));
+  for (int row = 0; row < count; ++row) {
+    for (int col = 0; col < count; ++col) grid[static_cast<size_t>(row)].push_back(ChunkAt(row, col));
+  }
+  return grid;
+}
+
+std::vector<std::vector<int>> ChunkMeshManager::ChunkCache() const {
+  const int count = ChunkCount();
+  std::vector<std::vector<int>> grid(static_cast<size_t>(count));
+  for (int row = 0; row < count; ++row) {
+    for (int col = 0; col < count; ++col) grid[static_cast<size_t>(row)].push_back(ChunkCacheAt(row, col));
+  }
+  return grid;
+}
+
+bool ChunkMeshManager::HasContent(int row, int col) const {
+  if (!byteArray) return true;
+  const int width = mapSetting->size.x;
+  for (int r = row * chunkSize; r < (row + 1) * chunkSize; ++r) {
+    for (int c = col * chunkSize; c < (col + 1) * chunkSize; ++c) {
+      const int index = r * width + c;
+      if (index >= 0 && index < byteArray->Length() && byteArray->GetValue(index) != 0) return true;
+    }
+  }
+  return false;
+}
+
+void ChunkMeshManager::OnChunkVisible(int row, int col) {
+  ChunkExpires.erase(ExpireKey(row, col));
+  const size_t slot = SlotOf(row, col);
+  if (_chunk[slot]) return;
+  int& cache = _chunkCache[slot];
+  if (cache == 0) cache = HasContent(row, col) ? 1 : -1;
+  if (cache == 1) CreateChuck(row, col);
+}
+
+void ChunkMeshManager::OnChunkInvisible(int chunkRow, int chunkCol) {
+  const size_t slot = SlotOf(chunkRow, chunkCol);
+  if (!_chunk[slot]) return;
+  const int key = ExpireKey(chunkRow, chunkCol);
+  const auto expiry = ChunkExpires.find(key);
+  if (expiry == ChunkExpires.end()) {
+    ChunkExpires[key] = Time::UnscaledNow() + expireTime;
+  } else if (Time::UnscaledNow() >= expiry->second) {
+    RemoveChunk(_chunk[slot]);
+  }
+}
+
+void ChunkMeshManager::Update() {
+  const double start = Time::RealtimeSinceStartup();
+  const float now = Time::UnscaledNow();
+  _removeChunks.clear();
+  for (const auto& [key, expiry] : ChunkExpires) {
+    if (expiry > now) continue;
+    if (Ref<ChunkMesh> chunk = ChunkAt(key % 10000, key / 10000)) _removeChunks.push_back(std::move(chunk));
+  }
+  for (const Ref<ChunkMesh>& chunk : _removeChunks) {
+    RemoveChunk(chunk);
+    if (Time::RealtimeSinceStartup() - start > kRemoveBudget) break;
+  }
+  _removeChunks.clear();
+}
+
+void ChunkMeshManager::RemoveChunk(const Ref<ChunkMesh>& chunkMesh) {
+  if (!chunkMesh) return;
+  const int row = chunkMesh->chunkRow;
+  const int col = chunkMesh->chunkCol;
+  const size_t slot = SlotOf(row, col);
+  if (const Ref<ChunkMesh>& held = _chunk[slot]) held->GetSceneObject().Destroy();
+  _chunk[slot] = nullptr;
+  ChunkExpires.erase(ExpireKey(row, col));
+}
+
+Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {
+  if (!tileTemplate) throw BadValue(Format("{0} has no chunk template", Name()));
+  const size_t slot = SlotOf(row, col);
+  if (_chunk[slot]) _chunk[slot]->GetSceneObject().Destroy();
+  const Ref<ChunkMesh> chunk = Instantiate(*tileTemplate, GetTransform());
+  const float tile = mapSetting->tileSize;
+  chunk->chunkManager = *this;
+  chunk->chunkRow = row;
+  chunk->chunkCol = col;
+  chunk->mapSize = mapSetting->size.x;
+  chunk->tileWidth = tile;
+  chunk->chunkSize = chunkSize;
+  chunk->startRow = row * chunkSize;
+  chunk->startCol = col * chunkSize;
+  chunk->byteArray = byteArray;
+  chunk->GenerateMeshAsync();
+  const float b = -tile * static_cast<float>(mapSetting->size.x) / 2;
+  const float edge = tile * static_cast<float>(chunkSize);
+  chunk->GetTransform().SetLocalPosition(
+      {b + edge * static_cast<float>(col), 0, b + edge * static_cast<float>(ChunkCount() - 1 - row)});
+  chunk->GetTransform().SetEulerAngles(initVector3);
+  _chunk[slot] = chunk;
+  return chunk;
+}
+
+}  // namespace dusk::world

@@ -1,0 +1,132 @@
+#include "world/map/map_assets.h"
+
+#include "app/base/logger.h"
+#include "engine/core/types/value.h"
+#include "engine/scene/loop/world.h"
+
+namespace dusk::world {
+namespace {
+
+constexpr std::string_view kNoValue = "找不到值";
+
+/// The index of (row, col) in a table of `stride` columns, when it lies within `length` entries.
+std::optional<size_t> IndexIn(int row, int col, int stride, size_t length) {
+  const int64_t index = int64_t{col} + int64_t{row} * stride;
+  if (index < 0 || static_cast<uint64_t>(index) >= length) return std::nullopt;
+  return static_cast<size_t>(index);
+}
+
+}  // namespace
+
+TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
+
+void TerrainCaches::Forget(const Asset& asset) {
+  ++generation_;
+  const uint64_t id = asset.InstanceId();
+  std::erase_if(Key2Gid, [id](const auto& entry) { return entry.first.first == id; });
+  std::erase_if(Key2TerrainType, [id](const auto& entry) { return entry.first.first == id; });
+}
+
+void WorldTerrainAsset::From(std::vector<uint8_t> data) {
+  Data = std::move(data);
+  TerrainCaches::Current().Forget(*this);
+}
+
+void WorldTerrainType2GidAsset::Add(TerrainLayerInfo info) {
+  TerrainLayersInfoList.push_back(std::move(info));
+  TerrainCaches::Current().Forget(*this);
+}
+
+uint8_t WorldTerrainAsset::GetValue(int row, int col) const {
+  if (const auto index = IndexIn(row, col, TotalSize, Data.size())) return Data[*index];
+  app::TessalLogger::LogError(kNoValue);
+  return 0;
+}
+
+RoadRotaion WorldRoadAsset::FromFlips(bool diagonal, bool horizontal, bool vertical) {
+  using enum RoadRotaion;
+  static constexpr RoadRotaion kByFlips[8] = {None, ZOP, XOP, Deg180, XOPAndDeg90, Deg90, Deg270, XOPAndDeg270};
+  return kByFlips[(diagonal ? 4 : 0) | (horizontal ? 2 : 0) | (vertical ? 1 : 0)];
+}
+
+void WorldRoadAsset::From(const std::vector<int64_t>& ids, const std::vector<bool>& diagonal,
+                          const std::vector<bool>& horizontal, const std::vector<bool>& vertical) {
+  if (diagonal.size() != ids.size() || horizontal.size() != ids.size() || vertical.size() != ids.size()) {
+    throw BadValue("each road id needs its three flips");
+  }
+  std::vector<int16_t> data(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const auto orientation = static_cast<uint64_t>(FromFlips(diagonal[i], horizontal[i], vertical[i]));
+    data[i] = static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint64_t>(ids[i]) << 3) | orientation));
+  }
+  Data = std::move(data);
+  TerrainCaches::Current().Forget(*this);
+}
+
+Vector2Int WorldRoadAsset::GetValue(int row, int col) const {
+  const auto index = IndexIn(row, col, TotalSize, Data.size());
+  if (!index) {
+    app::TessalLogger::LogError(kNoValue);
+    return {-1, 0};
+  }
+  const int value = Data[*index];
+  return {value >> 3, value & _prefix};
+}
+
+void ChunkAsset::From(const std::vector<uint8_t>& array, int w, int h, int chunkSize) {
+  if (w < 0 || h < 0 || chunkSize < 1) throw BadValue("a map needs a size of 0 or more and chunks of 1 or more cells");
+  if (static_cast<int64_t>(w) * h > std::ssize(array)) throw BadValue("the cells do not fill the map");
+  size = w;
+  width = w / chunkSize;
+  height = h / chunkSize;
+  this->chunkSize = chunkSize;
+  std::vector<Chunk> cut(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int i = 0; i < std::ssize(cut); ++i) {
+    const int first_row = i / width * chunkSize;
+    const int first_col = i % width * chunkSize;
+    for (int row = first_row; row < first_row + chunkSize; ++row) {
+      for (int col = first_col; col < first_col + chunkSize; ++col) {
+        const uint8_t value = array[static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(col)];
+        if (value != 0) cut[static_cast<size_t>(i)].array.emplace_back(col, row, value);
+      }
+    }
+  }
+  chunks = std::move(cut);
+}
+
+const std::vector<Vector3Int>& ChunkAsset::GetChunk(int row, int col) const {
+  if (row < 0 || col < 0 || col >= width) throw BadValue("no such chunk");
+  return chunks.at(static_cast<size_t>(col) + static_cast<size_t>(row) * static_cast<size_t>(width)).array;
+}
+
+int ChunkAsset::GetValue(int index) const {
+  const int edge = chunkSize > 0 ? chunkSize : (width > 0 ? size / width : 0);
+  if (index < 0 || size < 1 || edge < 1) return -1;
+  const int col = index % size;
+  const int row = index / size;
+  const int chunk_col = col / edge;
+  const int chunk_row = row / edge;
+  if (chunk_col >= width || chunk_row >= height) return -1;
+  const size_t chunk = static_cast<size_t>(chunk_col) + static_cast<size_t>(chunk_row) * static_cast<size_t>(width);
+  if (chunk >= chunks.size()) return -1;
+  for (const Vector3Int& cell : chunks[chunk].array) {
+    if (cell.x == col && cell.y == row) return cell.z;
+  }
+  return -1;
+}
+
+std::string WorldTerrainType2GidAsset::GetTerrainType(int gid) const {
+  for (const TerrainLayerInfo& info : TerrainLayersInfoList) {
+    if (info.FirstGid <= gid && gid <= info.MaxGid) return info.TerrainType;
+  }
+  return "";
+}
+
+int WorldTerrainType2GidAsset::GetFirstGid(const std::string& terrainType) const {
+  for (const TerrainLayerInfo& info : TerrainLayersInfoList) {
+    if (info.TerrainType == terrainType) return info.FirstGid;
+  }
+  return 0;
+}
+
+}  // namespace dusk::world

@@ -1,0 +1,145 @@
+#include "world/map/map_objects.h"
+
+#include "engine/core/text.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/loop/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace dusk::world {
+
+void ChunkObjContainer::ClearChunkObjs() {
+  for (const auto& [key, obj] : VisibleObjs) {
+    if (!obj) continue;
+    if (obj->MapPosition) obj->MapPosition->DeSpawn();
+    Pool[obj->index].push_back(obj);
+  }
+  for (auto& [index, stack] : Pool) {
+    while (std::ssize(stack) > std::max(MaxPoolObj, 0)) {
+      if (stack.back()) stack.back()->GetSceneObject().Destroy();
+      stack.pop_back();
+    }
+  }
+  if (!VisibleObjs.empty()) ++changes_;
+  VisibleObjs.clear();
+}
+
+const std::vector<Vector3Int>* ChunkObjManager::CellsOf(int row, int col) const {
+  if (!chunkAsset || row < 0 || col < 0 || row >= chunkAsset->height || col >= chunkAsset->width) return nullptr;
+  return &chunkAsset->GetChunk(row, col);
+}
+
+void ChunkObjManager::OnCameraSetup() { _width = mapSetting ? mapSetting->size.x : 0; }
+
+void ChunkObjManager::OnChunkVisible(int row, int col) {
+  if (const auto* cells = CellsOf(row, col)) {
+    for (const Vector3Int& cell : *cells) _objects[cell.x + cell.y * _width] = cell.z - 1;
+  }
+  changed_ = true;
+}
+
+void ChunkObjManager::OnChunkInvisible(int chunkRow, int chunkCol) {
+  if (const auto* cells = CellsOf(chunkRow, chunkCol)) {
+    for (const Vector3Int& cell : *cells) _objects.erase(cell.x + cell.y * _width);
+  }
+  changed_ = true;
+}
+
+void ChunkObjManager::OnHandlerAdd() {
+  if (worldCamera) worldCamera->UpdateTileRange();
+  if (!Container) return;
+  std::erase_if(Container->VisibleObjs, [this](const auto& entry) {
+    if (_objects.contains(entry.first)) return false;
+    FreeChunkObj(entry.second);
+    return true;
+  });
+}
+
+void ChunkObjManager::Update() {
+  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  if (!camera || !Container || _width < 1 || chunkSize < 1) return;
+  if (camera->CurrentLodLevel() == 0) {
+    Container->ClearChunkObjs();
+    return;
+  }
+  // What a step does depends only on the rectangle, the occupied cells in view and the objects shown.
+  const uint64_t seen = Container->changes_;
+  if (!changed_ && seen == seen_changes_ && _leftBottom == stepped_low_ && _rightTop == stepped_high_) return;
+  std::erase_if(Container->VisibleObjs, [this](const auto& entry) {
+    const int key = entry.first;
+    if (IsInChunk(key / _width / chunkSize, key % _width / chunkSize)) return false;
+    FreeChunkObj(entry.second);
+    return true;
+  });
+  // Within the frame's budget; what is left comes in the next frames.
+  changed_ = false;
+  const double start = Time::RealtimeSinceStartup();
+  int loaded = 0;
+  for (const auto& [key, index] : _objects) {
+    if (Container->VisibleObjs.contains(key)) continue;
+    if (static_cast<float>(loaded) >= maxLoadCnt || Time::RealtimeSinceStartup() - start >= maxLoadTime) {
+      changed_ = true;
+      break;
+    }
+    AllocChunkObj(index, key);
+    ++loaded;
+  }
+  stepped_low_ = _leftBottom;
+  stepped_high_ = _rightTop;
+  seen_changes_ = Container->changes_;
+}
+
+void ChunkObjManager::AllocChunkObj(int index, int pos) {
+  if (index < 0 || index >= std::ssize(templates) || !templates[static_cast<size_t>(index)] || !Container ||
+      _width < 1) {
+    changed_ = true;  // tried again at the next step, in case the template comes
+    return;
+  }
+  const Ref<ChunkObj>& original = templates[static_cast<size_t>(index)];
+  std::vector<Ref<ChunkObj>>& stack = Container->Pool[index];
+  const Vector3 point = mapSetting->GetPointByGridPos(pos / _width, pos % _width) + offset;
+  // A template never wakes, so its own map position is looked up here.
+  const Ref<MapPosition> footprint = original->GetComponent<MapPosition>();
+  const float distance = footprint ? footprint->distance : 0;
+  const Ref<MapPositionManager> places = MapPositionManager::Instance();
+  if (places && places->IsCollide(point, distance)) {
+    Container->VisibleObjs[pos] = nullptr;
+    ++Container->changes_;
+    return;
+  }
+  Ref<ChunkObj> obj;
+  while (!stack.empty() && !obj) {
+    obj = stack.back();
+    stack.pop_back();
+  }
+  if (!obj) {
+    obj = Instantiate(*original, root);
+    if (!obj->GetSceneObject().ActiveSelf()) obj->GetSceneObject().SetActive(true);
+  }
+  obj->GetTransform().SetPosition(point);
+  obj->index = index;
+  obj->pos = pos;
+  if (obj->MapPosition) obj->MapPosition->OnSpawn();
+  Container->VisibleObjs[pos] = obj;
+  ++Container->changes_;
+}
+
+void ChunkObjManager::FreeChunkObj(const Ref<ChunkObj>& obj) {
+  if (!obj || !Container) return;
+  if (obj->MapPosition) {
+    obj->MapPosition->DeSpawn();
+  } else {
+    obj->GetTransform().SetPosition(invalidPos);
+  }
+  Container->Pool[obj->index].push_back(obj);
+  ++Container->changes_;
+}
+
+Ref<SceneObject> ChunkObjManager::GetObject(int row, int col) const {
+  if (!Container) throw BadValue("the map objects have no container");
+  const auto found = Container->VisibleObjs.find(col + row * _width);
+  if (found == Container->VisibleObjs.end()) throw BadValue(Format("the cell ({0}, {1}) was not handled", row, col));
+  return found->second ? Ref<SceneObject>(found->second->GetSceneObject()) : nullptr;
+}
+
+}  // namespace dusk::world

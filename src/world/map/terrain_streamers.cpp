@@ -1,0 +1,217 @@
+#include "world/map/terrain_streamers.h"
+
+#include "app/pool/game_object_pool.h"
+#include "app/scene/scene_containers.h"
+#include "engine/core/text.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace dusk::world {
+
+Vector3 ChunkTerrainStreamer::ChunkCorner(int row, int col) const {
+  const auto edge = static_cast<float>(_chunkSize);
+  return mapSetting->OriginPos() + mapSetting->xVector * (static_cast<float>(col) * edge) +
+         mapSetting->yVector * (static_cast<float>(row) * edge);
+}
+
+const std::string& ChunkTerrainStreamer::TerrainName(int gid) {
+  const auto [entry, added] = _gid2AssetName.try_emplace(gid);
+  if (added) entry->second = Format("Terrain_{0}", gid);
+  return entry->second;
+}
+
+void ChunkTerrainStreamer::OnChunkVisible(int row, int col) {
+  _objects.insert(Parse2Key(row, col));
+  pending_.insert(Parse2Key(row, col));
+}
+
+void ChunkTerrainStreamer::OnChunkInvisible(int chunkRow, int chunkCol) {
+  _objects.erase(Parse2Key(chunkRow, chunkCol));
+  pending_.erase(Parse2Key(chunkRow, chunkCol));
+}
+
+void ChunkTerrainStreamer::OnVisibleChunksAdded() {
+  const Ref<app::SceneContainer> container = app::SceneContainer::Instance();
+  if (!container || !container->GetSpawner() || !mapSetting) return;
+  // Every key in view that shows no piece is looked at; those found empty stay so until a table changes.
+  if (const uint64_t generation = TerrainCaches::Current().Generation(); generation != generation_) {
+    generation_ = generation;
+    for (const int key : _objects) {
+      if (!_visibleObjMap.contains(key)) pending_.insert(key);
+    }
+  }
+  for (auto key = pending_.begin(); key != pending_.end();) {
+    const int row = *key / _chunkCount;
+    const int col = *key % _chunkCount;
+    if (_visibleObjMap.contains(*key) || !_objects.contains(*key)) {
+      key = pending_.erase(key);
+      continue;
+    }
+    const std::optional<Piece> piece = PieceOf(*key, row, col);
+    if (!piece) {
+      key = pending_.erase(key);
+      continue;
+    }
+    const Ref<app::SpawnHandle> handle = container->GetSpawner()->SpawnSync(
+        abName + "/" + piece->name, {.parent = container->GetTransform(), .force_clone = false});
+    const Ref<SceneObject> object = handle ? handle->GameObj() : nullptr;
+    // A piece that cannot be made is tried again at the next pass; the others still come.
+    if (!object) {
+      ++key;
+      continue;
+    }
+    _visibleObjMap[*key] = object;
+    if (!object->ActiveSelf()) object->SetActive(true);
+    Place(*object, row, col, piece->gid);
+    key = pending_.erase(key);
+  }
+}
+
+void ChunkTerrainStreamer::OnHandlerAdd() {
+  if (worldCamera) worldCamera->UpdateTileRange();
+}
+
+void ChunkTerrainStreamer::Start() {
+  if (worldCamera) worldCamera->UpdateTileRange();
+}
+
+void ChunkTerrainStreamer::OnHandlerRemove() {
+  for (const auto& [key, object] : std::exchange(_visibleObjMap, {})) {
+    app::GameObjectSpawnHandleExtensions::Restore(object);
+  }
+  pending_ = _objects;
+}
+
+void ChunkTerrainStreamer::Update() {
+  if (!WorldCamera::Instance()) return;
+  _needRemoves.clear();
+  for (const auto& [key, object] : _visibleObjMap) {
+    if (IsInChunk(key / _chunkCount, key % _chunkCount)) continue;
+    _needRemoves.insert(key);
+    _objects.erase(key);
+    app::GameObjectSpawnHandleExtensions::Restore(object);
+  }
+  for (const int key : _needRemoves) _visibleObjMap.erase(key);
+}
+
+int ChunkTerrainManager::GetGidByKey(const WorldTerrainAsset& asset, int key, int row, int col) {
+  auto& cache = TerrainCaches::Current().Key2Gid;
+  const auto [entry, added] = cache.try_emplace({asset.InstanceId(), key}, 0);
+  if (added) entry->second = asset.GetValue(row, col);
+  return entry->second;
+}
+
+std::string ChunkTerrainManager::GetTerrainTypebyGid(const WorldTerrainType2GidAsset& layerAsset, int key, int gid) {
+  auto& cache = TerrainCaches::Current().Key2TerrainType;
+  auto& [known_gid, type] = cache[{layerAsset.InstanceId(), key}];
+  if (known_gid != gid || type.empty()) {
+    known_gid = gid;
+    type = layerAsset.GetTerrainType(gid);
+  }
+  return type;
+}
+
+bool ChunkTerrainManager::Accepts(GroundType ground, std::string_view terrainType) {
+  switch (ground) {
+    case GroundType::Ground: return terrainType == GroundTag;
+    case GroundType::RiverOrBridge:
+      return terrainType == RiverTag || terrainType == BridgeTag || terrainType == HillTag;
+  }
+  return false;
+}
+
+std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainManager::PieceOf(int key, int row, int col) {
+  if (!TerrainAsset || !TerrainLayerAsset) return std::nullopt;
+  this->row = row;
+  this->col = col;
+  gid = GetGidByKey(*TerrainAsset, key, row, col);
+  if (gid == 0) return std::nullopt;
+  terrainType = GetTerrainTypebyGid(*TerrainLayerAsset, key, gid);
+  if (!Accepts(groundType, terrainType)) return std::nullopt;
+  return Piece{gid, TerrainName(gid)};
+}
+
+void ChunkTerrainManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
+  Transform& transform = piece.GetTransform();
+  const Vector3 corner = ChunkCorner(row, col);
+  if (terrainType == RiverTag) {
+    transform.SetLocalEulerAngles({0, -180, 0});
+    transform.SetPosition(corner + _offset);
+  } else if (terrainType == BridgeTag) {
+    transform.SetLocalEulerAngles({0, -180, 0});
+    transform.SetLocalScale({1, 1, 1});
+    transform.SetPosition(corner + _bridgeOffset);
+  } else if (terrainType == GroundTag) {
+    transform.SetLocalEulerAngles({90, 0, 0});
+    transform.SetLocalScale({10, 10, 10});
+    transform.SetPosition(corner + _offset);
+  } else if (terrainType == HillTag) {
+    // Hill pieces that the terrain table holds sit where the hill streamer would put them.
+    transform.SetPosition(corner + ChunkTerrainHillManager::HillOffset(row, col));
+  }
+}
+
+std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainGateManager::PieceOf(int key, int row, int col) {
+  if (!TerrainGateAsset) return std::nullopt;
+  const int gid = GetGidByKey(*TerrainGateAsset, key, row, col);
+  if (gid == 0) return std::nullopt;
+  return Piece{gid, TerrainName(gid)};
+}
+
+void ChunkTerrainGateManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
+  Transform& transform = piece.GetTransform();
+  transform.SetLocalEulerAngles({0, -180, 0});
+  transform.SetLocalScale({1, 1, 1});
+  transform.SetLocalPosition(ChunkCorner(row, col) + Vector3(10, GroundY, 0));
+}
+
+Vector3 ChunkTerrainHillManager::HillOffset(int row, int col) {
+  constexpr int kBorderLow = 1;
+  constexpr int kBorderHigh = 219;
+  if (row <= kBorderLow) return col < kBorderHigh ? Vector3(20, GroundY, 0) : Vector3(20, GroundY, 10);
+  return col >= kBorderHigh ? Vector3(10, GroundY, 10) : Vector3(10, GroundY, 0);
+}
+
+std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainHillManager::PieceOf(int /*key*/, int row, int col) {
+  if (!HillAsset) return std::nullopt;
+  const int gid = HillAsset->GetValue(row, col);
+  if (gid == 0) return std::nullopt;
+  return Piece{gid, TerrainName(gid)};
+}
+
+void ChunkTerrainHillManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
+  piece.GetTransform().SetPosition(ChunkCorner(row, col) + HillOffset(row, col));
+}
+
+std::pair<float, Vector3> ChunkTerrainRoadManager::Orientation(int rotation) {
+  constexpr float k = 0.01f;
+  switch (static_cast<RoadRotaion>(rotation)) {
+    case RoadRotaion::None: return {0, {k, k, k}};
+    case RoadRotaion::Deg90: return {-90, {k, k, k}};
+    case RoadRotaion::Deg180: return {-180, {k, k, k}};
+    case RoadRotaion::ZOP: return {0, {k, k, -k}};
+    case RoadRotaion::Deg270: return {-270, {k, k, k}};
+    case RoadRotaion::XOP: return {0, {-k, k, k}};
+    case RoadRotaion::XOPAndDeg90: return {-90, {-k, k, k}};
+    case RoadRotaion::XOPAndDeg270: return {-270, {-k, k, k}};
+  }
+  return {0, {k, k, k}};
+}
+
+std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainRoadManager::PieceOf(int /*key*/, int row, int col) {
+  if (!RoadAsset) return std::nullopt;
+  const Vector2Int road = RoadAsset->GetValue(row, col);
+  if (road.x == 0) return std::nullopt;
+  orientation_ = road.y;
+  return Piece{road.x, Format("TerrainRoad_{0}", road.x)};
+}
+
+void ChunkTerrainRoadManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
+  const auto [angle, scale] = Orientation(orientation_);
+  Transform& transform = piece.GetTransform();
+  transform.SetLocalEulerAngles({0, angle, 0});
+  transform.SetLocalScale(scale);
+  transform.SetPosition(ChunkCorner(row, col) + Vector3(5, RoadY, -5));
+}
+
+}  // namespace dusk::world
