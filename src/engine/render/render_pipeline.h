@@ -56,12 +56,14 @@ class CameraPipelineData final : public Component {
   /// The grading pass, over this camera's picture, before the overlays of its stack draw.
   bool render_post_processing = false;
   CameraRenderType render_type = CameraRenderType::Base;
-  /// Overlay cameras, drawn in this order after this one into its target. They keep its colours and do not clear
-  /// them; their own target textures and clears are left aside. Base cameras and missing ones in the list are skipped.
+  /// Overlay cameras, drawn in this order after this one into its target, at its size and each with its own view and
+  /// aspect. They keep its colours and do not clear them; their own target textures and clears are left aside. Base
+  /// cameras, disabled and missing ones in the list are skipped.
   std::vector<Weak<Camera>> camera_stack;
   /// Whether this camera draws a depth texture when the pipeline asset supports them. Its overlays read its own.
   bool requires_depth_texture = true;
-  /// Of an overlay: whether it clears the depths of what was drawn before it, so that it lies in front.
+  /// Of an overlay: whether it clears the depths of what was drawn before it, so that it lies in front. Behind an
+  /// effect or post-processing there are no depths to keep.
   bool clear_depth = true;
 
   /// The distances from the camera of its nearest solids, as the last frame drew them; empty when it drew none.

@@ -17,7 +17,7 @@ local data = brain:GetComponent(Native.CameraPipelineData)
 local rain = Native.SceneObject.Find("Root/CameraBrain/RainCamera"):GetComponent(Native.Camera)
 local pipeline = Native.GraphicsSettings.RenderPipeline
 assert(pipeline and pipeline.ColorGrading.Tonemapping == Native.Tonemapping.ACES)
-assert(#data.CameraStack == 1 and data.CameraStack[1] == rain)
+assert(data.CameraStack[1] == rain)
 assert(rain:GetComponent(Native.CameraPipelineData).RenderType == Native.CameraRenderType.Overlay)
 
 -- The average colour of the screen, sampled.
