@@ -69,6 +69,7 @@ void DescribeRender(TypeRegistry& types) {
   using Name = const std::string&;
   using Object = SceneObject&;
   types.Statics("Util.Render")
+      .Static("SetRenderPipeline", &Render::SetRenderPipeline)
       .Static("SetCullingMask", Overload<Camera&, LayerMask>(&Render::SetCullingMask))
       .Defaults(0)
       .Static("SetCullingMask", [](Camera& camera, Name a) { Render::SetCullingMask(camera, {a}); })

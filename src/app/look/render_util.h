@@ -4,12 +4,15 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::app {
 
 class Render {
  public:
+  /// The pipeline that draws every camera from now on; none for the plain one.
+  static void SetRenderPipeline(const Ref<RenderPipelineAsset>& asset) { GraphicsSettings::SetRenderPipeline(asset); }
   /// The layers of the names, one bit each. A name that is no layer counts as layer −1, whose shift sets bit 31.
   static LayerMask MaskOf(std::initializer_list<std::string_view> layer_names);
 

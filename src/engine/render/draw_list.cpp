@@ -180,6 +180,10 @@ Rect DrawList::Footprint(const DrawCommand& command) const {
   return covered.Area();
 }
 
+void DrawList::Repaint(const Material* material) {
+  for (DrawCommand& command : commands_) command.paint = {.material = material};
+}
+
 void DrawList::Regroup() {
   if (commands_.size() < 3) return;
   std::vector<CommandGroup> groups;

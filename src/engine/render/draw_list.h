@@ -73,6 +73,9 @@ class DrawList {
                  float border_scale = 0);
   void AddMesh(Paint paint, const Mesh& mesh);
 
+  /// Draws all that was added with one material, in place of their own, as a pass of depths does.
+  void Repaint(const Material* material);
+
   /// The last step of a pass: joins a command to an earlier one like it wherever nothing in between overlaps it, so
   /// that a board of mixed pieces takes one call for each texture. The picture stays the same.
   void Regroup();

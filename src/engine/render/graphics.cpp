@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "engine/render/render_pipeline.h"
 #include "engine/render/stage.h"
 #include "engine/scene/loop/time.h"
 
@@ -21,6 +22,8 @@ Image PartOf(const Image& whole, PixelRect area) {
 void AddSceneValues(const Camera& camera, ShaderValues& values) {
   const RenderSettings& scene = RenderSettings::Current();
   values.SetVector("_CameraPosition", {camera.GetTransform().Position(), 1});
+  values.SetVector("_CameraForward", {camera.GetTransform().Forward(), 0});
+  values.SetVector("_ClipPlanes", {camera.near_clip_plane, camera.far_clip_plane, 0, 0});
   values.SetColor("_AmbientSky", scene.ambient_light * scene.ambient_sky_color);
   values.SetColor("_AmbientEquator", scene.ambient_light * scene.ambient_equator_color);
   values.SetColor("_AmbientGround", scene.ambient_light * scene.ambient_ground_color);
@@ -42,15 +45,32 @@ class Pipeline : public Object {
 
   void DrawCamera(const Camera& camera) {
     // A camera whose texture was destroyed must not paint over the screen.
-    if (!camera.target_texture && !camera.target_texture.IsEmpty()) return;
-    const std::vector<const Material*> effects = device ? ImageEffectsOf(camera) : std::vector<const Material*>();
-    if (effects.empty()) return DrawView(camera, camera.target_texture.Get(), std::nullopt);
+    if (!device || (!camera.target_texture && !camera.target_texture.IsEmpty())) return;
+    const ScopeExit done([this] { depth_ = nullptr; });
+    if (WantsDepthTexture(camera)) DrawDepths(camera);
 
-    DrawView(camera, &Scratch(0, camera.PixelSize()), Color::Clear());
-    for (size_t i = 0; i < effects.size(); ++i) {
-      Fill(&Scratch(i + 1, camera.PixelSize()), Color::Clear(), Paint{&Scratch(i, camera.PixelSize()), effects[i]});
+    const std::vector<const Camera*> overlays = StackOf(camera);
+    std::vector<std::vector<const Material*>> effects = {EffectsOf(camera)};
+    for (const Camera* overlay : overlays) effects.push_back(EffectsOf(*overlay));
+    const Vector2Int size = camera.PixelSize();
+    const RenderTexture* target = camera.target_texture.Get();
+    if (std::ranges::all_of(effects, &std::vector<const Material*>::empty)) {
+      DrawView(camera, target, size, {});
+      for (const Camera* overlay : overlays) DrawView(*overlay, target, size, {.is_overlay = true});
+      return;
     }
-    Fill(camera.target_texture.Get(), Background(camera), Paint{&Scratch(effects.size(), camera.PixelSize())});
+
+    // The stack draws back and forth between two textures, each effect taking the picture as it stands.
+    size_t step = 0;
+    DrawView(camera, &Scratch(step, size), size, {.blank = Color::Clear()});
+    for (size_t i = 0; i < effects.size(); ++i) {
+      if (i > 0) DrawView(*overlays[i - 1], &Scratch(step, size), size, {.is_overlay = true});
+      for (const Material* effect : effects[i]) {
+        Fill(&Scratch(step + 1, size), Color::Clear(), Paint{&Scratch(step, size), effect});
+        ++step;
+      }
+    }
+    Fill(target, Background(camera), Paint{&Scratch(step, size)});
   }
 
   /// Clears the target to the colour, then covers it with the paint; each if there is one.
@@ -75,18 +95,58 @@ class Pipeline : public Object {
 
   static bool CoversScreen(const Camera& camera) { return camera.target_texture.IsEmpty() && Background(camera); }
 
-  /// `blank` is what a camera that keeps the picture below starts from, on a target that does not have that picture.
-  void DrawView(const Camera& camera, const RenderTexture* target, std::optional<Color> blank) {
-    const Material* sky = camera.clear == CameraClear::Sky ? RenderSettings::Current().sky_box.Live() : nullptr;
+  struct ViewStart {
+    /// What a camera that keeps the picture below starts from, on a target that does not have that picture.
+    std::optional<Color> blank;
+    /// Draws over the picture of the camera below it in a stack, keeping its colours.
+    bool is_overlay = false;
+  };
+
+  void DrawView(const Camera& camera, const RenderTexture* target, Vector2Int size, ViewStart start) {
+    const Material* sky =
+        !start.is_overlay && camera.clear == CameraClear::Sky ? RenderSettings::Current().sky_box.Live() : nullptr;
     if (sky) Fill(target, camera.background_color, Paint{nullptr, sky});
-    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(), [&](RenderPass& pass) {
+    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), size, [&](RenderPass& pass) {
       pass.target = target;
-      if (!sky) pass.clear_color = Background(camera) ? Background(camera) : blank;
-      pass.clear_depth = blank || camera.clear != CameraClear::Nothing;
+      if (start.is_overlay) {
+        const Ref<CameraPipelineData> data = camera.GetComponent<CameraPipelineData>();
+        pass.clear_depth = !data || data->clear_depth;
+      } else {
+        if (!sky) pass.clear_color = Background(camera) ? Background(camera) : start.blank;
+        pass.clear_depth = start.blank || camera.clear != CameraClear::Nothing;
+      }
       pass.test_depth = true;
       AddSceneValues(camera, pass.values);
       SubmitRenderers(&camera);
     });
+  }
+
+  /// The solids that the camera sees, as distances that its shaders and those of its stack read.
+  void DrawDepths(const Camera& camera) {
+    const Ref<CameraPipelineData> data = camera.GetComponent<CameraPipelineData>();
+    RenderTexture& depths = data->TakeDepthTexture(camera.PixelSize());
+    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(), [&](RenderPass& pass) {
+      pass.target = &depths;
+      pass.clear_color = Color::White();
+      pass.clear_depth = true;
+      pass.test_depth = true;
+      AddSceneValues(camera, pass.values);
+      SubmitRenderers(&camera, /*solids_only=*/true);
+      list_.Repaint(&Material::Shared(kCameraDepthShader));
+    });
+    depth_ = &depths;
+  }
+
+  /// Image effects, then post-processing, then the smoothing of edges.
+  static std::vector<const Material*> EffectsOf(const Camera& camera) {
+    std::vector<const Material*> effects = ImageEffectsOf(camera);
+    const Ref<CameraPipelineData> data = camera.GetComponent<CameraPipelineData>();
+    if (!data || !data->render_post_processing) return effects;
+    Material& grading = Material::Shared(kColorGradingShader);
+    GraphicsSettings::CurrentGrading().WriteTo(grading);
+    const bool smooths = camera.antialiasing != Antialiasing::None;
+    effects.insert(smooths ? effects.end() - 1 : effects.end(), &grading);
+    return effects;
   }
 
   /// One of two textures that a chain of effects draws back and forth between.
@@ -99,7 +159,8 @@ class Pipeline : public Object {
 
   void DrawFrame() {
     if (!device) return;
-    const std::vector<Ref<Camera>> cameras = Camera::All();
+    std::vector<Ref<Camera>> cameras = Camera::All();
+    std::erase_if(cameras, [](const Ref<Camera>& camera) { return !DrawsOnItsOwn(*camera); });
     // Textures first, so that the screen shows this frame's.
     for (const Ref<Camera>& camera : cameras) {
       if (camera->target_texture) DrawCamera(*camera);
@@ -121,9 +182,14 @@ class Pipeline : public Object {
     Record(nullptr, pixels, size, [&](RenderPass&) { SubmitRenderers(nullptr); });
   }
 
-  void SubmitRenderers(const Camera* camera) {
+  static bool IsSolid(const Renderer& renderer, int material) {
+    const Material* drawn = renderer.MaterialToDraw(std::max(material, 0));
+    return drawn && drawn->RenderQueue() <= Material::kLastOpaqueQueue;
+  }
+
+  void SubmitRenderers(const Camera* camera, bool solids_only = false) {
     for (const auto [renderer, material] : Stage::Current().InDrawingOrder(camera)) {
-      if (!renderer->IsActiveAndEnabled()) continue;
+      if (!renderer->IsActiveAndEnabled() || (solids_only && !IsSolid(*renderer, material))) continue;
       list_.SetTransform(camera ? renderer->GetTransform().LocalToWorld() : Matrix4());
       list_.SetPropertyBlock(renderer->PropertyBlock());
       list_.SetMaterialSlot(material);
@@ -143,6 +209,7 @@ class Pipeline : public Object {
     RenderPass pass{list_};
     pass.values.SetFloat("_Time", Time::Now());
     pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
+    if (depth_) pass.values.SetTexture("_CameraDepthTexture", Ref<Texture>(depth_));
     describe(pass);
     list_.Regroup();
     device->Draw(pass);
@@ -151,6 +218,8 @@ class Pipeline : public Object {
 
   DrawList list_;
   std::array<Ref<RenderTexture>, 2> scratch_;
+  /// Of the camera being drawn, when it has one.
+  RenderTexture* depth_ = nullptr;
   int calls_ = 0;
   bool recording_ = false;
 };

@@ -4,6 +4,7 @@
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/font.h"
 
@@ -347,6 +348,35 @@ void DescribeCameras(TypeRegistry& types) {
       .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
       .Method("Render", &Camera::Render);
   types.Class<CameraFrame, Component>("Engine.CameraFrame").Field("Area", &CameraFrame::area);
+}
+
+void DescribePipeline(TypeRegistry& types) {
+  types.Enum<Tonemapping>("Engine.Tonemapping", {{"None", Tonemapping::None}, {"ACES", Tonemapping::ACES}});
+  types.Enum<CameraRenderType>("Engine.CameraRenderType",
+                               {{"Base", CameraRenderType::Base}, {"Overlay", CameraRenderType::Overlay}});
+  types.Record<ColorGrading>("Engine.ColorGrading")
+      .Field("PostExposure", &ColorGrading::post_exposure)
+      .Field("ColorFilter", &ColorGrading::color_filter)
+      .Field("Contrast", &ColorGrading::contrast)
+      .Field("Saturation", &ColorGrading::saturation)
+      .Field("Tonemapping", &ColorGrading::tonemapping);
+  types.Class<RenderPipelineAsset, Asset>("Engine.RenderPipelineAsset")
+      .Constructor<>()
+      .Field("SupportsCameraDepthTexture", &RenderPipelineAsset::supports_camera_depth_texture)
+      .Field("ColorGrading", &RenderPipelineAsset::color_grading)
+      .Marker(CameraDepthShader())
+      .Marker(ColorGradingShader());
+  types.Statics("Engine.GraphicsSettings")
+      .StaticProperty("RenderPipeline", &GraphicsSettings::RenderPipeline, &GraphicsSettings::SetRenderPipeline);
+  types.Class<CameraPipelineData, Component>("Engine.CameraPipelineData")
+      .Static("Of", &CameraPipelineData::Of)
+      .Field("RenderPostProcessing", &CameraPipelineData::render_post_processing)
+      .Field("RenderType", &CameraPipelineData::render_type)
+      .Field("CameraStack", &CameraPipelineData::camera_stack)
+      .Field("RequiresDepthTexture", &CameraPipelineData::requires_depth_texture)
+      .Field("ClearDepth", &CameraPipelineData::clear_depth)
+      .Property("DepthTexture", &CameraPipelineData::DepthTexture)
+      .Static("DepthOf", [](Color color) { return CameraPipelineData::DepthOf(color.Bytes()); });
 
   types.Statics("Engine.Graphics")
       .StaticProperty("IsDrawing", &Graphics::IsDrawing)
@@ -411,6 +441,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
   DescribeMeshes(types);
   DescribeRenderers(types);
   DescribeCameras(types);
+  DescribePipeline(types);
   DescribeLighting(types);
 }
 

@@ -47,6 +47,17 @@ uniform float _Time;
 uniform vec2 _TargetSize;
 uniform vec3 _CameraPosition, _AmbientSky, _AmbientEquator, _AmbientGround, _LightDirection, _LightColor, _FogColor;
 uniform vec4 _Fog;  // Mode, start, end, density.
+uniform vec2 _ClipPlanes;  // Near, far.
+uniform sampler2D _CameraDepthTexture;
+
+// From 0 at the near clip plane to 1 at the far one: the nearest solid that the camera drew there, in texture
+// coordinates of its target. Where it drew none, or has no depth texture, 1.
+float SceneDepth(vec2 at) {
+  vec3 parts = texture(_CameraDepthTexture, at).rgb;
+  return min(dot(parts, vec3(1.0, 1.0 / 255.0, 1.0 / 65025.0)), 1.0);
+}
+// The same in units along the camera's view.
+float SceneDistance(vec2 at) { return mix(_ClipPlanes.x, _ClipPlanes.y, SceneDepth(at)); }
 
 vec4 Sample(sampler2D picture, vec2 at) {
   vec4 stored = texture(picture, at);

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "world/camera/world_camera.h"
+#include "world/map/positions/map_positions.h"
 
 namespace dusk::world {
 namespace {
@@ -314,6 +315,39 @@ void LodTintColorDxf::UpdateLod() {
   }
 }
 
+void LodTintColorDxf::Update() {
+  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  if (!camera || affect_distance <= 0) return;
+  float best = std::numeric_limits<float>::max();
+  float radius = 0;
+  for (const Ref<ViewRange>& range : ViewRange::ViewRanges()) {
+    const Vector3 apart = range->worldPos - camera->ViewCenter();
+    const float squared = glm::dot(apart, apart);
+    if (squared < best && range->enterIn) {
+      best = squared;
+      radius = range->viewRadius;
+    }
+  }
+  ratio_ = 1 - Clamp01((std::sqrt(best) - radius) / affect_distance);
+}
+
+void FocusIn::Update() {
+  const Ref<WorldCamera> camera = world_camera_;
+  if (!camera) return;
+  const Vector3 center = camera->ViewCenter();
+  std::optional<float> least;
+  for (const Ref<ViewRange>& range : ViewRange::ViewRanges()) {
+    if (!range->enterIn || !range->FocusOn()) continue;
+    const float d = glm::distance(Vector3(range->worldPos.x, 0, range->worldPos.z), center);
+    const float v =
+        Lerp(range->additionDistance, addition_distance, Across({range->focusRadius, range->cameraRadius}, d));
+    least = least ? std::min(*least, v) : v;
+  }
+  if (!least) return;
+  camera->SetAdditionMinDistance(*least);
+  if (*least > camera->CameraDxF()) camera->SetDxf(*least);
+}
+
 // Transforms, animators and cameras.
 
 void LodScaleDxf::UpdateLod() {
@@ -339,6 +373,21 @@ void LodDistance::UpdateLod() {
 
 void LodAnimator::UpdateLod() {
   if (animator && InRange(Level())) animator->SetFloat(var_name, PercentInRange());
+}
+
+void LodDepthCapture::Awake() {
+  LodBase::Awake();
+  if (render_pipeline_asset) supports_camera_depth_texture_ = render_pipeline_asset->supports_camera_depth_texture;
+}
+
+void LodDepthCapture::OnDestroy() {
+  if (render_pipeline_asset && supports_camera_depth_texture_) {
+    render_pipeline_asset->supports_camera_depth_texture = *supports_camera_depth_texture_;
+  }
+}
+
+void LodDepthCapture::OnLodChange() {
+  if (render_pipeline_asset) render_pipeline_asset->supports_camera_depth_texture = InRange(Level());
 }
 
 void LodCamera::Awake() {

@@ -5,9 +5,11 @@
 
 #include "engine/animation/clip/animator.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/toolkit/component_widget.h"
+#include "world/camera/world_camera.h"
 #include "world/lod/group_manager.h"
 #include "world/lod/lod_manager.h"
 
@@ -165,7 +167,8 @@ class LodGroup final : public LodBase {
   Ref<GroupManager> group_;
 };
 
-/// Tints materials from `start` to `end` across a DxF range.
+/// Tints materials from `start` to `end` across a DxF range, fading to black with the distance of the view from the
+/// nearest view range of the map that may be entered.
 class LodTintColorDxf final : public LodBase {
  public:
   void UpdateLod() override;
@@ -175,9 +178,13 @@ class LodTintColorDxf final : public LodBase {
   Vector2 dxf_range;
   std::string color_property_name = "_Color";
   std::vector<Ref<Material>> materials;
+  /// Beyond a range's view circle the tint falls to nothing over this distance; 0 or less keeps it whole.
   float affect_distance = 0;
 
  private:
+  /// Taken up by the next `UpdateLod`.
+  void Update() override;
+
   float ratio_ = 1;
 };
 
@@ -204,6 +211,36 @@ class LodCamera final : public LodBase {
   void Awake() override;
 
   Ref<Camera> world_camera_;
+};
+
+/// Asks the render pipeline for a camera depth texture only within the range, and gives the asset back its own
+/// setting when it goes.
+class LodDepthCapture final : public LodBase {
+ public:
+  void OnLodChange() override;
+
+  Ref<RenderPipelineAsset> render_pipeline_asset;
+
+ private:
+  void Awake() override;
+  void OnDestroy() override;
+
+  /// The asset's setting when this was made, if it had an asset then.
+  std::optional<bool> supports_camera_depth_texture_;
+};
+
+/// Keeps the world camera on its object from zooming closer than the view ranges of the map ask while the view is
+/// near one that may be entered: from a range's own `additionDistance` within its focus circle to this component's at
+/// its camera circle. The last limit stays when the view leaves them all.
+class FocusIn final : public Component {
+ public:
+  float addition_distance = 0;
+
+ private:
+  void Awake() override { world_camera_ = GetComponent<WorldCamera>(); }
+  void Update() override;
+
+  Weak<WorldCamera> world_camera_;
 };
 
 /// What a `LodDistance` scales.

@@ -134,6 +134,9 @@ void DescribeComponents(TypeRegistry& types) {
       .Field("varName", &LodAnimator::var_name)
       .Field("animator", &LodAnimator::animator);
   types.Class<LodCamera, LodBase>("World.LodCamera");
+  types.Class<FocusIn, Component>("World.FocusIn").Field("additionDistance", &FocusIn::addition_distance);
+  types.Class<LodDepthCapture, LodBase>("World.LodDepthCapture")
+      .Field("renderPipelineAsset", &LodDepthCapture::render_pipeline_asset);
   types.Interface<IScaler>("World.IScaler").Method("SetScale", &IScaler::SetScale);
   types.Class<LodDistance, LodBase, IScaler>("World.LodDistance")
       .Field("mask", &LodDistance::mask)

@@ -160,6 +160,11 @@ void DescribeRenderQuality(TypeRegistry& types) {
   types.Statics("World.DeviceQualityUtil")
       .Static("GetDeviceQuality", &Grades::GetDeviceQuality)
       .Static("GetProcessorScore", &Grades::GetProcessorScore);
+  types.Class<RenderPostProcessing, app::Quality>("World.RenderPostProcessing");
+  types.Class<CameraStackUtil, Component>("World.CameraStackUtil");
+  using LinearFix = ColorSpaceLinearFixToGammaForUI::Init;
+  types.Class<LinearFix, kit::OnLaunchModifier>("World.ColorSpaceLinearFixToGammaForUI+Init")
+      .Static("OnBeforeSceneLoadRuntimeMethod", &LinearFix::OnBeforeSceneLoadRuntimeMethod);
   types.Class<FullScreenFit, Component>("World.FullScreenFit")
       .Field("designResolution", &FullScreenFit::design_resolution);
   types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")
@@ -180,6 +185,7 @@ void RegisterWorldLookTypes(TypeRegistry& types) {
   types.Include(RegisterRenderTypes);
   types.Include(app::RegisterLookTypes);
   types.Include(app::RegisterQualityTypes);
+  types.Include(kit::RegisterKitTypes);
   types.Include(RegisterWidgetTypes);
   types.Include(RegisterAnimationTypes);
   types.Include(RegisterWorldCameraTypes);

@@ -6,6 +6,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layer/ui_graphic.h"
 
 namespace dusk::world {
 namespace {
@@ -30,6 +31,29 @@ void LightShadowQuality::Awake() {
 
 void LightShadowQuality::OnQualityChange(bool is_on) {
   if (const Ref<Light> light = light_shadow) light->shadows = is_on ? light_shadows_ : LightShadows::None;
+}
+
+void RenderPostProcessing::Awake() {
+  const Ref<Camera> camera = GetComponent<Camera>();
+  if (!camera) return;
+  camera_data_ = CameraPipelineData::Of(*camera);
+  Quality::Awake();
+}
+
+void RenderPostProcessing::OnQualityChange(bool is_on) {
+  if (const Ref<CameraPipelineData> data = camera_data_) data->render_post_processing = is_on;
+}
+
+void CameraStackUtil::Start() {
+  const Ref<SceneObject> stage = SceneObject::Find(kStageCamera);
+  const Ref<Camera> overlay = stage ? stage->GetComponent<Camera>() : nullptr;
+  const Ref<Camera> camera = GetComponent<Camera>();
+  if (overlay && camera) CameraPipelineData::Of(*camera)->camera_stack.emplace_back(overlay);
+}
+
+void ColorSpaceLinearFixToGammaForUI::Init::OnBeforeSceneLoadRuntimeMethod() {
+  UiShaders::Current().UseLinearVariants();
+  LogInfo("Before first Scene loaded");
 }
 
 void FullScreenFit::Start() {

@@ -6,6 +6,8 @@
 #include "app/quality/quality_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "engine/render/render_pipeline.h"
+#include "kit/launch/on_launch.h"
 
 namespace dusk::world {
 
@@ -20,6 +22,38 @@ class LightShadowQuality final : public app::Quality {
   void Awake() override;
 
   LightShadows light_shadows_ = LightShadows::None;
+};
+
+/// Gives the camera on its object post-processing where the quality level is on, and none elsewhere. Without a camera
+/// it never hears of the quality level.
+class RenderPostProcessing final : public app::Quality {
+ public:
+  void OnQualityChange(bool is_on) override;
+
+ private:
+  void Awake() override;
+
+  Weak<CameraPipelineData> camera_data_;
+};
+
+/// Draws the interface's stage camera over the camera on its object, as the last of its stack.
+class CameraStackUtil final : public Component {
+ public:
+  static constexpr const char* kStageCamera = "Stage Camera";
+
+ private:
+  void Start() override;
+};
+
+/// Switches the interface to the linear-colour variants of its shaders when the application starts.
+class ColorSpaceLinearFixToGammaForUI {
+ public:
+  class Init final : public kit::OnLaunchModifier {
+   public:
+    /// Once, before the first scene loads.
+    static void OnBeforeSceneLoadRuntimeMethod();
+    void BeforeSceneLoaded() override { OnBeforeSceneLoadRuntimeMethod(); }
+  };
 };
 
 /// Stretches its object across by how much wider the screen is than the design.

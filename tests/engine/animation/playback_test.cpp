@@ -3,6 +3,7 @@
 #include "engine/animation/particles/particle_system.h"
 #include "engine/animation/particles/trail_renderer.h"
 #include "engine/animation/sequence/sequence_director.h"
+#include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "support/world_test.h"
@@ -187,6 +188,29 @@ TEST_F(PlaybackTest, TrailsAndParticlesAreDrawnOnceWithEachMaterial) {
     ASSERT_EQ(list.Commands().size(), 1u);
     EXPECT_EQ(list.Commands()[0].paint.material, glow.Live());
   }
+}
+
+TEST_F(PlaybackTest, ASkeletonIsDrawnOnceWithEachMaterialOrItsReplacement) {
+  const auto figure = Make<SkeletonAnimation>(R"({"type": "SkeletonAnimation", "Data": {"$type": "SkeletonData",
+      "Bones": [{"name": "body"}], "Slots": [{"name": "torso", "bone": "body", "attachment": "plate"}],
+      "Skins": {"default": {"torso/plate": {"sprite": {"$type": "Sprite"}}}}}})");
+  figure->GetSkeleton().Pieces().at(0).sprite->texture = New<Texture>(2, 2);
+  const auto renderer = root->GetComponent<SkeletonMeshRenderer>();
+  const Ref<Material> body = New<Material>();
+  const Ref<Material> glow = New<Material>();
+  const Ref<Material> lit = New<Material>();
+  renderer->SetSharedMaterials({body, glow});
+  renderer->material_overrides[glow] = lit;
+  DrawList list;
+  renderer->Submit(list);
+  ASSERT_EQ(list.Commands().size(), 2u);
+  EXPECT_EQ(list.Commands()[0].paint.material, body.Live());
+  EXPECT_EQ(list.Commands()[1].paint.material, lit.Live());
+  list = {};
+  list.SetMaterialSlot(0);
+  renderer->Submit(list);
+  ASSERT_EQ(list.Commands().size(), 1u);
+  EXPECT_EQ(list.Commands()[0].paint.material, body.Live());
 }
 
 TEST_F(PlaybackTest, DirectorPlaysSeeksAndStops) {

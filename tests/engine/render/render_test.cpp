@@ -3,6 +3,7 @@
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
 #include "support/world_test.h"
@@ -283,6 +284,43 @@ TEST_F(RenderTest, RenderTexturesRoundTheirDepthAndNameTheirFormat) {
     shot:ReadPixels({0, 0, 2, 2}, 1, 1)
     assert(shot:GetPixel(1, 1).a == 1 and shot:GetPixel(0, 0).a == 0)
   )");
+}
+
+TEST_F(RenderTest, AStackHoldsOnlyLiveOverlaysAndADepthTextureNeedsBothTheAssetAndTheCamera) {
+  const Ref<SceneObject> read = ReadTemplate(ParseJson(R"({"children": [
+      {"name": "Base", "components": [{"type": "Camera"},
+          {"type": "CameraPipelineData", "RenderPostProcessing": true, "CameraStack": [{"$ref": "../Top", "component": "Camera"}]}]},
+      {"name": "Top", "components": [{"type": "Camera"}, {"type": "CameraPipelineData", "RenderType": "Overlay"}]}]})"),
+                                             {});
+  const Ref<SceneObject> scene = Instantiate(*read);
+  const auto base = scene->GetTransform().Find("Base")->GetComponent<Camera>();
+  const auto top = scene->GetTransform().Find("Top")->GetComponent<Camera>();
+  EXPECT_TRUE(CameraPipelineData::Of(*base)->render_post_processing);
+  EXPECT_THAT(StackOf(*base), testing::ElementsAre(top.Get()));
+  EXPECT_TRUE(StackOf(*top).empty());
+  EXPECT_FALSE(DrawsOnItsOwn(*top));
+
+  const auto plain = Spawn<Camera>();
+  CameraPipelineData::Of(*base)->camera_stack = {plain, top, base, top};
+  EXPECT_THAT(StackOf(*base), testing::ElementsAre(top.Get(), top.Get()));
+  top->SetEnabled(false);
+  EXPECT_TRUE(StackOf(*base).empty());
+
+  EXPECT_FALSE(WantsDepthTexture(*base));
+  const Ref<RenderPipelineAsset> asset = New<RenderPipelineAsset>();
+  asset->supports_camera_depth_texture = true;
+  GraphicsSettings::SetRenderPipeline(asset);
+  EXPECT_TRUE(WantsDepthTexture(*base));
+  EXPECT_FALSE(WantsDepthTexture(*plain));  // It has nowhere to keep one.
+  CameraPipelineData::Of(*base)->requires_depth_texture = false;
+  EXPECT_FALSE(WantsDepthTexture(*base));
+  asset->color_grading.contrast = 0.5f;
+  EXPECT_EQ(GraphicsSettings::CurrentGrading().contrast, 0.5f);
+  asset->Destroy();
+  EXPECT_FALSE(GraphicsSettings::RenderPipeline());
+  EXPECT_EQ(GraphicsSettings::CurrentGrading().contrast, 0);
+  EXPECT_FLOAT_EQ(CameraPipelineData::DepthOf({255, 255, 255, 255}), 1);
+  EXPECT_NEAR(CameraPipelineData::DepthOf({128, 64, 0, 255}), 128 / 255.0f + 64 / 65025.0f, 1e-7f);
 }
 
 }  // namespace

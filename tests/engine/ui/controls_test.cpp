@@ -214,3 +214,32 @@ TEST_F(Controls, MarkupIsReadAndWhatIsNoTagStays) {
 
 }  // namespace
 }  // namespace dusk
+
+namespace dusk {
+namespace {
+
+TEST_F(Controls, ACanvasDrawsWithEachOfItsMaterialsAndElseWithTheToolkitsShaders) {
+  const Ref<SceneObject> screen =
+      Show(R"({"name": "Picture", "components": [{"type": "UiRect", "SizeDelta": [40, 40]}, {"type": "UiImage"}]},
+              {"name": "Words", "components": [{"type": "UiRect", "SizeDelta": [200, 40]},
+                                               {"type": "UiText", "Text": "Hi"}]})");
+  const auto canvas = screen->GetComponent<UiCanvas>();
+  const auto shaders = [&] {
+    DrawList list;
+    canvas->Submit(list);
+    std::vector<std::string> names;
+    for (const DrawCommand& command : list.Commands()) names.push_back(command.paint.material->GetShader()->Name());
+    return names;
+  };
+  EXPECT_THAT(shaders(), testing::ElementsAre("Interface/Image", "Interface/Text"));
+  Lua("Native.Engine.UiShaders.UseLinearVariants()");
+  EXPECT_THAT(shaders(), testing::ElementsAre("Interface/Image-Linear", "Interface/Text-Linear"));
+  EXPECT_TRUE(Shader::Exists("Interface/BMFont-Linear"));
+
+  canvas->SetSharedMaterials({New<Material>(Shader::kAdditive), New<Material>(Shader::kMultiply)});
+  EXPECT_THAT(shaders(),
+              testing::ElementsAre(Shader::kAdditive, Shader::kAdditive, Shader::kMultiply, Shader::kMultiply));
+}
+
+}  // namespace
+}  // namespace dusk

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/planar_shadow.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_geometry.h"
 #include "host/gl/gl_window.h"
@@ -39,7 +40,11 @@ void RegisterTestShaders(TypeRegistry& types) {
       .Marker(ShaderSource{.name = "Test/Values",
                            .fragment = R"(uniform float _Red; uniform float _Green; uniform bool BLUE;
                                           vec4 Shade() { return vec4(_Red, _Green, BLUE ? uv3.x : 0.0, 1); })",
-                           .defaults = {{"_Green", Vector4(0.5f)}}});
+                           .defaults = {{"_Green", Vector4(0.5f)}}})
+      // Red by the distance of the solid behind, 200 units being full.
+      .Marker(ShaderSource{"Test/Depth",
+                           "vec4 Shade() { return vec4(SceneDistance(gl_FragCoord.xy / _TargetSize) / "
+                           "200.0, 0, 0, 1); }"});
 }
 
 class PixelsTest : public WorldTest {
@@ -571,6 +576,114 @@ TEST_F(PixelsTest, AnEndOfFrameRoutineReadsThePictureOfItsOwnFrame) {
   EXPECT_THAT(Pixel(grab->into->GetPixel(0, 5).Bytes()), Looks("#FFF"));
   Graphics::ReadPixels(*grab->into, {98, 0, 4, 4}, {0, 0});
   EXPECT_THAT(Pixel(grab->into->GetPixel(3, 0).Bytes()), Looks("#000"));
+}
+
+}  // namespace
+}  // namespace dusk
+
+namespace dusk {
+namespace {
+
+TEST_F(PixelsTest, PostProcessingGradesTheCamerasPictureByThePipelinesSettings) {
+  Square(kRed);
+  Square({0.5f, 0.5f, 0.5f, 1}, {30, 0, 0});
+  const Ref<CameraPipelineData> data = CameraPipelineData::Of(*camera);
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  data->render_post_processing = true;
+  // The default tone curve rolls full red off to 80% and mid grey up a little; black stays black.
+  EXPECT_THAT(Middle(), Looks("#CD0000"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#9D9D9D"));
+  EXPECT_THAT(Shot().At(5, 5), Looks("#000"));
+
+  const Ref<RenderPipelineAsset> asset = New<RenderPipelineAsset>();
+  asset->color_grading = {.saturation = -1, .tonemapping = Tonemapping::None};
+  GraphicsSettings::SetRenderPipeline(asset);
+  EXPECT_THAT(Middle(), Looks("#363636"));
+  asset->color_grading = {.post_exposure = -1, .color_filter = {1, 0.5f, 1, 1}, .tonemapping = Tonemapping::None};
+  EXPECT_THAT(Shot().At(80, 50), Looks("#402040"));
+  data->render_post_processing = false;
+  EXPECT_THAT(Middle(), Looks("#F00"));
+}
+
+TEST_F(PixelsTest, AStackDrawsItsOverlaysIntoTheBaseCamerasPictureAndOnlyThere) {
+  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+  Square(kRed);
+  Square(kGreen, {30, 0, 0})->GetSceneObject().SetLayer(Layers::kUI);
+  const auto overlay = AddCamera();
+  overlay->culling_mask = Layers::MaskOf(Layers::kUI);
+  overlay->background_color = kBlue;  // An overlay's own clear is left aside.
+  const Ref<CameraPipelineData> overlay_data = CameraPipelineData::Of(*overlay);
+  overlay_data->render_type = CameraRenderType::Overlay;
+  EXPECT_THAT(Shot().At(80, 50), Looks("#000"));
+
+  const Ref<CameraPipelineData> base = CameraPipelineData::Of(*camera);
+  base->camera_stack = {overlay, camera};  // The base itself in its own stack is skipped.
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+  EXPECT_THAT(Shot().At(5, 5), Looks("#000"));
+
+  // The base's grading comes before the overlays draw.
+  base->render_post_processing = true;
+  EXPECT_THAT(Shot().At(50, 50), Looks("#CD0000"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
+  // Into a texture too, at the base's size.
+  const Ref<RenderTexture> texture = New<RenderTexture>(100, 100);
+  camera->target_texture = texture;
+  Frames();
+  EXPECT_THAT(Graphics::Read(*texture).At(80, 50), Looks("#0F0"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#000"));
+
+  overlay->SetEnabled(false);
+  Frames();
+  EXPECT_THAT(Graphics::Read(*texture).At(80, 50), Looks("#000"));
+}
+
+TEST_F(PixelsTest, AnOverlayInAStackClearsTheDepthsBelowItUnlessToldNotTo) {
+  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+  Shape(Mesh::Cube(), Shader::kUnlit, kGreen);
+  Square(kRed, {0, 0, 30})->GetSceneObject().SetLayer(Layers::kUI);
+  const auto overlay = AddCamera();
+  overlay->culling_mask = Layers::MaskOf(Layers::kUI);
+  CameraPipelineData::Of(*overlay)->render_type = CameraRenderType::Overlay;
+  CameraPipelineData::Of(*camera)->camera_stack = {overlay};
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  CameraPipelineData::Of(*overlay)->clear_depth = false;
+  EXPECT_THAT(Middle(), Looks("#0F0"));
+}
+
+TEST_F(PixelsTest, TheDepthTextureHoldsTheNearestSolidsWhenThePipelineAsksForIt) {
+  const auto quad = Shape(Mesh::Quad(), Shader::kUnlit, kGreen);
+  Square(kBlue, {-30, 0, -50});  // Blended: it leaves no depth.
+  const Ref<CameraPipelineData> data = CameraPipelineData::Of(*camera);
+  const Ref<RenderPipelineAsset> asset = New<RenderPipelineAsset>();
+  GraphicsSettings::SetRenderPipeline(asset);
+  Frames();
+  EXPECT_FALSE(data->DepthTexture());
+
+  asset->supports_camera_depth_texture = true;
+  Frames();
+  ASSERT_TRUE(data->DepthTexture());
+  const Image depths = Graphics::Read(*data->DepthTexture());
+  // The quad lies 100 units away, with the near plane at 0.3 and the far one at 1000.
+  EXPECT_NEAR(CameraPipelineData::DepthOf(depths.At(50, 50)), (100 - 0.3f) / 999.7f, 1e-4f);
+  EXPECT_EQ(CameraPipelineData::DepthOf(depths.At(20, 50)), 1);
+  EXPECT_EQ(CameraPipelineData::DepthOf(depths.At(5, 5)), 1);
+
+  // A blended shader in front reads the distance of the solid behind it.
+  const auto reader = Square(kRed, {0, 0, -20});
+  reader->SetMaterial(New<Material>("Test/Depth"));
+  reader->GetTransform().SetLocalScale({3, 1, 1});
+  EXPECT_THAT(Middle(), Looks("#800000"));
+  EXPECT_THAT(Shot().At(75, 50), Looks("#F00"));
+
+  data->requires_depth_texture = false;
+  EXPECT_THAT(Middle(), Looks("#F00"));
+  data->requires_depth_texture = true;
+  quad->GetTransform().SetPosition({0, 0, 50});
+  EXPECT_THAT(Middle(), Looks("#BF0000"));
+  quad->GetTransform().SetPosition({0, 0, -60});
+  EXPECT_THAT(Middle(), Looks("#0F0"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "../camera/camera_fixture.h"
 #include "engine/render/resources/material.h"
+#include "world/map/positions/map_positions.h"
 
 namespace dusk::world {
 namespace {
@@ -159,6 +160,92 @@ TEST_F(LodComponents, MaterialsAndValuesFollowTheZoom) {
   EXPECT_EQ(changes, 3);
   camera->SetDxf(7500);
   EXPECT_EQ(changes, 3);
+}
+
+TEST_F(LodComponents, ADepthCaptureAsksForDepthsOnlyWithinItsRangeAndGivesTheSettingBack) {
+  const Ref<RenderPipelineAsset> asset = New<RenderPipelineAsset>();
+  asset->supports_camera_depth_texture = true;
+  const Ref<LodDepthCapture> capture =
+      Make<LodDepthCapture>({1, 2}, [&](LodDepthCapture& lod) { lod.render_pipeline_asset = asset; });
+  EXPECT_FALSE(asset->supports_camera_depth_texture);
+  EXPECT_TRUE(Shows(capture));  // It replaces the showing and hiding.
+  camera->SetDxf(800);
+  EXPECT_TRUE(asset->supports_camera_depth_texture);
+  camera->SetDxf(8000);
+  EXPECT_FALSE(asset->supports_camera_depth_texture);
+  capture->GetSceneObject().Destroy();
+  Frames();
+  EXPECT_TRUE(asset->supports_camera_depth_texture);
+}
+
+/// A view range of the map at a place on the ground, which may be entered.
+Ref<ViewRange> RangeAt(Vector3 place, float view_radius, bool enter_in = true) {
+  const Ref<ViewRange> range = SceneObject::Create("Range")->AddComponent<ViewRange>();
+  range->GetTransform().SetPosition(place);
+  range->worldPos = place;
+  range->viewRadius = view_radius;
+  range->enterIn = enter_in;
+  return range;
+}
+
+TEST_F(LodComponents, ATintFadesWithTheDistanceOfTheViewFromTheNearestEnteredRange) {
+  camera->SetCameraPosByViewPos({}, {}, true);
+  const Ref<Material> material = New<Material>();
+  const Ref<LodTintColorDxf> tint = Make<LodTintColorDxf>({0, 3}, [&](LodTintColorDxf& lod) {
+    lod.dxf_range = {0, 10000};
+    lod.materials = {material};
+  });
+  const Ref<ViewRange> near = RangeAt({0, 0, 70}, 20);
+  RangeAt({0, 0, 10}, 5, /*enter_in=*/false);
+  RangeAt({0, 0, 150}, 20);
+  Frames();
+  camera->SetDxf(900);
+  EXPECT_EQ(material->GetColor("_Color"), Color::White());  // Without a distance the view ranges do not count.
+
+  tint->affect_distance = 100;
+  Frames();
+  camera->SetDxf(1000);
+  EXPECT_NEAR(material->GetColor("_Color").r, 0.5f, 1e-4f);
+  EXPECT_NEAR(material->GetColor("_Color").a, 0.5f, 1e-4f);
+  near->GetSceneObject().SetActive(false);
+  Frames();
+  camera->SetDxf(1100);
+  EXPECT_EQ(material->GetColor("_Color"), (Color{0, 0, 0, 0}));
+}
+
+TEST_F(LodComponents, FocusInKeepsTheCameraOutsideTheNearestLimitOfTheRangesItLooksAt) {
+  camera->SetCameraPosByViewPos({}, {}, true);
+  const Ref<FocusIn> focus = camera->GetSceneObject().AddComponent<FocusIn>();
+  focus->addition_distance = 400;
+  const auto limit = [](Vector3 place, float focus_radius, float camera_radius, float addition) {
+    const Ref<ViewRange> range = RangeAt(place, 50);
+    range->focusRadius = focus_radius;
+    range->cameraRadius = camera_radius;
+    range->additionDistance = addition;
+    return range;
+  };
+  // Two thirds of the way out to the camera circle: 600. Inside the focus circle: 700.
+  const Ref<ViewRange> a = limit({30, 0, 0}, 10, 40, 1000);
+  const Ref<ViewRange> b = limit({0, 0, 20}, 30, 60, 700);
+  limit({0, 0, 5}, 0, 0, 50)->enterIn = false;
+  limit({500, 0, 0}, 0, 100, 50);  // Not looked at.
+  // A circle of no width is a step.
+  const Ref<ViewRange> step = limit({0, 0, -30}, 25, 25, 300);
+  step->GetSceneObject().SetActive(false);
+  Frames();
+  EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 600);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 600);
+
+  camera->SetDxf(3000);
+  Frames();
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
+  step->GetSceneObject().SetActive(true);
+  Frames();
+  EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 400);
+
+  for (const Ref<ViewRange>& range : {a, b, step}) range->GetSceneObject().SetActive(false);
+  Frames();
+  EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 400);
 }
 
 TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {

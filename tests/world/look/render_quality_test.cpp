@@ -1,6 +1,7 @@
 #include "world/look/render_quality.h"
 
 #include "engine/device/device.h"
+#include "engine/ui/layer/ui_graphic.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
 
@@ -26,6 +27,56 @@ TEST_F(RenderQuality, ALightKeepsItsShadowsOnlyWhereTheQualityIsOn) {
   EXPECT_EQ(light->shadows, LightShadows::None);
   app::QualityManager::Instance().SetLevel(app::QualityLevel::Level3);
   EXPECT_EQ(light->shadows, LightShadows::Soft);
+}
+
+TEST_F(RenderQuality, PostProcessingFollowsTheQualityOnlyOnACamera) {
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level1);
+  const auto camera = Spawn<Camera>("View");
+  const auto post = camera->GetSceneObject().AddComponent<RenderPostProcessing>();
+  const Ref<CameraPipelineData> data = camera->GetComponent<CameraPipelineData>();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->render_post_processing);
+  post->level = app::QualityLevel::Level2;
+  post->Apply();
+  EXPECT_FALSE(data->render_post_processing);
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level2);
+  EXPECT_TRUE(data->render_post_processing);
+
+  // Without a camera it is never registered, and so never switched.
+  const auto bare = Spawn<RenderPostProcessing>("Bare");
+  bare->level = app::QualityLevel::Level3;
+  app::QualityManager::Instance().SetLevel(app::QualityLevel::Level3);
+  EXPECT_FALSE(bare->GetComponent<CameraPipelineData>());
+  EXPECT_FALSE(data->render_post_processing);
+}
+
+TEST_F(RenderQuality, TheStageCameraIsStackedOnceTheCameraStarts) {
+  const auto camera = Spawn<Camera>("View");
+  camera->GetSceneObject().AddComponent<CameraStackUtil>();
+  const auto lone = Spawn<Camera>("Lone");
+  lone->GetSceneObject().AddComponent<CameraStackUtil>();
+  Frames();
+  EXPECT_TRUE(CameraPipelineData::Of(*lone)->camera_stack.empty());
+
+  const auto stage = Spawn<Camera>(CameraStackUtil::kStageCamera);
+  const auto later = Spawn<Camera>("Later");
+  later->GetSceneObject().AddComponent<CameraStackUtil>();
+  Frames();
+  const std::vector<Weak<Camera>>& stack = CameraPipelineData::Of(*later)->camera_stack;
+  ASSERT_EQ(stack.size(), 1u);
+  EXPECT_EQ(stack[0].Get(), stage.Get());
+  EXPECT_TRUE(CameraPipelineData::Of(*camera)->camera_stack.empty());
+}
+
+TEST_F(RenderQuality, TheStartUpHookSwitchesTheInterfaceToItsLinearShaders) {
+  Lua("Native.World['ColorSpaceLinearFixToGammaForUI+Init'].OnBeforeSceneLoadRuntimeMethod()");
+  EXPECT_EQ(UiShaders::Current().image, "Interface/Image-Linear");
+  EXPECT_EQ(UiShaders::Current().text, "Interface/Text-Linear");
+  EXPECT_EQ(UiShaders::Current().bm_font, "Interface/BMFont-Linear");
+  EXPECT_THAT(TakeLogs(), testing::HasSubstr("Before first Scene loaded"));
+  ColorSpaceLinearFixToGammaForUI::Init::OnBeforeSceneLoadRuntimeMethod();
+  EXPECT_EQ(UiShaders::Current().image, "Interface/Image-Linear");
+  TakeLogs();
 }
 
 TEST_F(RenderQuality, AnObjectIsStretchedByHowMuchWiderTheScreenIsThanTheDesign) {

@@ -2,6 +2,7 @@
 -- three levels, and a tap glides the view to the ground that was tapped. The detail levels show and hide the trees,
 -- the village's clutter, the far towns and their beacons, and the labels grow and make way for higher ones. Day turns
 -- to night and back, and now and then it rains: the scene's day-and-night manager tells `SceneManager.WeatherChange`.
+-- The rain's camera is stacked on the main one, after its picture is graded.
 local World = {scene = "World"}
 
 local Screens = require("Screens")
@@ -12,6 +13,9 @@ local LEVELS = {"Village", "Valley", "Realm"}
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 
 function World:Open()
+  -- Its pipeline grades the picture where the effects are on, and draws depths at the nearer levels.
+  local depths = Native.SceneObject.Find("Root/Depths"):GetComponent(Native.LodDepthCapture)
+  Native.Util.Render.SetRenderPipeline(depths.renderPipelineAsset)
   self.camera = Native.WorldCamera.Instance
   Weather.listener = function() self:ShowWeather() end
   self:ShowWeather()
@@ -61,6 +65,7 @@ function World:Tap(point)
 end
 
 function World:Close()
+  Native.Util.Render.SetRenderPipeline(nil)
   Map.Close()
   lod.LodChangeDispatcher:RemoveHandler(self.onLevel)
   Weather.listener = nil

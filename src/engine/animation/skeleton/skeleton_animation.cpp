@@ -62,10 +62,17 @@ void SkeletonAnimation::Awake() {
   SkeletonPlayer::Awake();
 }
 
+const Material* SkeletonMeshRenderer::Replaced(const Material* material) const {
+  for (const auto& [shared, replacement] : material_overrides) {
+    if (shared.Get() == material) return replacement.Live();
+  }
+  return material;
+}
+
 void SkeletonMeshRenderer::Submit(DrawList& list) {
-  const Ref<Material>* replacement = material_overrides.Find(SharedMaterial());
-  const Ref<Material>& material = replacement ? *replacement : SharedMaterial();
-  if (const auto player = GetComponent<SkeletonAnimation>()) player->Draw(list, material.Live());
+  const auto player = GetComponent<SkeletonAnimation>();
+  if (!player) return;
+  for (const Material* material : MaterialsToDraw(list)) player->Draw(list, Replaced(material));
 }
 
 }  // namespace dusk

@@ -55,8 +55,11 @@ class SkeletonMeshRenderer final : public MeshRenderer {
   void Submit(DrawList& list) override;
   std::optional<Bounds> LocalBounds() const override { return {}; }
 
-  /// What it draws with in place of a shared material.
+  /// What it draws with in place of a shared material, each of its materials in turn.
   OrderedMap<Ref<Material>, Ref<Material>> material_overrides;
+
+ private:
+  const Material* Replaced(const Material* material) const;
 };
 
 }  // namespace dusk

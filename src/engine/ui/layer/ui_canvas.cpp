@@ -149,8 +149,10 @@ std::optional<UiCanvas::Hit> UiCanvas::HitAny(Vector2 screen_point) {
 }
 
 void UiCanvas::Submit(DrawList& list) {
-  const UiBrush brush{Color::White(), SharedMaterial().Live(), IsOverlay() ? ScaleFactor() : kWorldPixelsPerUnit};
-  DrawTree(GetTransform(), *this, list, brush, std::nullopt);
+  for (const Material* material : MaterialsToDraw(list)) {
+    const UiBrush brush{Color::White(), material, IsOverlay() ? ScaleFactor() : kWorldPixelsPerUnit};
+    DrawTree(GetTransform(), *this, list, brush, std::nullopt);
+  }
 }
 
 void UiCanvas::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_canvas.h"
 
 namespace dusk {
@@ -25,6 +26,33 @@ void AddSector(DrawList& list, Paint paint, Rect area, Rect uv, Color color, flo
 }
 
 }  // namespace
+
+UiShaders& UiShaders::Current() { return WorldLocal<UiShaders>(); }
+
+void UiShaders::UseLinearVariants() {
+  for (std::string* name : {&image, &text, &bm_font}) {
+    if (!name->ends_with(kLinearSuffix)) *name += kLinearSuffix;
+  }
+}
+
+const Material* UiShaders::ImageMaterial(const Material* material) {
+  return material ? material : &Material::Shared(Current().image);
+}
+
+const Material* UiShaders::TextMaterial(const Material* material) {
+  return material ? material : &Material::Shared(Current().text);
+}
+
+std::vector<ShaderSource> UiShaderSources() {
+  constexpr const char* kTinted = "vec4 Shade() { return Sample(_MainTex, uv) * tint * _Color; }";
+  std::vector<ShaderSource> sources;
+  for (const char* name : {"Image", "Text", "BMFont"}) {
+    for (const std::string suffix : {"", UiShaders::kLinearSuffix}) {
+      sources.push_back({UiShaders::kFolder + std::string(name) + suffix, kTinted});
+    }
+  }
+  return sources;
+}
 
 void UiGraphic::Submit(DrawList& list, UiBrush brush) {
   brush.tint = brush.tint * state_tint;
@@ -51,10 +79,11 @@ void UiImage::Draw(DrawList& list, const UiBrush& brush) {
   Rect area = ShownArea();
   if (area.width <= 0 || area.height <= 0) return;
   Rect uv = sprite ? sprite->UvArea() : Rect{0, 0, 1, 1};
-  const Paint paint{GetTexture().Get(), brush.material};
+  const Material* material = UiShaders::ImageMaterial(brush.material);
+  const Paint paint{GetTexture().Get(), material};
   if (fill == Fill::Radial) return AddSector(list, paint, area, uv, shade, amount);
   for (Rect* cropped : {&area, &uv}) (fill == Fill::Vertical ? cropped->height : cropped->width) *= amount;
-  if (sprite && sprite->border != Vector4()) return list.AddSprite(*sprite, area, shade, brush.material, border_scale);
+  if (sprite && sprite->border != Vector4()) return list.AddSprite(*sprite, area, shade, material, border_scale);
   list.AddRect(paint, area, shade, uv);
 }
 

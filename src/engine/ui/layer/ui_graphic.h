@@ -6,6 +6,29 @@
 
 namespace dusk {
 
+/// The shaders that the interface draws pictures and text with where nothing above gives a material. Each has a
+/// variant for games that work in linear colours, named with "-Linear" after it, which a game switches to before its
+/// first scene; on this engine's targets, which keep their colours as they are shown, both draw the same picture.
+struct UiShaders {
+  static constexpr const char* kFolder = "Interface/";
+  static constexpr const char* kLinearSuffix = "-Linear";
+
+  static UiShaders& Current();
+  /// Every name set here to the linear variant of the toolkit's own.
+  void UseLinearVariants();
+  /// Draws with `image` where there is no material.
+  static const Material* ImageMaterial(const Material* material);
+  static const Material* TextMaterial(const Material* material);
+
+  std::string image = "Interface/Image";
+  std::string text = "Interface/Text";
+  /// Of text in fonts of pictures.
+  std::string bm_font = "Interface/BMFont";
+};
+
+/// The toolkit's own and its linear ones.
+std::vector<ShaderSource> UiShaderSources();
+
 /// What a graphic takes over from the canvas and the groups above it.
 struct UiBrush {
   Color tint = Color::White();

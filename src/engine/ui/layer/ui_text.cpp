@@ -76,7 +76,7 @@ void TextLabel::DrawText(DrawList& list, Vector2 origin, const UiBrush& brush) {
   const TextLayout& layout = Layout();
   const std::pair<TextEffects, float> wanted(*this, brush.pixels_per_unit);
   if (std::exchange(geometry_for_, wanted) != wanted) geometry_ = {layout, wanted.second, wanted.first};
-  geometry_.Submit(list, origin, brush.tint, brush.material);
+  geometry_.Submit(list, origin, brush.tint, UiShaders::TextMaterial(brush.material));
   if (std::ranges::all_of(pictures_, &Ref<Sprite>::IsEmpty)) return;
   for (int i = 0; i < std::min<ptrdiff_t>(visible_characters, std::ssize(layout.characters)); ++i) {
     const TextLayout::Character& character = layout.characters[i];
@@ -84,7 +84,8 @@ void TextLabel::DrawText(DrawList& list, Vector2 origin, const UiBrush& brush) {
     if (!sprite) continue;
     const Vector2 size = PictureSize(sprite, layout.styles[character.run].size);
     const Vector2 corner = origin + character.pen - Vector2(0, size.y * kPictureDrop);
-    list.AddSprite(*sprite, Rect::FromCorners(corner, corner + size), brush.tint, brush.material);
+    list.AddSprite(*sprite, Rect::FromCorners(corner, corner + size), brush.tint,
+                   UiShaders::ImageMaterial(brush.material));
   }
 }
 
@@ -178,7 +179,7 @@ WorldText::WorldText() {
 void WorldText::Submit(DrawList& list) {
   constexpr float kSharpness = 2;
   list.SetTransform(list.GetTransform() * Compose({}, {}, Vector3(1 / std::max(pixels_per_unit, 0.001f))));
-  DrawText(list, {}, {Color::White(), SharedMaterial().Live(), kSharpness});
+  for (const Material* material : MaterialsToDraw(list)) DrawText(list, {}, {Color::White(), material, kSharpness});
 }
 
 }  // namespace dusk
