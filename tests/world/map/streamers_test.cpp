@@ -152,6 +152,30 @@ TEST_F(StreamersTest, ASecondMapShowsItsOwnTerrainAndAFailedSpawnSkipsOnlyItsPie
   TakeLogs();
 }
 
+TEST_F(StreamersTest, ChunksThatShowedNothingAreLookedAtAgainForAnotherGroundTypeOrTable) {
+  SetTerrain(109, 110, 3);  // water
+  const int water = ChunkTerrainStreamer::Parse2Key(109, 110);
+  const auto streamer = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
+    m.TerrainAsset = terrain;
+    m.TerrainLayerAsset = types;
+  });
+  camera->Init(800);
+  EXPECT_TRUE(streamer->VisibleObjects().empty());
+  streamer->groundType = GroundType::RiverOrBridge;
+  camera->UpdateTileRange();
+  EXPECT_TRUE(streamer->VisibleObjects().contains(water));
+
+  // Another table: its ground shows in the chunk that the first one left empty.
+  const Ref<WorldTerrainAsset> other = New<WorldTerrainAsset>();
+  std::vector<uint8_t> bytes(220 * 220, 0);
+  bytes[109 + 108 * 220] = 1;
+  other->From(bytes);
+  streamer->groundType = GroundType::Ground;
+  streamer->TerrainAsset = other;
+  camera->UpdateTileRange();
+  EXPECT_TRUE(streamer->VisibleObjects().contains(ChunkTerrainStreamer::Parse2Key(108, 109)));
+}
+
 TEST_F(StreamersTest, GateHillAndRoadPiecesKeepTheirPlacementRules) {
   const Ref<WorldTerrainAsset> gates = New<WorldTerrainAsset>();
   gates->Data.assign(220 * 220, 0);
