@@ -276,6 +276,20 @@ TEST_F(MapObjectsTest, AFrameBringsNoMoreObjectsThanItsBudget) {
   EXPECT_EQ(Shown(), 4);
 }
 
+TEST_F(MapObjectsTest, CellsWithoutATemplateTakeNoneOfTheBudget) {
+  // A row of cells of a second template that does not exist, before the trees in the order of cell keys.
+  std::vector<uint8_t> cells(2200 * 2200, 0);
+  for (int col = 1090; col < 1100; ++col) cells[static_cast<size_t>(1080 * 2200 + col)] = 2;
+  cells[static_cast<size_t>(1081 * 2200 + 1092)] = 1;
+  objects->From(cells, 2200, 2200, 10);
+  manager->maxLoadCnt = 3;
+  camera->Init(800);
+  Frames();
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_TRUE(manager->GetObject(1081, 1092));
+  EXPECT_THROW(manager->GetObject(1080, 1090), BadValue);  // skipped, not handled
+}
+
 TEST_F(MapObjectsTest, AClearPlaceKeepsItsCellEmptyWhileTheChunkStaysInView) {
   const Ref<SceneObject> clearing = SceneObject::Create("Clearing");
   clearing->GetTransform().SetPosition({-9.5f, 0, 18.5f});
