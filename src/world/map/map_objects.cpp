@@ -77,6 +77,11 @@ void ChunkObjManager::Update() {
   int loaded = 0;
   for (const auto& [key, index] : _objects) {
     if (Container->VisibleObjs.contains(key)) continue;
+    // A cell whose template is missing takes none of the budget; it is looked at again in case the template comes.
+    if (!HasTemplate(index)) {
+      changed_ = true;
+      continue;
+    }
     if (static_cast<float>(loaded) >= maxLoadCnt || Time::RealtimeSinceStartup() - start >= maxLoadTime) {
       changed_ = true;
       break;
@@ -89,9 +94,12 @@ void ChunkObjManager::Update() {
   seen_changes_ = Container->changes_;
 }
 
+bool ChunkObjManager::HasTemplate(int index) const {
+  return index >= 0 && index < std::ssize(templates) && templates[static_cast<size_t>(index)];
+}
+
 void ChunkObjManager::AllocChunkObj(int index, int pos) {
-  if (index < 0 || index >= std::ssize(templates) || !templates[static_cast<size_t>(index)] || !Container ||
-      _width < 1) {
+  if (!HasTemplate(index) || !Container || _width < 1) {
     changed_ = true;  // tried again at the next step, in case the template comes
     return;
   }

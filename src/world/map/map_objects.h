@@ -76,6 +76,7 @@ class ChunkObjManager final : public ChunkManager {
  private:
   /// The chunk's occupied cells, none when the chunk lies outside the table.
   const std::vector<Vector3Int>* CellsOf(int row, int col) const;
+  bool HasTemplate(int index) const;
 
   std::map<int, int> _objects;
   std::set<int> _needRemoves;

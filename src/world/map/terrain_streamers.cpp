@@ -33,9 +33,12 @@ void ChunkTerrainStreamer::OnChunkInvisible(int chunkRow, int chunkCol) {
 void ChunkTerrainStreamer::OnVisibleChunksAdded() {
   const Ref<app::SceneContainer> container = app::SceneContainer::Instance();
   if (!container || !container->GetSpawner() || !mapSetting) return;
-  // Every key in view that shows no piece is looked at; those found empty stay so until a table changes.
-  if (const uint64_t generation = TerrainCaches::Current().Generation(); generation != generation_) {
+  // Every key in view that shows no piece is looked at; those found empty stay so until a table changes, or the
+  // streamer is given other tables or another ground type.
+  const uint64_t generation = TerrainCaches::Current().Generation();
+  if (const Inputs inputs = CurrentInputs(); generation != generation_ || inputs != inputs_) {
     generation_ = generation;
+    inputs_ = inputs;
     for (const int key : _objects) {
       if (!_visibleObjMap.contains(key)) pending_.insert(key);
     }
@@ -109,6 +112,10 @@ std::string ChunkTerrainManager::GetTerrainTypebyGid(const WorldTerrainType2GidA
     type = layerAsset.GetTerrainType(gid);
   }
   return type;
+}
+
+ChunkTerrainStreamer::Inputs ChunkTerrainManager::CurrentInputs() const {
+  return {.table = IdOf(TerrainAsset), .types = IdOf(TerrainLayerAsset), .filter = static_cast<int>(groundType)};
 }
 
 bool ChunkTerrainManager::Accepts(GroundType ground, std::string_view terrainType) {

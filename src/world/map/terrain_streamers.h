@@ -42,10 +42,23 @@ class ChunkTerrainStreamer : public ChunkManager {
     std::string name;
   };
 
+  /// What decides which chunks show a piece besides the tables' contents: the tables held and the filter. When it
+  /// changes, the chunks in view that showed nothing are looked at again.
+  struct Inputs {
+    uint64_t table = 0;
+    uint64_t types = 0;
+    int filter = 0;
+    bool operator==(const Inputs&) const = default;
+  };
+  virtual Inputs CurrentInputs() const = 0;
   /// The piece of a chunk, or none when it shows nothing.
   virtual std::optional<Piece> PieceOf(int key, int row, int col) = 0;
   /// Puts the spawned piece in its place.
   virtual void Place(SceneObject& piece, int row, int col, int gid) = 0;
+  template <class T>
+  static uint64_t IdOf(const Ref<T>& asset) {
+    return asset ? asset->InstanceId() : 0;
+  }
   /// The world point of a chunk's corner.
   Vector3 ChunkCorner(int row, int col) const;
   /// "Terrain_{gid}", remembered by gid.
@@ -68,8 +81,9 @@ class ChunkTerrainStreamer : public ChunkManager {
  private:
   /// Keys in view that are neither shown nor known to show nothing: a pass looks at these alone.
   std::set<int> pending_;
-  /// Of the tables, when the pending keys were last gathered.
+  /// Of the tables, and what the streamer held, when the pending keys were last gathered.
   uint64_t generation_ = 0;
+  Inputs inputs_;
 };
 
 /// Ground, river and toll-gate pieces from a byte for each chunk and a table of terrain types.
@@ -101,6 +115,7 @@ class ChunkTerrainManager final : public ChunkTerrainStreamer {
   std::string terrainType;
 
  private:
+  Inputs CurrentInputs() const override;
   std::optional<Piece> PieceOf(int key, int row, int col) override;
   void Place(SceneObject& piece, int row, int col, int gid) override;
 };
@@ -115,6 +130,7 @@ class ChunkTerrainGateManager final : public ChunkTerrainStreamer {
   Ref<WorldTerrainAsset> TerrainGateAsset;
 
  private:
+  Inputs CurrentInputs() const override { return {.table = IdOf(TerrainGateAsset)}; }
   std::optional<Piece> PieceOf(int key, int row, int col) override;
   void Place(SceneObject& piece, int row, int col, int gid) override;
 };
@@ -128,6 +144,7 @@ class ChunkTerrainHillManager final : public ChunkTerrainStreamer {
   Ref<WorldTerrainAsset> HillAsset;
 
  private:
+  Inputs CurrentInputs() const override { return {.table = IdOf(HillAsset)}; }
   std::optional<Piece> PieceOf(int key, int row, int col) override;
   void Place(SceneObject& piece, int row, int col, int gid) override;
 };
@@ -141,6 +158,7 @@ class ChunkTerrainRoadManager final : public ChunkTerrainStreamer {
   Ref<WorldRoadAsset> RoadAsset;
 
  private:
+  Inputs CurrentInputs() const override { return {.table = IdOf(RoadAsset)}; }
   std::optional<Piece> PieceOf(int key, int row, int col) override;
   void Place(SceneObject& piece, int row, int col, int gid) override;
 

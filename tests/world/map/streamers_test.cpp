@@ -152,6 +152,30 @@ TEST_F(StreamersTest, ASecondMapShowsItsOwnTerrainAndAFailedSpawnSkipsOnlyItsPie
   TakeLogs();
 }
 
+TEST_F(StreamersTest, ChunksThatShowedNothingAreLookedAtAgainForAnotherGroundTypeOrTable) {
+  SetTerrain(109, 110, 3);  // water
+  const int water = ChunkTerrainStreamer::Parse2Key(109, 110);
+  const auto streamer = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
+    m.TerrainAsset = terrain;
+    m.TerrainLayerAsset = types;
+  });
+  camera->Init(800);
+  EXPECT_TRUE(streamer->VisibleObjects().empty());
+  streamer->groundType = GroundType::RiverOrBridge;
+  camera->UpdateTileRange();
+  EXPECT_TRUE(streamer->VisibleObjects().contains(water));
+
+  // Another table: its ground shows in the chunk that the first one left empty.
+  const Ref<WorldTerrainAsset> other = New<WorldTerrainAsset>();
+  std::vector<uint8_t> bytes(220 * 220, 0);
+  bytes[109 + 108 * 220] = 1;
+  other->From(bytes);
+  streamer->groundType = GroundType::Ground;
+  streamer->TerrainAsset = other;
+  camera->UpdateTileRange();
+  EXPECT_TRUE(streamer->VisibleObjects().contains(ChunkTerrainStreamer::Parse2Key(108, 109)));
+}
+
 TEST_F(StreamersTest, GateHillAndRoadPiecesKeepTheirPlacementRules) {
   const Ref<WorldTerrainAsset> gates = New<WorldTerrainAsset>();
   gates->Data.assign(220 * 220, 0);
@@ -250,6 +274,20 @@ TEST_F(MapObjectsTest, AFrameBringsNoMoreObjectsThanItsBudget) {
   // Nothing changes while the view rests.
   Frames(3);
   EXPECT_EQ(Shown(), 4);
+}
+
+TEST_F(MapObjectsTest, CellsWithoutATemplateTakeNoneOfTheBudget) {
+  // A row of cells of a second template that does not exist, before the trees in the order of cell keys.
+  std::vector<uint8_t> cells(2200 * 2200, 0);
+  for (int col = 1090; col < 1100; ++col) cells[static_cast<size_t>(1080 * 2200 + col)] = 2;
+  cells[static_cast<size_t>(1081 * 2200 + 1092)] = 1;
+  objects->From(cells, 2200, 2200, 10);
+  manager->maxLoadCnt = 3;
+  camera->Init(800);
+  Frames();
+  EXPECT_EQ(Shown(), 1);
+  EXPECT_TRUE(manager->GetObject(1081, 1092));
+  EXPECT_THROW(manager->GetObject(1080, 1090), BadValue);  // skipped, not handled
 }
 
 TEST_F(MapObjectsTest, AClearPlaceKeepsItsCellEmptyWhileTheChunkStaysInView) {

@@ -62,12 +62,17 @@ void ViewRange::Notify(bool focused, bool precise) {
   if (OnChange) OnChange(focused, precise);
 }
 
+void ViewRange::NotifyFocus() {
+  const bool focused = FocusOn();
+  Notify(focused, FocusOnPrecise());
+}
+
 void ViewRange::OnEnable() {
   if (const Ref<WorldCamera> camera = WorldCamera::Instance()) {
     camera->on_range_change.Add(*this, &ViewRange::OnRangeChange);
   }
   Ranges().emplace_back(*this);
-  Notify(FocusOn(), FocusOnPrecise());
+  NotifyFocus();
 }
 
 void ViewRange::OnDisable() {

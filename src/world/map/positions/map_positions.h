@@ -48,7 +48,9 @@ class ViewRange final : public Component {
   static std::vector<Weak<ViewRange>>& Ranges();
   float DistanceToViewCenter() const;
   void Notify(bool focused, bool precise);
-  void OnRangeChange(Vector3, Vector3, Vector3, Vector3, Vector3) { Notify(FocusOn(), FocusOnPrecise()); }
+  /// Tells the listener where the camera looks now: the precise test reads what the first one found.
+  void NotifyFocus();
+  void OnRangeChange(Vector3, Vector3, Vector3, Vector3, Vector3) { NotifyFocus(); }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -15,6 +15,10 @@ class MapPositionsTest : public CameraTest {
     manager = Spawn<MapPositionManager>("Places");
     camera->Init(800);  // the view centre at the origin
   }
+  // The ranges still enabled hear their disabling when the world ends, after `heard` is gone.
+  ~MapPositionsTest() override {
+    for (const Ref<ViewRange>& range : ViewRange::ViewRanges()) range->OnChange = nullptr;
+  }
 
   Ref<MapPosition> Thing(Vector3 at, float distance) {
     const Ref<SceneObject> object = SceneObject::Create("Thing");
@@ -82,6 +86,16 @@ TEST_F(MapPositionsTest, ListenersHearWhetherTheViewCentreIsInsideTheViewAndFocu
   range->SetEnabled(false);
   EXPECT_EQ(heard.back(), std::pair(false, false));
   EXPECT_TRUE(ViewRange::ViewRanges().empty());
+}
+
+TEST_F(MapPositionsTest, ARangeThatTheCameraLooksAtPreciselyHearsBothAtOnce) {
+  // The precise test needs the view test of the same look, whichever order a compiler would give the two.
+  Range({0, 0, 1}, 0, 5, 3);
+  EXPECT_THAT(heard, ElementsAre(std::pair(true, true)));
+  const Ref<ViewRange> far = Range({0, 0, 60}, 0, 5, 3);
+  EXPECT_EQ(heard.back(), std::pair(false, false));
+  camera->SetCameraPosByViewPos({0, 0, 59}, {}, true);
+  EXPECT_EQ(heard.back(), std::pair(true, true));
 }
 
 TEST_F(MapPositionsTest, ADisabledRangeLeavesTheListEvenWithoutACamera) {
