@@ -40,7 +40,8 @@ void RegisterMarchLineTypes(TypeRegistry& types) {
       .Field("_line", &MapMarchLine::line)
       .Field("_box", &MapMarchLine::box)
       .Field("_root", &MapMarchLine::root)
-      .Property("colliderList", &MapMarchLine::ColliderList);
+      .Property("colliderList", &MapMarchLine::ColliderList)
+      .Property("_material", &MapMarchLine::EndPointMaterial);
 
   types.Class<LineObject, Component>("LineObject")
       .Method("Modify", &LineObject::Modify)

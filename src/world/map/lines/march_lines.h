@@ -30,6 +30,8 @@ class MapMarchLine final : public Component {
   void SetLineData(const std::vector<Vector3>& pos_array, Color color, float speed);
 
   const std::vector<Ref<BoxCollider>>& ColliderList() const { return collider_list; }
+  /// The end point's own copy of its material, taken when the line wakes.
+  const Ref<Material>& EndPointMaterial() const { return material_; }
 
   Color line_color = Color::White();
   Weak<Transform> start_point;

@@ -59,6 +59,8 @@ const IntGrid& RoadAsset::TypeArray() { return Table().type_array; }
 
 void RoadManager::SetRoads(int width, int height, const std::string& roads) {
   if (cache_road_str_ == roads && cache_size_ == Vector2Int(width, height)) return;
+  // From here the grid changes: should this call fail, no earlier text may count as what the grid holds.
+  cache_road_str_.reset();
   if (roads_.rows != height || roads_.columns != width) {
     IntGrid grid(height, width);
     DrawVariants(height, width);

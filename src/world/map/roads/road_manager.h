@@ -32,7 +32,7 @@ class RoadAsset final : public Asset {
 /// frames after `Generate`, at most one rebuild each frame; the newest rebuild wins.
 class RoadManager final : public Component {
  public:
-  /// Entries "x,y,type" split by ";". Skipped when text, width and height are those of the last call that
+  /// Entries "x,y,type" split by ";". Skipped when text, width and height are those of the last call and it
   /// succeeded. An entry that is short, malformed or outside the grid is an error; the cells before it keep their
   /// values.
   void SetRoads(int width, int height, const std::string& roads);

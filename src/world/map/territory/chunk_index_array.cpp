@@ -154,9 +154,19 @@ void ChunkIndexArray::Request(ChangeKind kind, int map_size, const std::string& 
 }
 
 void ChunkIndexArray::Update() {
+  if (!shared_) return;
+  // Hand-overs that wait (the borders are not drawn at the nearest zoom) keep only the newest cells between them:
+  // once applied each would be redrawn from those soon after anyway, and a copy of the whole map apiece adds up
+  // while the camera stays close.
+  bool fresh = false;
+  for (TerritoryHandOver hand_over; shared_->queue.Dequeue(hand_over); fresh = true) {
+    arrived_.push_back(std::move(hand_over));
+  }
+  if (fresh) {
+    for (TerritoryHandOver& waiting : arrived_) waiting.cells = arrived_.back().cells;
+  }
   const Ref<WorldCamera> camera = WorldCamera::Instance();
-  if (!shared_ || !camera || camera->CurrentLodLevel() == 0) return;
-  for (TerritoryHandOver hand_over; shared_->queue.Dequeue(hand_over);) arrived_.push_back(std::move(hand_over));
+  if (!camera || camera->CurrentLodLevel() == 0) return;
   // A parse that a newer request overtook may still have finished before it saw so: its chunks go with the next
   // hand-over, and it hands nothing over itself, so that the number of hand-overs does not depend on the workers.
   while (!arrived_.empty()) {

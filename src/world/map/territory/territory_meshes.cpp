@@ -41,8 +41,12 @@ Ref<Mesh> TerritoryChunkMesh::GenerateMesh() {
 }
 
 void TerritoryChunkMesh::GenerateMeshAsync() {
-  // Until a hand-over brings cells, a territory chunk has nothing to draw.
-  if (!territory_ || !GetSceneObject().ActiveInHierarchy()) return;
+  // Without a territory copy the cells come from the byte map or `IndexArray`, as for any merged chunk.
+  if (!territory_) {
+    MergedChunkMesh::GenerateMeshAsync();
+    return;
+  }
+  if (!GetSceneObject().ActiveInHierarchy()) return;
   BuildInBackground([build = std::shared_ptr<MergedMeshBuild>(CreateBuild(TerritorySource(ManagerColors())))] {
     return build->LoadMesh();
   });

@@ -94,6 +94,9 @@ TEST_F(MarchLines, TheColourIsOpaqueAndTheSpeedIsTheRibbonsAlpha) {
   EXPECT_EQ(line->end_point->GetComponent<Renderer>()->GetMaterial()->MainColor(), (Color{0.2f, 0.4f, 0.6f, 1}));
   // The template's material is not touched.
   EXPECT_EQ(march->end_point->GetComponent<Renderer>()->SharedMaterial()->MainColor(), Color::White());
+  Scripts().Globals().Set("line", line);
+  EXPECT_EQ(Lua("return line._material").As<Ref<Material>>(), line->end_point->GetComponent<Renderer>()->GetMaterial())
+      << "the scripts see the marker's own material";
 
   struct Case {
     float speed, alpha;

@@ -158,6 +158,11 @@ TEST_F(Roads, ABadEntryFailsTheCallAndTheSameTextCanBeSentAgain) {
   EXPECT_NE(LuaError("roads:SetRoads(2, 2, '1,1,1;0,x,1')"), "") << "a failed text is not taken as the last one";
   manager_->SetRoads(2, 2, "1,1,1;0,1,2");
   EXPECT_EQ(manager_->Roads().At(1, 0), 2);
+  EXPECT_NE(LuaError("roads:SetRoads(2, 2, '0,0,1;0,x,1')"), "");
+  EXPECT_EQ(manager_->Roads().At(1, 0), 0) << "the failed call cleared the grid";
+  manager_->SetRoads(2, 2, "1,1,1;0,1,2");
+  EXPECT_EQ(manager_->Roads().cells, std::vector<int>({0, 0, 2, 1}))
+      << "the text before a failed call is no repeat of what the grid holds";
   EXPECT_NE(LuaError("roads:SetRoads(-1, 2, '')"), "");
   EXPECT_NE(LuaError("roads:SetRoads(100000, 100000, '')"), "") << "too large a grid is refused, not allocated";
   EXPECT_EQ(manager_->Roads().columns, 2);

@@ -200,6 +200,9 @@ TEST_F(Territories, HandOversWaitAtTheNearestZoomAndThenComeOnePerFrameInOrder) 
   Frames();
   ASSERT_EQ(Handed().size(), 2u);
   EXPECT_EQ(Handed()[1].keys, KeysAround({{35, 35}}));
+  // The waiting hand-overs kept one copy of the map between them, the newest.
+  EXPECT_EQ(Handed()[0].cells, Handed()[1].cells);
+  EXPECT_EQ(Cell(*Handed()[0].cells, kSide, 35, 35), 2);
 }
 
 TEST_F(Territories, SizesThatDoNotFitRaiseAtTheCall) {

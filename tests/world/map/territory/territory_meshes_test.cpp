@@ -270,6 +270,20 @@ TEST_F(BorderMeshes, ADashedNotchHidesItsNeighboursAndDrawsAQuarterRingRoundTheD
   EXPECT_THAT(mesh->Uvs(1), Each(Not(Vector2(0, 1))));   // owner 1 is solid
 }
 
+TEST_F(BorderMeshes, ACellKindWithoutATerritoryDrawsItsOwnCellsOnAWorkerToo) {
+  const Ref<SceneObject> object = SceneObject::Create("Chunk");
+  const Ref<MeshFilter> filter = object->AddComponent<MeshFilter>();
+  const Ref<ChunkMeshMergedForBlock> block = object->AddComponent<ChunkMeshMergedForBlock>();
+  block->chunkSize = block->mapSize = 2;
+  block->IndexArray = {2, 2, 0, 2};
+  block->GenerateMeshAsync();
+  Frames(3);
+  ASSERT_TRUE(filter->mesh);
+  const std::vector<Vector3> built = filter->mesh->Vertices();
+  EXPECT_EQ(built.size(), 12u);
+  EXPECT_EQ(built, block->GenerateMesh()->Vertices()) << "the same as a build here";
+}
+
 TEST_F(BorderMeshes, SiblingsTileTintAndColourTheirCells) {
   const Ref<ChunkMeshMergedForFogOfWar> fog = Chunk<ChunkMeshMergedForFogOfWar>({"11", "1."});
   fog->leagueRangeLvs = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4};
