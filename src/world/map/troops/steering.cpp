@@ -225,11 +225,11 @@ class JobSteeringSystem::Jobs : public std::enable_shared_from_this<Jobs> {
 template <class Record>
 void JobSteeringSystem::ModifyList<Record>::Queue(const Object* from, Record record) {
   if (from) {
-    if (const auto found = latest.find(from); found != latest.end()) {
+    if (const auto found = latest.find(from->InstanceId()); found != latest.end()) {
       records[found->second].record = std::move(record);
       return;
     }
-    latest.emplace(from, records.size());
+    latest.emplace(from->InstanceId(), records.size());
   }
   records.push_back({Weak<Object>(from ? const_cast<Object*>(from) : nullptr), std::move(record)});
 }

@@ -165,7 +165,8 @@ class JobSteeringSystem final : public Object {
   template <class Record>
   struct ModifyList {
     std::vector<Queued<Record>> records;
-    std::unordered_map<const Object*, size_t> latest;
+    /// By instance id, which no later object takes, unlike the memory of one that is freed.
+    std::unordered_map<uint64_t, size_t> latest;
     void Queue(const Object* from, Record record);
     void Clear();
   };

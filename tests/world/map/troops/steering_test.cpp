@@ -179,6 +179,30 @@ TEST_F(Steering, QueuedRecordsGoToTheirVehiclesCurrentSlots) {
   EXPECT_EQ(System().PropsAt(1).maxSpeed, 9);
 }
 
+TEST_F(Steering, AVehicleMadeWhereAGoneOneLayKeepsItsOwnQueuedRecords) {
+  // While the camera is at level 0 nothing applies the queue, so a record can wait there for frames, past its
+  // vehicle's end and freeing; a vehicle made later in the same memory is another vehicle all the same.
+  Troop gone = MakeTroop(1, 0);
+  Frames();
+  camera->SetDxf(200);
+  gone.soldiers[0]->props.maxSpeed = 1;
+  gone.soldiers[0]->UpdateProps();
+  const Vehicle* memory = gone.soldiers[0].Get();
+  gone.formation->GetSceneObject().Destroy();
+  gone = {};
+  Frames(2);
+
+  const Troop made = MakeTroop(1, 0);
+  // Objects of one size take the memory freed last; a sanitizer's allocator keeps freed memory back instead.
+  if (made.soldiers[0].Get() != memory) GTEST_SKIP() << "the freed memory was not reused";
+  System().ScheduleJobs(kDt);  // the rebuild lists the new vehicle
+  made.soldiers[0]->props.maxSpeed = 6;
+  made.soldiers[0]->UpdateProps();
+  System().CompleteJobs();
+  ASSERT_EQ(System().VehicleCount(), 1);
+  EXPECT_EQ(System().PropsAt(0).maxSpeed, 6);
+}
+
 TEST_F(Steering, StepsGiveTheSameResultsOnOneThreadAsOnEight) {
   const auto run = [this](size_t threads) {
     ThreadPool pool(threads);
