@@ -199,12 +199,14 @@ void RenderImage::UnloadModel() {
 }
 
 void RenderImage::FadeToColor(const std::string& key, Color color, float duration) {
-  if (routine_host_) routine_host_->StopAllRoutines();
+  if (!routine_host_) return;
+  // The rendering shares the rig's routines; it goes on at its rate, whatever becomes of the fade.
+  const bool rendering = timer_ && !timer_.IsDone();
+  routine_host_->StopAllRoutines();
   timer_ = {};
+  if (rendering) StartRendering(fps_);
   if (!root_ || !root_->GetSceneObject().ActiveInHierarchy() || !image_ || !image_->Part().material) return;
   fade_ = routine_host_->StartRoutine(Fade(key, color, duration));
-  // Stopping every routine of the rig stopped the rendering too; it goes on.
-  if (image_->OnStage() && !Mute()) StartRendering(fps_);
 }
 
 Routine RenderImage::Fade(std::string key, Color color, float duration) {
