@@ -5,6 +5,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/loop/time.h"
@@ -115,7 +116,13 @@ void RenderImage::OnRemovedFromStage() {
 }
 
 void RenderImage::CreateTexture() {
-  render_texture_ = RenderTexture::GetTemporary(std::max(width_, 1), std::max(height_, 1), 24);
+  // Behind a grading pass the picture keeps its brighter colours.
+  const Ref<CameraPipelineData> data = camera_->GetComponent<CameraPipelineData>();
+  const bool floats =
+      data && data->render_post_processing && Graphics::SupportsFormat(RenderTextureFormat::RGB111110Float);
+  render_texture_ =
+      RenderTexture::GetTemporary(std::max(width_, 1), std::max(height_, 1), 24,
+                                  floats ? RenderTextureFormat::RGB111110Float : RenderTextureFormat::ARGB32);
   image_->Part().SetTexture(render_texture_);
 }
 

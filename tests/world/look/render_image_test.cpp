@@ -64,6 +64,15 @@ TEST_F(RenderImageUv, APartOfAnImageMapsToThatPartOfItsPicture) {
   }
 }
 
+/// Draws nothing, and can draw into every format.
+class FloatDevice final : public GraphicsDevice {
+ public:
+  void Draw(const RenderPass&) override {}
+  Image Read(const RenderTexture*) override { return {}; }
+  void EndFrame() override {}
+  bool Supports(RenderTextureFormat) const override { return true; }
+};
+
 /// Counts its renders.
 class CountedImage final : public RenderImage {
  public:
@@ -94,6 +103,7 @@ class RenderImageRig : public WorldTest {
     holder->SetSize({40, 20});
     WidgetStage::Root().AddChild(*holder);
   }
+  ~RenderImageRig() override { Graphics::SetDevice(nullptr); }
 
   Ref<GraphWidget> holder = New<GraphWidget>();
 };
@@ -121,6 +131,26 @@ TEST_F(RenderImageRig, AFadeLeavesTheRenderingAsItWas) {
   Frames(10, 0.1f);
   EXPECT_EQ(image->renders, 32);
   image->Dispose();
+}
+
+TEST_F(RenderImageRig, ItsTextureHoldsFloatsOnlyBehindPostProcessing) {
+  FloatDevice device;
+  Graphics::SetDevice(&device);
+  const Ref<RenderImage> plain = RenderImage::Create(*holder);
+  ASSERT_TRUE(plain->Target());
+  EXPECT_EQ(plain->Target()->Format(), RenderTextureFormat::ARGB32);
+  EXPECT_EQ(plain->Target()->Depth(), 24);
+  EXPECT_EQ(plain->Target()->Width(), 40);
+  plain->Dispose();
+
+  // The texture is made when the image first comes on the stage, so that the camera's data can be set before.
+  holder->RemoveFromParent();
+  const Ref<RenderImage> graded = RenderImage::Create(*holder);
+  CameraPipelineData::Of(*graded->GetCamera())->render_post_processing = true;
+  WidgetStage::Root().AddChild(*holder);
+  ASSERT_TRUE(graded->Target());
+  EXPECT_EQ(graded->Target()->Format(), RenderTextureFormat::RGB111110Float);
+  graded->Dispose();
 }
 
 }  // namespace
