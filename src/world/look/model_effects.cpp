@@ -82,6 +82,20 @@ void PlanarShadow::Update() {
   if (const auto values = Values()) values->WriteTo(*material);
 }
 
+void TileEffect::Start() {
+  const Ref<SceneObject> object = test_obj;
+  const Ref<MeshRenderer> renderer = object ? object->GetComponent<MeshRenderer>() : nullptr;
+  if (!renderer) return;
+  mat = renderer->GetMaterial();
+  if (!mat) return;
+  const Ref<Material> material = mat;
+  Tween::To<Color>([material] { return material->MainColor(); },
+                   [material](Color color) { material->SetMainColor(color); }, Color(1, 1, 1, 0.4f), 1)
+      ->SetTarget(*this)
+      .SetEase(Ease::InOutCirc)
+      .SetLoops(Tween::kForever, Tween::Loop::Yoyo);
+}
+
 void TileEffect::GenerateEffect(int size, const std::vector<int>& red_indexes) {
   const Ref<SceneObject> object = test_obj;
   if (!object || size <= 0) return;

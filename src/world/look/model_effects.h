@@ -71,6 +71,10 @@ class TileEffect final : public Component {
 
   Weak<SceneObject> test_obj;
   Ref<Material> mat;
+
+ private:
+  /// Pulses the tiles' own material towards a faint white and back, for ever.
+  void Start() override;
 };
 
 /// A line through three transforms: the curve passes through the middle one halfway along.

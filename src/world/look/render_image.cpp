@@ -5,6 +5,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
+#include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/loop/time.h"
@@ -115,7 +116,13 @@ void RenderImage::OnRemovedFromStage() {
 }
 
 void RenderImage::CreateTexture() {
-  render_texture_ = RenderTexture::GetTemporary(std::max(width_, 1), std::max(height_, 1), 24);
+  // Behind a grading pass the picture keeps its brighter colours.
+  const Ref<CameraPipelineData> data = camera_->GetComponent<CameraPipelineData>();
+  const bool floats =
+      data && data->render_post_processing && Graphics::SupportsFormat(RenderTextureFormat::RGB111110Float);
+  render_texture_ =
+      RenderTexture::GetTemporary(std::max(width_, 1), std::max(height_, 1), 24,
+                                  floats ? RenderTextureFormat::RGB111110Float : RenderTextureFormat::ARGB32);
   image_->Part().SetTexture(render_texture_);
 }
 
@@ -199,12 +206,14 @@ void RenderImage::UnloadModel() {
 }
 
 void RenderImage::FadeToColor(const std::string& key, Color color, float duration) {
-  if (routine_host_) routine_host_->StopAllRoutines();
+  if (!routine_host_) return;
+  // The rendering shares the rig's routines; it goes on at its rate, whatever becomes of the fade.
+  const bool rendering = timer_ && !timer_.IsDone();
+  routine_host_->StopAllRoutines();
   timer_ = {};
+  if (rendering) StartRendering(fps_);
   if (!root_ || !root_->GetSceneObject().ActiveInHierarchy() || !image_ || !image_->Part().material) return;
   fade_ = routine_host_->StartRoutine(Fade(key, color, duration));
-  // Stopping every routine of the rig stopped the rendering too; it goes on.
-  if (image_->OnStage() && !Mute()) StartRendering(fps_);
 }
 
 Routine RenderImage::Fade(std::string key, Color color, float duration) {

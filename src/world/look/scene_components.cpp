@@ -62,10 +62,12 @@ void DynamicOrderUpdate::OnEnable() {
 
 void F_Event::Update() {
   if (!can_butten) return;
-  const auto touches = Input::Touches();
-  const bool pressed = !Input::Keystrokes().empty() || std::ranges::any_of(touches, [](const Touch& touch) {
-    return touch.phase == TouchPhase::Began;
-  });
+  // A key that repeats while held, or typed text, is no new press.
+  const bool pressed =
+      std::ranges::any_of(
+          Input::Keystrokes(),
+          [](const Keystroke& stroke) { return !stroke.key.empty() && Input::KeyWentDown(stroke.key); }) ||
+      std::ranges::any_of(Input::Touches(), [](const Touch& touch) { return touch.phase == TouchPhase::Began; });
   if (const Ref<Animator> animator = ani; pressed && animator) animator->SetTrigger("Next");
 }
 

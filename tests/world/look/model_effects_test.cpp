@@ -32,6 +32,39 @@ TEST_F(ModelEffects, TilesAreUnitQuadsAndRedCellsTakeTheRightHalfOfTheTexture) {
   }
 }
 
+TEST_F(ModelEffects, TilesPulseTheirOwnMaterialTowardsAFaintWhiteAndBack) {
+  const auto grid = SceneObject::Create("Grid");
+  const auto renderer = grid->AddComponent<MeshRenderer>();
+  const auto shared = New<Material>();
+  shared->SetColor("_Color", Color(0, 0, 1, 1));
+  renderer->SetSharedMaterial(shared);
+  const auto object = SceneObject::Create("Tiles");
+  object->SetActive(false);
+  const auto tiles = object->AddComponent<TileEffect>();
+  tiles->test_obj = grid;
+  object->SetActive(true);
+  Frames();
+  ASSERT_TRUE(tiles->mat);
+  EXPECT_NE(tiles->mat, shared);
+  // In-out circular over a second each way: slow to leave (a quarter second in it has gone 7 % of the way), at the
+  // faint white after one second, back after two.
+  const auto colour_after = [&](float seconds) {
+    Seconds(seconds);
+    return tiles->mat->MainColor();
+  };
+  const Color early = colour_after(0.25f);
+  EXPECT_NEAR(early.r, 0.067f, 0.02f);
+  EXPECT_NEAR(early.a, 0.96f, 0.02f);
+  const Color faint = colour_after(0.75f);
+  EXPECT_NEAR(faint.r, 1, 0.01f);
+  EXPECT_NEAR(faint.a, 0.4f, 0.01f);
+  const Color back = colour_after(1);
+  EXPECT_NEAR(back.b, 1, 0.01f);
+  EXPECT_NEAR(back.r, 0, 0.01f);
+  EXPECT_NEAR(back.a, 1, 0.01f);
+  EXPECT_EQ(shared->MainColor(), Color(0, 0, 1, 1));
+}
+
 TEST_F(ModelEffects, ACurveThroughThreePointsPassesTheMiddleOneHalfway) {
   const auto make = [](Vector3 at) {
     const auto point = SceneObject::Create("Point");

@@ -1,5 +1,10 @@
 #include "world/look/render_image.h"
 
+#include "engine/assets/asset_package.h"
+#include "engine/core/system/files.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_pipeline.h"
+#include "engine/ui/toolkit/widget_stage.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
 
@@ -57,6 +62,95 @@ TEST_F(RenderImageUv, APartOfAnImageMapsToThatPartOfItsPicture) {
                                             Vector2{got.Max().x, got.y}};
     EXPECT_EQ(uv, corners);
   }
+}
+
+/// Draws nothing, and can draw into every format.
+class FloatDevice final : public GraphicsDevice {
+ public:
+  void Draw(const RenderPass&) override {}
+  Image Read(const RenderTexture*) override { return {}; }
+  void EndFrame() override {}
+  bool Supports(RenderTextureFormat) const override { return true; }
+};
+
+/// Counts its renders.
+class CountedImage final : public RenderImage {
+ public:
+  static Ref<CountedImage> Create(GraphWidget& holder) {
+    const Ref<CountedImage> image = new CountedImage(holder);
+    image->SetUp("", "");
+    return image;
+  }
+  void Render() override {
+    ++renders;
+    RenderImage::Render();
+  }
+  int renders = 0;
+
+ private:
+  explicit CountedImage(GraphWidget& holder) : RenderImage(holder, 0, 10, 1) {}
+};
+
+/// The default rig in the packages, and a holder of 40 x 20 on the stage.
+class RenderImageRig : public WorldTest {
+ protected:
+  RenderImageRig() : WorldTest({RegisterWorldLookTypes}) {
+    WriteFile(Folder() / "package/content/EffectUI/RenderTexture/RenderImageCamera.json",
+              R"({"name": "Rig", "children": [
+                  {"name": "Camera", "components": [{"type": "Camera"}]},
+                  {"name": "RenderImage", "children": [{"name": "model_root"}, {"name": "background"}]}]})");
+    Assets::Simulate();
+    holder->SetSize({40, 20});
+    WidgetStage::Root().AddChild(*holder);
+  }
+  ~RenderImageRig() override { Graphics::SetDevice(nullptr); }
+
+  Ref<GraphWidget> holder = New<GraphWidget>();
+};
+
+TEST_F(RenderImageRig, AFadeLeavesTheRenderingAsItWas) {
+  const Ref<CountedImage> image = CountedImage::Create(*holder);
+  // On the stage it renders at once, then 16 times a second: here once in each frame of a tenth.
+  EXPECT_EQ(image->renders, 1);
+  Frames(10, 0.1f);
+  EXPECT_EQ(image->renders, 11);
+  // The image has no material of its own, so there is nothing to fade; the rendering goes on all the same.
+  image->FadeToColor("_Color", Color::Clear(), 1);
+  Frames(10, 0.1f);
+  EXPECT_EQ(image->renders, 21);
+  // A rate set while muted renders on, and so does it after a fade.
+  image->SetMute(true);
+  EXPECT_EQ(image->renders, 22);
+  image->SetFps(10);
+  image->FadeToColor("_Color", Color::Clear(), 1);
+  Frames(10, 0.1f);
+  EXPECT_EQ(image->renders, 32);
+  // Stopped, it stays stopped.
+  image->SetFps(0);
+  image->FadeToColor("_Color", Color::Clear(), 1);
+  Frames(10, 0.1f);
+  EXPECT_EQ(image->renders, 32);
+  image->Dispose();
+}
+
+TEST_F(RenderImageRig, ItsTextureHoldsFloatsOnlyBehindPostProcessing) {
+  FloatDevice device;
+  Graphics::SetDevice(&device);
+  const Ref<RenderImage> plain = RenderImage::Create(*holder);
+  ASSERT_TRUE(plain->Target());
+  EXPECT_EQ(plain->Target()->Format(), RenderTextureFormat::ARGB32);
+  EXPECT_EQ(plain->Target()->Depth(), 24);
+  EXPECT_EQ(plain->Target()->Width(), 40);
+  plain->Dispose();
+
+  // The texture is made when the image first comes on the stage, so that the camera's data can be set before.
+  holder->RemoveFromParent();
+  const Ref<RenderImage> graded = RenderImage::Create(*holder);
+  CameraPipelineData::Of(*graded->GetCamera())->render_post_processing = true;
+  WidgetStage::Root().AddChild(*holder);
+  ASSERT_TRUE(graded->Target());
+  EXPECT_EQ(graded->Target()->Format(), RenderTextureFormat::RGB111110Float);
+  graded->Dispose();
 }
 
 }  // namespace

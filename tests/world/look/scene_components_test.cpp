@@ -1,6 +1,8 @@
 #include "world/look/scene_components.h"
 
+#include "engine/animation/clip/animator.h"
 #include "engine/camera/virtual_camera.h"
+#include "engine/input/input.h"
 #include "world/camera/focus.h"
 #include "world/camera/world_camera.h"
 #include "world/look/day_night.h"
@@ -54,6 +56,36 @@ TEST_F(SceneComponents, ScriptsTellDestroyedObjectsFromLiveOnes) {
     return tostring(before) .. " " .. tostring(null(thing)) .. " " .. tostring(null(nil))
   )"),
             Value("false true true"));
+}
+
+TEST_F(SceneComponents, AKeyOrTouchThatGoesDownStepsTheAnimatorOnceItIsAllowed) {
+  // "Next" goes from one state to the other and back.
+  const auto controller = New<AnimatorController>();
+  controller->states["One"].clip = New<AnimationClip>();
+  controller->states["Two"].clip = New<AnimationClip>();
+  controller->transitions = {{.from = "One", .to = "Two", .trigger = "Next"},
+                             {.from = "Two", .to = "One", .trigger = "Next"}};
+  const auto object = SceneObject::Create("Story");
+  object->AddComponent<Animator>()->SetController(controller);
+  const auto steps = object->AddComponent<F_Event>();
+  Frames();
+  const Ref<Animator> animator = steps->ani;
+  ASSERT_TRUE(animator);
+  const auto after = [&](const std::function<void()>& feed) {
+    feed();
+    Frames(2);
+    return animator->CurrentState();
+  };
+  const auto press = [] { Input::FeedKey("space", true); };
+  EXPECT_EQ(after(press), "One");
+  Input::FeedKey("space", false);
+  steps->CanButten();
+  EXPECT_EQ(after(press), "Two");
+  // A held key that repeats, or text typed without a key, is no new press.
+  EXPECT_EQ(after(press), "Two");
+  EXPECT_EQ(after([] { Input::FeedText("x"); }), "Two");
+  Input::FeedKey("space", false);
+  EXPECT_EQ(after([] { Input::FeedTouch(1, {10, 10}, true); }), "One");
 }
 
 TEST_F(SceneComponents, ACityCameraTakesOverTheFocusCamerasClipPlanesWhileItIsOn) {
