@@ -5,7 +5,9 @@ local tour = ...
 tour.tap("menu.World")
 local world = tour.arrive("World")
 local fog = world.fog
-tour.pass(0.5)
+-- The fog's cells are 11 units wide: it reads from the farther levels, where its colours also pulse.
+world.camera:StartZoom(2, 0.5, function() end)
+tour.pass(1)
 local column, row = fog:Cell({x = 0, z = 0})
 tour.expect("the hall's cell, lifted", fog.system:IsFogged(row * 200 + column), false)
 tour.expect("the far corner, under the fog", fog.system:IsFogged(0), true)
@@ -17,16 +19,18 @@ tour.expect("the picture of the selected square", fog.picture and fog.picture.Wi
 tour.picture("fog_selected")
 fog:Unselect()
 
-for _, seconds in ipairs({0, 2, 4}) do
+for _, seconds in ipairs({0, 2, 4, 6}) do
   fog:MarchTo(seconds)
   tour.pass(0.5)
 end
 tour.expect("one group for the march", #fog.system.MarchGroups, 1)
 tour.picture("fog_march")
-fog:MarchTo(7)
+fog:MarchTo(10)
 tour.pass(0.5)
 tour.picture("fog_march_nearer")
 fog:Halt()
+world.camera:StartZoom(1, 0.5, function() end)
+tour.pass(1)
 
 tour.tap("back")
 tour.arrive("Title")
