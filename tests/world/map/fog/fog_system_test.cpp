@@ -329,6 +329,16 @@ TEST_F(FogTest, TheFogMeshPutsATileOnEachPointThatTouchesFog) {
   EXPECT_EQ(filter->mesh->VertexCount(), 9 * 4);
   mesh->tile_asset = nullptr;
   EXPECT_THROW(mesh->GenerateMeshNow(manager), std::runtime_error);
+  // Without an atlas or a manager the scripts' calls fail at once, the timed one too.
+  EXPECT_THROW(mesh->GenerateMeshAsync(manager), std::runtime_error);
+  mesh->tile_asset = New<TileAsset>();
+  mesh->tile_asset->size = {4, 4};
+  EXPECT_EQ(Lua(R"(
+      local mesh = Native.SceneObject.Find("Fog"):GetComponent(Native.FogMesh)
+      return tostring(pcall(function() mesh:GenerateMeshNow(nil) end)) ..
+             tostring(pcall(function() mesh:GenerateMeshAsync(nil) end)))")
+                .As<std::string>(),
+            "falsefalse");
 }
 
 }  // namespace
