@@ -83,6 +83,23 @@ TEST_F(WorldFogTest, TheSelectionLightsTheFoggedCellsOfItsSquareInGreen) {
   EXPECT_EQ(Shown({5, 0}, Channel::G), 0);
 }
 
+TEST_F(WorldFogTest, ASquareWiderThanTheGridSelectsItAllAndDrawsOnlyItsCells) {
+  Load({{0, 1}});
+  std::vector<Ref<Texture>> pictures;
+  const Function picture = Function::Native([&](std::span<const Value> arguments) {
+    pictures.push_back(arguments[0].As<Ref<Texture>>());
+    return Value();
+  });
+  // A million cells to a side: the grid is the square's first corner, and the picture's work is the grid's.
+  fog->DoSelectFogEffect(3, 3, 1 << 20, picture, {});
+  EXPECT_EQ(Bits({19, 19}), FogSystem::SelectedFlag);
+  EXPECT_EQ(fog->SelectedGroup()->indexes.size(), 399u);
+  Frames();
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0]->GetImage().At(0, 0), (Pixel{205, 205, 205, 255}));
+  EXPECT_EQ(pictures[0]->GetImage().At(1, 1), (Pixel{0, 0, 0, 0}));
+}
+
 TEST_F(WorldFogTest, SquaresAreClippedToTheGridOnEverySide) {
   Load();
   fog->DoSelectFogEffect(19, 19, 6, {}, {});  // square (3, 3): columns and rows 18 to 23, cut at 19
