@@ -193,7 +193,7 @@ void WorldFogSystem::GetSelectGroupUIBuffer(const Ref<WorldFogFadeGroup>& group,
   const int n = group->GroupFogCount;
   const int side = group->TextureSize;
   if (n < 1) throw BadValue("a square of at least 1 cell to a side", Value(n));
-  if (side < 1) throw BadValue("a picture of at least 1 texel to a side", Value(side));
+  Image::CheckSize(side, side);
   const int width = FogWidth();
   // The worker gets, as values, the square's cells that lie on the grid, by their place in the square; the rest of
   // the square is clear.
