@@ -7,6 +7,9 @@ local Map = require("World/Map")
 local camera = Native.WorldCamera.Instance
 local terrain = Map.streamers.Ground.TerrainAsset
 local hills = Map.streamers.Hills.HillAsset
+-- The map as a player who has explored all of it sees it: no fog of war.
+world.fog:Lift({x = -1100, z = -1100}, {x = 1100, z = 1100})
+world.fog:Draw()
 
 -- The middle of the chunk nearest the capital whose tables hold what `wanted` looks for.
 local function nearest(wanted)

@@ -35,8 +35,8 @@ assert(texture:GetPixel(3, 3).r == 1)
 assert(hall == column)
 
 -- A selection in the fog: its fogged cells carry the selection's bit, and the picture of the square arrives.
-fog:Select({x = 20, z = 20})
-local sc, sr = fog:Cell({x = 20, z = 20})
+fog:Select({x = 60, z = 60})
+local sc, sr = fog:Cell({x = 60, z = 60})
 assert(system.SelectedFogData[sr * 200 + sc + 1] == 2)
 drive.frames(2)
 assert(fog.picture and fog.picture.Width == 64)
@@ -64,7 +64,7 @@ assert(not ok)
 
 -- Grids replaced faster than they are drawn: the last one shows.
 for round = 1, 5 do
-  if round == 5 then fog:Lift({x = -30, z = -30}, {x = 30, z = 30}) end
+  if round == 5 then fog:Lift({x = -1100, z = -1100}, {x = 1100, z = 1100}) end
   fog:Draw()
 end
 drive.frames(2)

@@ -1,14 +1,15 @@
--- The fog of war over the world map: a grid of 200 by 200 cells drawn into the fog plane's texture. The land around
--- the hall is lifted from the start; a tap-free selection lights a square of the fog, and a troop marches out of the
--- west with the squares around it lit and a hole in the fog where it stands.
+-- The fog of war over the world map: a grid of 200 by 200 cells of 11 units, over the whole 2200-unit map, drawn into
+-- the fog plane's texture. The land around the hall, with its places and borders, is lifted from the start; a
+-- tap-free selection lights a square of the fog, and a troop marches out of the west with the squares around it lit
+-- and a hole in the fog where it stands.
 local Fog = {}
 Fog.__index = Fog
 
 local CELLS, TEXELS = 200, 1024
-local SELECTION, MARCH = 16, 10
+local SELECTION, MARCH = 4, 2
 local TROOP = "troop1"
 -- The troop's road, in map units, walked at a constant pace.
-local ROUTE = {{x = -21, z = -9}, {x = -14, z = -9}, {x = -9, z = -4}, {x = -6, z = 0}}
+local ROUTE = {{x = -90, z = -9}, {x = -14, z = -9}, {x = -9, z = -4}, {x = -6, z = 0}}
 local PACE = 2.5
 
 function Fog.Open()
@@ -20,7 +21,7 @@ function Fog.Open()
   self.system:InitFogSystem(CELLS, TEXELS)
   self.fogged = {}
   for cell = 0, CELLS * CELLS - 1 do self.fogged[cell] = true end
-  self:Lift({x = -7, z = -7}, {x = 7, z = 7})
+  self:Lift({x = -30, z = -30}, {x = 30, z = 30})
   self:Draw()
   return self
 end

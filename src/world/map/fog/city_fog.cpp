@@ -192,11 +192,15 @@ void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
 
 void CityFogManager::DiscoverEvent(const std::vector<int>& event_ids) {
   for (const int id : event_ids) {
-    auto found = unlocked_.find(id);
-    if (found == unlocked_.end()) found = anim_item_.find(id);
-    if (found == anim_item_.end()) throw BadValue("an unlocked event or an area from 100001 to 100046", Value(id));
-    found->second->SetActive(true);
-    StartRoutine(Reveal(found->second, 1));
+    const Ref<SceneObject>* quad = nullptr;
+    if (const auto found = unlocked_.find(id); found != unlocked_.end()) {
+      quad = &found->second;
+    } else if (const auto area = anim_item_.find(id); area != anim_item_.end()) {
+      quad = &area->second;
+    }
+    if (!quad) throw BadValue("an unlocked event or an area from 100001 to 100046", Value(id));
+    (*quad)->SetActive(true);
+    StartRoutine(Reveal(*quad, 1));
   }
 }
 

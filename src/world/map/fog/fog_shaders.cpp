@@ -13,8 +13,9 @@ std::vector<ShaderSource> FogShaders() {
         vec2 i = floor(p), f = fract(p), u = f * f * (3.0 - 2.0 * f);
         return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x), mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
       }
+      // A hole is some 2 to 5 units across on the 2200-unit world map.
       float Hole(vec4 at, float on) {
-        return mix(1.0, smoothstep(0.012, 0.03, distance(uv, at.xy)), on);
+        return mix(1.0, smoothstep(0.0009, 0.0023, distance(uv, at.xy)), on);
       }
       vec4 Shade() {
         vec4 fog = Sample(_MainTex, uv);

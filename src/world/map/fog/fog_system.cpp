@@ -387,14 +387,20 @@ void FogMesh::Show(FogMeshInfoData& info) {
   if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
 }
 
+FogMeshInfoData FogMesh::InfoFor(const Ref<FogManager>& fog_manager) const {
+  if (!fog_manager) throw std::invalid_argument("A fog mesh is built from a fog manager.");
+  return CreateInfo(*fog_manager);
+}
+
 void FogMesh::GenerateMeshNow(const Ref<FogManager>& fog_manager) {
-  FogMeshInfoData info = CreateInfo(*fog_manager);
+  FogMeshInfoData info = InfoFor(fog_manager);
   for (const Vector2Int& at : Positions(info)) GenerateVertex(info, at.x, at.y);
   Show(info);
 }
 
-Routine FogMesh::GenerateMeshAsync(Ref<FogManager> fog_manager) {
-  FogMeshInfoData info = CreateInfo(*fog_manager);
+Routine FogMesh::GenerateMeshAsync(const Ref<FogManager>& fog_manager) { return BuildTimed(InfoFor(fog_manager)); }
+
+Routine FogMesh::BuildTimed(FogMeshInfoData info) {
   double since = Time::RealtimeSinceStartup();
   for (const Vector2Int& at : Positions(info)) {
     GenerateVertex(info, at.x, at.y);

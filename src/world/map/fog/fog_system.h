@@ -192,9 +192,10 @@ class FogMesh final : public Component {
 
   /// Throws without an atlas of at least one tile.
   FogMeshInfoData CreateInfo(const FogManager& fog_manager) const;
+  /// These throw, at the call, without a manager or an atlas.
   void GenerateMeshNow(const Ref<FogManager>& fog_manager);
   /// Builds the same mesh over as many frames as it needs, giving up each after 10 ms of work.
-  Routine GenerateMeshAsync(Ref<FogManager> fog_manager);
+  Routine GenerateMeshAsync(const Ref<FogManager>& fog_manager);
 
   /// One quad at grid point (x, y).
   static void GenerateVertex(FogMeshInfoData& info, int x, int y);
@@ -208,6 +209,8 @@ class FogMesh final : public Component {
   Rect region;
 
  private:
+  FogMeshInfoData InfoFor(const Ref<FogManager>& fog_manager) const;
+  Routine BuildTimed(FogMeshInfoData info);
   void Show(FogMeshInfoData& info);
 };
 

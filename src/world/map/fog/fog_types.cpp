@@ -1,3 +1,4 @@
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "world/lod/lod_manager.h"
@@ -32,6 +33,34 @@ void SetFogDataFromScript(FogSystem& fog, const Table& data) {
   }
 }
 
+/// The scripts draw into the component's own buffer; it reaches the texture with `GenMainTexureByGroupInfo`.
+void UpdateMainBufferFromScript(FogSystem& fog, const std::vector<bool>& fog_data) {
+  if (std::ssize(fog_data) != fog.FogSizeSqr())
+    throw BadValue(Format("{0} cells", fog.FogSizeSqr()), Value(static_cast<int64_t>(fog_data.size())));
+  const std::vector<uint8_t> cells(fog_data.begin(), fog_data.end());
+  FogSystem::UpdateMainBuffer(cells, fog.FogWidth(), fog.GetBuffer(), fog.TexureWidth());
+}
+
+/// `value` is a byte, or a bool for the fogged and clear flags. The texture size must be the buffer's.
+void UpdateDetailBufferFromScript(FogSystem& fog, int x, int y, float scale, const Value& value, int texture_size,
+                                  Channel channel) {
+  if (fog.GetBuffer().empty() || texture_size != fog.TexureWidth()) {
+    throw BadValue(Format("the fog texture's size, {0}", fog.TexureWidth()), Value(texture_size));
+  }
+  if (!(scale > 0 && scale <= static_cast<float>(texture_size))) {
+    throw BadValue("a scale of texels to a cell within the texture", Value(scale));
+  }
+  uint8_t byte = FogSystem::NoFogFlag;
+  if (const bool* fogged = value.If<bool>()) {
+    byte = *fogged ? FogSystem::HasFogFlag : FogSystem::NoFogFlag;
+  } else {
+    const int64_t number = value.As<int64_t>();
+    if (number < 0 || number > 255) throw BadValue("a byte or a bool", value);
+    byte = static_cast<uint8_t>(number);
+  }
+  FogSystem::UpdateDetailBuffer(fog.GetBuffer(), x, y, scale, byte, texture_size, channel);
+}
+
 /// The one-argument forms of the manager's calls tell a text of cell numbers, a list of points and a rectangle apart.
 template <void (FogManager::*ByText)(const std::string&), void (FogManager::*ByPoints)(const std::vector<Vector2Int>&),
           void (FogManager::*ByRect)(Rect)>
@@ -56,6 +85,8 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Method("GenMainTexureByGroupInfo", &FogSystem::GenMainTexureByGroupInfo)
       .Method("OnRender", &FogSystem::OnRender)
       .Method("BlurVisibility", &FogSystem::BlurVisibility)
+      .Method("UpdateMainBuffer", &UpdateMainBufferFromScript)
+      .Method("UpdateDetailBuffer", &UpdateDetailBufferFromScript)
       .Method("IsFogged", &FogSystem::IsFogged)
       .Property("FogWidth", &FogSystem::FogWidth)
       .Property("FogSizeSqr", &FogSystem::FogSizeSqr)

@@ -192,25 +192,29 @@ void WorldFogSystem::GetSelectGroupUIBuffer(const Ref<WorldFogFadeGroup>& group,
   if (!IsActive() || !group) return;
   const int n = group->GroupFogCount;
   const int side = group->TextureSize;
+  if (n < 1) throw BadValue("a square of at least 1 cell to a side", Value(n));
+  Image::CheckSize(side, side);
   const int width = FogWidth();
-  // The worker gets the square's cells as values, n to a side, with those outside the grid clear.
-  std::vector<uint8_t> square(static_cast<size_t>(n) * static_cast<size_t>(n));
+  // The worker gets, as values, the square's cells that lie on the grid, by their place in the square; the rest of
+  // the square is clear.
+  struct Cell {
+    int column, row;
+    bool fogged;
+  };
+  std::vector<Cell> cells;
   const auto [row_first, row_last] = group->Cells(group_y, width);
   const auto [column_first, column_last] = group->Cells(group_x, width);
   for (int i = row_first; i <= row_last; ++i) {
     for (int j = column_first; j <= column_last; ++j) {
-      const size_t at = static_cast<size_t>((i - n * group_y) * n + (j - n * group_x));
-      square[at] = IsFogged(i * width + j) ? 1 : 0;
+      cells.push_back({j - n * group_x, i - n * group_y, IsFogged(i * width + j)});
     }
   }
   World::Current().RunInBackground(
-      [square = std::move(square), n, side] {
+      [cells = std::move(cells), n, side] {
         Buffer picture(static_cast<size_t>(side) * static_cast<size_t>(side));
         const float scale = static_cast<float>(side) / static_cast<float>(n);
-        for (int i = 0; i < n; ++i) {
-          for (int j = 0; j < n; ++j) {
-            UpdateDetailBuffer(picture, j, i, scale, square[static_cast<size_t>(i * n + j)] != 0, side, Channel::B);
-          }
+        for (const Cell& cell : cells) {
+          UpdateDetailBuffer(picture, cell.column, cell.row, scale, cell.fogged, side, Channel::B);
         }
         return picture;
       },

@@ -262,6 +262,28 @@ TEST_F(FogTest, ScriptsReachEachFormOfTheCalls) {
                 .As<std::string>(),
             "6 true true");
   Frames();
+
+  // The drawing steps reach the component's own buffer; sizes that do not fit it are refused.
+  EXPECT_EQ(Lua(R"(
+      local fog = Native.SceneObject.Find("Fog"):GetComponent(Native.FogSystem)
+      local cells = {}
+      for i = 1, 64 do cells[i] = i == 1 end
+      fog:UpdateMainBuffer(cells)
+      fog:UpdateDetailBuffer(7, 7, 2, 9, 16, Native.Channel.G)
+      fog:UpdateDetailBuffer(6, 7, 2, true, 16, Native.Channel.B)
+      local short = pcall(function() fog:UpdateMainBuffer({true}) end)
+      local wide = pcall(function() fog:UpdateDetailBuffer(0, 0, 2, 1, 32, Native.Channel.R) end)
+      local big = pcall(function() fog:UpdateDetailBuffer(0, 0, 2, 256, 16, Native.Channel.R) end)
+      return tostring(short or wide or big))")
+                .As<std::string>(),
+            "false");
+  const FogSystem::Buffer& buffer = fog->GetBuffer();
+  // A lone fogged cell in the top row, its right, lower and lower-right neighbours clear: 255 -> 224 -> 196 -> 184.
+  EXPECT_EQ(buffer[0][0], 184);
+  EXPECT_EQ(buffer[1 * 16 + 1][0], 184);
+  EXPECT_EQ(buffer[2 * 16 + 2][0], 0);  // shared with the next cells, which write later
+  EXPECT_EQ(buffer[15 * 16 + 15][1], 9);
+  EXPECT_EQ(buffer[15 * 16 + 12][2], 255);
 }
 
 TEST_F(FogTest, TheFogMeshPutsATileOnEachPointThatTouchesFog) {
@@ -307,6 +329,16 @@ TEST_F(FogTest, TheFogMeshPutsATileOnEachPointThatTouchesFog) {
   EXPECT_EQ(filter->mesh->VertexCount(), 9 * 4);
   mesh->tile_asset = nullptr;
   EXPECT_THROW(mesh->GenerateMeshNow(manager), std::runtime_error);
+  // Without an atlas or a manager the scripts' calls fail at once, the timed one too.
+  EXPECT_THROW(mesh->GenerateMeshAsync(manager), std::runtime_error);
+  mesh->tile_asset = New<TileAsset>();
+  mesh->tile_asset->size = {4, 4};
+  EXPECT_EQ(Lua(R"(
+      local mesh = Native.SceneObject.Find("Fog"):GetComponent(Native.FogMesh)
+      return tostring(pcall(function() mesh:GenerateMeshNow(nil) end)) ..
+             tostring(pcall(function() mesh:GenerateMeshAsync(nil) end)))")
+                .As<std::string>(),
+            "falsefalse");
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ class WorldFogTest : public WorldTest {
   int Shown(Vector2Int cell, Channel channel) const {
     return fog->MainTexture()->GetImage().At(2 * cell.x + 1, 2 * cell.y + 1)[static_cast<size_t>(channel)];
   }
+  /// A picture callback that keeps what it is handed.
+  static Function Collect(std::vector<Ref<Texture>>& pictures) {
+    return Function::Native([&pictures](std::span<const Value> arguments) {
+      pictures.push_back(arguments[0].As<Ref<Texture>>());
+      return Value();
+    });
+  }
   int Bits(Vector2Int cell) const { return fog->SelectedFogData()[static_cast<size_t>(cell.y * 20 + cell.x)]; }
 
   Ref<MeshRenderer> renderer;
@@ -50,10 +57,7 @@ class WorldFogTest : public WorldTest {
 TEST_F(WorldFogTest, TheSelectionLightsTheFoggedCellsOfItsSquareInGreen) {
   Load({{6, 1}});
   std::vector<Ref<Texture>> pictures;
-  const Function picture = Function::Native([&](std::span<const Value> arguments) {
-    pictures.push_back(arguments[0].As<Ref<Texture>>());
-    return Value();
-  });
+  const Function picture = Collect(pictures);
   fog->DoSelectFogEffect(7, 3, 5, picture, picture);
   // The square of cell (7, 3) is columns 5 to 9 and rows 0 to 4.
   EXPECT_EQ(Bits({5, 0}), FogSystem::SelectedFlag);
@@ -81,6 +85,20 @@ TEST_F(WorldFogTest, TheSelectionLightsTheFoggedCellsOfItsSquareInGreen) {
   EXPECT_EQ(Texel({5, 0}, Channel::G), 0);
   Frames();
   EXPECT_EQ(Shown({5, 0}, Channel::G), 0);
+}
+
+TEST_F(WorldFogTest, ASquareWiderThanTheGridSelectsItAllAndDrawsOnlyItsCells) {
+  Load({{0, 1}});
+  std::vector<Ref<Texture>> pictures;
+  const Function picture = Collect(pictures);
+  // A million cells to a side: the grid is the square's first corner, and the picture's work is the grid's.
+  fog->DoSelectFogEffect(3, 3, 1 << 20, picture, {});
+  EXPECT_EQ(Bits({19, 19}), FogSystem::SelectedFlag);
+  EXPECT_EQ(fog->SelectedGroup()->indexes.size(), 399u);
+  Frames();
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0]->GetImage().At(0, 0), (Pixel{205, 205, 205, 255}));
+  EXPECT_EQ(pictures[0]->GetImage().At(1, 1), (Pixel{0, 0, 0, 0}));
 }
 
 TEST_F(WorldFogTest, SquaresAreClippedToTheGridOnEverySide) {
