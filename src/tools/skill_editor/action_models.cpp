@@ -4,6 +4,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/types/convert.h"
+#include "engine/core/types/type_info.h"
 #include "tools/skill_editor/schedule_text.h"
 
 namespace dusk::tools {
@@ -14,11 +15,7 @@ template <class T>
 void ReadIfThere(const Table& config, std::string_view key, T& field) {
   const Value value = config.Get(std::string(key));
   if (value.IsNil()) return;
-  if constexpr (std::is_enum_v<T>) {
-    field = static_cast<T>(config.Get<int32_t>(std::string(key)));
-  } else {
-    field = config.Get<T>(std::string(key));
-  }
+  field = config.Get<T>(std::string(key));
 }
 
 /// Runs a reading, and logs its failure instead of passing it on: what was read before it stays.
@@ -37,6 +34,21 @@ void ActionBaseModel::ReadCommon(const Table& config) {
   ActionConfig = config;
   start_time_ = config.Get<int32_t>("StartTime");
   duration_ = config.Get<int32_t>("Duration");
+}
+
+void ActionBaseModel::ReadOwn(const Table& config) {
+  // The keys are the names of the class's own stored fields, read in their order; a key that is not there leaves
+  // its field as it was.
+  for (const PropertyInfo* field : Types().Of(*this).Fields()) {
+    if (field->owner == &TypeOf<ActionBaseModel>()) continue;
+    const Value value = config.Get(field->name);
+    if (value.IsNil()) continue;
+    try {
+      field->Set(this, value);
+    } catch (const BadValue& error) {
+      throw BadValue(field->name + ": " + error.what());
+    }
+  }
 }
 
 void ActionBaseModel::SetLuaActionConfig(const Table& config) {
@@ -76,15 +88,6 @@ void PlayMoveModel::SetLuaActionConfig(const Table& config) {
   ReadGuarded([&] { ActionBaseModel::SetLuaActionConfig(config); });
 }
 
-void PlayMoveModel::ReadOwn(const Table& config) {
-  ReadIfThere(config, "MoveType", MoveType);
-  ReadIfThere(config, "Offset", Offset);
-  ReadIfThere(config, "Arg1", Arg1);
-  ReadIfThere(config, "EffectIndex", EffectIndex);
-  ReadIfThere(config, "Zoffset", Zoffset);
-  ReadIfThere(config, "Yoffset", Yoffset);
-}
-
 void PlayMoveModel::WriteOwn(ScheduleText& text) const {
   text.Named("MoveType", "MoveType", MoveType);
   text.Int("Zoffset = ", Zoffset);
@@ -92,11 +95,6 @@ void PlayMoveModel::WriteOwn(ScheduleText& text) const {
   text.Int("Yoffset = ", Yoffset);
   text.Int("Arg1 = ", Arg1);
   text.Int("EffectIndex = ", EffectIndex);
-}
-
-void PlayRotationModel::ReadOwn(const Table& config) {
-  ReadIfThere(config, "RotationType", RotationType);
-  ReadIfThere(config, "EffectIndex", EffectIndex);
 }
 
 void PlayRotationModel::WriteOwn(ScheduleText& text) const {
@@ -135,29 +133,6 @@ void PlayAudioModel::WriteOwn(ScheduleText& text) const {
   text.Text("ShotEndTime = ", std::to_string(ShotEndTime));
 }
 
-void PlayEffectModel::ReadOwn(const Table& config) {
-  ReadIfThere(config, "FlyTime", FlyTime);
-  ReadIfThere(config, "BundleName", BundleName);
-  ReadIfThere(config, "ResName", ResName);
-  ReadIfThere(config, "ParentTrName", ParentTrName);
-  ReadIfThere(config, "ParentAsInitPosition", ParentAsInitPosition);
-  ReadIfThere(config, "InitTrName", InitTrName);
-  ReadIfThere(config, "InitPosOffsetX", InitPosOffsetX);
-  ReadIfThere(config, "InitPosOffsetY", InitPosOffsetY);
-  ReadIfThere(config, "InitPosOffsetZ", InitPosOffsetZ);
-  ReadIfThere(config, "EffectInitRotationType", EffectInitRotationType);
-  ReadIfThere(config, "InitRotationEffectIndex", InitRotationEffectIndex);
-  ReadIfThere(config, "InitRotationTargetTrName", InitRotationTargetTrName);
-  ReadIfThere(config, "InitRotationX", InitRotationX);
-  ReadIfThere(config, "InitRotationY", InitRotationY);
-  ReadIfThere(config, "InitRotationZ", InitRotationZ);
-  ReadIfThere(config, "EffectMoveType", EffectMoveType);
-  ReadIfThere(config, "MoveStartTrName", MoveStartTrName);
-  ReadIfThere(config, "JumpPower", JumpPower);
-  ReadIfThere(config, "JumpTimes", JumpTimes);
-  ReadIfThere(config, "BezierPower", BezierPower);
-}
-
 void PlayEffectModel::WriteOwn(ScheduleText& text) const {
   text.Int("FlyTime = ", FlyTime);
   text.Text("BundleName = ", BundleName);
@@ -181,18 +156,6 @@ void PlayEffectModel::WriteOwn(ScheduleText& text) const {
   text.Int("BezierPower = ", BezierPower);
 }
 
-void PlayDmageModel::ReadOwn(const Table& config) {
-  ReadIfThere(config, "RedBarTweenTime", RedBarTweenTime);
-  ReadIfThere(config, "ShowDmageFrames", ShowDmageFrames);
-  ReadIfThere(config, "ShowDmagePercents", ShowDmagePercents);
-  ReadIfThere(config, "HideMask", HideMask);
-  ReadIfThere(config, "EnableShakeCamera", EnableShakeCamera);
-  ReadIfThere(config, "Strength", Strength);
-  ReadIfThere(config, "Vibrato", Vibrato);
-  ReadIfThere(config, "Randomness", Randomness);
-  ReadIfThere(config, "ShakeTimes", ShakeTimes);
-}
-
 void PlayDmageModel::WriteOwn(ScheduleText& text) const {
   text.Int("RedBarTweenTime = ", RedBarTweenTime);
   text.Text("ShowDmageFrames = ", ShowDmageFrames);
@@ -205,38 +168,16 @@ void PlayDmageModel::WriteOwn(ScheduleText& text) const {
   text.Int("ShakeTimes = ", ShakeTimes);
 }
 
-void PlayBreakTurnModel::ReadOwn(const Table& config) { ReadIfThere(config, "SortingOrder", SortingOrder); }
 void PlayBreakTurnModel::WriteOwn(ScheduleText& text) const { text.Int("SortingOrder = ", SortingOrder); }
-void PlaySetOrderModel::ReadOwn(const Table& config) { ReadIfThere(config, "SortingOrder", SortingOrder); }
 void PlaySetOrderModel::WriteOwn(ScheduleText& text) const { text.Int("SortingOrder = ", SortingOrder); }
 
 void PlayPostEffectModel::SetLuaActionConfig(const Table& config) {
   ReadGuarded([&] { ActionBaseModel::SetLuaActionConfig(config); });
 }
 
-void PlayPostEffectModel::ReadOwn(const Table& config) {
-  ReadIfThere(config, "BundleName", BundleName);
-  ReadIfThere(config, "AssetName", AssetName);
-}
-
 void PlayPostEffectModel::WriteOwn(ScheduleText& text) const {
   text.Text("BundleName = ", BundleName);
   text.Text("AssetName =  ", AssetName);
-}
-
-void PlayCameraOpreateModel::ReadOwn(const Table& config) {
-  ReadIfThere(config, "CameraOpType", CameraOpType);
-  ReadIfThere(config, "EaseType", EaseType);
-  ReadIfThere(config, "TargetFOV", TargetFOV);
-  ReadIfThere(config, "AnimationRes", AnimationRes);
-  ReadIfThere(config, "CameraMoveType", CameraMoveType);
-  ReadIfThere(config, "OffsetX", OffsetX);
-  ReadIfThere(config, "OffsetY", OffsetY);
-  ReadIfThere(config, "OffsetZ", OffsetZ);
-  ReadIfThere(config, "EffectIndex", EffectIndex);
-  ReadIfThere(config, "Args1", Args1);
-  ReadIfThere(config, "IsAdjustYForFOV", IsAdjustYForFOV);
-  ReadIfThere(config, "IsLookHeroZone", IsLookHeroZone);
 }
 
 void PlayCameraOpreateModel::WriteOwn(ScheduleText& text) const {

@@ -36,7 +36,8 @@ class ActionBaseModel : public Object {
 
  protected:
   void ReadCommon(const Table& config);
-  virtual void ReadOwn(const Table&) {}
+  /// Reads each of the class's own fields from the key of its name, when the table holds it.
+  virtual void ReadOwn(const Table& config);
   virtual void WriteOwn(ScheduleText&) const {}
 
  private:
@@ -70,7 +71,6 @@ class PlayMoveModel final : public ActionBaseModel {
   int32_t Yoffset = 0;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -82,7 +82,6 @@ class PlayRotationModel final : public ActionBaseModel {
   int32_t EffectIndex = 1;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -128,7 +127,6 @@ class PlayEffectModel final : public ActionBaseModel {
   int32_t BezierPower = 0;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -147,7 +145,6 @@ class PlayDmageModel final : public ActionBaseModel {
   int32_t ShakeTimes = 600;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -158,7 +155,6 @@ class PlayBreakTurnModel final : public ActionBaseModel {
   int32_t SortingOrder = 10000;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -172,7 +168,6 @@ class PlayPostEffectModel final : public ActionBaseModel {
   std::string AssetName;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -195,7 +190,6 @@ class PlayCameraOpreateModel final : public ActionBaseModel {
   bool IsLookHeroZone = false;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 
@@ -207,7 +201,6 @@ class PlaySetOrderModel final : public ActionBaseModel {
   int32_t SortingOrder = 10000;
 
  protected:
-  void ReadOwn(const Table& config) override;
   void WriteOwn(ScheduleText& text) const override;
 };
 

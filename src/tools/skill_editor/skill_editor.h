@@ -74,6 +74,25 @@ class SkillEditor final : public Component {
 
 }  // namespace dusk::tools
 
+namespace dusk::tools {
+
+/// The reach of a skill as a scene lays it out: a rectangle or a sector about a target. It only holds its values.
+class SkillRange final : public Component {
+ public:
+  enum class RangeEnum { Rect = 0, Sector = 1 };
+
+  Weak<Transform> Target;
+  Weak<Transform> FaceTarget;
+  Vector2 RectRange{0, 0};
+  std::vector<Weak<SceneObject>> Marks;
+  float Angle = 0;
+  float Radius = 0;
+  bool IsInRange = false;
+  RangeEnum RangeType = RangeEnum::Rect;
+};
+
+}  // namespace dusk::tools
+
 namespace dusk {
 class TypeRegistry;
 namespace tools {

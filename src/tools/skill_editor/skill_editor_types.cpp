@@ -1,7 +1,10 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/loop/world.h"
+#include "engine/ui/ui.h"
+#include "tools/skill_editor/action_views.h"
 #include "tools/skill_editor/skill_editor.h"
+#include "tools/skill_editor/ui_sk_main.h"
 
 namespace dusk::tools {
 namespace {
@@ -227,6 +230,17 @@ void DescribeTree(TypeRegistry& types) {
 }
 
 void DescribeEditor(TypeRegistry& types) {
+  types.Enum<SkillRange::RangeEnum>("Tools.SkillRange+RangeEnum",
+                                    {{"Rect", SkillRange::RangeEnum::Rect}, {"Sector", SkillRange::RangeEnum::Sector}});
+  types.Class<SkillRange, Component>("Tools.SkillRange")
+      .Field("Target", &SkillRange::Target)
+      .Field("FaceTarget", &SkillRange::FaceTarget)
+      .Field("RectRange", &SkillRange::RectRange)
+      .Field("Marks", &SkillRange::Marks)
+      .Field("Angle", &SkillRange::Angle)
+      .Field("Radius", &SkillRange::Radius)
+      .Field("IsInRange", &SkillRange::IsInRange)
+      .Field("RangeType", &SkillRange::RangeType);
   types.Statics("Tools.ToolsSettings")
       .StaticProperty("DataFolder", &ToolsSettings::DataFolder, &ToolsSettings::SetDataFolder);
   types.Class<SkillEditor, Component>("Tools.SkillEditor")
@@ -267,17 +281,92 @@ void DescribeEditor(TypeRegistry& types) {
       .Static("DeepCopyByReflection", &SkillEditor::DeepCopyByReflection);
 }
 
+template <class T>
+Ref<T> Live(T* item) {
+  return Ref<T>(item);
+}
+
+void DescribeScreens(TypeRegistry& types) {
+  types.Class<UISKBase, Component>("Tools.UISKBase")
+      .Method("LoadControlMap", &UISKBase::LoadControlMap)
+      .Method("Init", &UISKBase::Init)
+      .Method("LoadObject", &UISKBase::LoadObject);
+  types.Class<UISKMain, UISKBase>("Tools.UISKMain")
+      .StaticProperty("Instance", &UISKMain::Instance)
+      .Property("IsSkillEditor", &UISKMain::IsSkillEditor)
+      .Property("DoAI", &UISKMain::DoAI)
+      .Property("_heroViewList", &UISKMain::_heroViewList)
+      .Property("_skillViewList", &UISKMain::_skillViewList)
+      .Property("_triggerTypeViewList", &UISKMain::_triggerTypeViewList)
+      .Property("_actionTypeViewList", &UISKMain::_actionTypeViewList)
+      .Property("_copyActionBaseModelTemp", &UISKMain::copyActionBaseModelTemp)
+      .Property("SelectedHeroView", [](const UISKMain& main) { return Live(main.SelectedHeroView()); })
+      .Property("SelectedSkillView", [](const UISKMain& main) { return Live(main.SelectedSkillView()); })
+      .Property("SelectedTriggerTypeView", [](const UISKMain& main) { return Live(main.SelectedTriggerTypeView()); })
+      .Property("SelectedActionTypeView", [](const UISKMain& main) { return Live(main.SelectedActionTypeView()); })
+      .Property("SelectedSkillText", &UISKMain::SelectedSkillText)
+      .Method("SetEditorType", &UISKMain::SetEditorType)
+      .Method("LoadHeroList", &UISKMain::LoadHeroList)
+      .Method("TryAddTriggerType", &UISKMain::TryAddTriggerType)
+      .Method("TryAddActionType", &UISKMain::TryAddActionType)
+      .Method("TryAddAction", &UISKMain::TryAddAction)
+      .Method("BindActionModel", &UISKMain::BindActionModel)
+      .Method("RemoveAction", &UISKMain::RemoveAction)
+      .Method("CopyActionModel", &UISKMain::CopyActionModel)
+      .Method("PasteAction", &UISKMain::PasteAction)
+      .Method("Save", &UISKMain::Save);
+  types.Class<UISKListItem, UISKBase>("Tools.UISKListItem")
+      .Property("_isSelected", &UISKListItem::IsSelected, &UISKListItem::SetSelected);
+  types.Class<UISKHeroView, UISKListItem>("Tools.UISKHeroView")
+      .Property("HeroModel", &UISKHeroView::HeroModel)
+      .Property("_heroType", &UISKHeroView::_heroType)
+      .Property("_heroName", &UISKHeroView::_heroName)
+      .Property("ShowInEditor", &UISKHeroView::ShowInEditor)
+      .Method("Click", &UISKHeroView::Click);
+  types.Class<UISKSkillView, UISKListItem>("Tools.UISKSkillView").Property("SkillModel", &UISKSkillView::SkillModel);
+  types.Class<UISKTriggerTypeView, UISKListItem>("Tools.UISKTriggerTypeView")
+      .Property("TriggerTypeModel", &UISKTriggerTypeView::TriggerTypeModel);
+  types.Class<UISKActionTypeView, UISKListItem>("Tools.UISKActionTypeView")
+      .Property("ActionTypeModel", &UISKActionTypeView::ActionTypeModel);
+  types.Class<UISKAddTriggerTypeView, Component>("Tools.UISKAddTriggerTypeView")
+      .Property("TriggerTypeConfigItem", &UISKAddTriggerTypeView::TriggerTypeConfigItem);
+  types.Class<UISKAddActionTypeView, Component>("Tools.UISKAddActionTypeView")
+      .Property("ActionTypeConfigItem", &UISKAddActionTypeView::ActionTypeConfigItem);
+  types.Class<UISKMouseMenu, UISKBase>("Tools.UISKMouseMenu")
+      .StaticProperty("Instance", &UISKMouseMenu::Instance)
+      .Method("ShowMenu", &UISKMouseMenu::ShowMenu)
+      .Method("HideMenu", &UISKMouseMenu::HideMenu)
+      .Method("AddTriggerType", &UISKMouseMenu::AddTriggerType)
+      .Method("AddActionType", &UISKMouseMenu::AddActionType)
+      .Method("AddAction", &UISKMouseMenu::AddAction);
+  types.Class<UIActionViewBase, UISKBase>("Tools.UIActionViewBase")
+      .Property("ActionBaseModel", &UIActionViewBase::ActionBaseModel)
+      .Method("Bind", &UIActionViewBase::Bind)
+      .Method("ShowModel", &UIActionViewBase::ShowModel);
+  types.Class<UIPlayAnimationActionView, UIActionViewBase>("Tools.UIPlayAnimationActionView");
+  types.Class<UIPlayMoveActionView, UIActionViewBase>("Tools.UIPlayMoveActionView");
+  types.Class<UIPlayRotationActionView, UIActionViewBase>("Tools.UIPlayRotationActionView");
+  types.Class<UIPlayAudioActionView, UIActionViewBase>("Tools.UIPlayAudioActionView");
+  types.Class<UIPlayEffectActionView, UIActionViewBase>("Tools.UIPlayEffectActionView");
+  types.Class<UIPlayDmageActionView, UIActionViewBase>("Tools.UIPlayDmageActionView");
+  types.Class<UIPlaySetOrderActionView, UIActionViewBase>("Tools.UIPlaySetOrderActionView");
+  types.Class<UIPlayPostEffectActionView, UIActionViewBase>("Tools.UIPlayPostEffectActionView");
+  types.Class<UIPlayOperateCameraActionView, UIActionViewBase>("Tools.UIPlayOperateCameraActionView");
+}
+
 }  // namespace
 
 void RegisterSkillEditorTypes(TypeRegistry& types) {
   types.Include(RegisterSceneTypes);
   types.Include(RegisterRenderTypes);
+  types.Include(RegisterUiTypes);
   types.Include(battle::simulator::RegisterSimulatorTypes);
   DescribeEnums(types);
   DescribeOptions(types);
   DescribeActions(types);
   DescribeTree(types);
   DescribeEditor(types);
+  DescribeScreens(types);
 }
 
 }  // namespace dusk::tools
