@@ -40,19 +40,20 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "tools/skill_editor/skill_editor.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"
-#include "world/map/lines/lines_types.h"
 #include "world/map/fog/fog_system.h"
+#include "world/map/lines/lines_types.h"
 #include "world/map/map.h"
 #include "world/map/pathquery/recast.h"
 #include "world/map/positions/map_positions.h"
-#include "world/map/territory/territory_types.h"
-#include "world/map/troops/formation.h"
 #include "world/map/roads/road_manager.h"
+#include "world/map/territory/territory_types.h"
 #include "world/map/traffic/spline_cars.h"
+#include "world/map/troops/formation.h"
 #include "world/map/waypoints/way_points.h"
 
 namespace dusk {
@@ -117,6 +118,8 @@ void RegisterAllTypes() {
   types.Include(world::RegisterTrafficTypes);
   types.Include(world::RegisterWayPointTypes);
   types.Include(explore::RegisterExploreLevelTypes);
+
+  types.Include(tools::RegisterSkillEditorTypes);
 }
 
 }  // namespace dusk
