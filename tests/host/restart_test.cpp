@@ -5,6 +5,7 @@
 #include "app/lua/lua_system.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/types/type_info.h"
+#include "engine/navigation/nav_mesh_table.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -94,6 +95,19 @@ TEST_F(Restart, EndsAMapOrALevelThatIsOpenOrOnItsWay) {
       EXPECT_EQ(std::exchange(errors, {}), "") << call << ", after " << frames << " frames";
     }
   }
+}
+
+TEST_F(Restart, DropsTheNavigationMeshesThatTheOldScriptsLoaded) {
+  // The world screen loads a mesh for its troops' paths, and would let it go only when it closes.
+  Facade<app::ILuaSystem>::That()->DoString("require('Screens').Show('World')");
+  game.Frames(40, 0.1f);
+  ASSERT_NE(NavMeshTable::Current()->Get(1), 0) << "the world screen has loaded no mesh";
+
+  app::Main::Instance()->Restart();
+  game.Frames(3);
+  game.AwaitStart();
+  EXPECT_EQ(NavMeshTable::Current()->Get(1), 0);
+  EXPECT_EQ(errors, "");
 }
 
 TEST_F(Restart, GivesTheNewGameTheClockAndSoundThatAQuestionHeldStill) {

@@ -6,6 +6,7 @@
 
 #include "app/base/main.h"
 #include "app/lua/lua_system.h"
+#include "battle/simulator/simulator_helper.h"
 #include "engine/core/maths/random.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
@@ -121,7 +122,11 @@ class Monkey {
 
 class TouchTrial final : public Trial {
  public:
-  TouchTrial() { Reset(); }
+  TouchTrial() {
+    // The battle screen leads to the simulator, which reads the sample's design tables.
+    battle::simulator::SimulatorHelper::SetConfigFolder(DUSK_DESIGN_TABLES);
+    Reset();
+  }
 
   std::string Play(int seed, Tally& tally) override {
     Random::Seed(seed);

@@ -6,6 +6,7 @@
 #include "engine/container/framework.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/navigation/nav_mesh_table.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
@@ -38,9 +39,11 @@ void Restart::Awake() { GetSceneObject().KeepAcrossScenes(); }
 
 void Restart::Start() {
   if (const auto framework = Framework::Instance()) Guarded([&] { framework->OnBeforeDestroy(); });
-  // The old scripts are inert from here on, and could not give back a clock or a sound that they held still.
+  // The old scripts are inert from here on, and could not give back a clock or a sound that they held still, nor the
+  // navigation meshes that they loaded.
   Time::SetTimeScale(1);
   AudioListener::SetPaused(false);
+  NavMeshTable::Current()->Clear();
   StartRoutine(Relaunch());
 }
 

@@ -15,10 +15,23 @@ struct SharedColors {
   std::vector<Color> colors;
 };
 
+/// A chunk's side, in cells; past it a chunk's quads could not be counted.
+constexpr int kMostChunkSide = 1 << 15;
+
+/// A chunk's cells must be cells that an int can name.
+void CheckChunk(int chunkSize, int startRow, int startCol) {
+  constexpr int64_t kMost = std::numeric_limits<int>::max();
+  if (chunkSize > kMostChunkSide || int64_t{startRow} + chunkSize > kMost || int64_t{startCol} + chunkSize > kMost) {
+    throw BadValue(
+        Format("a chunk of {0} cells a side from row {1}, column {2} is too large", chunkSize, startRow, startCol));
+  }
+}
+
 }  // namespace
 
 MeshBody MeshUtils::GenerateMeshBody(int chunkSize, float tileWidth, int startRow, int startCol,
                                      const std::vector<Vector2>* uvs, const CellValue& value) {
+  CheckChunk(chunkSize, startRow, startCol);
   MeshBody body;
   const float w = tileWidth;
   for (int r = startRow; r < startRow + chunkSize; ++r) {
@@ -48,7 +61,12 @@ MeshBody MeshUtils::GenerateMeshBody(int chunkSize, float tileWidth, int startRo
 MeshBody MeshUtils::GenerateMeshBody(int chunkSize, int mapSize, float tileWidth, int startRow, int startCol,
                                      const TextureAsset* textureAsset, const app::ByteArray& byteArray) {
   return GenerateMeshBody(chunkSize, tileWidth, startRow, startCol, textureAsset ? &textureAsset->uvs : nullptr,
-                          [&](int row, int col) { return (byteArray.GetValue(col + row * mapSize) & 0xFF) - 1; });
+                          [&](int row, int col) {
+                            // A cell whose place in the bytes an int cannot name lies past them: no tile.
+                            const int64_t index = int64_t{col} + int64_t{row} * mapSize;
+                            if (index != static_cast<int>(index)) return -1;
+                            return (byteArray.GetValue(static_cast<int>(index)) & 0xFF) - 1;
+                          });
 }
 
 Ref<Mesh> MeshUtils::GenerateMesh(int chunkSize, int mapSize, float tileWidth, int startRow, int startCol,
@@ -75,8 +93,8 @@ void MeshUtils::AddColors(Mesh& mesh, const std::vector<int>& indexes) {
   mesh.SetColors(colors);
 }
 
-int ChunkMesh::ByteAt(const app::ByteArray& bytes, int index) {
-  return index >= 0 && index < bytes.Length() ? bytes.GetValue(index) : 0;
+int ChunkMesh::ByteAt(const app::ByteArray& bytes, int64_t index) {
+  return index >= 0 && index < bytes.Length() ? bytes.GetValue(static_cast<int>(index)) : 0;
 }
 
 Ref<Mesh> ChunkMesh::GenerateMesh() {
@@ -86,12 +104,13 @@ Ref<Mesh> ChunkMesh::GenerateMesh() {
 
 void ChunkMesh::GenerateMeshAsync() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
+  CheckChunk(chunkSize, startRow, startCol);
   // The worker gets the chunk's values and the atlas, never the assets themselves.
   std::vector<int> ids(static_cast<size_t>(std::max(chunkSize, 0) * std::max(chunkSize, 0)), -1);
   if (byteArray) {
     for (int r = 0; r < chunkSize; ++r) {
       for (int a = 0; a < chunkSize; ++a) {
-        const int index = startCol + a + (startRow + r) * mapSize;
+        const int64_t index = int64_t{startCol} + a + (int64_t{startRow} + r) * mapSize;
         ids[static_cast<size_t>(r * chunkSize + a)] = (ByteAt(*byteArray, index) & 0xFF) - 1;
       }
     }

@@ -76,7 +76,7 @@ class ChunkMesh : public Component {
   void BuildInBackground(std::function<MeshBuilder()> work);
   void ShowMesh(const Ref<Mesh>& mesh);
   /// The byte of a cell, 0 beyond the value map.
-  static int ByteAt(const app::ByteArray& bytes, int index);
+  static int ByteAt(const app::ByteArray& bytes, int64_t index);
 
  private:
   uint64_t builds_ = 0;

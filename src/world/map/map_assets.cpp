@@ -20,21 +20,31 @@ std::optional<size_t> IndexIn(int row, int col, int stride, size_t length) {
 
 TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
 
-void TerrainCaches::Forget(const Asset& asset) {
-  ++generation_;
-  const uint64_t id = asset.InstanceId();
-  std::erase_if(Key2Gid, [id](const auto& entry) { return entry.first.first == id; });
-  std::erase_if(Key2TerrainType, [id](const auto& entry) { return entry.first.first == id; });
-}
-
 void WorldTerrainAsset::From(std::vector<uint8_t> data) {
   Data = std::move(data);
-  TerrainCaches::Current().Forget(*this);
+  gid_by_key_.clear();
+  TerrainCaches::Current().Changed();
+}
+
+uint8_t WorldTerrainAsset::GidOf(int key, int row, int col) const {
+  const auto [entry, added] = gid_by_key_.try_emplace(key, 0);
+  if (added) entry->second = GetValue(row, col);
+  return entry->second;
 }
 
 void WorldTerrainType2GidAsset::Add(TerrainLayerInfo info) {
   TerrainLayersInfoList.push_back(std::move(info));
-  TerrainCaches::Current().Forget(*this);
+  type_by_key_.clear();
+  TerrainCaches::Current().Changed();
+}
+
+const std::string& WorldTerrainType2GidAsset::TypeOf(int key, int gid) const {
+  auto& [known_gid, type] = type_by_key_[key];
+  if (known_gid != gid || type.empty()) {
+    known_gid = gid;
+    type = GetTerrainType(gid);
+  }
+  return type;
 }
 
 uint8_t WorldTerrainAsset::GetValue(int row, int col) const {
@@ -60,7 +70,7 @@ void WorldRoadAsset::From(const std::vector<int64_t>& ids, const std::vector<boo
     data[i] = static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint64_t>(ids[i]) << 3) | orientation));
   }
   Data = std::move(data);
-  TerrainCaches::Current().Forget(*this);
+  TerrainCaches::Current().Changed();
 }
 
 Vector2Int WorldRoadAsset::GetValue(int row, int col) const {

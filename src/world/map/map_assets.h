@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/asset.h"
@@ -18,17 +19,11 @@ namespace dusk::world {
 
 using Vector3Int = glm::ivec3;
 
-/// What the terrain streamers remember of the tables, by the table and the piece key, so that two maps never mix.
+/// Counts the changes of the terrain tables, so that the streamers look again at what they found empty.
 struct TerrainCaches {
   static TerrainCaches& Current();
-  /// Forgets all that came from that table.
-  void Forget(const Asset& asset);
-  /// Grows with every change of a table, so that the streamers look again at what they found empty.
+  void Changed() { ++generation_; }
   uint64_t Generation() const { return generation_; }
-
-  std::map<std::pair<uint64_t, int>, int> Key2Gid;
-  /// The gid that the type was found for, and the type.
-  std::map<std::pair<uint64_t, int>, std::pair<int, std::string>> Key2TerrainType;
 
  private:
   uint64_t generation_ = 0;
@@ -43,10 +38,16 @@ class WorldTerrainAsset final : public Asset {
   uint8_t GetValue(int row, int col) const;
   /// The caller keeps the key within the table; outside it this throws.
   uint8_t GetValue(int key) const { return Data.at(static_cast<size_t>(key)); }
+  /// `GetValue(row, col)`, remembered by the streamers' piece key until the bytes change.
+  uint8_t GidOf(int key, int row, int col) const;
 
   /// Chunks in a row.
   int TotalSize = 220;
   std::vector<uint8_t> Data;
+
+ private:
+  // Kept with the table, so that it goes when the table does.
+  mutable std::unordered_map<int, uint8_t> gid_by_key_;
 };
 
 /// How a road piece is turned and mirrored, as stored in the low three bits of a road entry.
@@ -119,8 +120,14 @@ class WorldTerrainType2GidAsset final : public Asset {
   std::string GetTerrainType(int gid) const;
   /// 0 for an unknown layer.
   int GetFirstGid(const std::string& terrainType) const;
+  /// `GetTerrainType(gid)`, remembered by the streamers' piece key until the layers change.
+  const std::string& TypeOf(int key, int gid) const;
 
   std::vector<TerrainLayerInfo> TerrainLayersInfoList;
+
+ private:
+  /// The gid that the type was found for, and the type. Kept with the table, so that it goes when the table does.
+  mutable std::unordered_map<int, std::pair<int, std::string>> type_by_key_;
 };
 
 /// Four texture coordinates for each atlas tile, in the order bottom left, top left, top right, bottom right.

@@ -11,11 +11,12 @@ Vector3 MapSetting::OriginPos() const {
 }
 
 Vector3 MapSetting::GetPointByGridPos(int row, int col) const {
+  // In floats, so that the far edge of the last cell a grid can name is still a place.
   const Vector3 corner = OriginPos();
-  const Vector3 low =
-      corner + xVector * tileSize * static_cast<float>(col) + yVector * tileSize * static_cast<float>(row);
-  const Vector3 high =
-      corner + xVector * tileSize * static_cast<float>(col + 1) + yVector * tileSize * static_cast<float>(row + 1);
+  const float x = static_cast<float>(col);
+  const float y = static_cast<float>(row);
+  const Vector3 low = corner + xVector * tileSize * x + yVector * tileSize * y;
+  const Vector3 high = corner + xVector * tileSize * (x + 1) + yVector * tileSize * (y + 1);
   return (low + high) * 0.5f;
 }
 
@@ -43,25 +44,29 @@ Vector3 MapConfigCalculator::Corner(float col, float row) const {
 }
 
 Vector3 MapConfigCalculator::GetLocalPointByGridPos(int x, int y, int width, int height, bool is_middle) const {
-  float low_x = static_cast<float>(x);
-  float low_y = static_cast<float>(y);
-  float high_x = static_cast<float>(x + width);
-  float high_y = static_cast<float>(y + height);
+  // In 64 bits: a cell and a footprint near the ends of an int still sum to a place.
+  const int64_t cell_x = x;
+  const int64_t cell_y = y;
+  const int64_t wide = width;
+  const int64_t high = height;
+  auto at = [](int64_t value) { return static_cast<float>(value); };
+  float low_x = at(cell_x);
+  float low_y = at(cell_y);
+  float high_x = at(cell_x + wide);
+  float high_y = at(cell_y + high);
   if (is_middle) {
-    const bool odd = width % 2 != 0;
+    const bool odd = wide % 2 != 0;
     // Odd footprints round their half outwards on the low side; even ones split exactly.
-    const int low_width = odd ? (width + 1) / 2 : width / 2;
-    const int low_height = odd ? (height + 1) / 2 : height / 2;
-    const int high_width = width / 2;
-    const int high_height = height / 2;
-    low_x = static_cast<float>(x + 1 - low_width);
-    low_y = static_cast<float>(y + 1 - low_height);
-    high_x = static_cast<float>(x + 1 + high_width);
-    high_y = static_cast<float>(y + 1 + high_height);
+    const int64_t low_width = odd ? (wide + 1) / 2 : wide / 2;
+    const int64_t low_height = odd ? (high + 1) / 2 : high / 2;
+    low_x = at(cell_x + 1 - low_width);
+    low_y = at(cell_y + 1 - low_height);
+    high_x = at(cell_x + 1 + wide / 2);
+    high_y = at(cell_y + 1 + high / 2);
     if (!odd) {
       // Even widths use exact halves, which for an odd height puts the row on a row border.
-      low_y = static_cast<float>(y + 1) - static_cast<float>(height) / 2;
-      high_y = static_cast<float>(y + 1) + static_cast<float>(height) / 2;
+      low_y = at(cell_y + 1) - at(high) / 2;
+      high_y = at(cell_y + 1) + at(high) / 2;
     }
   }
   return (Corner(low_x, low_y) + Corner(high_x, high_y)) * 0.5f;

@@ -98,20 +98,11 @@ void ChunkTerrainStreamer::Update() {
 }
 
 int ChunkTerrainManager::GetGidByKey(const WorldTerrainAsset& asset, int key, int row, int col) {
-  auto& cache = TerrainCaches::Current().Key2Gid;
-  const auto [entry, added] = cache.try_emplace({asset.InstanceId(), key}, 0);
-  if (added) entry->second = asset.GetValue(row, col);
-  return entry->second;
+  return asset.GidOf(key, row, col);
 }
 
 std::string ChunkTerrainManager::GetTerrainTypebyGid(const WorldTerrainType2GidAsset& layerAsset, int key, int gid) {
-  auto& cache = TerrainCaches::Current().Key2TerrainType;
-  auto& [known_gid, type] = cache[{layerAsset.InstanceId(), key}];
-  if (known_gid != gid || type.empty()) {
-    known_gid = gid;
-    type = layerAsset.GetTerrainType(gid);
-  }
-  return type;
+  return layerAsset.TypeOf(key, gid);
 }
 
 ChunkTerrainStreamer::Inputs ChunkTerrainManager::CurrentInputs() const {

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/maths/scalar.h"
 #include "world/map/chunk_manager.h"
 #include "world/map/map_assets.h"
 
@@ -20,7 +21,8 @@ enum class GroundType : int { Ground = 0, RiverOrBridge = 1 };
 /// What the four terrain streamers share.
 class ChunkTerrainStreamer : public ChunkManager {
  public:
-  static int Parse2Key(int row, int col) { return col + row * _chunkCount; }
+  /// Off the map, where no piece lies, the key saturates rather than wrapping onto a chunk of the map.
+  static int Parse2Key(int row, int col) { return Truncate(static_cast<double>(int64_t{row} * _chunkCount + col)); }
 
   /// Chunks along a map edge, for piece keys, and world units along a chunk edge, for placement.
   static constexpr int _chunkCount = 220;

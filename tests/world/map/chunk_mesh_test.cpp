@@ -43,6 +43,16 @@ TEST(MeshUtilsTest, EachCellWithContentIsAQuadInTheChunksPlaneWithItsAtlasTile) 
   EXPECT_THAT(from_bytes.uvs, ElementsAre(Vector2(0, 0), Vector2(0, 1), Vector2(1, 1), Vector2(1, 0)));
 }
 
+TEST(MeshUtilsTest, AChunkWhoseCellsAnIntCannotNameIsRefusedAndFarCellsHaveNoTile) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const auto empty = [](int, int) { return -1; };
+  EXPECT_THROW(MeshUtils::GenerateMeshBody(kMost, 1, 0, 0, nullptr, empty), BadValue);
+  EXPECT_THROW(MeshUtils::GenerateMeshBody(10, 1, kMost - 5, 0, nullptr, empty), BadValue);
+  // Rows far past a map of 40 lie past its bytes.
+  const Ref<app::ByteArray> bytes = Cells(40);
+  EXPECT_TRUE(MeshUtils::GenerateMeshBody(10, 40, 1, kMost / 2, 0, nullptr, *bytes).vertices.empty());
+}
+
 class ChunkMeshTest : public MapTest {
  protected:
   /// A 40 × 40 map in chunks of 10, and a chunk template with a mesh filter.

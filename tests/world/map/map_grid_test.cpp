@@ -16,6 +16,11 @@ TEST(MapSettingTest, TheCornerAndCellCentresFollowTheAxes) {
   // Row along −z, column along x; outside the grid is not refused.
   EXPECT_EQ(grid->GetPointByGridPos(3, 7), Vector3(-1082.5f, 0, 1116.5f));
   EXPECT_EQ(grid->GetPointByGridPos(-1, 2200), Vector3(1110.5f, 0, 1120.5f));
+  // The last cells an int names lie far along the axes, not back on the other side.
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const Vector3 far = grid->GetPointByGridPos(kMost, kMost);
+  EXPECT_GT(far.x, 1e9f);
+  EXPECT_LT(far.z, -1e9f);
 }
 
 // A grid of 10 × 10 cells of 2 around (0, 0, 0), columns along x, rows along −z: its corner is (−10, 0, 10).
@@ -64,6 +69,19 @@ TEST_F(MapConfigCalculatorTest, TurnsCellsAndFootprintsIntoPointsThatLeadBackToT
   const Ref<MapConfigCalculator> moved = New<MapConfigCalculator>(Vector3(100, 0, 100), kRight, -kForward, 2, 10, 10);
   EXPECT_EQ(moved->GetLocalPointByGridPos(2, 3, 1, 1, false), Vector3(-5, 0, 3));
   EXPECT_EQ(moved->GetGridPosByPoint(95, 0, 103), Vector2Int(2, 3));
+}
+
+TEST_F(MapConfigCalculatorTest, FootprintsAtTheEndsOfAnIntStayOnTheirSide) {
+  constexpr int kMost = std::numeric_limits<int>::max();
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  for (const bool middle : {false, true}) {
+    const Vector3 far = grid->GetLocalPointByGridPos(kMost, kMost, kMost, kMost, middle);
+    EXPECT_GT(far.x, 1e9f) << middle;
+    EXPECT_LT(far.z, -1e9f) << middle;
+    const Vector3 near = grid->GetLocalPointByGridPos(kLeast, kLeast, 1, 1, middle);
+    EXPECT_LT(near.x, -1e9f) << middle;
+    EXPECT_GT(near.z, 1e9f) << middle;
+  }
 }
 
 TEST_F(MapConfigCalculatorTest, ScriptsGetTheCellAndThePointAsSeveralResults) {

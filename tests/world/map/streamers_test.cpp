@@ -69,6 +69,9 @@ TEST_F(StreamersTest, GroundAndRiverStreamersSplitThePiecesAndPlaceThemByType) {
   camera->Init(800);
   const int key = ChunkTerrainStreamer::Parse2Key(108, 109);
   EXPECT_EQ(key, 108 * 220 + 109);
+  // Far off the map the key saturates instead of wrapping back onto a chunk.
+  EXPECT_EQ(ChunkTerrainStreamer::Parse2Key(std::numeric_limits<int>::max(), 2), std::numeric_limits<int>::max());
+  EXPECT_EQ(ChunkTerrainStreamer::Parse2Key(std::numeric_limits<int>::min(), 0), std::numeric_limits<int>::min());
   ASSERT_EQ(ground->VisibleObjects().size(), 2u);
   ASSERT_EQ(river->VisibleObjects().size(), 2u);
   const Transform& piece = ground->VisibleObjects().at(key)->GetTransform();
