@@ -41,8 +41,11 @@ WorldFogFadeGroup::WorldFogFadeGroup(WorldFogSystem& owner, WorldFogGroupType ty
 }
 
 std::pair<int, int> WorldFogFadeGroup::Cells(int group, int fog_width) const {
-  const int n = GroupFogCount;
-  return {std::max(n * group, 0), std::min(n * (group + 1), fog_width) - 1};
+  // In 64 bits, since a square far off the map may lie beyond what an int can count; such a square has no cells.
+  const int64_t n = GroupFogCount;
+  const int64_t first = std::clamp<int64_t>(n * group, 0, fog_width);
+  const int64_t last = std::min<int64_t>(n * (int64_t{group} + 1), fog_width) - 1;
+  return {static_cast<int>(first), static_cast<int>(std::max<int64_t>(last, -1))};
 }
 
 void WorldFogFadeGroup::DoFadeEfect(int x, int y, int n, const std::string& unique_id, const Function& call_back,
