@@ -1,0 +1,84 @@
+#pragma once
+// The battle test launcher: a developer screen that starts test battles, the exploration and the replay of a stored
+// battle log through the scripts, and lays out the empty nodes of a new hero's sequence configurations.
+
+#include <vector>
+
+#include "engine/core/ordered_map.h"
+#include "engine/core/types/type_info.h"
+#include "engine/scene/scene_object.h"
+
+namespace dusk::tools {
+
+/// Finds the controls of a developer screen by name: the objects of its own subtree, itself and inactive ones
+/// included, whose names begin with "@".
+class UISKBaseV2 : public Component {
+ public:
+  /// Rebuilds the map in hierarchy order. A second control of a name is logged and the first one kept.
+  void LoadControlMap();
+  /// That component of the named control; logged and empty when the control or the component is missing.
+  Ref<Component> LoadControl(const std::string& name, const TypeInfo& kind) const;
+  template <class T>
+  Ref<T> LoadControl(const std::string& name) const {
+    return LoadControl(name, TypeOf<T>()).template As<T>();
+  }
+  void Init() { LoadControlMap(); }
+
+  OrderedMap<std::string, Weak<SceneObject>> controlsMap;
+
+ protected:
+  void Awake() override { Init(); }
+};
+
+/// One hero of a custom battle's line-up.
+struct BattleItem {
+  std::string HeroName = "Ranger";
+  int Level = 1;
+  int Star = 1;
+};
+
+/// The launcher's screen. Its buttons call the scripts' global functions "GoToBattle1v1", "GoToBattleRandom5v5",
+/// "CustomBattle" and "GoToSceneExplore"; the replay panel plays a log of the battle-log folder beside the data folder.
+class UISkillEditorMain final : public UISKBaseV2 {
+ public:
+  /// The data folder + "/../BattleLogs/" + name + ".txt".
+  std::string BattleLogPath(const std::string& name) const;
+  /// The tools' data folder: `data_folder`, or the game's when that is empty.
+  std::string DataFolder() const;
+
+  void Battle1v1();
+  void BattleRandom5v5();
+  void CustomBattle();
+  void GotoExplore();
+  /// Plays the log named in "@ReplayPathInput"; false when there is no such log.
+  bool ConfirmReplay();
+  /// Makes the folder and the node layout of the hero named in "@HeroNameInput"; false when nothing was made.
+  bool ConfirmCreate();
+
+  std::vector<BattleItem> ATKS;
+  std::vector<BattleItem> DEFS;
+  /// Where the hero folders of `ConfirmCreate` are made, below the data folder.
+  std::string config_folder = "Assets/ToolsProject/SkillEditorV2/TimeLineConfigs/";
+  std::string data_folder;
+
+ private:
+  void Start() override;
+  void Show(const std::string& panel, bool shown) const;
+  std::string InputText(const std::string& input) const;
+};
+
+/// Completes the nodes "L", "R", "GL" and "GR" on each child of its object, leaving those already there untouched.
+class EffectNodeGenerator final : public Component {
+ public:
+  void GenEffectNode();
+};
+
+/// Gives a hero's configuration node the children of the layout: three skills, the sides and the centre.
+void AddConfigNodes(Transform& hero);
+
+/// A name that stays inside the folder it is joined to: not empty, no separator, not "." or "..", not rooted.
+bool IsPlainFolderName(std::string_view name);
+
+void RegisterLauncherTypes(TypeRegistry& types);
+
+}  // namespace dusk::tools
