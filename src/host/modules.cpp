@@ -40,6 +40,7 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "tools/bundles/bundle_lists.h"
 #include "tools/launcher/launcher.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
@@ -102,6 +103,7 @@ void RegisterAllTypes() {
   types.Include(world::RegisterPathQueryTypes);
   types.Include(world::RegisterTroopsTypes);
   types.Include(explore::RegisterExploreLevelTypes);
+  types.Include(tools::RegisterBundleToolTypes);
   types.Include(tools::RegisterLauncherTypes);
 }
 
