@@ -42,6 +42,7 @@
 #include "net/net_system.h"
 #include "tools/bundles/bundle_lists.h"
 #include "tools/launcher/launcher.h"
+#include "tools/sequence_clips/battle_clips.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
@@ -105,6 +106,7 @@ void RegisterAllTypes() {
   types.Include(explore::RegisterExploreLevelTypes);
   types.Include(tools::RegisterBundleToolTypes);
   types.Include(tools::RegisterLauncherTypes);
+  types.Include(tools::RegisterSequenceClipTypes);
 }
 
 }  // namespace dusk
