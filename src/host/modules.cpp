@@ -43,6 +43,7 @@
 #include "tools/bundles/bundle_lists.h"
 #include "tools/launcher/launcher.h"
 #include "tools/sequence_clips/battle_clips.h"
+#include "tools/squad_layout/battle_scene45_editor_ui.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
@@ -107,6 +108,7 @@ void RegisterAllTypes() {
   types.Include(tools::RegisterBundleToolTypes);
   types.Include(tools::RegisterLauncherTypes);
   types.Include(tools::RegisterSequenceClipTypes);
+  types.Include(tools::RegisterSquadLayoutTypes);
 }
 
 }  // namespace dusk
