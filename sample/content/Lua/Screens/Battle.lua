@@ -13,7 +13,10 @@ local VEIL_ALPHA = 0.55
 
 local Battle = {scene = "Battle"}
 
-function Battle:Open()
+-- `lineup`, when given, names the party's models and each wave's, as {party = {...}, waves = {{...}, ...}}.
+function Battle:Open(lineup)
+  self.party = lineup and lineup.party or Roster.party
+  self.waves = lineup and lineup.waves or Roster.waves
   Native.HeroBattleController.IsInBattle = true
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)
@@ -25,7 +28,7 @@ function Battle:Open()
   self.shake, self.dimness = 0, 0
   self.monsters = {}
   local views
-  self.heroes, views = self:Muster(Roster.party, Tables.HeroRow)
+  self.heroes, views = self:Muster(self.party, Tables.HeroRow)
   self.battle:AddAtkHeroes(views)
   for place, hero in ipairs(self.heroes) do self:DealCard(hero, self.view:GetChild("cards"):GetChildAt(place - 1)) end
   self:WireButtons()
@@ -109,7 +112,7 @@ end
 
 function Battle:Run()
   local result
-  for wave, models in ipairs(Roster.waves) do
+  for wave, models in ipairs(self.waves) do
     result = self:Fight(wave, models)
     Wait(1.2)
     if result ~= Result.Win then break end
@@ -119,11 +122,11 @@ end
 
 function Battle:Fight(wave, models)
   self.wave, self.wave_result = wave, nil
-  self.view:GetChild("wave").Text = ("Wave %d / %d"):format(wave, #Roster.waves)
+  self.view:GetChild("wave").Text = ("Wave %d / %d"):format(wave, #self.waves)
   self:DismissMonsters()
   local views
   self.monsters, views = self:Muster(models, Tables.MonsterRow)
-  self:Announce(wave == #Roster.waves and "Final wave" or "To arms!")
+  self:Announce(wave == #self.waves and "Final wave" or "To arms!")
   self:March()
 
   self.battle:AddDefHeroes(views)

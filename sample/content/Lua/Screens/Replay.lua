@@ -9,7 +9,7 @@ local MOVE_SPEED = 150
 local Replay = {scene = "Replay"}
 
 -- The server names heroes by their types; the replay asks the scripts for each type's model and speed.
-local function InstallTables()
+function Replay.InstallTables()
   local models = {}
   for model, unit in pairs(Roster.units) do models[unit.id] = model end
   SceneManager = SceneManager or {}
@@ -21,7 +21,7 @@ local function InstallTables()
 end
 
 function Replay:Open()
-  InstallTables()
+  Replay.InstallTables()
   self.player = Native.ReplayBattleController.Instance
   self.ended = false
   self.on_end = function() self:ShowEnd(true) end
