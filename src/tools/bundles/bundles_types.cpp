@@ -15,6 +15,7 @@ void RegisterBundleToolTypes(TypeRegistry& types) {
       .Method("Compare", &CompareBundleInfo::Compare);
   types.Class<UIConfirmTips>("ToolsProject.ResourcesEditor.UIConfirmTips")
       .Constructor<>()
+      .Property("_confirmTipsCom", [](const UIConfirmTips& self) { return self._confirmTipsCom; })
       .Method("ShowUI", &UIConfirmTips::ShowUI);
 }
 
