@@ -69,7 +69,7 @@ function Player.Open(screen, tool_title)
 end
 
 function Player.Shoot(name)
-  if drive.args[1] then drive.screenshot(drive.args[1] .. "/" .. name .. ".png") end
+  if drive.args[1] then drive.screenshot(drive.args[1] .. "/tools_" .. name .. ".png") end
 end
 
 return Player
