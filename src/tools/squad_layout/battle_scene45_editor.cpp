@@ -46,7 +46,8 @@ void BattleScene45Editor::Update() {
     if (_curMarkType == 0) return;
     if (Camera->camera) {
       const Ray ray = Camera->camera->ScreenPointToRay(Input::PointerPosition());
-      if (const auto hit = Physics::Raycast(ray)) ShowPoint(hit->point);
+      m_HitInfo = Physics::Raycast(ray);
+      if (m_HitInfo) ShowPoint(m_HitInfo->point);
     }
   }
   if (!Approximately(Camera->max_range_z_offset, _curMaxRangeZOffset) ||

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/callback.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::battle::multi {
@@ -77,6 +78,8 @@ class BattleScene45Editor final : public Component {
   float _curMaxRangeZOffset = 0;
   float _curMoveXOffset = 0;
   Vector2 _curMaxRangeXOffset;
+  /// Where the last right click met the scene.
+  std::optional<RaycastHit> m_HitInfo;
   int _curMode = 0;
   int _curMarkType = 0;
   Ref<SceneObject> _markGo;
