@@ -43,6 +43,7 @@
 #include "tools/bundles/bundle_lists.h"
 #include "tools/launcher/launcher.h"
 #include "tools/sequence_clips/battle_clips.h"
+#include "tools/skill_editor/skill_editor.h"
 #include "tools/squad_layout/battle_scene45_editor_ui.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
@@ -109,6 +110,7 @@ void RegisterAllTypes() {
   types.Include(tools::RegisterLauncherTypes);
   types.Include(tools::RegisterSequenceClipTypes);
   types.Include(tools::RegisterSquadLayoutTypes);
+  types.Include(tools::RegisterSkillEditorTypes);
 }
 
 }  // namespace dusk

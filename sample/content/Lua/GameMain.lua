@@ -4,6 +4,7 @@ local Services = require("Services")
 local Screens = require("Screens")
 local Settings = require("Settings")
 require("Weather")
+require("HeroBattle/SkillActions")
 
 function OnUpdate() Screens.Update(Native.Time.DeltaTime) end
 function OnEscape() Screens.Back() end

@@ -223,10 +223,14 @@ void SimulatorHelper::Init(const std::string& folder, const std::string& path) {
 }
 
 void SimulatorHelper::LoadConfig(const std::string& configPath, const std::string& configName) {
+  if (auto item = ReadConfig(configPath, configName)) configMap().insert_or_assign(configName, std::move(*item));
+}
+
+std::optional<ConfigItem> SimulatorHelper::ReadConfig(const std::string& configPath, const std::string& configName) {
   const auto sheets = ReadWorkbook(configPath);
   if (!sheets || sheets->empty()) {
     TessalLogger::LogError("Cannot read the table " + configName + " from " + configPath);
-    return;
+    return std::nullopt;
   }
   const Sheet& sheet = sheets->front();
   ConfigItem item;
@@ -239,7 +243,7 @@ void SimulatorHelper::LoadConfig(const std::string& configPath, const std::strin
     }
     item.Configs.push_back(std::move(cells));
   }
-  configMap().insert_or_assign(configName, std::move(item));
+  return item;
 }
 
 const ConfigItem* SimulatorHelper::GetConfig(std::string_view configName) {

@@ -167,6 +167,9 @@ class SimulatorHelper {
   static void Init(const std::string& configFolder, const std::string& developFile);
   /// A missing or unreadable sheet leaves the table absent, and is logged.
   static void LoadConfig(const std::string& configPath, const std::string& configName);
+  /// The first sheet of a workbook as a table: its first row names the columns, and empty rows are left out. None,
+  /// logged, for a missing or unreadable file.
+  static std::optional<ConfigItem> ReadConfig(const std::string& configPath, const std::string& configName);
   static const ConfigItem* GetConfig(std::string_view configName);
   static int32_t GetConst(const std::string& key);
 

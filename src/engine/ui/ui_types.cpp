@@ -1,6 +1,7 @@
 #include "engine/core/types/describe.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/controls/ui_scroll.h"
 #include "engine/ui/layer/ui_layout.h"
@@ -196,6 +197,20 @@ void DescribeControls(TypeRegistry& types) {
       .Property("NormalizedValue", &UiSlider::NormalizedValue)
       .Property("OnValueChanged", &UiSlider::on_value_changed)
       .Method("SetValueSilently", &UiSlider::SetValueSilently);
+  types.Class<UiDropdown, UiControl>("Engine.UiDropdown")
+      .Field("CaptionText", &UiDropdown::caption_text)
+      .Field("ItemHeight", &UiDropdown::item_height)
+      .Field("ListColor", &UiDropdown::list_color)
+      .Field("ItemTextColor", &UiDropdown::item_text_color)
+      .Property("Options", &UiDropdown::Options)
+      .Property("Value", &UiDropdown::Value, &UiDropdown::SetValue)
+      .Property("IsExpanded", &UiDropdown::IsExpanded)
+      .Property("OnValueChanged", &UiDropdown::on_value_changed)
+      .Method("ClearOptions", &UiDropdown::ClearOptions)
+      .Method("AddOptions", &UiDropdown::AddOptions)
+      .Method("SetValueWithoutNotify", &UiDropdown::SetValueWithoutNotify)
+      .Method("Show", &UiDropdown::Show)
+      .Method("Hide", &UiDropdown::Hide);
   types.Class<UiProgressBar, UiElement>("Engine.UiProgressBar")
       .Field("MinValue", &UiProgressBar::min_value)
       .Field("MaxValue", &UiProgressBar::max_value)

@@ -4,7 +4,7 @@
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
-#include "engine/scene/loop/world.h"
+#include "tools/skill_editor/skill_editor.h"
 
 namespace dusk::tools {
 namespace {
@@ -66,10 +66,6 @@ std::vector<std::string> MarkChangedBundles(const BundleInfoSet& older, BundleIn
   return marked;
 }
 
-std::string CompareBundleInfo::DataFolder() const {
-  return data_folder.empty() ? World::Current().DataFolder() : data_folder;
-}
-
 void CompareBundleInfo::Start() {
   if (ListVersionA.empty() || ListVersionA.size() != ListVersionB.size()) {
     app::TessalLogger::Log("请先设置对比版本文件！");
@@ -94,7 +90,7 @@ bool CompareBundleInfo::Compare(const TextAsset& a, const TextAsset& b) const {
     app::TessalLogger::LogError("Cannot compare the bundle lists " + name_a + " and " + name_b + ": " + error.what());
     return false;
   }
-  const std::string resources = DataFolder() + "/Resources/";
+  const std::string resources = ToolsSettings::DataFolder() + "/Resources/";
   app::FileUtils::MakeSureDirExist(resources);
   app::FileUtils::WriteTextByFullPath(text_a, resources + "de_" + name_a + ".txt");
   app::FileUtils::WriteTextByFullPath(text_b, resources + "de_" + name_b + ".txt");

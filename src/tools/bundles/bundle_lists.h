@@ -36,19 +36,16 @@ struct BundleInfoSet {
 std::vector<std::string> MarkChangedBundles(const BundleInfoSet& older, BundleInfoSet& newer,
                                             const std::string& newer_name);
 
-/// Compares item i of `ListVersionA` with item i of `ListVersionB` when it starts, and writes into the data folder's
+/// Compares item i of `ListVersionA` with item i of `ListVersionB` when it starts, and writes into the tools' folder's
 /// "Resources": each list decoded ("de_" + name + ".txt") and the corrected newer list as JSON ("new_" + name +
 /// ".txt") and packed as a bundle list is ("new_comp_" + name + ".txt").
 class CompareBundleInfo final : public Component {
  public:
   /// False, with the failure logged, when a text is not a bundle list; nothing is written then.
   bool Compare(const TextAsset& a, const TextAsset& b) const;
-  /// `data_folder`, or the game's data folder when that is empty.
-  std::string DataFolder() const;
 
   std::vector<Ref<TextAsset>> ListVersionA;
   std::vector<Ref<TextAsset>> ListVersionB;
-  std::string data_folder;
 
  private:
   void Start() override;

@@ -11,7 +11,6 @@ void RegisterBundleToolTypes(TypeRegistry& types) {
   types.Class<CompareBundleInfo, Component>("CompareBundleInfo")
       .Field("ListVersionA", &CompareBundleInfo::ListVersionA)
       .Field("ListVersionB", &CompareBundleInfo::ListVersionB)
-      .Field("DataFolder", &CompareBundleInfo::data_folder)
       .Method("Compare", &CompareBundleInfo::Compare);
   types.Class<UIConfirmTips>("ToolsProject.ResourcesEditor.UIConfirmTips")
       .Constructor<>()

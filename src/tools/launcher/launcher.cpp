@@ -11,10 +11,10 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/scene/component_search.h"
-#include "engine/scene/loop/world.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
 #include "engine/ui/controls/ui_input_field.h"
+#include "tools/skill_editor/skill_editor.h"
 
 namespace dusk::tools {
 namespace {
@@ -88,12 +88,8 @@ void AddConfigNodes(Transform& hero) {
   }
 }
 
-std::string UISkillEditorMain::DataFolder() const {
-  return data_folder.empty() ? World::Current().DataFolder() : data_folder;
-}
-
 std::string UISkillEditorMain::BattleLogPath(const std::string& name) const {
-  return DataFolder() + "/../BattleLogs/" + name + ".txt";
+  return ToolsSettings::DataFolder() + "/../BattleLogs/" + name + ".txt";
 }
 
 void UISkillEditorMain::Start() {
@@ -187,7 +183,7 @@ bool UISkillEditorMain::ConfirmCreate() {
     app::TessalLogger::LogError("The scene has no \"TimeLineConfig\" for the hero's nodes");
     return false;
   }
-  app::FileUtils::ResetDirectory(DataFolder() + "/" + config_folder + name);
+  app::FileUtils::ResetDirectory(ToolsSettings::DataFolder() + "/" + config_folder + name);
   AddConfigNodes(SceneObject::Create(name, &configs->GetTransform())->GetTransform());
   return true;
 }

@@ -38,13 +38,12 @@ struct BattleItem {
 };
 
 /// The launcher's screen. Its buttons call the scripts' global functions "GoToBattle1v1", "GoToBattleRandom5v5",
-/// "CustomBattle" and "GoToSceneExplore"; the replay panel plays a log of the battle-log folder beside the data folder.
+/// "CustomBattle" and "GoToSceneExplore"; the replay panel plays a log of the battle-log folder beside the tools'
+/// folder.
 class UISkillEditorMain final : public UISKBaseV2 {
  public:
-  /// The data folder + "/../BattleLogs/" + name + ".txt".
+  /// The tools' folder + "/../BattleLogs/" + name + ".txt".
   std::string BattleLogPath(const std::string& name) const;
-  /// The tools' data folder: `data_folder`, or the game's when that is empty.
-  std::string DataFolder() const;
 
   void Battle1v1();
   void BattleRandom5v5();
@@ -57,9 +56,8 @@ class UISkillEditorMain final : public UISKBaseV2 {
 
   std::vector<BattleItem> ATKS;
   std::vector<BattleItem> DEFS;
-  /// Where the hero folders of `ConfirmCreate` are made, below the data folder.
+  /// Where the hero folders of `ConfirmCreate` are made, below the tools' folder.
   std::string config_folder = "Assets/ToolsProject/SkillEditorV2/TimeLineConfigs/";
-  std::string data_folder;
 
  private:
   void Start() override;

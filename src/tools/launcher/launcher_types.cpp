@@ -17,7 +17,6 @@ void RegisterLauncherTypes(TypeRegistry& types) {
       .Field("ATKS", &UISkillEditorMain::ATKS)
       .Field("DEFS", &UISkillEditorMain::DEFS)
       .Field("ConfigFolder", &UISkillEditorMain::config_folder)
-      .Field("DataFolder", &UISkillEditorMain::data_folder)
       .Method("BattleLogPath", &UISkillEditorMain::BattleLogPath)
       .Method("Battle1v1", &UISkillEditorMain::Battle1v1)
       .Method("BattleRandom5v5", &UISkillEditorMain::BattleRandom5v5)

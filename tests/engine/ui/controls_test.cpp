@@ -111,6 +111,37 @@ TEST_F(Controls, ASliderFollowsTheFingerInWholeSteps) {
   EXPECT_EQ(WorldRect("Fill"), (Rect{160, 620, 300, 40}));
 }
 
+TEST_F(Controls, ADropdownListsItsOptionsOverWhatLiesBelowAndShowsTheChosenOne) {
+  Show(R"({"name": "Choice", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiShape"},
+                                            {"type": "UiDropdown"}],
+           "children": [{"name": "Caption", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiText"}]}]},
+          {"name": "Below", "components": [{"type": "UiRect", "SizeDelta": [300, 200], "AnchoredPosition": [0, -120]},
+                                           {"type": "UiShape"}, {"type": "UiButton"}]})");
+  Lua(R"(heard, clicks = "", 0
+         choice = part("Choice", "UiDropdown")
+         choice:AddOptions({"A", "B", "C"})
+         assert(choice.Value == 0 and part("Choice/Caption", "UiText").Text == "A")
+         choice.OnValueChanged:Add(function(v) heard = heard .. v .. " " end)
+         part("Below", "UiButton").OnClick:Add(function() clicks = clicks + 1 end))");
+  Tap({360, 640});
+  Lua(R"(assert(choice.IsExpanded))");
+  // Rows of the control's height from its lower edge down: the second option lies over the button below.
+  Tap({360, 560});
+  Lua(R"(assert(not choice.IsExpanded and heard == "1 " and clicks == 0, heard .. clicks)
+         assert(part("Choice/Caption", "UiText").Text == "B")
+         choice:SetValueWithoutNotify(7)
+         assert(choice.Value == 2 and heard == "1 " and part("Choice/Caption", "UiText").Text == "C"))");
+  // A second press closes the list, and choosing the chosen option again is no change.
+  Tap({360, 640});
+  Tap({360, 640});
+  Lua(R"(assert(not choice.IsExpanded))");
+  Tap({360, 640});
+  Tap({360, 520});
+  Lua(R"(assert(heard == "1 ", heard)
+         choice:ClearOptions()
+         assert(choice.Value == -1 and part("Choice/Caption", "UiText").Text == "" and not choice.IsExpanded))");
+}
+
 TEST_F(Controls, DraggingAListTakesThePressFromItsButtonAndSpringsBack) {
   Show(R"({"name": "View", "components": [{"type": "UiRect", "SizeDelta": [200, 200]},
                                           {"type": "UiScroll", "Content": {"$ref": "Rows", "component": "UiRect"}}],

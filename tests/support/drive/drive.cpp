@@ -136,7 +136,10 @@ class Driver {
                        [this](int count, auto seconds) { Frames(count, seconds.value_or(kFrameSeconds)); })},
         {"touch", Call<void(int, float, float, bool)>(
                       [](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); })},
-        {"key", Call<void(const std::string&)>(&Driver::PressKey)},
+        {"key", Call<void(const std::string&, std::optional<bool>)>([](const std::string& name, auto down) {
+           if (down) return Input::FeedKey(name, *down);
+           PressKey(name);
+         })},
         {"type", Call<void(const std::string&)>([](const std::string& text) { Input::FeedText(text); })},
         {"wheel", Call<void(float, float, float)>([](float x, float y, float notches) {
            Input::FeedPointer({x, y});

@@ -63,7 +63,6 @@ class Launcher : public WorldTest {
           ->AddComponent<UiButton>();
     }
     const Ref<UISkillEditorMain> screen = root->AddComponent<UISkillEditorMain>();
-    screen->data_folder = Folder() / "data";
     root->SetActive(true);
     Frames();
     return screen;

@@ -69,7 +69,7 @@ end
 
 function Bundles:Refresh()
   local older, newer = self.tool.ListVersionA[1], self.tool.ListVersionB[1]
-  local resources = self.tool.DataFolder == "" and Native.Application.DataFolder or self.tool.DataFolder
+  local resources = Native.ToolsSettings.DataFolder
   local corrected = Native.FileUtils.ReadBytesFromFile(resources .. "/Resources/new_" .. newer.Name .. ".txt") or ""
   local before = {}
   for _, item in ipairs(Items(Native.FileUtils.GZipDecompressString(newer.Text))) do before[item.name] = item end

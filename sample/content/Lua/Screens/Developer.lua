@@ -7,6 +7,7 @@ local TOOLS = {
   {screen = "SquadLayout", title = "Squad layout"},
   {screen = "Sequences", title = "Sequence clips"},
   {screen = "Bundles", title = "Bundle lists"},
+  {screen = "SkillEditor", title = "Skill editor"},
 }
 
 local Developer = {}

@@ -5,7 +5,7 @@ local Screens = require("Screens")
 
 Player.Open("Bundles", "Bundle lists")
 drive.frames(3)
-local resources = drive.data .. "/Resources/"
+local resources = Native.ToolsSettings.DataFolder .. "/Resources/"
 local corrected = assert(Native.FileUtils.ReadBytesFromFile(resources .. "new_Version110.txt"))
 assert(corrected:find('"BundleName": "hero_ranger",\n      "HashCode": "4f1c",\n      "InVersion": "Version110"', 1, true),
        corrected)

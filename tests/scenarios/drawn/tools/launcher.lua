@@ -43,7 +43,7 @@ Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
 Player.Shoot("launcher")
 
 -- A stored battle log replays in its own scene.
-local logs = drive.data .. "/../BattleLogs"
+local logs = Native.ToolsSettings.DataFolder .. "/../BattleLogs"
 os.execute("mkdir -p '" .. logs .. "'")
 local record = Native.Assets.LoadAssetSync("Replay/Ruins", Native.TextAsset).AssetObject
 local file <close> = assert(io.open(logs .. "/Ruins.txt", "w"))

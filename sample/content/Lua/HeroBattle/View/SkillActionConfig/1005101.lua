@@ -1,0 +1,35 @@
+local conf=
+{
+    [_G.HBEnums.HBSkillTriggerType.Caster] =
+    {
+        [_G.HBEnums.HBSkillActionType.PlayAnimation] =
+        {
+            {
+                StartTime = 0,
+                Duration = 500,
+                AnimationName = 'attack',
+                ResetToIdle = true,
+            },
+        },
+    },
+    [_G.HBEnums.HBSkillTriggerType.SkillEffect1] =
+    {
+        [_G.HBEnums.HBSkillActionType.PlayDmage] =
+        {
+            {
+                StartTime = 300,
+                Duration = 0,
+                RedBarTweenTime = 200,
+                ShowDmageFrames = '',
+                ShowDmagePercents = '100',
+                HideMask =  false,
+                EnableShakeCamera = true,
+                Strength = 600,
+                Vibrato = 90,
+                Randomness = 90,
+                ShakeTimes = 600,
+            },
+        },
+    },
+}
+return conf

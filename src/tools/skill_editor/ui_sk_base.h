@@ -1,0 +1,35 @@
+#pragma once
+// The base of the skill editor's screens: each finds its controls by name among the objects of its own subtree whose
+// names begin with "@".
+
+#include <map>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace dusk::tools {
+
+class UISKBase : public Component {
+ public:
+  /// Maps every object of the subtree, itself and inactive ones included, whose name begins with "@"; of two with
+  /// one name the first stays, and the second is logged.
+  void LoadControlMap();
+  void Init() { LoadControlMap(); }
+  /// The control's component of that kind; none, logged, for a name that is not in the map.
+  template <class T>
+  Ref<T> LoadControl(std::string_view name) {
+    const Ref<SceneObject> control = LoadObject(name);
+    return control ? control->GetComponent<T>() : Ref<T>();
+  }
+  Ref<SceneObject> LoadObject(std::string_view name);
+  /// Shows or hides a control by name.
+  void SetShown(std::string_view name, bool shown);
+
+  std::map<std::string, Weak<SceneObject>, std::less<>> controlsMap;
+};
+
+/// A copy of a template, as the last child of `parent`, at scale 1 and shown.
+Ref<SceneObject> CopyTemplate(const SceneObject& original, const Ref<Transform>& parent);
+
+}  // namespace dusk::tools

@@ -1,0 +1,76 @@
+#pragma once
+// A world with the application's Lua host and the scripts that the skill editor reads schedules through, and a
+// tools' folder with the sample's option lists.
+
+#include "app/base/file_utils.h"
+#include "app/base/main.h"
+#include "app/lua/lua_system.h"
+#include "support/world_test.h"
+#include "tools/skill_editor/skill_editor.h"
+
+namespace dusk::tools {
+
+constexpr std::string_view kSchedules = "/luaScripts/HeroBattle/View/SkillActionConfig/";
+
+/// Lets `require` find the sample's scripts in its source and the schedules in the tools' folder, as the package's
+/// loader finds them in the game, then loads the sample's `RequireSkillAction`.
+constexpr std::string_view kScripts = R"(
+table.insert(package.searchers, 2, function(name)
+  local schedule = name:match("^HeroBattle/View/SkillActionConfig/.+")
+  local path = schedule and (TOOLS .. "/luaScripts/" .. name .. ".lua") or (SAMPLE .. "/content/Lua/" .. name .. ".lua")
+  local file = io.open(path, "rb")
+  if not file then return "no file " .. path end
+  local text = file:read("a")
+  file:close()
+  return assert(load(text, "@" .. path))
+end)
+require("HeroBattle/SkillActions")
+)";
+
+class SkillEditorTest : public WorldTest {
+ protected:
+  SkillEditorTest() : WorldTest({app::RegisterLuaTypes, RegisterSkillEditorTypes}) {
+    const auto app = SceneObject::Create("App");
+    app->SetActive(false);
+    app->AddComponent<app::Main>();
+    Spawn<app::LuaServiceProvider>("Lua", app->GetTransform());
+    app->SetActive(true);
+    Frames();
+    ToolsSettings::SetDataFolder(Tools());
+    Game("TOOLS, SAMPLE = '" + Tools() + "', '" DUSK_SAMPLE "'");
+    Game(kScripts);
+    app::FileUtils::CopyDirectory(DUSK_SAMPLE "/tools/ToolsProject", Tools() + "/ToolsProject", "*",
+                                  app::SearchOption::AllDirectories);
+  }
+
+  static void Game(std::string_view source) { Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source); }
+  std::string Tools() const { return Folder().Path() + "/tools/data"; }
+  static void WriteFile(const std::string& path, std::string_view text) {
+    app::FileUtils::MakeSureFileDirExists(path);
+    app::FileUtils::WriteTextByFullPath(text, path);
+  }
+  void WriteSchedule(const std::string& id, std::string_view text) {
+    WriteFile(Tools() + std::string(kSchedules) + id + ".lua", text);
+  }
+
+  /// An editor that read the tables and the schedules that are there; its option files are logged when missing.
+  Ref<SkillEditor> Editor() {
+    const Ref<SkillEditor> editor = Spawn<SkillEditor>("SkillEditor");
+    TakeErrors();
+    return editor;
+  }
+  /// A skill read through the scripts from `text`.
+  Ref<SkillModel> Read(std::string_view text, const std::string& id = "100") {
+    WriteSchedule(id, text);
+    return New<SkillModel>(id);
+  }
+};
+
+inline std::string Wrap(std::string_view actions, std::string_view trigger = "Caster",
+                        std::string_view type = "PlayMove") {
+  return "local conf=\n{\n    [_G.HBEnums.HBSkillTriggerType." + std::string(trigger) + "] =\n    {\n" +
+         "        [_G.HBEnums.HBSkillActionType." + std::string(type) + "] =\n        {\n" + std::string(actions) +
+         "        },\n    },\n}\nreturn conf\n";
+}
+
+}  // namespace dusk::tools
