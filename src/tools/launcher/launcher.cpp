@@ -19,17 +19,6 @@
 namespace dusk::tools {
 namespace {
 
-void CollectControls(Transform& node, OrderedMap<std::string, Weak<SceneObject>>& map) {
-  SceneObject& object = node.GetSceneObject();
-  const std::string& name = object.Name();
-  if (map.contains(name)) {
-    app::TessalLogger::LogError("已经存在相同的控件了" + name);
-  } else if (name.starts_with('@')) {
-    map.try_emplace(name, &object);
-  }
-  for (const Ref<Transform>& child : node.Children()) CollectControls(*child, map);
-}
-
 /// The script host's global functions are called by name; a missing one is passed over.
 template <class... Args>
 void CallGlobal(std::string_view function, const Args&... arguments) {
@@ -48,21 +37,11 @@ void WriteLineUp(const Table& side, const std::vector<BattleItem>& items) {
 
 }  // namespace
 
-void UISKBaseV2::LoadControlMap() {
-  controlsMap.clear();
-  CollectControls(GetTransform(), controlsMap);
-}
-
-Ref<Component> UISKBaseV2::LoadControl(const std::string& name, const TypeInfo& kind) const {
-  const Weak<SceneObject>* control = controlsMap.Find(name);
-  Object* found = nullptr;
-  if (control && *control) {
-    found = ComponentQuery{ComponentQuery::Scope::Own, true, nullptr, &kind}.First(**control);
-  }
-  if (!found) {
-    app::TessalLogger::LogError("找不到控件" + name);
-    return {};
-  }
+Ref<Component> UISKBaseV2::LoadControl(const std::string& name, const TypeInfo& kind) {
+  const Ref<SceneObject> control = LoadObject(name);
+  if (!control) return {};
+  Object* found = ComponentQuery{ComponentQuery::Scope::Own, true, nullptr, &kind}.First(*control);
+  if (!found) app::TessalLogger::LogError("找不到控件" + name);
   return dynamic_cast<Component*>(found);
 }
 
@@ -108,11 +87,11 @@ void UISkillEditorMain::Start() {
   Show("@CreateConfigTemp", false);
 }
 
-void UISkillEditorMain::Show(const std::string& panel, bool shown) const {
+void UISkillEditorMain::Show(const std::string& panel, bool shown) {
   if (const auto control = LoadControl<Transform>(panel)) control->GetSceneObject().SetActive(shown);
 }
 
-std::string UISkillEditorMain::InputText(const std::string& input) const {
+std::string UISkillEditorMain::InputText(const std::string& input) {
   const auto field = LoadControl<UiInputField>(input);
   return field ? field->Text() : "";
 }

@@ -4,27 +4,22 @@
 
 #include <vector>
 
-#include "engine/core/ordered_map.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
+#include "tools/skill_editor/ui_sk_base.h"
 
 namespace dusk::tools {
 
-/// Finds the controls of a developer screen by name: the objects of its own subtree, itself and inactive ones
-/// included, whose names begin with "@".
-class UISKBaseV2 : public Component {
+/// The launcher's twin of the skill editor's lookup of controls by name, which also logs a control that lacks the
+/// component asked for.
+class UISKBaseV2 : public UISKBase {
  public:
-  /// Rebuilds the map in hierarchy order. A second control of a name is logged and the first one kept.
-  void LoadControlMap();
   /// That component of the named control; logged and empty when the control or the component is missing.
-  Ref<Component> LoadControl(const std::string& name, const TypeInfo& kind) const;
+  Ref<Component> LoadControl(const std::string& name, const TypeInfo& kind);
   template <class T>
-  Ref<T> LoadControl(const std::string& name) const {
+  Ref<T> LoadControl(const std::string& name) {
     return LoadControl(name, TypeOf<T>()).template As<T>();
   }
-  void Init() { LoadControlMap(); }
-
-  OrderedMap<std::string, Weak<SceneObject>> controlsMap;
 
  protected:
   void Awake() override { Init(); }
@@ -61,8 +56,8 @@ class UISkillEditorMain final : public UISKBaseV2 {
 
  private:
   void Start() override;
-  void Show(const std::string& panel, bool shown) const;
-  std::string InputText(const std::string& input) const;
+  void Show(const std::string& panel, bool shown);
+  std::string InputText(const std::string& input);
 };
 
 /// Completes the nodes "L", "R", "GL" and "GR" on each child of its object, leaving those already there untouched.

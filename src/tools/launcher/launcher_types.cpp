@@ -1,14 +1,15 @@
 #include "engine/core/types/describe.h"
 #include "tools/launcher/launcher.h"
+#include "tools/skill_editor/skill_editor.h"
 
 namespace dusk::tools {
 
 void RegisterLauncherTypes(TypeRegistry& types) {
-  types.Class<UISKBaseV2, Component>("SkilEditorV2.UISKBaseV2")
-      .Method("LoadControlMap", &UISKBaseV2::LoadControlMap)
-      .Method("LoadControl", [](const UISKBaseV2& self, const std::string& name,
-                                const TypeInfo& kind) { return self.LoadControl(name, kind); })
-      .Method("Init", &UISKBaseV2::Init);
+  types.Include(RegisterSkillEditorTypes);
+  types.Class<UISKBaseV2, UISKBase>("SkilEditorV2.UISKBaseV2")
+      .Method("LoadControl", [](UISKBaseV2& self, const std::string& name, const TypeInfo& kind) {
+        return self.LoadControl(name, kind);
+      });
   types.Record<BattleItem>("SkilEditorV2.BattleItem")
       .Field("HeroName", &BattleItem::HeroName)
       .Field("Level", &BattleItem::Level)

@@ -68,10 +68,10 @@ class Launcher : public WorldTest {
     return screen;
   }
 
-  static void Click(const UISkillEditorMain& screen, const std::string& button) {
+  static void Click(UISkillEditorMain& screen, const std::string& button) {
     screen.LoadControl<UiButton>(button)->Click();
   }
-  static void Type(const UISkillEditorMain& screen, const std::string& input, const std::string& text) {
+  static void Type(UISkillEditorMain& screen, const std::string& input, const std::string& text) {
     screen.LoadControl<UiInputField>(input)->SetText(text);
   }
 };
