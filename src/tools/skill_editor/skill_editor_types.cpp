@@ -301,6 +301,8 @@ void DescribeScreens(TypeRegistry& types) {
       .Property("_triggerTypeViewList", &UISKMain::_triggerTypeViewList)
       .Property("_actionTypeViewList", &UISKMain::_actionTypeViewList)
       .Property("_copyActionBaseModelTemp", &UISKMain::copyActionBaseModelTemp)
+      .Property("_clickKeyCtrl", &UISKMain::_clickKeyCtrl)
+      .Property("_clickKeyV", &UISKMain::_clickKeyV)
       .Property("SelectedHeroView", [](const UISKMain& main) { return Live(main.SelectedHeroView()); })
       .Property("SelectedSkillView", [](const UISKMain& main) { return Live(main.SelectedSkillView()); })
       .Property("SelectedTriggerTypeView", [](const UISKMain& main) { return Live(main.SelectedTriggerTypeView()); })

@@ -56,6 +56,9 @@ class UISKMain final : public UISKBase {
   bool IsSkillEditor = true;
   bool DoAI = false;
   Ref<ActionBaseModel> copyActionBaseModelTemp;
+  /// Kept for the scripts; the editor reads neither.
+  bool _clickKeyCtrl = false;
+  bool _clickKeyV = false;
 
  protected:
   void Awake() override;
