@@ -19,8 +19,10 @@ function Player.Find(path)
   return object
 end
 
-function Player.Tap(path)
-  local x, y = Player.Centre(Player.Find(path))
+function Player.Tap(path) Player.TapObject(Player.Find(path)) end
+
+function Player.TapObject(object)
+  local x, y = Player.Centre(object)
   drive.touch(0, x, y, true)
   drive.frames(2)
   drive.touch(0, x, y, false)

@@ -1,5 +1,6 @@
 -- The developer tools, reached from the title screen when the game was started with "--developer".
 local Screens = require("Screens")
+require("Tools/BattleEntry")
 
 -- One line for each tool: the screen that shows it, and its title.
 local TOOLS = {

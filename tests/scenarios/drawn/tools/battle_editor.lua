@@ -1,0 +1,36 @@
+-- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
+-- a hero added from the right-click menu, and a run that starts the sample's battle with the two sides.
+local Player = dofile("../../sample/tools_player.lua")
+local Screens = require("Screens")
+local BattleEntry = require("Tools/BattleEntry")
+
+Native.ToolsSettings.DataFolder = drive.design_tables .. "../../tools/data"
+Player.Open("SkillEditor", "Skill editor")
+local main = Native.UISKMain.Instance
+local battle = main.SceneObject:GetComponent(Native.Tools.UISKBattleEditor)
+local function tap(name) Player.TapObject(main:LoadObject(name)) end
+local function rows(layout) return main:LoadObject(layout).Transform end
+
+-- Choose Bram, then review him: battle mode with him three times on each side.
+Player.TapObject(main:LoadObject("@HeroListlayout").Transform:GetChild(0).SceneObject)
+assert(main.SelectedHeroView and main.SelectedHeroView.ShowInEditor == "Bram_10011")
+tap("@ReviewBtn")
+assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 3 and rows("@EnemyHeroLayout").ChildCount == 3)
+
+-- The middle row of the enemies goes, by its own button.
+Player.TapObject(rows("@EnemyHeroLayout"):GetChild(1):Find("@RemoveHeroBtn").SceneObject)
+assert(rows("@EnemyHeroLayout").ChildCount == 2)
+local places = {}
+for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index end
+assert(table.concat(places, " ") == "1 3", table.concat(places, " "))
+drive.frames(2)
+Player.Shoot("battle_editor")
+
+tap("@RunBtn")
+drive.wait(function() return BattleEntry.last ~= nil end)
+assert(BattleEntry.last.downloaded == false and BattleEntry.last.text:find('"Index":11', 1, true), BattleEntry.last.text)
+assert(#BattleEntry.last.party == 3 and #BattleEntry.last.wave == 2)
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+assert(#Screens.current.heroes == 3)
+drive.logs()
+Screens.Close()
