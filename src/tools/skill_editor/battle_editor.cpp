@@ -130,6 +130,7 @@ void UISKBattleEditor::Start() {
 }
 
 void UISKBattleEditor::SetUpMenu(UISKMouseMenu& menu) {
+  if (menu.SideList.empty()) menu.SideList = {{0, "己方"}, {1, "敌方"}};
   if (const auto sides = menu.LoadControl<UiDropdown>("@SideDropDown")) {
     std::vector<std::string> names;
     for (const UISKMouseMenu::Side& side : menu.SideList) names.push_back(side.ShowInEditor);
