@@ -29,7 +29,8 @@ void CallEntry(std::string_view function, const Args&... arguments) {
   if (const auto lua = Facade<app::ILuaSystem>::That()) lua->CallLuaFunction(kEntry, function, arguments...);
 }
 
-/// Shows `value` in the field and hands each later change that `accept` takes to `store`.
+/// Shows `value` in the field and hands each later change that is a whole number (from 1 to 6 when `out_of_range`
+/// is given) to `store`; anything else is logged and kept out.
 void BindNumber(const Ref<UiInputField>& field, const Object& owner, int value, Callback<void(int)> store,
                 std::string_view out_of_range, std::string_view not_number) {
   if (!field) return;
