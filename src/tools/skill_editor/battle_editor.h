@@ -94,8 +94,9 @@ class UISKBattleEditor final : public UISKBase {
   /// Stores 1 or 0 under "DoAI", and recolours "@DoAIBtn".
   void SetDoAI(bool on);
 
-  Ref<SelfBattleHeroListModel> SelfBattleHeroListModel = New<tools::SelfBattleHeroListModel>();
-  Ref<EnmeyBattleHeroListModel> EnmeyBattleHeroListModel = New<tools::EnmeyBattleHeroListModel>();
+  /// The two sides, for as long as the screen is there.
+  const Ref<SelfBattleHeroListModel> SelfBattleHeroListModel = New<tools::SelfBattleHeroListModel>();
+  const Ref<EnmeyBattleHeroListModel> EnmeyBattleHeroListModel = New<tools::EnmeyBattleHeroListModel>();
   /// Seconds after the start at which a stored "DoAI" fills both sides and runs.
   float auto_run_delay = 3;
 

@@ -22,8 +22,8 @@ void DescribeBattleEditor(TypeRegistry& types) {
       .Field("BattleHeroModel", &UISKBattleHeroView::BattleHeroModel)
       .Method("Bind", &UISKBattleHeroView::Bind);
   types.Class<UISKBattleEditor, UISKBase>("Tools.UISKBattleEditor")
-      .Field("SelfBattleHeroListModel", &UISKBattleEditor::SelfBattleHeroListModel)
-      .Field("EnmeyBattleHeroListModel", &UISKBattleEditor::EnmeyBattleHeroListModel)
+      .Property("SelfBattleHeroListModel", [](const UISKBattleEditor& self) { return self.SelfBattleHeroListModel; })
+      .Property("EnmeyBattleHeroListModel", [](const UISKBattleEditor& self) { return self.EnmeyBattleHeroListModel; })
       .Field("AutoRunDelay", &UISKBattleEditor::auto_run_delay)
       .Property("DoAI", &UISKBattleEditor::DoAI, &UISKBattleEditor::SetDoAI)
       .Method("LoadBattleHeroList", &UISKBattleEditor::LoadBattleHeroList)
