@@ -40,7 +40,11 @@
 #include "match3/content/story/story.h"
 #include "match3/match3.h"
 #include "net/net_system.h"
+#include "tools/bundles/bundle_lists.h"
+#include "tools/launcher/launcher.h"
+#include "tools/sequence_clips/battle_clips.h"
 #include "tools/skill_editor/skill_editor.h"
+#include "tools/squad_layout/battle_scene45_editor_ui.h"
 #include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
@@ -118,7 +122,10 @@ void RegisterAllTypes() {
   types.Include(world::RegisterTrafficTypes);
   types.Include(world::RegisterWayPointTypes);
   types.Include(explore::RegisterExploreLevelTypes);
-
+  types.Include(tools::RegisterBundleToolTypes);
+  types.Include(tools::RegisterLauncherTypes);
+  types.Include(tools::RegisterSequenceClipTypes);
+  types.Include(tools::RegisterSquadLayoutTypes);
   types.Include(tools::RegisterSkillEditorTypes);
 }
 

@@ -1,3 +1,4 @@
+#include "app/base/developer_mode.h"
 #include "app/base/dispatcher.h"
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
@@ -22,6 +23,10 @@ void DescribeLogger(TypeRegistry& types) {
       .StaticProperty("Identifier", &TessalLogger::Identifier)
       .Static("GetServerLogs", &TessalLogger::GetServerLogs)
       .Static("ClearLogBuilder", &TessalLogger::ClearLogBuilder);
+}
+
+void DescribeDeveloperMode(TypeRegistry& types) {
+  types.Statics("Tessal.DeveloperMode").StaticProperty("IsOn", &DeveloperMode::IsOn);
 }
 
 void DescribeFiles(TypeRegistry& types) {
@@ -84,6 +89,7 @@ void RegisterAppBaseTypes(TypeRegistry& types) {
   types.Class<app::Restart, Component>("Game.Restart");
   types.Class<MainThreadDispatcher, Component>("Tessal.Util.MainThreadDispatcher");
   DescribeLogger(types);
+  DescribeDeveloperMode(types);
   DescribeFiles(types);
 }
 

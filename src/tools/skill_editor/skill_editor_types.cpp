@@ -3,6 +3,7 @@
 #include "engine/scene/loop/world.h"
 #include "engine/ui/ui.h"
 #include "tools/skill_editor/action_views.h"
+#include "tools/skill_editor/battle_editor.h"
 #include "tools/skill_editor/skill_editor.h"
 #include "tools/skill_editor/ui_sk_main.h"
 
@@ -369,6 +370,7 @@ void RegisterSkillEditorTypes(TypeRegistry& types) {
   DescribeTree(types);
   DescribeEditor(types);
   DescribeScreens(types);
+  DescribeBattleEditor(types);
 }
 
 }  // namespace dusk::tools

@@ -2,9 +2,11 @@
 // interpreter.
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <iostream>
 #include <mutex>
 
+#include "app/base/developer_mode.h"
 #include "app/lua/lua_system.h"
 #include "engine/core/maths/random.h"
 #include "engine/core/system/clock.h"
@@ -52,6 +54,8 @@ struct Options {
   std::string data;
   uint64_t seed = 1;
   bool draw = false;
+  bool developer = false;
+  Vector2Int size{720, 1280};
   std::string sound;
   std::string script;
   std::vector<std::string> arguments;
@@ -89,7 +93,9 @@ class Driver {
         window_(options.draw ? std::make_unique<GlWindow>(GlWindow::Options{.offscreen = true}) : nullptr),
         application_({.data_folder = options.data.empty() ? folder_.Path() : options.data,
                       .package_folder = options.package,
+                      .screen_size = options.size,
                       .repeatable = true}) {
+    app::DeveloperMode::SetOn(options.developer);
     if (window_) Graphics::SetDevice(&window_->Device());
     if (!options.sound.empty()) {
       mixer_ = OpenAudioLoopback(kSoundFrequency);
@@ -285,6 +291,18 @@ int main(int argc, char** argv) try {
   command.add_option("--data", options.data, "The data folder; by default a fresh one");
   command.add_option("--seed", options.seed, "The seed of the engine's generator");
   command.add_flag("--draw", options.draw, "Draw the frames, off screen");
+  command.add_flag("--developer", options.developer, "Start as a developer, who is offered the tools");
+  command
+      .add_option_function<std::string>(
+          "--size",
+          [&options](const std::string& size) {
+            if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2 || options.size.x < 1 ||
+                options.size.y < 1) {
+              throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, as 1280x720");
+            }
+          },
+          "The screen's width and height in pixels, as 1280x720")
+      ->type_name("WxH");
   command.add_option("--sound", options.sound, "Mix what is heard into this WAV file, in the game's time");
   command.add_option("script", options.script, "The Lua script")->required();
   command.add_option("args", options.arguments, "What the script finds in drive.args");

@@ -13,9 +13,11 @@ local VEIL_ALPHA = 0.55
 
 local Battle = {scene = "Battle"}
 
--- `setup` may name the party, the waves and the screen to go back to: the simulator's troops fight so.
+-- `setup` may name the party's models, each wave's, and the screen to go back to: the simulator's troops and the
+-- developer's launcher fight so.
 function Battle:Open(setup)
-  self.setup = setup or {party = Roster.party, waves = Roster.waves, back = "Title"}
+  setup = setup or {}
+  self.setup = {party = setup.party or Roster.party, waves = setup.waves or Roster.waves, back = setup.back or "Title"}
   Native.HeroBattleController.IsInBattle = true
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)

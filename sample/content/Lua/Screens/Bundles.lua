@@ -1,0 +1,93 @@
+-- Compares two versions' bundle lists: the tool writes the corrected newer list, whose changed background downloads
+-- now name the newer version, and this screen shows both lists and what changed. "Compare again" asks first.
+local Developer = require("Screens/Developer")
+
+local Bundles = {scene = "Tools/Bundles"}
+
+local TYPES = {[0] = "in app", [1] = "before start", [2] = "background"}
+local ROWS = 6
+
+-- The items of a bundle list's JSON, with the fields that the screen shows.
+local function Items(json)
+  local items = {}
+  for body in json:gmatch("{([^{}]*)}") do
+    local function field(name) return body:match('"' .. name .. '"%s*:%s*"?([^",]*)"?') end
+    items[#items + 1] = {name = field("BundleName"), type = tonumber(field("ResType")), md5 = field("MD5"),
+                         version = field("InVersion")}
+  end
+  return items
+end
+
+local function Text(path)
+  return Native.SceneObject.Find("Bundles").Transform:Find(path):GetComponent(Native.UiText)
+end
+
+local function Show(prefix, title, items, marked)
+  Text(prefix .. "Title").Text = title
+  for row = 1, ROWS do
+    local item, label = items[row], Text(prefix .. (row - 1))
+    label.Text = item and ("%-14s %-13s md5 %s   in %s"):format(item.name, TYPES[item.type] or "?", item.md5,
+                                                               item.version) or ""
+    label.Color = item and marked and marked[item.name] and "#7CF0B0" or "#F4EBD0"
+  end
+end
+
+function Bundles:Open()
+  self.lines = {}
+  local comparer = Native.SceneObject.Find("Bundles").Transform:Find("Comparer").SceneObject
+  self.tool = comparer:GetComponent(Native.CompareBundleInfo)
+  -- What the tool logs as it marks a bundle.
+  logMessageReceived = function(text)
+    if text:find("Inversion", 1, true) then self.lines[#self.lines + 1] = text end
+  end
+  self.was_logging = Native.TessalLogger.EnableLog
+  Native.TessalLogger.EnableLog = true
+  self.compare = Native.SceneObject.Find("Bundles").Transform:Find("@CompareBtn"):GetComponent(Native.UiButton)
+  self.compare.OnClick:Add(function() self:Ask() end)
+  self.confirm = Native.ToolsProject.ResourcesEditor.UIConfirmTips()
+  -- It compares its lists as it starts.
+  comparer:SetActive(true)
+  self.refresh = 2
+end
+
+-- The tool's log lines reach the scripts a frame later.
+function Bundles:Update()
+  if self.refresh > 0 then
+    self.refresh = self.refresh - 1
+    self:Refresh()
+  end
+end
+
+function Bundles:Ask()
+  self.confirm:ShowUI("Compare the lists again?\nThe files in Resources are written anew.", function(yes)
+    if not yes then return end
+    self.lines = {}
+    self.tool:Compare(self.tool.ListVersionA[1], self.tool.ListVersionB[1])
+    self.refresh = 2
+  end)
+end
+
+function Bundles:Refresh()
+  local older, newer = self.tool.ListVersionA[1], self.tool.ListVersionB[1]
+  local resources = Native.ToolsSettings.DataFolder
+  local corrected = Native.FileUtils.ReadBytesFromFile(resources .. "/Resources/new_" .. newer.Name .. ".txt") or ""
+  local before = {}
+  for _, item in ipairs(Items(Native.FileUtils.GZipDecompressString(newer.Text))) do before[item.name] = item end
+  local marked = {}
+  local after = Items(corrected)
+  for _, item in ipairs(after) do
+    if before[item.name] and before[item.name].version ~= item.version then marked[item.name] = true end
+  end
+  Show("Older", older.Name, Items(Native.FileUtils.GZipDecompressString(older.Text)))
+  Show("Newer", newer.Name .. ", corrected", after, marked)
+  Text("Log").Text = #self.lines > 0 and table.concat(self.lines, "\n") or "Nothing to mark."
+end
+
+function Bundles:Close()
+  logMessageReceived = nil
+  Native.TessalLogger.EnableLog = self.was_logging
+end
+
+Bundles.Back = Developer.Return
+
+return Bundles

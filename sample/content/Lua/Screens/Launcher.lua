@@ -1,0 +1,71 @@
+-- The battle test launcher. Its scene holds the launcher's controls and the line-ups of the custom formation; this
+-- screen gives it the global functions that it calls, which start the sample's battles and its exploration.
+local Developer = require("Screens/Developer")
+local Roster = require("Battle/Roster")
+local Screens = require("Screens")
+
+local Launcher = {scene = "Tools/Launcher"}
+
+-- The heroes and monsters that a random battle draws from when a name is not a model of the sample.
+local MONSTERS = {"Gloop", "Bat", "Shroom", "Wisp", "Golem"}
+
+local function Known(names)
+  local known = {}
+  for _, name in ipairs(names) do
+    if Roster.units[name] then known[#known + 1] = name end
+  end
+  return known
+end
+
+local function Draw(names, count)
+  local drawn = {}
+  for i = 1, count do drawn[i] = names[math.random(#names)] end
+  return drawn
+end
+
+-- The heroes of one side of `CustomBattleFromations`, in the order of their numbers.
+local function Side(side)
+  local heroes, line = {}, {}
+  local number = 1
+  while side["HeroName" .. number] do
+    heroes[number] = side["HeroName" .. number]
+    line[number] = ("%s (level %d, %d stars)"):format(heroes[number], side["HeroLevel" .. number] or 0,
+                                                      side["HeroStar" .. number] or 0)
+    number = number + 1
+  end
+  return Known(heroes), table.concat(line, ", ")
+end
+
+function Launcher:Open()
+  local status = Native.SceneObject.Find("Launcher/Status"):GetComponent(Native.UiText)
+  local function Say(text) status.Text = text end
+  Say("Pick a battle, or replay a log.")
+
+  function GoToBattle1v1(hero)
+    Say("1 v 1: " .. hero)
+    Screens.Show("Battle", {party = {hero}, waves = {{"Gloop"}}})
+  end
+  function GoToBattleRandom5v5(names)
+    local heroes = Known(names)
+    if #heroes == 0 then return Say("No hero of the sample among " .. table.concat(names, ", ")) end
+    Screens.Show("Battle", {party = Draw(heroes, 5), waves = {Draw(MONSTERS, 5)}})
+  end
+  CustomBattleFromations = {Atks = {}, Defs = {}}
+  function CustomBattle()
+    local atks, atk_line = Side(CustomBattleFromations.Atks)
+    local defs, def_line = Side(CustomBattleFromations.Defs)
+    Say("Custom formation: " .. atk_line .. "  against  " .. def_line)
+    if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}}) end
+  end
+  function GoToSceneExplore() Screens.Show("Building") end
+  -- A replayed log names heroes by their types, as the recorded battles do.
+  Roster.InstallReplayTables()
+end
+
+function Launcher:Close()
+  GoToBattle1v1, GoToBattleRandom5v5, CustomBattle, GoToSceneExplore, CustomBattleFromations = nil, nil, nil, nil, nil
+end
+
+Launcher.Back = Developer.Return
+
+return Launcher

@@ -1,0 +1,26 @@
+-- Lays out a squad-battle level: its waves' stay points for both lines, the battle camera's focus points, and the
+-- camera's distance and pan ranges. The edits stay in the loaded level's objects; nothing is written.
+local Developer = require("Screens/Developer")
+
+local SquadLayout = {scene = "Tools/SquadLayout"}
+
+function SquadLayout:Open()
+  -- The camera takes its gestures as it wakes, so the rig comes up here, and the editor after it.
+  local stage = Native.SceneObject.Find("Stage").Transform
+  local rig = stage:Find("Rig").SceneObject
+  local gestures = rig:GetComponents(Native.DragPinchGesture)
+  local camera = rig:AddComponent(Native.MultiBattle.Core.MultiBattleCamera)
+  camera.ManipulationGesture, camera.TwoFingerMoveGesture = gestures[1], gestures[2]
+  camera._camera = rig.Transform:Find("BattleCamera"):GetComponent(Native.Camera)
+  rig:SetActive(true)
+  camera:SetCameraDisRange(18, 30)
+  self.camera = camera
+  local editor = stage:Find("Editor").SceneObject
+  editor:GetComponent(Native.BattleScene45Editor).Camera = camera
+  editor:SetActive(true)
+  self.editor = editor:GetComponent(Native.BattleScene45Editor)
+end
+
+SquadLayout.Back = Developer.Return
+
+return SquadLayout

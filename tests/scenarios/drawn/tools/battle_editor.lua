@@ -1,0 +1,71 @@
+-- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
+-- a hero added from the right-click menu, and a run that starts the sample's battle with the two sides.
+local Player = dofile("../../sample/tools_player.lua")
+local Screens = require("Screens")
+local BattleEntry = require("Tools/BattleEntry")
+
+Native.ToolsSettings.DataFolder = drive.design_tables .. "../../tools/data"
+Player.Open("SkillEditor", "Skill editor")
+local main = Native.UISKMain.Instance
+local battle = main.SceneObject:GetComponent(Native.Tools.UISKBattleEditor)
+local function tap(name) Player.TapObject(main:LoadObject(name)) end
+local function rows(layout) return main:LoadObject(layout).Transform end
+
+-- Choose Bram, then review him: battle mode with him three times on each side.
+Player.TapObject(main:LoadObject("@HeroListlayout").Transform:GetChild(0).SceneObject)
+assert(main.SelectedHeroView and main.SelectedHeroView.ShowInEditor == "Bram_10011")
+tap("@ReviewBtn")
+assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 3 and rows("@EnemyHeroLayout").ChildCount == 3)
+
+-- The middle row of the enemies goes, by its own button.
+Player.TapObject(rows("@EnemyHeroLayout"):GetChild(1):Find("@RemoveHeroBtn").SceneObject)
+assert(rows("@EnemyHeroLayout").ChildCount == 2)
+local places = {}
+for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index end
+assert(table.concat(places, " ") == "1 3", table.concat(places, " "))
+
+-- A right click offers the chosen hero for a side and a place: Bram, 5 stars, at the enemies' place 3, which
+-- replaces the entry there and goes to the end.
+local menu = Native.UISKMouseMenu.Instance
+local x, y = Player.Centre(main:LoadObject("@EnemeyHeroListPart"))
+drive.wheel(x, y, 0)
+drive.key("mouse1")
+drive.frames(2)
+assert(menu:LoadObject("@AddToBattleGroup").ActiveInHierarchy, "no battle part in the menu")
+local sides = menu:LoadObject("@SideDropDown")
+Player.TapObject(sides)
+local sx, sy = Player.Centre(sides)
+local height = sides:GetComponent(Native.UiRect).WorldRect.height
+drive.touch(0, sx, sy - height / 2 - 28 * 1.5, true)
+drive.frames(2)
+drive.touch(0, sx, sy - height / 2 - 28 * 1.5, false)
+drive.frames(2)
+assert(sides:GetComponent(Native.UiDropdown).Value == 1, "the enemy side was not chosen")
+local function type_into(name, text)
+  local field = menu:LoadObject(name)
+  Player.TapObject(field)
+  drive.key("end")
+  for _ = 1, utf8.len(field:GetComponent(Native.UiInputField).Text) do drive.key("backspace"); drive.frames(1) end
+  drive.type(text)
+  drive.frames(1)
+end
+type_into("@IndexInput", "9")
+local refused = table.concat(drive.logs(), "\n")
+assert(refused:find("输入的编号必须在1~6之间", 1, true), refused)
+type_into("@IndexInput", "3")
+type_into("@StarInput", "5")
+Player.TapObject(menu:LoadObject("@AddToBattleBtn"))
+places = {}
+for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index .. "/" .. entry.Star end
+assert(table.concat(places, " ") == "1/3 3/5", table.concat(places, " "))
+drive.frames(2)
+Player.Shoot("battle_editor")
+
+tap("@RunBtn")
+drive.wait(function() return BattleEntry.last ~= nil end)
+assert(BattleEntry.last.downloaded == false and BattleEntry.last.text:find('"Index":11', 1, true), BattleEntry.last.text)
+assert(#BattleEntry.last.party == 3 and #BattleEntry.last.wave == 2)
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+assert(#Screens.current.heroes == 3)
+drive.logs()
+Screens.Close()

@@ -1,0 +1,65 @@
+-- The battle test launcher, from the developer menu: the custom formation, a 1 v 1 battle, a new hero's nodes and
+-- a stored battle log, all by touches and typing. With a folder as its argument it leaves a picture there.
+local Player = dofile("../../sample/tools_player.lua")
+local Screens = require("Screens")
+
+-- The title offers the tools only to a developer.
+drive.wait(function() return Screens.current and Screens.current.name == "Title" and not Screens.changing end)
+local offer = Screens.current.view:GetChild("Developer")
+assert(offer, "the title offers no developer tools")
+Player.TapWidget(offer)
+drive.wait(function() return Screens.current and Screens.current.name == "Developer" and not Screens.changing end)
+
+Player.Open("Launcher", "Battle launcher")
+assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and not Player.Find("Launcher/@CreateConfigTemp").ActiveSelf)
+
+-- The custom formation hands the scene's line-ups to the scripts' table, and the status shows what they read.
+local formations
+local custom = CustomBattle
+CustomBattle = function()
+  formations = {atk = CustomBattleFromations.Atks.HeroName2, level = CustomBattleFromations.Defs.HeroLevel1}
+  Player.Find("Launcher/Status"):GetComponent(Native.UiText).Text = "Custom formation ready"
+end
+Player.Tap("Launcher/@Battle5v5InternalBtn")
+assert(formations and formations.atk == "Witch" and formations.level == 35, "the formation did not reach the scripts")
+CustomBattle = custom
+
+-- A new hero's configuration: a name with a separator is refused, a plain one gets its nodes.
+Player.Tap("Launcher/@CreateConfigBtn")
+assert(Player.Find("Launcher/@CreateConfigTemp").ActiveSelf)
+Player.Type("Launcher/@CreateConfigTemp/@HeroNameInput", "../Escape")
+Player.Tap("Launcher/@CreateConfigTemp/@ConfirmCreateTempBtn")
+local refused = table.concat(drive.logs(), "\n")
+assert(refused:find("one folder name", 1, true), refused)
+local configs = Player.Find("TimeLineConfig").Transform
+assert(configs.ChildCount == 5)
+Player.Tap("Launcher/@CreateConfigBtn")
+Player.Type("Launcher/@CreateConfigTemp/@HeroNameInput", "Wisp")
+Player.Tap("Launcher/@CreateConfigTemp/@ConfirmCreateTempBtn")
+assert(configs.ChildCount == 6 and configs:GetChild(5):Find("GR"), "no nodes for the new hero")
+
+Player.Tap("Launcher/@ReplayBtn")
+Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
+Player.Shoot("launcher")
+
+-- A stored battle log replays in its own scene.
+local logs = Native.ToolsSettings.DataFolder .. "/../BattleLogs"
+os.execute("mkdir -p '" .. logs .. "'")
+local record = Native.Assets.LoadAssetSync("Replay/Ruins", Native.TextAsset).AssetObject
+local file <close> = assert(io.open(logs .. "/Ruins.txt", "w"))
+file:write(Native.ReplayBattleController.DeCompressRecord(record.Text))
+file:close()
+Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
+drive.wait(function() return Native.SceneObject.Find("ReplayBattleController") ~= nil end)
+drive.frames(240)
+Player.Shoot("launcher_replay")
+drive.logs()
+
+-- Back to the launcher, and a 1 v 1 battle with the caster's hero.
+Screens.Back()
+drive.wait(function() return Screens.current and Screens.current.name == "Developer" and not Screens.changing end)
+Player.Open("Launcher", "Battle launcher")
+Player.Tap("Launcher/@Battle1v1Btn")
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+assert(#Screens.current.heroes == 1 and Screens.current.heroes[1].unit.name == "Wren")
+Screens.Close()

@@ -1,0 +1,68 @@
+-- The squad-battle layout editor, from the developer menu: a level is loaded by name, a wave's monster stay point
+-- is marked, moved by a right click and applied, a wave is added, and in camera mode a focus point is taken and the
+-- distance typed. With a folder as its argument it leaves pictures there.
+local Player = dofile("../../sample/tools_player.lua")
+local Screens = require("Screens")
+
+Player.Open("SquadLayout", "Squad layout")
+local editor = Screens.current.editor
+local camera = Screens.current.camera
+
+Player.Type("SquadLayout/Side/InputField", "1")
+Player.Tap("SquadLayout/Side/BtnLoad")
+assert(editor.MaxWave == 3, "waves " .. editor.MaxWave)
+assert(Player.Find("SquadLayout/Lists/Initial").Transform.ChildCount == 3)
+assert(Player.Text("SquadLayout/Lists/Battle/CameraPointTemplate(Clone)/Label") == "战斗聚焦1")
+
+-- The second wave's monster stay point: the marker shows on it, a right click on the ground moves the marker, and
+-- "apply" moves the point there.
+Player.Tap("SquadLayout/Side/BtnR")
+assert(Player.Text("SquadLayout/Side/TextWave") == "第2波")
+Player.Tap("SquadLayout/Side/ScenePanel/BtnMarkPoint2")
+local point = editor:StayPoints(2)[2]
+assert(editor.Marker.Transform.Position.x == point.x)
+local lens = Native.SceneObject.Find("Stage").Transform:Find("Rig/BattleCamera"):GetComponent(Native.Camera)
+local on_ground = lens:WorldToScreenPoint({x = point.x + 3, y = 0, z = point.z - 1})
+drive.touch(0, on_ground.x, on_ground.y, false)  -- the pointer goes there
+drive.key("mouse1")
+drive.frames(2)
+local marker = editor.Marker.Transform.Position
+assert(math.abs(marker.x - (point.x + 3)) < 0.2 and math.abs(marker.z - (point.z - 1)) < 0.2, "the right click missed")
+Player.Tap("SquadLayout/Side/ScenePanel/BtnApply")
+local moved = editor:StayPoints(2)[2]
+assert(moved.x == marker.x and editor.Level.Transform:Find("StayPointR_2").Position.x == marker.x)
+local logs = table.concat(drive.logs(), "\n")
+assert(logs:find("怪物第2波初始站位点已更新", 1, true), logs)
+Player.Shoot("squad_layout")
+
+-- Two steps on from the last wave add a fourth, copied from the third.
+Player.Tap("SquadLayout/Side/BtnR")
+Player.Tap("SquadLayout/Side/BtnR")
+assert(editor.MaxWave == 4 and editor.Level.Transform:Find("CameraStay4"))
+assert(Player.Find("SquadLayout/Lists/Initial").Transform.ChildCount == 4)
+
+-- Camera mode: the first wave's initial focus point becomes where the camera stands; a typed distance zooms.
+Player.Tap("SquadLayout/Side/BtnEditorMode")
+assert(Player.Find("SquadLayout/Side/CameraPanel").ActiveSelf and not Player.Find("SquadLayout/Side/ScenePanel").ActiveSelf)
+Player.Tap("SquadLayout/Lists/Initial/CameraPointTemplate(Clone)")
+Player.Tap("SquadLayout/Side/BtnL")
+Player.Tap("SquadLayout/Side/BtnL")
+Player.Tap("SquadLayout/Side/BtnL")
+assert(editor.CurWave == 0)
+Player.Tap("SquadLayout/Side/CameraPanel/BtnOriginFocus")
+assert(editor:CameraPoints(0)[1].x == camera.Position.x)
+drive.logs()
+local before = lens.Transform.Position
+Player.Type("SquadLayout/Side/CameraPanel/InputValue", "twenty")
+Player.Tap("SquadLayout/Side/CameraPanel/BtnSetDis")
+assert(lens.Transform.Position.z == before.z, "text that is no number changes nothing")
+Player.Type("SquadLayout/Side/CameraPanel/InputValue", "20")
+Player.Tap("SquadLayout/Side/CameraPanel/BtnSetDis")
+assert(lens.Transform.Position.z ~= before.z)
+drive.frames(6)
+assert(Player.Text("SquadLayout/Side/CameraPanel/TextCameraDis"):find("摄像机距离：", 1, true))
+Player.Shoot("squad_layout_camera")
+
+Player.Tap("SquadLayout/BtnUISwitch")
+assert(not Player.Find("SquadLayout/Side").ActiveSelf)
+Screens.Close()

@@ -1,0 +1,97 @@
+#include "tools/bundles/bundle_lists.h"
+
+#include "app/base/file_utils.h"
+#include "app/base/logger.h"
+#include "engine/core/system/files.h"
+#include "support/world_test.h"
+
+namespace dusk::tools {
+namespace {
+
+using app::FileUtils;
+
+BunldeInfoItem Bundle(std::string name, std::string hash, ResType type, std::string md5) {
+  return {.BundleName = std::move(name),
+          .HashCode = std::move(hash),
+          .InVersion = "1.0",
+          .ResType = type,
+          .MD5 = std::move(md5),
+          .Priority = 3,
+          .TotalLen = 5000000000};
+}
+
+/// A bundle list as it ships: the packed JSON, named after its version.
+Ref<TextAsset> Packed(const std::string& version, const BundleInfoSet& set) {
+  Ref<TextAsset> asset = New<TextAsset>(FileUtils::GZipCompressString(set.ToJson()));
+  asset->SetName(version);
+  return asset;
+}
+
+class BundleLists : public WorldTest {
+ protected:
+  BundleLists() : WorldTest({RegisterBundleToolTypes}) { app::TessalLogger::SetEnableLog(true); }
+  std::string Written(const std::string& file) { return ReadFile(Folder() / ("data/Resources/" + file)).value_or("-"); }
+};
+
+TEST_F(BundleLists, OnlyChangedBackgroundDownloadsAreMarkedInTheNewerList) {
+  const BundleInfoSet older{
+      {Bundle("hero", "h1", ResType::DownLoadBackGround, "a"), Bundle("map", "h2", ResType::DownLoadBeforeStart, "a"),
+       Bundle("app", "h3", ResType::InApp, "a"), Bundle("same", "h4", ResType::DownLoadBackGround, "a")}};
+  BundleInfoSet newer{{Bundle("app", "h3", ResType::InApp, "b"), Bundle("hero", "h1", ResType::DownLoadBackGround, "b"),
+                       Bundle("map", "h2", ResType::DownLoadBeforeStart, "b"),
+                       Bundle("same", "h4", ResType::DownLoadBackGround, "a"),
+                       Bundle("new", "h9", ResType::DownLoadBackGround, "b")}};
+  EXPECT_EQ(MarkChangedBundles(older, newer, "2.0"), std::vector<std::string>{"hero"});
+  std::string versions;
+  for (const BunldeInfoItem& item : newer.BundleInfoList) versions += item.BundleName + "=" + item.InVersion + " ";
+  EXPECT_EQ(versions, "app=1.0 hero=2.0 map=1.0 same=1.0 new=1.0 ");
+}
+
+TEST_F(BundleLists, ComparingWritesTheDecodedListsAndTheCorrectedNewerOne) {
+  const BundleInfoSet older{{Bundle("hero", "h1", ResType::DownLoadBackGround, "a")}};
+  const BundleInfoSet newer{
+      {Bundle("hero", "h1", ResType::DownLoadBackGround, "b"), Bundle("map", "h2", ResType::DownLoadBackGround, "b")}};
+  const Ref<CompareBundleInfo> tool = SceneObject::Create("Tool")->AddComponent<CompareBundleInfo>();
+  tool->ListVersionA = {Packed("1.0", older)};
+  tool->ListVersionB = {Packed("2.0", newer)};
+  Frames();
+
+  EXPECT_EQ(TakeLogs(), "*******hero, 替换Inversion: 2.0\n");
+  EXPECT_EQ(Written("de_1.0.txt"), older.ToJson());
+  EXPECT_EQ(Written("de_2.0.txt"), newer.ToJson());
+  const std::string corrected = Written("new_2.0.txt");
+  EXPECT_NE(corrected.find("\n  \"BundleInfoList\": [\n    {\n      \"BundleName\": \"hero\",\n      \"HashCode\""),
+            std::string::npos)
+      << corrected;
+  const BundleInfoSet read = BundleInfoSet::FromJson(corrected);
+  ASSERT_EQ(read.BundleInfoList.size(), 2u);
+  EXPECT_EQ(read.BundleInfoList[0].InVersion, "2.0");
+  EXPECT_EQ(read.BundleInfoList[1].InVersion, "1.0");
+  EXPECT_EQ(read.BundleInfoList[0].TotalLen, 5000000000);
+  EXPECT_EQ(FileUtils::GZipDecompressString(Written("new_comp_2.0.txt")), corrected);
+
+  // The same lists again: unchanged apart from the mark already there, and the files are overwritten.
+  EXPECT_TRUE(tool->Compare(*Packed("2.0", read), *Packed("2.0", read)));
+  EXPECT_EQ(Written("new_2.0.txt"), corrected);
+  EXPECT_EQ(TakeLogs(), "");
+}
+
+TEST_F(BundleLists, ListsThatAreMissingUnequalOrNotBundleListsWriteNothing) {
+  const Ref<CompareBundleInfo> tool = SceneObject::Create("Tool")->AddComponent<CompareBundleInfo>();
+  tool->ListVersionA = {Packed("1.0", {})};
+  Frames();
+  EXPECT_EQ(TakeLogs(), "请先设置对比版本文件！\n");
+
+  Ref<TextAsset> garbage = New<TextAsset>("not base64 at all");
+  garbage->SetName("bad");
+  Ref<TextAsset> wrong = New<TextAsset>(FileUtils::GZipCompressString(R"({"Other": []})"));
+  wrong->SetName("wrong");
+  EXPECT_FALSE(tool->Compare(*garbage, *Packed("2.0", {})));
+  EXPECT_FALSE(tool->Compare(*Packed("1.0", {}), *wrong));
+  EXPECT_NE(TakeErrors(), "");
+  EXPECT_EQ(Written("de_1.0.txt"), "-");
+  EXPECT_EQ(Written("new_2.0.txt"), "-");
+}
+
+}  // namespace
+}  // namespace dusk::tools
