@@ -39,7 +39,7 @@ function Player.Type(path, text)
     drive.key("backspace")
     drive.frames(1)
   end
-  drive.type(text)
+  drive.text(text)
   drive.frames(1)
   drive.key("return")
   drive.frames(1)

@@ -37,7 +37,6 @@ int main(int argc, char** argv) try {
   command.add_option("--data", options.data_folder, "Where saves, patches and logs are kept")
       ->type_name("DIR")
       ->capture_default_str();
-  command.add_flag("--developer", options.developer, "Offer the developer tools on the title screen");
   bool developer = false;
   command.add_flag("--developer", developer, "Offer the developer tools on the title screen");
   CLI11_PARSE(command, argc, argv);

@@ -46,7 +46,7 @@ local function type_into(name, text)
   Player.TapObject(field)
   drive.key("end")
   for _ = 1, utf8.len(field:GetComponent(Native.UiInputField).Text) do drive.key("backspace"); drive.frames(1) end
-  drive.type(text)
+  drive.text(text)
   drive.frames(1)
 end
 type_into("@IndexInput", "9")
