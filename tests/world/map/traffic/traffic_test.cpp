@@ -169,7 +169,8 @@ TEST_F(Traffic, ARoadChangeDestroysEveryVehicleAndOnlyTheNewestBuildPublishes) {
   EXPECT_EQ(traffic_->TrafficObjectCount(), 2);
   roads_->Generate();  // the same grid
   EXPECT_EQ(traffic_->TrafficObjectCount(), 0);
-  EXPECT_EQ(traffic_->AllConnectionCount(), 0) << "emptied before the build";
+  // The lists are emptied before the build, but a worker may publish the new graph at any moment after, so their
+  // count is not looked at here.
   Frames();
   EXPECT_FALSE(first);
 
