@@ -87,12 +87,12 @@ MemoryUse Device::Memory() const {
           .heap_used = static_cast<int64_t>(heap.uordblks + heap.hblkhd)};
 }
 
-Hardware Device::Specs() const {
-  Hardware specs{.processor_count = static_cast<int>(std::thread::hardware_concurrency()),
-                 .system_memory_mb = static_cast<int>(sysconf(_SC_PHYS_PAGES) / (1024 * 1024 / getpagesize()))};
+Hardware Device::ReadHardware() const {
+  Hardware hardware{.processor_count = static_cast<int>(std::thread::hardware_concurrency()),
+                    .system_memory_mb = static_cast<int>(sysconf(_SC_PHYS_PAGES) / (1024 * 1024 / getpagesize()))};
   int64_t khz = 0;
   if (std::ifstream("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq") >> khz) {
-    specs.processor_frequency_mhz = static_cast<int>(khz / 1000);
+    hardware.processor_frequency_mhz = static_cast<int>(khz / 1000);
   }
   // Where the kernel keeps no frequency table, the processor's own figure of the moment.
   std::ifstream info("/proc/cpuinfo");
@@ -101,11 +101,11 @@ Hardware Device::Specs() const {
     if (colon == std::string::npos) continue;
     const std::string_view key = std::string_view(line).substr(0, line.find_last_not_of(" \t", colon - 1) + 1);
     const std::string value = line.substr(std::min(colon + 2, line.size()));
-    if (key == "model name" && specs.processor_type.empty()) specs.processor_type = value;
-    if (key == "cpu MHz" && specs.processor_frequency_mhz == 0)
-      specs.processor_frequency_mhz = std::atoi(value.c_str());
+    if (key == "model name" && hardware.processor_type.empty()) hardware.processor_type = value;
+    if (key == "cpu MHz" && hardware.processor_frequency_mhz == 0)
+      hardware.processor_frequency_mhz = std::atoi(value.c_str());
   }
-  return specs;
+  return hardware;
 }
 
 }  // namespace dusk

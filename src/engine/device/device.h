@@ -47,7 +47,7 @@ class Device {
   /// The part of the screen that no notch covers, in pixels.
   virtual Rect SafeArea() const;
   virtual MemoryUse Memory() const;
-  virtual Hardware Specs() const;
+  virtual Hardware ReadHardware() const;
   /// Whether it runs Android or iOS.
   virtual bool IsMobile() const { return false; }
   /// Pixels to an inch of the screen; 0 when that is not known.

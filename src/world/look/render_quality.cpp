@@ -90,7 +90,7 @@ void CameraRenderTexture::OnDestroy() {
 }
 
 DeviceQualityUtil::QualityLevel DeviceQualityUtil::GetDeviceQuality() {
-  const Hardware hardware = Device::Current().Specs();
+  const Hardware hardware = Device::Current().ReadHardware();
   return Grade({.processor_count = hardware.processor_count,
                 .processor_frequency_mhz = hardware.processor_frequency_mhz,
                 .graphics_memory_mb = Graphics::MemoryMegabytes(),

@@ -134,9 +134,9 @@ TEST_F(RenderQuality, ADeviceIsGradedByItsMemoriesOnceItIsFastEnough) {
   EXPECT_EQ(DeviceQualityUtil::GetProcessorScore(""), LOW);
 
   // This machine reads its own figures; without a graphics device its memory is unknown, so it grades low.
-  const Hardware specs = Device::Current().Specs();
-  EXPECT_GT(specs.processor_count, 0);
-  EXPECT_GT(specs.system_memory_mb, 0);
+  const Hardware hardware = Device::Current().ReadHardware();
+  EXPECT_GT(hardware.processor_count, 0);
+  EXPECT_GT(hardware.system_memory_mb, 0);
   EXPECT_EQ(DeviceQualityUtil::GetDeviceQuality(), LOW);
 }
 
