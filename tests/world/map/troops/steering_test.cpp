@@ -187,14 +187,13 @@ TEST_F(Steering, AVehicleMadeWhereAGoneOneLayKeepsItsOwnQueuedRecords) {
   camera->SetDxf(200);
   gone.soldiers[0]->props.maxSpeed = 1;
   gone.soldiers[0]->UpdateProps();
-  const Vehicle* memory = gone.soldiers[0].Get();
   gone.formation->GetSceneObject().Destroy();
   gone = {};
   Frames(2);
 
+  // Objects of one size mostly take the memory freed last (a sanitizer's allocator keeps it back): either way the new
+  // vehicle's record holds, and the gone one's is dropped.
   const Troop made = MakeTroop(1, 0);
-  // Objects of one size take the memory freed last; a sanitizer's allocator keeps freed memory back instead.
-  if (made.soldiers[0].Get() != memory) GTEST_SKIP() << "the freed memory was not reused";
   System().ScheduleJobs(kDt);  // the rebuild lists the new vehicle
   made.soldiers[0]->props.maxSpeed = 6;
   made.soldiers[0]->UpdateProps();
