@@ -80,8 +80,9 @@ function City:Update()
       for _ = 1, CARS do traffic:CreateTrafficObject(network) end
     end
   end
-  self.view:GetChild("traffic").Text = ("%d cars on %d road networks"):format(traffic.TrafficObjectCount,
-    traffic.AllConnectionCount)
+  local cars, networks = traffic.TrafficObjectCount, traffic.AllConnectionCount
+  self.view:GetChild("traffic").Text = ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
+    networks == 1 and "network" or "networks")
   self.view:GetChild("light").Text = self.light.IsPassing and "The light is green" or "The light is red"
 end
 

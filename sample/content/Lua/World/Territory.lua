@@ -19,7 +19,7 @@ function Territory.Show()
   Territory.cells = Native.SceneObject.Find("Root/Territory/Cells"):GetComponent(Native.ChunkIndexArray)
   Territory.cells:SetMapData(Territory.MAP_SIZE, Territory.CLAIMS, COLORS)
   local marches = Native.MarchLineManager.Instance
-  marches:DrawLine("march.harbour", MARCH, {r = 1, g = 0.56, b = 0.12, a = 1}, 40)
+  marches:DrawLine("march.harbour", MARCH, {r = 0.55, g = 0.95, b = 1, a = 1}, 40)
   marches:ModifyLineScale(0.5)
 end
 
