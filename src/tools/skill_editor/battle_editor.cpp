@@ -111,7 +111,8 @@ void UISKBattleEditor::SetDoAI(bool on) {
 }
 
 void UISKBattleEditor::ShowDoAI() {
-  if (const auto image = LoadControl<UiImage>("@DoAIBtn")) image->color = DoAI() ? kOn : Color::White();
+  // Whatever graphic the button is drawn with: a picture or a plain shape.
+  if (const auto image = LoadControl<UiGraphic>("@DoAIBtn")) image->color = DoAI() ? kOn : Color::White();
 }
 
 void UISKBattleEditor::Start() {
