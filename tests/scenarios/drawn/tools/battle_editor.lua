@@ -1,5 +1,6 @@
 -- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
--- a hero added from the right-click menu, and a run that starts the sample's battle with the two sides.
+-- a hero added from the right-click menu, and a run that starts the sample's battle with the two sides, each hero
+-- at its level and star.
 local Player = dofile("../../sample/tools_player.lua")
 local Screens = require("Screens")
 local BattleEntry = require("Tools/BattleEntry")
@@ -66,6 +67,30 @@ drive.wait(function() return BattleEntry.last ~= nil end)
 assert(BattleEntry.last.downloaded == false and BattleEntry.last.text:find('"Index":11', 1, true), BattleEntry.last.text)
 assert(#BattleEntry.last.party == 3 and #BattleEntry.last.wave == 2)
 drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
-assert(#Screens.current.heroes == 3)
+local battle_screen = Screens.current
+assert(#battle_screen.heroes == 3)
+
+-- Each hero fights at the level and star of its entry: the party's at level 40 with 3 stars, the enemies' in the
+-- order of their places, Bram at place 3 with 5 stars at level 1.
+local bram = battle_screen.heroes[1].model
+assert(bram.HeroStar == 3 and bram.MaxHP == 1500 * 79 * 12 // 400 * 1000, bram.HeroStar .. " " .. bram.MaxHP)
+drive.wait(function() return #battle_screen.monsters == 2 end)
+local last = battle_screen.monsters[2].model
+assert(last.HeroStar == 5 and last.MaxHP == 1500 * 40 * 14 // 400 * 1000, last.HeroStar .. " " .. last.MaxHP)
+drive.logs()
+
+-- Random teams fill six places a side; the sample's battle, which has five, takes the first five of each.
+BattleEntry.last = nil
+Player.Open("SkillEditor", "Skill editor")
+main = Native.UISKMain.Instance
+tap("@RandomBtn")
+assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 6 and rows("@EnemyHeroLayout").ChildCount == 6)
+tap("@RunBtn")
+drive.wait(function() return BattleEntry.last ~= nil end)
+assert(#BattleEntry.last.party == 6 and #BattleEntry.last.wave == 6)
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+battle_screen = Screens.current
+drive.wait(function() return #battle_screen.monsters == 5 end)
+assert(#battle_screen.heroes == 5)
 drive.logs()
 Screens.Close()

@@ -24,6 +24,20 @@ Player.Tap("Launcher/@Battle5v5InternalBtn")
 assert(formations and formations.atk == "Witch" and formations.level == 35, "the formation did not reach the scripts")
 CustomBattle = custom
 
+-- The sample's own "CustomBattle" starts the battle with each hero at its level and star: the Knight at level 30
+-- with 4 stars, the Golem at level 35 with 5.
+Player.Tap("Launcher/@Battle5v5InternalBtn")
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+local custom_battle = Screens.current
+local knight = custom_battle.heroes[1].model
+assert(#custom_battle.heroes == 3 and knight.HeroStar == 4 and knight.MaxHP == 1500 * 69 * 13 // 400 * 1000,
+       knight.HeroStar .. " " .. knight.MaxHP)
+drive.wait(function() return #custom_battle.monsters == 3 end)
+local golem = custom_battle.monsters[1].model
+assert(golem.HeroStar == 5 and golem.MaxHP == 2100 * 74 * 14 // 400 * 1000, golem.HeroStar .. " " .. golem.MaxHP)
+drive.logs()
+Player.Open("Launcher", "Battle launcher")
+
 -- A new hero's configuration: a name with a separator is refused, a plain one gets its nodes.
 Player.Tap("Launcher/@CreateConfigBtn")
 assert(Player.Find("Launcher/@CreateConfigTemp").ActiveSelf)
