@@ -38,7 +38,10 @@ function Battle:Open(setup)
   local views
   self.heroes, views = self:Muster(self.setup.party, Tables.HeroRow)
   self.battle:AddAtkHeroes(views)
-  for place, hero in ipairs(self.heroes) do self:DealCard(hero, self.view:GetChild("cards"):GetChildAt(place - 1)) end
+  local cards = self.view:GetChild("cards")
+  for place, hero in ipairs(self.heroes) do self:DealCard(hero, cards:GetChildAt(place - 1)) end
+  -- A place that nobody holds shows an empty card, without the blank of a portrait that has no picture.
+  for place = #self.heroes + 1, #Roster.places do cards:GetChildAt(place - 1):Set({["portrait.visible"] = false}) end
   self:WireButtons()
   self.course = coroutine.create(function() self:Run() end)
   self:Update(0)

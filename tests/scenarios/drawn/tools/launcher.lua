@@ -35,6 +35,11 @@ assert(#custom_battle.heroes == 3 and knight.HeroStar == 4 and knight.MaxHP == 1
 drive.wait(function() return #custom_battle.monsters == 3 end)
 local golem = custom_battle.monsters[1].model
 assert(golem.HeroStar == 5 and golem.MaxHP == 2100 * 74 * 14 // 400 * 1000, golem.HeroStar .. " " .. golem.MaxHP)
+-- The two places that nobody holds show empty cards.
+local cards = custom_battle.view:GetChild("cards")
+assert(cards:GetChildAt(2):GetChild("portrait").Visible and not cards:GetChildAt(3):GetChild("portrait").Visible)
+drive.frames(120)
+Player.Shoot("launcher_battle")
 drive.logs()
 Player.Open("Launcher", "Battle launcher")
 
