@@ -36,9 +36,12 @@ function Bundles:Open()
   self.lines = {}
   local comparer = Native.SceneObject.Find("Bundles").Transform:Find("Comparer").SceneObject
   self.tool = comparer:GetComponent(Native.CompareBundleInfo)
-  -- What the tool logs as it marks a bundle.
-  logMessageReceived = function(text)
+  -- What the tool logs as it marks a bundle; the game's own listener, if any, still hears every line.
+  local listener = logMessageReceived
+  self.listener = listener
+  logMessageReceived = function(text, ...)
     if text:find("Inversion", 1, true) then self.lines[#self.lines + 1] = text end
+    if listener then return listener(text, ...) end
   end
   self.was_logging = Native.TessalLogger.EnableLog
   Native.TessalLogger.EnableLog = true
@@ -84,7 +87,7 @@ function Bundles:Refresh()
 end
 
 function Bundles:Close()
-  logMessageReceived = nil
+  logMessageReceived = self.listener
   Native.TessalLogger.EnableLog = self.was_logging
 end
 
