@@ -74,11 +74,30 @@ drive.frames(240)
 Player.Shoot("launcher_replay")
 drive.logs()
 
--- Back to the launcher, and a 1 v 1 battle with the caster's hero.
+-- Back to the launcher, and a 1 v 1 battle with the caster's hero, which goes back to the launcher.
 Screens.Back()
 drive.wait(function() return Screens.current and Screens.current.name == "Developer" and not Screens.changing end)
 Player.Open("Launcher", "Battle launcher")
+local function Opened(name)
+  drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
+  return Screens.current
+end
 Player.Tap("Launcher/@Battle1v1Btn")
-drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
-assert(#Screens.current.heroes == 1 and Screens.current.heroes[1].unit.name == "Wren")
+local duel = Opened("Battle")
+assert(#duel.heroes == 1 and duel.heroes[1].unit.name == "Wren")
+duel.result = 1  -- as if it were over: leaving asks nothing then
+duel:Back()
+Opened("Launcher")
+
+-- A random 5 v 5 draws five of the sample's heroes among the configurations' names.
+Player.Tap("Launcher/@BattleRandom5v5Btn")
+local random = Opened("Battle")
+assert(#random.heroes == 5 and #random.setup.waves[1] == 5)
+drive.logs()
+Player.Open("Launcher", "Battle launcher")
+
+-- The exploration.
+Player.Tap("Launcher/@GotoExploreBtn")
+Opened("Building")
+drive.logs()
 Screens.Close()
