@@ -79,15 +79,29 @@ local last = battle_screen.monsters[2].model
 assert(last.HeroStar == 5 and last.MaxHP == 1500 * 40 * 14 // 400 * 1000, last.HeroStar .. " " .. last.MaxHP)
 drive.logs()
 
--- Random teams fill six places a side; the sample's battle, which has five, takes the first five of each.
+-- Random teams fill six places a side, and then one more; the sample's battle, which has five places, takes the
+-- first five of each.
 BattleEntry.last = nil
 Player.Open("SkillEditor", "Skill editor")
 main = Native.UISKMain.Instance
+battle = main.SceneObject:GetComponent(Native.Tools.UISKBattleEditor)
+local function Places(side)
+  local taken = {}
+  for _, entry in ipairs(side.HeroList) do taken[#taken + 1] = entry.Index end
+  return table.concat(taken, " ")
+end
 tap("@RandomBtn")
 assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 6 and rows("@EnemyHeroLayout").ChildCount == 6)
+assert(Places(battle.SelfBattleHeroListModel) == "1 2 3 4 5 6" and Places(battle.EnmeyBattleHeroListModel) == "1 2 3 4 5 6")
+-- A side that holds five or more gets one more.
+tap("@SwitchBtn")
+tap("@RandomBtn")
+assert(Places(battle.SelfBattleHeroListModel) == "1 2 3 4 5 6 7" and rows("@EnemyHeroLayout").ChildCount == 7)
 tap("@RunBtn")
 drive.wait(function() return BattleEntry.last ~= nil end)
-assert(#BattleEntry.last.party == 6 and #BattleEntry.last.wave == 6)
+local sent = BattleEntry.last.text
+assert(sent:find('"Index":17', 1, true) and sent:find('"Index":27', 1, true), sent)
+assert(#BattleEntry.last.party == 7 and #BattleEntry.last.wave == 7)
 drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
 battle_screen = Screens.current
 drive.wait(function() return #battle_screen.monsters == 5 end)
