@@ -62,6 +62,14 @@ assert(table.concat(places, " ") == "1/3 3/5", table.concat(places, " "))
 drive.frames(2)
 Player.Shoot("battle_editor")
 
+-- "Auto run" is stored and shows it: green while on, white while off.
+local auto = main:LoadObject("@DoAIBtn"):GetComponent(Native.UiShape)
+assert(auto.Color.g == 1 and auto.Color.r == 1, "off is white")
+tap("@DoAIBtn")
+assert(battle.DoAI and Native.Preferences.GetInt("DoAI") == 1 and auto.Color.r == 0 and auto.Color.g == 1)
+tap("@DoAIBtn")
+assert(not battle.DoAI and Native.Preferences.GetInt("DoAI") == 0 and auto.Color.r == 1)
+
 tap("@RunBtn")
 drive.wait(function() return BattleEntry.last ~= nil end)
 assert(BattleEntry.last.downloaded == false and BattleEntry.last.text:find('"Index":11', 1, true), BattleEntry.last.text)
