@@ -70,6 +70,11 @@ assert(battle.DoAI and Native.Preferences.GetInt("DoAI") == 1 and auto.Color.r =
 tap("@DoAIBtn")
 assert(not battle.DoAI and Native.Preferences.GetInt("DoAI") == 0 and auto.Color.r == 1)
 
+-- "Test hero logic" sends the types of the heroes that a battle can use: Luna's schedules are incomplete.
+tap("@TestBattleLogic")
+assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
+BattleEntry.last = nil
+
 tap("@RunBtn")
 drive.wait(function() return BattleEntry.last ~= nil end)
 assert(BattleEntry.last.downloaded == false and BattleEntry.last.text:find('"Index":11', 1, true), BattleEntry.last.text)
