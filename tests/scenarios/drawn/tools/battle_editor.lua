@@ -1,5 +1,5 @@
 -- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
--- a hero added from the right-click menu, and a run that starts the sample's battle with the two sides, each hero
+-- a hero added from the right-click menu, a star typed into a row, and a run that starts the sample's battle with the two sides, each hero
 -- at its level and star.
 local Player = dofile("../../sample/tools_player.lua")
 local Screens = require("Screens")
@@ -42,8 +42,8 @@ drive.frames(2)
 drive.touch(0, sx, sy - height / 2 - 28 * 1.5, false)
 drive.frames(2)
 assert(sides:GetComponent(Native.UiDropdown).Value == 1, "the enemy side was not chosen")
-local function type_into(name, text)
-  local field = menu:LoadObject(name)
+local function type_into(name_or_field, text)
+  local field = type(name_or_field) == "string" and menu:LoadObject(name_or_field) or name_or_field
   Player.TapObject(field)
   drive.key("end")
   for _ = 1, utf8.len(field:GetComponent(Native.UiInputField).Text) do drive.key("backspace"); drive.frames(1) end
@@ -59,7 +59,16 @@ Player.TapObject(menu:LoadObject("@AddToBattleBtn"))
 places = {}
 for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index .. "/" .. entry.Star end
 assert(table.concat(places, " ") == "1/3 3/5", table.concat(places, " "))
+
+-- A row edits its own entry: the second Bram of the party gets 4 stars; a star that is no number is refused.
+local star = rows("@SelfHeroLayout"):GetChild(1):Find("@StartInput").SceneObject
+type_into(star, "many")
+refused = table.concat(drive.logs(), "\n")
+assert(refused:find("必须输入整数", 1, true), refused)
+type_into(star, "4")
+drive.key("return")
 drive.frames(2)
+assert(battle.SelfBattleHeroListModel.HeroList[2].Star == 4 and battle.SelfBattleHeroListModel.HeroList[1].Star == 3)
 Player.Shoot("battle_editor")
 
 -- "Auto run" is stored and shows it: green while on, white while off.
@@ -87,6 +96,7 @@ assert(#battle_screen.heroes == 3)
 -- order of their places, Bram at place 3 with 5 stars at level 1.
 local bram = battle_screen.heroes[1].model
 assert(bram.HeroStar == 3 and bram.MaxHP == 1500 * 79 * 12 // 400 * 1000, bram.HeroStar .. " " .. bram.MaxHP)
+assert(battle_screen.heroes[2].model.HeroStar == 4)
 drive.wait(function() return #battle_screen.monsters == 2 end)
 local last = battle_screen.monsters[2].model
 assert(last.HeroStar == 5 and last.MaxHP == 1500 * 40 * 14 // 400 * 1000, last.HeroStar .. " " .. last.MaxHP)
