@@ -1,6 +1,6 @@
 -- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
--- a hero added from the right-click menu, a star typed into a row, and a run that starts the sample's battle with the two sides, each hero
--- at its level and star.
+-- a hero added from the right-click menu, a star typed into a row, and a run that starts the sample's battle with
+-- the two sides, each hero at its level and star; then random teams.
 local Player = dofile("../../sample/tools_player.lua")
 local Screens = require("Screens")
 local BattleEntry = require("Tools/BattleEntry")
