@@ -115,7 +115,9 @@ local function Places(side)
 end
 tap("@RandomBtn")
 assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 6 and rows("@EnemyHeroLayout").ChildCount == 6)
-assert(Places(battle.SelfBattleHeroListModel) == "1 2 3 4 5 6" and Places(battle.EnmeyBattleHeroListModel) == "1 2 3 4 5 6")
+for _, side in ipairs({battle.SelfBattleHeroListModel, battle.EnmeyBattleHeroListModel}) do
+  assert(Places(side) == "1 2 3 4 5 6", Places(side))
+end
 -- A side that holds five or more gets one more.
 tap("@SwitchBtn")
 tap("@RandomBtn")
