@@ -1,6 +1,6 @@
 -- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
 -- a hero added from the right-click menu, a star typed into a row, and a run that starts the sample's battle with
--- the two sides, each hero at its level and star; then random teams.
+-- the two sides, each hero at its level and star; then random teams, and a stored auto run.
 local Player = dofile("../../sample/tools_player.lua")
 local Screens = require("Screens")
 local BattleEntry = require("Tools/BattleEntry")
@@ -131,5 +131,17 @@ drive.wait(function() return Screens.current and Screens.current.name == "Battle
 battle_screen = Screens.current
 drive.wait(function() return #battle_screen.monsters == 5 end)
 assert(#battle_screen.heroes == 5)
+drive.logs()
+
+-- With "DoAI" stored, the editor fills both sides and runs by itself, 3 seconds after it opens.
+Native.Preferences.SetInt("DoAI", 1)
+BattleEntry.last = nil
+Player.Open("SkillEditor", "Skill editor")
+drive.frames(60)
+assert(BattleEntry.last == nil, "not before 3 seconds")
+drive.wait(function() return BattleEntry.last ~= nil end)
+assert(#BattleEntry.last.party == 6 and #BattleEntry.last.wave == 6 and not BattleEntry.last.downloaded)
+Native.Preferences.SetInt("DoAI", 0)
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
 drive.logs()
 Screens.Close()
