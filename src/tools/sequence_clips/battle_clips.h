@@ -4,8 +4,8 @@
 // when they are played. The others are data for the tools that read them.
 
 #include <limits>
-#include "battle/view/common/hero_bone_binder.h"
 
+#include "battle/view/common/hero_bone_binder.h"
 #include "engine/animation/sequence/sequence.h"
 
 namespace dusk {
@@ -86,7 +86,7 @@ class EffectPlayableBehaviorBase : public SequenceBehaviour {
   /// From where the system stands, in steps no longer than `kMaxSimulationStep`; from its start with `restart`.
   static void Simulate(ParticleSystem& particles, float seconds, bool restart);
 
-  /// The longest step a simulation takes, as the longest frame the clock lets through.
+  /// The longest step a simulation takes: a long jump of the clip's time is simulated as frames of a playable length.
   static constexpr float kMaxSimulationStep = 1.0f / 3;
 
   float LastPlayableTime = std::numeric_limits<float>::max();

@@ -111,7 +111,8 @@ void UISKBattleEditor::SetDoAI(bool on) {
 }
 
 void UISKBattleEditor::ShowDoAI() {
-  if (const auto image = LoadControl<UiImage>("@DoAIBtn")) image->color = DoAI() ? kOn : Color::White();
+  // Whatever graphic the button is drawn with: a picture or a plain shape.
+  if (const auto image = LoadControl<UiGraphic>("@DoAIBtn")) image->color = DoAI() ? kOn : Color::White();
 }
 
 void UISKBattleEditor::Start() {
@@ -179,6 +180,10 @@ void UISKBattleEditor::AddFromMenu() {
   AddToBattle(entry);
 }
 
+std::array<BattleHeroListModel*, 2> UISKBattleEditor::Sides() const {
+  return {SelfBattleHeroListModel.Get(), EnmeyBattleHeroListModel.Get()};
+}
+
 BattleHeroListModel& UISKBattleEditor::SideOf(const BattleEditorHeroModel& entry) const {
   if (entry.IsSelf) return *SelfBattleHeroListModel;
   return *EnmeyBattleHeroListModel;
@@ -235,8 +240,7 @@ void UISKBattleEditor::RandHeroes() {
   if (heroes.empty()) {
     app::TessalLogger::LogError("No hero of the list can go into a battle");
   } else {
-    for (BattleHeroListModel* side : {static_cast<BattleHeroListModel*>(SelfBattleHeroListModel.Get()),
-                                      static_cast<BattleHeroListModel*>(EnmeyBattleHeroListModel.Get())}) {
+    for (BattleHeroListModel* side : Sides()) {
       for (int count = static_cast<int>(side->HeroList.size());; ++count) {
         const UISKHeroView& hero = *heroes[static_cast<size_t>(Random::Range(0, static_cast<int>(heroes.size())))];
         side->TryAddBattleEditorModel(HeroTypeOf(hero), hero.ShowInEditor, count + 1);
@@ -257,8 +261,7 @@ void UISKBattleEditor::Review() {
   if (!hero) return app::TessalLogger::LogError("当前没有选中英雄");
   main->IsSkillEditor = false;
   main->SetEditorType(false);
-  for (BattleHeroListModel* side : {static_cast<BattleHeroListModel*>(SelfBattleHeroListModel.Get()),
-                                    static_cast<BattleHeroListModel*>(EnmeyBattleHeroListModel.Get())}) {
+  for (BattleHeroListModel* side : Sides()) {
     for (int index = 1; index <= 3; ++index)
       side->TryAddBattleEditorModel(HeroTypeOf(*hero), hero->ShowInEditor, index);
   }
@@ -274,8 +277,8 @@ void UISKBattleEditor::DoBattle() {
   }
   // Copies carry the raised places, so that the sides keep their own and a second run sends the same.
   EditorBattleInput input;
-  for (const auto& [side, raise] : {std::pair<BattleHeroListModel*, int>{SelfBattleHeroListModel.Get(), 10},
-                                    std::pair<BattleHeroListModel*, int>{EnmeyBattleHeroListModel.Get(), 20}}) {
+  for (const BattleHeroListModel* side : Sides()) {
+    const int raise = side == SelfBattleHeroListModel.Get() ? 10 : 20;
     for (const Ref<BattleEditorHeroModel>& entry : side->HeroList) {
       BattleEditorHeroModel copy = *entry;
       copy.Index += raise;

@@ -2,6 +2,7 @@
 // The skill editor's second mode, the battle editor: two sides of heroes from the editor's hero list, each entry
 // with its position, star and level, handed to the battle scripts to start a test battle.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/routine.h"
@@ -110,6 +111,8 @@ class UISKBattleEditor final : public UISKBase {
   void ShowDoAI();
   std::vector<UISKHeroView*> QualifiedHeroes() const;
   BattleHeroListModel& SideOf(const BattleEditorHeroModel& entry) const;
+  /// The own side, then the enemy's.
+  std::array<BattleHeroListModel*, 2> Sides() const;
 
   bool do_ai_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/controls/ui_controls.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_graphic.h"
+#include "engine/ui/layer/ui_shape.h"
 #include "engine/ui/layer/ui_text.h"
 #include "support/http/loopback_server.h"
 #include "tools/skill_editor/skill_fixture.h"
@@ -39,7 +40,7 @@ class BattleEditor : public SkillEditorTest {
       SceneObject::Create(button, root->GetTransform())->AddComponent<UiButton>();
     }
     const Ref<SceneObject> ai = SceneObject::Create("@DoAIBtn", root->GetTransform());
-    ai->AddComponent<UiImage>();
+    ai->AddComponent<UiShape>();  // as the sample's screen draws it
     ai->AddComponent<UiButton>();
     editor = root->AddComponent<UISKBattleEditor>();
     root->SetActive(true);
@@ -148,7 +149,7 @@ TEST_F(BattleEditor, AFormationIsFetchedFromTheAddressAndOnlyASuccessIsPassedOn)
 }
 
 TEST_F(BattleEditor, AStoredDoAIRunsABattleThreeSecondsAfterTheStartAndTheButtonFlipsIt) {
-  const auto colour = [](UISKBattleEditor& battle) { return battle.LoadControl<UiImage>("@DoAIBtn")->color; };
+  const auto colour = [](UISKBattleEditor& battle) { return battle.LoadControl<UiGraphic>("@DoAIBtn")->color; };
   EXPECT_FALSE(editor->DoAI());
   EXPECT_EQ(colour(*editor), Color::White());
   Seconds(3.2f);

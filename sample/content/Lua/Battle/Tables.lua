@@ -110,28 +110,47 @@ function Tables.Install(battle)
   battle.SkillConditonConfig, battle.BuffGroupConfig = {}, {}
 end
 
-function Tables.HeroRow(model, place)
+-- What a level and a star make of a unit's health, attack and defence: a fortieth more for each level above the first
+-- and a tenth more for each star above the first, in whole numbers. A unit of level 1 with one star keeps its
+-- roster's numbers; a level or a star below 1 counts as 1.
+local function Grown(unit, level, star)
+  local levels, stars = 39 + math.max(1, level), 9 + math.max(1, star)
+  local function grow(value) return value * levels * stars // 400 end
+  return grow(unit.health), grow(unit.atk), grow(unit.def)
+end
+
+-- A member of a line is a model's name, or {model = name, level = n, star = n}: the model, its level and its star.
+function Tables.Member(member)
+  if type(member) == "table" then return member.model, member.level or 1, member.star or 1 end
+  return member, 1, 1
+end
+
+function Tables.HeroRow(model, place, level, star)
+  level, star = level or 1, star or 1
   local unit = Roster.units[model]
   local stats = Stats(model, unit)
+  local health, atk, def = Grown(unit, level, star)
   return {
-    Type = "Normal", BattleHID = 100 + place, HeroType = unit.id, HeroStar = 1, UnitType = CLASSES[unit.class],
-    HP = unit.health * SOLDIERS, ATK = unit.atk, DEF = unit.def, MaxUnitCount = SOLDIERS,
+    Type = "Normal", BattleHID = 100 + place, HeroType = unit.id, HeroStar = star, UnitType = CLASSES[unit.class],
+    HP = health * SOLDIERS, ATK = atk, DEF = def, MaxUnitCount = SOLDIERS,
     Position = {x = 0, y = 0, z = 0},
     BattleProperties = {[K.ATK_SPEED_PERCENT] = AttackSpeed(unit) - INITIAL.ATK_SPEED_PERCENT},
     HeroMainConfig = stats, HeroStarConfig = stats, SkillConfigs = Skills(unit),
   }
 end
 
-function Tables.MonsterRow(model, place)
+function Tables.MonsterRow(model, place, level, star)
+  level, star = level or 1, star or 1
   local unit = Roster.units[model]
   local stats = Stats(model, unit)
-  stats.INT_ATK, stats.INT_DEF, stats.INT_TROOP_MAX = unit.atk, unit.def, SOLDIERS
+  local health, atk, def = Grown(unit, level, star)
+  stats.INT_ATK, stats.INT_DEF, stats.INT_TROOP_MAX = atk, def, SOLDIERS
   stats.INT_UNIT_TYPE = CLASSES[unit.class]
-  stats.INT_DISPLAY_HERO_TYPE, stats.INT_STAR, stats.INT_LEVEL = unit.id, 1, 1
+  stats.INT_DISPLAY_HERO_TYPE, stats.INT_STAR, stats.INT_LEVEL = unit.id, star, level
   for name, value in pairs(INITIAL) do stats["INT_BATTLE_PROPERTY_" .. K[name]] = value end
   stats["INT_BATTLE_PROPERTY_" .. K.ATK_SPEED_PERCENT] = AttackSpeed(unit)
   return {
-    Type = "Monster", BattleHID = 200 + place, HP = unit.health * SOLDIERS, MonsterConfig = stats,
+    Type = "Monster", BattleHID = 200 + place, HP = health * SOLDIERS, MonsterConfig = stats,
     MonsterMainConfig = stats, SkillConfigs = Skills(unit),
   }
 end

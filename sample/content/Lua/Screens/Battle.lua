@@ -13,11 +13,18 @@ local VEIL_ALPHA = 0.55
 
 local Battle = {scene = "Battle"}
 
--- `setup` may name the party's models, each wave's, and the screen to go back to: the simulator's troops and the
--- developer's launcher fight so.
+-- A line has five places: members beyond them stay out of the battle.
+local function Placed(members)
+  return table.move(members, 1, math.min(#members, #Roster.places), 1, {})
+end
+
+-- `setup` may name the party's members, each wave's, and the screen to go back to: the simulator's troops and the
+-- developer's tools fight so. A member is a model's name or {model = name, level = n, star = n} (Tables.Member).
 function Battle:Open(setup)
   setup = setup or {}
-  self.setup = {party = setup.party or Roster.party, waves = setup.waves or Roster.waves, back = setup.back or "Title"}
+  local waves = {}
+  for wave, members in ipairs(setup.waves or Roster.waves) do waves[wave] = Placed(members) end
+  self.setup = {party = Placed(setup.party or Roster.party), waves = waves, back = setup.back or "Title"}
   Native.HeroBattleController.IsInBattle = true
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)
@@ -31,7 +38,10 @@ function Battle:Open(setup)
   local views
   self.heroes, views = self:Muster(self.setup.party, Tables.HeroRow)
   self.battle:AddAtkHeroes(views)
-  for place, hero in ipairs(self.heroes) do self:DealCard(hero, self.view:GetChild("cards"):GetChildAt(place - 1)) end
+  local cards = self.view:GetChild("cards")
+  for place, hero in ipairs(self.heroes) do self:DealCard(hero, cards:GetChildAt(place - 1)) end
+  -- A place that nobody holds shows an empty card, without the blank of a portrait that has no picture.
+  for place = #self.heroes + 1, #Roster.places do cards:GetChildAt(place - 1):Set({["portrait.visible"] = false}) end
   self:WireButtons()
   self.course = coroutine.create(function() self:Run() end)
   self:Update(0)
@@ -47,9 +57,12 @@ function Battle:Close()
   Services.audio:PostEvent("StopBattleSound")
 end
 
-function Battle:Muster(models, row_of)
+function Battle:Muster(members, row_of)
   local rows, fighters, views = {}, {}, nil
-  for place, model in ipairs(models) do rows[place] = row_of(model, place) end
+  for place, member in ipairs(members) do
+    local model, level, star = Tables.Member(member)
+    rows[place] = row_of(model, place, level, star)
+  end
   self.battle:CreateHeroes(rows, function(created) views = created end)
   for place, view in ipairs(views) do
     local model = view.HeroModel
@@ -114,20 +127,20 @@ end
 
 function Battle:Run()
   local result
-  for wave, models in ipairs(self.setup.waves) do
-    result = self:Fight(wave, models)
+  for wave, members in ipairs(self.setup.waves) do
+    result = self:Fight(wave, members)
     Wait(1.2)
     if result ~= Result.Win then break end
   end
   self:ShowResult(result)
 end
 
-function Battle:Fight(wave, models)
+function Battle:Fight(wave, members)
   self.wave, self.wave_result = wave, nil
   self.view:GetChild("wave").Text = ("Wave %d / %d"):format(wave, #self.setup.waves)
   self:DismissMonsters()
   local views
-  self.monsters, views = self:Muster(models, Tables.MonsterRow)
+  self.monsters, views = self:Muster(members, Tables.MonsterRow)
   self:Announce(wave == #self.setup.waves and "Final wave" or "To arms!")
   self:March()
 

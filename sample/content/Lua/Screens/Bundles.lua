@@ -22,13 +22,18 @@ local function Text(path)
   return Native.SceneObject.Find("Bundles").Transform:Find(path):GetComponent(Native.UiText)
 end
 
+-- A row shows a bundle in four columns; a marked one is green.
 local function Show(prefix, title, items, marked)
   Text(prefix .. "Title").Text = title
   for row = 1, ROWS do
-    local item, label = items[row], Text(prefix .. (row - 1))
-    label.Text = item and ("%-14s %-13s md5 %s   in %s"):format(item.name, TYPES[item.type] or "?", item.md5,
-                                                               item.version) or ""
-    label.Color = item and marked and marked[item.name] and "#7CF0B0" or "#F4EBD0"
+    local item, path = items[row], prefix .. (row - 1) .. "/"
+    local columns = item and {Name = item.name, Type = TYPES[item.type] or "?", MD5 = "md5 " .. item.md5,
+                              Version = "in " .. item.version} or {}
+    local colour = item and marked and marked[item.name] and "#7CF0B0" or "#F4EBD0"
+    for _, column in ipairs({"Name", "Type", "MD5", "Version"}) do
+      local label = Text(path .. column)
+      label.Text, label.Color = columns[column] or "", colour
+    end
   end
 end
 
@@ -36,9 +41,12 @@ function Bundles:Open()
   self.lines = {}
   local comparer = Native.SceneObject.Find("Bundles").Transform:Find("Comparer").SceneObject
   self.tool = comparer:GetComponent(Native.CompareBundleInfo)
-  -- What the tool logs as it marks a bundle.
-  logMessageReceived = function(text)
+  -- What the tool logs as it marks a bundle; the game's own listener, if any, still hears every line.
+  local listener = logMessageReceived
+  self.listener = listener
+  logMessageReceived = function(text, ...)
     if text:find("Inversion", 1, true) then self.lines[#self.lines + 1] = text end
+    if listener then return listener(text, ...) end
   end
   self.was_logging = Native.TessalLogger.EnableLog
   Native.TessalLogger.EnableLog = true
@@ -84,7 +92,7 @@ function Bundles:Refresh()
 end
 
 function Bundles:Close()
-  logMessageReceived = nil
+  logMessageReceived = self.listener
   Native.TessalLogger.EnableLog = self.was_logging
 end
 

@@ -23,17 +23,18 @@ local function Draw(names, count)
   return drawn
 end
 
--- The heroes of one side of `CustomBattleFromations`, in the order of their numbers.
+-- The heroes of one side of `CustomBattleFromations`, in the order of their numbers, each at its level and star.
 local function Side(side)
-  local heroes, line = {}, {}
+  local members, line = {}, {}
   local number = 1
   while side["HeroName" .. number] do
-    heroes[number] = side["HeroName" .. number]
-    line[number] = ("%s (level %d, %d stars)"):format(heroes[number], side["HeroLevel" .. number] or 0,
-                                                      side["HeroStar" .. number] or 0)
+    local member = {model = side["HeroName" .. number], level = side["HeroLevel" .. number] or 1,
+                    star = side["HeroStar" .. number] or 1}
+    if Roster.units[member.model] then members[#members + 1] = member end
+    line[number] = ("%s (level %d, %d stars)"):format(member.model, member.level, member.star)
     number = number + 1
   end
-  return Known(heroes), table.concat(line, ", ")
+  return members, table.concat(line, ", ")
 end
 
 function Launcher:Open()
@@ -43,19 +44,19 @@ function Launcher:Open()
 
   function GoToBattle1v1(hero)
     Say("1 v 1: " .. hero)
-    Screens.Show("Battle", {party = {hero}, waves = {{"Gloop"}}})
+    Screens.Show("Battle", {party = {hero}, waves = {{"Gloop"}}, back = "Launcher"})
   end
   function GoToBattleRandom5v5(names)
     local heroes = Known(names)
     if #heroes == 0 then return Say("No hero of the sample among " .. table.concat(names, ", ")) end
-    Screens.Show("Battle", {party = Draw(heroes, 5), waves = {Draw(MONSTERS, 5)}})
+    Screens.Show("Battle", {party = Draw(heroes, 5), waves = {Draw(MONSTERS, 5)}, back = "Launcher"})
   end
   CustomBattleFromations = {Atks = {}, Defs = {}}
   function CustomBattle()
     local atks, atk_line = Side(CustomBattleFromations.Atks)
     local defs, def_line = Side(CustomBattleFromations.Defs)
     Say("Custom formation: " .. atk_line .. "  against  " .. def_line)
-    if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}}) end
+    if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}, back = "Launcher"}) end
   end
   function GoToSceneExplore() Screens.Show("Building") end
   -- A replayed log names heroes by their types, as the recorded battles do.

@@ -19,17 +19,19 @@ local DETAIL = {
   ControlPlayAbleExtAsset = "Source", ControlPlayAbleExtCGAsset = "Source", SkillTriggerRecordPlayableAsset = "IntArgs",
 }
 
--- One line for each clip: its track, its kind, when it plays and what it names.
+-- The columns of the clips' table, a line for each clip: its track, its kind, when it plays and what it names.
 local function Describe(sequence)
-  local lines = {}
+  local columns = {Track = {}, Kind = {}, Start = {}, Detail = {}}
   for _, track in ipairs(sequence.Tracks) do
     for _, clip in ipairs(track.Clips) do
       local kind = KindOf(clip)
-      local detail = DETAIL[kind] and tostring(clip[DETAIL[kind]]) or ""
-      lines[#lines + 1] = ("%-8s %s  %.2f s  %s"):format(track.Name, kind, clip.Start, detail)
+      table.insert(columns.Track, track.Name)
+      table.insert(columns.Kind, kind)
+      table.insert(columns.Start, ("%.2f s"):format(clip.Start))
+      table.insert(columns.Detail, DETAIL[kind] and tostring(clip[DETAIL[kind]]) or "")
     end
   end
-  return table.concat(lines, "\n")
+  return columns
 end
 
 function Sequences:Open()
@@ -49,7 +51,10 @@ function Sequences:Play(name)
   self.director:Stop()
   self.director.Sequence = self.sequences[name]
   self.director:Play()
-  Part("Clips", Native.UiText).Text = name .. "\n" .. Describe(self.sequences[name])
+  Part("Clips/Title", Native.UiText).Text = name
+  for column, lines in pairs(Describe(self.sequences[name])) do
+    Part("Clips/" .. column, Native.UiText).Text = table.concat(lines, "\n")
+  end
 end
 
 function Sequences:Update()

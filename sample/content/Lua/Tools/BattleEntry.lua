@@ -1,5 +1,6 @@
 -- What the skill editor's battle mode hands its sides to: "EditorHBEntry". The sample's battle takes models, so
--- each entry's label ("Bram_10011") names the hero; the own side is the party and the enemy side its one wave.
+-- each entry's label ("Bram_10011") names the hero; the own side is the party and the enemy side its one wave, each
+-- in the order of its places, every hero at its level and star.
 local Roster = require("Battle/Roster")
 local Screens = require("Screens")
 
@@ -10,25 +11,40 @@ for model, unit in pairs(Roster.units) do
   if unit.name then MODELS[unit.name] = model end
 end
 
--- The entries of the editor's JSON, in order: {self = bool, index = number, model = "Knight"}.
+-- The entries of the editor's JSON, in order: {self = bool, index = number, model = "Knight", level = n, star = n}.
 function BattleEntry.Read(json)
   local entries = {}
   for body in json:gmatch("{([^{}]*)}") do
     local name = body:match('"ShowInEditor":"([^"_]*)')
-    entries[#entries + 1] = {self = body:match('"IsSelf":(%a+)') == "true", index = tonumber(body:match('"Index":(%d+)')),
-                             model = name and MODELS[name]}
+    local function number(key) return tonumber(body:match('"' .. key .. '":(%-?%d+)')) end
+    entries[#entries + 1] = {self = body:match('"IsSelf":(%a+)') == "true", index = number("Index"),
+                             model = name and MODELS[name], level = number("Level"), star = number("Star")}
   end
+  return entries
+end
+
+-- The entries in the order of their places; of two at one place, the one listed first.
+local function ByPlace(entries)
+  for order, entry in ipairs(entries) do entry.order = order end
+  table.sort(entries, function(a, b)
+    if (a.index or 0) ~= (b.index or 0) then return (a.index or 0) < (b.index or 0) end
+    return a.order < b.order
+  end)
   return entries
 end
 
 EditorHBEntry = {
   StartBattleFromCS = function(text, downloaded)
     local party, wave = {}, {}
-    for _, entry in ipairs(BattleEntry.Read(text)) do
-      if entry.model then table.insert(entry.self and party or wave, entry.model) end
+    for _, entry in ipairs(ByPlace(BattleEntry.Read(text))) do
+      if entry.model then
+        table.insert(entry.self and party or wave, {model = entry.model, level = entry.level, star = entry.star})
+      end
     end
     BattleEntry.last = {text = text, downloaded = downloaded, party = party, wave = wave}
-    if #party > 0 and #wave > 0 then Screens.Show("Battle", {party = party, waves = {wave}}) end
+    if #party > 0 and #wave > 0 then
+      Screens.Show("Battle", {party = party, waves = {wave}, back = "SkillEditor"})
+    end
   end,
   TestSimpleHeroLogic = function(types) BattleEntry.last = {tested = types} end,
 }

@@ -1,5 +1,6 @@
 -- The skill editor's battle mode, from the developer menu: three of the chosen hero on each side, a row removed,
--- a hero added from the right-click menu, and a run that starts the sample's battle with the two sides.
+-- a hero added from the right-click menu, a star typed into a row, and a run that starts the sample's battle with
+-- the two sides, each hero at its level and star; then random teams, and a stored auto run.
 local Player = dofile("../../sample/tools_player.lua")
 local Screens = require("Screens")
 local BattleEntry = require("Tools/BattleEntry")
@@ -41,8 +42,8 @@ drive.frames(2)
 drive.touch(0, sx, sy - height / 2 - 28 * 1.5, false)
 drive.frames(2)
 assert(sides:GetComponent(Native.UiDropdown).Value == 1, "the enemy side was not chosen")
-local function type_into(name, text)
-  local field = menu:LoadObject(name)
+local function type_into(name_or_field, text)
+  local field = type(name_or_field) == "string" and menu:LoadObject(name_or_field) or name_or_field
   Player.TapObject(field)
   drive.key("end")
   for _ = 1, utf8.len(field:GetComponent(Native.UiInputField).Text) do drive.key("backspace"); drive.frames(1) end
@@ -58,14 +59,89 @@ Player.TapObject(menu:LoadObject("@AddToBattleBtn"))
 places = {}
 for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index .. "/" .. entry.Star end
 assert(table.concat(places, " ") == "1/3 3/5", table.concat(places, " "))
+
+-- A row edits its own entry: the second Bram of the party gets 4 stars; a star that is no number is refused.
+local star = rows("@SelfHeroLayout"):GetChild(1):Find("@StartInput").SceneObject
+type_into(star, "many")
+refused = table.concat(drive.logs(), "\n")
+assert(refused:find("必须输入整数", 1, true), refused)
+type_into(star, "4")
+drive.key("return")
 drive.frames(2)
+assert(battle.SelfBattleHeroListModel.HeroList[2].Star == 4 and battle.SelfBattleHeroListModel.HeroList[1].Star == 3)
 Player.Shoot("battle_editor")
+
+-- "Auto run" is stored and shows it: green while on, white while off.
+local auto = main:LoadObject("@DoAIBtn"):GetComponent(Native.UiShape)
+assert(auto.Color.g == 1 and auto.Color.r == 1, "off is white")
+tap("@DoAIBtn")
+assert(battle.DoAI and Native.Preferences.GetInt("DoAI") == 1 and auto.Color.r == 0 and auto.Color.g == 1)
+tap("@DoAIBtn")
+assert(not battle.DoAI and Native.Preferences.GetInt("DoAI") == 0 and auto.Color.r == 1)
+
+-- "Test hero logic" sends the types of the heroes that a battle can use: Luna's schedules are incomplete.
+tap("@TestBattleLogic")
+assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
+BattleEntry.last = nil
 
 tap("@RunBtn")
 drive.wait(function() return BattleEntry.last ~= nil end)
 assert(BattleEntry.last.downloaded == false and BattleEntry.last.text:find('"Index":11', 1, true), BattleEntry.last.text)
 assert(#BattleEntry.last.party == 3 and #BattleEntry.last.wave == 2)
 drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
-assert(#Screens.current.heroes == 3)
+local battle_screen = Screens.current
+assert(#battle_screen.heroes == 3)
+
+-- Each hero fights at the level and star of its entry: the party's at level 40 with 3 stars, the enemies' in the
+-- order of their places, Bram at place 3 with 5 stars at level 1.
+local bram = battle_screen.heroes[1].model
+assert(bram.HeroStar == 3 and bram.MaxHP == 1500 * 79 * 12 // 400 * 1000, bram.HeroStar .. " " .. bram.MaxHP)
+assert(battle_screen.heroes[2].model.HeroStar == 4)
+drive.wait(function() return #battle_screen.monsters == 2 end)
+local last = battle_screen.monsters[2].model
+assert(last.HeroStar == 5 and last.MaxHP == 1500 * 40 * 14 // 400 * 1000, last.HeroStar .. " " .. last.MaxHP)
+drive.logs()
+
+-- Random teams fill six places a side, and then one more; the sample's battle, which has five places, takes the
+-- first five of each.
+BattleEntry.last = nil
+Player.Open("SkillEditor", "Skill editor")
+main = Native.UISKMain.Instance
+battle = main.SceneObject:GetComponent(Native.Tools.UISKBattleEditor)
+local function Places(side)
+  local taken = {}
+  for _, entry in ipairs(side.HeroList) do taken[#taken + 1] = entry.Index end
+  return table.concat(taken, " ")
+end
+tap("@RandomBtn")
+assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 6 and rows("@EnemyHeroLayout").ChildCount == 6)
+for _, side in ipairs({battle.SelfBattleHeroListModel, battle.EnmeyBattleHeroListModel}) do
+  assert(Places(side) == "1 2 3 4 5 6", Places(side))
+end
+-- A side that holds five or more gets one more.
+tap("@SwitchBtn")
+tap("@RandomBtn")
+assert(Places(battle.SelfBattleHeroListModel) == "1 2 3 4 5 6 7" and rows("@EnemyHeroLayout").ChildCount == 7)
+tap("@RunBtn")
+drive.wait(function() return BattleEntry.last ~= nil end)
+local sent = BattleEntry.last.text
+assert(sent:find('"Index":17', 1, true) and sent:find('"Index":27', 1, true), sent)
+assert(#BattleEntry.last.party == 7 and #BattleEntry.last.wave == 7)
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+battle_screen = Screens.current
+drive.wait(function() return #battle_screen.monsters == 5 end)
+assert(#battle_screen.heroes == 5)
+drive.logs()
+
+-- With "DoAI" stored, the editor fills both sides and runs by itself, 3 seconds after it opens.
+Native.Preferences.SetInt("DoAI", 1)
+BattleEntry.last = nil
+Player.Open("SkillEditor", "Skill editor")
+drive.frames(60)
+assert(BattleEntry.last == nil, "not before 3 seconds")
+drive.wait(function() return BattleEntry.last ~= nil end)
+assert(#BattleEntry.last.party == 6 and #BattleEntry.last.wave == 6 and not BattleEntry.last.downloaded)
+Native.Preferences.SetInt("DoAI", 0)
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
 drive.logs()
 Screens.Close()

@@ -14,8 +14,8 @@ assert(Native.FileUtils.GZipDecompressString(Native.FileUtils.ReadBytesFromFile(
                                                                                "new_comp_Version110.txt")) == corrected)
 assert(Native.FileUtils.ExistsFile(resources .. "de_Version100.txt"))
 assert(Player.Text("Bundles/Log"):find("*******hero_ranger, 替换Inversion: Version110", 1, true), Player.Text("Bundles/Log"))
-assert(Player.Text("Bundles/Newer0"):find("in Version110", 1, true))
-assert(Player.Text("Bundles/Newer1"):find("in Version100", 1, true), "a changed download before start keeps its version")
+assert(Player.Text("Bundles/Newer0/Version") == "in Version110")
+assert(Player.Text("Bundles/Newer1/Version") == "in Version100", "a changed download before start keeps its version")
 Player.Shoot("bundles")
 
 -- "Compare again" asks; "No" leaves the files as they were, "Yes" writes them anew.

@@ -24,6 +24,25 @@ Player.Tap("Launcher/@Battle5v5InternalBtn")
 assert(formations and formations.atk == "Witch" and formations.level == 35, "the formation did not reach the scripts")
 CustomBattle = custom
 
+-- The sample's own "CustomBattle" starts the battle with each hero at its level and star: the Knight at level 30
+-- with 4 stars, the Golem at level 35 with 5.
+Player.Tap("Launcher/@Battle5v5InternalBtn")
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+local custom_battle = Screens.current
+local knight = custom_battle.heroes[1].model
+assert(#custom_battle.heroes == 3 and knight.HeroStar == 4 and knight.MaxHP == 1500 * 69 * 13 // 400 * 1000,
+       knight.HeroStar .. " " .. knight.MaxHP)
+drive.wait(function() return #custom_battle.monsters == 3 end)
+local golem = custom_battle.monsters[1].model
+assert(golem.HeroStar == 5 and golem.MaxHP == 2100 * 74 * 14 // 400 * 1000, golem.HeroStar .. " " .. golem.MaxHP)
+-- The two places that nobody holds show empty cards.
+local cards = custom_battle.view:GetChild("cards")
+assert(cards:GetChildAt(2):GetChild("portrait").Visible and not cards:GetChildAt(3):GetChild("portrait").Visible)
+drive.frames(120)
+Player.Shoot("launcher_battle")
+drive.logs()
+Player.Open("Launcher", "Battle launcher")
+
 -- A new hero's configuration: a name with a separator is refused, a plain one gets its nodes.
 Player.Tap("Launcher/@CreateConfigBtn")
 assert(Player.Find("Launcher/@CreateConfigTemp").ActiveSelf)
@@ -55,11 +74,30 @@ drive.frames(240)
 Player.Shoot("launcher_replay")
 drive.logs()
 
--- Back to the launcher, and a 1 v 1 battle with the caster's hero.
+-- Back to the launcher, and a 1 v 1 battle with the caster's hero, which goes back to the launcher.
 Screens.Back()
 drive.wait(function() return Screens.current and Screens.current.name == "Developer" and not Screens.changing end)
 Player.Open("Launcher", "Battle launcher")
+local function Opened(name)
+  drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
+  return Screens.current
+end
 Player.Tap("Launcher/@Battle1v1Btn")
-drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
-assert(#Screens.current.heroes == 1 and Screens.current.heroes[1].unit.name == "Wren")
+local duel = Opened("Battle")
+assert(#duel.heroes == 1 and duel.heroes[1].unit.name == "Wren")
+duel.result = 1  -- as if it were over: leaving asks nothing then
+duel:Back()
+Opened("Launcher")
+
+-- A random 5 v 5 draws five of the sample's heroes among the configurations' names.
+Player.Tap("Launcher/@BattleRandom5v5Btn")
+local random = Opened("Battle")
+assert(#random.heroes == 5 and #random.setup.waves[1] == 5)
+drive.logs()
+Player.Open("Launcher", "Battle launcher")
+
+-- The exploration.
+Player.Tap("Launcher/@GotoExploreBtn")
+Opened("Building")
+drive.logs()
 Screens.Close()

@@ -9,7 +9,8 @@ local director = Native.SceneObject.Find("Director"):GetComponent(Native.Sequenc
 
 drive.frames(20)
 assert(animator.CurrentState == "shoot", animator.CurrentState)
-assert(Player.Text("Sequences/Clips"):find("EffectBulletPlayableAsset", 1, true), Player.Text("Sequences/Clips"))
+local kinds = Player.Text("Sequences/Clips/Kind")
+assert(kinds:find("EffectBulletPlayableAsset", 1, true), kinds)
 Player.Shoot("sequences")
 
 -- By trigger: the stun comes with the next step of the animator, and the second trigger takes it back to idle.

@@ -63,6 +63,18 @@ drive.frames(6)
 assert(Player.Text("SquadLayout/Side/CameraPanel/TextCameraDis"):find("摄像机距离：", 1, true))
 Player.Shoot("squad_layout_camera")
 
+-- The camera's ranges: the pan limited to the wave's initial focus, the distances taken from where it stands, and
+-- both reset.
+local focus_x = editor:CameraPoints(0)[1].x
+Player.Tap("SquadLayout/Side/CameraPanel/BtnLimitMove")
+assert(camera.RangeX.min == focus_x and camera.RangeX.max == focus_x + camera.CameraMoveXOffset)
+Player.Tap("SquadLayout/Side/CameraPanel/BtnResetMove")
+assert(camera.RangeX.min == -500 and camera.RangeX.max == 300)
+Player.Tap("SquadLayout/Side/CameraPanel/BtnSetDisMin")
+assert(math.abs(camera.MinDistance - 20) < 0.01, camera.MinDistance)
+Player.Tap("SquadLayout/Side/CameraPanel/BtnResetDis")
+assert(camera.MinDistance == 12 and camera.MaxDistance == 44)
+
 Player.Tap("SquadLayout/BtnUISwitch")
 assert(not Player.Find("SquadLayout/Side").ActiveSelf)
 Screens.Close()
