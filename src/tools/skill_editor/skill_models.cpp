@@ -38,6 +38,16 @@ void LogUnknown(std::string_view kind, int64_t value) {
   TessalLogger::LogError(std::string("The skill editor offers no ") + std::string(kind) + " " + std::to_string(value));
 }
 
+/// The head line of a trigger's or an action type's block: its key by name, or by number for a value that has no
+/// name, which reads back as the same key.
+template <class E>
+std::string BlockHead(std::string_view indent, std::string_view table, E value) {
+  const auto name = EnumNameOf(value);
+  const std::string key = name ? "_G.HBEnums." + std::string(table) + "." + std::string(*name)
+                               : std::to_string(static_cast<int64_t>(value));
+  return std::string(indent) + "[" + key + "] =";
+}
+
 }  // namespace
 
 void ActionTypeModel::SetActionListLuaConfig(const Table& config) {
@@ -63,7 +73,7 @@ void ActionTypeModel::RemoveAction(const Ref<ActionBaseModel>& action) {
 
 std::string ActionTypeModel::SerializeToString() const {
   ScheduleText text;
-  text.Line(std::string("        [_G.HBEnums.HBSkillActionType.") + std::string(*EnumNameOf(ActionType())) + "] =");
+  text.Line(BlockHead("        ", "HBSkillActionType", ActionType()));
   text.Line("        {");
   for (const Ref<ActionBaseModel>& action : ActionModelList) text.Append(action->SerializeToString());
   text.Line("        },");
@@ -94,7 +104,7 @@ void TriggerTypeModel::RemoveActionTypeModel(const Ref<ActionTypeModel>& model) 
 
 std::string TriggerTypeModel::SerializeToString() const {
   ScheduleText text;
-  text.Line(std::string("    [_G.HBEnums.HBSkillTriggerType.") + std::string(*EnumNameOf(TriggerType())) + "] =");
+  text.Line(BlockHead("    ", "HBSkillTriggerType", TriggerType()));
   text.Line("    {");
   for (const Ref<ActionTypeModel>& model : ActionTypeModleList) text.Append(model->SerializeToString());
   text.Line("    },");
