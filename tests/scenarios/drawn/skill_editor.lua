@@ -61,6 +61,10 @@ end
 assert(#main._heroViewList == 5 and main._heroViewList[1].ShowInEditor == "Bram_10011")
 local function colour(object) return object:GetComponent(Native.UiGraphic).Color end
 assert(colour(child("@HeroListlayout", "Luna_10051")).g < 0.5 and colour(child("@HeroListlayout", "Bram_10011")).g == 1)
+-- The scripts reach the controls by name and kind, and the handlers of a selection.
+assert(main:LoadControl("@SaveBtn", Native.UiButton) and not main:LoadControl("@SaveBtn", Native.UiToggle))
+main:OnHeroSelected(main._heroViewList[2])
+assert(#main._skillViewList == 2 and main.SelectedHeroView == main._heroViewList[2])
 tap(child("@HeroListlayout", "Bram_10011"))
 assert(#main._skillViewList == 3 and main._skillViewList[3].SkillModel.SKillType == "1001121")
 assert(colour(child("@HeroListlayout", "Bram_10011")).r < 0.5, "the chosen hero is green")
