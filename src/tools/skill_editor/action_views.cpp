@@ -150,12 +150,12 @@ void UIActionViewBase::BindNumber(std::string_view name, int32_t& field, bool ch
   });
 }
 
-void UIActionViewBase::BindInteger(std::string_view name, int32_t& field, std::string_view message) {
-  OnInput(name, [this, &field, message = std::string(message)](const std::string& text) {
+void UIActionViewBase::BindInteger(std::string_view name, int32_t& field, std::string_view message, bool refresh) {
+  OnInput(name, [this, &field, message = std::string(message), refresh](const std::string& text) {
     const auto value = ParseInt(text);
     if (!value) return message.empty() ? LogNotInteger(text) : TessalLogger::LogError(message);
     field = *value;
-    ShowModel();
+    if (refresh) ShowModel();
   });
 }
 
@@ -359,6 +359,7 @@ void UIPlayDmageActionView::ShowModel() {
   ShowInput("@DmagePercentIntput", action.ShowDmagePercents);
   ShowToggle("@HideMaskToggle", action.HideMask);
   ShowToggle("@UseCameraShakeToggle", action.EnableShakeCamera);
+  ShowInput("@DoShakeStrengthInput", action.Strength);
   ShowInput("@DoShakeVibratoInput", action.Vibrato);
   ShowInput("@DoShakeRandomnessInput", action.Randomness);
   ShowInput("@DoShakeTimeInput", action.ShakeTimes);
@@ -371,15 +372,13 @@ void UIPlayDmageActionView::BindControl() {
   auto* const model = ActionBaseModel.As<PlayDmageModel>().Get();
   if (!model) return;
   auto& action = *model;
-  // The strength is shown once, when the editor is bound, and not refreshed after that.
-  ShowInput("@DoShakeStrengthInput", action.Strength);
   BindCommonControl();
   BindInteger("@RedBarTweenTimeInput", action.RedBarTweenTime);
   BindText("@ShowDmageFrames", action.ShowDmageFrames, true);
   BindText("@DmagePercentIntput", action.ShowDmagePercents, true);
   BindToggle("@HideMaskToggle", action.HideMask);
   BindToggle("@UseCameraShakeToggle", action.EnableShakeCamera);
-  BindInteger("@DoShakeStrengthInput", action.Strength);
+  BindInteger("@DoShakeStrengthInput", action.Strength, {}, false);  // the one row whose change refreshes nothing
   BindInteger("@DoShakeVibratoInput", action.Vibrato);
   BindInteger("@DoShakeRandomnessInput", action.Randomness);
   BindInteger("@DoShakeTimeInput", action.ShakeTimes);
