@@ -369,12 +369,9 @@ void UISKMouseMenu::ShowMenu() {
   const Ref<SceneObject> container = LoadObject("@MenuContainer");
   if (!container) return;
   // The pointer as a point of the menu's own rectangle, whose centre the container is anchored to.
-  const auto canvases = GetComponentsInParent<UiCanvas>(true);
-  if (!canvases.empty()) {
-    if (const auto ray = canvases.back()->RayAt(Input::PointerPosition())) {
-      if (const auto point = UiRect::Of(GetSceneObject()).LocalPoint(*ray)) {
-        UiRect::Of(*container).SetAnchoredPosition(*point);
-      }
+  if (const auto ray = PointerRay()) {
+    if (const auto point = UiRect::Of(GetSceneObject()).LocalPoint(*ray)) {
+      UiRect::Of(*container).SetAnchoredPosition(*point);
     }
   }
   container->SetActive(true);
@@ -397,6 +394,17 @@ void UISKMouseMenu::ShowMenu() {
     TessalLogger::LogError("请先选择一个技能，进行操作");
     HideMenu();
   }
+}
+
+std::optional<Ray> UISKMouseMenu::PointerRay() const {
+  const Vector2 pointer = Input::PointerPosition();
+  const auto canvases = GetComponentsInParent<UiCanvas>(true);
+  if (canvases.empty()) return std::nullopt;
+  // An interface drawn over the screen has its units in pixels, so no camera is looked through.
+  const UiCanvas& canvas = *canvases.back();
+  const SkillEditor* editor = SkillEditor::Instance().Live();
+  if (canvas.IsOverlay() || !editor || !editor->UICamera) return canvas.RayAt(pointer);
+  return editor->UICamera->ScreenPointToRay(pointer);
 }
 
 void UISKMouseMenu::HideMenu() { SetShown("@MenuContainer", false); }

@@ -190,6 +190,8 @@ class UISKMouseMenu final : public UISKBase {
 
  private:
   Ref<SceneObject> AddSubMenuItem();
+  /// Through the pointer, as the editor's interface camera sees it when the menu lies in the world.
+  std::optional<Ray> PointerRay() const;
 };
 
 }  // namespace dusk::tools
