@@ -355,7 +355,11 @@ void DescribeScreens(TypeRegistry& types) {
   types.Class<UIActionViewBase, UISKBase>("Tools.UIActionViewBase")
       .Property("ActionBaseModel", &UIActionViewBase::ActionBaseModel)
       .Method("Bind", &UIActionViewBase::Bind)
-      .Method("ShowModel", &UIActionViewBase::ShowModel);
+      .Method("BindControl", &UIActionViewBase::BindControl)
+      .Method("ShowModel", &UIActionViewBase::ShowModel)
+      .Method("AddStartAndDuration", &UIActionViewBase::AddStartAndDuration)
+      .Method("ShowCommonModel", &UIActionViewBase::ShowCommonModel)
+      .Method("BindCommonControl", &UIActionViewBase::BindCommonControl);
   types.Class<UIPlayAnimationActionView, UIActionViewBase>("Tools.UIPlayAnimationActionView");
   types.Class<UIPlayMoveActionView, UIActionViewBase>("Tools.UIPlayMoveActionView");
   types.Class<UIPlayRotationActionView, UIActionViewBase>("Tools.UIPlayRotationActionView");
