@@ -302,6 +302,9 @@ assert(fx.ResName == "Ring" and fx.ParentTrName == "hand_r" and fx.InitTrName ==
 assert(fx.InitRotationEffectIndex == 2 and fx.EffectInitRotationType == 1 and fx.InitRotationZ == -15)
 assert(fx.FlyTime == 350 and fx.MoveStartTrName == "head" and fx.JumpPower == 1500 and fx.JumpTimes == 2)
 assert(fx.EffectMoveType == 3 and fx.BezierPower == 800)
+-- The picture shows the effect from its top, with its copy and delete buttons.
+scroll.Offset = {x = 0, y = 0}
+drive.frames(1)
 drive.screenshot(folder .. "/skill_editor.png")
 
 local damage = add_action("Damage display")
@@ -373,6 +376,18 @@ for _, line in ipairs({
 }) do
   assert(text:find(line, 1, true), line)
 end
+
+-- A text longer than its window grows the field, and the wheel scrolls over it.
+tap(main:LoadObject("@LuaTextBtn"))
+local field = main:LoadObject("@LuaTextInput")
+local window = field.Transform.Parent:GetComponent(Native.UiScroll)
+assert(field:GetComponent(Native.UiInputField).Text == text)
+assert(field:GetComponent(Native.UiRect).SizeDelta.y > 1000 and window.Offset.y == 0)
+local x, y = center(window.SceneObject)
+drive.wheel(x, y, -3)
+drive.frames(2)
+assert(window.Offset.y > 0, "scrolled down")
+tap(main:LoadObject("@LuaTextCloseBtn"))
 
 -- Removing: an action type, then the trigger; the skill is back as it was read.
 tap(child("@ActionTypeListLayout", "Sound").Transform:Find("@ActionTypeItemRemoveBtn").SceneObject)
