@@ -332,24 +332,28 @@ void UISKActionTypeView::Bind(const Ref<tools::ActionTypeModel>& type) {
   SetSelected(false);
 }
 
-void UISKAddTriggerTypeView::Bind(const tools::TriggerTypeConfigItem& item) {
-  TriggerTypeConfigItem = item;
-  SetChildText(GetSceneObject(), item.ShowInEditor);
-  GetSceneObject().SetActive(true);
-  OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] {
-    if (UISKMain* main = UISKMain::Instance().Live()) main->TryAddTriggerType(TriggerTypeConfigItem);
+namespace {
+
+/// A sub-menu entry: its label, and a click that adds and closes the menu.
+void BindAddEntry(Component& entry, const std::string& label, std::function<void(UISKMain&)> add) {
+  SetChildText(entry.GetSceneObject(), label);
+  entry.GetSceneObject().SetActive(true);
+  OnClick(Ref<SceneObject>(&entry.GetSceneObject()), entry, [add = std::move(add)] {
+    if (UISKMain* main = UISKMain::Instance().Live()) add(*main);
     if (UISKMouseMenu* menu = UISKMouseMenu::Instance().Live()) menu->HideMenu();
   });
 }
 
+}  // namespace
+
+void UISKAddTriggerTypeView::Bind(const tools::TriggerTypeConfigItem& item) {
+  TriggerTypeConfigItem = item;
+  BindAddEntry(*this, item.ShowInEditor, [this](UISKMain& main) { main.TryAddTriggerType(TriggerTypeConfigItem); });
+}
+
 void UISKAddActionTypeView::Bind(const tools::ActionTypeConfigItem& item) {
   ActionTypeConfigItem = item;
-  SetChildText(GetSceneObject(), item.ShowInEditor);
-  GetSceneObject().SetActive(true);
-  OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] {
-    if (UISKMain* main = UISKMain::Instance().Live()) main->TryAddActionType(ActionTypeConfigItem);
-    if (UISKMouseMenu* menu = UISKMouseMenu::Instance().Live()) menu->HideMenu();
-  });
+  BindAddEntry(*this, item.ShowInEditor, [this](UISKMain& main) { main.TryAddActionType(ActionTypeConfigItem); });
 }
 
 void UISKMouseMenu::Awake() {
@@ -409,32 +413,27 @@ std::optional<Ray> UISKMouseMenu::PointerRay() const {
 
 void UISKMouseMenu::HideMenu() { SetShown("@MenuContainer", false); }
 
-Ref<SceneObject> UISKMouseMenu::AddSubMenuItem() {
+template <class View, class Item>
+void UISKMouseMenu::FillSubMenu(const std::vector<Item>& items) {
   const Ref<SceneObject> original = LoadObject("@SubMenuItemTemp");
   const Ref<SceneObject> layout = LoadObject("@SubMenuLayout");
-  if (!original || !layout) return {};
-  return CopyTemplate(*original, Ref<Transform>(&layout->GetTransform()));
+  if (!original || !layout) return;
+  layout->SetActive(true);
+  app::TransformExtension::ClearChildren(layout->GetTransform());
+  for (const Item& item : items) {
+    CopyTemplate(*original, Ref<Transform>(&layout->GetTransform()))->AddComponent<View>()->Bind(item);
+  }
 }
 
 void UISKMouseMenu::AddTriggerType() {
-  const Ref<SceneObject> layout = LoadObject("@SubMenuLayout");
-  SkillEditor* editor = SkillEditor::Instance().Live();
-  if (!layout || !editor) return;
-  layout->SetActive(true);
-  app::TransformExtension::ClearChildren(layout->GetTransform());
-  for (const TriggerTypeConfigItem& item : editor->TriggerTypeConfigAsset.Configs) {
-    if (const Ref<SceneObject> entry = AddSubMenuItem()) entry->AddComponent<UISKAddTriggerTypeView>()->Bind(item);
+  if (SkillEditor* editor = SkillEditor::Instance().Live()) {
+    FillSubMenu<UISKAddTriggerTypeView>(editor->TriggerTypeConfigAsset.Configs);
   }
 }
 
 void UISKMouseMenu::AddActionType() {
-  const Ref<SceneObject> layout = LoadObject("@SubMenuLayout");
-  SkillEditor* editor = SkillEditor::Instance().Live();
-  if (!layout || !editor) return;
-  layout->SetActive(true);
-  app::TransformExtension::ClearChildren(layout->GetTransform());
-  for (const ActionTypeConfigItem& item : editor->ActionTypeConfigAsset.Configs) {
-    if (const Ref<SceneObject> entry = AddSubMenuItem()) entry->AddComponent<UISKAddActionTypeView>()->Bind(item);
+  if (SkillEditor* editor = SkillEditor::Instance().Live()) {
+    FillSubMenu<UISKAddActionTypeView>(editor->ActionTypeConfigAsset.Configs);
   }
 }
 
