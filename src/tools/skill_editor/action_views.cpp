@@ -140,13 +140,13 @@ void UIActionViewBase::BindName(std::string_view name, std::string& field, bool 
   });
 }
 
-void UIActionViewBase::BindNumber(std::string_view name, int32_t& field, bool check_empty) {
-  OnInput(name, [this, &field, check_empty](const std::string& text) {
+void UIActionViewBase::BindNumber(std::string_view name, int32_t& field, bool check_empty, bool refresh) {
+  OnInput(name, [this, &field, check_empty, refresh](const std::string& text) {
     if (check_empty && text.empty()) return TessalLogger::LogError(kEmpty);
     const auto value = ParseInt(text);
     if (!value) return LogNotInteger(text);
     field = *value;
-    ShowModel();
+    if (refresh) ShowModel();
   });
 }
 
@@ -262,19 +262,8 @@ void UIPlayAudioActionView::BindControl() {
   BindCommonControl();
   BindText("@AudioBundleNameInput", action.BundleName, false);
   BindText("@AudioNameInput", action.AudioName, false);
-  // These refresh nothing of their own rows.
-  OnInput("@AudioShotStartTime", [&action](const std::string& text) {
-    if (const auto value = ParseInt(text))
-      action.ShotStartTime = *value;
-    else
-      LogNotInteger(text);
-  });
-  OnInput("@AudioShotEndTime", [&action](const std::string& text) {
-    if (const auto value = ParseInt(text))
-      action.ShotEndTime = *value;
-    else
-      LogNotInteger(text);
-  });
+  BindNumber("@AudioShotStartTime", action.ShotStartTime, false, false);
+  BindNumber("@AudioShotEndTime", action.ShotEndTime, false, false);
 }
 
 void UIPlayEffectActionView::ShowModel() {
