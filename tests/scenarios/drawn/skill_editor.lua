@@ -398,5 +398,25 @@ assert(main.SelectedSkillText == read_file(skill.LuaPath))
 tap(main:LoadObject("@SaveBtn"))
 assert(read_file(skill.LuaPath) == main.SelectedSkillText, "saving writes nothing")
 no_errors()
+
+-- A long hero list scrolls: the heroes loaded three times more, and the list shown again below the first.
+local editor = Native.SkillEditor.Instance
+for _ = 1, 3 do editor:LoadHeroModelList() end
+assert(#editor.HeroModelList == 20)
+main:LoadHeroList()
+drive.frames(1)
+local heroes = main:LoadObject("@HeroListlayout").Transform
+local list = heroes.Parent:GetComponent(Native.UiScroll)
+assert(heroes.ChildCount == 25 and #main._heroViewList == 20 and list.Offset.y == 0)
+local last = heroes:GetChild(24).SceneObject
+local bottom = list:GetComponent(Native.UiRect).WorldRect
+assert(select(2, center(last)) < bottom.y, "the last hero starts below the list")
+local x, y = center(list.SceneObject)
+drive.wheel(x, y, -20)
+drive.frames(2)
+assert(list.Offset.y > 0 and select(2, center(last)) > bottom.y, "scrolled to the last hero")
+tap(last)
+assert(main.SelectedHeroView == main._heroViewList[20])
+no_errors()
 Screens.Show("Title")
 drive.wait(function() return not Screens.changing end)
