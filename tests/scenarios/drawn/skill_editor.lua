@@ -77,6 +77,17 @@ for _, id in ipairs({"1001101", "1001111", "1001121"}) do
 end
 tap(main:LoadObject("@LuaTextBtn"))
 assert(main:LoadObject("@LuaTextInput"):GetComponent(Native.UiInputField).Text == read_file(main.SelectedSkillView.SkillModel.LuaPath))
+-- Selected whole and copied, it is the file's text.
+tap(main:LoadObject("@LuaTextInput"))
+drive.key("left ctrl", true)
+for _, key in ipairs({"a", "c"}) do
+  drive.key(key, true)
+  drive.frames(1)
+  drive.key(key, false)
+end
+drive.key("left ctrl", false)
+drive.frames(1)
+assert(Native.Clipboard.Text == read_file(main.SelectedSkillView.SkillModel.LuaPath), "copied")
 drive.screenshot(folder .. "/skill_editor_text.png")
 tap(main:LoadObject("@LuaTextCloseBtn"))
 no_errors()
