@@ -173,26 +173,27 @@ std::string SkillModel::SerializeToString() const {
   return text.Take();
 }
 
+std::string CellOf(const ConfigRow& row, std::string_view key) {
+  const auto found = row.find(key);
+  return found == row.end() ? std::string() : found->second;
+}
+
 HeroModel::HeroModel(ConfigRow row) : hero_star_config_(std::move(row)) {
-  const auto cell = [](const ConfigRow& cells, const std::string& key) {
-    const auto found = cells.find(key);
-    return found == cells.end() ? std::string() : found->second;
-  };
-  hero_type_ = cell(hero_star_config_, "INT_TYPE");
+  hero_type_ = CellOf(hero_star_config_, "INT_TYPE");
   SkillEditor* const editor = SkillEditor::Instance().Live();
   const SkillEditor::ConfigItem* skills = editor ? editor->GetConfig(SkillEditor::kBaseSkillMain) : nullptr;
   if (!skills) return;
   for (int slot = 1; slot <= 5; ++slot) {
-    const std::string id = cell(hero_star_config_, "INT_SKILL_" + std::to_string(slot));
+    const std::string id = CellOf(hero_star_config_, "INT_SKILL_" + std::to_string(slot));
     if (id.empty()) continue;
     for (const ConfigRow& skill : skills->Configs) {
-      if (cell(skill, "INT_GROUP") != id) continue;
-      SkillModelList.push_back(New<SkillModel>(cell(skill, "INT_TYPE")));
+      if (CellOf(skill, "INT_GROUP") != id) continue;
+      SkillModelList.push_back(New<SkillModel>(CellOf(skill, "INT_TYPE")));
       for (int effect = 1; effect <= 5; ++effect) {
         const std::string n = std::to_string(effect);
         const auto kind = skill.find("CONST_TYPE_EFX_" + n);
         if (kind == skill.end() || kind->second != "EFFECT_ADD_BUFF") continue;
-        SkillModelList.push_back(New<SkillModel>(cell(skill, "INT_EFX_" + n + "_ARG_1")));
+        SkillModelList.push_back(New<SkillModel>(CellOf(skill, "INT_EFX_" + n + "_ARG_1")));
       }
     }
   }

@@ -45,11 +45,6 @@ void OnClick(const Ref<SceneObject>& object, const Object& owner, std::function<
   }
 }
 
-std::string Cell(const ConfigRow& row, const std::string& key) {
-  const auto found = row.find(key);
-  return found == row.end() ? std::string() : found->second;
-}
-
 template <class T>
 void Unmark(const std::vector<Ref<T>>& items) {
   for (const Ref<T>& item : items) {
@@ -273,8 +268,8 @@ void UISKHeroView::Bind(const Ref<tools::HeroModel>& hero, std::function<void(UI
   HeroModel = hero;
   select_hero_call_back_ = std::move(on_selected);
   OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] { Click(); });
-  _heroType = Cell(hero->HeroStarConfig(), "INT_TYPE");
-  _heroName = Cell(hero->HeroStarConfig(), "IGNORE_HERO_NAME");
+  _heroType = CellOf(hero->HeroStarConfig(), "INT_TYPE");
+  _heroName = CellOf(hero->HeroStarConfig(), "IGNORE_HERO_NAME");
   ShowInEditor = _heroName + "_" + _heroType;
   SetChildText(GetSceneObject(), ShowInEditor);
   GetSceneObject().SetActive(true);
