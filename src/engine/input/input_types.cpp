@@ -1,4 +1,5 @@
 #include "engine/core/types/describe.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/gestures.h"
 #include "engine/scene/loop/world.h"
 
@@ -59,6 +60,7 @@ void RegisterInputTypes(TypeRegistry& types) {
       .Static("IsKeyHeld", &Input::IsKeyHeld)
       .Static("KeyWentDown", &Input::KeyWentDown)
       .Static("KeyWentUp", &Input::KeyWentUp);
+  types.Statics("Engine.Clipboard").StaticProperty("Text", &Clipboard::Text, &Clipboard::SetText);
 
   DescribeGestures(types);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 
 namespace dusk {
@@ -10,7 +11,23 @@ namespace {
 
 std::string KeyName(SDL_Keycode key) { return ToLower(SDL_GetKeyName(key == SDLK_KP_ENTER ? SDLK_RETURN : key)); }
 
+class SdlClipboard final : public Clipboard::System {
+ public:
+  std::string Text() const override {
+    // SDL answers an empty text when the clipboard holds none or cannot be read.
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? std::string(text.get()) : std::string();
+  }
+  void SetText(const std::string& text) override { SDL_SetClipboardText(text.c_str()); }
+};
+
 }  // namespace
+
+InputFeed::InputFeed(const GlWindow& window) : window_(window) {
+  Clipboard::UseSystem(std::make_unique<SdlClipboard>());
+}
+
+InputFeed::~InputFeed() { Clipboard::UseSystem(nullptr); }
 
 void InputFeed::Feed(const SDL_Event& event) {
   switch (event.type) {

@@ -1,5 +1,5 @@
 #pragma once
-// Hands SDL's mouse, finger, key and text events to the engine's input.
+// Hands SDL's mouse, finger, key and text events to the engine's input, and SDL's clipboard to its `Clipboard`.
 
 #include <SDL.h>
 
@@ -11,7 +11,11 @@ namespace dusk {
 
 class InputFeed {
  public:
-  explicit InputFeed(const GlWindow& window) : window_(window) {}
+  /// The engine copies to and pastes from the system's clipboard while it lives.
+  explicit InputFeed(const GlWindow& window);
+  ~InputFeed();
+  InputFeed(const InputFeed&) = delete;
+  InputFeed& operator=(const InputFeed&) = delete;
 
   void Feed(const SDL_Event& event);
 

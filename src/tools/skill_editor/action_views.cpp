@@ -140,22 +140,22 @@ void UIActionViewBase::BindName(std::string_view name, std::string& field, bool 
   });
 }
 
-void UIActionViewBase::BindNumber(std::string_view name, int32_t& field, bool check_empty) {
-  OnInput(name, [this, &field, check_empty](const std::string& text) {
+void UIActionViewBase::BindNumber(std::string_view name, int32_t& field, bool check_empty, bool refresh) {
+  OnInput(name, [this, &field, check_empty, refresh](const std::string& text) {
     if (check_empty && text.empty()) return TessalLogger::LogError(kEmpty);
     const auto value = ParseInt(text);
     if (!value) return LogNotInteger(text);
     field = *value;
-    ShowModel();
+    if (refresh) ShowModel();
   });
 }
 
-void UIActionViewBase::BindInteger(std::string_view name, int32_t& field, std::string_view message) {
-  OnInput(name, [this, &field, message = std::string(message)](const std::string& text) {
+void UIActionViewBase::BindInteger(std::string_view name, int32_t& field, std::string_view message, bool refresh) {
+  OnInput(name, [this, &field, message = std::string(message), refresh](const std::string& text) {
     const auto value = ParseInt(text);
     if (!value) return message.empty() ? LogNotInteger(text) : TessalLogger::LogError(message);
     field = *value;
-    ShowModel();
+    if (refresh) ShowModel();
   });
 }
 
@@ -262,19 +262,8 @@ void UIPlayAudioActionView::BindControl() {
   BindCommonControl();
   BindText("@AudioBundleNameInput", action.BundleName, false);
   BindText("@AudioNameInput", action.AudioName, false);
-  // These refresh nothing of their own rows.
-  OnInput("@AudioShotStartTime", [&action](const std::string& text) {
-    if (const auto value = ParseInt(text))
-      action.ShotStartTime = *value;
-    else
-      LogNotInteger(text);
-  });
-  OnInput("@AudioShotEndTime", [&action](const std::string& text) {
-    if (const auto value = ParseInt(text))
-      action.ShotEndTime = *value;
-    else
-      LogNotInteger(text);
-  });
+  BindNumber("@AudioShotStartTime", action.ShotStartTime, false, false);
+  BindNumber("@AudioShotEndTime", action.ShotEndTime, false, false);
 }
 
 void UIPlayEffectActionView::ShowModel() {
@@ -359,6 +348,7 @@ void UIPlayDmageActionView::ShowModel() {
   ShowInput("@DmagePercentIntput", action.ShowDmagePercents);
   ShowToggle("@HideMaskToggle", action.HideMask);
   ShowToggle("@UseCameraShakeToggle", action.EnableShakeCamera);
+  ShowInput("@DoShakeStrengthInput", action.Strength);
   ShowInput("@DoShakeVibratoInput", action.Vibrato);
   ShowInput("@DoShakeRandomnessInput", action.Randomness);
   ShowInput("@DoShakeTimeInput", action.ShakeTimes);
@@ -371,15 +361,13 @@ void UIPlayDmageActionView::BindControl() {
   auto* const model = ActionBaseModel.As<PlayDmageModel>().Get();
   if (!model) return;
   auto& action = *model;
-  // The strength is shown once, when the editor is bound, and not refreshed after that.
-  ShowInput("@DoShakeStrengthInput", action.Strength);
   BindCommonControl();
   BindInteger("@RedBarTweenTimeInput", action.RedBarTweenTime);
   BindText("@ShowDmageFrames", action.ShowDmageFrames, true);
   BindText("@DmagePercentIntput", action.ShowDmagePercents, true);
   BindToggle("@HideMaskToggle", action.HideMask);
   BindToggle("@UseCameraShakeToggle", action.EnableShakeCamera);
-  BindInteger("@DoShakeStrengthInput", action.Strength);
+  BindInteger("@DoShakeStrengthInput", action.Strength, {}, false);  // the one row whose change refreshes nothing
   BindInteger("@DoShakeVibratoInput", action.Vibrato);
   BindInteger("@DoShakeRandomnessInput", action.Randomness);
   BindInteger("@DoShakeTimeInput", action.ShakeTimes);

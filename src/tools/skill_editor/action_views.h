@@ -48,8 +48,8 @@ class UIActionViewBase : public UISKBase {
   /// and changes nothing.
   void BindText(std::string_view name, std::string& field, bool refresh);
   void BindName(std::string_view name, std::string& field, bool refresh);
-  void BindNumber(std::string_view name, int32_t& field, bool check_empty = true);
-  void BindInteger(std::string_view name, int32_t& field, std::string_view message = {});
+  void BindNumber(std::string_view name, int32_t& field, bool check_empty = true, bool refresh = true);
+  void BindInteger(std::string_view name, int32_t& field, std::string_view message = {}, bool refresh = true);
   /// 1 to 3; another integer is logged and stored all the same.
   void BindEffectIndex(std::string_view name, int32_t& field);
   void BindToggle(std::string_view name, bool& field, bool refresh = true);

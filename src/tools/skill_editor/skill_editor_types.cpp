@@ -1,5 +1,6 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/component_search.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/ui.h"
 #include "tools/skill_editor/action_views.h"
@@ -279,6 +280,7 @@ void DescribeEditor(TypeRegistry& types) {
                 const auto* row = editor.LoadHeroConfigByHeroType(type);
                 return row ? std::optional(*row) : std::nullopt;
               })
+      .Method("LoadHeroModelList", &SkillEditor::LoadHeroModelList)
       .Static("DeepCopyByReflection", &SkillEditor::DeepCopyByReflection);
 }
 
@@ -291,7 +293,11 @@ void DescribeScreens(TypeRegistry& types) {
   types.Class<UISKBase, Component>("Tools.UISKBase")
       .Method("LoadControlMap", &UISKBase::LoadControlMap)
       .Method("Init", &UISKBase::Init)
-      .Method("LoadObject", &UISKBase::LoadObject);
+      .Method("LoadObject", &UISKBase::LoadObject)
+      .Method("LoadControl", [](UISKBase& base, const std::string& name, const TypeInfo& kind) -> Object* {
+        const Ref<SceneObject> control = base.LoadObject(name);
+        return control ? ComponentQuery{ComponentQuery::Scope::Own, true, nullptr, &kind}.First(*control) : nullptr;
+      });
   types.Class<UISKMain, UISKBase>("Tools.UISKMain")
       .StaticProperty("Instance", &UISKMain::Instance)
       .Property("IsSkillEditor", &UISKMain::IsSkillEditor)
@@ -310,6 +316,10 @@ void DescribeScreens(TypeRegistry& types) {
       .Property("SelectedSkillText", &UISKMain::SelectedSkillText)
       .Method("SetEditorType", &UISKMain::SetEditorType)
       .Method("LoadHeroList", &UISKMain::LoadHeroList)
+      .Method("OnHeroSelected", &UISKMain::OnHeroSelected)
+      .Method("OnSkillSelected", &UISKMain::OnSkillSelected)
+      .Method("OnTriggerTypeSelected", &UISKMain::OnTriggerTypeSelected)
+      .Method("OnActionTypeSelected", &UISKMain::OnActionTypeSelected)
       .Method("TryAddTriggerType", &UISKMain::TryAddTriggerType)
       .Method("TryAddActionType", &UISKMain::TryAddActionType)
       .Method("TryAddAction", &UISKMain::TryAddAction)
@@ -345,7 +355,11 @@ void DescribeScreens(TypeRegistry& types) {
   types.Class<UIActionViewBase, UISKBase>("Tools.UIActionViewBase")
       .Property("ActionBaseModel", &UIActionViewBase::ActionBaseModel)
       .Method("Bind", &UIActionViewBase::Bind)
-      .Method("ShowModel", &UIActionViewBase::ShowModel);
+      .Method("BindControl", &UIActionViewBase::BindControl)
+      .Method("ShowModel", &UIActionViewBase::ShowModel)
+      .Method("AddStartAndDuration", &UIActionViewBase::AddStartAndDuration)
+      .Method("ShowCommonModel", &UIActionViewBase::ShowCommonModel)
+      .Method("BindCommonControl", &UIActionViewBase::BindCommonControl);
   types.Class<UIPlayAnimationActionView, UIActionViewBase>("Tools.UIPlayAnimationActionView");
   types.Class<UIPlayMoveActionView, UIActionViewBase>("Tools.UIPlayMoveActionView");
   types.Class<UIPlayRotationActionView, UIActionViewBase>("Tools.UIPlayRotationActionView");

@@ -38,6 +38,16 @@ void LogUnknown(std::string_view kind, int64_t value) {
   TessalLogger::LogError(std::string("The skill editor offers no ") + std::string(kind) + " " + std::to_string(value));
 }
 
+/// The head line of a trigger's or an action type's block: its key by name, or by number for a value that has no
+/// name, which reads back as the same key.
+template <class E>
+std::string BlockHead(std::string_view indent, std::string_view table, E value) {
+  const auto name = EnumNameOf(value);
+  const std::string key = name ? "_G.HBEnums." + std::string(table) + "." + std::string(*name)
+                               : std::to_string(static_cast<int64_t>(value));
+  return std::string(indent) + "[" + key + "] =";
+}
+
 }  // namespace
 
 void ActionTypeModel::SetActionListLuaConfig(const Table& config) {
@@ -63,7 +73,7 @@ void ActionTypeModel::RemoveAction(const Ref<ActionBaseModel>& action) {
 
 std::string ActionTypeModel::SerializeToString() const {
   ScheduleText text;
-  text.Line(std::string("        [_G.HBEnums.HBSkillActionType.") + std::string(*EnumNameOf(ActionType())) + "] =");
+  text.Line(BlockHead("        ", "HBSkillActionType", ActionType()));
   text.Line("        {");
   for (const Ref<ActionBaseModel>& action : ActionModelList) text.Append(action->SerializeToString());
   text.Line("        },");
@@ -94,7 +104,7 @@ void TriggerTypeModel::RemoveActionTypeModel(const Ref<ActionTypeModel>& model) 
 
 std::string TriggerTypeModel::SerializeToString() const {
   ScheduleText text;
-  text.Line(std::string("    [_G.HBEnums.HBSkillTriggerType.") + std::string(*EnumNameOf(TriggerType())) + "] =");
+  text.Line(BlockHead("    ", "HBSkillTriggerType", TriggerType()));
   text.Line("    {");
   for (const Ref<ActionTypeModel>& model : ActionTypeModleList) text.Append(model->SerializeToString());
   text.Line("    },");
@@ -163,26 +173,27 @@ std::string SkillModel::SerializeToString() const {
   return text.Take();
 }
 
+std::string CellOf(const ConfigRow& row, std::string_view key) {
+  const auto found = row.find(key);
+  return found == row.end() ? std::string() : found->second;
+}
+
 HeroModel::HeroModel(ConfigRow row) : hero_star_config_(std::move(row)) {
-  const auto cell = [](const ConfigRow& cells, const std::string& key) {
-    const auto found = cells.find(key);
-    return found == cells.end() ? std::string() : found->second;
-  };
-  hero_type_ = cell(hero_star_config_, "INT_TYPE");
+  hero_type_ = CellOf(hero_star_config_, "INT_TYPE");
   SkillEditor* const editor = SkillEditor::Instance().Live();
   const SkillEditor::ConfigItem* skills = editor ? editor->GetConfig(SkillEditor::kBaseSkillMain) : nullptr;
   if (!skills) return;
   for (int slot = 1; slot <= 5; ++slot) {
-    const std::string id = cell(hero_star_config_, "INT_SKILL_" + std::to_string(slot));
+    const std::string id = CellOf(hero_star_config_, "INT_SKILL_" + std::to_string(slot));
     if (id.empty()) continue;
     for (const ConfigRow& skill : skills->Configs) {
-      if (cell(skill, "INT_GROUP") != id) continue;
-      SkillModelList.push_back(New<SkillModel>(cell(skill, "INT_TYPE")));
+      if (CellOf(skill, "INT_GROUP") != id) continue;
+      SkillModelList.push_back(New<SkillModel>(CellOf(skill, "INT_TYPE")));
       for (int effect = 1; effect <= 5; ++effect) {
         const std::string n = std::to_string(effect);
         const auto kind = skill.find("CONST_TYPE_EFX_" + n);
         if (kind == skill.end() || kind->second != "EFFECT_ADD_BUFF") continue;
-        SkillModelList.push_back(New<SkillModel>(cell(skill, "INT_EFX_" + n + "_ARG_1")));
+        SkillModelList.push_back(New<SkillModel>(CellOf(skill, "INT_EFX_" + n + "_ARG_1")));
       }
     }
   }

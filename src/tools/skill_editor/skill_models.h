@@ -82,6 +82,8 @@ class SkillModel final : public Object {
 
 /// Cell texts of a design table's row by column key.
 using ConfigRow = battle::simulator::ConfigRow;
+/// The text of a row's cell; empty when the row has no such column.
+std::string CellOf(const ConfigRow& row, std::string_view key);
 
 /// One hero of the hero table and its skills, each followed by the buff skills that its effects add.
 class HeroModel final : public Object {

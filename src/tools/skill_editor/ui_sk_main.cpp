@@ -45,11 +45,6 @@ void OnClick(const Ref<SceneObject>& object, const Object& owner, std::function<
   }
 }
 
-std::string Cell(const ConfigRow& row, const std::string& key) {
-  const auto found = row.find(key);
-  return found == row.end() ? std::string() : found->second;
-}
-
 template <class T>
 void Unmark(const std::vector<Ref<T>>& items) {
   for (const Ref<T>& item : items) {
@@ -273,8 +268,8 @@ void UISKHeroView::Bind(const Ref<tools::HeroModel>& hero, std::function<void(UI
   HeroModel = hero;
   select_hero_call_back_ = std::move(on_selected);
   OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] { Click(); });
-  _heroType = Cell(hero->HeroStarConfig(), "INT_TYPE");
-  _heroName = Cell(hero->HeroStarConfig(), "IGNORE_HERO_NAME");
+  _heroType = CellOf(hero->HeroStarConfig(), "INT_TYPE");
+  _heroName = CellOf(hero->HeroStarConfig(), "IGNORE_HERO_NAME");
   ShowInEditor = _heroName + "_" + _heroType;
   SetChildText(GetSceneObject(), ShowInEditor);
   GetSceneObject().SetActive(true);
@@ -332,24 +327,28 @@ void UISKActionTypeView::Bind(const Ref<tools::ActionTypeModel>& type) {
   SetSelected(false);
 }
 
-void UISKAddTriggerTypeView::Bind(const tools::TriggerTypeConfigItem& item) {
-  TriggerTypeConfigItem = item;
-  SetChildText(GetSceneObject(), item.ShowInEditor);
-  GetSceneObject().SetActive(true);
-  OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] {
-    if (UISKMain* main = UISKMain::Instance().Live()) main->TryAddTriggerType(TriggerTypeConfigItem);
+namespace {
+
+/// A sub-menu entry: its label, and a click that adds and closes the menu.
+void BindAddEntry(Component& entry, const std::string& label, std::function<void(UISKMain&)> add) {
+  SetChildText(entry.GetSceneObject(), label);
+  entry.GetSceneObject().SetActive(true);
+  OnClick(Ref<SceneObject>(&entry.GetSceneObject()), entry, [add = std::move(add)] {
+    if (UISKMain* main = UISKMain::Instance().Live()) add(*main);
     if (UISKMouseMenu* menu = UISKMouseMenu::Instance().Live()) menu->HideMenu();
   });
 }
 
+}  // namespace
+
+void UISKAddTriggerTypeView::Bind(const tools::TriggerTypeConfigItem& item) {
+  TriggerTypeConfigItem = item;
+  BindAddEntry(*this, item.ShowInEditor, [this](UISKMain& main) { main.TryAddTriggerType(TriggerTypeConfigItem); });
+}
+
 void UISKAddActionTypeView::Bind(const tools::ActionTypeConfigItem& item) {
   ActionTypeConfigItem = item;
-  SetChildText(GetSceneObject(), item.ShowInEditor);
-  GetSceneObject().SetActive(true);
-  OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] {
-    if (UISKMain* main = UISKMain::Instance().Live()) main->TryAddActionType(ActionTypeConfigItem);
-    if (UISKMouseMenu* menu = UISKMouseMenu::Instance().Live()) menu->HideMenu();
-  });
+  BindAddEntry(*this, item.ShowInEditor, [this](UISKMain& main) { main.TryAddActionType(ActionTypeConfigItem); });
 }
 
 void UISKMouseMenu::Awake() {
@@ -369,12 +368,9 @@ void UISKMouseMenu::ShowMenu() {
   const Ref<SceneObject> container = LoadObject("@MenuContainer");
   if (!container) return;
   // The pointer as a point of the menu's own rectangle, whose centre the container is anchored to.
-  const auto canvases = GetComponentsInParent<UiCanvas>(true);
-  if (!canvases.empty()) {
-    if (const auto ray = canvases.back()->RayAt(Input::PointerPosition())) {
-      if (const auto point = UiRect::Of(GetSceneObject()).LocalPoint(*ray)) {
-        UiRect::Of(*container).SetAnchoredPosition(*point);
-      }
+  if (const auto ray = PointerRay()) {
+    if (const auto point = UiRect::Of(GetSceneObject()).LocalPoint(*ray)) {
+      UiRect::Of(*container).SetAnchoredPosition(*point);
     }
   }
   container->SetActive(true);
@@ -399,34 +395,40 @@ void UISKMouseMenu::ShowMenu() {
   }
 }
 
+std::optional<Ray> UISKMouseMenu::PointerRay() const {
+  const Vector2 pointer = Input::PointerPosition();
+  const auto canvases = GetComponentsInParent<UiCanvas>(true);
+  if (canvases.empty()) return std::nullopt;
+  // An interface drawn over the screen has its units in pixels, so no camera is looked through.
+  const UiCanvas& canvas = *canvases.back();
+  const SkillEditor* editor = SkillEditor::Instance().Live();
+  if (canvas.IsOverlay() || !editor || !editor->UICamera) return canvas.RayAt(pointer);
+  return editor->UICamera->ScreenPointToRay(pointer);
+}
+
 void UISKMouseMenu::HideMenu() { SetShown("@MenuContainer", false); }
 
-Ref<SceneObject> UISKMouseMenu::AddSubMenuItem() {
+template <class View, class Item>
+void UISKMouseMenu::FillSubMenu(const std::vector<Item>& items) {
   const Ref<SceneObject> original = LoadObject("@SubMenuItemTemp");
   const Ref<SceneObject> layout = LoadObject("@SubMenuLayout");
-  if (!original || !layout) return {};
-  return CopyTemplate(*original, Ref<Transform>(&layout->GetTransform()));
+  if (!original || !layout) return;
+  layout->SetActive(true);
+  app::TransformExtension::ClearChildren(layout->GetTransform());
+  for (const Item& item : items) {
+    CopyTemplate(*original, Ref<Transform>(&layout->GetTransform()))->AddComponent<View>()->Bind(item);
+  }
 }
 
 void UISKMouseMenu::AddTriggerType() {
-  const Ref<SceneObject> layout = LoadObject("@SubMenuLayout");
-  SkillEditor* editor = SkillEditor::Instance().Live();
-  if (!layout || !editor) return;
-  layout->SetActive(true);
-  app::TransformExtension::ClearChildren(layout->GetTransform());
-  for (const TriggerTypeConfigItem& item : editor->TriggerTypeConfigAsset.Configs) {
-    if (const Ref<SceneObject> entry = AddSubMenuItem()) entry->AddComponent<UISKAddTriggerTypeView>()->Bind(item);
+  if (SkillEditor* editor = SkillEditor::Instance().Live()) {
+    FillSubMenu<UISKAddTriggerTypeView>(editor->TriggerTypeConfigAsset.Configs);
   }
 }
 
 void UISKMouseMenu::AddActionType() {
-  const Ref<SceneObject> layout = LoadObject("@SubMenuLayout");
-  SkillEditor* editor = SkillEditor::Instance().Live();
-  if (!layout || !editor) return;
-  layout->SetActive(true);
-  app::TransformExtension::ClearChildren(layout->GetTransform());
-  for (const ActionTypeConfigItem& item : editor->ActionTypeConfigAsset.Configs) {
-    if (const Ref<SceneObject> entry = AddSubMenuItem()) entry->AddComponent<UISKAddActionTypeView>()->Bind(item);
+  if (SkillEditor* editor = SkillEditor::Instance().Live()) {
+    FillSubMenu<UISKAddActionTypeView>(editor->ActionTypeConfigAsset.Configs);
   }
 }
 

@@ -189,7 +189,11 @@ class UISKMouseMenu final : public UISKBase {
   void Update() override;
 
  private:
-  Ref<SceneObject> AddSubMenuItem();
+  /// Empties the add menu and gives it an entry for each option.
+  template <class View, class Item>
+  void FillSubMenu(const std::vector<Item>& items);
+  /// Through the pointer, as the editor's interface camera sees it when the menu lies in the world.
+  std::optional<Ray> PointerRay() const;
 };
 
 }  // namespace dusk::tools

@@ -1,4 +1,5 @@
 #include "engine/core/types/json.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_file.h"
@@ -224,6 +225,46 @@ TEST_F(Controls, SelectingAllLetsTheNextKeyReplaceOrEraseTheText) {
   select_all("left ctrl");
   Lua(R"(field.Text = "Ash"; frames())");
   EXPECT_EQ(shown()->selection_end, shown()->selection_start) << "a field without the focus shows no selection";
+}
+
+TEST_F(Controls, TheSelectionIsCopiedOrCutToTheClipboardAndPastedAtTheCaret) {
+  Show(R"({"name": "Field", "components": [{"type": "UiText"}, {"type": "UiInputField", "MultiLine": true,
+           "TextComponent": {"$ref": "", "component": "UiText"}}]})");
+  Lua(R"(field = part("Field", "UiInputField"); field.Text = "dusk reach")");
+  Tap({360, 640});
+  const auto command = [this](const char* key) {
+    Input::FeedKey("left ctrl", true);
+    Input::FeedKey(key, true);
+    Frames();
+    Input::FeedKey(key, false);
+    Input::FeedKey("left ctrl", false);
+  };
+  const auto text = [] { return SceneObject::Find("Field")->GetComponent<UiInputField>()->Text(); };
+  command("c");
+  EXPECT_EQ(Clipboard::Text(), "") << "nothing selected, nothing copied";
+  command("a");
+  command("c");
+  EXPECT_EQ(Clipboard::Text(), "dusk reach");
+  EXPECT_EQ(text(), "dusk reach");
+  Input::FeedKey("end", true);
+  Frames();
+  command("v");
+  EXPECT_EQ(text(), "dusk reachdusk reach");
+  command("a");
+  command("x");
+  EXPECT_EQ(text(), "");
+  Clipboard::SetText("line\r\nnext\tend");
+  command("v");
+  EXPECT_EQ(text(), "line\nnextend") << "pasted as if typed";
+  Lua(R"(assert(Native.Clipboard.Text == "line\r\nnext\tend"); Native.Clipboard.Text = "secret")");
+
+  // A password is not copied out.
+  Lua(R"(field.InputType = Native.InputType.Password; field.Text = "hunter2")");
+  command("a");
+  command("c");
+  command("x");
+  EXPECT_EQ(Clipboard::Text(), "secret");
+  EXPECT_EQ(text(), "hunter2");
 }
 
 TEST_F(Controls, MarkupIsReadAndWhatIsNoTagStays) {

@@ -61,6 +61,10 @@ end
 assert(#main._heroViewList == 5 and main._heroViewList[1].ShowInEditor == "Bram_10011")
 local function colour(object) return object:GetComponent(Native.UiGraphic).Color end
 assert(colour(child("@HeroListlayout", "Luna_10051")).g < 0.5 and colour(child("@HeroListlayout", "Bram_10011")).g == 1)
+-- The scripts reach the controls by name and kind, and the handlers of a selection.
+assert(main:LoadControl("@SaveBtn", Native.UiButton) and not main:LoadControl("@SaveBtn", Native.UiToggle))
+main:OnHeroSelected(main._heroViewList[2])
+assert(#main._skillViewList == 2 and main.SelectedHeroView == main._heroViewList[2])
 tap(child("@HeroListlayout", "Bram_10011"))
 assert(#main._skillViewList == 3 and main._skillViewList[3].SkillModel.SKillType == "1001121")
 assert(colour(child("@HeroListlayout", "Bram_10011")).r < 0.5, "the chosen hero is green")
@@ -73,6 +77,17 @@ for _, id in ipairs({"1001101", "1001111", "1001121"}) do
 end
 tap(main:LoadObject("@LuaTextBtn"))
 assert(main:LoadObject("@LuaTextInput"):GetComponent(Native.UiInputField).Text == read_file(main.SelectedSkillView.SkillModel.LuaPath))
+-- Selected whole and copied, it is the file's text.
+tap(main:LoadObject("@LuaTextInput"))
+drive.key("left ctrl", true)
+for _, key in ipairs({"a", "c"}) do
+  drive.key(key, true)
+  drive.frames(1)
+  drive.key(key, false)
+end
+drive.key("left ctrl", false)
+drive.frames(1)
+assert(Native.Clipboard.Text == read_file(main.SelectedSkillView.SkillModel.LuaPath), "copied")
 drive.screenshot(folder .. "/skill_editor_text.png")
 tap(main:LoadObject("@LuaTextCloseBtn"))
 no_errors()
@@ -298,6 +313,9 @@ assert(fx.ResName == "Ring" and fx.ParentTrName == "hand_r" and fx.InitTrName ==
 assert(fx.InitRotationEffectIndex == 2 and fx.EffectInitRotationType == 1 and fx.InitRotationZ == -15)
 assert(fx.FlyTime == 350 and fx.MoveStartTrName == "head" and fx.JumpPower == 1500 and fx.JumpTimes == 2)
 assert(fx.EffectMoveType == 3 and fx.BezierPower == 800)
+-- The picture shows the effect from its top, with its copy and delete buttons.
+scroll.Offset = {x = 0, y = 0}
+drive.frames(1)
 drive.screenshot(folder .. "/skill_editor.png")
 
 local damage = add_action("Damage display")
@@ -310,10 +328,15 @@ type_into(damage, "@DoShakeStrengthInput", "700")
 type_into(damage, "@DoShakeVibratoInput", "80")
 type_into(damage, "@DoShakeRandomnessInput", "70")
 type_into(damage, "@DoShakeTimeInput", "400")
+-- A rejected strength stays typed until another row's change shows the action again.
+local strength = damage:LoadControl("@DoShakeStrengthInput", Native.UiInputField)
+type_into(damage, "@DoShakeStrengthInput", "strong")
+expect_log("Not an integer: 'strong'")
+assert(strength.Text == "strong" and hit.Strength == 700)
 reach(damage:LoadObject("@UseCameraShakeToggle"))
 assert(not shown(damage, "@ShakeStrengthObj") and not shown(damage, "@ShakeTimeObj"))
 reach(damage:LoadObject("@UseCameraShakeToggle"))
-assert(shown(damage, "@ShakeVibratoObj"))
+assert(shown(damage, "@ShakeVibratoObj") and strength.Text == "700")
 assert(hit.RedBarTweenTime == 250 and hit.ShowDmageFrames == "0|5" and hit.ShowDmagePercents == "40|60" and hit.HideMask)
 assert(hit.Strength == 700 and hit.Vibrato == 80 and hit.Randomness == 70 and hit.ShakeTimes == 400 and hit.EnableShakeCamera)
 
@@ -365,6 +388,18 @@ for _, line in ipairs({
   assert(text:find(line, 1, true), line)
 end
 
+-- A text longer than its window grows the field, and the wheel scrolls over it.
+tap(main:LoadObject("@LuaTextBtn"))
+local field = main:LoadObject("@LuaTextInput")
+local window = field.Transform.Parent:GetComponent(Native.UiScroll)
+assert(field:GetComponent(Native.UiInputField).Text == text)
+assert(field:GetComponent(Native.UiRect).SizeDelta.y > 1000 and window.Offset.y == 0)
+local x, y = center(window.SceneObject)
+drive.wheel(x, y, -3)
+drive.frames(2)
+assert(window.Offset.y > 0, "scrolled down")
+tap(main:LoadObject("@LuaTextCloseBtn"))
+
 -- Removing: an action type, then the trigger; the skill is back as it was read.
 tap(child("@ActionTypeListLayout", "Sound").Transform:Find("@ActionTypeItemRemoveBtn").SceneObject)
 assert(#trigger.ActionTypeModleList == 8 and main.SelectedTriggerTypeView)
@@ -373,6 +408,26 @@ assert(#skill.SkillTriggerModelList == 3)
 assert(main.SelectedSkillText == read_file(skill.LuaPath))
 tap(main:LoadObject("@SaveBtn"))
 assert(read_file(skill.LuaPath) == main.SelectedSkillText, "saving writes nothing")
+no_errors()
+
+-- A long hero list scrolls: the heroes loaded three times more, and the list shown again below the first.
+local editor = Native.SkillEditor.Instance
+for _ = 1, 3 do editor:LoadHeroModelList() end
+assert(#editor.HeroModelList == 20)
+main:LoadHeroList()
+drive.frames(1)
+local heroes = main:LoadObject("@HeroListlayout").Transform
+local list = heroes.Parent:GetComponent(Native.UiScroll)
+assert(heroes.ChildCount == 25 and #main._heroViewList == 20 and list.Offset.y == 0)
+local last = heroes:GetChild(24).SceneObject
+local bottom = list:GetComponent(Native.UiRect).WorldRect
+assert(select(2, center(last)) < bottom.y, "the last hero starts below the list")
+local x, y = center(list.SceneObject)
+drive.wheel(x, y, -20)
+drive.frames(2)
+assert(list.Offset.y > 0 and select(2, center(last)) > bottom.y, "scrolled to the last hero")
+tap(last)
+assert(main.SelectedHeroView == main._heroViewList[20])
 no_errors()
 Screens.Show("Title")
 drive.wait(function() return not Screens.changing end)

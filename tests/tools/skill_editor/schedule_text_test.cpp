@@ -135,6 +135,28 @@ TEST_F(ScheduleTextTest, TextsAndUnnamedValuesReadBackUnchanged) {
       static_cast<MoveType>(9));
 }
 
+TEST_F(ScheduleTextTest, KindsWithoutANameAreWrittenAsNumberKeysThatTheScriptsRead) {
+  // An option file or a script may offer a kind that has no name; its block is keyed by its number.
+  const Ref<SkillEditor> editor = Editor();
+  const auto skill = New<SkillModel>("none");
+  TakeErrors();
+  const auto trigger = New<TriggerTypeModel>(TriggerTypeConfigItem{"", static_cast<TriggerType>(42)});
+  trigger->AddAcionTypeModel(New<ActionTypeModel>(ActionTypeConfigItem{"", static_cast<ActionType>(-7)}));
+  const auto type = New<ActionTypeModel>(ActionTypeConfigItem{"", ActionType::PlayBreakTurn});
+  type->AddAction(New<PlayBreakTurnModel>());
+  trigger->AddAcionTypeModel(type);
+  skill->AddTriggerType(trigger);
+  const std::string text = skill->SerializeToString();
+  EXPECT_THAT(text, testing::StartsWith("local conf=\n{\n    [42] =\n    {\n        [-7] =\n        {\n        },\n"
+                                        "        [_G.HBEnums.HBSkillActionType.PlayBreakTurn] =\n"));
+  Read(text, "odd");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("trigger type 42"));
+  Game(
+      "local odd = SkillActionConfigMap['odd'][42]\n"
+      "assert(next(odd[-7]) == nil and odd[_G.HBEnums.HBSkillActionType.PlayBreakTurn][1].SortingOrder == 10000)");
+  EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(ScheduleTextTest, TheSampleSchedulesAreWrittenBackByteForByte) {
   const Ref<SkillEditor> editor = Editor();
   const std::string folder = DUSK_SAMPLE "/content/Lua/HeroBattle/View/SkillActionConfig";

@@ -1,6 +1,7 @@
 #include "engine/ui/controls/ui_input_field.h"
 
 #include "engine/core/text.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
@@ -126,6 +127,14 @@ void UiInputField::Press(const std::string& key) {
   if (key == "a" && command) return SelectAll();
   std::u32string codes = ToCodePoints(text_);
   const auto [first, last] = Selection();
+  if ((key == "c" || key == "x") && command) {
+    // A password stays where it is typed.
+    if (first == last || input_type == InputType::Password) return;
+    Clipboard::SetText(FromCodePoints(codes.substr(first, last - first)));
+    if (key == "x" && EraseSelection(codes)) SetText(FromCodePoints(codes));
+    return;
+  }
+  if (key == "v" && command) return Type(ToCodePoints(Clipboard::Text()));
   if (key == "left") MoveCaret(first < last ? first : first - std::min<size_t>(first, 1));
   if (key == "right") MoveCaret(first < last ? last : std::min(last + 1, codes.size()));
   if (key == "home") MoveCaret(0);

@@ -10,7 +10,8 @@ namespace dusk {
 class UiText;
 
 /// A press gives it the focus; a press elsewhere, return or escape takes it away. Put a `UiClip` on it to hide what
-/// does not fit. Ctrl+A (or Cmd+A) selects the whole text, which what is typed next then replaces.
+/// does not fit. Ctrl+A (or Cmd+A) selects the whole text, which what is typed next then replaces. Ctrl+C and Ctrl+X
+/// copy and cut the selection to the `Clipboard`, except from a password; Ctrl+V types what it holds.
 class UiInputField final : public UiControl {
  public:
   enum class InputType { Standard = 0, AutoCorrect = 1, Password = 2 };
