@@ -123,7 +123,9 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
   transform_->Unlink();
   transform_->parent_ = parent;
   if (!parent) scene_ = scene ? *scene : SceneManager::ActiveScene();
-  transform_->Siblings().push_back(transform_);
+  auto& siblings = transform_->Siblings();
+  transform_->sibling_slot_ = siblings.size();
+  siblings.push_back(transform_);
   transform_->Invalidate();
 }
 
