@@ -75,10 +75,18 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
   pass_count_ = count;
   _needRemove.clear();
   if (known) {
+    // Only the old rectangle's strips outside the new one.
     for (int row = old_low.y; row <= old_high.y; ++row) {
-      for (int col = old_low.x; col <= old_high.x; ++col) {
-        if (!IsInChunk(row, col)) _needRemove.insert(row * count + col);
+      const bool row_stays = _leftBottom.y <= row && row <= _rightTop.y;
+      const auto remove = [&](int from, int to) {
+        for (int col = from; col <= to; ++col) _needRemove.insert(row * count + col);
+      };
+      if (!row_stays) {
+        remove(old_low.x, old_high.x);
+        continue;
       }
+      remove(old_low.x, std::min(old_high.x, _leftBottom.x - 1));
+      remove(std::max(old_low.x, _rightTop.x + 1), old_high.x);
     }
   } else {
     for (const int key : _visibleChunks) {
