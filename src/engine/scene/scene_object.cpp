@@ -133,6 +133,7 @@ void SceneObject::RefreshActivity() {
   const Ref<Transform> parent = transform_->Parent();
   // All flags are set before any callback runs, so that every callback sees the final state.
   std::vector<Ref<Component>> affected;
+  affected.reserve(16);  // one allocation for a small object and its children, rather than one for each doubling
   UpdateActivity(parent ? parent->GetSceneObject().active_ : scene_ != &SceneManager::Templates(), affected);
   SyncAll(affected);
 }
