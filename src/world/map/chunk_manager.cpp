@@ -93,10 +93,12 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
       if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
     }
   }
-  for (const int key : _needRemove) {
-    _visibleChunks.erase(key);
-    OnChunkInvisible(key / count, key % count);
+  // A hook may start another pass, which refills the scratch set: the walk is over the keys taken out of it.
+  FlatSet<int> leaving = std::exchange(_needRemove, {});
+  for (const int key : leaving) {
+    if (_visibleChunks.erase(key) > 0) OnChunkInvisible(key / count, key % count);
   }
+  if (_needRemove.empty()) _needRemove = std::move(leaving);  // its memory serves the next pass
   for (int row = _leftBottom.y; row <= _rightTop.y; ++row) {
     for (int col = _leftBottom.x; col <= _rightTop.x; ++col) {
       const bool was_in = known && old_low.y <= row && row <= old_high.y && old_low.x <= col && col <= old_high.x;
