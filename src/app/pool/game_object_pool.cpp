@@ -49,12 +49,15 @@ void GameObjectPool::RetryFailedLoad(AssetPackage& package) {
 
 void GameObjectPool::Queue(InstantiateOperation& operation) {
   cache_operations_.emplace_back(operation);
-  // A handle that takes it meanwhile is stepped after it, and so has the last word.
-  operation.WhenDone([root = pool_root_, &operation] {
-    const auto instance = operation.Result();
+  const auto hang = [](const Weak<Transform>& root, InstantiateOperation& made) {
+    const auto instance = made.Result();
     if (instance) instance->SetActive(false);
     if (instance && root) instance->GetTransform().SetParent(root);
-  });
+  };
+  // What comes back is made already: it hangs under the root at once, with no handler to keep.
+  if (operation.IsDone()) return hang(pool_root_, operation);
+  // A handle that takes it meanwhile is stepped after it, and so has the last word.
+  operation.WhenDone([hang, root = pool_root_, &operation] { hang(root, operation); });
 }
 
 Ref<InstantiateOperation> GameObjectPool::TakeParked() {

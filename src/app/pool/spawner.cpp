@@ -29,7 +29,10 @@ Ref<Spawner> FindSpawner(std::string_view package_name) {
 
 Spawner::Spawner(SceneObject& pooling_root, AssetPackage& package)
     : resource_package_(package),
-      spawner_root_(SceneObject::Create(package.PackageName(), pooling_root.GetTransform())) {}
+      spawner_root_(SceneObject::Create(package.PackageName(), pooling_root.GetTransform())) {
+  // What is parked comes and goes in any order, and many are parked at once: none should wait for the others to move.
+  spawner_root_->GetTransform().SetKeepsChildOrder(false);
+}
 
 SceneObject& Spawner::Root() const {
   if (IsEnded() || !spawner_root_) throw std::logic_error("The spawner has no package, or was destroyed.");

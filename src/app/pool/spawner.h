@@ -48,7 +48,7 @@ class Spawner final : public Object {
   Spawner(SceneObject& pooling_root, AssetPackage& package);
 
   std::string PackageName() const { return resource_package_.IsEmpty() ? "" : resource_package_->PackageName(); }
-  /// Everything that is parked hangs under it.
+  /// Everything that is parked hangs under it, in no order of its own.
   Ref<SceneObject> SpawnerRoot() const { return spawner_root_; }
 
   /// A pool that exists keeps its settings. Throws when the maximum is less than the initial count.

@@ -123,7 +123,9 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
   transform_->Unlink();
   transform_->parent_ = parent;
   if (!parent) scene_ = scene ? *scene : SceneManager::ActiveScene();
-  transform_->Siblings().push_back(transform_);
+  auto& siblings = transform_->Siblings();
+  transform_->sibling_slot_ = siblings.size();
+  siblings.push_back(transform_);
   transform_->Invalidate();
 }
 
@@ -131,6 +133,7 @@ void SceneObject::RefreshActivity() {
   const Ref<Transform> parent = transform_->Parent();
   // All flags are set before any callback runs, so that every callback sees the final state.
   std::vector<Ref<Component>> affected;
+  affected.reserve(16);  // one allocation for a small object and its children, rather than one for each doubling
   UpdateActivity(parent ? parent->GetSceneObject().active_ : scene_ != &SceneManager::Templates(), affected);
   SyncAll(affected);
 }

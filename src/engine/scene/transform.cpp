@@ -107,15 +107,16 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 int Transform::SiblingIndex() const {
   if (IsEnded()) return 0;
-  const auto& siblings = Siblings();
-  return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+  return static_cast<int>(FindAmongSiblings() - Siblings().begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
   if (IsEnded() || GetSceneObject().IsDying()) return;
   auto& siblings = Siblings();
   siblings.erase(siblings.begin() + SiblingIndex());
-  siblings.emplace(index >= 0 && index < std::ssize(siblings) ? siblings.begin() + index : siblings.end(), this);
+  const auto place = index >= 0 && index < std::ssize(siblings) ? siblings.begin() + index : siblings.end();
+  sibling_slot_ = static_cast<size_t>(place - siblings.begin());
+  siblings.emplace(place, this);
 }
 
 Ref<Transform> Transform::Find(std::string_view path) const {
@@ -137,12 +138,29 @@ std::vector<Ref<Transform>>& Transform::Siblings() const {
   return parent_.IsEmpty() ? GetSceneObject().scene_->roots_ : parent_->children_;
 }
 
+std::vector<Ref<Transform>>::iterator Transform::FindAmongSiblings() const {
+  auto& siblings = Siblings();
+  if (sibling_slot_ < siblings.size() && siblings[sibling_slot_] == this) return siblings.begin() + sibling_slot_;
+  // From the back, where the newest and so the shortest-lived are.
+  const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+  return found == siblings.rend() ? siblings.end() : std::next(found).base();
+}
+
 void Transform::Unlink() {
   if (parent_.IsEmpty() && GetSceneObject().scene_.IsEmpty()) return;
-  // From the back, where the newest and so the shortest-lived are.
   auto& siblings = Siblings();
-  const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
-  if (found != siblings.rend()) siblings.erase(std::next(found).base());
+  const auto found = FindAmongSiblings();
+  if (found == siblings.end()) {
+    // Not listed: nothing to take out.
+  } else if (!parent_.IsEmpty() && !parent_->keeps_child_order_) {
+    // The last one fills the gap, so that nothing else moves.
+    const auto slot = static_cast<size_t>(found - siblings.begin());
+    std::swap(*found, siblings.back());
+    siblings[slot]->sibling_slot_ = slot;
+    siblings.pop_back();
+  } else {
+    siblings.erase(found);
+  }
   parent_ = nullptr;
   GetSceneObject().scene_ = nullptr;
   Invalidate();

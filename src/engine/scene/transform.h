@@ -61,6 +61,10 @@ class Transform final : public Component {
   int SiblingIndex() const;
   /// An index out of range means last.
   void SetSiblingIndex(int index);
+  /// Whether its children keep the order in which they came. A holder whose children's order means nothing, such as
+  /// a pool's parked objects, turns it off: a child then leaves in constant time, and the last child takes its place.
+  bool KeepsChildOrder() const { return keeps_child_order_; }
+  void SetKeepsChildOrder(bool keeps) { keeps_child_order_ = keeps; }
 
   /// A descendant, active or not, by names joined with "/"; ".." goes up. Empty when there is none.
   Ref<Transform> Find(std::string_view path) const;
@@ -71,6 +75,8 @@ class Transform final : public Component {
   friend class SceneObject;
 
   std::vector<Ref<Transform>>& Siblings() const;
+  /// Where it lies among its siblings, or their end.
+  std::vector<Ref<Transform>>::iterator FindAmongSiblings() const;
   void Unlink();
   void Invalidate();
   int Depth() const { return parent_ ? parent_->Depth() + 1 : 0; }
@@ -78,6 +84,10 @@ class Transform final : public Component {
 
   Weak<Transform> parent_;
   std::vector<Ref<Transform>> children_;
+  /// Its index among its siblings when it joined them, or when the last one last took the place of a leaver: a hint,
+  /// which siblings that leave before it or move make wrong.
+  size_t sibling_slot_ = 0;
+  bool keeps_child_order_ = true;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_{1};

@@ -75,20 +75,30 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
   pass_count_ = count;
   _needRemove.clear();
   if (known) {
+    // Only the old rectangle's strips outside the new one.
     for (int row = old_low.y; row <= old_high.y; ++row) {
-      for (int col = old_low.x; col <= old_high.x; ++col) {
-        if (!IsInChunk(row, col)) _needRemove.insert(row * count + col);
+      const bool row_stays = _leftBottom.y <= row && row <= _rightTop.y;
+      const auto remove = [&](int from, int to) {
+        for (int col = from; col <= to; ++col) _needRemove.insert(row * count + col);
+      };
+      if (!row_stays) {
+        remove(old_low.x, old_high.x);
+        continue;
       }
+      remove(old_low.x, std::min(old_high.x, _leftBottom.x - 1));
+      remove(std::max(old_low.x, _rightTop.x + 1), old_high.x);
     }
   } else {
     for (const int key : _visibleChunks) {
       if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
     }
   }
-  for (const int key : _needRemove) {
-    _visibleChunks.erase(key);
-    OnChunkInvisible(key / count, key % count);
+  // A hook may start another pass, which refills the scratch set: the walk is over the keys taken out of it.
+  FlatSet<int> leaving = std::exchange(_needRemove, {});
+  for (const int key : leaving) {
+    if (_visibleChunks.erase(key) > 0) OnChunkInvisible(key / count, key % count);
   }
+  if (_needRemove.empty()) _needRemove = std::move(leaving);  // its memory serves the next pass
   for (int row = _leftBottom.y; row <= _rightTop.y; ++row) {
     for (int col = _leftBottom.x; col <= _rightTop.x; ++col) {
       const bool was_in = known && old_low.y <= row && row <= old_high.y && old_low.x <= col && col <= old_high.x;

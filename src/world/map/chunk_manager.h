@@ -3,8 +3,7 @@
 // under the corners of the view, the manager works out the rectangle of chunks that covers it plus a border, and tells
 // its subclass which chunks left the rectangle, then which entered it, then that the pass is over.
 
-#include <set>
-
+#include "engine/core/flat_set.h"
 #include "engine/scene/component.h"
 #include "world/camera/world_camera.h"
 #include "world/map/map_setting.h"
@@ -26,7 +25,7 @@ class ChunkManager : public Component {
   const Ref<WorldCamera>& GetWorldCamera() const { return worldCamera; }
   Vector2Int LeftBottom() const { return _leftBottom; }
   Vector2Int RightTop() const { return _rightTop; }
-  const std::set<int>& VisibleChunks() const { return _visibleChunks; }
+  const FlatSet<int>& VisibleChunks() const { return _visibleChunks; }
 
   Ref<MapSetting> mapSetting;
   /// Cells along a chunk's edge.
@@ -56,8 +55,8 @@ class ChunkManager : public Component {
   /// Lowest and highest chunk column (x) and row (y) in view, both included.
   Vector2Int _leftBottom{0, 0};
   Vector2Int _rightTop{0, 0};
-  std::set<int> _visibleChunks;
-  std::set<int> _needRemove;
+  FlatSet<int> _visibleChunks;
+  FlatSet<int> _needRemove;
 
  private:
   /// Chunks in a rectangle, both corners included.

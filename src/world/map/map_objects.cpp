@@ -75,11 +75,20 @@ void ChunkObjManager::Update() {
   changed_ = false;
   const double start = Time::RealtimeSinceStartup();
   int loaded = 0;
-  for (const auto& [key, index] : _objects) {
-    if (Container->VisibleObjs.contains(key)) continue;
+  // Both maps are sorted by cell key, so the cells without an entry are found in one walk along both.
+  const std::map<int, Ref<ChunkObj>>& shown = Container->VisibleObjs;
+  auto entry = shown.begin();
+  for (auto cell = _objects.begin(); cell != _objects.end();) {
+    const auto [key, index] = *cell;
+    while (entry != shown.end() && entry->first < key) ++entry;
+    if (entry != shown.end() && entry->first == key) {
+      ++cell;
+      continue;
+    }
     // A cell whose template is missing takes none of the budget; it is looked at again in case the template comes.
     if (!HasTemplate(index)) {
       changed_ = true;
+      ++cell;
       continue;
     }
     if (static_cast<float>(loaded) >= maxLoadCnt || Time::RealtimeSinceStartup() - start >= maxLoadTime) {
@@ -88,6 +97,9 @@ void ChunkObjManager::Update() {
     }
     AllocChunkObj(index, key);
     ++loaded;
+    // Its callbacks may change the cells in view or the objects shown: both walks go on after this cell.
+    cell = _objects.upper_bound(key);
+    entry = shown.upper_bound(key);
   }
   stepped_low_ = _leftBottom;
   stepped_high_ = _rightTop;

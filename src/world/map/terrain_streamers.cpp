@@ -14,9 +14,19 @@ Vector3 ChunkTerrainStreamer::ChunkCorner(int row, int col) const {
          mapSetting->yVector * (static_cast<float>(row) * edge);
 }
 
-const std::string& ChunkTerrainStreamer::TerrainName(int gid) {
-  const auto [entry, added] = _gid2AssetName.try_emplace(gid);
-  if (added) entry->second = Format("Terrain_{0}", gid);
+const std::string& ChunkTerrainStreamer::AssetName(const Piece& piece) {
+  const auto [entry, added] = _gid2AssetName.try_emplace(piece.gid);
+  if (added) entry->second = Format("{0}{1}", piece.prefix, piece.gid);
+  return entry->second;
+}
+
+const std::string& ChunkTerrainStreamer::LocationOf(const Piece& piece) {
+  if (located_in_ != abName) {
+    locations_.clear();
+    located_in_ = abName;
+  }
+  const auto [entry, added] = locations_.try_emplace(piece.gid);
+  if (added) entry->second = abName + "/" + AssetName(piece);
   return entry->second;
 }
 
@@ -26,8 +36,10 @@ void ChunkTerrainStreamer::OnChunkVisible(int row, int col) {
 }
 
 void ChunkTerrainStreamer::OnChunkInvisible(int chunkRow, int chunkCol) {
-  _objects.erase(Parse2Key(chunkRow, chunkCol));
-  pending_.erase(Parse2Key(chunkRow, chunkCol));
+  const int key = Parse2Key(chunkRow, chunkCol);
+  _objects.erase(key);
+  pending_.erase(key);
+  if (_visibleObjMap.contains(key)) leaving_.insert(key);
 }
 
 void ChunkTerrainStreamer::OnVisibleChunksAdded() {
@@ -43,30 +55,27 @@ void ChunkTerrainStreamer::OnVisibleChunksAdded() {
       if (!_visibleObjMap.contains(key)) pending_.insert(key);
     }
   }
-  for (auto key = pending_.begin(); key != pending_.end();) {
-    const int row = *key / _chunkCount;
-    const int col = *key % _chunkCount;
-    if (_visibleObjMap.contains(*key) || !_objects.contains(*key)) {
-      key = pending_.erase(key);
-      continue;
-    }
-    const std::optional<Piece> piece = PieceOf(*key, row, col);
+  // Spawning runs the pieces' callbacks, which may start another pass: the walk is over a copy.
+  const std::vector<int> keys(pending_.begin(), pending_.end());
+  for (const int key : keys) {
+    if (!pending_.contains(key)) continue;  // settled by a pass meanwhile
+    const int row = key / _chunkCount;
+    const int col = key % _chunkCount;
+    const std::optional<Piece> piece =
+        _visibleObjMap.contains(key) || !_objects.contains(key) ? std::nullopt : PieceOf(key, row, col);
     if (!piece) {
-      key = pending_.erase(key);
+      pending_.erase(key);
       continue;
     }
     const Ref<app::SpawnHandle> handle = container->GetSpawner()->SpawnSync(
-        abName + "/" + piece->name, {.parent = container->GetTransform(), .force_clone = false});
+        LocationOf(*piece), {.parent = container->GetTransform(), .force_clone = false});
     const Ref<SceneObject> object = handle ? handle->GameObj() : nullptr;
     // A piece that cannot be made is tried again at the next pass; the others still come.
-    if (!object) {
-      ++key;
-      continue;
-    }
-    _visibleObjMap[*key] = object;
+    if (!object) continue;
+    _visibleObjMap[key] = object;
     if (!object->ActiveSelf()) object->SetActive(true);
     Place(*object, row, col, piece->gid);
-    key = pending_.erase(key);
+    pending_.erase(key);
   }
 }
 
@@ -82,17 +91,20 @@ void ChunkTerrainStreamer::OnHandlerRemove() {
   for (const auto& [key, object] : std::exchange(_visibleObjMap, {})) {
     app::GameObjectSpawnHandleExtensions::Restore(object);
   }
+  leaving_.clear();
   pending_ = _objects;
 }
 
 void ChunkTerrainStreamer::Update() {
   if (!WorldCamera::Instance()) return;
+  // In the order of their keys, as a walk over all shown pieces would give them back.
   _needRemoves.clear();
-  for (const auto& [key, object] : _visibleObjMap) {
-    if (IsInChunk(key / _chunkCount, key % _chunkCount)) continue;
+  for (const int key : std::exchange(leaving_, {})) {
+    const auto shown = _visibleObjMap.find(key);
+    if (shown == _visibleObjMap.end() || IsInChunk(key / _chunkCount, key % _chunkCount)) continue;
     _needRemoves.insert(key);
     _objects.erase(key);
-    app::GameObjectSpawnHandleExtensions::Restore(object);
+    app::GameObjectSpawnHandleExtensions::Restore(shown->second);
   }
   for (const int key : _needRemoves) _visibleObjMap.erase(key);
 }
@@ -126,7 +138,7 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainManager::PieceOf(int key,
   if (gid == 0) return std::nullopt;
   terrainType = GetTerrainTypebyGid(*TerrainLayerAsset, key, gid);
   if (!Accepts(groundType, terrainType)) return std::nullopt;
-  return Piece{gid, TerrainName(gid)};
+  return Piece{.gid = gid};
 }
 
 void ChunkTerrainManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
@@ -153,7 +165,7 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainGateManager::PieceOf(int 
   if (!TerrainGateAsset) return std::nullopt;
   const int gid = GetGidByKey(*TerrainGateAsset, key, row, col);
   if (gid == 0) return std::nullopt;
-  return Piece{gid, TerrainName(gid)};
+  return Piece{.gid = gid};
 }
 
 void ChunkTerrainGateManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
@@ -174,7 +186,7 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainHillManager::PieceOf(int 
   if (!HillAsset) return std::nullopt;
   const int gid = HillAsset->GetValue(row, col);
   if (gid == 0) return std::nullopt;
-  return Piece{gid, TerrainName(gid)};
+  return Piece{.gid = gid};
 }
 
 void ChunkTerrainHillManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
@@ -201,7 +213,7 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainRoadManager::PieceOf(int 
   const Vector2Int road = RoadAsset->GetValue(row, col);
   if (road.x == 0) return std::nullopt;
   orientation_ = road.y;
-  return Piece{road.x, Format("TerrainRoad_{0}", road.x)};
+  return Piece{.gid = road.x, .prefix = "TerrainRoad_"};
 }
 
 void ChunkTerrainRoadManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {

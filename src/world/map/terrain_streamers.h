@@ -8,7 +8,6 @@
 // grid: that grid must therefore have 220 chunks along its edge.
 
 #include <map>
-#include <set>
 
 #include "engine/core/maths/scalar.h"
 #include "world/map/chunk_manager.h"
@@ -36,12 +35,13 @@ class ChunkTerrainStreamer : public ChunkManager {
   /// Shown pieces by piece key.
   const std::map<int, Ref<SceneObject>>& VisibleObjects() const { return _visibleObjMap; }
   /// Keys of the chunks in view.
-  const std::set<int>& Objects() const { return _objects; }
+  const FlatSet<int>& Objects() const { return _objects; }
 
  protected:
   struct Piece {
     int gid = 0;
-    std::string name;
+    /// Of its asset's name, which ends with the gid.
+    std::string_view prefix = "Terrain_";
   };
 
   /// What decides which chunks show a piece besides the tables' contents: the tables held and the filter. When it
@@ -63,8 +63,10 @@ class ChunkTerrainStreamer : public ChunkManager {
   }
   /// The world point of a chunk's corner.
   Vector3 ChunkCorner(int row, int col) const;
-  /// "Terrain_{gid}", remembered by gid.
-  const std::string& TerrainName(int gid);
+  /// "Terrain_{gid}" ("TerrainRoad_{gid}" for roads), remembered by gid: a streamer shows one kind.
+  const std::string& AssetName(const Piece& piece);
+  /// The asset's location in the package folder, remembered by gid while the folder stays.
+  const std::string& LocationOf(const Piece& piece);
 
   void OnChunkVisible(int row, int col) override;
   void OnChunkInvisible(int chunkRow, int chunkCol) override;
@@ -76,16 +78,21 @@ class ChunkTerrainStreamer : public ChunkManager {
   void OnDestroy() override { _visibleObjMap.clear(); }
 
   std::map<int, Ref<SceneObject>> _visibleObjMap;
-  std::set<int> _objects;
-  std::set<int> _needRemoves;
+  FlatSet<int> _objects;
+  FlatSet<int> _needRemoves;
   std::map<int, std::string> _gid2AssetName;
 
  private:
   /// Keys in view that are neither shown nor known to show nothing: a pass looks at these alone.
-  std::set<int> pending_;
+  FlatSet<int> pending_;
+  /// Keys of shown pieces whose chunk left the view since the last step: only these can have to go.
+  FlatSet<int> leaving_;
   /// Of the tables, and what the streamer held, when the pending keys were last gathered.
   uint64_t generation_ = 0;
   Inputs inputs_;
+  /// Locations by gid, of the package folder `located_in_`.
+  std::map<int, std::string> locations_;
+  std::string located_in_;
 };
 
 /// Ground, river and toll-gate pieces from a byte for each chunk and a table of terrain types.

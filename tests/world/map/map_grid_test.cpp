@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include "engine/core/text.h"
 #include "map_fixture.h"
 #include "world/map/chunk_manager.h"
@@ -98,6 +101,8 @@ TEST_F(MapConfigCalculatorTest, ScriptsGetTheCellAndThePointAsSeveralResults) {
 class RecordingStreamer final : public ChunkManager {
  public:
   std::vector<std::string> calls;
+  /// Run once, at the next chunk that leaves.
+  std::function<void()> when_leaving;
 
  private:
   void OnCameraSetup() override { calls.push_back("setup"); }
@@ -111,6 +116,7 @@ class RecordingStreamer final : public ChunkManager {
   void OnChunkInvisible(int row, int col) override {
     EXPECT_FALSE(IsInChunk(row, col));
     calls.push_back(Format("-{0},{1}", row, col));
+    if (when_leaving) std::exchange(when_leaving, {})();
   }
 };
 
@@ -152,6 +158,25 @@ TEST_F(ChunkManagerTest, AViewInsideOneChunkAnnouncesItAndItsBorderRowByRowOnce)
   // One chunk to the right: the left column goes first, then the new one comes.
   View(*streamer, 31, 51, 38, 58);
   EXPECT_THAT(Take(*streamer), ElementsAre("-2,3", "-3,3", "-4,3", "+2,6", "+3,6", "+4,6", "done"));
+}
+
+TEST_F(ChunkManagerTest, AHookThatStartsAnotherPassLeavesEachChunkAnnouncedOnceEachWay) {
+  const Ref<RecordingStreamer> streamer = MakeStreamer(1);
+  View(*streamer, 31, 41, 38, 48);  // chunks rows 2 .. 4, columns 3 .. 5
+  Take(*streamer);
+  // While the first column leaves, the view moves on by another chunk.
+  streamer->when_leaving = [&] { View(*streamer, 31, 61, 38, 68); };
+  View(*streamer, 31, 51, 38, 58);
+  EXPECT_THAT(streamer->VisibleChunks(), ElementsAre(445, 446, 447, 665, 666, 667, 885, 886, 887));
+  std::map<std::string, int> shown;
+  for (const std::string& call : Take(*streamer)) {
+    if (call == "done") continue;
+    shown[call.substr(1)] += call[0] == '+' ? 1 : -1;
+    EXPECT_THAT(shown[call.substr(1)], testing::AnyOf(-1, 0, 1)) << call;
+  }
+  EXPECT_EQ(shown["2,3"], -1);
+  EXPECT_EQ(shown["3,4"], -1);
+  EXPECT_EQ(shown["4,7"], 1);
 }
 
 TEST_F(ChunkManagerTest, TheRectangleClampsToTheGridAndEmptiesBeyondItsFarEdge) {
