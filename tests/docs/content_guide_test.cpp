@@ -30,7 +30,7 @@ std::vector<Example> ReadExamples() {
   return examples;
 }
 
-TEST(ContentGuide, ItsScreenLevelAndBattleArePackedWithTheSampleAndPlayed) {
+TEST(ContentGuide, ItsExamplesArePackedWithTheSampleAndPlayed) {
   const TemporaryFolder folder;
   const auto run = [&](const std::string& commands) {
     return RunCommand(Format("cd '{0}'; PATH='{1}/bin':$PATH; (set -e; {2}) 2>&1 || echo failed", folder.Path(),
