@@ -76,7 +76,8 @@ int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
   return UseMember(L, 1, method, [&](Object* self) {
     return WithArguments(L, first_argument, [&](std::span<const Value> arguments) __attribute__((always_inline)) {
       const Invoker& overload = method.Choose(arguments);
-      const Value result = MethodInfo::Call(overload, self, arguments);
+      ValueRoom<1> room;
+      const Value& result = room.Add([&] { return MethodInfo::Call(overload, self, arguments); });
       if (overload.spreads) return PushSeveral(L, *result.If<Table>());
       Push(L, result);
       return overload.returns_value ? 1 : 0;
