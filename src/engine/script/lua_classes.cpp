@@ -7,10 +7,11 @@
 namespace dusk::lua {
 namespace {
 
-// Only their addresses matter: as keys in the registry, and as the mark of our own userdata.
+// Only their addresses matter: as keys in the registry and in tables of ours, and as the mark of our own userdata.
 char objects_key;
 char classes_key;
 char metatables_key;
+char lookup_key;
 char box_mark;
 
 /// An object or a class. A script's finaliser may still meet the box of an object after it has been emptied.
@@ -19,6 +20,8 @@ struct Box {
   const TypeInfo* type;
   bool is_class;
   Ref<Object> object;
+  /// An object's table of methods, whose address finds the box in `State::object_boxes`.
+  const void* methods = nullptr;
 };
 
 Box* BoxAt(lua_State* L, int index) {
@@ -33,26 +36,33 @@ const T& PointedAt(lua_State* L, int index) {
 
 void PushPointer(lua_State* L, const void* pointer) { lua_pushlightuserdata(L, const_cast<void*>(pointer)); }
 
-[[noreturn]] void ThrowBadSelf(lua_State* L, const MemberInfo& member) {
-  const Box* box = BoxAt(L, 1);
+[[noreturn]] void ThrowBadSelf(lua_State* L, int index, const MemberInfo& member) {
+  const Box* box = BoxAt(L, index);
   if (box && !box->is_class && box->type->IsA(*member.owner)) throw BadValue("the object is destroyed");
-  throw BadValue(Format("a {0} before the colon", member.owner->ShortName()), Read(L, 1));
+  throw BadValue(Format("a {0} before the colon", member.owner->ShortName()), Read(L, index));
 }
 
-/// The object at index 1, or null for a static member.
-Object* SelfFor(lua_State* L, const MemberInfo& member) {
-  if (member.is_static) return nullptr;
-  const Box* box = BoxAt(L, 1);
+/// The object in the box when `member` may be used on it, otherwise null.
+Object* UsableSelf(const Box* box, const MemberInfo& member) {
   Object* self = box ? box->object.Identity() : nullptr;
-  if (!self || !box->type->IsA(*member.owner) || (self->IsEnded() && !member.works_when_ended)) ThrowBadSelf(L, member);
+  // Most calls are to a member of the object's own class, which needs no walk through its bases.
+  const bool fits = self && (box->type == member.owner || box->type->IsA(*member.owner));
+  return fits && (!self->IsEnded() || member.works_when_ended) ? self : nullptr;
+}
+
+/// The object at `index`, or null for a static member.
+[[gnu::always_inline]] inline Object* SelfFor(lua_State* L, int index, const MemberInfo& member) {
+  if (member.is_static) return nullptr;
+  Object* self = UsableSelf(BoxAt(L, index), member);
+  if (!self) ThrowBadSelf(L, index, member);
   return self;
 }
 
+std::string PlaceOf(const MemberInfo& member) { return Format("{0}.{1}: ", member.owner->ShortName(), member.name); }
+
 template <class Body>
-int UseMember(lua_State* L, const MemberInfo& member, Body body) {
-  return Shielded(
-      L, [&] { return body(SelfFor(L, member)); },
-      [&] { return Format("{0}.{1}: ", member.owner->ShortName(), member.name); });
+[[gnu::always_inline]] inline int UseMember(lua_State* L, int self, const MemberInfo& member, Body body) {
+  return Shielded(L, [&] { return body(SelfFor(L, self, member)); }, [&] { return PlaceOf(member); });
 }
 
 int PushSeveral(lua_State* L, const Table& results) {
@@ -63,10 +73,11 @@ int PushSeveral(lua_State* L, const Table& results) {
 }
 
 int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
-  return UseMember(L, method, [&](Object* self) {
-    return WithArguments(L, first_argument, [&](std::span<const Value> arguments) {
+  return UseMember(L, 1, method, [&](Object* self) {
+    return WithArguments(L, first_argument, [&](std::span<const Value> arguments) __attribute__((always_inline)) {
       const Invoker& overload = method.Choose(arguments);
-      const Value result = MethodInfo::Call(overload, self, arguments);
+      ValueRoom<1> room;
+      const Value& result = room.Add([&] { return MethodInfo::Call(overload, self, arguments); });
       if (overload.spreads) return PushSeveral(L, *result.If<Table>());
       Push(L, result);
       return overload.returns_value ? 1 : 0;
@@ -101,10 +112,38 @@ int Index(lua_State* L) {
   if (kind == LUA_TNIL) return RaiseNoMember(L, 2);
   if (kind != LUA_TLIGHTUSERDATA) return 1;
   const auto& property = PointedAt<PropertyInfo>(L, -1);
-  return UseMember(L, property, [&](Object* self) {
+  return UseMember(L, 1, property, [&](Object* self) {
     Push(L, property.Get(self));
     return 1;
   });
+}
+
+/// Behind an object's table of methods, which Lua passes with the key: a method goes into that table, where Lua finds
+/// it itself from then on, and a property is read from the object whose table it is.
+int IndexMissing(lua_State* L) {
+  if (lua_gettop(L) != 2) lua_settop(L, 2);
+  lua_pushvalue(L, 2);
+  const int kind = lua_rawget(L, lua_upvalueindex(1));
+  if (kind == LUA_TNIL) return RaiseNoMember(L, 2);
+  if (kind != LUA_TLIGHTUSERDATA) {
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, 3);
+    lua_rawset(L, 1);
+    return 1;
+  }
+  const auto& property = PointedAt<PropertyInfo>(L, 3);
+  const auto& boxes = State::Of(L).object_boxes;
+  const auto found = boxes.find(lua_topointer(L, 1));
+  return Shielded(
+      L,
+      [&] {
+        // The table outlives its box only in a finaliser, or in the hands of the debug library.
+        Object* self = UsableSelf(found == boxes.end() ? nullptr : static_cast<const Box*>(found->second), property);
+        if (!self) throw BadValue("the object is destroyed");
+        Push(L, property.Get(self));
+        return 1;
+      },
+      [&] { return PlaceOf(property); });
 }
 
 int NewIndex(lua_State* L) {
@@ -115,7 +154,7 @@ int NewIndex(lua_State* L) {
     return Raise(L, Format("{0} has no property {1}", type.ShortName(), Read(L, 2)));
   }
   const auto& property = PointedAt<PropertyInfo>(L, -1);
-  return UseMember(L, property, [&](Object* self) {
+  return UseMember(L, 1, property, [&](Object* self) {
     property.Set(self, Read(L, 3));
     return 0;
   });
@@ -130,7 +169,10 @@ int Describe(lua_State* L) {
 }
 
 int Collect(lua_State* L) {
-  if (Box* box = BoxAt(L, 1)) box->object = nullptr;
+  Box* box = BoxAt(L, 1);
+  if (!box) return 0;
+  box->object = nullptr;
+  if (box->methods) State::Of(L).object_boxes.erase(std::exchange(box->methods, nullptr));
   return 0;
 }
 
@@ -206,20 +248,40 @@ void PushMembers(lua_State* L, const TypeInfo& type, bool statics) {
   }
 }
 
-void PushMetatable(lua_State* L, const TypeInfo& type, bool for_class) {
-  static constexpr luaL_Reg kOfObjects[] = {
-      {"__index", Index}, {"__newindex", NewIndex}, {"__tostring", Describe}, {"__gc", Collect}, {}};
-  static constexpr luaL_Reg kOfClasses[] = {
-      {"__index", IndexClass}, {"__newindex", NewIndex}, {"__tostring", Describe}, {"__call", Construct}, {}};
-  luaL_checkstack(L, LUA_MINSTACK, nullptr);
-  lua_newtable(L);
-  PushMembers(L, type, for_class);
-  PushPointer(L, &type);
-  luaL_setfuncs(L, for_class ? kOfClasses : kOfObjects, 2);
+void SetNames(lua_State* L, const TypeInfo& type) {
   for (const char* key : {"__name", "__metatable"}) {
     Push(L, type.ShortName());
     lua_setfield(L, -2, key);
   }
+}
+
+void PushClassMetatable(lua_State* L, const TypeInfo& type) {
+  static constexpr luaL_Reg kOfClasses[] = {
+      {"__index", IndexClass}, {"__newindex", NewIndex}, {"__tostring", Describe}, {"__call", Construct}, {}};
+  luaL_checkstack(L, LUA_MINSTACK, nullptr);
+  lua_newtable(L);
+  PushMembers(L, type, true);
+  PushPointer(L, &type);
+  luaL_setfuncs(L, kOfClasses, 2);
+  SetNames(L, type);
+}
+
+/// What the objects of a class share: the metamethods that each object's metatable copies, and under `lookup_key` the
+/// metatable of each object's table of methods.
+void PushObjectTemplate(lua_State* L, const TypeInfo& type) {
+  static constexpr luaL_Reg kOfObjects[] = {{"__newindex", NewIndex}, {"__tostring", Describe}, {"__gc", Collect}, {}};
+  luaL_checkstack(L, LUA_MINSTACK, nullptr);
+  lua_newtable(L);
+  PushMembers(L, type, false);
+  PushPointer(L, &type);
+  lua_createtable(L, 0, 1);
+  lua_pushvalue(L, -3);
+  lua_pushvalue(L, -3);
+  lua_pushcclosure(L, IndexMissing, 2);
+  lua_setfield(L, -2, "__index");
+  lua_rawsetp(L, -4, &lookup_key);
+  luaL_setfuncs(L, kOfObjects, 2);
+  SetNames(L, type);
 }
 
 /// Pushes what the registry's table under `cache` has for `key`, after making it if need be.
@@ -237,6 +299,31 @@ void PushCached(lua_State* L, const char& cache, const void* key, Make make) {
 
 Box& PushBox(lua_State* L, const TypeInfo& type, bool is_class) {
   return *new (lua_newuserdatauv(L, sizeof(Box), 0)) Box{.type = &type, .is_class = is_class};
+}
+
+/// Each object has a metatable of its own, so that its `__index` can be a table: Lua then finds a method without
+/// calling us, where a function would cost a call for each lookup. Returns the address of that table.
+const void* PushObjectMetatable(lua_State* L, const TypeInfo& type) {
+  luaL_checkstack(L, LUA_MINSTACK, nullptr);
+  PushCached(L, metatables_key, &type, [&] { PushObjectTemplate(L, type); });
+  lua_createtable(L, 0, 6);
+  for (lua_pushnil(L); lua_next(L, -3);) {
+    if (lua_type(L, -2) != LUA_TSTRING) {
+      lua_pop(L, 1);
+      continue;
+    }
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, -4);
+  }
+  // The table of methods starts empty, and is filled as they are asked for.
+  lua_newtable(L);
+  const void* methods = lua_topointer(L, -1);
+  lua_rawgetp(L, -3, &lookup_key);
+  lua_setmetatable(L, -2);
+  lua_setfield(L, -2, "__index");
+  lua_remove(L, -2);
+  return methods;
 }
 
 }  // namespace
@@ -258,17 +345,21 @@ void PushObject(lua_State* L, Object& object) {
   PushCached(L, objects_key, &object, [&] {
     const TypeInfo& type = object.Type();
     Box& box = PushBox(L, type, false);
-    PushCached(L, metatables_key, &type, [&] { PushMetatable(L, type, false); });
+    const void* methods = PushObjectMetatable(L, type);
     lua_setmetatable(L, -2);
     // While the state closes, nothing new is finalised any more.
-    if (State::Of(L).main) box.object = object;
+    if (State& state = State::Of(L); state.main) {
+      box.object = object;
+      box.methods = methods;
+      state.object_boxes.emplace(methods, &box);
+    }
   });
 }
 
 void PushClass(lua_State* L, const TypeInfo& type) {
   PushCached(L, classes_key, &type, [&] {
     PushBox(L, type, true);
-    PushMetatable(L, type, true);
+    PushClassMetatable(L, type);
     lua_setmetatable(L, -2);
   });
 }

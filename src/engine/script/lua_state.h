@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace dusk::lua {
 
@@ -26,6 +27,8 @@ struct State : std::enable_shared_from_this<State> {
   /// Null once closed.
   lua_State* main;
   bool inert = false;
+  /// The box of each object that scripts hold, by the address of that object's table of methods (lua_classes.cpp).
+  std::unordered_map<const void*, void*> object_boxes;
 
  private:
   void Run(void* context, void (*work)(void* context, lua_State* L));

@@ -1,6 +1,9 @@
 #pragma once
 // Moving values on and off the Lua stack. Internal to this folder.
 
+#include <memory>
+#include <new>
+
 #include "engine/core/types/value.h"
 #include "engine/script/lua_state.h"
 
@@ -20,19 +23,48 @@ inline void Push(lua_State* L, const Value& value) {
   PushAny(L, value);
 }
 
+/// Room for a few values made in place. One that holds a number, a flag or nil is never destroyed: a variant's
+/// destructor does nothing for those but costs a call through a table, and most arguments and results are such.
+template <size_t N>
+class ValueRoom {
+ public:
+  ValueRoom() {}
+  ValueRoom(const ValueRoom&) = delete;
+  ValueRoom& operator=(const ValueRoom&) = delete;
+  ~ValueRoom() {
+    for (Value& value : std::span(values_, made_)) {
+      if (!value.IsNil() && !value.If<int64_t>() && !value.If<double>() && !value.If<bool>()) std::destroy_at(&value);
+    }
+  }
+
+  /// Makes the next value from what `make` returns, without moving it.
+  template <class Make>
+  const Value& Add(Make make) {
+    new (&values_[made_]) Value(make());
+    return values_[made_++];
+  }
+  std::span<const Value> Values() const { return {values_, made_}; }
+
+ private:
+  union {
+    Value values_[N];
+  };
+  size_t made_ = 0;
+};
+
 /// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation.
 template <class F>
 int WithArguments(lua_State* L, int first, F use) {
-  switch (const int last = lua_gettop(L); std::max(last - first + 1, 0)) {
-    case 0: return use({});
-    case 1: return use(std::array{Read(L, first)});
-    case 2: return use(std::array{Read(L, first), Read(L, last)});
-    case 3: return use(std::array{Read(L, first), Read(L, first + 1), Read(L, last)});
-    default:
-      std::vector<Value> arguments;
-      for (int index = first; index <= last; ++index) arguments.push_back(Read(L, index));
-      return use(arguments);
+  constexpr int kFew = 3;
+  const int count = std::max(lua_gettop(L) - first + 1, 0);
+  if (count > kFew) {
+    std::vector<Value> arguments;
+    for (int index = first; index < first + count; ++index) arguments.push_back(Read(L, index));
+    return use(arguments);
   }
+  ValueRoom<kFew> arguments;
+  for (int index = first; index < first + count; ++index) arguments.Add([&] { return Read(L, index); });
+  return use(arguments.Values());
 }
 
 }  // namespace dusk::lua

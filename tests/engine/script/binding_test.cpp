@@ -69,6 +69,9 @@ TEST_F(Binding, ShowsClassesAsDesigned) {
     assert(Native.Level == Native.Test.Quality.Level and Gadget.Level.Low == 1 and Native.Tone == nil)
     local gadget = Gadget(3)
     assert(gadget.Size == 3 and rawequal(gadget, gadget:Self()) and gadget:GetType() == Gadget)
+    local other = Gadget(5)
+    assert(other:Self() == other and other.Size == 5 and gadget.Size == 3 and other.Self == gadget.Self)
+    assert(getmetatable(gadget) == "Gadget" and tostring(other):find("^Gadget: %d+$"))
     gadget.Place = {x = 1, z = 2}
     assert(gadget.Place.x == 1 and gadget.Place.y == 0 and gadget.Place.z == 2)
     assert(Gadget.Kind(1) == "integer" and Gadget.Kind("1") == "text" and Gadget.Kind({x = 1}) == "vector")
@@ -95,6 +98,8 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"return live.Colour", "test:1: Gadget has no member Colour"},
       {"return Native.Gadget.Colour", "test:1: Gadget has no member Colour"},
       {"return live[1]", "Gadget has no member 1"},
+      {"return dead.__index", "Gadget has no member __index"},
+      {"return live.__gc", "Gadget has no member __gc"},
       {"return Native.Gadget.Size", "Gadget has no member Size"},
       {"Native.SceneObject.Fnd('Fire')", "test:1: SceneObject has no member Fnd"},
       {"Native.SceneObject('Camp'):Fnd('Fire')", "test:1: SceneObject has no member Fnd"},
@@ -145,14 +150,19 @@ TEST_F(Binding, CallbacksGoInertAndClosingFromInsideIsDeferred) {
 
 TEST_F(Binding, AFinaliserThatComesAfterItsObjectsFindsThemDestroyed) {
   Lua(R"(
-    local kill, complaint = Native.Gadget().Kill
+    local kill, complaint, read = Native.Gadget().Kill
     local function abandon()
-      local wrapper = setmetatable({}, {__gc = function(self) complaint = select(2, pcall(kill, self.gadget)) end})
+      local wrapper = setmetatable({}, {__gc = function(self)
+        complaint = select(2, pcall(kill, self.gadget))
+        read = select(2, pcall(function() return self.gadget.Size end))
+      end})
       wrapper.gadget = Native.Gadget()
+      wrapper.gadget:Self()
     end
     abandon()
     collectgarbage()
-    assert(complaint:find("Gadget.Kill: the object is destroyed"), complaint))");
+    assert(complaint:find("Gadget.Kill: the object is destroyed"), complaint)
+    assert(read:find("Gadget.Size: the object is destroyed"), read))");
 }
 
 // The fixture fails the test when an object outlives the world.
