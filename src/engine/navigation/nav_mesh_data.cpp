@@ -101,6 +101,8 @@ constexpr int kTileAndPolygonBits = 22;
 constexpr int kMostTileBits = 12;
 /// The grid's cells, empty or not.
 constexpr int64_t kMostGridTiles = 1 << 16;
+/// World units across one tile at most.
+constexpr float kWidestTile = 1e9f;
 
 template <class T, void (*Free)(T*)>
 using Owned = std::unique_ptr<T, nav::LibraryDeleter<T, Free>>;
@@ -129,6 +131,11 @@ void CheckSettings(const NavMeshBuildSettings& settings) {
   // A layer is at most 255 cells wide, border included.
   if (settings.tile_size < 8 || settings.tile_size + 2 * BorderCells(settings) > 255) {
     throw BadNavMesh("a navigation mesh's tiles must be from 8 cells up to 255 with their borders");
+  }
+  // The library squares distances in floats: a tile far wider than any world would overflow them, and its queries
+  // would read polygons that they never found.
+  if (settings.cell_size * static_cast<float>(settings.tile_size) > kWidestTile) {
+    throw BadNavMesh("a navigation mesh's cells are too large");
   }
   if (settings.max_obstacles < 1 || settings.max_obstacles > 0xffff) {
     throw BadNavMesh("a navigation mesh takes from 1 up to 65535 obstacles");
@@ -595,6 +602,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
     throw BadNavMesh("the navigation mesh has more tiles than its grid");
   }
   const int most_cells = impl.settings.tile_size + 2 * BorderCells(impl.settings);
+  // The library places a tile by its bounds: one that is not a number would put every polygon of it nowhere.
+  const auto finite = [](float value) { return std::isfinite(value); };
   std::vector<std::pair<unsigned char*, int>> layers;
   try {
     for (uint32_t i = 0; i < count; ++i) {
@@ -607,7 +616,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
           header.ty < 0 || header.tlayer < 0 || header.tx >= grid.tiles_x || header.ty >= grid.tiles_z ||
           header.tlayer >= kMaxLayers || header.width > most_cells || header.height > most_cells ||
           header.minx > header.maxx || header.miny > header.maxy || header.maxx >= header.width ||
-          header.maxy >= header.height) {
+          header.maxy >= header.height || !std::ranges::all_of(header.bmin, finite) ||
+          !std::ranges::all_of(header.bmax, finite)) {
         throw BadNavMesh("a tile of the navigation mesh is out of range");
       }
       auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
