@@ -5,10 +5,12 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
 
 #include "app/base/file_utils.h"
+#include "engine/core/system/files.h"
 
 namespace dusk::battle::simulator {
 namespace {
@@ -138,7 +140,10 @@ std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
 }
 
 bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  // The library writes the whole file as it closes the workbook: into a draft, renamed once it is whole, so that the
+  // file is always the old one or the new one.
+  const std::string draft = DraftBeside(path);
+  lxw_workbook* workbook = workbook_new(draft.c_str());
   if (!workbook) return false;
   bool written = true;
   for (const Sheet& sheet : sheets) {
@@ -159,7 +164,9 @@ bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
       }
     }
   }
-  return workbook_close(workbook) == LXW_NO_ERROR && written;
+  if (workbook_close(workbook) == LXW_NO_ERROR && written && std::rename(draft.c_str(), path.c_str()) == 0) return true;
+  std::remove(draft.c_str());
+  return false;
 }
 
 }  // namespace dusk::battle::simulator
