@@ -46,10 +46,11 @@ void Build(std::string_view text) {
   const bool set = Guarded([&] { roads->SetRoads(*width, *height, lines.size() > 1 ? lines[1] : ""); });
   if (lines.size() > 2) Guarded([&] { roads->SetMutes(lines[2]); });
   if (set) {
-    for (int row = 0; row < *height; ++row) {
+    const std::vector<std::vector<int>> rows = roads->RoadRows();
+    for (int row = 0; row < std::ssize(rows); ++row) {
       for (int col = 0; col < *width; ++col) {
         float turns = 0;
-        RoadManager::GetRoadLike(row, col, roads->RoadRows(), turns);
+        RoadManager::GetRoadLike(row, col, rows, turns);
       }
     }
   }
