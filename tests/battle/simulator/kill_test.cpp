@@ -3,30 +3,24 @@
 // DUSK_KILL_SEED gives the first seed. A seed decides the delay; what the tools are doing just then also depends on
 // the machine.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <regex>
-#include <thread>
 
 #include "app/base/file_utils.h"
 #include "battle/core/battle_record.h"
 #include "battle/core/battle_service.h"
 #include "battle/simulator/battle_statics.h"
 #include "battle/simulator/workbook.h"
-#include "engine/core/callback.h"
-#include "engine/core/system/clock.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
 #include "simulator_test.h"
+#include "support/kill.h"
 
 namespace dusk::battle::simulator {
 namespace {
@@ -149,53 +143,17 @@ class Victim : public testing::Environment {
 };
 [[maybe_unused]] testing::Environment* const kVictim = testing::AddGlobalTestEnvironment(new Victim);
 
-int Setting(const char* name, int otherwise) {
-  const char* text = std::getenv(name);
-  if (!text) return otherwise;
-  const std::optional<int32_t> value = ParseInt(text);
-  if (!value) throw std::invalid_argument(Format("{0} is not a number: {1}", name, text));
-  return *value;
-}
-
 class ToolKillTest : public SimulatorTest {
  protected:
   std::string Tools() const { return Folder() / "tools"; }
 
   /// Runs the victim until `delay` after its first change, and gives the changes that it printed.
-  std::string RunAndKill(std::chrono::microseconds delay) {
-    std::vector<std::string> words = {fs::read_symlink("/proc/self/exe"), "--gtest_filter=ToolKillTest.*"};
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-    std::vector<std::string> settings = {std::string(kVictimFolder) + "=" + Tools()};
-    for (char** entry = environ; *entry; ++entry) settings.emplace_back(*entry);
-    std::vector<char*> environment;
-    for (std::string& setting : settings) environment.push_back(setting.data());
-    environment.push_back(nullptr);
-
-    const std::string output = Folder() / "output";
-    WriteFile(output, "");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY, 0);
-    const ScopeExit tidy([&] { posix_spawn_file_actions_destroy(&actions); });
-    pid_t victim = 0;
-    if (posix_spawn(&victim, arguments[0], &actions, nullptr, arguments.data(), environment.data()) != 0) {
-      throw std::runtime_error("cannot start " + words[0]);
-    }
-    for (const Stopwatch watch;
-         ReadFile(output).value_or("").find("change ") == std::string::npos && watch.Seconds() < 60;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::this_thread::sleep_for(delay);
-    kill(victim, SIGKILL);
-    int status = 0;
-    waitpid(victim, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the victim ended by itself";
-    const std::optional<std::string> written = ReadFile(output);
-    if (!written) throw std::runtime_error("cannot read " + output);
+  std::string RunAndKill(std::chrono::microseconds delay) const {
+    const Killed killed = dusk::RunAndKill({fs::read_symlink("/proc/self/exe"), "--gtest_filter=ToolKillTest.*"},
+                                           "change ", delay, {std::string(kVictimFolder) + "=" + Tools()});
+    EXPECT_TRUE(killed.by_kill) << "the victim ended by itself";
     std::string changes;
-    for (const std::string& line : Split(written->substr(0, written->rfind('\n') + 1), '\n')) {
+    for (const std::string& line : Split(killed.output.substr(0, killed.output.rfind('\n') + 1), '\n')) {
       if (line.starts_with("change ")) changes += line.substr(7) + "\n";
     }
     return changes;
@@ -216,8 +174,8 @@ TEST_F(ToolKillTest, EveryFileIsTheOldOneOrTheNewOneAndTheToolsStart) {
   std::map<std::string, std::vector<std::string>> allowed;
   std::map<std::string, int> interrupted, renewed;
   for (const Store& store : Stores()) allowed[store.name] = {"0"};
-  const int first = Setting("DUSK_KILL_SEED", 1);
-  for (int seed = first; seed < first + Setting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
+  const int first = NumberSetting("DUSK_KILL_SEED", 1);
+  for (int seed = first; seed < first + NumberSetting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
     SCOPED_TRACE(Format("DUSK_KILL_SEED={0}", seed));
     const std::string said = RunAndKill(std::chrono::microseconds(std::mt19937(seed)() % 100'000));
     for (const std::string& line : Split(said.substr(0, said.rfind('\n')), '\n')) {
