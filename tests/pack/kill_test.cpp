@@ -1,17 +1,13 @@
 // A game is killed at any moment while it saves and patches itself. DUSK_KILLS says how often, and DUSK_KILL_SEED gives
 // the first seed. A seed decides the delay; what the game is doing just then also depends on the machine.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <csignal>
 #include <filesystem>
 #include <random>
 #include <regex>
 
 #include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
+#include "support/kill.h"
 
 namespace dusk::pack {
 namespace {
@@ -84,14 +80,6 @@ constexpr std::string_view kVictim = R"(
     end)
   end)";
 
-int Setting(const char* name, int otherwise) {
-  const char* text = std::getenv(name);
-  if (!text) return otherwise;
-  const std::optional<int32_t> value = ParseInt(text);
-  if (!value) throw std::invalid_argument(Format("{0} is not a number: {1}", name, text));
-  return *value;
-}
-
 /// Version 1 ships, and the host has 2 and 3, between which the game patches back and forth.
 class KillTest : public GameTest {
  protected:
@@ -109,34 +97,11 @@ class KillTest : public GameTest {
   /// Runs the game until `delay` after its first words, and gives all that it printed.
   std::string RunAndKill(std::chrono::microseconds delay) {
     LoopbackServer server([this](const auto& request) { return LoopbackServer::File(request, folder_.Path()); });
-    std::vector<std::string> words = {
-        DUSK_DRIVE, "--package", folder_ / "shipped", "--data", folder_ / "data", folder_ / "victim.lua", server.Url()};
-    std::vector<char*> arguments;
-    for (std::string& word : words) arguments.push_back(word.data());
-    arguments.push_back(nullptr);
-
-    const std::string output = folder_ / "output";
-    WriteFile(output, "");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY, 0);
-    const ScopeExit tidy([&] { posix_spawn_file_actions_destroy(&actions); });
-    pid_t game = 0;
-    if (posix_spawn(&game, arguments[0], &actions, nullptr, arguments.data(), environ) != 0) {
-      throw std::runtime_error("cannot start " + words[0]);
-    }
-
-    for (const Stopwatch watch; std::filesystem::is_empty(output) && watch.Seconds() < 60;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::this_thread::sleep_for(delay);
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
-    std::optional<std::string> written = ReadFile(output);
-    if (!written) throw std::runtime_error("cannot read " + output);
-    return std::move(*written);
+    const Killed killed = dusk::RunAndKill({DUSK_DRIVE, "--package", folder_ / "shipped", "--data", folder_ / "data",
+                                            folder_ / "victim.lua", server.Url()},
+                                           "", delay);
+    EXPECT_TRUE(killed.by_kill) << "the game ended by itself";
+    return killed.output;
   }
 
   /// The drafts of writes in the data folder, which should have gone with the processes that wrote them.
@@ -165,8 +130,8 @@ TEST_F(KillTest, EveryFileIsTheOldOneOrTheNewOneAndTheGameStarts) {
                                                              {"plain", {"0"}},       {"copy", {"0"}},
                                                              {"preferences", {"0"}}, {"folder", {"0"}}};
   std::map<std::string, int> interrupted, renewed;
-  const int first = Setting("DUSK_KILL_SEED", 1);
-  for (int seed = first; seed < first + Setting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
+  const int first = NumberSetting("DUSK_KILL_SEED", 1);
+  for (int seed = first; seed < first + NumberSetting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
     SCOPED_TRACE(Format("DUSK_KILL_SEED={0}", seed));
     const std::string said = RunAndKill(std::chrono::microseconds(std::mt19937(seed)() % 250'000));
     for (const std::string& line : Split(said.substr(0, said.rfind('\n')), '\n')) {

@@ -178,8 +178,7 @@ void FileUtils::SafelyDeleteDir(const std::string& dir, bool recursive) {
 }
 
 void FileUtils::ResetDirectory(const std::string& dir) {
-  SafelyDeleteDir(dir, true);
-  MakeSureDirExist(dir);
+  ReplaceWith(dir, [](const std::string& fresh) { fs::create_directory(fresh); });
 }
 
 void FileUtils::MakeSureDirExist(const std::string& dir) { fs::create_directories(dir); }

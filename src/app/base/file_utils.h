@@ -39,7 +39,7 @@ class FileUtils {
   static void SafelyDeleteFile(const std::string& path);
   static void ResetFile(const std::string& path) { SafelyDeleteFile(path); }
   static void SafelyDeleteDir(const std::string& dir, bool recursive);
-  /// Leaves it there and empty.
+  /// Leaves it there and empty. An empty folder takes the place of the old one at once, as a copied folder does.
   static void ResetDirectory(const std::string& dir);
   static void MakeSureDirExist(const std::string& dir);
   static void MakeSureFileDirExists(const std::string& path);

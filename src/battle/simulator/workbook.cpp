@@ -3,22 +3,31 @@
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <array>
 #include <charconv>
+#include <cstdio>
 #include <memory>
 #include <pugixml.hpp>
+
+#include "app/base/file_utils.h"
+#include "engine/core/system/files.h"
 
 namespace dusk::battle::simulator {
 namespace {
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
+/// Read to the end, where the library compares the checksum. The size that the entry claims is not trusted: a
+/// damaged archive may claim gigabytes.
 std::optional<std::string> Entry(zip_t* archive, const std::string& name) {
-  zip_stat_t stat;
-  if (zip_stat(archive, name.c_str(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) return std::nullopt;
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), &zip_fclose);
   if (!file) return std::nullopt;
-  std::string bytes(stat.size, '\0');
-  if (zip_fread(file.get(), bytes.data(), bytes.size()) != static_cast<zip_int64_t>(bytes.size())) return std::nullopt;
+  const size_t limit = app::FileUtils::DecompressLimit();
+  std::string bytes;
+  std::array<char, 16 * 1024> chunk;
+  while (const zip_int64_t count = zip_fread(file.get(), chunk.data(), chunk.size())) {
+    if (count < 0 || bytes.append(chunk.data(), static_cast<size_t>(count)).size() > limit) return std::nullopt;
+  }
   return bytes;
 }
 
@@ -131,7 +140,10 @@ std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
 }
 
 bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
-  lxw_workbook* workbook = workbook_new(path.c_str());
+  // The library writes the whole file as it closes the workbook: into a draft, renamed once it is whole, so that the
+  // file is always the old one or the new one.
+  const std::string draft = DraftBeside(path);
+  lxw_workbook* workbook = workbook_new(draft.c_str());
   if (!workbook) return false;
   bool written = true;
   for (const Sheet& sheet : sheets) {
@@ -152,7 +164,9 @@ bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
       }
     }
   }
-  return workbook_close(workbook) == LXW_NO_ERROR && written;
+  if (workbook_close(workbook) == LXW_NO_ERROR && written && std::rename(draft.c_str(), path.c_str()) == 0) return true;
+  std::remove(draft.c_str());
+  return false;
 }
 
 }  // namespace dusk::battle::simulator

@@ -19,7 +19,8 @@ struct Sheet {
 /// Every sheet, in the workbook's order. None when the file is missing or is not a workbook.
 std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path);
 
-/// A cell that reads as a whole number is written as a number, any other as text. False when it cannot be written.
+/// A cell that reads as a whole number is written as a number, any other as text. The file is the old one or the whole
+/// new one; false, with the old one kept, when it cannot be written.
 bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets);
 
 }  // namespace dusk::battle::simulator

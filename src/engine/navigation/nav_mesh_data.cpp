@@ -101,6 +101,9 @@ constexpr int kTileAndPolygonBits = 22;
 constexpr int kMostTileBits = 12;
 /// The grid's cells, empty or not.
 constexpr int64_t kMostGridTiles = 1 << 16;
+/// World units across one cell, at least, and one tile at most.
+constexpr float kNarrowestCell = 1e-3f;
+constexpr float kWidestTile = 1e9f;
 
 template <class T, void (*Free)(T*)>
 using Owned = std::unique_ptr<T, nav::LibraryDeleter<T, Free>>;
@@ -129,6 +132,13 @@ void CheckSettings(const NavMeshBuildSettings& settings) {
   // A layer is at most 255 cells wide, border included.
   if (settings.tile_size < 8 || settings.tile_size + 2 * BorderCells(settings) > 255) {
     throw BadNavMesh("a navigation mesh's tiles must be from 8 cells up to 255 with their borders");
+  }
+  // The library squares distances in floats: a tile far wider than any world would overflow them, and its queries
+  // would read polygons that they never found. It also walks every tile that an obstacle covers, so that cells of
+  // next to no width would take it forever.
+  if (settings.cell_size < kNarrowestCell ||
+      settings.cell_size * static_cast<float>(settings.tile_size) > kWidestTile) {
+    throw BadNavMesh("a navigation mesh's cells must be from 0.001 across up to a tile of 1e9");
   }
   if (settings.max_obstacles < 1 || settings.max_obstacles > 0xffff) {
     throw BadNavMesh("a navigation mesh takes from 1 up to 65535 obstacles");
@@ -595,6 +605,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
     throw BadNavMesh("the navigation mesh has more tiles than its grid");
   }
   const int most_cells = impl.settings.tile_size + 2 * BorderCells(impl.settings);
+  // The library places a tile by its bounds: one that is not a number would put every polygon of it nowhere.
+  const auto finite = [](float value) { return std::isfinite(value); };
   std::vector<std::pair<unsigned char*, int>> layers;
   try {
     for (uint32_t i = 0; i < count; ++i) {
@@ -607,7 +619,8 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
           header.ty < 0 || header.tlayer < 0 || header.tx >= grid.tiles_x || header.ty >= grid.tiles_z ||
           header.tlayer >= kMaxLayers || header.width > most_cells || header.height > most_cells ||
           header.minx > header.maxx || header.miny > header.maxy || header.maxx >= header.width ||
-          header.maxy >= header.height) {
+          header.maxy >= header.height || !std::ranges::all_of(header.bmin, finite) ||
+          !std::ranges::all_of(header.bmax, finite)) {
         throw BadNavMesh("a tile of the navigation mesh is out of range");
       }
       auto* copy = static_cast<unsigned char*>(dtAlloc(tile.size(), DT_ALLOC_PERM));
@@ -665,16 +678,52 @@ struct Located {
   Vector3 point;
 };
 
+/// The polygon nearest a point among those that a box meets, by the measure of the library's own nearest-polygon
+/// query: over a polygon, only the height beyond the climb counts.
+class NearestPolygon final : public dtPolyQuery {
+ public:
+  NearestPolygon(const dtNavMeshQuery& query, Vector3 position) : query_(query), position_(position) {}
+
+  void process(const dtMeshTile* tile, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+    for (int i = 0; i < count; ++i) {
+      Vector3 closest;
+      bool over = false;
+      query_.closestPointOnPoly(refs[i], &position_.x, &closest.x, &over);
+      const Vector3 gap = position_ - closest;
+      const float climb = std::abs(gap.y) - tile->header->walkableClimb;
+      const float distance = over ? (climb > 0 ? climb * climb : 0) : glm::dot(gap, gap);
+      if (distance < nearest_) {
+        nearest_ = distance;
+        found.polygon = refs[i];
+        found.point = closest;
+      }
+    }
+  }
+
+  Located found;
+
+ private:
+  const dtNavMeshQuery& query_;
+  Vector3 position_;
+  float nearest_ = FLT_MAX;
+};
+
 Located Locate(const NavMeshData& mesh, const dtNavMeshQuery& query, Vector3 position, const NavQueryFilter& filter,
                const dtQueryFilter& library_filter) {
-  Located found;
   const Vector3 extents = glm::abs(filter.extents);
-  if (!mesh.Reaches(position, extents)) return found;
-  // The library walks every tile under the box: one reaching past the mesh finds nothing more.
+  if (!mesh.Reaches(position, extents)) return {};
+  // The library walks every tile under the box, those without polygons too: only the part of the box over the mesh,
+  // and a cell around it, is searched, however far it reaches or however small the tiles are.
   const Bounds bounds = mesh.GetBounds();
-  const Vector3 within = glm::min(extents, glm::abs(position - bounds.center) + bounds.size / 2.0f + Vector3(1));
-  query.findNearestPoly(&position.x, &within.x, &library_filter, &found.polygon, &found.point.x);
-  return found;
+  const NavMeshBuildSettings& settings = mesh.Settings();
+  const Vector3 margin(settings.cell_size, settings.cell_height, settings.cell_size);
+  const Vector3 low = glm::max(position - extents, bounds.Min() - margin);
+  const Vector3 high = glm::min(position + extents, bounds.Max() + margin);
+  if (glm::any(glm::greaterThan(low, high))) return {};
+  const Vector3 center = (low + high) / 2.0f, half = (high - low) / 2.0f;
+  NearestPolygon nearest(query, position);
+  query.queryPolygons(&center.x, &half.x, &library_filter, &nearest);
+  return nearest.found;
 }
 
 int MaskOf(const dtNavMesh& mesh, dtPolyRef polygon) {

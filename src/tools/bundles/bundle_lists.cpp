@@ -1,6 +1,8 @@
 #include "tools/bundles/bundle_lists.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
@@ -11,15 +13,34 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+/// The member as a whole number, 0 when it is absent. A number that `T` cannot hold is refused, not wrapped.
+template <class T>
+T Whole(const Json& json, const char* key) {
+  const auto found = json.find(key);
+  if (found == json.end()) return 0;
+  // The lowest is a power of two: its negation is the first double past the highest.
+  constexpr auto kLowest = static_cast<double>(std::numeric_limits<T>::min());
+  bool fits = true;
+  if (found->is_number_unsigned()) {
+    fits = std::in_range<T>(found->get<uint64_t>());
+  } else if (found->is_number_integer()) {
+    fits = std::in_range<T>(found->get<int64_t>());
+  } else if (found->is_number_float()) {
+    fits = found->get<double>() >= kLowest && found->get<double>() < -kLowest;
+  }
+  if (!fits) throw std::runtime_error(std::string("not a bundle list: ") + key + " is out of range");
+  return found->get<T>();
+}
+
 BunldeInfoItem ItemFromJson(const Json& json) {
   BunldeInfoItem item;
   item.BundleName = json.value("BundleName", "");
   item.HashCode = json.value("HashCode", "");
   item.InVersion = json.value("InVersion", "");
-  item.ResType = static_cast<ResType>(json.value("ResType", 0));
+  item.ResType = static_cast<ResType>(Whole<int>(json, "ResType"));
   item.MD5 = json.value("MD5", "");
-  item.Priority = json.value("Priority", 0);
-  item.TotalLen = json.value("TotalLen", int64_t{0});
+  item.Priority = Whole<int>(json, "Priority");
+  item.TotalLen = Whole<int64_t>(json, "TotalLen");
   return item;
 }
 

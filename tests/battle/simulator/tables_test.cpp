@@ -73,6 +73,12 @@ TEST_F(SimulatorTest, WorkbooksAreReadBackCellByCell) {
     }
   }
 
+  // An entry is read only as far as the decompression limit, whatever size the archive claims for it.
+  const size_t limit = app::FileUtils::DecompressLimit();
+  app::FileUtils::SetDecompressLimit(64);
+  EXPECT_FALSE(ReadWorkbook(path));
+  app::FileUtils::SetDecompressLimit(limit);
+
   app::FileUtils::WriteTextByFullPath("not a workbook", Folder() / "bad.xlsx");
   EXPECT_FALSE(ReadWorkbook(Folder() / "bad.xlsx"));
   EXPECT_FALSE(ReadWorkbook(Folder() / "missing.xlsx"));

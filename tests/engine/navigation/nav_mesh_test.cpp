@@ -64,7 +64,8 @@ TEST(NavMeshData, SettingsOutOfRangeAndBadTrianglesAreRefused) {
   const std::vector<std::function<void(NavMeshBuildSettings&)>> changes = {
       [](auto& s) { s.cell_size = 0; },     [](auto& s) { s.cell_height = NAN; }, [](auto& s) { s.agent_height = 0; },
       [](auto& s) { s.agent_slope = 90; },  [](auto& s) { s.tile_size = 4; },     [](auto& s) { s.tile_size = 250; },
-      [](auto& s) { s.max_obstacles = 0; }, [](auto& s) { s.agent_radius = -1; },
+      [](auto& s) { s.max_obstacles = 0; }, [](auto& s) { s.agent_radius = -1; }, [](auto& s) { s.cell_size = 1e20f; },
+      [](auto& s) { s.cell_size = 1e-9f; },
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     NavMeshBuildSettings settings;
@@ -115,6 +116,7 @@ TEST(NavMeshData, SavedBytesLoadIntoTheSameMeshAndDamagedOnesAreRefused) {
 /// Bytes from outside may carry a sum that fits them: whatever their fields say, a load refuses them or gives a mesh
 /// that answers queries.
 TEST(NavMeshData, BytesWithAFittingSumButChangedFieldsNeverCrash) {
+  static constexpr float kNotANumber = NAN;
   const std::string bytes = WalledFloor()->Save();
   const auto resum = [](std::string changed) {
     const auto sum = static_cast<uint32_t>(
@@ -143,6 +145,13 @@ TEST(NavMeshData, BytesWithAFittingSumButChangedFieldsNeverCrash) {
     }
   }
   EXPECT_GT(loaded, 0) << "some fields, such as the agent type, may change and still load";
+
+  // The first tile's bounds, each not a number in turn.
+  for (size_t at = fields - 56 + 20; at < fields - 56 + 44; at += 4) {
+    std::string changed = bytes;
+    std::memcpy(changed.data() + at, &kNotANumber, 4);
+    EXPECT_THROW(NavMeshData::Load(resum(changed)), BadNavMesh) << at;
+  }
 }
 
 TEST(NavMeshData, PointQueriesFindTheSurface) {
@@ -157,6 +166,10 @@ TEST(NavMeshData, PointQueriesFindTheSurface) {
   ASSERT_TRUE(beside.hit);
   EXPECT_NEAR(beside.position.z, 11, 0.2f);
   EXPECT_FALSE(mesh->SamplePosition({5, 0, 40}).hit);
+  // A box that reaches far past the mesh searches only the mesh, and still finds its nearest point.
+  const NavMeshHit far = mesh->SamplePosition({1e7f, 0, 1e7f}, {.extents = {1e8f, 10, 1e8f}});
+  ASSERT_TRUE(far.hit);
+  EXPECT_GT(far.position.x + far.position.z, 30);
 
   const NavMeshHit blocked = mesh->Raycast({5, 0, 5}, {5, 0, 15});
   EXPECT_TRUE(blocked.hit);

@@ -93,5 +93,18 @@ TEST_F(BundleLists, ListsThatAreMissingUnequalOrNotBundleListsWriteNothing) {
   EXPECT_EQ(Written("new_2.0.txt"), "-");
 }
 
+TEST_F(BundleLists, NumbersBeyondTheirFieldsAreRefusedAndTheRestRead) {
+  for (const char* bad : {R"("Priority": 4e58)", R"("Priority": 2147483648)", R"("ResType": -2147483649)",
+                          R"("TotalLen": 9223372036854775808)", R"("TotalLen": 1e19)", R"("Priority": "1")"}) {
+    EXPECT_THROW(BundleInfoSet::FromJson(std::string(R"({"BundleInfoList": [{)") + bad + "}]}"), std::runtime_error)
+        << bad;
+  }
+  const BundleInfoSet read = BundleInfoSet::FromJson(
+      R"({"BundleInfoList": [{"Priority": -2147483648, "TotalLen": 9223372036854775807, "ResType": 2.0}]})");
+  EXPECT_EQ(read.BundleInfoList.at(0).Priority, INT32_MIN);
+  EXPECT_EQ(read.BundleInfoList[0].TotalLen, INT64_MAX);
+  EXPECT_EQ(read.BundleInfoList[0].ResType, ResType::DownLoadBackGround);
+}
+
 }  // namespace
 }  // namespace dusk::tools

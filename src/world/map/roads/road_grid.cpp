@@ -6,7 +6,8 @@
 namespace dusk::world {
 
 IntGrid::IntGrid(int rows_in, int columns_in) : rows(rows_in), columns(columns_in) {
-  if (rows < 0 || columns < 0 || int64_t{rows} * columns > kMostCells) {
+  // A side longer than that is refused too, even with no cells: the rows of such a grid alone would fill the memory.
+  if (rows < 0 || columns < 0 || rows > kMostCells || columns > kMostCells || int64_t{rows} * columns > kMostCells) {
     throw BadValue(Format("a grid of at most {0} cells with sides of at least 0", kMostCells),
                    Value(Format("{0} × {1}", columns, rows)));
   }

@@ -18,7 +18,7 @@ struct IntGrid {
   static constexpr int64_t kMostCells = int64_t{1} << 24;
 
   IntGrid() = default;
-  /// Throws for a negative side or a grid of more than `kMostCells`.
+  /// Throws for a negative side, or a side or a grid of more than `kMostCells`.
   IntGrid(int rows, int columns);
 
   bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows && col < columns; }

@@ -165,6 +165,7 @@ TEST_F(Roads, ABadEntryFailsTheCallAndTheSameTextCanBeSentAgain) {
       << "the text before a failed call is no repeat of what the grid holds";
   EXPECT_NE(LuaError("roads:SetRoads(-1, 2, '')"), "");
   EXPECT_NE(LuaError("roads:SetRoads(100000, 100000, '')"), "") << "too large a grid is refused, not allocated";
+  EXPECT_NE(LuaError("roads:SetRoads(0, 2147483643, '')"), "") << "so is a grid of no cells whose rows are too many";
   EXPECT_EQ(manager_->Roads().columns, 2);
 }
 
