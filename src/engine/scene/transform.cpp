@@ -36,11 +36,13 @@ Transform* Descend(Transform& from, std::string_view path) {
 void Transform::SetLocalPosition(Vector3 position) {
   local_position_ = position;
   Invalidate();
+  NotifyAccess();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
   local_rotation_ = glm::normalize(rotation);
   Invalidate();
+  NotifyAccess();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
@@ -67,7 +69,8 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 const Matrix4& Transform::LocalToWorld() const {
-  if (std::exchange(stale_, false)) {
+  if (stale_.load(std::memory_order_relaxed)) {
+    stale_.store(false, std::memory_order_relaxed);
     local_to_world_ = Compose(local_position_, local_rotation_, local_scale_);
     if (parent_) local_to_world_ = parent_->LocalToWorld() * local_to_world_;
   }
@@ -147,6 +150,7 @@ std::vector<Ref<Transform>>::iterator Transform::FindAmongSiblings() const {
 }
 
 void Transform::Unlink() {
+  NotifyAccess();  // a new parent, or none when it ends
   if (parent_.IsEmpty() && GetSceneObject().scene_.IsEmpty()) return;
   auto& siblings = Siblings();
   const auto found = FindAmongSiblings();
@@ -167,8 +171,15 @@ void Transform::Unlink() {
 }
 
 void Transform::Invalidate() {
-  if (std::exchange(stale_, true)) return;
+  if (stale_.load(std::memory_order_relaxed)) return;
+  stale_.store(true, std::memory_order_relaxed);
   for (const Ref<Transform>& child : children_) child->Invalidate();
+}
+
+void Transform::NotifyAccess(const TransformAccessArray* writer) const {
+  for (const detail::TransformAccessLink* link = access_; link; link = link->next) {
+    if (link->array != writer) *link->changed = 1;
+  }
 }
 
 int Transform::Height() const {

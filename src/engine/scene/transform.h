@@ -1,12 +1,24 @@
 #pragma once
 // Where a scene object is: its place in the hierarchy, and its position, rotation and scale.
 
+#include <atomic>
 #include <span>
 
 #include "engine/core/maths/math.h"
 #include "engine/scene/component.h"
 
 namespace dusk {
+
+class TransformAccessArray;
+
+namespace detail {
+/// One transform's entry in one access array, which it marks when its local pose or its parent changes.
+struct TransformAccessLink {
+  const TransformAccessArray* array = nullptr;
+  uint8_t* changed = nullptr;
+  TransformAccessLink* next = nullptr;
+};
+}  // namespace detail
 
 class Transform final : public Component {
  public:
@@ -73,12 +85,15 @@ class Transform final : public Component {
 
  private:
   friend class SceneObject;
+  friend class TransformAccessArray;
 
   std::vector<Ref<Transform>>& Siblings() const;
   /// Where it lies among its siblings, or their end.
   std::vector<Ref<Transform>>::iterator FindAmongSiblings() const;
   void Unlink();
   void Invalidate();
+  /// Marks its entries in the access arrays that list it, but for that of `writer`, which knows already.
+  void NotifyAccess(const TransformAccessArray* writer = nullptr) const;
   int Depth() const { return parent_ ? parent_->Depth() + 1 : 0; }
   int Height() const;
 
@@ -92,8 +107,10 @@ class Transform final : public Component {
   Quaternion local_rotation_;
   Vector3 local_scale_{1};
   mutable Matrix4 local_to_world_;
-  /// When set, it is set on all descendants too.
-  mutable bool stale_ = true;
+  detail::TransformAccessLink* access_ = nullptr;
+  /// When set, it is set on all descendants too. Atomic so that an access array may write distinct transforms on
+  /// several threads, whose subtrees can meet; relaxed, as the main thread is the only one then, and it waits.
+  mutable std::atomic<bool> stale_ = true;
 };
 
 }  // namespace dusk

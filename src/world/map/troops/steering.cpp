@@ -1,7 +1,6 @@
 #include "world/map/troops/steering.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "engine/core/system/thread_pool.h"
@@ -109,116 +108,34 @@ void JobSteeringSystem::Step(VehicleProps& p, SteerForTarget& target, const Stee
 
 // ---- The jobs ----
 
-/// One step's jobs: the target and forward batches side by side, and the vehicle batches once both are done. A few
-/// runners on the pool take batches of 64 in turn, so a step costs the pool a handful of hand-overs, not one for
-/// each batch.
-class JobSteeringSystem::Jobs : public std::enable_shared_from_this<Jobs> {
- public:
-  Jobs(JobSteeringSystem& system, ThreadPool& pool, float dt)
-      : count_(system._vehicleProps.size()),
-        batches_(static_cast<int>((count_ + kBatch - 1) / kBatch)),
-        dt_(dt),
-        axes_(system._allowedMovementAxes),
-        props_(system._vehicleProps.data()),
-        targets_(system._steerForTargets.data()),
-        forwards_(system._steerForwards.data()),
-        poses_(system.poses_.data()),
-        target_points_(system.target_points_.data()),
-        target_valid_(system.target_valid_.data()),
-        frames_(system.frames_.data()),
-        forward_axes_(system.forward_axes_.data()),
-        forward_valid_(system.forward_valid_.data()),
-        pool_(pool) {}
+void JobSteeringSystem::RunBatch(size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) SeekTarget(i);
+  for (size_t i = begin; i < end; ++i) ReadForward(i);
+  for (size_t i = begin; i < end; ++i) StepVehicle(i);
+}
 
-  void Start() {
-    if (batches_ == 0) return Finish();
-    StartRunners(batches_ * 2, &Jobs::RunFirst);
-  }
+void JobSteeringSystem::SeekTarget(size_t i) {
+  if (_targetTransformsAccessArray.IsValid(i)) _steerForTargets[i].target = _targetTransformsAccessArray.Position(i);
+}
 
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return done_; });
+void JobSteeringSystem::ReadForward(size_t i) {
+  if (_steerForwards[i].enabled && _forwardTransformsAccessArray.IsValid(i)) {
+    _steerForwards[i].desiredForward = _forwardTransformsAccessArray.Forward(i);
   }
+}
 
- private:
-  using Runner = void (Jobs::*)();
-
-  void StartRunners(int batches, Runner runner) {
-    // More runners than the pool has threads would only queue behind one another.
-    const int runners = std::min(batches, static_cast<int>(std::max<size_t>(pool_.MaxThreads(), 1)));
-    for (int r = 0; r < runners; ++r) {
-      pool_.Submit([self = shared_from_this(), runner] { ((*self).*runner)(); });
-    }
-  }
-
-  /// Target batches first, then forward batches, from one count.
-  void RunFirst() {
-    const int total = batches_ * 2;
-    for (int b = next_first_++; b < total; b = next_first_++) {
-      const bool targets = b < batches_;
-      ForBatch(targets ? b : b - batches_, targets ? &Jobs::Targets : &Jobs::Forwards);
-      if (++done_first_ == total) StartRunners(batches_, &Jobs::RunVehicles);
-    }
-  }
-
-  void RunVehicles() {
-    for (int b = next_vehicle_++; b < batches_; b = next_vehicle_++) {
-      ForBatch(b, &Jobs::Vehicles);
-      if (++done_vehicles_ == batches_) Finish();
-    }
-  }
-
-  void ForBatch(int batch, void (Jobs::*body)(size_t)) {
-    const size_t begin = static_cast<size_t>(batch) * kBatch;
-    const size_t end = std::min(count_, begin + kBatch);
-    for (size_t i = begin; i < end; ++i) (this->*body)(i);
-  }
-
-  void Targets(size_t i) {
-    if (target_valid_[i]) targets_[i].target = target_points_[i];
-  }
-  void Forwards(size_t i) {
-    if (forwards_[i].enabled && forward_valid_[i]) forwards_[i].desiredForward = Normalized(forward_axes_[i]);
-  }
-  void Vehicles(size_t i) {
-    Pose& pose = poses_[i];
-    if (!props_[i].enabled || !pose.valid) return;
-    const ParentFrame& frame = frames_[pose.frame];
-    Vector3 position = MultiplyPoint(frame.to_world, pose.position);
-    Quaternion rotation = frame.rotation * pose.rotation;
-    Step(props_[i], targets_[i], forwards_[i], position, rotation, pose.moved, pose.turned, dt_, axes_);
-    if (pose.moved) pose.position = MultiplyPoint(frame.to_local, position);
-    if (pose.turned) pose.rotation = frame.inverse_rotation * rotation;
-  }
-
-  void Finish() {
-    const std::scoped_lock lock(mutex_);
-    done_ = true;
-    finished_.notify_all();
-  }
-
-  const size_t count_;
-  const int batches_;
-  const float dt_;
-  const Vector3 axes_;
-  VehicleProps* props_;
-  SteerForTarget* targets_;
-  SteerForward* forwards_;
-  Pose* poses_;
-  const Vector3* target_points_;
-  const uint8_t* target_valid_;
-  const ParentFrame* frames_;
-  const Vector3* forward_axes_;
-  const uint8_t* forward_valid_;
-  ThreadPool& pool_;
-  std::atomic<int> next_first_ = 0;
-  std::atomic<int> done_first_ = 0;
-  std::atomic<int> next_vehicle_ = 0;
-  std::atomic<int> done_vehicles_ = 0;
-  std::mutex mutex_;
-  std::condition_variable finished_;
-  bool done_ = false;
-};
+void JobSteeringSystem::StepVehicle(size_t i) {
+  TransformAccessArray& vehicles = _vehicleTransformsAccessArray;
+  if (!_vehicleProps[i].enabled || !vehicles.IsValid(i)) return;
+  Vector3 position = vehicles.Position(i);
+  Quaternion rotation = vehicles.Rotation(i);
+  bool moved = false;
+  bool turned = false;
+  Step(_vehicleProps[i], _steerForTargets[i], _steerForwards[i], position, rotation, moved, turned, step_delta_time_,
+       _allowedMovementAxes);
+  if (moved) vehicles.SetPosition(i, position);
+  if (turned) vehicles.SetRotation(i, rotation);
+}
 
 // ---- The system ----
 
@@ -240,7 +157,9 @@ void JobSteeringSystem::ModifyList<Record>::Clear() {
   latest.clear();
 }
 
-JobSteeringSystem::JobSteeringSystem(Vector3 allowedMovementAxes) : _allowedMovementAxes(allowedMovementAxes) {
+JobSteeringSystem::JobSteeringSystem(Vector3 allowedMovementAxes)
+    : _allowedMovementAxes(allowedMovementAxes),
+      _vehicleUpdateJobHandle([this](size_t begin, size_t end) { RunBatch(begin, end); }) {
   for (auto* list : {&_transformList, &_targetList, &_forwardList}) list->reserve(1000);
   _vehicleList.reserve(1000);
   _lineList.reserve(1000);
@@ -253,9 +172,7 @@ JobSteeringSystem::JobSteeringSystem(Vector3 allowedMovementAxes) : _allowedMove
   _steerForTargetModifyList.records.reserve(100);
 }
 
-JobSteeringSystem::~JobSteeringSystem() {
-  if (_vehicleUpdateJobHandle) _vehicleUpdateJobHandle->Wait();
-}
+JobSteeringSystem::~JobSteeringSystem() { _vehicleUpdateJobHandle.Wait(); }
 
 void JobSteeringSystem::AddVehicleGroup(VehicleGroup& group) {
   if (std::ranges::find(_groups, &group, [](const Weak<VehicleGroup>& g) { return g.Get(); }) != _groups.end()) return;
@@ -322,17 +239,18 @@ void JobSteeringSystem::ScheduleJobs(float deltaTime) {
     UpdateVehicles();
   }
   if (_vehicleProps.empty()) return;
-  Gather();
-  ThreadPool& pool = workers_ ? *workers_ : World::Current().Workers();
-  _vehicleUpdateJobHandle = std::make_shared<Jobs>(*this, pool, deltaTime);
-  _vehicleUpdateJobHandle->Start();
+  _vehicleTransformsAccessArray.Sync();
+  _targetTransformsAccessArray.Sync();
+  _forwardTransformsAccessArray.Sync();
+  step_delta_time_ = deltaTime;
+  running_on_ = workers_ ? workers_ : &World::Current().Workers();
+  _vehicleUpdateJobHandle.Start(*running_on_, _vehicleProps.size(), kBatch);
 }
 
 void JobSteeringSystem::CompletePending() {
-  if (!_vehicleUpdateJobHandle) return;
-  _vehicleUpdateJobHandle->Wait();
-  _vehicleUpdateJobHandle = nullptr;
-  Scatter();
+  if (!_vehicleUpdateJobHandle.IsStarted()) return;
+  _vehicleUpdateJobHandle.Wait();
+  _vehicleTransformsAccessArray.Apply(running_on_);
 }
 
 void JobSteeringSystem::CompleteJobs() {
@@ -386,81 +304,30 @@ void JobSteeringSystem::UpdateVehicles() {
     _lineList.emplace_back(group.Get());
   }
 
-  _vehicleGroupTransformsAccessArray.clear();
-  for (const Weak<VehicleGroup>& group : _lineList)
-    _vehicleGroupTransformsAccessArray.emplace_back(&group->GetTransform());
-  _vehicleTransformsAccessArray = _transformList;
-  _targetTransformsAccessArray = _targetList;
-  _forwardTransformsAccessArray = _forwardList;
+  std::vector<Ref<Transform>> group_transforms;
+  for (const Weak<VehicleGroup>& group : _lineList) group_transforms.emplace_back(&group->GetTransform());
+  _vehicleGroupTransformsAccessArray.Assign(group_transforms);
+  _vehicleTransformsAccessArray.Assign(_transformList);
+  _targetTransformsAccessArray.Assign(_targetList);
+  _forwardTransformsAccessArray.Assign(_forwardList);
   _vehicleProps = _vehiclePropList;
   _steerForwards = _steerForwardList;
   _steerForTargets = _steerForTargetList;
   _lines = std::move(lines);
   _vehicleTriggered.assign(_vehicleProps.size(), VehicleStatus::Invalid);
-  const size_t count = _vehicleProps.size();
-  poses_.assign(count, {});
-  target_points_.assign(count, Vector3(0));
-  target_valid_.assign(count, 0);
-  forward_axes_.assign(count, kForward);
-  forward_valid_.assign(count, 0);
-}
-
-void JobSteeringSystem::Gather() {
-  frames_.assign(1, {});  // the world's own, for vehicles at the top
-  const Transform* last_parent = nullptr;
-  for (size_t i = 0; i < _vehicleTransformsAccessArray.size(); ++i) {
-    const Ref<Transform>& vehicle = _vehicleTransformsAccessArray[i];
-    Pose& pose = poses_[i];
-    pose.valid = vehicle && _vehicleProps[i].enabled;
-    pose.moved = pose.turned = false;
-    if (pose.valid) {
-      pose.position = vehicle->LocalPosition();
-      pose.rotation = vehicle->LocalRotation();
-      const Transform* parent = vehicle->Parent().Get();
-      if (!parent) {
-        pose.frame = 0;
-      } else if (parent == last_parent) {
-        pose.frame = static_cast<int>(frames_.size()) - 1;
-      } else {
-        // The vehicles of a group mostly share a parent, so one frame serves a run of them.
-        last_parent = parent;
-        const Quaternion rotation = parent->Rotation();
-        frames_.push_back({parent->LocalToWorld(), Inverse(parent->LocalToWorld()), rotation, Inverse(rotation)});
-        pose.frame = static_cast<int>(frames_.size()) - 1;
-      }
-    }
-    const Ref<Transform>& target = _targetTransformsAccessArray[i];
-    target_valid_[i] = target ? 1 : 0;
-    if (target) target_points_[i] = target->Position();
-    const Ref<Transform>& forward = _forwardTransformsAccessArray[i];
-    forward_valid_[i] = forward && _steerForwards[i].enabled ? 1 : 0;
-    if (forward_valid_[i]) forward_axes_[i] = Vector3(forward->LocalToWorld()[2]);
-  }
-}
-
-void JobSteeringSystem::Scatter() {
-  for (size_t i = 0; i < poses_.size(); ++i) {
-    const Pose& pose = poses_[i];
-    if (!pose.moved && !pose.turned) continue;
-    const Ref<Transform>& vehicle = _vehicleTransformsAccessArray[i];
-    if (!vehicle) continue;
-    if (pose.moved) vehicle->SetLocalPosition(pose.position);
-    if (pose.turned) vehicle->SetLocalRotation(pose.rotation);
-  }
 }
 
 void JobSteeringSystem::ReleaseJobs() {
   CompletePending();
-  _vehicleGroupTransformsAccessArray.clear();
-  _vehicleTransformsAccessArray.clear();
-  _targetTransformsAccessArray.clear();
-  _forwardTransformsAccessArray.clear();
+  _vehicleGroupTransformsAccessArray.Clear();
+  _vehicleTransformsAccessArray.Clear();
+  _targetTransformsAccessArray.Clear();
+  _forwardTransformsAccessArray.Clear();
   _vehicleProps.clear();
   _steerForwards.clear();
   _steerForTargets.clear();
   _lines.clear();
   _vehicleTriggered.clear();
-  poses_.clear();
 }
 
 }  // namespace dusk::world

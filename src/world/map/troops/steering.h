@@ -2,18 +2,16 @@
 // Steering of many small agents toward their places, on the engine's worker threads: each vehicle seeks a point with
 // a force limited by its mass, eases its speed toward a wanted one, moves along its facing and turns over a time.
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/maths/math.h"
 #include "engine/core/object.h"
+#include "engine/core/system/batch_job.h"
+#include "engine/scene/transform_access.h"
 
 namespace dusk {
 class ThreadPool;
-class Transform;
 }  // namespace dusk
 
 namespace dusk::world {
@@ -108,9 +106,11 @@ struct Line {
 /// Owns flat arrays of every listed vehicle's state, rebuilt only when groups register or leave. The main thread
 /// never writes them while a job runs: it queues records, which `CompleteJobs` applies once the jobs are done.
 ///
-/// The jobs run in batches of 64 vehicles: the targets' and the forward objects' batches side by side, then the
-/// vehicles' batches. Each vehicle's step reads and writes only its own entries, so the results do not depend on how
-/// many threads ran them. Transforms are read before the jobs start and written after they end, on the main thread.
+/// The jobs run in batches of 64 vehicles, taken in turn by as many runners as the pool is wide. A batch seeks the
+/// targets and reads the forward objects of its own vehicles, the only entries that their steps read, then steps
+/// them; each step reads and writes only its own vehicle's entries, so the results do not depend on how many threads
+/// ran them. The jobs see the transforms through access arrays, which the main thread brings up to date before they
+/// start and whose poses it writes back, on the workers, once they end.
 class JobSteeringSystem final : public Object {
  public:
   static constexpr int kBatch = 64;
@@ -130,8 +130,8 @@ class JobSteeringSystem final : public Object {
   void QueueSteerForward(Vehicle& vehicle, const SteerForward& steer);
   void UpdateVehicleGroup(VehicleGroup& group);
 
-  /// Rebuilds the arrays when the groups changed, reads the transforms and starts the jobs for a step of
-  /// `deltaTime` seconds (the frame's when none is given).
+  /// Rebuilds the arrays when the groups changed, brings the transforms' poses up to date and starts the jobs for a
+  /// step of `deltaTime` seconds (the frame's when none is given).
   void ScheduleJobs();
   void ScheduleJobs(float deltaTime);
   /// Waits for the jobs, writes the vehicles' poses and applies the queued records.
@@ -156,7 +156,6 @@ class JobSteeringSystem final : public Object {
                    Quaternion& rotation, bool& moved, bool& turned, float deltaTime, Vector3 axes);
 
  private:
-  class Jobs;
   template <class Record>
   struct Queued {
     Weak<Object> from;
@@ -172,22 +171,25 @@ class JobSteeringSystem final : public Object {
   };
 
   void UpdateVehicles();
-  void Gather();
-  void Scatter();
   template <class Record>
   void Apply(ModifyList<Record>& list, std::vector<Record>& entries, bool lines);
 
+  // The jobs' work on the vehicles [begin, end): the target job, the forward job, then the vehicle job.
+  void RunBatch(size_t begin, size_t end);
+  void SeekTarget(size_t i);
+  void ReadForward(size_t i);
+  void StepVehicle(size_t i);
+
   Vector3 _allowedMovementAxes;
-  std::vector<Ref<Transform>> _vehicleGroupTransformsAccessArray;
-  std::vector<Ref<Transform>> _vehicleTransformsAccessArray;
-  std::vector<Ref<Transform>> _targetTransformsAccessArray;
-  std::vector<Ref<Transform>> _forwardTransformsAccessArray;
+  TransformAccessArray _vehicleGroupTransformsAccessArray;
+  TransformAccessArray _vehicleTransformsAccessArray;
+  TransformAccessArray _targetTransformsAccessArray;
+  TransformAccessArray _forwardTransformsAccessArray;
   std::vector<VehicleProps> _vehicleProps;
   std::vector<SteerForward> _steerForwards;
   std::vector<SteerForTarget> _steerForTargets;
   std::vector<steering::Line> _lines;
   std::vector<VehicleStatus> _vehicleTriggered;
-  std::shared_ptr<Jobs> _vehicleUpdateJobHandle;
 
   std::vector<Weak<Vehicle>> _vehicleList;
   std::vector<Weak<VehicleGroup>> _lineList;
@@ -204,29 +206,12 @@ class JobSteeringSystem final : public Object {
   std::vector<Weak<VehicleGroup>> _groups;
   bool _changed = false;
 
-  // What the jobs read and write besides the arrays, taken from the transforms on the main thread. A vehicle's pose is
-  // local to its parent, whose frame the jobs use to step it in world space: so the main thread only copies values.
-  struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-    int frame = 0;
-    bool valid = false;
-    bool moved = false;
-    bool turned = false;
-  };
-  struct ParentFrame {
-    Matrix4 to_world{1};
-    Matrix4 to_local{1};
-    Quaternion rotation{};
-    Quaternion inverse_rotation{};
-  };
-  std::vector<Pose> poses_;
-  std::vector<ParentFrame> frames_;
-  std::vector<Vector3> target_points_;
-  std::vector<uint8_t> target_valid_;
-  std::vector<Vector3> forward_axes_;
-  std::vector<uint8_t> forward_valid_;
   ThreadPool* workers_ = nullptr;
+  /// The pool that runs the step in flight, which also writes its poses back.
+  ThreadPool* running_on_ = nullptr;
+  float step_delta_time_ = 0;
+  /// Last, so that it is gone, and its step done, before the arrays that the step uses.
+  BatchJob _vehicleUpdateJobHandle;
 };
 
 }  // namespace dusk::world

@@ -143,6 +143,18 @@ TEST_F(Steering, SoldiersWalkOntoTheirPlacesOnlyWhileTheCameraIsAboveLevelZero) 
   }
 }
 
+TEST_F(Steering, SoldiersFollowTheirPlacesWhenThePlacesOrTheirParentMove) {
+  const Troop troop = MakeTroop(8, 0, {5, 0, 5});
+  Seconds(6);
+  // The row of places moves as a whole, and one place moves alone: the steps see both.
+  troop.places[0]->Parent()->SetLocalPosition({4, 0, -3});
+  troop.places[3]->SetLocalPosition({-2, 0, 6});
+  Seconds(8);
+  for (size_t i = 0; i < troop.soldiers.size(); ++i) {
+    EXPECT_LT(glm::distance(troop.soldiers[i]->GetTransform().Position(), troop.places[i]->Position()), 0.06f) << i;
+  }
+}
+
 TEST_F(Steering, QueuedRecordsGoToTheirVehiclesCurrentSlots) {
   const Troop a = MakeTroop(2, 0);
   const Troop b = MakeTroop(2, 0, {10, 0, 0});
