@@ -28,5 +28,7 @@ std::unique_ptr<Trial> MakeLevelTrial();
 std::unique_ptr<Trial> MakeBattleTrial();
 /// The sample under aimless fingers and keys, restarted at any frame.
 std::unique_ptr<Trial> MakeTouchTrial();
+/// Squad battles of the sample over two waves, with random line-ups.
+std::unique_ptr<Trial> MakeSquadTrial();
 
 }  // namespace dusk::soak
