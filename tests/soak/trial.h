@@ -30,5 +30,7 @@ std::unique_ptr<Trial> MakeBattleTrial();
 std::unique_ptr<Trial> MakeTouchTrial();
 /// Squad battles of the sample over two waves, with random line-ups.
 std::unique_ptr<Trial> MakeSquadTrial();
+/// Replays of records written from random line-ups of the sample's heroes.
+std::unique_ptr<Trial> MakeReplayTrial();
 
 }  // namespace dusk::soak
