@@ -32,5 +32,7 @@ std::unique_ptr<Trial> MakeTouchTrial();
 std::unique_ptr<Trial> MakeSquadTrial();
 /// Replays of records written from random line-ups of the sample's heroes.
 std::unique_ptr<Trial> MakeReplayTrial();
+/// Buildings of random rooms, explored by random choices.
+std::unique_ptr<Trial> MakeExploreTrial();
 
 }  // namespace dusk::soak
