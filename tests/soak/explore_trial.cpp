@@ -30,8 +30,9 @@ using explore::RoomBattle;
 using explore::RoomPlan;
 
 constexpr float kFrame = 1.0f / 30;
-/// Of game time, for a room to finish what entering it set off.
-constexpr float kPatienceSeconds = 10;
+/// Of game time, for a room to finish what entering it set off: after a transfer the party's views still stand where
+/// they were, and may walk the length of the floor from there.
+constexpr float kPatienceSeconds = 30;
 constexpr int kSteps = 14;
 /// More results than this for one den mean that its waves never run out.
 constexpr int kMostResults = 12;
