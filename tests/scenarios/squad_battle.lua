@@ -48,10 +48,11 @@ print(("line-up: %s against %s, then %s"):format(table.concat(party, ","), table
 local function play()
   Native.Random.Seed(seed)
   local field = Field.Open(party, waves)
-  local trace, fallen, tapped = {}, false, false
+  local trace, fallen, tapped, hurt = {}, false, false, false
   for frame = 1, 20 * 600 do
     drive.frames(1, 1 / 20)
     check_ranges(field.heroes)
+    for _, view in ipairs(field.heroes) do hurt = hurt or view.HeroModel.CurHP < view.HeroModel.MaxHP end
     local troops = {table.unpack(field.heroes)}
     for _, wave in ipairs(field.waves) do table.move(wave, 1, #wave, #troops + 1, troops) end
     if living_soldiers(troops) < #troops * Field.soldiers then fallen = true end
@@ -68,6 +69,7 @@ local function play()
   for _, view in ipairs(field.heroes) do trace[#trace + 1] = tostring(view.HeroModel.CurHP) end
   assert(#field.results >= 1 and #field.results <= 2, "one result per wave")
   assert(fallen, "soldiers fall as their heroes lose hit points")
+  assert(hurt, "the monsters aim at the party, not at each other")
   Field.Close(field)
   return table.concat(trace, " ")
 end

@@ -6,24 +6,12 @@
 #include "match3/board/cells/slot_info.h"
 #include "match3/content/script/flow_nodes.h"
 #include "match3/support/boards/random_games.h"
+#include "soak/bare_world.h"
 #include "soak/trial.h"
 #include "support/battle/battle_rig.h"
 
 namespace dusk::soak {
 namespace {
-
-class BareWorld {
- public:
-  void RunFrame(float seconds) {
-    clock_.Advance(seconds);
-    world_.RunFrame(seconds);
-  }
-
- private:
-  TemporaryFolder folder_;
-  VirtualClock clock_;
-  World world_{{.data_folder = folder_ / "data", .package_folder = folder_ / "package", .repeatable = true}};
-};
 
 class LevelTrial final : public Trial {
  public:

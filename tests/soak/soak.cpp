@@ -45,7 +45,9 @@ struct Kind {
 };
 
 const std::map<std::string, Kind> kKinds = {
-    {"levels", {MakeLevelTrial, 25, 2}}, {"battles", {MakeBattleTrial, 25, 2}}, {"touches", {MakeTouchTrial, 1, 5}}};
+    {"levels", {MakeLevelTrial, 25, 2}},   {"battles", {MakeBattleTrial, 25, 2}},
+    {"touches", {MakeTouchTrial, 1, 5}},   {"squads", {MakeSquadTrial, 25, 4}},
+    {"replays", {MakeReplayTrial, 25, 4}}, {"explorations", {MakeExploreTrial, 25, 4}}};
 
 struct Batch {
   int first;

@@ -28,5 +28,11 @@ std::unique_ptr<Trial> MakeLevelTrial();
 std::unique_ptr<Trial> MakeBattleTrial();
 /// The sample under aimless fingers and keys, restarted at any frame.
 std::unique_ptr<Trial> MakeTouchTrial();
+/// Squad battles of the sample over two waves, with random line-ups.
+std::unique_ptr<Trial> MakeSquadTrial();
+/// Replays of records written from random line-ups of the sample's heroes.
+std::unique_ptr<Trial> MakeReplayTrial();
+/// Buildings of random rooms, explored by random choices.
+std::unique_ptr<Trial> MakeExploreTrial();
 
 }  // namespace dusk::soak

@@ -22,6 +22,9 @@ local TROOPS = {
   [CLASSES.magic] = {reach = 5000, pace = 300},
 }
 
+-- The hero battle's names of sides and of kinds of choice that the squad battle knows by names of its own.
+local SQUAD_TARGETS = {"TARGET_ENEMY", "TARGET_ALLY", "TARGET_RANDOM", "TARGET_ALONG_SKILL"}
+
 local function at(x, z) return {x = x, y = 0, z = z} end
 
 -- The squad battle names an effect's target by the column "INT_EFX_TARGET_ANGLE_n".
@@ -83,6 +86,12 @@ local function Install(battle)
   local targets = tables.SkilltargetConfig
   for _, target in ipairs(targets) do
     for slot = 1, 5 do target["INT_EFX_" .. slot .. "_ARG"] = 0 end
+    -- The squad battle's sides and choices end in "_ANGLE": without it a monster would aim at its own side.
+    for _, column in ipairs({"CONST_TARGET_TEAM_SIDE", "CONST_TARGET_TYPE"}) do
+      for _, name in ipairs(SQUAD_TARGETS) do
+        if target[column] == K[name] then target[column] = K[name .. "_ANGLE"] end
+      end
+    end
   end
   battle.SkilltargetConfig = targets
   local settings = tables.GameConfig
