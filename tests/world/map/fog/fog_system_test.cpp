@@ -236,6 +236,18 @@ TEST_F(FogTest, TheManagerKeepsItsCellsAndPostProcessesTheTexture) {
   EXPECT_EQ(image.At(0, 0)[1], 0) << "clear texels keep their green";
 }
 
+TEST_F(FogTest, AManagerOfMoreRowsThanColumnsKeepsACellForEach) {
+  const Ref<FogManager> manager = SceneObject::Create("Fog")->AddComponent<FogManager>();
+  manager->size = {3, 5};
+  manager->Clear();
+  EXPECT_EQ(manager->FogData().size(), 15u);
+  manager->FullFill();
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 15);
+  manager->RemoveFog(2, 4);
+  EXPECT_FALSE(manager->IsFogged(2, 4));
+  EXPECT_TRUE(manager->IsFogged(1, 4));
+}
+
 TEST_F(FogTest, ScriptsReachEachFormOfTheCalls) {
   const Ref<SceneObject> object = SceneObject::Create("Fog");
   object->SetActive(false);
