@@ -36,7 +36,6 @@ class HeroBattleController final : public BattleController {
   void CreateFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
   /// The defenders' team bonds, for `AddDefHeroes`.
   Ref<UnitView> CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
-  HeroList GetFetterHero(HeroCamp camp) const;
 
   /// Each replaces its side.
   void AddAtkHeroes(const ViewList& views);
@@ -53,16 +52,6 @@ class HeroBattleController final : public BattleController {
   /// tables stay.
   void Reset();
   void DestroyHeroOnExploreExit() { Reset(); }
-
-  // The transparency of the living attackers.
-  void StartCloaking() { SetCloaking(0.5f); }
-  void StopCloaking() { SetCloaking(1); }
-  void StartCloakingFlash();
-
-  // These pass over what is no state, or no skill.
-  void OnStateEnter(Object* state);
-  void OnStateUpdate(Object* state);
-  void BeginUseNormalSkill(Object* skill);
 
   /// Without one no model is loaded, and each unit gets a bare `UnitView`: the same battle, with nothing to see.
   Ref<IHeroPresenter> presenter;
@@ -90,9 +79,6 @@ class HeroBattleController final : public BattleController {
   void DoStopBattle(BattleResult result);
   void DismissDefenders();
 
-  void SetCloaking(float value);
-  Routine CloakingFlash();
-
   Ref<Transform> hero_root_;
   Ref<UnitView> fetter_hero_view_atk_;
   Ref<UnitView> fetter_hero_view_def_;
@@ -100,7 +86,6 @@ class HeroBattleController final : public BattleController {
   bool is_explore_over_ = false;
   bool is_stopping_ = false;
   Routine delayed_stop_;
-  Routine cloaking_flash_;
 };
 
 void RegisterLineBattleTypes(TypeRegistry& types);

@@ -75,16 +75,8 @@ class HeroBattleControllerMulti final : public BattleController {
   /// Any view still showing a skill.
   bool IsInCatSkill();
 
-  // The transparency of the living attackers.
-  void StartCloaking();
-  void StartCloakingFlash();
-  void StopCloaking();
   /// Midway between the leftmost and the rightmost living attacker; zero without one.
   Vector3 GetAliveHeroCenterPos() const;
-
-  // Handlers of the bus, which pass over what is no state, or no skill.
-  void OnStateEnter(Object* data);
-  void BeginUseNormalSkill(Object* data);
 
   /// Gives up every view of the battle.
   void DisposeHeroViews();
@@ -132,8 +124,8 @@ class HeroBattleControllerMulti final : public BattleController {
   Routine DelayStopBattle();
   void CancelDelayedStop();
   void DoStopBattle(BattleResult result);
-  void SetCloaking(float value);
-  Routine CloakingFlash();
+  ViewList CollectAliveViews() override { return CollectAliveHeroViews(); }
+  void EnterOwnState(UnitView& view, HeroState state) override;
 
   std::map<int, HeroList> enemy_all_hero_model_list_;
   ViewList alive_hero_view_list_;
@@ -154,7 +146,6 @@ class HeroBattleControllerMulti final : public BattleController {
   std::array<Table, 8> config_tables_;
   Routine enumerator_;
   Routine delay_stop_battle_;
-  Routine cloaking_flash_;
   bool is_wait_next_battle_ = false;
   Vector3 next_battle_trigger_point_;
   Ref<UnitView> fetter_hero_view_atk_;
