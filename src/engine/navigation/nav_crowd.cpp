@@ -277,7 +277,6 @@ void NavCrowd::ResetPath(Id id) {
 
 Vector3 NavCrowd::Destination(Id id) const { return impl_->At(id).destination; }
 bool NavCrowd::HasDestination(Id id) const { return impl_->At(id).has_destination; }
-bool NavCrowd::IsPlaced(Id id) const { return impl_->At(id).index >= 0; }
 
 CrowdAgentState NavCrowd::State(Id id) const {
   const Member& member = impl_->At(id);
