@@ -132,6 +132,21 @@ void BattleController::BeginUseNormalSkill(Object* payload) {
   skill->Battle().RecordSkillState(*skill);
 }
 
+ViewList BattleController::FightingViews() {
+  ViewList views = CollectAliveViews();
+  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
+  return views;
+}
+
+void BattleController::UpdateUnits() {
+  ViewList views = FightingViews();
+  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
+  ForEachView(views, [this](UnitView& view) {
+    // A script's handler may have ended the battle in the middle of the frame.
+    if (IsBattleState()) view.OnUpdate();
+  });
+}
+
 void BattleController::SetCloaking(float value) {
   StopCloakingFlash();
   ForEachView(CollectAliveViews(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
@@ -159,6 +174,7 @@ void BattleController::OnDestroy() {
   attackers_ = {};
   defenders_ = {};
   hero_model2_view_map_.clear();
+  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   cloaking_flash_ = {};
 }
 

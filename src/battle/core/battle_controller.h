@@ -75,6 +75,12 @@ class BattleController : public Component {
 
   BattleTables tables;
   Event<BattleResult> on_battle_over_call_back;
+  /// Scene units a second, for whoever walks the heroes between battles.
+  float hero_move_speed = 4.5f;
+  /// Makes the next battle frame stop with `Fail`.
+  bool is_stop_battle = false;
+  /// Kept for the scripts.
+  bool do_record_battle = false;
   /// An ultimate's pause is showing.
   bool is_cat_ui_show = false;
 
@@ -88,6 +94,10 @@ class BattleController : public Component {
   virtual ViewList CollectAliveViews() { return AliveHeroViewList(); }
   /// A state that only this kind of battle shows; the others pass over it.
   virtual void EnterOwnState(UnitView& /*view*/, HeroState /*state*/) {}
+  /// The living attackers, as `CollectAliveViews` gives them, then the defenders.
+  ViewList FightingViews();
+  /// Lets the fighting views and the two sides' bond carriers take their frame, while the battle lasts.
+  void UpdateUnits();
   void SetCloaking(float value);
   void StopCloakingFlash() { std::exchange(cloaking_flash_, {}).Stop(); }
   void OnDestroy() override;
@@ -95,6 +105,8 @@ class BattleController : public Component {
   BattleSide attackers_;
   BattleSide defenders_;
   ViewMap hero_model2_view_map_;
+  Ref<UnitView> fetter_hero_view_atk_;
+  Ref<UnitView> fetter_hero_view_def_;
   bool is_battle_start_ = false;
   bool is_battle_over_ = false;
   uint32_t battle_sound_tag_ = 0;

@@ -65,7 +65,6 @@ void HeroBattleController::Awake() {
 
 void HeroBattleController::OnDestroy() {
   BattleController::OnDestroy();
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   delayed_stop_ = {};
 }
 
@@ -156,12 +155,6 @@ void HeroBattleController::StartBattle() {
   util.AddHeroToRecord();
 }
 
-ViewList HeroBattleController::FightingViews() const {
-  ViewList views = AliveHeroViewList();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
-  return views;
-}
-
 std::optional<BattleResult> HeroBattleController::ResultByDeaths() const {
   if (AreAllDead(attackers_.heroes)) return BattleResult::Fail;
   if (AreAllDead(defenders_.heroes)) return BattleResult::Win;
@@ -186,15 +179,6 @@ void HeroBattleController::Update() {
     RaiseTrigger({util.GetConst(ConstKey::TRI_TIME_NEW)});
   });
   UpdateUnits();
-}
-
-void HeroBattleController::UpdateUnits() {
-  ViewList views = FightingViews();
-  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
-  ForEachView(views, [this](UnitView& view) {
-    // A script's handler may have ended the battle in the middle of the frame.
-    if (IsBattleState()) view.OnUpdate();
-  });
 }
 
 Routine HeroBattleController::DelayStopBattle(BattleResult result) {

@@ -55,12 +55,6 @@ class HeroBattleController final : public BattleController {
 
   /// Without one no model is loaded, and each unit gets a bare `UnitView`: the same battle, with nothing to see.
   Ref<IHeroPresenter> presenter;
-  /// Scene units a second, for whoever walks the heroes between battles.
-  float hero_move_speed = 4.5f;
-  /// Makes the next battle frame stop with `Fail`.
-  bool is_stop_battle = false;
-  /// Kept for the scripts.
-  bool do_record_battle = false;
 
  private:
   void Awake() override;
@@ -72,16 +66,12 @@ class HeroBattleController final : public BattleController {
   Ref<UnitView> CreateCarrierView(HeroBase& carrier, SceneObject& object) const;
 
   std::optional<BattleResult> ResultByDeaths() const;
-  ViewList FightingViews() const;
-  void UpdateUnits();
   Routine DelayStopBattle(BattleResult result);
   void CancelDelayedStop();
   void DoStopBattle(BattleResult result);
   void DismissDefenders();
 
   Ref<Transform> hero_root_;
-  Ref<UnitView> fetter_hero_view_atk_;
-  Ref<UnitView> fetter_hero_view_def_;
   std::vector<Weak<SceneObject>> monster_fetter_objects_;
   bool is_explore_over_ = false;
   bool is_stopping_ = false;

@@ -112,7 +112,6 @@ void HeroBattleControllerMulti::OnDestroy() {
   if (controller == this) controller = nullptr;
   BattleController::OnDestroy();
   config_tables_ = {};
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   enumerator_ = delay_stop_battle_ = {};
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
@@ -356,9 +355,7 @@ void HeroBattleControllerMulti::StartBattle() {
 }
 
 void HeroBattleControllerMulti::ShowHeroTop() {
-  ViewList views = CollectAliveHeroViews();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
-  ForEachView(views, [](UnitView& view) {
+  ForEachView(FightingViews(), [](UnitView& view) {
     view.LoadHeroTop();
     view.SetFetterEffectActive(false);
   });
@@ -399,16 +396,6 @@ std::optional<BattleResult> HeroBattleControllerMulti::ResultByDeaths() const {
   if (!enemy_all_hero_model_list_.contains(cur_wave_index_)) return std::nullopt;
   if (IsCurWaveEnemyAllDead()) return BattleResult::Win;
   return std::nullopt;
-}
-
-void HeroBattleControllerMulti::UpdateUnits() {
-  ViewList views = CollectAliveHeroViews();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
-  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
-  ForEachView(views, [this](UnitView& view) {
-    // A script's handler may have ended the battle in the middle of the frame.
-    if (IsBattleState()) view.OnUpdate();
-  });
 }
 
 const ViewList& HeroBattleControllerMulti::CollectAliveHeroViews() {

@@ -99,12 +99,6 @@ class HeroBattleControllerMulti final : public BattleController {
   Event<> on_stop_battle_camera;
   /// Without one no model is loaded, and each unit gets a bare `UnitViewMulti`.
   Ref<IHeroPresenterMulti> presenter;
-  /// Kept for the scripts.
-  float hero_move_speed = 4.5f;
-  /// Makes the next battle frame stop with `Fail`.
-  bool is_stop_battle = false;
-  /// Kept for the scripts.
-  bool do_record_battle = false;
 
  private:
   void Awake() override;
@@ -119,7 +113,6 @@ class HeroBattleControllerMulti final : public BattleController {
   std::optional<BattleResult> ResultByDeaths() const;
   void StopByScript();
   const ViewList& CollectAliveHeroViews();
-  void UpdateUnits();
   void CheckNextBattleTrigger();
   Routine DelayStopBattle();
   void CancelDelayedStop();
@@ -148,8 +141,6 @@ class HeroBattleControllerMulti final : public BattleController {
   Routine delay_stop_battle_;
   bool is_wait_next_battle_ = false;
   Vector3 next_battle_trigger_point_;
-  Ref<UnitView> fetter_hero_view_atk_;
-  Ref<UnitView> fetter_hero_view_def_;
 };
 
 void RegisterMultiBattleTypes(TypeRegistry& types);
