@@ -132,6 +132,12 @@ void BattleController::BeginUseNormalSkill(Object* payload) {
   skill->Battle().RecordSkillState(*skill);
 }
 
+void BattleController::TellViewsBattleOver() {
+  ViewList everyone;
+  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
+  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
+}
+
 ViewList BattleController::FightingViews() {
   ViewList views = CollectAliveViews();
   views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());

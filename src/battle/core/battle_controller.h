@@ -94,6 +94,8 @@ class BattleController : public Component {
   virtual ViewList CollectAliveViews() { return AliveHeroViewList(); }
   /// A state that only this kind of battle shows; the others pass over it.
   virtual void EnterOwnState(UnitView& /*view*/, HeroState /*state*/) {}
+  /// Every unit's view, the carriers' included, hears that the battle is over.
+  void TellViewsBattleOver();
   /// The living attackers, as `CollectAliveViews` gives them, then the defenders.
   ViewList FightingViews();
   /// Lets the fighting views and the two sides' bond carriers take their frame, while the battle lasts.

@@ -193,9 +193,7 @@ void HeroBattleController::DoStopBattle(BattleResult result) {
   const ScopeExit stopped([this] { is_stopping_ = false; });
   CancelDelayedStop();
 
-  ViewList everyone;
-  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
-  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
+  TellViewsBattleOver();
   BattleUtil& util = BattleUtil::Instance();
   util.SetBattleTime(0);
   util.ClearCatTimeScale();

@@ -426,9 +426,7 @@ void HeroBattleControllerMulti::DoStopBattle(BattleResult result) {
   const ScopeExit stopped([this] { is_stopping_ = false; });
   CancelDelayedStop();
 
-  ViewList everyone;
-  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
-  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
+  TellViewsBattleOver();
   BattleUtilMulti::Instance().ClearCatTimeScale();
   ForEachView(attackers_.views, [](UnitView& view) { view.SetFetterEffectActive(true); });
   is_stop_battle = false;
