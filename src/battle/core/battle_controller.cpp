@@ -1,11 +1,16 @@
 #include "battle/core/battle_controller.h"
 
 #include "app/audio/audio_api.h"
+#include "battle/core/event_bus.h"
+#include "battle/core/skill/skill.h"
 #include "battle/core/unit/hero_base.h"
+#include "battle/core/unit/states.h"
 #include "engine/scene/loop/time.h"
 
 namespace dusk::battle {
 namespace {
+
+constexpr float kFlashPeriod = 0.3f;
 
 /// The shift that brings sounds played at this speed back towards their own pitch.
 float ShifterPitch(int percent) {
@@ -36,6 +41,10 @@ void PostPitch(int percent) {
 
 }  // namespace
 
+bool AreAllDead(const HeroList& heroes) {
+  return std::ranges::all_of(heroes, [](const Ref<HeroBase>& hero) { return !hero || hero->IsDead(); });
+}
+
 ViewList BattleController::AliveHeroViewList() const {
   ViewList alive = attackers_.views;
   std::erase_if(alive, [](const Ref<UnitView>& view) { return !view || view->IsDead(); });
@@ -53,6 +62,14 @@ void BattleController::RemoveFromModel2ViewMap(const ViewList& views) {
 Ref<UnitView> BattleController::ViewOf(const HeroBase& hero) const {
   const Ref<UnitView>* view = hero_model2_view_map_.Find(const_cast<HeroBase&>(hero));
   return view ? view->Live() : nullptr;
+}
+
+HeroList BattleController::GetFetterHero(HeroCamp camp) const {
+  HeroList carriers;
+  for (const auto& [hero, view] : hero_model2_view_map_) {
+    if (hero && hero->HeroEnum() == HeroBase::HeroTypeEnum::Empty && hero->Camp() == camp) carriers.push_back(hero);
+  }
+  return carriers;
 }
 
 void BattleController::SetTargetTimeScale(int percent) {
@@ -82,6 +99,77 @@ void BattleController::MapView(UnitView& view) {
   if (view.hero_model) hero_model2_view_map_.insert_or_assign(view.hero_model, view);
 }
 
+void BattleController::ListenToBus() {
+  EventDispatchManger& bus = EventDispatchManger::Instance();
+  bus.RegisterHander(GameEventType::BATTLE_ON_STATE_ENTER, *this, [this](const EventPayload& payload) {
+    if (const auto* state = std::get_if<StateBase*>(&payload)) OnStateEnter(*state);
+  });
+  bus.RegisterHander(GameEventType::BATTLE_BEGIN_USE_SKILL, *this, [this](const EventPayload& payload) {
+    if (const auto* skill = std::get_if<SkillBase*>(&payload)) BeginUseNormalSkill(*skill);
+  });
+}
+
+void BattleController::OnStateEnter(Object* payload) {
+  const auto* state = dynamic_cast<StateBase*>(payload);
+  const Ref<UnitView> view = state && state->Hero() ? ViewOf(*state->Hero()) : nullptr;
+  if (!view) return;
+  switch (state->State()) {
+    case HeroState::Idle: return view->EnterIdleState();
+    case HeroState::Stun: return view->EnterStunState();
+    case HeroState::Move: return view->EnterMoveState();
+    case HeroState::Silent: return view->EnterSilentState();
+    case HeroState::Frozen: return view->EnterFrozenState();
+    default: return EnterOwnState(*view, state->State());
+  }
+}
+
+void BattleController::BeginUseNormalSkill(Object* payload) {
+  auto* skill = dynamic_cast<SkillBase*>(payload);
+  const Ref<HeroBase> caster = skill ? skill->CastHero() : nullptr;
+  const Ref<UnitView> view = caster ? ViewOf(*caster) : nullptr;
+  if (!view) return;
+  view->EnterSkillState(*skill, caster->target_map, caster->delay_map);
+  skill->Battle().RecordSkillState(*skill);
+}
+
+void BattleController::TellViewsBattleOver() {
+  ViewList everyone;
+  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
+  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
+}
+
+ViewList BattleController::FightingViews() {
+  ViewList views = CollectAliveViews();
+  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
+  return views;
+}
+
+void BattleController::UpdateUnits() {
+  ViewList views = FightingViews();
+  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
+  ForEachView(views, [this](UnitView& view) {
+    // A script's handler may have ended the battle in the middle of the frame.
+    if (IsBattleState()) view.OnUpdate();
+  });
+}
+
+void BattleController::SetCloaking(float value) {
+  StopCloakingFlash();
+  ForEachView(CollectAliveViews(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
+}
+
+void BattleController::StartCloakingFlash() {
+  cloaking_flash_.Stop();
+  cloaking_flash_ = StartRoutine(CloakingFlash());
+}
+
+Routine BattleController::CloakingFlash() {
+  for (bool is_bright = true;; is_bright = !is_bright) {
+    ForEachView(CollectAliveViews(), [=](UnitView& view) { view.SetCloakingValue(is_bright ? 0.8f : 0.3f, false); });
+    co_yield WaitForSeconds{kFlashPeriod};
+  }
+}
+
 void BattleController::OnDestroy() {
   // Nobody would be left to start the engine's time again.
   if (cur_time_scale_ == kPauseMarker) {
@@ -92,6 +180,8 @@ void BattleController::OnDestroy() {
   attackers_ = {};
   defenders_ = {};
   hero_model2_view_map_.clear();
+  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
+  cloaking_flash_ = {};
 }
 
 }  // namespace dusk::battle

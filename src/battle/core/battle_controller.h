@@ -4,12 +4,26 @@
 #include "battle/core/config.h"
 #include "battle/core/unit/unit_view.h"
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "engine/core/ordered_map.h"
+#include "engine/core/routine.h"
 
 namespace dusk::battle {
 
 using ViewList = std::vector<Ref<UnitView>>;
 using ViewMap = OrderedMap<Ref<HeroBase>, Ref<UnitView>>;
+
+/// Visits a copy, and passes over views that have been destroyed. What a visit throws is logged, and the rest are
+/// still visited.
+template <class Visit>
+void ForEachView(const ViewList& views, Visit visit) {
+  for (const Ref<UnitView>& view : ViewList(views)) {
+    if (view) Guarded([&] { visit(*view); });
+  }
+}
+
+/// True when each of them is dead or gone.
+bool AreAllDead(const HeroList& heroes);
 
 /// One side's units and their views, in the same order.
 struct BattleSide {
@@ -34,6 +48,8 @@ class BattleController : public Component {
   void SetHeroModel2ViewMap(ViewMap map);
   void RemoveFromModel2ViewMap(const ViewList& views);
   Ref<UnitView> ViewOf(const HeroBase& hero) const;
+  /// The carriers of team bonds of that side.
+  HeroList GetFetterHero(HeroCamp camp) const;
 
   /// Started and not over.
   bool IsBattleState() const { return is_battle_start_ && !is_battle_over_; }
@@ -48,8 +64,23 @@ class BattleController : public Component {
   /// "0", "1" and so on: one for each view, to stop its sounds by.
   std::string GetBattleSoundTag() { return std::to_string(battle_sound_tag_++); }
 
+  // The transparency of the living attackers.
+  void StartCloaking() { SetCloaking(0.5f); }
+  void StopCloaking() { SetCloaking(1); }
+  void StartCloakingFlash();
+
+  // Handlers of the bus, which pass over what is no state, or no skill.
+  void OnStateEnter(Object* state);
+  void BeginUseNormalSkill(Object* skill);
+
   BattleTables tables;
   Event<BattleResult> on_battle_over_call_back;
+  /// Scene units a second, for whoever walks the heroes between battles.
+  float hero_move_speed = 4.5f;
+  /// Makes the next battle frame stop with `Fail`.
+  bool is_stop_battle = false;
+  /// Kept for the scripts.
+  bool do_record_battle = false;
   /// An ultimate's pause is showing.
   bool is_cat_ui_show = false;
 
@@ -57,18 +88,37 @@ class BattleController : public Component {
   /// Replaces a side by those of `views` that have a unit.
   void Enlist(BattleSide& side, const ViewList& views);
   void MapView(UnitView& view);
+  /// Has the views follow their units' states and skills, from the battle's bus.
+  void ListenToBus();
+  /// The attackers that are not dead, as the cloaking sees them.
+  virtual ViewList CollectAliveViews() { return AliveHeroViewList(); }
+  /// A state that only this kind of battle shows; the others pass over it.
+  virtual void EnterOwnState(UnitView& /*view*/, HeroState /*state*/) {}
+  /// Every unit's view, the carriers' included, hears that the battle is over.
+  void TellViewsBattleOver();
+  /// The living attackers, as `CollectAliveViews` gives them, then the defenders.
+  ViewList FightingViews();
+  /// Lets the fighting views and the two sides' bond carriers take their frame, while the battle lasts.
+  void UpdateUnits();
+  void SetCloaking(float value);
+  void StopCloakingFlash() { std::exchange(cloaking_flash_, {}).Stop(); }
   void OnDestroy() override;
 
   BattleSide attackers_;
   BattleSide defenders_;
   ViewMap hero_model2_view_map_;
+  Ref<UnitView> fetter_hero_view_atk_;
+  Ref<UnitView> fetter_hero_view_def_;
   bool is_battle_start_ = false;
   bool is_battle_over_ = false;
   uint32_t battle_sound_tag_ = 0;
 
  private:
+  Routine CloakingFlash();
+
   int target_time_scale_ = kNormalSpeed;
   int cur_time_scale_ = kNormalSpeed;
+  Routine cloaking_flash_;
 };
 
 }  // namespace dusk::battle

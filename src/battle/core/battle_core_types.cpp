@@ -49,21 +49,11 @@ void MomentRecord(TypeRegistry& types, const char* name) {
 }
 
 void RegisterBattleRecord(TypeRegistry& types) {
-  types.Record<HeroInfo>("HeroBattle.Core.HeroInfo")
-      .Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type, int max_unit_count,
-                      RecordPos position, int level) {
-        return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
-      })
-      .Field("HeroId", &HeroInfo::hero_id)
-      .Field("Type", &HeroInfo::type)
-      .Field("Star", &HeroInfo::star)
-      .Field("HP", &HeroInfo::hp)
-      .Field("ATK", &HeroInfo::atk)
-      .Field("DEF", &HeroInfo::def)
-      .Field("UnitType", &HeroInfo::unit_type)
-      .Field("MaxUnitCount", &HeroInfo::max_unit_count)
-      .Field("Pos3", &HeroInfo::pos3)
-      .Field("Level", &HeroInfo::level);
+  auto hero_info = types.Record<HeroInfo>("HeroBattle.Core.HeroInfo");
+  DescribeHeroInfo(hero_info).Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type,
+                                             int max_unit_count, RecordPos position, int level) {
+    return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
+  });
   types.Record<TextAction>("HeroBattle.Core.TextAction")
       .Field("HID", &TextAction::hid)
       .Field("ActionType", &TextAction::action_type)

@@ -6,6 +6,21 @@
 
 namespace dusk::battle {
 
+/// A hero's entry, under the names with which records are stored.
+template <class Info>
+Description<Info>& DescribeHeroInfo(Description<Info>& info) {
+  return info.Field("HeroId", &Info::hero_id)
+      .Field("Type", &Info::type)
+      .Field("Star", &Info::star)
+      .Field("HP", &Info::hp)
+      .Field("ATK", &Info::atk)
+      .Field("DEF", &Info::def)
+      .Field("UnitType", &Info::unit_type)
+      .Field("MaxUnitCount", &Info::max_unit_count)
+      .Field("Pos3", &Info::pos3)
+      .Field("Level", &Info::level);
+}
+
 /// The event lists, under the names with which records are stored.
 template <class Record>
 Description<Record>& DescribeEventLists(Description<Record>& record) {

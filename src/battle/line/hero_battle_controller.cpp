@@ -15,7 +15,6 @@ namespace {
 
 /// Real seconds for which the last blows may play out.
 constexpr float kStopDelay = 0.5f;
-constexpr float kFlashPeriod = 0.3f;
 
 struct Current {
   Weak<HeroBattleController> controller;
@@ -28,22 +27,6 @@ Ref<IHeroPresenter> CreatePresenter() {
     if (wanted && type->CanCreate() && type->IsA(*wanted)) return type->Create().As<IHeroPresenter>();
   }
   return nullptr;
-}
-
-bool AreAllDead(const HeroList& heroes) {
-  return std::ranges::all_of(heroes, [](const Ref<HeroBase>& hero) { return hero->IsDead(); });
-}
-
-bool IsCarrierOf(const Ref<HeroBase>& hero, HeroCamp camp) {
-  return hero && hero->HeroEnum() == HeroBase::HeroTypeEnum::Empty && hero->Camp() == camp;
-}
-
-/// Visits a copy, and passes over views that have been destroyed.
-template <class Visit>
-void ForEachView(const ViewList& views, Visit visit) {
-  for (const Ref<UnitView>& view : ViewList(views)) {
-    if (view) Guarded([&] { visit(*view); });
-  }
 }
 
 bool AttachFetterEffect(UnitView& view, const std::string& path) {
@@ -82,8 +65,7 @@ void HeroBattleController::Awake() {
 
 void HeroBattleController::OnDestroy() {
   BattleController::OnDestroy();
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
-  delayed_stop_ = cloaking_flash_ = {};
+  delayed_stop_ = {};
 }
 
 void HeroBattleController::CreateHeroes(const Value& rows, const Callback<void(const ViewList&)>& created) {
@@ -147,23 +129,9 @@ Ref<UnitView> HeroBattleController::CreateMonsterFetterSkills(const Value& skill
   return CreateCarrierView(*carrier, *object);
 }
 
-HeroList HeroBattleController::GetFetterHero(HeroCamp camp) const {
-  HeroList carriers;
-  for (const auto& [hero, view] : hero_model2_view_map_) {
-    if (IsCarrierOf(hero, camp)) carriers.push_back(hero);
-  }
-  return carriers;
-}
-
 void HeroBattleController::AddAtkHeroes(const ViewList& views) {
   Enlist(attackers_, views);
-  EventDispatchManger& bus = EventDispatchManger::Instance();
-  bus.RegisterHander(GameEventType::BATTLE_ON_STATE_ENTER, *this, [this](const EventPayload& payload) {
-    if (const auto* state = std::get_if<StateBase*>(&payload)) OnStateEnter(*state);
-  });
-  bus.RegisterHander(GameEventType::BATTLE_BEGIN_USE_SKILL, *this, [this](const EventPayload& payload) {
-    if (const auto* skill = std::get_if<SkillBase*>(&payload)) BeginUseNormalSkill(*skill);
-  });
+  ListenToBus();
 }
 
 void HeroBattleController::AddDefHeroes(const ViewList& views, UnitView* fetter_view) {
@@ -185,12 +153,6 @@ void HeroBattleController::StartBattle() {
   BattleUtil& util = BattleUtil::Instance();
   RaiseTrigger({util.GetConst(ConstKey::TRI_EFFECT_START_BATTLE)});
   util.AddHeroToRecord();
-}
-
-ViewList HeroBattleController::FightingViews() const {
-  ViewList views = AliveHeroViewList();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
-  return views;
 }
 
 std::optional<BattleResult> HeroBattleController::ResultByDeaths() const {
@@ -219,15 +181,6 @@ void HeroBattleController::Update() {
   UpdateUnits();
 }
 
-void HeroBattleController::UpdateUnits() {
-  ViewList views = FightingViews();
-  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
-  ForEachView(views, [this](UnitView& view) {
-    // A script's handler may have ended the battle in the middle of the frame.
-    if (IsBattleState()) view.OnUpdate();
-  });
-}
-
 Routine HeroBattleController::DelayStopBattle(BattleResult result) {
   co_yield WaitForSecondsRealtime{kStopDelay};
   DoStopBattle(result);
@@ -240,9 +193,7 @@ void HeroBattleController::DoStopBattle(BattleResult result) {
   const ScopeExit stopped([this] { is_stopping_ = false; });
   CancelDelayedStop();
 
-  ViewList everyone;
-  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
-  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
+  TellViewsBattleOver();
   BattleUtil& util = BattleUtil::Instance();
   util.SetBattleTime(0);
   util.ClearCatTimeScale();
@@ -277,52 +228,6 @@ void HeroBattleController::Reset() {
 
   is_battle_over_ = is_battle_start_ = is_explore_over_ = false;
   if (const Ref<EventDispatchManger> bus = EventDispatchManger::Existing()) bus->Release();
-}
-
-void HeroBattleController::OnStateEnter(Object* payload) {
-  const auto* state = dynamic_cast<StateBase*>(payload);
-  const Ref<UnitView> view = state && state->Hero() ? ViewOf(*state->Hero()) : nullptr;
-  if (!view) return;
-  switch (state->State()) {
-    case HeroState::Idle: return view->EnterIdleState();
-    case HeroState::Stun: return view->EnterStunState();
-    case HeroState::Move: return view->EnterMoveState();
-    case HeroState::Silent: return view->EnterSilentState();
-    case HeroState::Frozen: return view->EnterFrozenState();
-    default: return;
-  }
-}
-
-void HeroBattleController::OnStateUpdate(Object* payload) {
-  const auto* state = dynamic_cast<StateBase*>(payload);
-  if (!state || state->State() != HeroState::Move || !state->Hero()) return;
-  if (const Ref<UnitView> view = ViewOf(*state->Hero())) view->UpdateMoveState();
-}
-
-void HeroBattleController::BeginUseNormalSkill(Object* payload) {
-  auto* skill = dynamic_cast<SkillBase*>(payload);
-  const Ref<HeroBase> caster = skill ? skill->CastHero() : nullptr;
-  const Ref<UnitView> view = caster ? ViewOf(*caster) : nullptr;
-  if (!view) return;
-  view->EnterSkillState(*skill, caster->target_map, caster->delay_map);
-  skill->Battle().RecordSkillState(*skill);
-}
-
-void HeroBattleController::SetCloaking(float value) {
-  std::exchange(cloaking_flash_, {}).Stop();
-  ForEachView(AliveHeroViewList(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
-}
-
-void HeroBattleController::StartCloakingFlash() {
-  cloaking_flash_.Stop();
-  cloaking_flash_ = StartRoutine(CloakingFlash());
-}
-
-Routine HeroBattleController::CloakingFlash() {
-  for (bool is_bright = true;; is_bright = !is_bright) {
-    ForEachView(AliveHeroViewList(), [=](UnitView& view) { view.SetCloakingValue(is_bright ? 0.8f : 0.3f, false); });
-    co_yield WaitForSeconds{kFlashPeriod};
-  }
 }
 
 }  // namespace dusk::battle

@@ -36,7 +36,6 @@ class HeroBattleController final : public BattleController {
   void CreateFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
   /// The defenders' team bonds, for `AddDefHeroes`.
   Ref<UnitView> CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
-  HeroList GetFetterHero(HeroCamp camp) const;
 
   /// Each replaces its side.
   void AddAtkHeroes(const ViewList& views);
@@ -54,24 +53,8 @@ class HeroBattleController final : public BattleController {
   void Reset();
   void DestroyHeroOnExploreExit() { Reset(); }
 
-  // The transparency of the living attackers.
-  void StartCloaking() { SetCloaking(0.5f); }
-  void StopCloaking() { SetCloaking(1); }
-  void StartCloakingFlash();
-
-  // These pass over what is no state, or no skill.
-  void OnStateEnter(Object* state);
-  void OnStateUpdate(Object* state);
-  void BeginUseNormalSkill(Object* skill);
-
   /// Without one no model is loaded, and each unit gets a bare `UnitView`: the same battle, with nothing to see.
   Ref<IHeroPresenter> presenter;
-  /// Scene units a second, for whoever walks the heroes between battles.
-  float hero_move_speed = 4.5f;
-  /// Makes the next battle frame stop with `Fail`.
-  bool is_stop_battle = false;
-  /// Kept for the scripts.
-  bool do_record_battle = false;
 
  private:
   void Awake() override;
@@ -83,24 +66,16 @@ class HeroBattleController final : public BattleController {
   Ref<UnitView> CreateCarrierView(HeroBase& carrier, SceneObject& object) const;
 
   std::optional<BattleResult> ResultByDeaths() const;
-  ViewList FightingViews() const;
-  void UpdateUnits();
   Routine DelayStopBattle(BattleResult result);
   void CancelDelayedStop();
   void DoStopBattle(BattleResult result);
   void DismissDefenders();
 
-  void SetCloaking(float value);
-  Routine CloakingFlash();
-
   Ref<Transform> hero_root_;
-  Ref<UnitView> fetter_hero_view_atk_;
-  Ref<UnitView> fetter_hero_view_def_;
   std::vector<Weak<SceneObject>> monster_fetter_objects_;
   bool is_explore_over_ = false;
   bool is_stopping_ = false;
   Routine delayed_stop_;
-  Routine cloaking_flash_;
 };
 
 void RegisterLineBattleTypes(TypeRegistry& types);

@@ -25,7 +25,6 @@ constexpr std::string_view kRoot = "Battle45Root";
 constexpr float kStartDelay = 2;
 /// Real seconds for which the last blows may play out.
 constexpr float kStopDelay = 0.5f;
-constexpr float kFlashPeriod = 0.3f;
 /// An attacker this far past the trigger point, along x, sets off the next wave.
 constexpr float kTriggerMargin = 0.5f;
 /// The soldiers' pause between attacks, before each soldier's draw, in seconds.
@@ -60,25 +59,9 @@ Ref<IHeroPresenterMulti> CreatePresenter() {
   return nullptr;
 }
 
-bool AreAllDead(const HeroList& heroes) {
-  return std::ranges::all_of(heroes, [](const Ref<HeroBase>& hero) { return !hero || hero->IsDead(); });
-}
-
-bool IsCarrierOf(const Ref<HeroBase>& hero, HeroCamp camp) {
-  return hero && hero->HeroEnum() == HeroBase::HeroTypeEnum::Empty && hero->Camp() == camp;
-}
-
 /// Every unit and view of a squad battle is the squad's own: the controller makes them all.
 HeroBaseMulti& Multi(HeroBase& hero) { return static_cast<HeroBaseMulti&>(hero); }
 UnitViewMulti& Multi(UnitView& view) { return static_cast<UnitViewMulti&>(view); }
-
-/// Visits a copy, and passes over views that have been destroyed.
-template <class Visit>
-void ForEachView(const ViewList& views, Visit visit) {
-  for (const Ref<UnitView>& view : ViewList(views)) {
-    if (view) Guarded([&] { visit(*view); });
-  }
-}
 
 /// The troop's model: the folder in lower case, then the name with the side's colour, in lower case. Empty for a path
 /// without a folder.
@@ -129,8 +112,7 @@ void HeroBattleControllerMulti::OnDestroy() {
   if (controller == this) controller = nullptr;
   BattleController::OnDestroy();
   config_tables_ = {};
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
-  enumerator_ = delay_stop_battle_ = cloaking_flash_ = {};
+  enumerator_ = delay_stop_battle_ = {};
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
   monster_fetter_view_list_.clear();
@@ -304,24 +286,14 @@ Ref<UnitView> HeroBattleControllerMulti::CreateMonsterFetterSkills(const Value& 
 }
 
 HeroList HeroBattleControllerMulti::GetFetterHero(int camp) const {
-  HeroList carriers;
-  for (const auto& [hero, view] : hero_model2_view_map_) {
-    if (IsCarrierOf(hero, static_cast<HeroCamp>(camp))) carriers.push_back(hero);
-  }
-  return carriers;
+  return BattleController::GetFetterHero(static_cast<HeroCamp>(camp));
 }
 
 // The sides -----------------------------------------------------------------------------------------------------------
 
 void HeroBattleControllerMulti::AddAtkHeroes(const ViewList& atk_hero_view_list) {
   Enlist(attackers_, atk_hero_view_list);
-  EventDispatchManger& bus = EventDispatchManger::Instance();
-  bus.RegisterHander(GameEventType::BATTLE_ON_STATE_ENTER, *this, [this](const EventPayload& payload) {
-    if (const auto* state = std::get_if<StateBase*>(&payload)) OnStateEnter(*state);
-  });
-  bus.RegisterHander(GameEventType::BATTLE_BEGIN_USE_SKILL, *this, [this](const EventPayload& payload) {
-    if (const auto* skill = std::get_if<SkillBase*>(&payload)) BeginUseNormalSkill(*skill);
-  });
+  ListenToBus();
 }
 
 void HeroBattleControllerMulti::AddEnemyHeros(int index, const ViewList& def_hero_view_list) {
@@ -383,9 +355,7 @@ void HeroBattleControllerMulti::StartBattle() {
 }
 
 void HeroBattleControllerMulti::ShowHeroTop() {
-  ViewList views = CollectAliveHeroViews();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
-  ForEachView(views, [](UnitView& view) {
+  ForEachView(FightingViews(), [](UnitView& view) {
     view.LoadHeroTop();
     view.SetFetterEffectActive(false);
   });
@@ -428,16 +398,6 @@ std::optional<BattleResult> HeroBattleControllerMulti::ResultByDeaths() const {
   return std::nullopt;
 }
 
-void HeroBattleControllerMulti::UpdateUnits() {
-  ViewList views = CollectAliveHeroViews();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
-  views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
-  ForEachView(views, [this](UnitView& view) {
-    // A script's handler may have ended the battle in the middle of the frame.
-    if (IsBattleState()) view.OnUpdate();
-  });
-}
-
 const ViewList& HeroBattleControllerMulti::CollectAliveHeroViews() {
   alive_hero_view_list_ = BattleController::AliveHeroViewList();
   return alive_hero_view_list_;
@@ -466,9 +426,7 @@ void HeroBattleControllerMulti::DoStopBattle(BattleResult result) {
   const ScopeExit stopped([this] { is_stopping_ = false; });
   CancelDelayedStop();
 
-  ViewList everyone;
-  for (const auto& [hero, view] : hero_model2_view_map_) everyone.push_back(view);
-  ForEachView(everyone, [](UnitView& view) { view.OnBattleOver(); });
+  TellViewsBattleOver();
   BattleUtilMulti::Instance().ClearCatTimeScale();
   ForEachView(attackers_.views, [](UnitView& view) { view.SetFetterEffectActive(true); });
   is_stop_battle = false;
@@ -517,28 +475,6 @@ void HeroBattleControllerMulti::CheckNextBattleTrigger() {
 
 // The look of the attackers -------------------------------------------------------------------------------------------
 
-void HeroBattleControllerMulti::SetCloaking(float value) {
-  std::exchange(cloaking_flash_, {}).Stop();
-  ForEachView(CollectAliveHeroViews(), [value](UnitView& view) { view.SetCloakingValue(value, false); });
-}
-
-void HeroBattleControllerMulti::StartCloaking() { SetCloaking(0.5f); }
-void HeroBattleControllerMulti::StopCloaking() { SetCloaking(1); }
-
-void HeroBattleControllerMulti::StartCloakingFlash() {
-  cloaking_flash_.Stop();
-  cloaking_flash_ = StartRoutine(CloakingFlash());
-}
-
-Routine HeroBattleControllerMulti::CloakingFlash() {
-  ForEachView(CollectAliveHeroViews(), [](UnitView& view) { view.SetCloakingValue(0.8f, false); });
-  for (bool is_bright = false;; is_bright = !is_bright) {
-    co_yield WaitForSeconds{kFlashPeriod};
-    ForEachView(CollectAliveHeroViews(),
-                [=](UnitView& view) { view.SetCloakingValue(is_bright ? 0.8f : 0.3f, false); });
-  }
-}
-
 Vector3 HeroBattleControllerMulti::GetAliveHeroCenterPos() const {
   const UnitView* left = nullptr;
   const UnitView* right = nullptr;
@@ -554,28 +490,8 @@ Vector3 HeroBattleControllerMulti::GetAliveHeroCenterPos() const {
 
 // The bus -------------------------------------------------------------------------------------------------------------
 
-void HeroBattleControllerMulti::OnStateEnter(Object* data) {
-  const auto* state = dynamic_cast<StateBase*>(data);
-  const Ref<UnitView> view = state && state->Hero() ? ViewOf(*state->Hero()) : nullptr;
-  if (!view) return;
-  switch (state->State()) {
-    case HeroState::Idle: return view->EnterIdleState();
-    case HeroState::Stun: return view->EnterStunState();
-    case HeroState::Move: return view->EnterMoveState();
-    case HeroState::Silent: return view->EnterSilentState();
-    case HeroState::Frozen: return view->EnterFrozenState();
-    case HeroState::Patrol: return Multi(*view).EnterPatrolState();
-    default: return;
-  }
-}
-
-void HeroBattleControllerMulti::BeginUseNormalSkill(Object* data) {
-  auto* skill = dynamic_cast<SkillBase*>(data);
-  const Ref<HeroBase> caster = skill ? skill->CastHero() : nullptr;
-  const Ref<UnitView> view = caster ? ViewOf(*caster) : nullptr;
-  if (!view) return;
-  view->EnterSkillState(*skill, caster->target_map, caster->delay_map);
-  BattleUtilMulti::Instance().RecordSkillState(*skill);
+void HeroBattleControllerMulti::EnterOwnState(UnitView& view, HeroState state) {
+  if (state == HeroState::Patrol) Multi(view).EnterPatrolState();
 }
 
 // Tear-down -----------------------------------------------------------------------------------------------------------
@@ -589,7 +505,7 @@ void HeroBattleControllerMulti::Reset() {
   // Nothing that was to come may reach the next battle.
   std::exchange(enumerator_, {}).Stop();
   CancelDelayedStop();
-  std::exchange(cloaking_flash_, {}).Stop();
+  StopCloakingFlash();
   BattleUtilMulti& util = BattleUtilMulti::Instance();
   Guarded([&util] { util.Reset(); });
   cur_wave_index_ = 0;

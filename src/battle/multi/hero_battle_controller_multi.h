@@ -75,16 +75,8 @@ class HeroBattleControllerMulti final : public BattleController {
   /// Any view still showing a skill.
   bool IsInCatSkill();
 
-  // The transparency of the living attackers.
-  void StartCloaking();
-  void StartCloakingFlash();
-  void StopCloaking();
   /// Midway between the leftmost and the rightmost living attacker; zero without one.
   Vector3 GetAliveHeroCenterPos() const;
-
-  // Handlers of the bus, which pass over what is no state, or no skill.
-  void OnStateEnter(Object* data);
-  void BeginUseNormalSkill(Object* data);
 
   /// Gives up every view of the battle.
   void DisposeHeroViews();
@@ -107,12 +99,6 @@ class HeroBattleControllerMulti final : public BattleController {
   Event<> on_stop_battle_camera;
   /// Without one no model is loaded, and each unit gets a bare `UnitViewMulti`.
   Ref<IHeroPresenterMulti> presenter;
-  /// Kept for the scripts.
-  float hero_move_speed = 4.5f;
-  /// Makes the next battle frame stop with `Fail`.
-  bool is_stop_battle = false;
-  /// Kept for the scripts.
-  bool do_record_battle = false;
 
  private:
   void Awake() override;
@@ -127,13 +113,12 @@ class HeroBattleControllerMulti final : public BattleController {
   std::optional<BattleResult> ResultByDeaths() const;
   void StopByScript();
   const ViewList& CollectAliveHeroViews();
-  void UpdateUnits();
   void CheckNextBattleTrigger();
   Routine DelayStopBattle();
   void CancelDelayedStop();
   void DoStopBattle(BattleResult result);
-  void SetCloaking(float value);
-  Routine CloakingFlash();
+  ViewList CollectAliveViews() override { return CollectAliveHeroViews(); }
+  void EnterOwnState(UnitView& view, HeroState state) override;
 
   std::map<int, HeroList> enemy_all_hero_model_list_;
   ViewList alive_hero_view_list_;
@@ -154,11 +139,8 @@ class HeroBattleControllerMulti final : public BattleController {
   std::array<Table, 8> config_tables_;
   Routine enumerator_;
   Routine delay_stop_battle_;
-  Routine cloaking_flash_;
   bool is_wait_next_battle_ = false;
   Vector3 next_battle_trigger_point_;
-  Ref<UnitView> fetter_hero_view_atk_;
-  Ref<UnitView> fetter_hero_view_def_;
 };
 
 void RegisterMultiBattleTypes(TypeRegistry& types);

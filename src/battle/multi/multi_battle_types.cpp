@@ -106,17 +106,8 @@ void RegisterLevel(TypeRegistry& types) {
 void RegisterRecord(TypeRegistry& types) {
   constexpr std::string_view ns = "MultiBattle.Core.";
   const auto name = [ns](std::string_view type) { return std::string(ns) + std::string(type); };
-  types.Record<HeroInfo>(name("HeroInfo"))
-      .Field("HeroId", &HeroInfo::hero_id)
-      .Field("Type", &HeroInfo::type)
-      .Field("Star", &HeroInfo::star)
-      .Field("HP", &HeroInfo::hp)
-      .Field("ATK", &HeroInfo::atk)
-      .Field("DEF", &HeroInfo::def)
-      .Field("UnitType", &HeroInfo::unit_type)
-      .Field("MaxUnitCount", &HeroInfo::max_unit_count)
-      .Field("Pos3", &HeroInfo::pos3)
-      .Field("Level", &HeroInfo::level);
+  auto hero_info = types.Record<HeroInfo>(name("HeroInfo"));
+  DescribeHeroInfo(hero_info);
   types.Alias<TextAction>(name("TextAction"));
   types.Alias<HPRecord>(name("HPRecord"));
   types.Alias<EnergyRecord>(name("EnergyRecord"));

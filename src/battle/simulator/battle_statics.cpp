@@ -393,7 +393,7 @@ std::optional<std::string> SimulatorHelper::WriteBattleStaticsToExcel(BattleStat
                                                                       int realBattleCount) {
   const std::string folder = World::Current().DataFolder() + "/BattleSimulator";
   app::FileUtils::MakeSureDirExist(folder);
-  const std::string path = folder + "/" + ReportFileName();
+  std::string path = folder + "/" + ReportFileName();
   if (!Writer(battleStatics, isSimple)->WriteTo(battleStatics, path, realBattleCount)) {
     TessalLogger::LogError("Cannot write the battle report " + path);
     return std::nullopt;

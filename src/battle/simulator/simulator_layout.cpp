@@ -23,6 +23,8 @@ const Color kField = *Color::FromHex("#F4F1FF");
 const Color kInk = *Color::FromHex("#2A1F12");
 const Color kPaper = *Color::FromHex("#FFF6E0");
 const Color kNote = *Color::FromHex("#B9B0E8");
+const Color kTick = *Color::FromHex("#3FA34D");
+const Color kBackdrop = *Color::FromHex("#15123A");
 
 /// A rectangle `w` × `h` whose upper left corner lies `x` right of and `y` below that of its parent.
 Ref<SceneObject> Box(Transform& parent, const std::string& name, float x, float y, float w, float h) {
@@ -107,7 +109,7 @@ Weak<UiToggle> Toggle(Transform& parent, const std::string& name, const std::str
   const Ref<SceneObject> box = Box(object->GetTransform(), "Box", 0, 6, 40, 40);
   Fill(*box, kField, 8)->catches_pointer = false;
   const Ref<SceneObject> mark = Box(box->GetTransform(), "Checkmark", 8, 8, 24, 24);
-  const Ref<UiShape> tick = Fill(*mark, *Color::FromHex("#3FA34D"), 5);
+  const Ref<UiShape> tick = Fill(*mark, kTick, 5);
   tick->catches_pointer = false;
   toggle->checkmark = tick;
   Label(object->GetTransform(), "Title", title, 56, 0, w - 56);
@@ -130,7 +132,8 @@ Ref<SceneObject> OptionGrid(Transform& parent, const std::string& name, const st
                             float y) {
   constexpr int kColumns = 4;
   constexpr float kCell = 160, kGap = 8;
-  const auto lines = static_cast<float>((options.size() + kColumns - 1) / kColumns);
+  const size_t line_count = (options.size() + kColumns - 1) / kColumns;
+  const auto lines = static_cast<float>(line_count);
   const Ref<SceneObject> grid =
       Box(parent, name, kMargin - 8, y, 4 * kCell + 3 * kGap + 16, lines * (kLine + kGap) + 8);
   const Ref<UiShape> frame = Fill(*grid, kPanel, 12);
@@ -138,7 +141,8 @@ Ref<SceneObject> OptionGrid(Transform& parent, const std::string& name, const st
   frame->line_color = kNote;
   for (size_t i = 0; i < options.size(); ++i) {
     const float x = 8 + static_cast<float>(i % kColumns) * (kCell + kGap);
-    const float top = 8 + static_cast<float>(i / kColumns) * (kLine + kGap);
+    const size_t line = i / kColumns;
+    const float top = 8 + static_cast<float>(line) * (kLine + kGap);
     Button(grid->GetTransform(), "Option" + std::to_string(i), options[i].substr(std::string("TROOPS_").size()), x, top,
            kCell);
   }
@@ -295,7 +299,7 @@ Ref<PanelBatch> BatchPanel(Transform& parent) {
 Ref<SimulatorMain> BuildSimulatorScreens(Transform& parent) {
   const Ref<SceneObject> object = Layer(parent, "Simulator");
   Transform& at = object->GetTransform();
-  Fill(*object, *Color::FromHex("#15123A"), 0);
+  Fill(*object, kBackdrop, 0);
   Label(at, "Title", "Battle simulator", 140, 28, 440, 64, 40, kPaper, TextAlign::Center);
   const Ref<SimulatorMain> main = object->AddComponent<SimulatorMain>();
   const Ref<SceneObject> entry = Layer(at, "Entry");

@@ -158,8 +158,9 @@ bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {
         if (text.empty()) continue;
         const auto r = static_cast<lxw_row_t>(row);
         const auto c = static_cast<lxw_col_t>(column);
-        const lxw_error result = Number(text) ? worksheet_write_number(worksheet, r, c, *Number(text), nullptr)
-                                              : worksheet_write_string(worksheet, r, c, text.c_str(), nullptr);
+        const std::optional<double> number = Number(text);
+        const lxw_error result = number ? worksheet_write_number(worksheet, r, c, *number, nullptr)
+                                        : worksheet_write_string(worksheet, r, c, text.c_str(), nullptr);
         written = written && result == LXW_NO_ERROR;
       }
     }

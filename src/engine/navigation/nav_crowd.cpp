@@ -176,7 +176,8 @@ struct NavCrowd::Impl {
     if (!(agent.cornerFlags[agent.ncorners - 1] & DT_STRAIGHTPATH_END)) return std::nullopt;
     float distance = dtVdist2D(agent.npos, &agent.cornerVerts[0]);
     for (int i = 1; i < agent.ncorners; ++i)
-      distance += dtVdist2D(&agent.cornerVerts[(i - 1) * 3], &agent.cornerVerts[i * 3]);
+      distance +=
+          dtVdist2D(&agent.cornerVerts[static_cast<size_t>(i - 1) * 3], &agent.cornerVerts[static_cast<size_t>(i) * 3]);
     return distance;
   }
 
@@ -277,7 +278,6 @@ void NavCrowd::ResetPath(Id id) {
 
 Vector3 NavCrowd::Destination(Id id) const { return impl_->At(id).destination; }
 bool NavCrowd::HasDestination(Id id) const { return impl_->At(id).has_destination; }
-bool NavCrowd::IsPlaced(Id id) const { return impl_->At(id).index >= 0; }
 
 CrowdAgentState NavCrowd::State(Id id) const {
   const Member& member = impl_->At(id);
@@ -309,7 +309,7 @@ NavPath NavCrowd::Path(Id id) const {
                           NavMeshData::kMaxPathPolygons);
   NavPath path;
   path.status = agent.partial ? NavPathStatus::Partial : NavPathStatus::Complete;
-  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&corners[size_t(i * 3)]));
+  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&corners[static_cast<size_t>(i) * 3]));
   if (path.corners.empty()) path.status = NavPathStatus::Invalid;
   return path;
 }

@@ -64,8 +64,6 @@ class NavCrowd {
   Vector3 Destination(Id id) const;
   /// Until it gets there, or its path is reset.
   bool HasDestination(Id id) const;
-  /// False once a warp has put it off the mesh.
-  bool IsPlaced(Id id) const;
   CrowdAgentState State(Id id) const;
   /// Along its whole path; infinite while the path is being found, 0 without one.
   float RemainingDistance(Id id) const;

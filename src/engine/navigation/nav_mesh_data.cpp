@@ -201,7 +201,7 @@ std::vector<std::vector<int>> TrianglesByTile(const NavMeshGeometry& geometry, c
     const int z0 = tile_of(low.z - grid.min.z - border, grid.tiles_z);
     const int z1 = tile_of(high.z - grid.min.z + border, grid.tiles_z);
     for (int z = z0; z <= z1; ++z) {
-      for (int x = x0; x <= x1; ++x) by_tile[static_cast<size_t>(z * grid.tiles_x + x)].push_back(int(triangle));
+      for (int x = x0; x <= x1; ++x) by_tile[(static_cast<size_t>(z) * grid.tiles_x) + x].push_back(int(triangle));
     }
   }
   return by_tile;
@@ -256,7 +256,8 @@ class TileBuilder {
     indices_.clear();
     tile_areas_.clear();
     for (const int triangle : triangles) {
-      for (int corner = 0; corner < 3; ++corner) indices_.push_back(geometry_.indices[size_t(triangle * 3 + corner)]);
+      for (int corner = 0; corner < 3; ++corner)
+        indices_.push_back(geometry_.indices[(static_cast<size_t>(triangle) * 3) + corner]);
       tile_areas_.push_back(areas_[static_cast<size_t>(triangle)]);
     }
     rcRasterizeTriangles(&context_, &geometry_.vertices[0].x, static_cast<int>(geometry_.vertices.size()),
@@ -341,7 +342,8 @@ class Reader {
   template <class T>
   T Get() {
     T value;
-    std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+    // The copy is given its length: the bytes need no terminator.
+    std::memcpy(&value, Take(sizeof value).data(), sizeof value);  // NOLINT(bugprone-suspicious-stringview-data-usage)
     return value;
   }
   std::string_view Take(size_t size) {
@@ -506,7 +508,8 @@ void Assemble(NavMeshData::Impl& impl, const Grid& grid, std::vector<std::pair<u
     const dtMeshTile* tile = built.getTile(i);
     if (!tile || !tile->header) continue;
     for (int v = 0; v < tile->header->vertCount; ++v) {
-      const Vector3 vertex(tile->verts[v * 3], tile->verts[v * 3 + 1], tile->verts[v * 3 + 2]);
+      const size_t at = static_cast<size_t>(v) * 3;
+      const Vector3 vertex(tile->verts[at], tile->verts[at + 1], tile->verts[at + 2]);
       low = glm::min(low, vertex);
       high = glm::max(high, vertex);
     }
@@ -543,7 +546,7 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     const auto by_tile = TrianglesByTile(source, grid, settings);
     for (int z = 0; z < grid.tiles_z; ++z) {
       for (int x = 0; x < grid.tiles_x; ++x) {
-        for (auto layer : builder.Build(x, z, by_tile[static_cast<size_t>(z * grid.tiles_x + x)], impl.compressor)) {
+        for (auto layer : builder.Build(x, z, by_tile[(static_cast<size_t>(z) * grid.tiles_x) + x], impl.compressor)) {
           layers.push_back(layer);
         }
       }
@@ -764,7 +767,7 @@ NavPath NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& fi
   NavPath path;
   const int count = FindPath(from, to, filter, scratch.corners, &path.status);
   path.corners.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&scratch.corners[size_t(i * 3)]));
+  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&scratch.corners[static_cast<size_t>(i) * 3]));
   return path;
 }
 
@@ -848,13 +851,15 @@ void ForEachTriangle(const dtNavMesh& mesh, F&& each) {
       if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION || !tile->detailMeshes) continue;
       const dtPolyDetail& detail = tile->detailMeshes[p];
       for (int t = 0; t < detail.triCount; ++t) {
-        const unsigned char* corners = &tile->detailTris[(detail.triBase + static_cast<unsigned>(t)) * 4];
+        const unsigned char* corners =
+            &tile->detailTris[static_cast<size_t>(detail.triBase + static_cast<unsigned>(t)) * 4];
         std::array<Vector3, 3> triangle;
         for (size_t k = 0; k < 3; ++k) {
           const unsigned index = corners[k];
-          triangle[k] = index < poly.vertCount
-                            ? ToVector(&tile->verts[poly.verts[index] * 3])
-                            : ToVector(&tile->detailVerts[(detail.vertBase + index - poly.vertCount) * 3]);
+          triangle[k] =
+              index < poly.vertCount
+                  ? ToVector(&tile->verts[static_cast<size_t>(poly.verts[index]) * 3])
+                  : ToVector(&tile->detailVerts[static_cast<ptrdiff_t>(detail.vertBase + index - poly.vertCount) * 3]);
         }
         each(triangle);
       }

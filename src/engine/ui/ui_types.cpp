@@ -39,12 +39,14 @@ void DescribeCanvas(TypeRegistry& types) {
   Description<void> shaders = types.Statics("Engine.UiShaders");
   for (ShaderSource& source : UiShaderSources()) shaders.Marker(std::move(source));
   shaders.StaticProperty(
-      "Image", [] { return UiShaders::Current().image; }, [](std::string name) { UiShaders::Current().image = name; });
+      "Image", [] { return UiShaders::Current().image; },
+      [](std::string name) { UiShaders::Current().image = std::move(name); });
   shaders.StaticProperty(
-      "Text", [] { return UiShaders::Current().text; }, [](std::string name) { UiShaders::Current().text = name; });
+      "Text", [] { return UiShaders::Current().text; },
+      [](std::string name) { UiShaders::Current().text = std::move(name); });
   shaders.StaticProperty(
       "BMFont", [] { return UiShaders::Current().bm_font; },
-      [](std::string name) { UiShaders::Current().bm_font = name; });
+      [](std::string name) { UiShaders::Current().bm_font = std::move(name); });
   shaders.Static("UseLinearVariants", [] { UiShaders::Current().UseLinearVariants(); });
   types.Enum<UiCanvas::Space>("Engine.CanvasSpace",
                               {{"Screen", UiCanvas::Space::Screen}, {"World", UiCanvas::Space::World}});

@@ -49,7 +49,6 @@ class Transfer final : public HttpTransfer {
   bool IsDone() const override { return done_; }
   int64_t ReceivedBytes() const override { return received_; }
   int64_t ExpectedBytes() const override { return expected_; }
-  int64_t SentBytes() const override { return sent_; }
   int64_t ResumedBytes() const override { return resumed_; }
 
   const HttpResponse& Wait() const override {
@@ -139,9 +138,8 @@ class Transfer final : public HttpTransfer {
     return !transfer.done_ && (transfer.*Take)({data, size}) ? size : CURL_WRITEFUNC_ERROR;
   }
 
-  static int Progress(void* self, curl_off_t expected, curl_off_t, curl_off_t, curl_off_t sent) {
+  static int Progress(void* self, curl_off_t expected, curl_off_t, curl_off_t, curl_off_t) {
     if (expected > 0) static_cast<Transfer*>(self)->expected_ = expected;
-    static_cast<Transfer*>(self)->sent_ = sent;
     return 0;
   }
 
@@ -231,7 +229,6 @@ class Transfer final : public HttpTransfer {
   std::atomic<bool> done_ = false;
   std::atomic<int64_t> received_ = 0;
   std::atomic<int64_t> expected_ = -1;
-  std::atomic<int64_t> sent_ = 0;
   std::atomic<int64_t> resumed_ = request_.resume_from.value_or(0);
 };
 

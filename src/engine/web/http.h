@@ -65,7 +65,6 @@ class HttpTransfer {
   /// Bytes of the body so far, and in all: -1 until the server has said.
   virtual int64_t ReceivedBytes() const = 0;
   virtual int64_t ExpectedBytes() const = 0;
-  virtual int64_t SentBytes() const = 0;
   /// Where the body starts in the file: the offset asked for, or 0 once the server has sent the whole instead.
   virtual int64_t ResumedBytes() const = 0;
   /// It is done when this returns, and writes nothing more.

@@ -23,7 +23,6 @@ class WebRequest final : public Operation {
   /// Of this request alone, whatever offset it resumed from.
   int64_t DownloadedBytes() const { return transfer_->ReceivedBytes(); }
   int64_t ResumedBytes() const { return transfer_->ResumedBytes(); }
-  int64_t UploadedBytes() const { return transfer_->SentBytes(); }
   /// Finishes it now, with its file closed: as "Request aborted", unless the answer was complete.
   void Abort();
 

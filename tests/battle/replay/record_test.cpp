@@ -50,7 +50,7 @@ TEST_F(Records, ReadEveryListAndKeepDefaultsForAbsentMembers) {
   const BattleRecord again = BattleRecord::Parse(record.ToString());
   EXPECT_EQ(again.ToString(), record.ToString());
   EXPECT_EQ(again.hero_list[0].hp, 5000000000);
-  EXPECT_NE(record.ToString().find("\n"), std::string::npos);
+  EXPECT_NE(record.ToString().find('\n'), std::string::npos);
 }
 
 TEST_F(Records, RefuseWhatIsNotARecord) {

@@ -17,7 +17,8 @@ MultiAgentTeam::MultiAgentTeam(int /*battle_hid*/, HeroEntity& leader, std::vect
 
 Vector3 MultiAgentTeam::FormationOffset(size_t index, Vector3 forward) const {
   const Vector3 right = kRightQuaternion * forward;
-  const auto row = static_cast<float>(static_cast<int>(index) / raw_num_ + 1);
+  const int row_index = static_cast<int>(index) / raw_num_;
+  const auto row = static_cast<float>(row_index + 1);
   const float column = static_cast<float>(static_cast<int>(index) % raw_num_) - static_cast<float>(raw_num_ - 1) / 2;
   return -forward * radius_ * row - right * radius_ * column;
 }

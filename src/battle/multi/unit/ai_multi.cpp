@@ -61,7 +61,8 @@ void SkillCatStateMulti::OnExit(bool is_forc_break) {
 bool SkillNormalStateMulti::CanEnter() { return !SquadHero(*hero_).is_patroling && SkillNormalState::CanEnter(); }
 
 void SkillNormalStateMulti::OnEnter() {
-  StateBase::OnEnter();
+  // The squad's views hear of this state's entry, which the line's normal skill state does not announce.
+  StateBase::OnEnter();  // NOLINT(bugprone-parent-virtual-call)
   SkillNormalState::OnEnter();
   SquadHero(*hero_).ArmyShoot();
 }

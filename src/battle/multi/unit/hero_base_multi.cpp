@@ -130,7 +130,7 @@ Ref<HeroBaseMulti> HeroBaseMulti::LivingEnemyTarget() const {
 Ref<HeroBaseMulti> HeroBaseMulti::DetectEnemy(int ignore) {
   if (IsDead() || LivingEnemyTarget()) return nullptr;
   cur_enemy_target_ = BattleMulti().FindNearByEnemyHero(*this, searching_range, ignore).As<HeroBaseMulti>();
-  const Ref<HeroBaseMulti> found = cur_enemy_target_;
+  Ref<HeroBaseMulti> found = cur_enemy_target_;
   if (!found) return nullptr;
   if (const Ref<UnitViewMulti> view = ViewMulti()) {
     view->cur_target = found->ModleName();

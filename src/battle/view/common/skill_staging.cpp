@@ -114,7 +114,7 @@ void SkillStaging::StageEffect(const EffectActionViewConfig& config, const Volle
 
 Ref<PlaySimpleEffectAction> SkillStaging::StartEffect(std::string_view failure, const ActionCue& cue, IHeroView& host,
                                                       bool is_global, const EffectActionViewConfig& config) {
-  const Ref<PlaySimpleEffectAction> action = spawn_effect_();
+  Ref<PlaySimpleEffectAction> action = spawn_effect_();
   if (!action) {
     app::TessalLogger::LogError(std::string(failure));
     return nullptr;

@@ -37,9 +37,10 @@ void StrictReading::Finish(const TextEntry& group, std::string_view what) {
     const bool is_repeated = child->key && std::any_of(group.childs.begin(), child, [&](const TextEntry& earlier) {
                                return earlier.key == child->key;
                              });
-    std::string text = !child->key   ? Format("{0} stores nothing without a key", what)
-                       : is_repeated ? Format("\"{0}\" comes twice, and only the first is read", *child->key)
-                                     : Format("{0} does not store \"{1}\"", what, *child->key);
+    const std::optional<std::string>& key = child->key;
+    std::string text = !key          ? Format("{0} stores nothing without a key", what)
+                       : is_repeated ? Format("\"{0}\" comes twice, and only the first is read", *key)
+                                     : Format("{0} does not store \"{1}\"", what, *key);
     faults_.push_back({child->at, std::move(text), &group});
   }
 }
