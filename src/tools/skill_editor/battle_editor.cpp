@@ -105,7 +105,6 @@ void UISKBattleHeroView::Bind(const Ref<BattleEditorHeroModel>& entry) {
 
 void UISKBattleEditor::SetDoAI(bool on) {
   do_ai_ = on;
-  if (const Weak<UISKMain>& main = UISKMain::Instance()) main->DoAI = on;
   Preferences::SetInt(std::string(kDoAIKey), on ? 1 : 0);
   ShowDoAI();
 }
@@ -117,7 +116,6 @@ void UISKBattleEditor::ShowDoAI() {
 
 void UISKBattleEditor::Start() {
   do_ai_ = Preferences::GetInt(std::string(kDoAIKey)) == 1;
-  if (const Weak<UISKMain>& main = UISKMain::Instance()) main->DoAI = do_ai_;
   ShowDoAI();
   const auto on = [this](std::string_view button, Callback<void()> action) {
     if (const auto found = LoadControl<UiButton>(button)) found->on_click.Add(*this, std::move(action));
@@ -152,7 +150,7 @@ void UISKBattleEditor::SetUpMenu(UISKMouseMenu& menu) {
       menu.LoadControl<UiInputField>("@LevelInput"), *this, menu._level, [&menu](int value) { menu._level = value; },
       "", "请输入整数");
   if (const auto add = menu.LoadControl<UiButton>("@AddToBattleBtn"))
-    add->on_click.Add(*this, [this] { AddFromMenu(); });
+    add->on_click.Add(*this, [&menu] { menu.AddToBattle(); });
 }
 
 Routine UISKBattleEditor::AutoRun() {
@@ -163,21 +161,20 @@ Routine UISKBattleEditor::AutoRun() {
   DoBattle();
 }
 
-void UISKBattleEditor::AddFromMenu() {
-  const Weak<UISKMouseMenu>& menu = UISKMouseMenu::Instance();
+void UISKMouseMenu::AddToBattle() {
+  HideMenu();
   const Weak<UISKMain>& main = UISKMain::Instance();
-  if (!menu || !main) return;
-  menu->HideMenu();
-  UISKHeroView* hero = main->SelectedHeroView();
-  if (!hero) return;
+  UISKHeroView* hero = main ? main->SelectedHeroView() : nullptr;
+  UISKBattleEditor* battle = main ? main->BattleEditor() : nullptr;
+  if (!hero || !battle) return;
   const Ref<BattleEditorHeroModel> entry = New<BattleEditorHeroModel>();
-  entry->IsSelf = menu->_sideType == UISKMouseMenu::SideType::Self;
+  entry->IsSelf = _sideType == SideType::Self;
   entry->Type = HeroTypeOf(*hero);
-  entry->Index = menu->_teamIndex;
-  entry->Level = menu->_level;
-  entry->Star = menu->_star;
+  entry->Index = _teamIndex;
+  entry->Level = _level;
+  entry->Star = _star;
   entry->ShowInEditor = hero->ShowInEditor;
-  AddToBattle(entry);
+  battle->AddToBattle(entry);
 }
 
 std::array<BattleHeroListModel*, 2> UISKBattleEditor::Sides() const {

@@ -69,8 +69,8 @@ class UISKBattleHeroView final : public UISKBase {
   Callback<void(const Ref<BattleEditorHeroModel>&)> on_remove;
 };
 
-/// The battle editor on the main screen's object: it reads the screen's hero list and selection, and fills the
-/// context menu's "add to battle" part.
+/// The battle editor, the inner part of the main screen on its object: it reads the screen's hero list and selection,
+/// and wires the context menu's "add to battle" part. The scripts reach its members through `UISKMain`.
 class UISKBattleEditor final : public UISKBase {
  public:
   static constexpr std::string_view kDoAIKey = "DoAI";
@@ -89,8 +89,6 @@ class UISKBattleEditor final : public UISKBase {
   Routine DownLoadFormation(std::string address, Callback<void(const std::string&)> received);
   /// Sends the types of the heroes that a battle can use to "EditorHBEntry.TestSimpleHeroLogic".
   void TestBattleLogic();
-  /// Makes an entry from the context menu's side, place, star and level for the selected hero.
-  void AddFromMenu();
   bool DoAI() const { return do_ai_; }
   /// Stores 1 or 0 under "DoAI", and recolours "@DoAIBtn".
   void SetDoAI(bool on);

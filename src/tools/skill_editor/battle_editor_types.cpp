@@ -21,19 +21,9 @@ void DescribeBattleEditor(TypeRegistry& types) {
   types.Class<UISKBattleHeroView, UISKBase>("Tools.UISKBattleHeroView")
       .Field("BattleHeroModel", &UISKBattleHeroView::BattleHeroModel)
       .Method("Bind", &UISKBattleHeroView::Bind);
+  // Its members are the main screen's, and are described there.
   types.Class<UISKBattleEditor, UISKBase>("Tools.UISKBattleEditor")
-      .Property("SelfBattleHeroListModel", [](const UISKBattleEditor& self) { return self.SelfBattleHeroListModel; })
-      .Property("EnmeyBattleHeroListModel", [](const UISKBattleEditor& self) { return self.EnmeyBattleHeroListModel; })
-      .Field("AutoRunDelay", &UISKBattleEditor::auto_run_delay)
-      .Property("DoAI", &UISKBattleEditor::DoAI, &UISKBattleEditor::SetDoAI)
-      .Method("LoadBattleHeroList", &UISKBattleEditor::LoadBattleHeroList)
-      .Method("AddToBattle", &UISKBattleEditor::AddToBattle)
-      .Method("RemoveBattleHero", &UISKBattleEditor::RemoveBattleHero)
-      .Method("RandHeroes", &UISKBattleEditor::RandHeroes)
-      .Method("Review", &UISKBattleEditor::Review)
-      .Method("DoBattle", &UISKBattleEditor::DoBattle)
-      .Method("TestBattleLogic", &UISKBattleEditor::TestBattleLogic)
-      .Method("AddFromMenu", &UISKBattleEditor::AddFromMenu);
+      .Field("AutoRunDelay", &UISKBattleEditor::auto_run_delay);
 }
 
 }  // namespace dusk::tools

@@ -289,6 +289,34 @@ Ref<T> Live(T* item) {
   return Ref<T>(item);
 }
 
+/// The battle-editor mode of a main screen, whose members the scripts call on the screen.
+UISKBattleEditor& BattleOf(const UISKMain& main) {
+  UISKBattleEditor* battle = main.BattleEditor();
+  if (!battle) throw BadValue("a main screen with a battle editor beside it", {});
+  return *battle;
+}
+
+void DescribeBattleMode(Description<UISKMain>& main) {
+  using Entry = const Ref<BattleEditorHeroModel>&;
+  main.Property(
+          "DoAI", [](const UISKMain& self) { return BattleOf(self).DoAI(); },
+          [](UISKMain& self, bool on) { BattleOf(self).SetDoAI(on); })
+      .Property("SelfBattleHeroListModel", [](const UISKMain& self) { return BattleOf(self).SelfBattleHeroListModel; })
+      .Property("EnmeyBattleHeroListModel",
+                [](const UISKMain& self) { return BattleOf(self).EnmeyBattleHeroListModel; })
+      .Method("LoadBattleHeroList", [](UISKMain& self) { BattleOf(self).LoadBattleHeroList(); })
+      .Method("AddToBattle", [](UISKMain& self, Entry entry) { BattleOf(self).AddToBattle(entry); })
+      .Method("RemoveBattleHero", [](UISKMain& self, Entry entry) { BattleOf(self).RemoveBattleHero(entry); })
+      .Method("RandHeroes", [](UISKMain& self) { BattleOf(self).RandHeroes(); })
+      .Method("Review", [](UISKMain& self) { BattleOf(self).Review(); })
+      .Method("DoBattle", [](UISKMain& self) { BattleOf(self).DoBattle(); })
+      .Method("DownLoadFormation",
+              [](UISKMain& self, const std::string& address, Callback<void(const std::string&)> received) {
+                return BattleOf(self).DownLoadFormation(address, std::move(received));
+              })
+      .Method("TestBattleLogic", [](UISKMain& self) { BattleOf(self).TestBattleLogic(); });
+}
+
 void DescribeScreens(TypeRegistry& types) {
   types.Class<UISKBase, Component>("Tools.UISKBase")
       .Method("LoadControlMap", &UISKBase::LoadControlMap)
@@ -298,10 +326,9 @@ void DescribeScreens(TypeRegistry& types) {
         const Ref<SceneObject> control = base.LoadObject(name);
         return control ? ComponentQuery{ComponentQuery::Scope::Own, true, nullptr, &kind}.First(*control) : nullptr;
       });
-  types.Class<UISKMain, UISKBase>("Tools.UISKMain")
-      .StaticProperty("Instance", &UISKMain::Instance)
+  auto main = types.Class<UISKMain, UISKBase>("Tools.UISKMain");
+  main.StaticProperty("Instance", &UISKMain::Instance)
       .Property("IsSkillEditor", &UISKMain::IsSkillEditor)
-      .Property("DoAI", &UISKMain::DoAI)
       .Property("_heroViewList", &UISKMain::_heroViewList)
       .Property("_skillViewList", &UISKMain::_skillViewList)
       .Property("_triggerTypeViewList", &UISKMain::_triggerTypeViewList)
@@ -328,6 +355,7 @@ void DescribeScreens(TypeRegistry& types) {
       .Method("CopyActionModel", &UISKMain::CopyActionModel)
       .Method("PasteAction", &UISKMain::PasteAction)
       .Method("Save", &UISKMain::Save);
+  DescribeBattleMode(main);
   types.Class<UISKListItem, UISKBase>("Tools.UISKListItem")
       .Property("_isSelected", &UISKListItem::IsSelected, &UISKListItem::SetSelected);
   types.Class<UISKHeroView, UISKListItem>("Tools.UISKHeroView")
@@ -351,7 +379,8 @@ void DescribeScreens(TypeRegistry& types) {
       .Method("HideMenu", &UISKMouseMenu::HideMenu)
       .Method("AddTriggerType", &UISKMouseMenu::AddTriggerType)
       .Method("AddActionType", &UISKMouseMenu::AddActionType)
-      .Method("AddAction", &UISKMouseMenu::AddAction);
+      .Method("AddAction", &UISKMouseMenu::AddAction)
+      .Method("AddToBattle", &UISKMouseMenu::AddToBattle);
   types.Class<UIActionViewBase, UISKBase>("Tools.UIActionViewBase")
       .Property("ActionBaseModel", &UIActionViewBase::ActionBaseModel)
       .Method("Bind", &UIActionViewBase::Bind)

@@ -3,12 +3,14 @@
 #include "app/base/logger.h"
 #include "app/base/scene_object_util.h"
 #include "engine/input/input.h"
+#include "engine/scene/component_search.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/controls/ui_controls.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
 #include "tools/skill_editor/action_views.h"
+#include "tools/skill_editor/battle_editor.h"
 
 namespace dusk::tools {
 namespace {
@@ -75,6 +77,8 @@ void UISKMain::Start() {
   });
   OnClick(LoadObject("@SaveBtn"), *this, [this] { Save(); });
 }
+
+UISKBattleEditor* UISKMain::BattleEditor() const { return GetComponent<UISKBattleEditor>().Get(); }
 
 void UISKMain::Update() {
   if (Input::KeyWentDown("space")) PasteAction();

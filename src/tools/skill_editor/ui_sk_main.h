@@ -13,6 +13,7 @@ class UISKHeroView;
 class UISKSkillView;
 class UISKTriggerTypeView;
 class UISKActionTypeView;
+class UISKBattleEditor;
 
 /// Colours of list items: chosen, and unchosen with a schedule that is there or missing.
 inline constexpr Color kSelectedColor{0.45f, 0.85f, 0.45f, 1};
@@ -48,13 +49,15 @@ class UISKMain final : public UISKBase {
   void Save();
   /// The schedule's text of the chosen skill; empty without one.
   std::string SelectedSkillText() const;
+  /// The battle-editor mode: the component beside this one that holds the two sides and the auto-run setting, or
+  /// none when the screen has no such mode.
+  UISKBattleEditor* BattleEditor() const;
 
   std::vector<Ref<UISKHeroView>> _heroViewList;
   std::vector<Ref<UISKSkillView>> _skillViewList;
   std::vector<Ref<UISKTriggerTypeView>> _triggerTypeViewList;
   std::vector<Ref<UISKActionTypeView>> _actionTypeViewList;
   bool IsSkillEditor = true;
-  bool DoAI = false;
   Ref<ActionBaseModel> copyActionBaseModelTemp;
   /// Kept for the scripts; the editor reads neither.
   bool _clickKeyCtrl = false;
@@ -176,6 +179,8 @@ class UISKMouseMenu final : public UISKBase {
   void AddTriggerType();
   void AddActionType();
   void AddAction();
+  /// Puts the selected hero into the battle, on the chosen side and place, with the chosen star and level.
+  void AddToBattle();
 
   std::vector<Side> SideList;
   SideType _sideType = SideType::Self;

@@ -8,7 +8,6 @@ local BattleEntry = require("Tools/BattleEntry")
 Native.ToolsSettings.DataFolder = drive.design_tables .. "../../tools/data"
 Player.Open("SkillEditor", "Skill editor")
 local main = Native.UISKMain.Instance
-local battle = main.SceneObject:GetComponent(Native.Tools.UISKBattleEditor)
 local function tap(name) Player.TapObject(main:LoadObject(name)) end
 local function rows(layout) return main:LoadObject(layout).Transform end
 
@@ -22,7 +21,7 @@ assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 3 and ro
 Player.TapObject(rows("@EnemyHeroLayout"):GetChild(1):Find("@RemoveHeroBtn").SceneObject)
 assert(rows("@EnemyHeroLayout").ChildCount == 2)
 local places = {}
-for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index end
+for _, entry in ipairs(main.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index end
 assert(table.concat(places, " ") == "1 3", table.concat(places, " "))
 
 -- A right click offers the chosen hero for a side and a place: Bram, 5 stars, at the enemies' place 3, which
@@ -57,7 +56,13 @@ type_into("@IndexInput", "3")
 type_into("@StarInput", "5")
 Player.TapObject(menu:LoadObject("@AddToBattleBtn"))
 places = {}
-for _, entry in ipairs(battle.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index .. "/" .. entry.Star end
+for _, entry in ipairs(main.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index .. "/" .. entry.Star end
+assert(table.concat(places, " ") == "1/3 3/5", table.concat(places, " "))
+-- The menu's own member does the same from a script: a fresh entry with the menu's star takes place 3 again.
+main.EnmeyBattleHeroListModel.HeroList[2].Star = 2
+menu:AddToBattle()
+places = {}
+for _, entry in ipairs(main.EnmeyBattleHeroListModel.HeroList) do places[#places + 1] = entry.Index .. "/" .. entry.Star end
 assert(table.concat(places, " ") == "1/3 3/5", table.concat(places, " "))
 
 -- A row edits its own entry: the second Bram of the party gets 4 stars; a star that is no number is refused.
@@ -68,19 +73,47 @@ assert(refused:find("必须输入整数", 1, true), refused)
 type_into(star, "4")
 drive.key("return")
 drive.frames(2)
-assert(battle.SelfBattleHeroListModel.HeroList[2].Star == 4 and battle.SelfBattleHeroListModel.HeroList[1].Star == 3)
+assert(main.SelfBattleHeroListModel.HeroList[2].Star == 4 and main.SelfBattleHeroListModel.HeroList[1].Star == 3)
 Player.Shoot("battle_editor")
 
 -- "Auto run" is stored and shows it: green while on, white while off.
 local auto = main:LoadObject("@DoAIBtn"):GetComponent(Native.UiShape)
 assert(auto.Color.g == 1 and auto.Color.r == 1, "off is white")
 tap("@DoAIBtn")
-assert(battle.DoAI and Native.Preferences.GetInt("DoAI") == 1 and auto.Color.r == 0 and auto.Color.g == 1)
+assert(main.DoAI and Native.Preferences.GetInt("DoAI") == 1 and auto.Color.r == 0 and auto.Color.g == 1)
 tap("@DoAIBtn")
-assert(not battle.DoAI and Native.Preferences.GetInt("DoAI") == 0 and auto.Color.r == 1)
+assert(not main.DoAI and Native.Preferences.GetInt("DoAI") == 0 and auto.Color.r == 1)
+-- The screen's setting is the one that is stored and drawn, whether a script or the button writes it.
+main.DoAI = true
+assert(main.DoAI and Native.Preferences.GetInt("DoAI") == 1 and auto.Color.r == 0)
+main.DoAI = false
+assert(not main.DoAI and Native.Preferences.GetInt("DoAI") == 0 and auto.Color.r == 1)
+
+-- Entries added and removed by a script, through the screen's members, redraw the rows.
+local extra = Native.Tools.BattleEditorHeroModel()
+extra.IsSelf, extra.Type, extra.Index, extra.ShowInEditor = true, 10021, 6, "Extra_10021"
+main:AddToBattle(extra)
+assert(rows("@SelfHeroLayout").ChildCount == 4 and main.SelfBattleHeroListModel.HeroList[4].ShowInEditor == "Extra_10021")
+main:RemoveBattleHero(main.SelfBattleHeroListModel.HeroList[4])
+assert(rows("@SelfHeroLayout").ChildCount == 3 and #main.SelfBattleHeroListModel.HeroList == 3)
+main.SelfBattleHeroListModel.HeroList[1].Level = 41
+main:LoadBattleHeroList()
+local level = rows("@SelfHeroLayout"):GetChild(0):Find("@LevelInput").SceneObject:GetComponent(Native.UiInputField)
+assert(level.Text == "41", level.Text)
+main.SelfBattleHeroListModel.HeroList[1].Level = 40
+
+-- A formation is fetched by the screen's own routine, which hands the body to the function given.
+Native.GameUtils.WriteText("{\"PveHeroList\":[]}", "formations/one.json")
+local server, fetched = drive.http_server(drive.data .. "/formations"), nil
+main:DownLoadFormation(server.url("/one.json"), function(text) fetched = text end):StartOn(main)
+drive.wait(function() return fetched ~= nil end)
+assert(fetched == '{"PveHeroList":[]}', fetched)
 
 -- "Test hero logic" sends the types of the heroes that a battle can use: Luna's schedules are incomplete.
 tap("@TestBattleLogic")
+assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
+BattleEntry.last = nil
+main:TestBattleLogic()
 assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
 BattleEntry.last = nil
 
@@ -107,7 +140,6 @@ drive.logs()
 BattleEntry.last = nil
 Player.Open("SkillEditor", "Skill editor")
 main = Native.UISKMain.Instance
-battle = main.SceneObject:GetComponent(Native.Tools.UISKBattleEditor)
 local function Places(side)
   local taken = {}
   for _, entry in ipairs(side.HeroList) do taken[#taken + 1] = entry.Index end
@@ -115,14 +147,13 @@ local function Places(side)
 end
 tap("@RandomBtn")
 assert(not main.IsSkillEditor and rows("@SelfHeroLayout").ChildCount == 6 and rows("@EnemyHeroLayout").ChildCount == 6)
-for _, side in ipairs({battle.SelfBattleHeroListModel, battle.EnmeyBattleHeroListModel}) do
+for _, side in ipairs({main.SelfBattleHeroListModel, main.EnmeyBattleHeroListModel}) do
   assert(Places(side) == "1 2 3 4 5 6", Places(side))
 end
--- A side that holds five or more gets one more.
-tap("@SwitchBtn")
-tap("@RandomBtn")
-assert(Places(battle.SelfBattleHeroListModel) == "1 2 3 4 5 6 7" and rows("@EnemyHeroLayout").ChildCount == 7)
-tap("@RunBtn")
+-- A side that holds five or more gets one more, here drawn by a script, which also runs the battle.
+main:RandHeroes()
+assert(Places(main.SelfBattleHeroListModel) == "1 2 3 4 5 6 7" and rows("@EnemyHeroLayout").ChildCount == 7)
+main:DoBattle()
 drive.wait(function() return BattleEntry.last ~= nil end)
 local sent = BattleEntry.last.text
 assert(sent:find('"Index":17', 1, true) and sent:find('"Index":27', 1, true), sent)
