@@ -175,7 +175,13 @@ TEST_F(ToolKillTest, EveryFileIsTheOldOneOrTheNewOneAndTheToolsStart) {
   std::map<std::string, int> interrupted, renewed;
   for (const Store& store : Stores()) allowed[store.name] = {"0"};
   const int first = NumberSetting("DUSK_KILL_SEED", 1);
-  for (int seed = first; seed < first + NumberSetting("DUSK_KILLS", 12) && !HasFailure(); ++seed) {
+  const int kills = NumberSetting("DUSK_KILLS", 12);
+  // On a busy machine the victim may spend the first kills inside the log, so the run goes on, up to ten times as
+  // long, until one kill has met the report half written.
+  const auto more = [&](int seed) {
+    return seed < first + kills || (interrupted["report"] == 0 && seed < first + 10 * kills);
+  };
+  for (int seed = first; more(seed) && !HasFailure(); ++seed) {
     SCOPED_TRACE(Format("DUSK_KILL_SEED={0}", seed));
     const std::string said = RunAndKill(std::chrono::microseconds(std::mt19937(seed)() % 100'000));
     for (const std::string& line : Split(said.substr(0, said.rfind('\n')), '\n')) {
