@@ -45,8 +45,10 @@ struct Kind {
   int most_passes;
 };
 
-const std::map<std::string, Kind> kKinds = {
-    {"levels", {MakeLevelTrial, 25, 2}}, {"battles", {MakeBattleTrial, 25, 2}}, {"touches", {MakeTouchTrial, 1, 5}}};
+const std::map<std::string, Kind> kKinds = {{"levels", {MakeLevelTrial, 25, 2}},
+                                            {"battles", {MakeBattleTrial, 25, 2}},
+                                            {"touches", {MakeTouchTrial, 1, 5}},
+                                            {"flights", {MakeFlightTrial, 1, 5}}};
 
 struct Batch {
   int first;

@@ -28,5 +28,7 @@ std::unique_ptr<Trial> MakeLevelTrial();
 std::unique_ptr<Trial> MakeBattleTrial();
 /// The sample under aimless fingers and keys, restarted at any frame.
 std::unique_ptr<Trial> MakeTouchTrial();
+/// The world map's camera in flight, over a map that changes under it.
+std::unique_ptr<Trial> MakeFlightTrial();
 
 }  // namespace dusk::soak
