@@ -62,6 +62,21 @@ constexpr std::string_view kChanges = R"(
     troop:GetComponent(Native.Formation):MoveToPos({x = b % 40 - 20, y = 0, z = c % 40 - 20}, (d % 8) / 4)
   elseif what == "remove troop" and #Flight.troops > 0 then
     table.remove(Flight.troops, a % #Flight.troops + 1):Destroy()
+  elseif what == "paths" then
+    -- Between points of the troops' ground and off it; the answers come in later frames, or never once the mesh is
+    -- cleared.
+    local Troops = require("World/Troops")
+    for i = 1, a % 4 + 1 do
+      Native.Recast.FindPathAsync(Troops.mesh, {x = (b * i) % 30 - 15, y = (c * i) % 30 - 5},
+        {x = (d * i) % 30 - 15, y = (a * i) % 30 - 5}, function(text) Flight.paths = (Flight.paths or 0) + 1 end)
+    end
+  elseif what == "new mesh" then
+    local Troops = require("World/Troops")
+    Native.Recast.RecastClear()
+    local size = a % 20 + 4
+    local floor = {{x = -size, y = 0, z = -size}, {x = -size, y = 0, z = size}, {x = size, y = 0, z = size},
+      {x = size, y = 0, z = -size}}
+    Troops.mesh = Native.Recast.LoadMesh(Native.NavMesh.Build(floor, {0, 1, 2, 0, 2, 3}):Save())
   elseif what == "roads" then
     local size = a % 5 + 5
     local cells = {}
@@ -182,6 +197,11 @@ class FlightTrial final : public SampleTrial {
     return {};
   }
 
+  /// A path asked before its mesh was cleared answers empty, and the worker logs why.
+  bool Expects(std::string_view error) const override {
+    return error.find("no navigation mesh has the handle") != std::string_view::npos;
+  }
+
  private:
   struct Placement {
     Vector3 center;
@@ -233,9 +253,10 @@ class FlightTrial final : public SampleTrial {
   }
 
   static void ChangeMap(Pilot& pilot, Tally& tally) {
-    switch (pilot.Below(4)) {
+    switch (pilot.Below(5)) {
       case 0: return Change(pilot, "claim", tally);
       case 1: return Change(pilot, pilot.AnyOf({"lift", "fog data", "select", "march"}), tally);
+      case 2: return Change(pilot, pilot.AnyOf({"paths", "paths", "paths", "new mesh"}), tally);
       default: return Change(pilot, pilot.AnyOf({"add troop", "wound", "wound", "move troop", "remove troop"}), tally);
     }
   }
