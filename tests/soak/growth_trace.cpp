@@ -22,6 +22,13 @@ namespace {
 
 #if __has_feature(address_sanitizer)
 
+/// Memory of its own for `count` of T, which the allocator's hooks may use: null when there is none.
+template <class T>
+T* MapMemory(size_t count) {
+  void* memory = mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return memory == MAP_FAILED ? nullptr : static_cast<T*>(memory);
+}
+
 /// The blocks held, by address. The allocator's hooks may not allocate, so it is a fixed table in memory of its own,
 /// open addressed; a freed block leaves a mark that later ones may take.
 class BlockTable {
@@ -34,12 +41,8 @@ class BlockTable {
   static constexpr uintptr_t kFreed = 1;
 
   void Clear() {
-    if (!blocks_) {
-      void* memory =
-          mmap(nullptr, kCapacity * sizeof(Block), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (memory == MAP_FAILED) return;
-      blocks_ = static_cast<Block*>(memory);
-    }
+    if (!blocks_) blocks_ = MapMemory<Block>(kCapacity);
+    if (!blocks_) return;
     std::fill_n(blocks_, kCapacity, Block{kEmpty, 0});
     used_ = 0;
     dropped_ = 0;
@@ -106,12 +109,7 @@ class FreedLog {
   };
 
   void Clear() {
-    if (!entries_) {
-      void* memory =
-          mmap(nullptr, kCapacity * sizeof(Entry), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      if (memory == MAP_FAILED) return;
-      entries_ = static_cast<Entry*>(memory);
-    }
+    if (!entries_) entries_ = MapMemory<Entry>(kCapacity);
     count_ = 0;
     dropped_ = 0;
   }
