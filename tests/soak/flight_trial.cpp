@@ -316,10 +316,7 @@ class FlightTrial final : public SampleTrial {
         const Vector2Int cell = streamer->TryGetGridPosByPoint(streamer->mapSetting->OriginPos(), point);
         const int col = Clamp(cell.x / tile / streamer->chunkSize, 0, count - 1);
         const int row = Clamp(cell.y / tile / streamer->chunkSize, 0, count - 1);
-        // The shift that keeps the ground under a zoom's anchor is reported by the next placement, so a streamer
-        // without a border may trail the view by a chunk until the camera moves again.
-        const int lag = streamer->borderSize > 0 ? 0 : 1;
-        const bool covered = low.y - lag <= row && row <= high.y + lag && low.x - lag <= col && col <= high.x + lag;
+        const bool covered = low.y <= row && row <= high.y && low.x <= col && col <= high.x;
         if (!covered) {
           throw std::runtime_error(
               Format("{0} does not show chunk {1}, {2} under ({3}, {4}) at level {5}: it shows "
