@@ -20,6 +20,7 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
+#include "soak/growth_trace.h"
 #include "soak/trial.h"
 
 #if __has_feature(address_sanitizer)
@@ -47,7 +48,8 @@ struct Kind {
 const std::map<std::string, Kind> kKinds = {
     {"levels", {MakeLevelTrial, 25, 2}},   {"battles", {MakeBattleTrial, 25, 2}},
     {"touches", {MakeTouchTrial, 1, 5}},   {"squads", {MakeSquadTrial, 25, 4}},
-    {"replays", {MakeReplayTrial, 25, 4}}, {"explorations", {MakeExploreTrial, 25, 4}}};
+    {"replays", {MakeReplayTrial, 25, 4}}, {"explorations", {MakeExploreTrial, 25, 4}},
+    {"flights", {MakeFlightTrial, 1, 5}}};
 
 struct Batch {
   int first;
@@ -89,7 +91,8 @@ void OnHang(int /*signal*/) {
 class Worker {
  public:
   /// `current` is kept at the seed that is being played.
-  Worker(const Kind& kind, Batch batch, int& current) : kind_(kind), batch_(batch), current_(current) {}
+  Worker(const Kind& kind, Batch batch, int& current, bool traces)
+      : kind_(kind), batch_(batch), current_(current), traces_(traces) {}
 
   Tally Run() {
     std::signal(SIGALRM, OnHang);
@@ -130,6 +133,7 @@ class Worker {
   bool RepeatsWithoutGrowth(bool must) {
     const size_t objects = objects_;
     const size_t bytes = BytesInUse();
+    if (traces_) GrowthTrace::Start();
     for (int index = 0; index < batch_.count; ++index) {
       Tally uncounted;
       const std::string digest = Play(index, uncounted);
@@ -139,6 +143,10 @@ class Worker {
     gained_objects_ = static_cast<int64_t>(objects_) - static_cast<int64_t>(objects);
     gained_bytes_ = static_cast<int64_t>(BytesInUse()) - static_cast<int64_t>(bytes);
     const bool grew = gained_bytes_ > static_cast<int64_t>(kSpareBytes);
+    if (traces_) {
+      const std::string held = GrowthTrace::Stop();
+      if (grew) std::cerr << Format("seed {0}: the pass gained {1} bytes. {2}", current_, gained_bytes_, held);
+    }
     if (must && grew) Fail("the memory in use grew by {0} bytes over the batch", gained_bytes_);
     return !grew && gained_objects_ <= 0;
   }
@@ -153,6 +161,8 @@ class Worker {
   const Kind& kind_;
   const Batch batch_;
   int& current_;
+  /// Names where what a pass keeps was allocated.
+  const bool traces_;
   std::mutex mutex_;
   std::vector<std::string> errors_;
   LogHook hook_{[this](const LogMessage& message) {
@@ -170,7 +180,8 @@ class Worker {
 /// Hands the batches to processes, and reports those that do not end well. It has no threads, so it may fork.
 class Supervisor {
  public:
-  Supervisor(std::string name, Batch all) : name_(std::move(name)), kind_(kKinds.at(name_)), all_(all) {
+  Supervisor(std::string name, Batch all, bool traces)
+      : name_(std::move(name)), kind_(kKinds.at(name_)), all_(all), traces_(traces) {
     for (int done = 0; done < all.count; done += kind_.batch_size) {
       waiting_.push_back({all.first + done, std::min(kind_.batch_size, all.count - done)});
     }
@@ -212,7 +223,7 @@ class Supervisor {
     // What a process that dies leaves behind goes with the supervisor's folder.
     setenv("TMPDIR", folder_.Path().c_str(), 1);
     try {
-      WriteFile(TallyFile(job.batch), WriteJson(ToValue(Worker(kind_, job.batch, *job.current).Run())));
+      WriteFile(TallyFile(job.batch), WriteJson(ToValue(Worker(kind_, job.batch, *job.current, traces_).Run())));
       return 0;
     } catch (const std::exception& error) {
       std::cerr << Format("seed {0}: {1}\n", *job.current, error.what());
@@ -245,6 +256,7 @@ class Supervisor {
   const std::string name_;
   const Kind& kind_;
   const Batch all_;
+  const bool traces_;
   TemporaryFolder folder_;
   std::deque<Batch> waiting_;
   std::map<pid_t, Job> running_;
@@ -261,15 +273,18 @@ int main(int argc, char** argv) try {
   std::string kind;
   Batch all{1, 1000};
   size_t jobs = 1;
+  bool traces = false;
   CLI::App command("Plays seeded games, and looks for crashes, hangs and leaks.", "duskreach-soak");
   command.add_option("kind", kind, "What to play")->required()->check(CLI::IsMember(kKinds));
   command.add_option("--first", all.first, "The first seed")->check(CLI::Range(0, 1'000'000'000));
   command.add_option("--count", all.count, "How many seeds")->check(CLI::Range(1, 1'000'000));
   command.add_option("--jobs", jobs, "How many processes play at a time")->check(CLI::PositiveNumber);
+  command.add_flag("--trace-growth", traces, "Name the places that allocated what a pass that grew keeps")
+      ->check([](const std::string&) { return GrowthTrace::IsAvailable() ? "" : "needs AddressSanitizer"; });
   CLI11_PARSE(command, argc, argv);
 
   dusk::SetLogToConsole(false);
-  return Supervisor(kind, all).Run(jobs) ? 0 : 1;
+  return Supervisor(kind, all, traces).Run(jobs) ? 0 : 1;
 } catch (const std::exception& error) {
   std::cerr << "error: " << error.what() << '\n';
   return 1;

@@ -1,23 +1,19 @@
 // The sample, played by someone who does not look: taps, drags, several fingers, keys, the platform's notices and
 // restarts, all at any frame.
 
-#include <filesystem>
 #include <random>
 
-#include "app/base/main.h"
 #include "app/lua/lua_system.h"
 #include "battle/simulator/simulator_helper.h"
 #include "engine/core/maths/random.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/input/input.h"
-#include "engine/scene/preferences.h"
 #include "engine/ui/toolkit/control_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "host/sample_game.h"
 #include "match3/board/space/puzzle_space.h"
 #include "match3/support/boards/touch_player.h"
-#include "soak/trial.h"
+#include "soak/sample_trial.h"
 
 namespace dusk::soak {
 namespace {
@@ -120,12 +116,12 @@ class Monkey {
   std::array<Finger, kFingers> fingers_;
 };
 
-class TouchTrial final : public Trial {
+class TouchTrial final : public SampleTrial {
  public:
   TouchTrial() {
     // The battle screen leads to the simulator, which reads the sample's design tables.
     battle::simulator::SimulatorHelper::SetConfigFolder(DUSK_DESIGN_TABLES);
-    Reset();
+    Reset(kScreen);
   }
 
   std::string Play(int seed, Tally& tally) override {
@@ -142,26 +138,12 @@ class TouchTrial final : public Trial {
       if (monkey.WantsRestart(game_.HasStarted()) && Restart()) ++tally["restarts"];
       game_.Frames(1, monkey.FrameSeconds());
     }
-    Reset();
+    Reset(kScreen);
     // What is loaded already arrives sooner, so a second play is another one.
     return {};
   }
 
-  size_t SettledObjectCount() override {
-    for (int round = 0; round < 3; ++round) {
-      Facade<app::ILuaSystem>::That()->LuaEnv()->CollectGarbage();
-      game_.Frames(10, 0.25f);
-    }
-    return Object::LiveCount();
-  }
-
  private:
-  static bool Restart() {
-    const auto main = SceneManager::FindComponent<app::Main>();
-    if (main) main->Restart();
-    return static_cast<bool>(main);
-  }
-
   std::string Place() const {
     if (!game_.HasStarted()) return "starting";
     return ToText(Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(R"(
@@ -169,21 +151,6 @@ class TouchTrial final : public Trial {
       if not screen then return "between screens" end
       return "in " .. screen.name .. (type(screen.state) == "string" and "/" .. screen.state or ""))"));
   }
-
-  /// Back to the title screen of a new player.
-  void Reset() {
-    Input::FeedFocusLost();
-    World::Current().SetScreenSize(kScreen);
-    game_.Frames(10);
-    game_.AwaitStart();
-    Preferences::DeleteAll();
-    std::filesystem::remove_all(World::Current().DataFolder() + "/Player");
-    Restart();
-    game_.Frames(3);
-    game_.AwaitStart();
-  }
-
-  SampleGame game_;
 };
 
 }  // namespace

@@ -34,5 +34,7 @@ std::unique_ptr<Trial> MakeSquadTrial();
 std::unique_ptr<Trial> MakeReplayTrial();
 /// Buildings of random rooms, explored by random choices.
 std::unique_ptr<Trial> MakeExploreTrial();
+/// The world map's camera in flight, over a map that changes under it.
+std::unique_ptr<Trial> MakeFlightTrial();
 
 }  // namespace dusk::soak

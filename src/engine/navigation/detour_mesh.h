@@ -6,8 +6,10 @@
 #include <DetourTileCache.h>
 #include <DetourTileCacheBuilder.h>
 
+#include <array>
 #include <mutex>
 #include <shared_mutex>
+#include <span>
 
 #include "engine/navigation/nav_mesh_data.h"
 
@@ -21,6 +23,14 @@ struct LibraryDeleter {
 using MeshPointer = std::unique_ptr<dtNavMesh, LibraryDeleter<dtNavMesh, dtFreeNavMesh>>;
 using QueryPointer = std::unique_ptr<dtNavMeshQuery, LibraryDeleter<dtNavMeshQuery, dtFreeNavMeshQuery>>;
 using TileCachePointer = std::unique_ptr<dtTileCache, LibraryDeleter<dtTileCache, dtFreeTileCache>>;
+
+/// A query object of the library with room for the polygons and corners of a path, so that a query allocates
+/// nothing. Both belong to the mesh: what a thread used goes when the mesh goes, however long the thread lives.
+struct PooledQuery {
+  QueryPointer query;
+  std::array<dtPolyRef, NavMeshData::kMaxPathPolygons> polygons;
+  std::array<float, NavMeshData::kMaxPathPolygons * 3> corners;
+};
 
 /// Tile layers are stored with zlib.
 struct ZlibCompressor final : dtTileCacheCompressor {
@@ -69,7 +79,7 @@ struct NavMeshData::Impl {
 
   /// Each query object serves one thread at a time; they are kept for the next query.
   mutable std::mutex pool_mutex;
-  mutable std::vector<nav::QueryPointer> pool;
+  mutable std::vector<std::unique_ptr<nav::PooledQuery>> pool;
 };
 
 namespace nav {
@@ -82,13 +92,16 @@ class QueryLease {
   QueryLease& operator=(const QueryLease&) = delete;
   ~QueryLease();
 
-  dtNavMeshQuery& operator*() const { return *query_; }
-  dtNavMeshQuery* operator->() const { return query_.get(); }
+  dtNavMeshQuery& operator*() const { return *query_->query; }
+  dtNavMeshQuery* operator->() const { return query_->query.get(); }
+  /// Room for a path, this lease's alone.
+  std::span<dtPolyRef> Polygons() const { return query_->polygons; }
+  std::span<float> Corners() const { return query_->corners; }
 
  private:
   const NavMeshData::Impl& mesh_;
   std::shared_lock<std::shared_mutex> hold_;
-  QueryPointer query_;
+  std::unique_ptr<PooledQuery> query_;
 };
 
 /// The exclusive hold that carving takes.

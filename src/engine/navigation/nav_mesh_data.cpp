@@ -73,8 +73,9 @@ QueryLease::QueryLease(const NavMeshData::Impl& mesh) : mesh_(mesh) {
     }
   }
   if (!query_) {
-    query_.reset(dtAllocNavMeshQuery());
-    if (!query_ || dtStatusFailed(query_->init(mesh.mesh.get(), NavMeshData::kMaxPathPolygons))) {
+    query_ = std::make_unique<PooledQuery>();
+    query_->query.reset(dtAllocNavMeshQuery());
+    if (!query_->query || dtStatusFailed(query_->query->init(mesh.mesh.get(), NavMeshData::kMaxPathPolygons))) {
       throw std::bad_alloc();
     }
   }
@@ -653,16 +654,6 @@ Bounds NavMeshData::GetBounds() const { return impl_->bounds; }
 
 namespace {
 
-/// Buffers of each thread, so that a query allocates nothing.
-struct Scratch {
-  std::array<dtPolyRef, NavMeshData::kMaxPathPolygons> polygons;
-  std::array<float, NavMeshData::kMaxPathPolygons * 3> corners;
-};
-Scratch& ThreadScratch() {
-  thread_local const std::unique_ptr<Scratch> scratch = std::make_unique<Scratch>();
-  return *scratch;
-}
-
 /// The library draws through a bare function; each thread's draws come from the seed of its current query.
 thread_local uint32_t draw_state = 0;
 float Draw() {
@@ -738,36 +729,47 @@ int MaskOf(const dtNavMesh& mesh, dtPolyRef polygon) {
 
 }  // namespace
 
-int NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter, std::span<float> corners,
-                          NavPathStatus* status) const {
+namespace {
+
+/// The corners of the way from `from` to `to`, written into `corners`; the lease's own room holds the polygons.
+int FindCorners(const NavMeshData& mesh, const nav::QueryLease& query, Vector3 from, Vector3 to,
+                const NavQueryFilter& filter, std::span<float> corners, NavPathStatus* status) {
   if (status) *status = NavPathStatus::Invalid;
-  const nav::QueryLease query(*impl_);
   const dtQueryFilter library_filter = nav::MakeFilter(filter.area_mask);
-  const Located start = Locate(*this, *query, from, filter, library_filter);
-  Located end = Locate(*this, *query, to, filter, library_filter);
+  const Located start = Locate(mesh, *query, from, filter, library_filter);
+  Located end = Locate(mesh, *query, to, filter, library_filter);
   if (!start.polygon || !end.polygon || corners.size() < 3) return 0;
 
-  Scratch& scratch = ThreadScratch();
+  const std::span<dtPolyRef> visited = query.Polygons();
   int polygons = 0;
   const dtStatus found = query->findPath(start.polygon, end.polygon, &start.point.x, &end.point.x, &library_filter,
-                                         scratch.polygons.data(), &polygons, kMaxPathPolygons);
+                                         visited.data(), &polygons, static_cast<int>(visited.size()));
   if (dtStatusFailed(found) || polygons == 0) return 0;
-  const bool partial =
-      dtStatusDetail(found, DT_PARTIAL_RESULT) || scratch.polygons[size_t(polygons - 1)] != end.polygon;
-  if (partial) query->closestPointOnPoly(scratch.polygons[size_t(polygons - 1)], &end.point.x, &end.point.x, nullptr);
+  const dtPolyRef last = visited[size_t(polygons - 1)];
+  const bool partial = dtStatusDetail(found, DT_PARTIAL_RESULT) || last != end.polygon;
+  if (partial) query->closestPointOnPoly(last, &end.point.x, &end.point.x, nullptr);
   int count = 0;
-  query->findStraightPath(&start.point.x, &end.point.x, scratch.polygons.data(), polygons, corners.data(), nullptr,
-                          nullptr, &count, static_cast<int>(std::min<size_t>(corners.size() / 3, INT32_MAX)));
+  query->findStraightPath(&start.point.x, &end.point.x, visited.data(), polygons, corners.data(), nullptr, nullptr,
+                          &count, static_cast<int>(std::min<size_t>(corners.size() / 3, INT32_MAX)));
   if (status && count > 0) *status = partial ? NavPathStatus::Partial : NavPathStatus::Complete;
   return count;
 }
 
+}  // namespace
+
+int NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter, std::span<float> corners,
+                          NavPathStatus* status) const {
+  const nav::QueryLease query(*impl_);
+  return FindCorners(*this, query, from, to, filter, corners, status);
+}
+
 NavPath NavMeshData::FindPath(Vector3 from, Vector3 to, const NavQueryFilter& filter) const {
-  Scratch& scratch = ThreadScratch();
+  const nav::QueryLease query(*impl_);
+  const std::span<float> corners = query.Corners();
   NavPath path;
-  const int count = FindPath(from, to, filter, scratch.corners, &path.status);
+  const int count = FindCorners(*this, query, from, to, filter, corners, &path.status);
   path.corners.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&scratch.corners[static_cast<size_t>(i) * 3]));
+  for (int i = 0; i < count; ++i) path.corners.push_back(ToVector(&corners[static_cast<size_t>(i) * 3]));
   return path;
 }
 
@@ -784,18 +786,18 @@ NavMeshHit NavMeshData::Raycast(Vector3 from, Vector3 to, const NavQueryFilter& 
   const dtQueryFilter library_filter = nav::MakeFilter(filter.area_mask);
   const Located start = Locate(*this, *query, from, filter, library_filter);
   if (!start.polygon || !std::isfinite(to.x + to.y + to.z)) return {};
-  Scratch& scratch = ThreadScratch();
+  const std::span<dtPolyRef> polygons = query.Polygons();
   float t = 0;
   Vector3 normal;
   int visited = 0;
-  query->raycast(start.polygon, &start.point.x, &to.x, &library_filter, &t, &normal.x, scratch.polygons.data(),
-                 &visited, kMaxPathPolygons);
+  query->raycast(start.polygon, &start.point.x, &to.x, &library_filter, &t, &normal.x, polygons.data(), &visited,
+                 static_cast<int>(polygons.size()));
   NavMeshHit result;
   result.hit = t < 1;
   const float along = std::min(t, 1.0f);
   result.position = start.point + (to - start.point) * along;
   result.normal = result.hit ? normal : Vector3();
-  const dtPolyRef last = visited > 0 ? scratch.polygons[size_t(visited - 1)] : start.polygon;
+  const dtPolyRef last = visited > 0 ? polygons[size_t(visited - 1)] : start.polygon;
   query->getPolyHeight(last, &result.position.x, &result.position.y);
   result.distance = glm::distance(start.point, result.position);
   result.mask = MaskOf(*impl_->mesh, last);

@@ -91,9 +91,10 @@ void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
   camera_dxf_ = s.DxF();
   GetTransform().SetRotation(LookRotation(s.Forward()));
   SetCameraPosByViewPos(view_center_, {}, true);
-  // Keeps the ground that was under the anchor there; the next placement reports the shift.
+  // Keeps the ground that was under the anchor there; the next placement reports the shift, or the camera's coming to
+  // rest does, so that the streamers never stay behind the view.
   const Vector3 after = GetTouchTerrainPos(x, y);
-  SetCameraPosByViewPos(view_center_, before - after, false);
+  if (SetCameraPosByViewPos(view_center_, before - after, false) != Vector3()) range_unreported_ = true;
   if (const Action& changed = WorldLocal<DxfChanged>().action) changed();
 }
 
@@ -225,6 +226,7 @@ void WorldCamera::UpdateTileRange() {
     if (!hit) return;
     points[i] = *hit;
   }
+  range_unreported_ = false;
   if (!on_range_change.IsEmpty()) on_range_change(points[0], points[1], points[2], points[3], points[4]);
 }
 
@@ -365,6 +367,7 @@ void WorldCamera::Step() {
                 [&, keep = false](Vector3 entry) mutable { return !(keep = keep || entry.x >= forget_before); });
   if (!IsMoveing()) StepGlide();
   StepZoom();
+  if (range_unreported_ && !IsMoveing()) UpdateTileRange();
 }
 
 void WorldCamera::StepGlide() {

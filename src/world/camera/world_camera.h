@@ -203,6 +203,8 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   bool is_zooming_ = false;
   bool is_dragging_scene_object_ = false;
   bool touch_subscribed_ = false;
+  /// A zoom's anchor moved the view since the last range was raised.
+  bool range_unreported_ = false;
 };
 
 }  // namespace dusk::world

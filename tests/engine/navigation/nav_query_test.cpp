@@ -1,6 +1,12 @@
 #include <atomic>
 #include <thread>
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#else
+#include <malloc.h>
+#endif
+
 #include "engine/core/maths/random.h"
 #include "engine/navigation/ground.h"
 #include "engine/navigation/nav_mesh.h"
@@ -16,6 +22,15 @@ float Flat(Vector3 a, Vector3 b) { return glm::distance(Vector2(a.x, a.z), Vecto
 
 NavMeshGeometry WalledFloor() {
   return Ground().Floor({0, 0}, {20, 20}).Block({0, 0, 9.5f}, {16, 2, 10.5f}).Geometry();
+}
+
+int64_t HeapBytes() {
+#if __has_feature(address_sanitizer)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 class NavQueries : public WorldTest {
@@ -99,6 +114,28 @@ TEST_F(NavQueries, ThreadsQueryOneMeshWhileItIsCarved) {
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(bad, 0);
   EXPECT_GT(queries, 40);
+}
+
+// The pool's workers live as long as the process, and each answers queries of many meshes in turn: what a query
+// needs must go with its mesh, not stay with the thread.
+TEST_F(NavQueries, WhatAPathQueryUsesGoesWithItsMeshAndNotWithItsThread) {
+  const NavMeshGeometry floor = WalledFloor();
+  const auto visit = [&](bool asks_paths) {
+    const std::shared_ptr<NavMeshData> data = NavMeshData::Build(floor, {});
+    if (!asks_paths) return data->SamplePosition({2, 0, 2}).hit;
+    return data->FindPath({2, 0, 2}, {2, 0, 18}).Found() && data->Raycast({2, 0, 2}, {2, 0, 18}).hit;
+  };
+  int64_t kept = 0;
+  bool answered = true;
+  std::thread([&] {
+    // The first meshes fill the allocator's caches of this thread.
+    answered = visit(false) && visit(false);
+    const int64_t before = HeapBytes();
+    answered = answered && visit(true) && visit(true);
+    kept = HeapBytes() - before;
+  }).join();
+  EXPECT_TRUE(answered);
+  EXPECT_LT(kept, 8 * 1024) << "bytes that the thread still holds once the meshes are gone";
 }
 
 TEST_F(NavQueries, TheTableNamesMeshesByHandleAndRefusesWhatItCannotHonour) {

@@ -32,6 +32,12 @@ TEST_F(WorldCameraTest, AZoomKeepsTheGroundUnderItsAnchorAndReportsTheViewBefore
   EXPECT_GT(glm::length(camera->ViewCenter()), 1);
   ASSERT_EQ(ranges.size(), 2u);
   ExpectNear(ranges[1][4], {0, 0, 0});
+  // Once the camera rests, it reports the view as it is, so that no streamer stays behind it; and only once.
+  Frames();
+  ASSERT_EQ(ranges.size(), 3u);
+  ExpectNear(ranges[2][4], camera->ViewCenter());
+  Frames();
+  EXPECT_EQ(ranges.size(), 3u);
   // The table clamps, and the level follows the DxF.
   camera->SetDxf(1e6f);
   EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
