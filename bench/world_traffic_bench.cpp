@@ -20,7 +20,7 @@ class City {
     const Ref<SceneObject> tiles = SceneObject::Create("Tiles");
     tiles->AddComponent<MeshFilter>();
     tiles->SetActive(false);
-    roads_->roadTemplate = {tiles};
+    roads_->roadTemplate = {tiles, tiles};  // the second type, which each other change puts on one cell
     traffic_ = object->AddComponent<TrafficManager>();
     traffic_->mapSetting = New<MapSetting>();
     traffic_->mapSetting->xVector = {-1, 0, 0};
