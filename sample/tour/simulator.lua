@@ -1,14 +1,15 @@
 -- The battle simulator, reached from the battle screen: two troops composed by touch and typing, one of them drawn
--- at random, a battle fought on the loopback battle-test server and replayed, and a batch counted.
+-- at random, a battle fought on the loopback battle-test server and replayed, and a batch counted. A driver built
+-- without the test servers (the release build's, which ./run uses) shows the screens and leaves the battles out.
 local tour = ...
 local Helper = Native.BattleSimulator.SimulatorHelper
 
 local here = debug.getinfo(1, "S").source:match("^[=@]?(.-)[^/]*$")
 local record = assert(io.open(here .. "../content/Replay/Ruins.record.json")):read("a")
-local servers = drive.battle_servers("{}", record)
+local servers = drive.battle_servers and drive.battle_servers("{}", record)
 Helper.ConfigFolder = drive.design_tables
 Helper.DevelopFilePath = drive.data .. "/BattleSimulator/RandomDevelopCfg.txt"
-Helper.Url_BattleTest = servers.test_url
+if servers then Helper.Url_BattleTest = servers.test_url end
 
 tour.tap("menu.Battle")
 tour.arrive("Battle")
@@ -61,13 +62,15 @@ tour.picture("simulator-defenders")
 
 press("PanelSimple/Cfg/Tab2")
 tour.picture("simulator-battle")
-press("PanelSimple/Cfg/StartBattle/BtnStartBattleNet")
-local player = Native.ReplayBattleController.Instance
-tour.pass_until("the server's battle is replayed", function() return player.ReplayStarted end, 1 / 10)
-tour.pass_until("the replay plays", function() return player.ReplayTime > 3.6 end, 1 / 10)
-tour.picture("simulator-replay")
-tour.expect("the report", simple.Report and simple.Report:match("%.xlsx$"), ".xlsx")
-tour.pass_until("the screens come back", function() return not screen.replaying end, 1 / 10)
+if servers then
+  press("PanelSimple/Cfg/StartBattle/BtnStartBattleNet")
+  local player = Native.ReplayBattleController.Instance
+  tour.pass_until("the server's battle is replayed", function() return player.ReplayStarted end, 1 / 10)
+  tour.pass_until("the replay plays", function() return player.ReplayTime > 3.6 end, 1 / 10)
+  tour.picture("simulator-replay")
+  tour.expect("the report", simple.Report and simple.Report:match("%.xlsx$"), ".xlsx")
+  tour.pass_until("the screens come back", function() return not screen.replaying end, 1 / 10)
+end
 
 press("PanelSimple/Cfg/BtnQuit")
 press("PanelSimple/Entry/BtnBackToEntry")
@@ -85,12 +88,14 @@ tour.picture("simulator-batch-random")
 press("PanelBatch/Panel2/Tab2")
 type_into("PanelBatch/Panel2/PanelStartBattle/InputBattleCount", "6")
 type_into("PanelBatch/Panel2/PanelStartBattle/InputMaxThread", "3")
-press("PanelBatch/Panel2/PanelStartBattle/BtnStartBattle")
-local init = Native.BattleSimulator.PanelBatch.Instance._panelBatchInit
-tour.pass_until("the batch is counted", function() return init.Report ~= nil end, 1 / 10)
-tour.pass(1)
-tour.expect("battles answered", shown("PanelBatch/Panel2/TextStaticsFinish"), "6")
-tour.expect("battles counted", init.BattleStatics.TotalBattleCount, 6)
+if servers then
+  press("PanelBatch/Panel2/PanelStartBattle/BtnStartBattle")
+  local init = Native.BattleSimulator.PanelBatch.Instance._panelBatchInit
+  tour.pass_until("the batch is counted", function() return init.Report ~= nil end, 1 / 10)
+  tour.pass(1)
+  tour.expect("battles answered", shown("PanelBatch/Panel2/TextStaticsFinish"), "6")
+  tour.expect("battles counted", init.BattleStatics.TotalBattleCount, 6)
+end
 tour.picture("simulator-batch")
 drive.logs()
 
