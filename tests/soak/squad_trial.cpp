@@ -40,19 +40,11 @@ end
 local soak = {}
 local field
 
--- The line-up of the seed, or for a negative one the most of each kind that a line-up can have.
-local function lineup(seed)
-  if seed >= 0 then return draw(Field.Roster.party), {draw(MONSTERS), draw(MONSTERS)} end
-  local hero, monster = Field.Roster.party[-seed], MONSTERS[-seed]
-  return {hero, hero, hero}, {{monster, monster, monster}, {monster, monster, monster}}
-end
-
--- Kinds of units, for `open` to fill the pools with.
-soak.kinds = math.max(#Field.Roster.party, #MONSTERS)
+local function lineup() return draw(Field.Roster.party), {draw(MONSTERS), draw(MONSTERS)} end
 
 function soak.open(seed)
   state = seed
-  local party, waves = lineup(seed)
+  local party, waves = lineup()
   Native.Random.Seed(math.abs(seed))
   field = Field.Open(party, waves)
   field.battle.TargetTimeScale = SPEEDS[between(1, #SPEEDS)]
@@ -136,12 +128,8 @@ return soak
 
 class SquadTrial final : public SampleTrial {
  public:
-  /// A battle of fresh objects plays otherwise than the same battle of objects from the pools, so the pools are filled
-  /// first with as many of each kind as a line-up can have.
-  SquadTrial() : soak_(Install("squad_soak", kSquads)) {
-    Tally ignored;
-    for (int kind = 1; kind <= soak_.Get<int>("kinds"); ++kind) Play(-kind, ignored);
-  }
+  /// The first pass plays its battles on fresh objects, and the later ones on objects from the pools.
+  SquadTrial() : soak_(Install("squad_soak", kSquads)) {}
 
   std::string Play(int seed, Tally& tally) override {
     Random::Seed(std::abs(seed));

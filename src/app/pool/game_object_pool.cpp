@@ -27,9 +27,10 @@ void GiveBack(const Ref<SceneObject>& object, void (SpawnHandleHolder::*give)())
 
 }  // namespace
 
-GameObjectPool::GameObjectPool(SceneObject& pool_root, std::string location, bool dont_destroy, int init_capacity,
-                               int max_capacity, float destroy_time)
+GameObjectPool::GameObjectPool(SceneObject& pool_root, SceneObject& nursery, std::string location, bool dont_destroy,
+                               int init_capacity, int max_capacity, float destroy_time)
     : pool_root_(pool_root.GetTransform()),
+      nursery_(nursery.GetTransform()),
       location_(std::move(location)),
       dont_destroy_(dont_destroy),
       init_capacity_(std::min(init_capacity, kMostInitial)),
@@ -38,7 +39,9 @@ GameObjectPool::GameObjectPool(SceneObject& pool_root, std::string location, boo
 
 void GameObjectPool::CreatePool(AssetPackage& package) {
   asset_handle_ = package.LoadAssetAsync(location_, &TypeOf<SceneObject>());
-  for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(pool_root_));
+  // Made awake, a copy would run its components' first steps, which may draw from the shared random sequence, as it
+  // is made; parked copies must start only when they are handed out, as a copy made then does.
+  for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(nursery_));
 }
 
 void GameObjectPool::RetryFailedLoad(AssetPackage& package) {

@@ -25,9 +25,10 @@ class GameObjectPool final : public Object {
   /// No pool is filled with more at once.
   static constexpr int kMostInitial = 10000;
 
-  /// `destroy_time` is in real seconds of idleness; a negative one means never.
-  GameObjectPool(SceneObject& pool_root, std::string location, bool dont_destroy, int init_capacity, int max_capacity,
-                 float destroy_time);
+  /// `destroy_time` is in real seconds of idleness; a negative one means never. The copies made to be parked are made
+  /// under `nursery`, which is inactive, so that none of their components wakes before the copy is first handed out.
+  GameObjectPool(SceneObject& pool_root, SceneObject& nursery, std::string location, bool dont_destroy,
+                 int init_capacity, int max_capacity, float destroy_time);
 
   const std::string& Location() const { return location_; }
   /// Empty once the pool is destroyed.
@@ -57,6 +58,7 @@ class GameObjectPool final : public Object {
   void Queue(InstantiateOperation& operation);
 
   Weak<Transform> pool_root_;
+  Weak<Transform> nursery_;
   std::string location_;
   bool dont_destroy_;
   int init_capacity_;

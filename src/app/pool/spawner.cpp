@@ -29,7 +29,9 @@ Ref<Spawner> FindSpawner(std::string_view package_name) {
 
 Spawner::Spawner(SceneObject& pooling_root, AssetPackage& package)
     : resource_package_(package),
-      spawner_root_(SceneObject::Create(package.PackageName(), pooling_root.GetTransform())) {
+      spawner_root_(SceneObject::Create(package.PackageName(), pooling_root.GetTransform())),
+      nursery_(SceneObject::Create(package.PackageName() + " (making)", pooling_root.GetTransform())) {
+  nursery_->SetActive(false);
   // What is parked comes and goes in any order, and many are parked at once: none should wait for the others to move.
   spawner_root_->GetTransform().SetKeepsChildOrder(false);
 }
@@ -45,7 +47,8 @@ GameObjectPool& Spawner::PoolFor(const std::string& location, bool dont_destroy,
     pool->RetryFailedLoad(*resource_package_);
     return *pool;
   }
-  const auto pool = New<GameObjectPool>(Root(), location, dont_destroy, init_capacity, max_capacity, destroy_time);
+  const auto pool =
+      New<GameObjectPool>(Root(), *nursery_, location, dont_destroy, init_capacity, max_capacity, destroy_time);
   pool->CreatePool(*resource_package_);
   return *game_object_pools_.emplace_back(pool);
 }
@@ -150,6 +153,7 @@ void Spawner::Destroy() {
   DestroyAll(true);
   std::erase(WorldLocal<Registry>().spawners, this);
   if (spawner_root_) spawner_root_->Destroy();
+  if (nursery_) nursery_->Destroy();
 }
 
 void ObjectPooling::Initalize() {

@@ -118,6 +118,8 @@ class Spawner final : public Object {
 
   Ref<AssetPackage> resource_package_;
   Weak<SceneObject> spawner_root_;
+  /// Inactive: where the copies meant for parking are made.
+  Weak<SceneObject> nursery_;
   std::vector<Ref<GameObjectPool>> game_object_pools_;
 };
 

@@ -14,6 +14,8 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/type_info.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
 
@@ -253,8 +255,11 @@ std::vector<Ref<UnitEntity>> HeroBattleControllerMulti::CreateUnitList(int hero_
     const Ref<SceneObject> object = container.SpawnSync(location, container.GetTransform());
     if (!object) continue;
     object->GetTransform().SetParent(hero_root_.Live());
-    // A pooled object may come back with the soldier of an earlier battle on it.
+    // A pooled object may come back with the soldier of an earlier battle on it, and with the agent and obstacle that
+    // soldier added, whose state and place among the walkers would make it walk otherwise than a new one.
     if (const Ref<UnitEntity> stale = object->GetComponent<UnitEntity>()) stale->DestroyImmediate();
+    if (const Ref<NavMeshAgent> stale = object->GetComponent<NavMeshAgent>()) stale->DestroyImmediate();
+    if (const Ref<NavMeshObstacle> stale = object->GetComponent<NavMeshObstacle>()) stale->DestroyImmediate();
     const Ref<UnitEntity> soldier = object->AddComponent<UnitEntity>();
     soldier->Init(father_trans, data, hero_hid * 10 + i);
     army.push_back(soldier);

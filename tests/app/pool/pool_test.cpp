@@ -1,4 +1,5 @@
 #include "app/pool/spawner.h"
+#include "engine/core/maths/random.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"
 #include "support/world_test.h"
@@ -12,6 +13,8 @@ class PoolTest : public WorldTest {
  protected:
   PoolTest() : WorldTest({RegisterPoolTypes}) {
     WriteFile(Folder() / "package/content/Gem.json", R"({"name": "Gem"})");
+    WriteFile(Folder() / "package/content/Sparks.json",
+              R"({"name": "Sparks", "children": [{"name": "Bits", "components": [{"type": "ParticleSystem"}]}]})");
     Assets::Simulate();
     ObjectPooling::Initalize();
     spawner_ = ObjectPooling::CreateSpawner(Assets::kDefaultPackage);
@@ -62,6 +65,25 @@ TEST_F(PoolTest, CopiesStillOnTheirWayAreParkedOrHandedOutAsTheyArrive) {
   const auto parked = spawner_->SpawnerRoot()->GetTransform().Children();
   ASSERT_EQ(parked.size(), 2U);
   for (const auto& each : parked) EXPECT_FALSE(each->GetSceneObject().ActiveSelf());
+}
+
+// A particle system draws its seed from the shared sequence as it starts, as seeded play relies on.
+TEST_F(PoolTest, ACopyStartsWhenHandedOutWhetherMadeThenOrParkedBefore) {
+  const auto next_draw_after = [](const auto& work) {
+    Random::Seed(7);
+    work();
+    return Random::Bits();
+  };
+  const uint32_t untouched = next_draw_after([] {});
+  EXPECT_EQ(next_draw_after([&] {
+              spawner_->CreateGameObjectPoolAsync("Sparks", false, 3, 5);
+              Frames();
+            }),
+            untouched);
+  const uint32_t parked = next_draw_after([&] { spawner_->SpawnGameObjSync("Sparks"); });
+  const uint32_t made = next_draw_after([&] { spawner_->SpawnGameObjSync("Sparks", {.force_clone = true}); });
+  EXPECT_NE(parked, untouched);
+  EXPECT_EQ(parked, made);
 }
 
 TEST_F(PoolTest, WhatFailedOrWasDestroyedIsNotHandedOutAgain) {

@@ -130,9 +130,11 @@ end
 -- each wave's result.
 function Field.Open(party, waves)
   party, waves = party or Field.party, waves or Field.waves
-  local field = {ground = LayGround(), results = {}, wave = 1}
   Controller.IsInBattle = true
+  -- The controller is there before the ground: the ground steps its walkers among the updates in the order they were
+  -- switched on, and the first battle must see the controller's step come first, as every later battle does.
   local battle = Controller.Instance
+  local field = {ground = LayGround(), results = {}, wave = 1}
   field.battle = battle
   Install(battle)
   field.heroes = Create(battle, party, Tables.HeroRow)
