@@ -26,6 +26,12 @@ void WorldTerrainAsset::From(std::vector<uint8_t> data) {
   TerrainCaches::Current().Changed();
 }
 
+void WorldTerrainAsset::SetTotalSize(int total_size) {
+  TotalSize = total_size;
+  gid_by_key_.clear();
+  TerrainCaches::Current().Changed();
+}
+
 uint8_t WorldTerrainAsset::GidOf(int key, int row, int col) const {
   const auto [entry, added] = gid_by_key_.try_emplace(key, 0);
   if (added) entry->second = GetValue(row, col);
@@ -34,6 +40,12 @@ uint8_t WorldTerrainAsset::GidOf(int key, int row, int col) const {
 
 void WorldTerrainType2GidAsset::Add(TerrainLayerInfo info) {
   TerrainLayersInfoList.push_back(std::move(info));
+  type_by_key_.clear();
+  TerrainCaches::Current().Changed();
+}
+
+void WorldTerrainType2GidAsset::SetLayers(std::vector<TerrainLayerInfo> layers) {
+  TerrainLayersInfoList = std::move(layers);
   type_by_key_.clear();
   TerrainCaches::Current().Changed();
 }

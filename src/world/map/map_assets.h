@@ -40,6 +40,8 @@ class WorldTerrainAsset final : public Asset {
   uint8_t GetValue(int key) const { return Data.at(static_cast<size_t>(key)); }
   /// `GetValue(row, col)`, remembered by the streamers' piece key until the bytes change.
   uint8_t GidOf(int key, int row, int col) const;
+  /// A new row stride moves every chunk: what the streamers remember of the table is forgotten.
+  void SetTotalSize(int total_size);
 
   /// Chunks in a row.
   int TotalSize = 220;
@@ -122,6 +124,8 @@ class WorldTerrainType2GidAsset final : public Asset {
   int GetFirstGid(const std::string& terrainType) const;
   /// `GetTerrainType(gid)`, remembered by the streamers' piece key until the layers change.
   const std::string& TypeOf(int key, int gid) const;
+  /// Replaces the layers; what the streamers remember of the old ones is forgotten.
+  void SetLayers(std::vector<TerrainLayerInfo> layers);
 
   std::vector<TerrainLayerInfo> TerrainLayersInfoList;
 

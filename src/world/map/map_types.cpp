@@ -88,8 +88,12 @@ void DescribeGrid(TypeRegistry& types) {
 void DescribeAssets(TypeRegistry& types) {
   types.Class<WorldTerrainAsset, Asset>("WorldTerrainAsset")
       .Constructor<>()
-      .Field("TotalSize", &WorldTerrainAsset::TotalSize)
-      .Field("Data", &WorldTerrainAsset::Data)
+      // Written through the operations that make the streamers forget what they read of the old table.
+      .Field(
+          "TotalSize", [](const WorldTerrainAsset& asset) { return asset.TotalSize; }, &WorldTerrainAsset::SetTotalSize)
+      .Field(
+          "Data", [](const WorldTerrainAsset& asset) -> const std::vector<uint8_t>& { return asset.Data; },
+          &WorldTerrainAsset::From)
       .Method("From", &WorldTerrainAsset::From)
       .Method("GetValue", Overload<int, int>(&WorldTerrainAsset::GetValue))
       .Method("GetValue", Overload<int>(&WorldTerrainAsset::GetValue));
@@ -133,7 +137,12 @@ void DescribeAssets(TypeRegistry& types) {
       .Field("MaxGid", &TerrainLayerInfo::MaxGid);
   types.Class<WorldTerrainType2GidAsset, Asset>("WorldTerrainType2GidAsset")
       .Constructor<>()
-      .Field("TerrainLayersInfoList", &WorldTerrainType2GidAsset::TerrainLayersInfoList)
+      .Field(
+          "TerrainLayersInfoList",
+          [](const WorldTerrainType2GidAsset& asset) -> const std::vector<TerrainLayerInfo>& {
+            return asset.TerrainLayersInfoList;
+          },
+          &WorldTerrainType2GidAsset::SetLayers)
       .Method("Add", &WorldTerrainType2GidAsset::Add)
       .Method("GetTerrainType", &WorldTerrainType2GidAsset::GetTerrainType)
       .Method("GetFirstGid", &WorldTerrainType2GidAsset::GetFirstGid);

@@ -155,6 +155,35 @@ TEST_F(StreamersTest, ASecondMapShowsItsOwnTerrainAndAFailedSpawnSkipsOnlyItsPie
   TakeLogs();
 }
 
+TEST_F(StreamersTest, TablesThatScriptsWriteAreReadAgain) {
+  SetTerrain(108, 109, 1);
+  const auto streamer = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
+    m.TerrainAsset = terrain;
+    m.TerrainLayerAsset = types;
+  });
+  camera->Init(800);
+  const int key = ChunkTerrainStreamer::Parse2Key(108, 109);
+  ASSERT_TRUE(streamer->VisibleObjects().contains(key));
+  Scripts().Globals().Set("terrain", terrain);
+  Scripts().Globals().Set("types", types);
+  // The bytes, the stride and the layers, each written as a whole: what was read of the old ones is forgotten.
+  Lua(R"(
+    local bytes = terrain.Data
+    bytes[109 + 108 * 220 + 1], bytes[110 + 109 * 220 + 1] = 0, 3
+    terrain.Data = bytes
+  )");
+  EXPECT_EQ(ChunkTerrainManager::GetGidByKey(*terrain, key, 108, 109), 0);
+  Lua("terrain.TotalSize = 110");
+  EXPECT_EQ(ChunkTerrainManager::GetGidByKey(*terrain, key, 108, 109), terrain->Data[109 + 108 * 110]);
+  Lua("terrain.TotalSize = 220");
+  const int water = ChunkTerrainStreamer::Parse2Key(109, 110);
+  EXPECT_EQ(ChunkTerrainManager::GetTerrainTypebyGid(*types, water, 3), "River");
+  Lua(R"(types.TerrainLayersInfoList = {{TerrainType = "GroundTerrain", FirstGid = 1, MaxGid = 3}})");
+  EXPECT_EQ(ChunkTerrainManager::GetTerrainTypebyGid(*types, water, 3), "GroundTerrain");
+  camera->UpdateTileRange();
+  EXPECT_TRUE(streamer->VisibleObjects().contains(water)) << "the water chunk is ground now";
+}
+
 TEST_F(StreamersTest, ChunksThatShowedNothingAreLookedAtAgainForAnotherGroundTypeOrTable) {
   SetTerrain(109, 110, 3);  // water
   const int water = ChunkTerrainStreamer::Parse2Key(109, 110);
