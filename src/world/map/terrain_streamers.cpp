@@ -63,19 +63,25 @@ void ChunkTerrainStreamer::OnVisibleChunksAdded() {
     const int col = key % _chunkCount;
     const std::optional<Piece> piece =
         _visibleObjMap.contains(key) || !_objects.contains(key) ? std::nullopt : PieceOf(key, row, col);
-    if (!piece) {
-      pending_.erase(key);
-      continue;
-    }
+    pending_.erase(key);  // taken, so that a pass inside its spawn leaves it alone
+    if (!piece) continue;
     const Ref<app::SpawnHandle> handle = container->GetSpawner()->SpawnSync(
         LocationOf(*piece), {.parent = container->GetTransform(), .force_clone = false});
     const Ref<SceneObject> object = handle ? handle->GameObj() : nullptr;
-    // A piece that cannot be made is tried again at the next pass; the others still come.
-    if (!object) continue;
+    const bool wanted = _objects.contains(key) && !_visibleObjMap.contains(key);
+    if (!object) {
+      // A piece that cannot be made is tried again at the next pass; the others still come.
+      if (wanted) pending_.insert(key);
+      continue;
+    }
+    if (!wanted) {
+      // Its chunk left the view while it came, or a pass meanwhile showed another.
+      app::GameObjectSpawnHandleExtensions::Restore(object);
+      continue;
+    }
     _visibleObjMap[key] = object;
     if (!object->ActiveSelf()) object->SetActive(true);
-    Place(*object, row, col, piece->gid);
-    pending_.erase(key);
+    Place(*object, row, col, *piece);
   }
 }
 
@@ -121,13 +127,16 @@ ChunkTerrainStreamer::Inputs ChunkTerrainManager::CurrentInputs() const {
   return {.table = IdOf(TerrainAsset), .types = IdOf(TerrainLayerAsset), .filter = static_cast<int>(groundType)};
 }
 
-bool ChunkTerrainManager::Accepts(GroundType ground, std::string_view terrainType) {
+std::string_view ChunkTerrainManager::AcceptedTag(GroundType ground, std::string_view terrainType) {
   switch (ground) {
-    case GroundType::Ground: return terrainType == GroundTag;
+    case GroundType::Ground: return terrainType == GroundTag ? GroundTag : std::string_view();
     case GroundType::RiverOrBridge:
-      return terrainType == RiverTag || terrainType == BridgeTag || terrainType == HillTag;
+      for (const std::string_view tag : {RiverTag, BridgeTag, HillTag}) {
+        if (terrainType == tag) return tag;
+      }
+      return {};
   }
-  return false;
+  return {};
 }
 
 std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainManager::PieceOf(int key, int row, int col) {
@@ -137,25 +146,27 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainManager::PieceOf(int key,
   gid = GetGidByKey(*TerrainAsset, key, row, col);
   if (gid == 0) return std::nullopt;
   terrainType = GetTerrainTypebyGid(*TerrainLayerAsset, key, gid);
-  if (!Accepts(groundType, terrainType)) return std::nullopt;
-  return Piece{.gid = gid};
+  const std::string_view tag = AcceptedTag(groundType, terrainType);
+  if (tag.empty()) return std::nullopt;
+  return Piece{.gid = gid, .type = tag};
 }
 
-void ChunkTerrainManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
-  Transform& transform = piece.GetTransform();
+void ChunkTerrainManager::Place(SceneObject& object, int row, int col, const Piece& piece) {
+  Transform& transform = object.GetTransform();
   const Vector3 corner = ChunkCorner(row, col);
-  if (terrainType == RiverTag) {
+  const std::string_view type = piece.type;
+  if (type == RiverTag) {
     transform.SetLocalEulerAngles({0, -180, 0});
     transform.SetPosition(corner + _offset);
-  } else if (terrainType == BridgeTag) {
+  } else if (type == BridgeTag) {
     transform.SetLocalEulerAngles({0, -180, 0});
     transform.SetLocalScale({1, 1, 1});
     transform.SetPosition(corner + _bridgeOffset);
-  } else if (terrainType == GroundTag) {
+  } else if (type == GroundTag) {
     transform.SetLocalEulerAngles({90, 0, 0});
     transform.SetLocalScale({10, 10, 10});
     transform.SetPosition(corner + _offset);
-  } else if (terrainType == HillTag) {
+  } else if (type == HillTag) {
     // Hill pieces that the terrain table holds sit where the hill streamer would put them.
     transform.SetPosition(corner + ChunkTerrainHillManager::HillOffset(row, col));
   }
@@ -168,8 +179,8 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainGateManager::PieceOf(int 
   return Piece{.gid = gid};
 }
 
-void ChunkTerrainGateManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
-  Transform& transform = piece.GetTransform();
+void ChunkTerrainGateManager::Place(SceneObject& object, int row, int col, const Piece& /*piece*/) {
+  Transform& transform = object.GetTransform();
   transform.SetLocalEulerAngles({0, -180, 0});
   transform.SetLocalScale({1, 1, 1});
   transform.SetLocalPosition(ChunkCorner(row, col) + Vector3(10, GroundY, 0));
@@ -189,8 +200,8 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainHillManager::PieceOf(int 
   return Piece{.gid = gid};
 }
 
-void ChunkTerrainHillManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
-  piece.GetTransform().SetPosition(ChunkCorner(row, col) + HillOffset(row, col));
+void ChunkTerrainHillManager::Place(SceneObject& object, int row, int col, const Piece& /*piece*/) {
+  object.GetTransform().SetPosition(ChunkCorner(row, col) + HillOffset(row, col));
 }
 
 std::pair<float, Vector3> ChunkTerrainRoadManager::Orientation(int rotation) {
@@ -212,13 +223,12 @@ std::optional<ChunkTerrainStreamer::Piece> ChunkTerrainRoadManager::PieceOf(int 
   if (!RoadAsset) return std::nullopt;
   const Vector2Int road = RoadAsset->GetValue(row, col);
   if (road.x == 0) return std::nullopt;
-  orientation_ = road.y;
-  return Piece{.gid = road.x, .prefix = "TerrainRoad_"};
+  return Piece{.gid = road.x, .prefix = "TerrainRoad_", .orientation = road.y};
 }
 
-void ChunkTerrainRoadManager::Place(SceneObject& piece, int row, int col, int /*gid*/) {
-  const auto [angle, scale] = Orientation(orientation_);
-  Transform& transform = piece.GetTransform();
+void ChunkTerrainRoadManager::Place(SceneObject& object, int row, int col, const Piece& piece) {
+  const auto [angle, scale] = Orientation(piece.orientation);
+  Transform& transform = object.GetTransform();
   transform.SetLocalEulerAngles({0, angle, 0});
   transform.SetLocalScale(scale);
   transform.SetPosition(ChunkCorner(row, col) + Vector3(5, RoadY, -5));

@@ -38,10 +38,14 @@ class ChunkTerrainStreamer : public ChunkManager {
   const FlatSet<int>& Objects() const { return _objects; }
 
  protected:
+  /// All that placing a piece needs: a spawn runs the piece's callbacks, which may start another pass meanwhile.
   struct Piece {
     int gid = 0;
     /// Of its asset's name, which ends with the gid.
     std::string_view prefix = "Terrain_";
+    /// Its terrain type, one of the tags, for the terrain streamer; its orientation, for the road streamer.
+    std::string_view type;
+    int orientation = 0;
   };
 
   /// What decides which chunks show a piece besides the tables' contents: the tables held and the filter. When it
@@ -56,7 +60,7 @@ class ChunkTerrainStreamer : public ChunkManager {
   /// The piece of a chunk, or none when it shows nothing.
   virtual std::optional<Piece> PieceOf(int key, int row, int col) = 0;
   /// Puts the spawned piece in its place.
-  virtual void Place(SceneObject& piece, int row, int col, int gid) = 0;
+  virtual void Place(SceneObject& object, int row, int col, const Piece& piece) = 0;
   template <class T>
   static uint64_t IdOf(const Ref<T>& asset) {
     return asset ? asset->InstanceId() : 0;
@@ -107,8 +111,8 @@ class ChunkTerrainManager final : public ChunkTerrainStreamer {
   static int GetGidByKey(const WorldTerrainAsset& asset, int key, int row, int col);
   /// The terrain type of a piece's gid, remembered for that table and key.
   static std::string GetTerrainTypebyGid(const WorldTerrainType2GidAsset& layerAsset, int key, int gid);
-  /// Whether a streamer of this ground type shows pieces of that terrain type.
-  static bool Accepts(GroundType ground, std::string_view terrainType);
+  /// The tag of the terrain type when a streamer of this ground type shows its pieces, else empty.
+  static std::string_view AcceptedTag(GroundType ground, std::string_view terrainType);
 
   GroundType groundType = GroundType::Ground;
   Ref<WorldTerrainAsset> TerrainAsset;
@@ -126,7 +130,7 @@ class ChunkTerrainManager final : public ChunkTerrainStreamer {
  private:
   Inputs CurrentInputs() const override;
   std::optional<Piece> PieceOf(int key, int row, int col) override;
-  void Place(SceneObject& piece, int row, int col, int gid) override;
+  void Place(SceneObject& object, int row, int col, const Piece& piece) override;
 };
 
 /// A gate piece for each chunk with a gate byte.
@@ -141,7 +145,7 @@ class ChunkTerrainGateManager final : public ChunkTerrainStreamer {
  private:
   Inputs CurrentInputs() const override { return {.table = IdOf(TerrainGateAsset)}; }
   std::optional<Piece> PieceOf(int key, int row, int col) override;
-  void Place(SceneObject& piece, int row, int col, int gid) override;
+  void Place(SceneObject& object, int row, int col, const Piece& piece) override;
 };
 
 /// A hill piece for each chunk with a hill byte; the pieces of the two outer rows and the last column sit further in.
@@ -155,7 +159,7 @@ class ChunkTerrainHillManager final : public ChunkTerrainStreamer {
  private:
   Inputs CurrentInputs() const override { return {.table = IdOf(HillAsset)}; }
   std::optional<Piece> PieceOf(int key, int row, int col) override;
-  void Place(SceneObject& piece, int row, int col, int gid) override;
+  void Place(SceneObject& object, int row, int col, const Piece& piece) override;
 };
 
 /// A road piece for each chunk with a road, turned and mirrored by its orientation.
@@ -169,9 +173,7 @@ class ChunkTerrainRoadManager final : public ChunkTerrainStreamer {
  private:
   Inputs CurrentInputs() const override { return {.table = IdOf(RoadAsset)}; }
   std::optional<Piece> PieceOf(int key, int row, int col) override;
-  void Place(SceneObject& piece, int row, int col, int gid) override;
-
-  int orientation_ = 0;
+  void Place(SceneObject& object, int row, int col, const Piece& piece) override;
 };
 
 }  // namespace dusk::world

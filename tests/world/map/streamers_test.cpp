@@ -3,6 +3,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/describe.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
 #include "map_fixture.h"
@@ -18,7 +19,7 @@ using testing::Pair;
 /// The camera at DxF 800 about the origin sees chunks 108 .. 110 in rows and 109 .. 110 in columns of the world grid.
 class StreamersTest : public MapTest {
  protected:
-  StreamersTest() {
+  explicit StreamersTest(Registration more = RegisterWorldMapTypes) : MapTest(more) {
     for (const int gid : {1, 2, 3, 5, 9}) {
       WriteFile(Folder() / Format("package/content/sceneworld/Terrain_{0}.json", gid), R"({"components": []})");
     }
@@ -182,6 +183,38 @@ TEST_F(StreamersTest, TablesThatScriptsWriteAreReadAgain) {
   EXPECT_EQ(ChunkTerrainManager::GetTerrainTypebyGid(*types, water, 3), "GroundTerrain");
   camera->UpdateTileRange();
   EXPECT_TRUE(streamer->VisibleObjects().contains(water)) << "the water chunk is ground now";
+}
+
+/// A piece that asks for the view again as it comes: a pass starts inside the spawn of another.
+class Repass final : public Component {
+  void OnEnable() override {
+    if (const Ref<WorldCamera> camera = WorldCamera::Instance()) camera->UpdateTileRange();
+  }
+};
+
+class RepassingPiecesTest : public StreamersTest {
+ protected:
+  RepassingPiecesTest()
+      : StreamersTest([](TypeRegistry& types) { types.Class<Repass, Component>("StreamersTest.Repass"); }) {
+    WriteFile(Folder() / "package/content/sceneworld/Terrain_5.json",
+              R"({"components": [{"type": "StreamersTest.Repass"}]})");
+  }
+};
+
+TEST_F(RepassingPiecesTest, APieceIsPlacedByItsOwnTypeWhenAPassRunsInsideItsSpawn) {
+  SetTerrain(108, 109, 5);  // a toll gate, whose spawn places the water below it first
+  SetTerrain(109, 110, 3);
+  const auto river = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
+    m.groundType = GroundType::RiverOrBridge;
+    m.TerrainAsset = terrain;
+    m.TerrainLayerAsset = types;
+  });
+  camera->Init(800);
+  ASSERT_EQ(river->VisibleObjects().size(), 2u);
+  const Transform& gate = river->VisibleObjects().at(ChunkTerrainStreamer::Parse2Key(108, 109))->GetTransform();
+  EXPECT_EQ(gate.Position(), Corner(108, 109) + Vector3(10, -0.01f, 0));
+  const Transform& water = river->VisibleObjects().at(ChunkTerrainStreamer::Parse2Key(109, 110))->GetTransform();
+  EXPECT_EQ(water.Position(), Corner(109, 110) + Vector3(5, -0.01f, -5));
 }
 
 TEST_F(StreamersTest, ChunksThatShowedNothingAreLookedAtAgainForAnotherGroundTypeOrTable) {
