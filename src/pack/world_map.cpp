@@ -97,7 +97,10 @@ class Generator {
   }
   bool Inside(int row, int col) const { return row >= 0 && col >= 0 && row < n_ && col < n_; }
   /// How far from the middle, where the capital stands, in chunks.
-  float FromMiddle(int row, int col) const { return std::hypot(float(row - n_ / 2), float(col - n_ / 2)); }
+  float FromMiddle(int row, int col) const {
+    const int middle = n_ / 2;  // the capital's chunk
+    return std::hypot(float(row - middle), float(col - middle));
+  }
 
   void Lay() {
     for (int row = 0; row < n_; ++row) {

@@ -111,7 +111,8 @@ void ChunkMesh::GenerateMeshAsync() {
     for (int r = 0; r < chunkSize; ++r) {
       for (int a = 0; a < chunkSize; ++a) {
         const int64_t index = int64_t{startCol} + a + (int64_t{startRow} + r) * mapSize;
-        ids[static_cast<size_t>(r * chunkSize + a)] = (ByteAt(*byteArray, index) & 0xFF) - 1;
+        ids[static_cast<size_t>(r) * static_cast<size_t>(chunkSize) + static_cast<size_t>(a)] =
+            (ByteAt(*byteArray, index) & 0xFF) - 1;
       }
     }
   }
@@ -120,7 +121,7 @@ void ChunkMesh::GenerateMeshAsync() {
   BuildInBackground([ids = std::move(ids), uvs = std::move(uvs), size = chunkSize, w = tileWidth, row = startRow,
                      col = startCol]() -> MeshBuilder {
     MeshBody body = MeshUtils::GenerateMeshBody(size, w, row, col, uvs ? &*uvs : nullptr, [&](int r, int c) {
-      return ids[static_cast<size_t>((r - row) * size + (c - col))];
+      return ids[static_cast<size_t>(r - row) * static_cast<size_t>(size) + static_cast<size_t>(c - col)];
     });
     return [body = std::move(body)]() mutable { return MeshUtils::MakeMesh(std::move(body)); };
   });
@@ -128,7 +129,7 @@ void ChunkMesh::GenerateMeshAsync() {
 
 void ChunkMesh::BuildInBackground(std::function<MeshBuilder()> work) {
   const uint64_t build = ++builds_;
-  World::Current().RunInBackground(std::move(work), [self = Weak<ChunkMesh>(*this), build](MeshBuilder builder) {
+  World::Current().RunInBackground(std::move(work), [self = Weak<ChunkMesh>(*this), build](const MeshBuilder& builder) {
     if (!self || self->builds_ != build || !builder) return;
     self->ShowMesh(builder());
   });
@@ -142,12 +143,13 @@ int MergeSource::Value(int row, int col) const {
   const int r = row - (FirstRow() - 1);
   const int c = col - (FirstCol() - 1);
   if (r < 0 || c < 0 || r >= window || c >= window) return 0;
-  return cells[static_cast<size_t>(r * window + c)];
+  return cells[static_cast<size_t>(r) * static_cast<size_t>(window) + static_cast<size_t>(c)];
 }
 
 bool MergedMeshBuild::ExcludeNodeInfo(int /*row*/, int /*col*/, NodeData& /*node*/, int /*uvIndex*/) { return true; }
 
-MeshBuilder MergedMeshBuild::RecalculateMesh(std::vector<NodeData> /*nodes*/, const std::map<int, Color>& /*colors*/) {
+MeshBuilder MergedMeshBuild::RecalculateMesh(const std::vector<NodeData>& /*nodes*/,
+                                             const std::map<int, Color>& /*colors*/) {
   return {};
 }
 
@@ -215,7 +217,7 @@ MeshBuilder MergedMeshBuild::LoadMesh() {
       }
     }
   }
-  return RecalculateMesh(std::move(output), s.colors);
+  return RecalculateMesh(output, s.colors);
 }
 
 std::map<int, Color> MergedChunkMesh::ManagerColors() const {
@@ -234,7 +236,7 @@ MergeSource MergedChunkMesh::CopySource(std::map<int, Color> colors) const {
   source.maxFixedUvIndexForMerge = maxFixedUvIndexForMerge;
   source.colors = std::move(colors);
   source.window = source.chunkSize + 2;
-  source.cells.assign(static_cast<size_t>(source.window * source.window), 0);
+  source.cells.assign(static_cast<size_t>(source.window) * static_cast<size_t>(source.window), 0);
   const bool in_map_row = mapSize > 0;
   for (int r = 0; r < source.window; ++r) {
     for (int c = 0; c < source.window; ++c) {
@@ -248,7 +250,7 @@ MergeSource MergedChunkMesh::CopySource(std::map<int, Color> colors) const {
       } else if (index < std::ssize(IndexArray)) {
         value = IndexArray[static_cast<size_t>(index)];
       }
-      source.cells[static_cast<size_t>(r * source.window + c)] = value;
+      source.cells[static_cast<size_t>(r) * static_cast<size_t>(source.window) + static_cast<size_t>(c)] = value;
     }
   }
   return source;
@@ -276,7 +278,8 @@ void MergedChunkMesh::GenerateMeshAsync() {
 
 Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
   if (chunkMeshData && chunkSize > 0) {
-    const MeshData& data = chunkMeshData->meshes.at(static_cast<size_t>(chunkCol + chunkRow * (mapSize / chunkSize)));
+    const MeshData& data =
+        chunkMeshData->meshes.at(static_cast<size_t>(int64_t{chunkCol} + int64_t{chunkRow} * (mapSize / chunkSize)));
     const Ref<Mesh> mesh = New<Mesh>();
     mesh->SetVertices(data.vertices);
     mesh->SetUvs(0, data.uv);
@@ -326,13 +329,13 @@ size_t ChunkMeshManager::SlotOf(int row, int col) {
 Ref<ChunkMesh> ChunkMeshManager::ChunkAt(int row, int col) const {
   const int count = ChunkCount();
   if (row < 0 || col < 0 || row >= count || col >= count || _chunk.empty()) return {};
-  return _chunk[static_cast<size_t>(row * count + col)];
+  return _chunk[static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col)];
 }
 
 int ChunkMeshManager::ChunkCacheAt(int row, int col) const {
   const int count = ChunkCount();
   if (row < 0 || col < 0 || row >= count || col >= count || _chunkCache.empty()) return 0;
-  return _chunkCache[static_cast<size_t>(row * count + col)];
+  return _chunkCache[static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col)];
 }
 
 std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {

@@ -145,7 +145,7 @@ class MergedMeshBuild {
   /// Whether the cell becomes a node; may set its pattern value and neighbour flags. The base keeps every cell.
   virtual bool ExcludeNodeInfo(int row, int col, NodeData& node, int uvIndex);
   /// The base makes no mesh.
-  virtual MeshBuilder RecalculateMesh(std::vector<NodeData> nodes, const std::map<int, Color>& colors);
+  virtual MeshBuilder RecalculateMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& colors);
 
  private:
   MergeSource source_;

@@ -18,7 +18,7 @@ Ref<app::ByteArray> Cells(int side) {
 }
 
 void Set(app::ByteArray& bytes, int side, int row, int col, uint8_t value) {
-  bytes.index_array.at(static_cast<size_t>(row * side + col)) = value;
+  bytes.index_array.at(static_cast<size_t>(row) * static_cast<size_t>(side) + static_cast<size_t>(col)) = value;
 }
 
 TEST(MeshUtilsTest, EachCellWithContentIsAQuadInTheChunksPlaneWithItsAtlasTile) {
@@ -182,8 +182,8 @@ class RecordingMerged final : public MergedChunkMesh {
       node.HasTop = Source().Value(row - 1, col) != 0;
       return uvIndex != 6;
     }
-    MeshBuilder RecalculateMesh(std::vector<NodeData> nodes, const std::map<int, Color>&) override {
-      *nodes_ = std::move(nodes);
+    MeshBuilder RecalculateMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>&) override {
+      *nodes_ = nodes;
       return [] { return New<Mesh>(); };
     }
     std::shared_ptr<std::vector<NodeData>> nodes_;

@@ -69,7 +69,9 @@ TEST_F(MapAssetsTest, RoadEntriesKeepTheIdAboveTheOrientationThatTheFlipsMake) {
 TEST_F(MapAssetsTest, ObjectCellsAreCutIntoWholeChunksAndLookedUpWithTheirChunkSize) {
   // 25 × 20 cells in chunks of 10: two chunk columns, and the last five cell columns in none.
   std::vector<uint8_t> cells(25 * 20, 0);
-  const auto at = [&](int row, int col) -> uint8_t& { return cells[static_cast<size_t>(row * 25 + col)]; };
+  const auto at = [&](int row, int col) -> uint8_t& {
+    return cells[static_cast<size_t>(row) * 25 + static_cast<size_t>(col)];
+  };
   at(0, 3) = 7;
   at(2, 1) = 9;
   at(5, 11) = 4;

@@ -44,7 +44,9 @@ class StreamersTest : public MapTest {
     object->SetActive(true);
     return made;
   }
-  void SetTerrain(int row, int col, uint8_t gid) { terrain->Data[static_cast<size_t>(col + row * 220)] = gid; }
+  void SetTerrain(int row, int col, uint8_t gid) {
+    terrain->Data[static_cast<size_t>(col) + static_cast<size_t>(row) * 220] = gid;
+  }
   static Vector3 Corner(int row, int col) { return {-1100 + col * 10.0f, 0, 1100 - row * 10.0f}; }
 
   Ref<app::SceneContainer> container;
@@ -283,7 +285,7 @@ class MapObjectsTest : public StreamersTest {
     // Three trees in chunk (108, 109) and one in (110, 110).
     std::vector<uint8_t> cells(2200 * 2200, 0);
     for (const auto [row, col] : {std::pair(1080, 1090), {1081, 1092}, {1089, 1099}, {1105, 1101}}) {
-      cells[static_cast<size_t>(row * 2200 + col)] = 1;
+      cells[static_cast<size_t>(row) * 2200 + static_cast<size_t>(col)] = 1;
     }
     objects->From(cells, 2200, 2200, 10);
     holder = SceneObject::Create("MapObjects")->AddComponent<ChunkObjContainer>();
@@ -344,7 +346,7 @@ TEST_F(MapObjectsTest, AFrameBringsNoMoreObjectsThanItsBudget) {
 TEST_F(MapObjectsTest, CellsWithoutATemplateTakeNoneOfTheBudget) {
   // A row of cells of a second template that does not exist, before the trees in the order of cell keys.
   std::vector<uint8_t> cells(2200 * 2200, 0);
-  for (int col = 1090; col < 1100; ++col) cells[static_cast<size_t>(1080 * 2200 + col)] = 2;
+  for (int col = 1090; col < 1100; ++col) cells[size_t{1080} * 2200 + static_cast<size_t>(col)] = 2;
   cells[static_cast<size_t>(1081 * 2200 + 1092)] = 1;
   objects->From(cells, 2200, 2200, 10);
   manager->maxLoadCnt = 3;

@@ -28,7 +28,7 @@ MergeSource TerritoryChunkMesh::TerritorySource(std::map<int, Color> colors) con
       const int col = source.FirstCol() - 1 + c;
       if (row < 0 || col < 0 || row >= mapSize || col >= mapSize) continue;
       const size_t index = size_t(col) + size_t(row) * size_t(mapSize);
-      source.cells[size_t(r * source.window + c)] = index < cells.size() ? cells[index] : 0;
+      source.cells[size_t(r) * size_t(source.window) + size_t(c)] = index < cells.size() ? cells[index] : 0;
     }
   }
   return source;
@@ -386,7 +386,7 @@ class LeagueRangeBuild final : public MergedMeshBuild {
   bool ExcludeNodeInfo(int row, int col, NodeData& node, int /*uvIndex*/) override {
     return ClassifyBorderCell(Source(), row, col, node, style_.leagueRangeLvs, false);
   }
-  MeshBuilder RecalculateMesh(std::vector<NodeData> nodes, const std::map<int, Color>& colors) override {
+  MeshBuilder RecalculateMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& colors) override {
     using Mesh = ChunkMeshMergedForLeagueRange;
     return Builder(Source().isMerged ? Mesh::GenerateSolidMesh(nodes, colors, style_)
                                      : Mesh::GenerateDashMesh(nodes, colors, style_));
@@ -404,7 +404,7 @@ class FogOfWarBuild final : public MergedMeshBuild {
   bool ExcludeNodeInfo(int row, int col, NodeData& node, int /*uvIndex*/) override {
     return ClassifyBorderCell(Source(), row, col, node, table_, true);
   }
-  MeshBuilder RecalculateMesh(std::vector<NodeData> nodes, const std::map<int, Color>& colors) override {
+  MeshBuilder RecalculateMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& colors) override {
     BorderMeshBody body;
     for (const NodeData& node : nodes) {
       TrianglesA(body, AddQuad(body, Quad(node, Source().tileWidth)));
@@ -430,7 +430,7 @@ class BlockBuild final : public MergedMeshBuild {
   using MergedMeshBuild::MergedMeshBuild;
 
  private:
-  MeshBuilder RecalculateMesh(std::vector<NodeData> nodes, const std::map<int, Color>& /*colors*/) override {
+  MeshBuilder RecalculateMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& /*colors*/) override {
     BorderMeshBody body;
     for (const NodeData& node : nodes) {
       TrianglesA(body, AddQuad(body, Quad(node, Source().tileWidth)));
@@ -446,7 +446,7 @@ class ResBoundaryBuild final : public MergedMeshBuild {
       : MergedMeshBuild(std::move(source)), colors_(std::move(colors)) {}
 
  private:
-  MeshBuilder RecalculateMesh(std::vector<NodeData> nodes, const std::map<int, Color>& /*colors*/) override {
+  MeshBuilder RecalculateMesh(const std::vector<NodeData>& nodes, const std::map<int, Color>& /*colors*/) override {
     BorderMeshBody body;
     for (const NodeData& node : nodes) {
       TrianglesA(body, AddQuad(body, Quad(node, Source().tileWidth)));

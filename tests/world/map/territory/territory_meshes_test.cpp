@@ -22,11 +22,11 @@ MergeSource Source(const std::vector<std::string>& rows) {
   source.chunkSize = static_cast<int>(rows.size());
   source.mapSize = source.chunkSize;
   source.window = source.chunkSize + 2;
-  source.cells.assign(size_t(source.window * source.window), 0);
+  source.cells.assign(size_t(source.window) * size_t(source.window), 0);
   for (int r = 0; r < source.chunkSize; ++r) {
     for (int c = 0; c < source.chunkSize; ++c) {
       const char cell = rows[size_t(r)][size_t(c)];
-      source.cells[size_t((r + 1) * source.window + c + 1)] = cell == '.' ? 0 : cell - '0';
+      source.cells[size_t(r + 1) * size_t(source.window) + size_t(c + 1)] = cell == '.' ? 0 : cell - '0';
     }
   }
   return source;
