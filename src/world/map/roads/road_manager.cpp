@@ -274,11 +274,11 @@ void RoadManager::Update() {
                                      const Ref<RoadManager> manager = self;
                                      if (!manager || number != manager->builds_started_) return;
                                      manager->builds_shown_ = number;
-                                     manager->ShowAll(std::move(layers));
+                                     manager->GenerateAllRoad(std::move(layers));
                                    });
 }
 
-void RoadManager::ShowAll(std::vector<Layer> layers) {
+void RoadManager::GenerateAllRoad(std::vector<Layer> layers) {
   for (const Ref<Transform>& child : GetTransform().Children()) child->GetSceneObject().Destroy();
   bool warned = false;
   for (Layer& layer : layers) {
@@ -289,20 +289,24 @@ void RoadManager::ShowAll(std::vector<Layer> layers) {
       }
       continue;
     }
-    const Ref<SceneObject> piece = Instantiate(*roadTemplate[index], &GetTransform());
-    Transform& transform = piece->GetTransform();
-    transform.SetLocalPosition({});
-    transform.SetLocalScale(Vector3(1));
-    transform.SetLocalEulerAngles({});
-    const Ref<Mesh> mesh = New<Mesh>();
-    mesh->SetVertices(std::move(layer.vertices));
-    mesh->SetUvs(0, std::move(layer.uv));
-    mesh->SetUvs(1, std::move(layer.uv2));
-    mesh->SetTriangles(std::move(layer.triangles));
-    mesh->RecalculateNormals();
-    if (const Ref<MeshFilter> filter = piece->GetComponent<MeshFilter>()) filter->mesh = mesh;
-    piece->SetActive(true);
+    GenerateRoads(*roadTemplate[index], std::move(layer));
   }
+}
+
+void RoadManager::GenerateRoads(SceneObject& original, Layer layer) {
+  const Ref<SceneObject> piece = Instantiate(original, &GetTransform());
+  Transform& transform = piece->GetTransform();
+  transform.SetLocalPosition({});
+  transform.SetLocalScale(Vector3(1));
+  transform.SetLocalEulerAngles({});
+  const Ref<Mesh> mesh = New<Mesh>();
+  mesh->SetVertices(std::move(layer.vertices));
+  mesh->SetUvs(0, std::move(layer.uv));
+  mesh->SetUvs(1, std::move(layer.uv2));
+  mesh->SetTriangles(std::move(layer.triangles));
+  mesh->RecalculateNormals();
+  if (const Ref<MeshFilter> filter = piece->GetComponent<MeshFilter>()) filter->mesh = mesh;
+  piece->SetActive(true);
 }
 
 void RoadManager::OnDestroy() { ++builds_started_; }

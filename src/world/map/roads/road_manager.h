@@ -85,8 +85,12 @@ class RoadManager final : public Component {
   static std::vector<Vector2> TileCoordinates(const IntGrid& table, const std::vector<Vector2>& uvs, int code,
                                               int first, float rotation);
   static bool FindTile(const IntGrid& table, int road, int& rowTex, int& colTex);
+  /// On a worker: the merged mesh of each road type.
   static std::vector<Layer> MergeAll(const Build& build);
-  void ShowAll(std::vector<Layer> layers);
+  /// Takes every child away, then shows each type's merged mesh.
+  void GenerateAllRoad(std::vector<Layer> layers);
+  /// One type's mesh on a clone of its template under the manager.
+  void GenerateRoads(SceneObject& original, Layer layer);
 
   IntGrid roads_;
   IntGrid roads_random_;
