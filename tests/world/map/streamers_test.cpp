@@ -44,6 +44,14 @@ class StreamersTest : public MapTest {
     object->SetActive(true);
     return made;
   }
+  /// A terrain streamer of the fixture's tables.
+  Ref<ChunkTerrainManager> Terrain(GroundType ground = GroundType::Ground) {
+    return Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
+      m.groundType = ground;
+      m.TerrainAsset = terrain;
+      m.TerrainLayerAsset = types;
+    });
+  }
   void SetTerrain(int row, int col, uint8_t gid) {
     terrain->Data[static_cast<size_t>(col) + static_cast<size_t>(row) * 220] = gid;
   }
@@ -60,15 +68,8 @@ TEST_F(StreamersTest, GroundAndRiverStreamersSplitThePiecesAndPlaceThemByType) {
   SetTerrain(110, 109, 5);
   SetTerrain(110, 110, 2);
   SetTerrain(100, 100, 1);  // out of view
-  const auto ground = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
-  const auto river = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.groundType = GroundType::RiverOrBridge;
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
+  const auto ground = Terrain();
+  const auto river = Terrain(GroundType::RiverOrBridge);
   camera->Init(800);
   const int key = ChunkTerrainStreamer::Parse2Key(108, 109);
   EXPECT_EQ(key, 108 * 220 + 109);
@@ -90,10 +91,7 @@ TEST_F(StreamersTest, GroundAndRiverStreamersSplitThePiecesAndPlaceThemByType) {
 
 TEST_F(StreamersTest, PiecesGoBackToTheirPoolAtTheNextFrameUnlessTheirChunkCameBack) {
   SetTerrain(108, 109, 1);
-  const auto ground = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
+  const auto ground = Terrain();
   camera->Init(800);
   const Ref<SceneObject> shown = ground->VisibleObjects().begin()->second;
   // Away and back within the frame: the piece stays.
@@ -118,10 +116,7 @@ TEST_F(StreamersTest, PiecesGoBackToTheirPoolAtTheNextFrameUnlessTheirChunkCameB
 TEST_F(StreamersTest, ASecondMapShowsItsOwnTerrainAndAFailedSpawnSkipsOnlyItsPiece) {
   SetTerrain(108, 109, 1);
   SetTerrain(108, 110, 7);  // no such piece
-  const auto first = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
+  const auto first = Terrain();
   camera->Init(800);
   EXPECT_EQ(first->VisibleObjects().size(), 1u);
   TakeErrors();
@@ -160,10 +155,7 @@ TEST_F(StreamersTest, ASecondMapShowsItsOwnTerrainAndAFailedSpawnSkipsOnlyItsPie
 
 TEST_F(StreamersTest, TablesThatScriptsWriteAreReadAgain) {
   SetTerrain(108, 109, 1);
-  const auto streamer = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
+  const auto streamer = Terrain();
   camera->Init(800);
   const int key = ChunkTerrainStreamer::Parse2Key(108, 109);
   ASSERT_TRUE(streamer->VisibleObjects().contains(key));
@@ -206,11 +198,7 @@ class RepassingPiecesTest : public StreamersTest {
 TEST_F(RepassingPiecesTest, APieceIsPlacedByItsOwnTypeWhenAPassRunsInsideItsSpawn) {
   SetTerrain(108, 109, 5);  // a toll gate, whose spawn places the water below it first
   SetTerrain(109, 110, 3);
-  const auto river = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.groundType = GroundType::RiverOrBridge;
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
+  const auto river = Terrain(GroundType::RiverOrBridge);
   camera->Init(800);
   ASSERT_EQ(river->VisibleObjects().size(), 2u);
   const Transform& gate = river->VisibleObjects().at(ChunkTerrainStreamer::Parse2Key(108, 109))->GetTransform();
@@ -222,10 +210,7 @@ TEST_F(RepassingPiecesTest, APieceIsPlacedByItsOwnTypeWhenAPassRunsInsideItsSpaw
 TEST_F(StreamersTest, ChunksThatShowedNothingAreLookedAtAgainForAnotherGroundTypeOrTable) {
   SetTerrain(109, 110, 3);  // water
   const int water = ChunkTerrainStreamer::Parse2Key(109, 110);
-  const auto streamer = Make<ChunkTerrainManager>([&](ChunkTerrainManager& m) {
-    m.TerrainAsset = terrain;
-    m.TerrainLayerAsset = types;
-  });
+  const auto streamer = Terrain();
   camera->Init(800);
   EXPECT_TRUE(streamer->VisibleObjects().empty());
   streamer->groundType = GroundType::RiverOrBridge;
