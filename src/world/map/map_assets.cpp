@@ -16,6 +16,11 @@ std::optional<size_t> IndexIn(int row, int col, int stride, size_t length) {
   return static_cast<size_t>(index);
 }
 
+/// Tells the streamers of the running world; a table read with no world running has none to tell.
+void TablesChanged() {
+  if (World::Exists()) TerrainCaches::Current().Changed();
+}
+
 }  // namespace
 
 TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
@@ -23,13 +28,13 @@ TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
 void WorldTerrainAsset::From(std::vector<uint8_t> data) {
   Data = std::move(data);
   gid_by_key_.clear();
-  TerrainCaches::Current().Changed();
+  TablesChanged();
 }
 
 void WorldTerrainAsset::SetTotalSize(int total_size) {
   TotalSize = total_size;
   gid_by_key_.clear();
-  TerrainCaches::Current().Changed();
+  TablesChanged();
 }
 
 uint8_t WorldTerrainAsset::GidOf(int key, int row, int col) const {
@@ -41,13 +46,13 @@ uint8_t WorldTerrainAsset::GidOf(int key, int row, int col) const {
 void WorldTerrainType2GidAsset::Add(TerrainLayerInfo info) {
   TerrainLayersInfoList.push_back(std::move(info));
   type_by_key_.clear();
-  TerrainCaches::Current().Changed();
+  TablesChanged();
 }
 
 void WorldTerrainType2GidAsset::SetLayers(std::vector<TerrainLayerInfo> layers) {
   TerrainLayersInfoList = std::move(layers);
   type_by_key_.clear();
-  TerrainCaches::Current().Changed();
+  TablesChanged();
 }
 
 const std::string& WorldTerrainType2GidAsset::TypeOf(int key, int gid) const {
@@ -82,7 +87,7 @@ void WorldRoadAsset::From(const std::vector<int64_t>& ids, const std::vector<boo
     data[i] = static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint64_t>(ids[i]) << 3) | orientation));
   }
   Data = std::move(data);
-  TerrainCaches::Current().Changed();
+  TablesChanged();
 }
 
 Vector2Int WorldRoadAsset::GetValue(int row, int col) const {

@@ -24,6 +24,17 @@ TEST_F(MapAssetsTest, TerrainBytesAreReadByChunkAndOutsideTheTableGiveZeroWithAn
   EXPECT_THROW(terrain.GetValue(6), std::out_of_range);
 }
 
+TEST(MapAssetsWithoutWorld, TablesAreFilledWithNoWorldRunning) {
+  // As a tool reads them: with no streamers to tell.
+  WorldTerrainAsset terrain;
+  terrain.From({1, 2});
+  terrain.SetTotalSize(1);
+  EXPECT_EQ(terrain.GidOf(1, 1, 0), 2);
+  WorldTerrainType2GidAsset types;
+  types.SetLayers({{"River", 1, 2}});
+  EXPECT_EQ(types.TypeOf(0, 2), "River");
+}
+
 TEST_F(MapAssetsTest, RoadEntriesKeepTheIdAboveTheOrientationThatTheFlipsMake) {
   struct Case {
     bool diagonal, horizontal, vertical;
