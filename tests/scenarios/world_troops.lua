@@ -124,6 +124,19 @@ do -- The scripts steer the formation: switched off, a soldier stays where it is
   move_place(0)
   drive.frames(30)
   assert(Troops.Gap(0) > 2.9, "held by the record of its slot")
+  -- The records' operations are functions of their types, the record first.
+  local goal, here = place.Position, soldier.Position
+  local seek = Native.World.VehicleProps.GetSeekVector(props, soldier, false, goal)
+  assert(math.abs(seek.x - (goal.x - here.x - props.center.x)) < 1e-4)
+  assert(math.abs(seek.z - (goal.z - here.z - props.center.z)) < 1e-4)
+  local record = vehicle.steerForTarget
+  record.target = goal
+  local pull = Native.World.SteerForTarget.WeighedForce(record, props, soldier)
+  assert(math.abs(pull.x - seek.x * record.weight) < 1e-4 and math.abs(pull.z - seek.z * record.weight) < 1e-4)
+  local facing = Native.World.VehicleProps.Forward(props, soldier)
+  assert(math.abs(facing.x - soldier.Forward.x) < 1e-6 and math.abs(facing.z - soldier.Forward.z) < 1e-6)
+  local turn = Native.World.SteerForward.WeighedForce(vehicle.steerForward)
+  assert(turn.z == vehicle.steerForward.desiredForward.z * vehicle.steerForward.weight)
   vehicle:UpdateProps()
   drive.wait(function() return Troops.Gap(0) < 0.1 end)
 
