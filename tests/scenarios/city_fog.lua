@@ -40,6 +40,27 @@ manager:FadeOut(0.5)
 drive.frames(40)
 assert(Native.Shader.GetGlobalFloat("CityFogLODFade") == 1)
 manager:FadeIn(0)
+
+-- With the fog off the event template renders into the mask as well; the outline and the fog's place reach the
+-- shaders; recovering the state puts the keywords back.
+local template = manager.Transform:GetChild(0).SceneObject
+drive.frames(140)
+manager:DisableFog()
+assert(template.ActiveSelf and manager.IsRefreshing)
+manager:EnableFog()
+assert(not template.ActiveSelf)
+manager:HideLine()
+assert(Native.Shader.GetGlobalFloat("LineWithd") == 0 and manager.lineWidth == 0)
+manager:ShowLine()
+assert(math.abs(Native.Shader.GetGlobalFloat("LineWithd") - 0.78) < 1e-6)
+local x, z = Native.Shader.GetGlobalFloat("x"), Native.Shader.GetGlobalFloat("z")
+manager:ResetWorldPos(3, 4)
+assert(Native.Shader.GetGlobalFloat("x") == 3 and Native.Shader.GetGlobalFloat("z") == 4)
+manager:ResetWorldPos(x, z)
+Native.Shader.EnableKeyword("_UNLOCK_B_ON")
+manager:RecoverFogState()
+assert(not Native.Shader.IsKeywordEnabled("_UNLOCK_B_ON") and not Native.Shader.IsKeywordEnabled("_UNLOCK_ON"))
+template = nil
 manager = nil
 
 Screens.Show("Title")

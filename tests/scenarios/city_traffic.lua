@@ -104,6 +104,40 @@ drive.wait(function() return city.light.IsPassing end, 30)
 drive.frames(90)
 assert(not cab.stopped and cab.speed > 0, "the cab drives on when the light is green")
 
+-- A car given a random path drives one of the cabs' paths from a distance within its range.
+local spare = Native.SceneObject("Spare car")
+spare:SetActive(false)
+local spare_car = spare:AddComponent(Native.TrafficCar)
+local chooser = spare:AddComponent(Native.TrafficPathRandom)
+chooser.paths = {cabs[1].splinePath, cabs[2].splinePath}
+chooser.range = {x = 1, y = 2}
+spare:SetActive(true)
+assert(spare_car.splinePath == cabs[1].splinePath or spare_car.splinePath == cabs[2].splinePath)
+assert(spare_car.distanceTravelled >= 1 and spare_car.distanceTravelled <= 2, spare_car.distanceTravelled)
+assert(chooser._trafficCar == spare_car)
+drive.frames(5)
+assert(spare_car.distanceTravelled > 1 and spare_car.speed > 0, "it drives")
+spare:Destroy()
+spare, spare_car, chooser = nil, nil, nil
+
+-- The pieces of a loop come from its nodes: asked at the same point, a node gives the same straight piece again; two
+-- straight pieces merge into a half circle, and an arc merges with nothing.
+local Line = Native.World.Traffic.Line
+local loop = traffic.AllTrafficObjects[1].Path
+local straight
+for _, piece in ipairs(loop) do
+  local again = piece.Owner:GetLine(piece.StartPos, 0)
+  if again and again:Equal(piece) then straight = piece break end
+end
+assert(straight, "a straight piece that its node gives again")
+local turn = Line.MergeLine(straight, straight)
+assert(math.abs(turn.Distance - math.pi * straight.Distance / 2) < 1e-4, turn.Distance)
+local middle = turn:GetPosition(turn.Distance / 2)
+local centre = {x = (straight.StartPos.x + straight.EndPos.x) / 2, z = (straight.StartPos.z + straight.EndPos.z) / 2}
+assert(math.abs(math.sqrt((middle.x - centre.x) ^ 2 + (middle.z - centre.z) ^ 2) - straight.Distance / 2) < 1e-4)
+assert(Line.MergeLine(turn, straight) == nil)
+loop, straight, turn = nil, nil, nil
+
 -- The walker hangs under its path's holder and walks from way point to way point.
 local walker = Native.SceneObject.Find("Root/Walkers/Square/Walker")
 assert(walker, "the walker is under the holder of its path")

@@ -70,6 +70,59 @@ end
 drive.frames(2)
 assert(texture:GetPixel(3, 3).r == 0)
 
+-- The highlight channels by hand: the square's picture drawn again calls back; a green block written into the buffer
+-- shows once uploaded, and the square written back from its cleared bits takes it away again.
+fog:Select({x = 60, z = 60})
+local group = system.SelectedGroup
+local drawn = false
+system:GetSelectGroupUIBuffer(group, group._groupX, group._groupY, function() drawn = true end)
+drive.wait(function() return drawn end)
+fog:Unselect()
+drive.frames(2)
+local u, v = math.floor((sc + 0.5) * 5.12), math.floor((sr + 0.5) * 5.12)
+assert(texture:GetPixel(u, v).g == 0)
+system:UpdateDetailBuffer(sc, sr, 1024 / 200, 255, 1024, Native.Channel.G)
+system:GenMainTexureByGroupInfo()
+drive.frames(2)
+assert(texture:GetPixel(u, v).g == 1)
+system:LoadMapSelectedBuffer(group, group._groupX, group._groupY)
+system:GenMainTexureByGroupInfo()
+drive.frames(2)
+assert(texture:GetPixel(u, v).g == 0)
+group = nil
+
+-- A fog manager sets a fog system up and keeps a store of cells; its post-process puts the complement of red into
+-- green, and a fog mesh lays a tile on every grid point that touches a stored cell.
+local holder = Native.SceneObject("Fog manager")
+holder:SetActive(false)
+local own = holder:AddComponent(Native.FogSystem)
+local manager = holder:AddComponent(Native.FogManager)
+manager.fogSystem, manager.size, manager.resize = own, {x = 4, y = 4}, 16
+holder:SetActive(true)
+assert(own.FogWidth == 4 and own.MainTexture.Width == 16)
+manager:SetFog("0;1;5")
+manager:UpdateFog(3, 3)
+manager:UpdateFog(4, 0)  -- off the grid: nothing
+local cells, marked = {}, 0
+for i, cell in ipairs(manager.FogData) do
+  cells[i] = cell == 255
+  if cells[i] then marked = marked + 1 end
+end
+assert(marked == 4, marked)
+own:SetFogData(cells)
+drive.frames(2)
+local texel = own.MainTexture:GetPixel(0, 0)
+assert(texel.r > 0 and math.abs(texel.r + texel.g - 1) < 0.01, texel.r .. " " .. texel.g)
+local filter = holder:AddComponent(Native.MeshFilter)
+local tiles = holder:AddComponent(Native.FogMesh)
+tiles.tileAsset = Native.TileAsset()
+tiles.tileAsset.size = {x = 4, y = 4}
+tiles.region = {x = 0, y = 0, width = 5, height = 5}
+tiles:GenerateMeshNow(manager)
+assert(filter.Mesh.VertexCount == 12 * 4, filter.Mesh.VertexCount)
+holder:Destroy()
+holder, own, manager, filter, tiles = nil, nil, nil, nil, nil
+
 -- The explored cells' overlay, built on a worker from packed cells, and the dynamic fog's two pictures.
 local overlay = Native.SceneObject("Explored")
 local tiles = Native.SceneObject("Tiles", overlay.Transform)

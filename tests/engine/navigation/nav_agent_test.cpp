@@ -54,8 +54,9 @@ class NavAgents : public WorldTest {
     std::vector<Ref<NavMeshAgent>> crowd;
     for (int i = 0; i < agents; ++i) {
       const Ref<SceneObject> body = SceneObject::Create("Agent");
+      const int row = i / 10;  // ten agents to a row
       body->GetTransform().SetPosition(
-          {1.5f + static_cast<float>(i % 10) * 2.5f, 0, 1.5f + static_cast<float>(i / 10) * 1.5f});
+          {1.5f + static_cast<float>(i % 10) * 2.5f, 0, 1.5f + static_cast<float>(row) * 1.5f});
       crowd.push_back(body->AddComponent<NavMeshAgent>());
       crowd.back()->SetDestination({28.5f - static_cast<float>(i % 7) * 3, 0, 28.5f - static_cast<float>(i % 3)});
     }

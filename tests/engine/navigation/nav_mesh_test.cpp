@@ -140,7 +140,7 @@ TEST(NavMeshData, BytesWithAFittingSumButChangedFieldsNeverCrash) {
         mesh->Raycast({2, 0, 2}, {18, 0, 18});
         mesh->RandomPoint(3);
         mesh->TriangleCount();
-      } catch (const BadNavMesh&) {
+      } catch (const BadNavMesh&) {  // NOLINT(bugprone-empty-catch): refusing changed bytes is one right answer
       }
     }
   }
@@ -258,19 +258,17 @@ TEST(NavMeshData, ManyObstaclesAtOnceAllCarve) {
   settings.max_obstacles = 200;
   const auto mesh = NavMeshData::Build(Ground().Floor({0, 0}, {40, 40}).Geometry(), settings);
   std::vector<NavMeshData::ObstacleId> added;
-  for (int i = 0; i < 200; ++i) {
-    added.push_back(
-        mesh->AddCylinder({2 + static_cast<float>(i % 20) * 2, 0, 2 + static_cast<float>(i / 20) * 2}, 0.1f, 1));
-  }
+  // Twenty to a row, 2 apart.
+  const auto place = [](int64_t i) {
+    const int64_t row = i / 20;
+    return Vector3(2 + static_cast<float>(i % 20) * 2, 0, 2 + static_cast<float>(row) * 2);
+  };
+  for (int i = 0; i < 200; ++i) added.push_back(mesh->AddCylinder(place(i), 0.1f, 1));
   EXPECT_THAT(added, testing::Not(testing::Contains(0u)));
   EXPECT_EQ(mesh->AddCylinder({1, 0, 1}, 0.1f, 1), 0u) << "there is no room for a 201st";
   mesh->UpdateObstacles();
   EXPECT_EQ(mesh->ObstacleCount(), 200);
-  for (const auto obstacle : added)
-    EXPECT_FALSE(mesh->SamplePosition({2 + static_cast<float>((&obstacle - added.data()) % 20) * 2, 0,
-                                       2 + static_cast<float>((&obstacle - added.data()) / 20) * 2},
-                                      {.extents = {0.1f, 1, 0.1f}})
-                     .hit);
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(mesh->SamplePosition(place(i), {.extents = {0.1f, 1, 0.1f}}).hit) << i;
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(NavQueries, TwoThreadsQueryOneHandleWhileTheTableIsClearedAndLoaded) {
           } else {
             ++wrong;
           }
-        } catch (const std::invalid_argument&) {
+        } catch (const std::invalid_argument&) {  // NOLINT(bugprone-empty-catch): cleared under it, as it may be
           // Cleared under it: an unknown handle is what it should hear.
         }
       }

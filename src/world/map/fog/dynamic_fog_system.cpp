@@ -91,7 +91,7 @@ void DynamicFogSystem::TestWith(std::initializer_list<std::pair<Vector2Int, Vect
   for (const auto& [position, size] : clear) {
     for (int y = std::max(position.y, 0); y < std::min(position.y + size.y, fog_size); ++y) {
       for (int x = std::max(position.x, 0); x < std::min(position.x + size.x, fog_size); ++x) {
-        cells[static_cast<size_t>(y * fog_size + x)] = false;
+        cells[GridIndex(x, y, fog_size)] = false;
       }
     }
   }
@@ -116,9 +116,9 @@ void DynamicFogSystem::UpdateBuffer(Buffers& buffers, const std::vector<uint8_t>
     const FogSystem::TexelSpan rows = FogSystem::BlockSpan(y, scale, render_size);
     for (int x = 0; x < fog_size; ++x) {
       const FogSystem::TexelSpan columns = FogSystem::BlockSpan(x, scale, render_size);
-      const Pixel colour = fog[static_cast<size_t>(y * fog_size + x)] != 0 ? Pixel{255, 0, 0, 0} : Pixel{};
+      const Pixel colour = fog[GridIndex(x, y, fog_size)] != 0 ? Pixel{255, 0, 0, 0} : Pixel{};
       for (int v = rows.first; v <= rows.last; ++v) {
-        for (int u = columns.first; u <= columns.last; ++u) picture[static_cast<size_t>(v * render_size + u)] = colour;
+        for (int u = columns.first; u <= columns.last; ++u) picture[GridIndex(u, v, render_size)] = colour;
       }
     }
   }
@@ -129,10 +129,10 @@ void DynamicFogSystem::ProcessEdge(Buffers& buffers, int render_size, int edge_s
   const Buffer& picture = buffers.new_buffer;
   // Clear texels counted over every rectangle from the origin, so that each square asks only four of them.
   std::vector<int> clear(static_cast<size_t>((side + 1) * (side + 1)), 0);
-  const auto at = [side](int x, int y) { return static_cast<size_t>(y * (side + 1) + x); };
+  const auto at = [side](int x, int y) { return GridIndex(x, y, side + 1); };
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      const int own = picture[static_cast<size_t>(y * side + x)][0] == 0 ? 1 : 0;
+      const int own = picture[GridIndex(x, y, side)][0] == 0 ? 1 : 0;
       clear[at(x + 1, y + 1)] = own + clear[at(x, y + 1)] + clear[at(x + 1, y)] - clear[at(x, y)];
     }
   }
@@ -141,7 +141,7 @@ void DynamicFogSystem::ProcessEdge(Buffers& buffers, int render_size, int edge_s
   for (int y = 0; y < side; ++y) {
     const int y0 = std::max(y - edge_size, 0), y1 = std::min(y + edge_size, side - 1) + 1;
     for (int x = 0; x < side; ++x) {
-      Pixel& texel = copy[static_cast<size_t>(y * side + x)];
+      Pixel& texel = copy[GridIndex(x, y, side)];
       if (texel[0] == 0) continue;
       const int x0 = std::max(x - edge_size, 0), x1 = std::min(x + edge_size, side - 1) + 1;
       if (clear[at(x1, y1)] - clear[at(x0, y1)] - clear[at(x1, y0)] + clear[at(x0, y0)] > 0) texel[1] = 255;
@@ -172,7 +172,7 @@ void DynamicFogSystem::FillCircle(Buffers& buffers, int render_size, int edge_wi
   };
   for (int y = 0; y < render_size; ++y) {
     for (int x = 0; x < render_size; ++x) {
-      const size_t k = static_cast<size_t>(y * render_size + x);
+      const size_t k = GridIndex(x, y, render_size);
       const float d = std::trunc(glm::length(Vector2(point - Vector2Int(x, y))));
       const uint8_t v = WrappedByte((1 - d / radius) * 255);
       const Pixel& texel = picture[k];

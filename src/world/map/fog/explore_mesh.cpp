@@ -101,11 +101,18 @@ ExploreMeshChange::Geometry ExploreMeshChange::Build(const std::vector<int>& cel
 }
 
 Routine ExploreMeshChange::GenerateMeshAsync(std::vector<int> cells, std::vector<int> array) {
-  const auto built = std::make_shared<std::optional<Geometry>>();
+  struct Built {
+    bool done = false;
+    Geometry geometry;
+  };
+  const auto built = std::make_shared<Built>();
   World::Current().RunInBackground([cells = std::move(cells), array = std::move(array)] { return Build(cells, array); },
-                                   [built](Geometry geometry) { *built = std::move(geometry); });
-  while (!built->has_value()) co_yield {};
-  Geometry& geometry = **built;
+                                   [built](Geometry geometry) {
+                                     built->geometry = std::move(geometry);
+                                     built->done = true;
+                                   });
+  while (!built->done) co_yield {};
+  Geometry& geometry = built->geometry;
   if (!mesh_) co_return;
   mesh_->Clear();
   mesh_->SetVertices(std::move(geometry.vertices));

@@ -28,6 +28,10 @@ std::vector<ShaderSource> FogShaders() {
         color = mix(color, _TintColor.rgb, selected);
         color = mix(color, _ExploreColor.rgb, marched);
         alpha *= 1.0 - 0.7 * max(selected, marched);
+        // The filtered edge of the selected square, where green is neither 0 nor 1, is drawn as a bright rim.
+        float rim = smoothstep(0.05, 0.45, fog.g) * (1.0 - smoothstep(0.55, 0.95, fog.g));
+        color = mix(color, vec3(1.0, 0.96, 0.78), rim);
+        alpha = max(alpha, rim * 0.9);
         alpha *= Hole(_MarchUV1, _MarchToggle1.x) * Hole(_MarchUV2, _MarchToggle1.y) * Hole(_MarchUV3, _MarchToggle1.z) *
                  Hole(_MarchUV4, _MarchToggle1.w) * Hole(_MarchUV5, _MarchToggle2.x) * Hole(_MarchUV6, _MarchToggle2.y) *
                  Hole(_MarchUV7, _MarchToggle2.z) * Hole(_MarchUV8, _MarchToggle2.w);

@@ -184,12 +184,12 @@ std::vector<uint8_t> FogSystem::CellShades(std::span<const uint8_t> fog, int fog
   const int w = fog_width;
   // Outside the grid counts as fog.
   const auto clear = [&](int row, int column) {
-    return row >= 0 && column >= 0 && row < w && column < w && fog[static_cast<size_t>(row * w + column)] == 0;
+    return row >= 0 && column >= 0 && row < w && column < w && fog[GridIndex(column, row, w)] == 0;
   };
   std::vector<uint8_t> shades(fog.size());
   for (int y = 0; y < w; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (fog[static_cast<size_t>(y * w + x)] == 0) continue;
+      if (fog[GridIndex(x, y, w)] == 0) continue;
       int value = y == 0 || !clear(y - 1, x) ? 255 : 224;
       for (const auto [row, column] : {std::pair{y + 1, x}, {y, x - 1}, {y, x + 1}}) {
         if (clear(row, column)) value -= value / 8;
@@ -197,7 +197,7 @@ std::vector<uint8_t> FogSystem::CellShades(std::span<const uint8_t> fog, int fog
       for (const auto [row, column] : {std::pair{y - 1, x - 1}, {y + 1, x + 1}, {y - 1, x + 1}, {y + 1, x - 1}}) {
         if (clear(row, column)) value -= value / 16;
       }
-      shades[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(value);
+      shades[GridIndex(x, y, w)] = static_cast<uint8_t>(value);
     }
   }
   return shades;
@@ -215,7 +215,7 @@ void FogSystem::UpdateMainBuffer(std::span<const uint8_t> fog, int fog_width, st
   const auto side = static_cast<size_t>(texture_width);
   for (int y = 0; y < fog_width; ++y) {
     const Span rows = spans[static_cast<size_t>(y)];
-    const uint8_t* row_shades = &shades[static_cast<size_t>(y * fog_width)];
+    const uint8_t* row_shades = &shades[GridIndex(0, y, fog_width)];
     for (int v = rows.first; v <= rows.last; ++v) {
       Pixel* line = &buffer[static_cast<size_t>(v) * side];
       for (int x = 0; x < fog_width; ++x) {
@@ -246,12 +246,12 @@ void FogManager::Clear() { fog_data_.assign(static_cast<size_t>(std::max(size.x,
 
 void FogManager::UpdateFog(int x, int y) {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;
-  fog_data_.at(static_cast<size_t>(x + y * size.x)) = 255;
+  fog_data_.at(GridIndex(x, y, size.x)) = 255;
 }
 
 void FogManager::RemoveFog(int x, int y) {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;
-  fog_data_.at(static_cast<size_t>(x + y * size.x)) = 0;
+  fog_data_.at(GridIndex(x, y, size.x)) = 0;
 }
 
 void FogManager::UpdateFog(Rect rect) {
@@ -302,13 +302,13 @@ void FogManager::Clear(const std::vector<Vector2Int>& cells) {
 
 bool FogManager::IsFogged(int x, int y) const {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return false;
-  const size_t at = static_cast<size_t>(x + y * size.x);
+  const size_t at = GridIndex(x, y, size.x);
   return at < fog_data_.size() && fog_data_[at] != 0;
 }
 
 uint8_t FogMeshInfoData::TileAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= Size.x || y >= Size.y) return 0;
-  return VertexFogGrid[static_cast<size_t>(x * Size.y + y)];
+  return VertexFogGrid[GridIndex(y, x, Size.y)];
 }
 
 FogMeshInfoData FogMesh::CreateInfo(const FogManager& fog_manager) const {
@@ -328,7 +328,7 @@ FogMeshInfoData FogMesh::CreateInfo(const FogManager& fog_manager) const {
     for (int y = 0; y < info.Size.y; ++y) {
       const int tile = (fog_manager.IsFogged(x - 1, y - 1) ? 1 : 0) | (fog_manager.IsFogged(x, y - 1) ? 2 : 0) |
                        (fog_manager.IsFogged(x - 1, y) ? 4 : 0) | (fog_manager.IsFogged(x, y) ? 8 : 0);
-      info.VertexFogGrid[static_cast<size_t>(x * info.Size.y + y)] = static_cast<uint8_t>(tile);
+      info.VertexFogGrid[GridIndex(y, x, info.Size.y)] = static_cast<uint8_t>(tile);
     }
   }
   return info;
@@ -361,8 +361,11 @@ void FogMesh::GenerateVertex(FogMeshInfoData& info, int x, int y) {
                  {{fx / sx, (d - 1) / sy}, {fx / sx, d / sy}, {(fx + 1) / sx, d / sy}, {(fx + 1) / sx, (d - 1) / sy}});
   const int t = info.TileAt(x, y);
   const int cx = info.tile_asset->size.x, cy = info.tile_asset->size.y;
-  const float q = static_cast<float>(t / cy);
-  const float e = static_cast<float>(cy - t % cy);
+  // Tiles run down each column of the atlas from its top.
+  const int column = t / cy;
+  const int row_from_top = t % cy;
+  const float q = static_cast<float>(column);
+  const float e = static_cast<float>(cy - row_from_top);
   const float fcx = static_cast<float>(cx), fcy = static_cast<float>(cy);
   info.Uv2.insert(
       info.Uv2.end(),

@@ -14,6 +14,11 @@ namespace dusk::world {
 /// The byte of a buffer colour that a draw writes.
 enum class Channel { R = 0, G = 1, B = 2 };
 
+/// Entry (x, y) of a grid or a picture `side` entries wide, row after row.
+constexpr size_t GridIndex(int x, int y, int side) {
+  return static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x);
+}
+
 /// Replaces a texture's pixels with a buffer of `side` squared texels, row by row from the bottom.
 void CopyToTexture(std::span<const Pixel> pixels, int side, Texture& texture);
 

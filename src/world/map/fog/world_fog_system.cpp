@@ -100,7 +100,7 @@ void WorldFogFadeGroup::MakePicture(Ref<Texture>& picture, Pixel fogged) {
   Image image(TextureSize, TextureSize);
   for (int v = 0; v < TextureSize; ++v) {
     for (int u = 0; u < TextureSize; ++u) {
-      if (FadeBuffer[static_cast<size_t>(v * TextureSize + u)][2] == 255) image.At(u, v) = fogged;
+      if (FadeBuffer[GridIndex(u, v, TextureSize)][2] == 255) image.At(u, v) = fogged;
     }
   }
   picture->wrap = TextureWrap::Clamp;
@@ -236,7 +236,7 @@ void WorldFogSystem::LoadMapSelectedBuffer(const Ref<WorldFogFadeGroup>& group, 
   const auto [column_first, column_last] = group->Cells(group_x, width);
   for (int i = row_first; i <= row_last; ++i) {
     for (int j = column_first; j <= column_last; ++j) {
-      const uint8_t v = SelectedFogData().at(static_cast<size_t>(i * width + j));
+      const uint8_t v = SelectedFogData().at(GridIndex(j, i, width));
       const bool lit = march ? v == 1 : (v == 2 || v == 3);
       UpdateDetailBuffer(GetBuffer(), j, i, Scale(), lit, TexureWidth(), march ? Channel::B : Channel::G);
     }

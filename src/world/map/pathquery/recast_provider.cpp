@@ -124,11 +124,11 @@ void RecastProvider::HandOut() {
       // The callback may have cleared the handlers away; its query is then dropped with them.
       if (std::ranges::find(_mapHandlers, serial, &MapHandler::serial) == _mapHandlers.end()) continue;
     }
-    Run(_mapHandlers[i], std::move(request));
+    Run(_mapHandlers[i], request);
   }
 }
 
-void RecastProvider::Run(MapHandler& handler, std::shared_ptr<Request> request) {
+void RecastProvider::Run(const MapHandler& handler, const std::shared_ptr<Request>& request) {
   const std::shared_ptr<NavMeshTable> table = NavMeshTable::Current();
   const Weak<RecastProvider> self = GetComponent<RecastProvider>();
   const uint64_t serial = handler.serial;

@@ -80,7 +80,7 @@ class RecastProvider final : public app::MonoSingleton<RecastProvider> {
   MapHandler& HandlerOf(Recast::Handle id);
   void HandBack();
   void HandOut();
-  void Run(MapHandler& handler, std::shared_ptr<Request> request);
+  void Run(const MapHandler& handler, const std::shared_ptr<Request>& request);
 
   std::map<PathKey, bool> _requestKepMap;
   std::vector<MapHandler> _mapHandlers;

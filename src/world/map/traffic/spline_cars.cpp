@@ -54,9 +54,8 @@ void TrafficCar::CheckAhead() {
     return;
   }
   const Ref<BoxCollider> own = box_collider;
-  if (own && own->WorldBounds().Intersects(hit->collider->WorldBounds())) {
-    Brake();
-  } else if (glm::distance(transform.Position(), hit->collider->GetTransform().Position()) < 0.02f) {
+  const bool touching = own && own->WorldBounds().Intersects(hit->collider->WorldBounds());
+  if (touching || glm::distance(transform.Position(), hit->collider->GetTransform().Position()) < 0.02f) {
     Brake();
   } else {
     SetForce(max_force);

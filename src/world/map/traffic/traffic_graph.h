@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "world/map/roads/road_grid.h"
@@ -43,7 +44,12 @@ struct NodeGrid {
   bool Has(int row, int col) const {
     return row >= 0 && col >= 0 && row < rows && col < columns && cells[Index(row, col)].has_value();
   }
-  const NodeRecord& At(int row, int col) const { return *cells[Index(row, col)]; }
+  /// The node of a cell that `Has` one; throws for a cell without.
+  const NodeRecord& At(int row, int col) const {
+    const std::optional<NodeRecord>& cell = cells.at(Index(row, col));
+    if (!cell) throw std::out_of_range("The traffic graph has no node at that cell.");
+    return *cell;
+  }
   size_t Index(int row, int col) const { return static_cast<size_t>(row) * static_cast<size_t>(columns) + col; }
 };
 

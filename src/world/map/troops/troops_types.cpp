@@ -1,6 +1,7 @@
 #include "engine/animation/animated_component.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/resources/shader.h"
+#include "engine/scene/transform.h"
 #include "world/camera/world_camera.h"
 #include "world/map/troops/formation.h"
 #include "world/map/troops/sequence_clips.h"
@@ -45,7 +46,16 @@ void DescribeSteering(TypeRegistry& types) {
       .Field("targetSpeed", &VehicleProps::targetSpeed)
       .Field("orientationVelocity", &VehicleProps::orientationVelocity)
       .Field("desiredVelocity", &VehicleProps::desiredVelocity)
-      .Field("canMove", &VehicleProps::canMove);
+      .Field("canMove", &VehicleProps::canMove)
+      // A record reaches the scripts as a table of its fields, so its operations are functions of its type that take
+      // the record first.
+      .Static("Forward", [](const VehicleProps& self, const Transform& transform) { return self.Forward(transform); })
+      .Static("Velocity", [](const VehicleProps& self, const Transform& transform) { return self.Velocity(transform); })
+      .Static("Position", [](const VehicleProps& self, const Transform& transform) { return self.Position(transform); })
+      .Static("GetSeekVector",
+              [](const VehicleProps& self, const Transform& transform, bool considerVelocity, Vector3 targetPos) {
+                return self.GetSeekVector(transform, considerVelocity, targetPos);
+              });
   types.Record<SteerForTarget>("World.SteerForTarget")
       .Field("enabled", &SteerForTarget::enabled)
       .Field("index", &SteerForTarget::index)
@@ -54,13 +64,22 @@ void DescribeSteering(TypeRegistry& types) {
       .Field("target", &SteerForTarget::target)
       .Field("_force", &SteerForTarget::_force)
       // Derived: a record reaches the scripts as a table of its fields, so this is a field that ignores a write.
-      .Field("IsConsiderVelocity", &SteerForTarget::IsConsiderVelocity, [](SteerForTarget&, bool) {});
+      .Field("IsConsiderVelocity", &SteerForTarget::IsConsiderVelocity, [](SteerForTarget&, bool) {})
+      .Static("CalculateForce",
+              [](const SteerForTarget& self, const VehicleProps& props, const Transform& transform) {
+                return self.CalculateForce(props, transform.Position(), props.Forward(transform));
+              })
+      .Static("WeighedForce", [](const SteerForTarget& self, const VehicleProps& props, const Transform& transform) {
+        return self.WeighedForce(props, transform.Position(), props.Forward(transform));
+      });
   types.Record<SteerForward>("World.SteerForward")
       .Field("enabled", &SteerForward::enabled)
       .Field("index", &SteerForward::index)
       .Field("weight", &SteerForward::weight)
       .Field("desiredForward", &SteerForward::desiredForward)
-      .Field("_force", &SteerForward::_force);
+      .Field("_force", &SteerForward::_force)
+      .Static("CalculateForce", [](const SteerForward& self) { return self.CalculateForce(); })
+      .Static("WeighedForce", [](const SteerForward& self) { return self.WeighedForce(); });
   types.Record<steering::Line>("World.Steering.Line")
       .Field("enabled", &steering::Line::enabled)
       .Field("index", &steering::Line::index)

@@ -31,7 +31,7 @@ class WayPointSystem final : public Component {
   bool SetPath(WayPointMover& mover, const std::string& path_id);
 
   Ref<WayPointManager> Manager() const { return way_point_manager_; }
-  void SetManager(Ref<WayPointManager> manager) { way_point_manager_ = std::move(manager); }
+  void SetManager(const Ref<WayPointManager>& manager) { way_point_manager_ = manager; }
 
   Weak<Transform> root;
 

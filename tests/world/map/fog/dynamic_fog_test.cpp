@@ -82,8 +82,8 @@ TEST_F(DynamicFogTest, TheCircleEndsBeforeItsRadius) {
   buffers.new_buffer.assign(kSide * kSide, Pixel{0, 0, 255, 0});
   buffers.edge_buffer.assign(kSide * kSide, Pixel{});
   DynamicFogSystem::FillCircle(buffers, kSide, 10, {5, 5}, 4);
-  const auto alpha = [&](int x, int y) { return buffers.edge_buffer[static_cast<size_t>(y * kSide + x)][3]; };
-  const auto red = [&](int x, int y) { return buffers.edge_buffer[static_cast<size_t>(y * kSide + x)][0]; };
+  const auto alpha = [&](int x, int y) { return buffers.edge_buffer[GridIndex(x, y, kSide)][3]; };
+  const auto red = [&](int x, int y) { return buffers.edge_buffer[GridIndex(x, y, kSide)][0]; };
   EXPECT_EQ(alpha(8, 5), 255);
   EXPECT_EQ(alpha(9, 5), 0) << "exactly on the radius";
   EXPECT_EQ(alpha(5, 5), 255);

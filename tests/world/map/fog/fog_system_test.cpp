@@ -24,8 +24,8 @@ class FogTest : public WorldTest {
 
   /// Every cell fogged but those listed, as (column, row).
   static std::vector<bool> FogBut(int width, std::initializer_list<Vector2Int> clear) {
-    std::vector<bool> cells(static_cast<size_t>(width * width), true);
-    for (const Vector2Int& cell : clear) cells[static_cast<size_t>(cell.y * width + cell.x)] = false;
+    std::vector<bool> cells(static_cast<size_t>(width) * static_cast<size_t>(width), true);
+    for (const Vector2Int& cell : clear) cells[GridIndex(cell.x, cell.y, width)] = false;
     return cells;
   }
 

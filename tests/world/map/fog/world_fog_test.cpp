@@ -28,14 +28,14 @@ class WorldFogTest : public WorldTest {
   /// All fogged but the cells listed, as (column, row), and drawn.
   void Load(std::initializer_list<Vector2Int> clear = {}) {
     std::vector<bool> cells(400, true);
-    for (const Vector2Int& cell : clear) cells[static_cast<size_t>(cell.y * 20 + cell.x)] = false;
+    for (const Vector2Int& cell : clear) cells[GridIndex(cell.x, cell.y, 20)] = false;
     fog->SetFogData(cells);
     Frames();
   }
 
   /// A channel of the texel in the middle of a cell, in the buffer and, when `uploaded`, in the texture.
   int Texel(Vector2Int cell, Channel channel) const {
-    return fog->GetBuffer()[static_cast<size_t>((2 * cell.y + 1) * 40 + 2 * cell.x + 1)][static_cast<size_t>(channel)];
+    return fog->GetBuffer()[GridIndex(2 * cell.x + 1, 2 * cell.y + 1, 40)][static_cast<size_t>(channel)];
   }
   int Shown(Vector2Int cell, Channel channel) const {
     return fog->MainTexture()->GetImage().At(2 * cell.x + 1, 2 * cell.y + 1)[static_cast<size_t>(channel)];
@@ -47,7 +47,7 @@ class WorldFogTest : public WorldTest {
       return Value();
     });
   }
-  int Bits(Vector2Int cell) const { return fog->SelectedFogData()[static_cast<size_t>(cell.y * 20 + cell.x)]; }
+  int Bits(Vector2Int cell) const { return fog->SelectedFogData()[GridIndex(cell.x, cell.y, 20)]; }
 
   Ref<MeshRenderer> renderer;
   Ref<LodMaterialDxf> lod;

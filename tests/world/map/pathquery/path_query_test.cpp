@@ -86,8 +86,8 @@ TEST_F(PathQuery, WithoutAProviderTheAsynchronousCallsAnswerAtOnceEmpty) {
   const Recast::Handle mesh = Load(1);
   std::optional<std::string> path;
   std::optional<size_t> corners;
-  Recast::FindPathAsync(mesh, {1, 1}, {5, 5}, [&](std::string text) { path = text; });
-  Recast::GetTrianglesAsync(mesh, [&](std::vector<Vector3> points) { corners = points.size(); });
+  Recast::FindPathAsync(mesh, {1, 1}, {5, 5}, [&](const std::string& text) { path = text; });
+  Recast::GetTrianglesAsync(mesh, [&](const std::vector<Vector3>& points) { corners = points.size(); });
   EXPECT_EQ(path, "");
   EXPECT_EQ(corners, 0u);
 }
@@ -97,9 +97,9 @@ TEST_F(PathQuery, AWaitingRequestEqualInMeshAndPointsIsDroppedAndOthersAnswerInT
   const Recast::Handle a = Load(1);
   const Recast::Handle b = Load(2);
   std::vector<std::string> answers;
-  const auto ask = [&](Recast::Handle mesh, Vector2 from, std::string name) {
+  const auto ask = [&](Recast::Handle mesh, Vector2 from, const std::string& name) {
     Recast::FindPathAsync(mesh, from, {10.5f, 3.5f},
-                          [&answers, name](std::string text) { answers.push_back(name + ":" + text); });
+                          [&answers, name](const std::string& text) { answers.push_back(name + ":" + text); });
   };
   ask(a, {2.5f, 3.5f}, "a1");
   ask(a, {2.5f, 3.5f}, "a1 again");  // waits already: dropped
@@ -125,7 +125,7 @@ TEST_F(PathQuery, TrianglesCallBackTwiceAndTheDebugAreaShowsThem) {
   const Ref<RecastAreaDebug> debug = Spawn<RecastAreaDebug>("Debug");
   std::vector<size_t> calls;
   debug->SetDebugAreaId(mesh);
-  Recast::GetTrianglesAsync(mesh, [&](std::vector<Vector3> corners) { calls.push_back(corners.size()); });
+  Recast::GetTrianglesAsync(mesh, [&](const std::vector<Vector3>& corners) { calls.push_back(corners.size()); });
   Frames();
   ASSERT_TRUE(debug->GetComponent<MeshFilter>());
   EXPECT_EQ(debug->GetComponent<MeshFilter>()->mesh->Vertices().size(), 0u) << "an empty mesh first";
@@ -146,14 +146,14 @@ TEST_F(PathQuery, FailuresAndClearsAnswerOnlyWhoStartedAndLeaveTheQueueWorking) 
   const Ref<RecastProvider> provider = MakeProvider();
   const Recast::Handle mesh = Load(1);
   std::vector<std::string> answers;
-  const auto note = [&](std::string name) {
-    return [&answers, name](std::string text) { answers.push_back(name + ":" + text); };
+  const auto note = [&](const std::string& name) {
+    return [&answers, name](const std::string& text) { answers.push_back(name + ":" + text); };
   };
 
   // An unknown handle is logged on the worker and answers empty; a callback's error is logged and its mesh's next
   // request still goes out.
   provider->FindPathAsync(mesh + 100, {2.5f, 3.5f}, {10.5f, 3.5f}, note("unknown"));
-  provider->FindPathAsync(mesh, {2.5f, 3.5f}, {10.5f, 3.5f}, [&](std::string) {
+  provider->FindPathAsync(mesh, {2.5f, 3.5f}, {10.5f, 3.5f}, [&](const std::string&) {
     answers.push_back("raises");
     throw std::runtime_error("the script broke");
   });
@@ -199,11 +199,11 @@ TEST_F(PathQuery, QueriesRunOnWorkersWhileMeshesAreClearedAndLoaded) {
     for (int i = 0; i < 4; ++i) {
       const Recast::Handle mesh = meshes[static_cast<size_t>(Random::Range(0, 3))];
       const Vector2 from(Random::Range(1.0f, 19.0f), Random::Range(1.0f, 19.0f));
-      provider->FindPathAsync(mesh, from, {10, 10}, [&](std::string text) {
+      provider->FindPathAsync(mesh, from, {10, 10}, [&](const std::string& text) {
         ++answered;
         EXPECT_TRUE(text.empty() || text.ends_with("655370")) << text;  // (10, 10) packs as 10 << 16 | 10
       });
-      if (Random::Range(0, 4) == 0) provider->GetTrianglesAsync(mesh, [](std::vector<Vector3>) {});
+      if (Random::Range(0, 4) == 0) provider->GetTrianglesAsync(mesh, [](const std::vector<Vector3>&) {});
     }
     if (Random::Range(0, 10) == 0) {
       Recast::RecastClear();

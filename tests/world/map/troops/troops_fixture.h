@@ -33,7 +33,8 @@ class TroopsTest : public CameraTest {
     const Ref<VehicleGroup> group = root->AddComponent<VehicleGroup>();
     for (int i = 0; i < count; ++i) {
       const Ref<SceneObject> place = SceneObject::Create("Place", places->GetTransform());
-      place->GetTransform().SetLocalPosition({static_cast<float>(i % 4), 0, static_cast<float>(i / 4)});
+      const int row = i / 4;  // four places to a row
+      place->GetTransform().SetLocalPosition({static_cast<float>(i % 4), 0, static_cast<float>(row)});
       troop.places.push_back(&place->GetTransform());
       const Ref<SceneObject> soldier = SceneObject::Create("Soldier", soldiers->GetTransform());
       soldier->GetTransform().SetLocalPosition(place->GetTransform().LocalPosition() + offset);

@@ -19,7 +19,8 @@ class WayPoints : public WorldTest {
     system_->SetManager(manager_);
   }
 
-  static void AddPath(const Ref<SceneObject>& parent, std::string name, Vector3 at, std::vector<Vector3> points) {
+  static void AddPath(const Ref<SceneObject>& parent, std::string name, Vector3 at,
+                      const std::vector<Vector3>& points) {
     const Ref<SceneObject> path = SceneObject::Create(std::move(name), parent->GetTransform());
     path->GetTransform().SetLocalPosition(at);
     path->AddComponent<WayPointPath>();
