@@ -166,11 +166,11 @@ void BattleService::SetCatTimeScale(HeroBase& hero) {
     controller->SetCurTimeScale(BattleController::kPauseMarker);
     controller->is_cat_ui_show = true;
   } else {
-    LogError("An ultimate cannot pause the battle: there is no controller");
+    LogError(Names().pause_without_controller);
   }
   cat_pause_hero_ = hero;
-  BattleNotices::AnnouncePause(true);
   hero.DoCatSkillMaskShow(true);
+  BattleNotices::AnnouncePause(true);
 }
 
 void BattleService::RevertCatTimeScale(HeroBase* hero) {

@@ -21,6 +21,7 @@ constexpr RuleNames kNames{
     .target_ally = ConstKey::TARGET_ALLY_ANGLE,
     .target_self = ConstKey::TARGET_SELF_ANGLE,
     .target_contact = ConstKey::TARGET_CONTACT_ANGLE,
+    .pause_without_controller = "HeroBattleControllerMulti 为空，暂停失败",
 };
 
 SkillRulesMulti& PluggedRules() {

@@ -177,6 +177,23 @@ TEST_F(SquadService, AnUltimatesPauseRunsTheBattleClockAtTheChosenSpeed) {
   EXPECT_EQ(masks, "Coc");
 }
 
+TEST_F(SquadService, WithoutAControllerAnUltimateShowsItsMasksButCannotPause) {
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  const auto caster = New<StandingHero>(101, Vector3());
+  std::string masks;
+  caster->on_cat_skill.Add([&](bool show) { masks += show ? "unit " : "-unit "; });
+  const HandlerId watch =
+      WorldLocal<BattleNotices>().on_ultimate_pause.Add([&](bool on) { masks += on ? "camera " : "-camera "; });
+
+  util.SetCatTimeScale(*caster);
+  EXPECT_EQ(TakeErrors(), "HeroBattleControllerMulti 为空，暂停失败\n");
+  EXPECT_FALSE(util.IsPauseState());
+  EXPECT_EQ(masks, "unit camera ") << "the unit's mask first, then the camera's";
+  util.RevertCatTimeScale(caster.Get());
+  EXPECT_EQ(masks, "unit camera -unit -camera ");
+  WorldLocal<BattleNotices>().on_ultimate_pause.Remove(watch);
+}
+
 TEST_F(SquadService, ConstantsAreAskedForOncePerName) {
   BattleUtilMulti& util = BattleUtilMulti::Instance();
   EXPECT_EQ(util.GetConst("TARGET_ENEMY_ANGLE") + util.GetConst("TARGET_ENEMY_ANGLE"), 36);
