@@ -52,6 +52,7 @@ void RegisterController(TypeRegistry& types) {
       .Property("DoRecordBattle", &Controller::do_record_battle)
       .Property("OnNextBattleTrigger", &Controller::on_next_battle_trigger)
       .Property("OnStopBattleCamera", &Controller::on_stop_battle_camera)
+      .Property("AliveHeroViewList", [](Controller& battle) { return battle.AliveHeroViewList(); })
       .Property("CurWaveIndex", &Controller::CurWaveIndex)
       .Property("EnemyAllHeroModelList", &Controller::EnemyAllHeroModelList)
       .Method("CreateHeroes", &Controller::CreateHeroes)

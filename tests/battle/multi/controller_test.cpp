@@ -181,9 +181,16 @@ TEST_F(SquadController, TheCentreOfTheLivingAttackersLeavesOutOneFallenInTheLast
     stage({hero(101), hero(102)}, {monster(201)})
     atk[1].HeroModel.Position = {x = 2, y = 0, z = 4}
     atk[2].HeroModel.Position = {x = 10, y = 0, z = 0}
-    battle:StartBattle()
   )");
-  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "the start finds both";
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3()) << "none collected yet";
+  EXPECT_EQ(Play("return #battle.AliveHeroViewList").As<int>(), 2);
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "a script's read collects them";
+  Play("atk[1].HeroModel:DoTrapDamage(100000, 0, false); battle:StartBattle()");
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(10, 0, 0)) << "the start collects them again";
+  Play("atk[1].HeroModel:Resurrection(1000)");
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(10, 0, 0));
+  EXPECT_EQ(Play("return #battle.AliveHeroViewList").As<int>(), 2);
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "a read after the revival finds both";
   Frames();
   // The second attacker and the wave fall together: the frame that ends the wave no longer counts the fallen one.
   Play("kill({atk[2]}); kill(waves[1])");
