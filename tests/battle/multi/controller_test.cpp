@@ -12,12 +12,8 @@
 namespace dusk::battle::multi {
 namespace {
 
-/// Constants by name, the tables and the builders of hero and monster rows, without skills.
+/// The tables and the builders of hero and monster rows, without skills.
 constexpr std::string_view kRows = R"(
-  local last = 1000
-  K = setmetatable({HP_PERCENT = 109, ATK_PERCENT = 110, DEF_PERCENT = 111}, {__index = function(known, name)
-    last = last + 1; known[name] = last; return last end})
-  ConfigManager = {GetConst = function(name) return K[name] end, GetLocalization = string.upper}
   Controller = Native.MultiBattle.Core.HeroBattleControllerMulti
   Controller.IsInBattle = true
   battle = Controller.Instance
@@ -89,7 +85,7 @@ class BusyView final : public UnitViewMulti {
 
 class SquadController : public SquadFixture {
  protected:
-  SquadController() : SquadFixture(kRows) { battle_ = HeroBattleControllerMulti::Instance(); }
+  SquadController() : SquadFixture(kNumberedConstants, kRows) { battle_ = HeroBattleControllerMulti::Instance(); }
 
   std::string Said() { return Play("return said()").As<std::string>(); }
 
