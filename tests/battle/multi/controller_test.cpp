@@ -219,6 +219,23 @@ TEST_F(SquadController, WhileSkillsPlayTheResultComesHalfARealSecondLaterEvenInA
   EXPECT_EQ(Said(), "1 1");
 }
 
+TEST_F(SquadController, ResetEndsAPauseAndTheStopThatWaits) {
+  Play("stage({hero(101)}, {monster(201)})");
+  MakeAttackersBusy();
+  Play("battle:StartBattle(); kill(waves[1])");
+  Frames(1, 0.1f);  // the frame that decides, and starts the wait
+  const auto hero = Play("return atk[1].HeroModel").As<Ref<HeroBaseMulti>>();
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  util.SetCatTimeScale(*hero);
+  ASSERT_EQ(Time::TimeScale(), 0);
+
+  Play("battle:Reset()");
+  EXPECT_FALSE(util.IsPauseState());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Frames(3, 0.3f);
+  EXPECT_EQ(Said(), "") << "the stop went with the battle";
+}
+
 TEST_F(SquadController, TheStartComesTwoSecondsAfterTheLastCall) {
   Play("stage({hero(101)}, {monster(201)}); battle:StartMultiBattle()");
   Seconds(1);
