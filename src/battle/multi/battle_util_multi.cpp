@@ -181,12 +181,6 @@ const AimRules& BattleUtilMulti::Aiming() const { return kSquadAiming; }
 
 const BattleClasses& BattleUtilMulti::Classes() const { return ClassesOf<Squad>(); }
 
-const UnitConfigItem* BattleUtilMulti::GetUnitConfig(int const_type) const {
-  const auto& units = Tables().unit_config_map;
-  const auto found = units.find(const_type);
-  return found == units.end() ? nullptr : &found->second;
-}
-
 void BattleUtilMulti::ResetAllTriggers(Animator* animator) {
   if (animator) animator->ResetAllTriggers();
 }

@@ -106,8 +106,10 @@ TEST_F(SquadService, TheTwoTablesOfItsOwnReadTheirColumnsAndChangeNothingOnABadR
     assert(target.INT_TARGET_RANGE == 0 and target.INT_TARGET_NUM == 4 and target.CONST_TARGET_EXCEPT == 7)
     assert(target.INT_EFX_1_ARG == 11 and target.INT_EFX_5_ARG == 15)
   )");
-  EXPECT_EQ(BattleUtilMulti::Instance().GetUnitConfig(2)->str_low_model_45, "Units/Low/Horse");
-  EXPECT_EQ(BattleUtilMulti::Instance().GetUnitConfig(4), nullptr);
+  const auto& units = BattleUtilMulti::Instance().Tables().unit_config_map;
+  EXPECT_EQ(FindRow(units, 2)->str_low_model_45, "Units/Low/Horse");
+  EXPECT_EQ(FindRow(units, 4), nullptr);
+  EXPECT_EQ(BattleUtilMulti::Instance().GetUnitsType(3), 30);
 }
 
 TEST_F(SquadService, ScriptsMeetTheSharedWordsUnderTheSquadBattlesNames) {
