@@ -1,5 +1,6 @@
 -- The squad battle set up by the sample's scripts in the real application: its controller exists only in a battle,
--- takes the eight tables with the columns of its troops and shapes, refuses a bad row whole, and sets the speed.
+-- takes the eight tables with the columns of its troops and shapes, refuses a bad row whole, and sets the speed; a
+-- level gives the points where the sides stand and walk and the camera looks.
 local ConfigManager = require("ConfigManager")
 local K = ConfigManager.constants
 local Core = Native.MultiBattle.Core
@@ -36,3 +37,21 @@ Controller.IsInBattle = false
 battle.SceneObject:Destroy()
 drive.frames(1)
 assert(Controller.Instance == nil)
+
+-- A level of the layout editor: it loads its scenery, and tells where each side stands and walks to and where the
+-- camera looks and stays.
+local explore = Native.ExploreContainer.Instance
+local level = explore:SpawnSync("sceneexplore/levels/Level1", explore.Transform)
+  :GetComponent(Native.MultiBattle.MultiBattleLevelManager)
+level.Transform.Position = {x = 0, y = 0, z = 0}
+level:InitBattleScene()
+assert(level.Transform:GetChild(0).SceneObject.Name == "Meadow", "the scenery comes first")
+local function near(point, x, z) return math.abs(point.x - x) < 1e-3 and math.abs(point.z - z) < 1e-3 end
+assert(near(level:GetStayPoint(0, false), -28, -2) and near(level:GetStayPoint(9, true), 12, 2))
+assert(near(level:GetMoveDest(0, false), 13, -2), "41 ahead along the side's facing")
+assert(near(level:GetMoveDest(1, true), -45, 2))
+assert(near(level:GetCameraFocusPoint(2), 6, 0) and near(level:GetCameraStayPoint(-1), -23, 0))
+local travel = level:GetCameraMoveRange()
+assert(travel.x == -26 and travel.y == 6, "from the first focus point to the last")
+level.SceneObject:Destroy()
+drive.frames(1)

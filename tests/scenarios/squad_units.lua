@@ -1,6 +1,6 @@
 -- Squad heroes built by the scripts in the real application: each kind reads its row, a hero without a troop stands at
 -- zero, patrol points wrap, the AI starts idle, normal attacks leave the queue, a shield buff tells its share and
--- absorbs a blow, and trap damage stops at the least hit points that it is given.
+-- absorbs a blow, and trap damage stops at the least hit points that it is given; bond carriers join their sides.
 local ConfigManager = require("ConfigManager")
 local K = ConfigManager.constants
 local Core = Native.MultiBattle.Core
@@ -92,6 +92,27 @@ assert(shield.RecordValue == 0 and shield.RemoveFlag)
 
 knight:OnBattleOver()
 assert(#knight.BuffList == 0 and knight.Energy == 1000)
+
+-- A side's bond skills ride on a carrier without a body; the controller counts it among the units of its side.
+local Empty = Core.HeroBaseMulti.HeroTypeEnum.Empty
+battle:CreateFetterSkills(skills, "Bonds", 100)
+local carriers = battle:GetFetterHero(Core.HeroCamp.Atk)
+assert(#carriers == 1 and carriers[1].BattleHID == 100 and carriers[1].HeroEnum == Empty and not carriers[1].AI)
+local wave_bonds = battle:CreateMonsterFetterSkills(skills, "Bonds", 300)
+assert(Native.SceneObject.Find("Battle45Root/TEMP/MonsterFetter_300"))
+assert(#battle:GetFetterHero(Core.HeroCamp.Def) == 0, "a wave's carrier joins with its wave")
+battle:AddDefHeroes({}, wave_bonds)
+assert(#battle:GetFetterHero(Core.HeroCamp.Def) == 1)
+local tag = tonumber(battle:GetBattleSoundTag())
+assert(battle:GetBattleSoundTag() == tostring(tag + 1), "each view gets a sound tag of its own")
+local center = battle:GetAliveHeroCenterPos()
+assert(center.x == 0 and center.z == 0, "no attackers")
+-- A squad battle is never recorded: its record stays empty.
+local util = Native.SceneObject.Find("Battle45Root/TEMP/BattleUtil"):GetComponent(Core.BattleUtilMulti)
+assert(#util.BattleRecorder.HeroList == 0 and util.BattleRecorder:ToString():find('"SkillList": []', 1, true))
+battle:Reset()
+drive.frames(1)
+assert(not Native.SceneObject.Find("Battle45Root/TEMP/MonsterFetter_300"), "reset takes the carriers away")
 
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()

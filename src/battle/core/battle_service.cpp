@@ -100,9 +100,8 @@ const BattleTables& BattleService::Tables() const {
 
 int BattleService::GetPropertyRangeValue(ConstKey range, int value) {
   const int key = GetConst(range);
-  const auto& ranges = Tables().battle_property_cache_range_map;
-  if (const auto found = ranges.find(key); found != ranges.end()) {
-    return Clamp(value, found->second.min_value, found->second.max_value);
+  if (const BattlePropertyRange* row = FindRow(Tables().battle_property_cache_range_map, key)) {
+    return Clamp(value, row->min_value, row->max_value);
   }
   TessalLogger::LogError(Format("找不到属性 {0}", ConstName(range)));
   return 0;
@@ -121,15 +120,13 @@ BaseSkillTargetConfig BattleService::GetSkillTargetConfig(int id) const {
 }
 
 std::optional<int> BattleService::GetUnitsType(int unit_const_type) const {
-  const auto& units = Tables().unit_config_map;
-  const auto found = units.find(unit_const_type);
-  return found == units.end() ? std::nullopt : std::optional(found->second.int_units_type);
+  const UnitConfigItem* row = FindRow(Tables().unit_config_map, unit_const_type);
+  return row ? std::optional(row->int_units_type) : std::nullopt;
 }
 
 bool BattleService::SkillBelongGroup(const SkillBuff& buff, int group) const {
-  const auto& groups = Tables().buff_group_map;
-  const auto found = groups.find(buff.SkillType());
-  return found != groups.end() && found->second.Contains(group);
+  const BuffGroupItem* row = FindRow(Tables().buff_group_map, buff.SkillType());
+  return row && row->Contains(group);
 }
 
 int BattleService::GetUnitRestrainValue(int attacker_type, int defender_type) {
@@ -166,11 +163,11 @@ void BattleService::SetCatTimeScale(HeroBase& hero) {
     controller->SetCurTimeScale(BattleController::kPauseMarker);
     controller->is_cat_ui_show = true;
   } else {
-    LogError("An ultimate cannot pause the battle: there is no controller");
+    LogError(Names().pause_without_controller);
   }
   cat_pause_hero_ = hero;
-  BattleNotices::AnnouncePause(true);
   hero.DoCatSkillMaskShow(true);
+  BattleNotices::AnnouncePause(true);
 }
 
 void BattleService::RevertCatTimeScale(HeroBase* hero) {

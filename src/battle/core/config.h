@@ -127,11 +127,18 @@ void OverlayConfig(ConfigMap<T>& map, ConfigMap<T> newer) {
   map = std::move(newer);
 }
 
+/// The row under `key`; null when there is none.
+template <class T>
+const T* FindRow(const ConfigMap<T>& map, int key) {
+  const auto found = map.find(key);
+  return found == map.end() ? nullptr : &found->second;
+}
+
 /// The row under `key`, or one of zeros.
 template <class T>
 T RowOrZeros(const ConfigMap<T>& map, int key) {
-  const auto found = map.find(key);
-  return found == map.end() ? T() : found->second;
+  const T* row = FindRow(map, key);
+  return row ? *row : T();
 }
 
 /// The eight tables as maps. A table with a bad row changes nothing.

@@ -14,7 +14,7 @@ class BattleController;
 struct BattleClasses;
 struct EffectSlot;
 
-/// The row keys and constants that each kind of battle names in its own way.
+/// The row keys, constants and texts that each kind of battle names in its own way.
 struct RuleNames {
   /// The column of a skill row that holds the target row of slot {0}.
   std::string_view effect_target_key;
@@ -22,6 +22,8 @@ struct RuleNames {
   ConstKey target_ally;
   ConstKey target_self;
   ConstKey target_contact;
+  /// The error of an ultimate that would pause a battle without a controller.
+  std::string_view pause_without_controller = "An ultimate cannot pause the battle: there is no controller";
 };
 
 /// Whom an effect acts on, and whom its caster turns to.

@@ -21,6 +21,7 @@ constexpr RuleNames kNames{
     .target_ally = ConstKey::TARGET_ALLY_ANGLE,
     .target_self = ConstKey::TARGET_SELF_ANGLE,
     .target_contact = ConstKey::TARGET_CONTACT_ANGLE,
+    .pause_without_controller = "HeroBattleControllerMulti 为空，暂停失败",
 };
 
 SkillRulesMulti& PluggedRules() {
@@ -179,12 +180,6 @@ Ref<EffectBase> BattleUtilMulti::CreateOwnEffect(const EffectSlot& slot) {
 const AimRules& BattleUtilMulti::Aiming() const { return kSquadAiming; }
 
 const BattleClasses& BattleUtilMulti::Classes() const { return ClassesOf<Squad>(); }
-
-const UnitConfigItem* BattleUtilMulti::GetUnitConfig(int const_type) const {
-  const auto& units = Tables().unit_config_map;
-  const auto found = units.find(const_type);
-  return found == units.end() ? nullptr : &found->second;
-}
 
 void BattleUtilMulti::ResetAllTriggers(Animator* animator) {
   if (animator) animator->ResetAllTriggers();

@@ -69,8 +69,6 @@ class BattleUtilMulti final : public BattleService {
   /// Forwards to the skills' finder, which also says whom the caster should face.
   HeroList FindTargetHeroes(int skill_target_type, const EffectBase& effect, Ref<HeroBase>& look_at);
 
-  /// The row of a troop kind; null when the unit table has none.
-  const UnitConfigItem* GetUnitConfig(int const_type) const;
   /// Resets every trigger of the animator that is set; nothing for none.
   static void ResetAllTriggers(Animator* animator);
 

@@ -237,15 +237,15 @@ bool HeroBattleControllerMulti::AttachFetterEffect(UnitView& view, const std::st
 std::vector<Ref<UnitEntity>> HeroBattleControllerMulti::CreateUnitList(int hero_hid, Transform& father_trans,
                                                                        int unit_type, HeroCamp camp, bool is_normal,
                                                                        int num) {
-  const auto row = tables.unit_config_map.find(unit_type);
-  if (row == tables.unit_config_map.end()) return {};
-  const std::string location = SoldierLocation(row->second.str_low_model_45, is_normal);
+  const UnitConfigItem* row = FindRow(tables.unit_config_map, unit_type);
+  if (!row) return {};
+  const std::string location = SoldierLocation(row->str_low_model_45, is_normal);
   if (location.empty() || num <= 0) return {};
 
   const UnitData data{
-      .move_speed = static_cast<float>(row->second.int_move_speed) / 100,
+      .move_speed = static_cast<float>(row->int_move_speed) / 100,
       .attack_cd = kSoldierAttackCd,
-      .attack_distance = static_cast<float>(row->second.int_attack_distance) / SCENE_TO_CONFIG_DISTANCE_SCALE,
+      .attack_distance = static_cast<float>(row->int_attack_distance) / SCENE_TO_CONFIG_DISTANCE_SCALE,
       .detect_range = kSoldierDetectRange,
       .camp = camp,
   };

@@ -80,8 +80,10 @@ class HeroBattleControllerMulti final : public BattleController {
 
   /// Gives up every view of the battle.
   void DisposeHeroViews();
+  /// The attackers' views that are not dead, collected afresh; `LastAliveHeroViews` and the centre then see these.
+  const ViewList& AliveHeroViewList() { return CollectAliveHeroViews(); }
   /// The attackers' views that are not dead, as last collected: by the frame, the start, the stop, the test for
-  /// views still acting and the cloaking.
+  /// views still acting, the cloaking and a read of `AliveHeroViewList`.
   const ViewList& LastAliveHeroViews() const { return alive_hero_view_list_; }
   /// Forgets the battle, every wave and the tables' script handles, and cancels everything still to come.
   void Reset();

@@ -52,6 +52,7 @@ void RegisterController(TypeRegistry& types) {
       .Property("DoRecordBattle", &Controller::do_record_battle)
       .Property("OnNextBattleTrigger", &Controller::on_next_battle_trigger)
       .Property("OnStopBattleCamera", &Controller::on_stop_battle_camera)
+      .Property("AliveHeroViewList", [](Controller& battle) { return battle.AliveHeroViewList(); })
       .Property("CurWaveIndex", &Controller::CurWaveIndex)
       .Property("EnemyAllHeroModelList", &Controller::EnemyAllHeroModelList)
       .Method("CreateHeroes", &Controller::CreateHeroes)
@@ -106,8 +107,7 @@ void RegisterLevel(TypeRegistry& types) {
 void RegisterRecord(TypeRegistry& types) {
   constexpr std::string_view ns = "MultiBattle.Core.";
   const auto name = [ns](std::string_view type) { return std::string(ns) + std::string(type); };
-  auto hero_info = types.Record<HeroInfo>(name("HeroInfo"));
-  DescribeHeroInfo(hero_info);
+  types.Alias<HeroInfo>(name("HeroInfo"));
   types.Alias<TextAction>(name("TextAction"));
   types.Alias<HPRecord>(name("HPRecord"));
   types.Alias<EnergyRecord>(name("EnergyRecord"));
@@ -126,15 +126,8 @@ void RegisterRecord(TypeRegistry& types) {
       .Field("HID", &EndSkillRecord::hid)
       .Field("SkillType", &EndSkillRecord::skill_type)
       .Field("Time", &EndSkillRecord::time);
-  types.Record<RunRecord>(name("RunRecord"))
-      .Field("HID", &RunRecord::hid)
-      .Field("Pos3", &RunRecord::pos3)
-      .Field("Time", &RunRecord::time);
-  types.Record<MoveRecord>(name("MoveRecord"))
-      .Field("HID", &MoveRecord::hid)
-      .Field("Time", &MoveRecord::time)
-      .Field("Pos3", &MoveRecord::pos3)
-      .Field("Duration", &MoveRecord::duration);
+  types.Alias<RunRecord>(name("RunRecord"));
+  types.Alias<MoveRecord>(name("MoveRecord"));
   auto record = types.Class<BattleRecord>(name("BattleRecord"));
   DescribeEventLists(record)
       .Field("RecordType", &BattleRecord::record_type)

@@ -12,12 +12,8 @@
 namespace dusk::battle::multi {
 namespace {
 
-/// Constants by name, the tables and the builders of hero and monster rows, without skills.
+/// The tables and the builders of hero and monster rows, without skills.
 constexpr std::string_view kRows = R"(
-  local last = 1000
-  K = setmetatable({HP_PERCENT = 109, ATK_PERCENT = 110, DEF_PERCENT = 111}, {__index = function(known, name)
-    last = last + 1; known[name] = last; return last end})
-  ConfigManager = {GetConst = function(name) return K[name] end, GetLocalization = string.upper}
   Controller = Native.MultiBattle.Core.HeroBattleControllerMulti
   Controller.IsInBattle = true
   battle = Controller.Instance
@@ -89,7 +85,7 @@ class BusyView final : public UnitViewMulti {
 
 class SquadController : public SquadFixture {
  protected:
-  SquadController() : SquadFixture(kRows) { battle_ = HeroBattleControllerMulti::Instance(); }
+  SquadController() : SquadFixture(kNumberedConstants, kRows) { battle_ = HeroBattleControllerMulti::Instance(); }
 
   std::string Said() { return Play("return said()").As<std::string>(); }
 
@@ -181,9 +177,16 @@ TEST_F(SquadController, TheCentreOfTheLivingAttackersLeavesOutOneFallenInTheLast
     stage({hero(101), hero(102)}, {monster(201)})
     atk[1].HeroModel.Position = {x = 2, y = 0, z = 4}
     atk[2].HeroModel.Position = {x = 10, y = 0, z = 0}
-    battle:StartBattle()
   )");
-  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "the start finds both";
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3()) << "none collected yet";
+  EXPECT_EQ(Play("return #battle.AliveHeroViewList").As<int>(), 2);
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "a script's read collects them";
+  Play("atk[1].HeroModel:DoTrapDamage(100000, 0, false); battle:StartBattle()");
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(10, 0, 0)) << "the start collects them again";
+  Play("atk[1].HeroModel:Resurrection(1000)");
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(10, 0, 0));
+  EXPECT_EQ(Play("return #battle.AliveHeroViewList").As<int>(), 2);
+  EXPECT_EQ(battle_->GetAliveHeroCenterPos(), Vector3(6, 0, 2)) << "a read after the revival finds both";
   Frames();
   // The second attacker and the wave fall together: the frame that ends the wave no longer counts the fallen one.
   Play("kill({atk[2]}); kill(waves[1])");
@@ -214,6 +217,23 @@ TEST_F(SquadController, WhileSkillsPlayTheResultComesHalfARealSecondLaterEvenInA
   Play("kill(waves[3])");
   Frames(4, 0.3f);
   EXPECT_EQ(Said(), "1 1");
+}
+
+TEST_F(SquadController, ResetEndsAPauseAndTheStopThatWaits) {
+  Play("stage({hero(101)}, {monster(201)})");
+  MakeAttackersBusy();
+  Play("battle:StartBattle(); kill(waves[1])");
+  Frames(1, 0.1f);  // the frame that decides, and starts the wait
+  const auto hero = Play("return atk[1].HeroModel").As<Ref<HeroBaseMulti>>();
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  util.SetCatTimeScale(*hero);
+  ASSERT_EQ(Time::TimeScale(), 0);
+
+  Play("battle:Reset()");
+  EXPECT_FALSE(util.IsPauseState());
+  EXPECT_EQ(Time::TimeScale(), 1);
+  Frames(3, 0.3f);
+  EXPECT_EQ(Said(), "") << "the stop went with the battle";
 }
 
 TEST_F(SquadController, TheStartComesTwoSecondsAfterTheLastCall) {

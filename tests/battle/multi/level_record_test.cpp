@@ -78,7 +78,9 @@ class SquadRecord : public WorldTest {
 
 TEST_F(SquadRecord, IsWrittenAsIndentedJsonWithTheFieldsNames) {
   const auto record = New<BattleRecord>();
-  record->AddHero(HeroInfo(101, 3, int64_t{5'000'000'000}, 40, 20, 2, 10, {1, 2, 3}, 7));
+  HeroInfo hero(101, 3, 1000, 40, 20, 2, 10, {1, 2, 3}, 7);
+  hero.hp = int64_t{5'000'000'000};
+  record->AddHero(hero);
   const std::string text = record->ToString();
   EXPECT_THAT(text, testing::HasSubstr("\"HeroId\": 101"));
   EXPECT_THAT(text, testing::HasSubstr("\"HP\": 5000000000"));

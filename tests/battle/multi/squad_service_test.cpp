@@ -106,8 +106,10 @@ TEST_F(SquadService, TheTwoTablesOfItsOwnReadTheirColumnsAndChangeNothingOnABadR
     assert(target.INT_TARGET_RANGE == 0 and target.INT_TARGET_NUM == 4 and target.CONST_TARGET_EXCEPT == 7)
     assert(target.INT_EFX_1_ARG == 11 and target.INT_EFX_5_ARG == 15)
   )");
-  EXPECT_EQ(BattleUtilMulti::Instance().GetUnitConfig(2)->str_low_model_45, "Units/Low/Horse");
-  EXPECT_EQ(BattleUtilMulti::Instance().GetUnitConfig(4), nullptr);
+  const auto& units = BattleUtilMulti::Instance().Tables().unit_config_map;
+  EXPECT_EQ(FindRow(units, 2)->str_low_model_45, "Units/Low/Horse");
+  EXPECT_EQ(FindRow(units, 4), nullptr);
+  EXPECT_EQ(BattleUtilMulti::Instance().GetUnitsType(3), 30);
 }
 
 TEST_F(SquadService, ScriptsMeetTheSharedWordsUnderTheSquadBattlesNames) {
@@ -175,6 +177,23 @@ TEST_F(SquadService, AnUltimatesPauseRunsTheBattleClockAtTheChosenSpeed) {
   util.RevertCatTimeScale(caster.Get());
   EXPECT_FALSE(util.IsPauseState());
   EXPECT_EQ(masks, "Coc");
+}
+
+TEST_F(SquadService, WithoutAControllerAnUltimateShowsItsMasksButCannotPause) {
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  const auto caster = New<StandingHero>(101, Vector3());
+  std::string masks;
+  caster->on_cat_skill.Add([&](bool show) { masks += show ? "unit " : "-unit "; });
+  const HandlerId watch =
+      WorldLocal<BattleNotices>().on_ultimate_pause.Add([&](bool on) { masks += on ? "camera " : "-camera "; });
+
+  util.SetCatTimeScale(*caster);
+  EXPECT_EQ(TakeErrors(), "HeroBattleControllerMulti 为空，暂停失败\n");
+  EXPECT_FALSE(util.IsPauseState());
+  EXPECT_EQ(masks, "unit camera ") << "the unit's mask first, then the camera's";
+  util.RevertCatTimeScale(caster.Get());
+  EXPECT_EQ(masks, "unit camera -unit -camera ");
+  WorldLocal<BattleNotices>().on_ultimate_pause.Remove(watch);
 }
 
 TEST_F(SquadService, ConstantsAreAskedForOncePerName) {

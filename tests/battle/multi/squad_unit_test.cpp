@@ -14,14 +14,8 @@
 namespace dusk::battle::multi {
 namespace {
 
-/// Constants by name, the tables of a battle and builders of rows. Property constants lie within those of a monster
-/// row, 109 to 144.
+/// The tables of a battle and builders of rows.
 constexpr std::string_view kRows = R"(
-  local last = 1000
-  K = setmetatable({HP_PERCENT = 109, ATK_PERCENT = 110, DEF_PERCENT = 111}, {__index = function(known, name)
-    last = last + 1; known[name] = last; return last end})
-  ConfigManager = {GetConst = function(name) return K[name] end, GetLocalization = string.upper}
-
   function configure(battle)
     battle.BattlePropertyConfig = {{INT_CONST = K.HP_PERCENT, INT_INITIAL_VALUE = 0},
       {INT_CONST = K.ATK_PERCENT, INT_INITIAL_VALUE = 0}, {INT_CONST = K.DEF_PERCENT, INT_INITIAL_VALUE = 0}}
@@ -82,7 +76,7 @@ constexpr float kSpeed = 6;
 
 class SquadUnit : public SquadFixture {
  protected:
-  SquadUnit() : SquadFixture(kRows) {
+  SquadUnit() : SquadFixture(kNumberedConstants, kRows) {
     HeroBattleControllerMulti::SetIsInBattle(true);
     battle_ = HeroBattleControllerMulti::Instance();
     Play("configure(Native.MultiBattle.Core.HeroBattleControllerMulti.Instance)");

@@ -9,26 +9,6 @@
 
 namespace dusk::battle::multi {
 
-/// x, y and z.
-using Pos3 = std::vector<float>;
-
-struct HeroInfo {
-  HeroInfo() = default;
-  HeroInfo(int battle_hid, int hero_type, int64_t hp, int atk, int def, int unit_type, int max_unit_count,
-           Pos3 position, int level);
-
-  int hero_id = 0;
-  int type = 0;
-  int star = 0;
-  int64_t hp = 0;
-  int atk = 0;
-  int def = 0;
-  int unit_type = 0;
-  int max_unit_count = 0;
-  Pos3 pos3 = Pos3(3);
-  int level = 0;
-};
-
 // The entries whose layout both kinds of record share.
 using battle::AnimatorRecord;
 using battle::BattleLogInfo;
@@ -38,8 +18,11 @@ using battle::EffectTarget;
 using battle::EnergyRecord;
 using battle::FearRecord;
 using battle::FrozenRecord;
+using battle::HeroInfo;
 using battle::HPRecord;
 using battle::IdleRcord;
+using battle::MoveRecord;
+using battle::RunRecord;
 using battle::SkillRecord;
 using battle::StopRecord;
 using battle::StunRecord;
@@ -50,17 +33,6 @@ struct EndSkillRecord {
   int hid = 0;
   int skill_type = 0;
   float time = 0;
-};
-struct RunRecord {
-  int hid = 0;
-  Pos3 pos3 = Pos3(3);
-  float time = 0;
-};
-struct MoveRecord {
-  int hid = 0;
-  float time = 0;
-  Pos3 pos3 = Pos3(3);
-  float duration = 0;
 };
 
 /// Never written by a live battle, so it stays empty; scripts read it as the replay's record.
