@@ -244,7 +244,8 @@ void Stream(benchmark::State& state) {
   const Vector3 b{900, 0, 900};
   map.Cross(a, b, 6);
   // A frame of a crossing does the same work each time, so it counts with its fastest run, the one that the rest of
-  // the machine disturbed least; so does a frame at rest.
+  // the machine disturbed least; so does a frame at rest. The worst of some 850 frames is the figure, so each frame
+  // needs enough runs that none of them keeps only disturbed ones.
   std::vector<double> back;
   std::vector<double> forth;
   std::vector<double> resting;
@@ -273,7 +274,7 @@ void Stream(benchmark::State& state) {
   if (parked == map.trees->Pool.end() || parked->second.empty()) state.SkipWithError("no tree was ever shown");
   benchmark::DoNotOptimize(device.commands);
 }
-BENCHMARK(Stream)->Name("Map/Stream")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Stream)->Name("Map/Stream")->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 }  // namespace dusk::world

@@ -133,7 +133,6 @@ void SceneObject::RefreshActivity() {
   const Ref<Transform> parent = transform_->Parent();
   // All flags are set before any callback runs, so that every callback sees the final state.
   std::vector<Ref<Component>> affected;
-  affected.reserve(16);  // one allocation for a small object and its children, rather than one for each doubling
   UpdateActivity(parent ? parent->GetSceneObject().active_ : scene_ != &SceneManager::Templates(), affected);
   SyncAll(affected);
 }
@@ -159,6 +158,8 @@ void SceneObject::SyncAll(const std::vector<Ref<Component>>& components) {
 void SceneObject::UpdateActivity(bool parent_active, std::vector<Ref<Component>>& affected) {
   const bool active = parent_active && active_self_ && !dying_;
   if (std::exchange(active_, active) == active) return;
+  // One allocation for a small object and its children, rather than one for each doubling; none when nothing changes.
+  if (affected.capacity() == 0) affected.reserve(16);
   affected.insert(affected.end(), components_.begin() + 1, components_.end());
   for (const Ref<Transform>& child : transform_->children_) child->GetSceneObject().UpdateActivity(active, affected);
 }

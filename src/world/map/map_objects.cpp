@@ -48,7 +48,7 @@ void ChunkObjManager::OnChunkInvisible(int chunkRow, int chunkCol) {
 void ChunkObjManager::OnHandlerAdd() {
   if (worldCamera) worldCamera->UpdateTileRange();
   if (!Container) return;
-  std::erase_if(Container->VisibleObjs, [this](const auto& entry) {
+  erase_if(Container->VisibleObjs, [this](const auto& entry) {
     if (_objects.contains(entry.first)) return false;
     FreeChunkObj(entry.second);
     return true;
@@ -65,7 +65,7 @@ void ChunkObjManager::Update() {
   // What a step does depends only on the rectangle, the occupied cells in view and the objects shown.
   const uint64_t seen = Container->changes_;
   if (!changed_ && seen == seen_changes_ && _leftBottom == stepped_low_ && _rightTop == stepped_high_) return;
-  std::erase_if(Container->VisibleObjs, [this](const auto& entry) {
+  erase_if(Container->VisibleObjs, [this](const auto& entry) {
     const int key = entry.first;
     if (IsInChunk(key / _width / chunkSize, key % _width / chunkSize)) return false;
     FreeChunkObj(entry.second);
@@ -76,7 +76,7 @@ void ChunkObjManager::Update() {
   const double start = Time::RealtimeSinceStartup();
   int loaded = 0;
   // Both maps are sorted by cell key, so the cells without an entry are found in one walk along both.
-  const std::map<int, Ref<ChunkObj>>& shown = Container->VisibleObjs;
+  const FlatMap<int, Ref<ChunkObj>>& shown = Container->VisibleObjs;
   auto entry = shown.begin();
   for (auto cell = _objects.begin(); cell != _objects.end();) {
     const auto [key, index] = *cell;

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/flat_map.h"
 #include "world/map/chunk_manager.h"
 #include "world/map/map_assets.h"
 #include "world/map/positions/map_positions.h"
@@ -32,7 +33,7 @@ class ChunkObjContainer final : public Component {
   uint64_t Changes() const { return changes_; }
 
   /// By cell key; an empty entry is a cell that was handled and shows nothing.
-  std::map<int, Ref<ChunkObj>> VisibleObjs;
+  FlatMap<int, Ref<ChunkObj>> VisibleObjs;
   /// Free objects by template index.
   std::map<int, std::vector<Ref<ChunkObj>>> Pool;
   int MaxPoolObj = 10;
@@ -52,7 +53,7 @@ class ChunkObjManager final : public ChunkManager {
   void AllocChunkObj(int index, int pos);
   void FreeChunkObj(const Ref<ChunkObj>& obj);
   /// Cell key → template index of every occupied cell of the chunks in view.
-  const std::map<int, int>& Objects() const { return _objects; }
+  const FlatMap<int, int>& Objects() const { return _objects; }
 
   /// What a frame may spend on bringing objects: real seconds and objects. The rest come in the next frames.
   float maxLoadTime = 0.005f;
@@ -78,7 +79,7 @@ class ChunkObjManager final : public ChunkManager {
   const std::vector<Vector3Int>* CellsOf(int row, int col) const;
   bool HasTemplate(int index) const;
 
-  std::map<int, int> _objects;
+  FlatMap<int, int> _objects;
   std::set<int> _needRemoves;
   int _width = 0;
   /// Whether the cells in view, or the objects shown, changed since the last step: only then does the step look at

@@ -45,6 +45,9 @@ void ChunkTerrainStreamer::OnChunkInvisible(int chunkRow, int chunkCol) {
 void ChunkTerrainStreamer::OnVisibleChunksAdded() {
   const Ref<app::SceneContainer> container = app::SceneContainer::Instance();
   if (!container || !container->GetSpawner() || !mapSetting) return;
+  // The pieces of every streamer hang under the container and come and go chunk by chunk, in any order: none should
+  // wait for the hundreds of others to move up a place.
+  container->GetTransform().SetKeepsChildOrder(false);
   // Every key in view that shows no piece is looked at; those found empty stay so until a table changes, or the
   // streamer is given other tables or another ground type.
   const uint64_t generation = TerrainCaches::Current().Generation();

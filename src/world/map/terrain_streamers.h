@@ -9,6 +9,7 @@
 
 #include <map>
 
+#include "engine/core/flat_map.h"
 #include "engine/core/maths/scalar.h"
 #include "world/map/chunk_manager.h"
 #include "world/map/map_assets.h"
@@ -33,7 +34,7 @@ class ChunkTerrainStreamer : public ChunkManager {
   std::string abName = "sceneworld";
 
   /// Shown pieces by piece key.
-  const std::map<int, Ref<SceneObject>>& VisibleObjects() const { return _visibleObjMap; }
+  const FlatMap<int, Ref<SceneObject>>& VisibleObjects() const { return _visibleObjMap; }
   /// Keys of the chunks in view.
   const FlatSet<int>& Objects() const { return _objects; }
 
@@ -81,7 +82,7 @@ class ChunkTerrainStreamer : public ChunkManager {
   void Update() override;
   void OnDestroy() override { _visibleObjMap.clear(); }
 
-  std::map<int, Ref<SceneObject>> _visibleObjMap;
+  FlatMap<int, Ref<SceneObject>> _visibleObjMap;
   FlatSet<int> _objects;
   FlatSet<int> _needRemoves;
   std::map<int, std::string> _gid2AssetName;
