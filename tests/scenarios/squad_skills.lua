@@ -63,6 +63,7 @@ local buff = knight.BuffList[1]
 assert(buff and buff.SkillType == 50 and math.abs(buff.LifeTime - 2.7) < 1e-5, buff and buff.LifeTime)
 assert(buff.CastHero == knight and buff.BuffHostHero == knight)
 assert(not buff.CanUseSkill and not blessing.CanUseSkill, "buffs and passive skills run only on their triggers")
+assert(buff.IsFinishSkill == false and blessing.IsFinishSkill == false, "a buff's end reads as every skill's does")
 
 -- What the skill and its effect show beyond that: the buff it adds, its row's growths and conditions, and the hit
 -- schedule that scripts give it.

@@ -29,6 +29,7 @@ Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name
       .Property("TriggerCondition2", &SkillBase::TriggerCondition2)
       .Property("TriggerCondition3", &SkillBase::TriggerCondition3)
       .Property("BeginUseSkillTime", &SkillBase::BeginUseSkillTime)
+      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
       .Property("CanUseSkill", &SkillBase::CanUseSkill)
       .Property("SkillTriggers", &SkillBase::SkillTriggers,
                 [](SkillBase& skill, const std::vector<SkillTrigger>& schedules) { skill.SetSkillTriggers(schedules); })
@@ -126,14 +127,12 @@ void DescribeMarker<Effect49ExtraTruckEnergy>(Description<Multi<Effect49ExtraTru
 
 void RegisterSkills(TypeRegistry& types) {
   types.Alias<SkillBase>(std::string(kSpace) + "SkillBaseMulti");
-  // A buff's own end is the core buff's method.
   DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack")
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
       .Method("TryUseNormalSkill", &SkillAttack::TryUseNormalSkill);
-  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat").Property("IsFinishSkill", &SkillBase::IsFinishSkill);
-  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive")
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill);
-  // What a buff shows beyond a skill is the core buff's.
+  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat");
+  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive");
+  // What a buff shows beyond a skill is the core buff's. Its end is a property here, as for the other kinds, where the
+  // hero battle's buff has a method.
   DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff");
 }
 
