@@ -81,6 +81,24 @@ assert(#blessing.SkillTriggers == 1 and math.abs(blessing.SkillTriggers[1].Trigg
 Core.SkillPassiveMulti.DoEffects(blessing.SkillEffectList, knight, 0)
 assert(#knight.BuffList == 2 and knight.BuffList[1].RemoveFlag and not knight.BuffList[2].RemoveFlag)
 
+-- The host answers from the kinds of effects that its buffs carry: a stun stuns, an immunity to stuns refuses the
+-- next one, and a group's buffs are counted and, when asked, flagged.
+buffs[60] = skill(60, "CAT_BUFF", "EFFECT_VERTIGO", {})
+buffs[61] = skill(61, "CAT_BUFF", "EFFECT_EFFECT_IMMUE", {K.EFFECT_VERTIGO})
+battle.BuffGroupConfig = {{INT_ID = 61, INT_BUFF_GROUP_1 = 7, INT_BUFF_GROUP_2 = 0, INT_BUFF_GROUP_3 = 0,
+  INT_BUFF_GROUP_4 = 0, INT_BUFF_GROUP_5 = 0, INT_BUFF_GROUP_6 = 0}}
+knight:AddBuffToSelf(60, buffs[60], 500)
+assert(knight:IsStun() and knight:HaveEffectBuff(K.EFFECT_VERTIGO) and not knight:IsFrozen())
+knight:AddBuffToSelf(61, buffs[61], 500)
+local immune = knight.BuffList[#knight.BuffList]
+assert(immune.SkillType == 61 and #immune:GetIgnoreEffect() == 1 and immune:IsGroupBuff(7))
+local hosted = #knight.BuffList
+knight:AddBuffToSelf(60, buffs[60], 500)
+assert(#knight.BuffList == hosted, "the immunity refuses a second stun")
+assert(knight:GetMarkBuffCount(7) == 1 and not immune.RemoveFlag)
+local group = knight:GetSkillBuffsByGroup(7, true, 0)
+assert(#group == 1 and group[1] == immune and immune.RemoveFlag)
+
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()
 drive.frames(1)
