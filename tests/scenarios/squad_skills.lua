@@ -99,6 +99,17 @@ assert(knight:GetMarkBuffCount(7) == 1 and not immune.RemoveFlag)
 local group = knight:GetSkillBuffsByGroup(7, true, 0)
 assert(#group == 1 and group[1] == immune and immune.RemoveFlag)
 
+-- An effect's hits stepped by the scripts: with a schedule of its own it waits for its first step, which adds the
+-- buff once.
+assert(effect:CheckEffectArgs(false) and not effect:IsInValid())
+assert(blessing:BeginSkill(false))
+hosted = #knight.BuffList
+effect:BeginEffect(false)
+assert(#knight.BuffList == hosted)
+effect:OnUpdate()
+effect:OnUpdate()
+assert(#knight.BuffList == hosted + 1 and knight.BuffList[hosted + 1].SkillType == 50)
+
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()
 drive.frames(1)

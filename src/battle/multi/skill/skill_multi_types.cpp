@@ -79,6 +79,9 @@ Description<Effect> DescribeEffect(TypeRegistry& types, std::string_view core_na
       .Property("DmageResult", &EffectBase::DmageResult)
       .Method("IsEffectValid", &EffectBase::IsEffectValid)
       .Method("IsInValid", &EffectBase::IsInValid)
+      .Method("CheckEffectArgs", &EffectBase::CheckEffectArgs)
+      .Method("BeginEffect", &EffectBase::BeginEffect)
+      .Method("OnUpdate", &EffectBase::OnUpdate)
       .Method("GetEffectArgs",
               [](EffectBase& effect, int index) { return index < 0 ? 0 : effect.GetEffectArgs(index); })
       .Method("GetEffectArgsWithGrown",
