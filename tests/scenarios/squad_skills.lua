@@ -47,7 +47,9 @@ local stats = {STR_MOD = "Knight", INT_INITIAL_ENERGY = 0, CONST_REVOVER_ENERGY 
 local knight = Core.HeroNormalMulti({Type = "Normal", BattleHID = 101, HP = 1000, ATK = 120, DEF = 60, HeroType = 4,
   HeroStar = 3, UnitType = 1, MaxUnitCount = 30, BattleProperties = {}, HeroMainConfig = stats,
   HeroStarConfig = stats, SkillConfigs = {{Level = 2, Configs = {
-    skill(1, "CAT_PASSIVE", "EFFECT_ADD_BUFF", {50, 250}, {0, 10}), skill(2, "CAT_SKILL")}}}})
+    skill(1, "CAT_PASSIVE", "EFFECT_ADD_BUFF", {50, 250}, {0, 10}), skill(2, "CAT_SKILL"),
+    skill(3, "CAT_PASSIVE", "EFFECT_CALL_SKILL", {2, 1, 100}),
+    skill(4, "CAT_PASSIVE", "EFFECT_ATTR_CHANGE", {K.ATK_PERCENT, K.NULL, 300})}}}})
 
 local blessing = knight.SkillGroupList[1][1]
 assert(blessing.SkillCategory == K.CAT_PASSIVE and blessing.FaceToHero == nil and not blessing.IsCatNormal)
@@ -109,6 +111,16 @@ assert(#knight.BuffList == hosted)
 effect:OnUpdate()
 effect:OnUpdate()
 assert(#knight.BuffList == hosted + 1 and knight.BuffList[hosted + 1].SkillType == 50)
+
+-- A call-skill effect begins its caster's skill of that type for 0.3 s; a property change subtracts for any second
+-- argument but "EFFECT_ADD".
+local ultimate, call = knight.SkillGroupList[1][2], knight.SkillGroupList[1][3].SkillEffectList[1]
+assert(math.abs(ultimate.LifeTime - 2) < 1e-6)
+call:CallSkill()
+assert(math.abs(ultimate.LifeTime - 0.3) < 1e-6, ultimate.LifeTime)
+local change = knight.SkillGroupList[1][4].SkillEffectList[1]
+assert(change:GetEffectAttrValue(K.ATK_PERCENT) == -300 and change:GetEffectAttrValue(K.DEF_PERCENT) == 0)
+assert(change:GetEffectAttrValue() == -300)
 
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()

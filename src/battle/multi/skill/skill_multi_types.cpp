@@ -104,9 +104,23 @@ Description<Effect> DescribeEffect(TypeRegistry& types, std::string_view core_na
       });
 }
 
-/// The markers' own answers, by which buffs and units read them.
+/// What some kinds show beyond every effect: the markers' answers, by which buffs and units read them, and the
+/// members of their own that two other kinds have.
 template <class Kind>
 void DescribeMarker(Description<Multi<Kind>>& /*kind*/) {}
+
+template <>
+void DescribeMarker<Effect02CallSkill>(Description<Multi<Effect02CallSkill>>& kind) {
+  kind.Method("CallSkill", &Effect02CallSkill::CallSkill);
+}
+
+template <>
+void DescribeMarker<Effect13AttrChange>(Description<Multi<Effect13AttrChange>>& kind) {
+  // By a property's constant, or signed without one.
+  kind.Method("GetEffectAttrValue",
+              [](Effect13AttrChange& change, int attr_key) { return change.GetEffectAttrValue(attr_key); })
+      .Method("GetEffectAttrValue", [](Effect13AttrChange& change) { return change.GetEffectAttrValue(); });
+}
 
 template <>
 void DescribeMarker<Effect17FearState>(Description<Multi<Effect17FearState>>& kind) {
