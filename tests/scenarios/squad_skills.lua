@@ -122,6 +122,15 @@ local change = knight.SkillGroupList[1][4].SkillEffectList[1]
 assert(change:GetEffectAttrValue(K.ATK_PERCENT) == -300 and change:GetEffectAttrValue(K.DEF_PERCENT) == 0)
 assert(change:GetEffectAttrValue() == -300)
 
+-- Skills and buffs that the scripts build themselves, as a unit and an add-buff effect build theirs.
+local made = Core.SkillPassiveMulti(7, K.CAT_PASSIVE, skill(7, "CAT_PASSIVE", "EFFECT_ENERGY_ADD", {40}), knight, 1)
+assert(made.SkillType == 7 and made.CastHero == knight and made.SkillEffectList[1].EffectType == K.EFFECT_ENERGY_ADD)
+local given = Core.SkillBuffMulti(50, K.CAT_BUFF, buffs[50], knight, knight, 1, 400)
+assert(given.BuffHostHero == knight and given.SkillCategory == K.CAT_BUFF and math.abs(given.LifeTime - 4) < 1e-6)
+hosted = #knight.BuffList
+given:DoAddBuff()
+assert(#knight.BuffList == hosted + 1 and knight.BuffList[hosted + 1] == given)
+
 Controller.IsInBattle = false
 battle.SceneObject:Destroy()
 drive.frames(1)

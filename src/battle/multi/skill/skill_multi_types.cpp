@@ -1,6 +1,7 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/multi/effect/effects_multi.h"
 #include "battle/multi/skill/targets_finding_multi.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::multi {
@@ -142,15 +143,30 @@ void DescribeMarker<Effect49ExtraTruckEnergy>(Description<Multi<Effect49ExtraTru
   kind.Property("Args", &Effect49ExtraTruckEnergy::Args);
 }
 
+/// A skill that the scripts build from a row of their skill table, as a unit builds its own.
+template <class Skill>
+Ref<Skill> MakeSkill(int skill_type, int skill_category, const Value& row, HeroBase& cast_hero, int level) {
+  const ConfigRow config(row, Format("the row of skill {0}", skill_type));
+  return New<Skill>(skill_type, skill_category, SkillRow::ReadSkill(config, cast_hero.Battle()), cast_hero, level);
+}
+
+/// A buff that the scripts build, to offer it to its host with `DoAddBuff`. Its category is always "CAT_BUFF".
+Ref<Multi<SkillBuff>> MakeBuff(int skill_type, int /*skill_category*/, const Value& row, HeroBase& cast_hero,
+                               HeroBase& host, int level, int duration) {
+  return New<Multi<SkillBuff>>(skill_type, SkillRow::ReadBuff(skill_type, row, cast_hero.Battle()), cast_hero, host,
+                               level, duration);
+}
+
 void RegisterSkills(TypeRegistry& types) {
   types.Alias<SkillBase>(std::string(kSpace) + "SkillBaseMulti");
   DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack")
+      .Constructor(&MakeSkill<SkillAttackMulti>)
       .Method("TryUseNormalSkill", &SkillAttack::TryUseNormalSkill);
-  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat");
-  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive");
+  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat").Constructor(&MakeSkill<SkillCatMulti>);
+  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive").Constructor(&MakeSkill<SkillPassiveMulti>);
   // What a buff shows beyond a skill is the core buff's. Its end is a property here, as for the other kinds, where the
   // hero battle's buff has a method.
-  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff");
+  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff").Constructor(&MakeBuff);
 }
 
 void RegisterEffects(TypeRegistry& types) {
