@@ -17,10 +17,9 @@ auto DrawFrom(std::vector<T>& items) {
 
 }  // namespace
 
-bool Effect09Rush::Touches(const HeroBase& enemy) {
+bool Effect09Rush::Reaches(const HeroBase& enemy) const {
   const HeroBase& caster = Caster();
-  const float reach = caster.HalfColliderRange() + enemy.HalfColliderRange();
-  return sweep_.Touches(enemy, std::abs(enemy.Position().x - caster.Position().x) < reach);
+  return std::abs(enemy.Position().x - caster.Position().x) < caster.HalfColliderRange() + enemy.HalfColliderRange();
 }
 
 void Effect32StealBuff::DoEffect() {

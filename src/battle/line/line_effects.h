@@ -13,10 +13,7 @@ class Effect09Rush final : public RushEffect {
   using RushEffect::RushEffect;
 
  private:
-  bool Touches(const HeroBase& enemy) override;
-  void Restart() override { sweep_.Restart(); }
-
-  Sweep sweep_;
+  bool Reaches(const HeroBase& enemy) const override;
 };
 
 /// Moves buffs, drawn at random, from the targets to the caster. Arguments: the buff group, how many, and their new

@@ -10,7 +10,7 @@
 
 namespace dusk::battle {
 
-void Effect02CallSkill::DoEffect() { Caster().CallSkill(IsInValid() ? 0 : GetEffectArgsWithGrown(0)); }
+void Effect02CallSkill::CallSkill() { Caster().CallSkill(IsInValid() ? 0 : GetEffectArgsWithGrown(0)); }
 
 Effect04AddBuff::Effect04AddBuff(const EffectSlot& slot) : EffectBase(slot, 2) {
   const int type = GetAddSkillBuffType();

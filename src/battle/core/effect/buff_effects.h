@@ -12,9 +12,11 @@ struct SkillTriggerArgs;
 class Effect02CallSkill : public EffectBase {
  public:
   explicit Effect02CallSkill(const EffectSlot& slot) : EffectBase(slot, 3) {}
+  /// Begins the caster's first skill of its type; of type 0 when it lacks arguments.
+  void CallSkill();
 
  private:
-  void DoEffect() override;
+  void DoEffect() override { CallSkill(); }
 };
 
 /// Arguments: the buff's skill type, and its duration in hundredths of a second.

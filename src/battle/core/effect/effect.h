@@ -32,6 +32,8 @@ class EffectBase : public Object {
   /// The last damage that it dealt, for the effects that answer it.
   int DmageResult() const { return dmage_result_; }
 
+  /// It has as many arguments as its kind needs. Otherwise, with `with_log`, an error says how many it lacks.
+  bool CheckEffectArgs(bool with_log) const;
   /// It has fewer arguments than its kind needs.
   bool IsInValid() const { return !CheckEffectArgs(false); }
   std::optional<int> TryGetEffectArgs(size_t index) const;
@@ -107,7 +109,6 @@ class EffectBase : public Object {
 
  private:
   void SetEffectArgs();
-  bool CheckEffectArgs(bool with_log) const;
   const SkillTrigger& CheckSkillTrigger() const;
   bool ConditionHolds(int condition_id, const HeroBase& hero) const;
   int Contest(ConstKey range, const HeroBase& one, ConstKey skill, const HeroBase& other, ConstKey counter) const;

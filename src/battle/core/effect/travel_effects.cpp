@@ -24,7 +24,7 @@ void RushEffect::DoEffect() {
   begin_rush_time_ = Battle().BattleTime();
   move_percent_ = 0;
   record_dmage_ = caster.record_dmage;
-  Restart();
+  sweep_.Restart();
   caster.DoRush(true);
 }
 
@@ -46,7 +46,7 @@ void RushEffect::TouchEnemies() {
   // Negative, so that no shield takes any of it.
   const int change = Saturate(-int64_t{Truncate(dmg_percent_ * static_cast<float>(record_dmage_))});
   for (const Ref<HeroBase>& enemy : HeroList(Battle().FindEnemyHeroList(caster.Camp()))) {
-    if (!enemy || !Touches(*enemy)) continue;
+    if (!enemy || !sweep_.Touches(*enemy, Reaches(*enemy))) continue;
     if (enemy->IsSameUnit(target_hero_.Get())) PlainHit(*enemy, change);
     SkillBase::DoEffects(contact, *enemy, 0);
   }

@@ -3,6 +3,7 @@
 // battle decides what touches what, and where its detectors and bullets fly.
 
 #include "battle/core/effect/effect.h"
+#include "battle/core/unit/effect_entity.h"
 
 namespace dusk::battle {
 
@@ -17,10 +18,8 @@ class RushEffect : public EffectBase {
   void UnDoEffect() final;
 
  protected:
-  /// Whether the dash touches `enemy` for the first time of this use.
-  virtual bool Touches(const HeroBase& enemy) = 0;
-  /// Forgets whom it has touched.
-  virtual void Restart() = 0;
+  /// Whether the caster's body reaches `enemy` where it stands now.
+  virtual bool Reaches(const HeroBase& enemy) const = 0;
 
  private:
   void DoEffect() final;
@@ -34,6 +33,8 @@ class RushEffect : public EffectBase {
   float begin_rush_time_ = 0;
   float move_percent_ = 1;
   int record_dmage_ = 0;
+  /// Whom this use has touched.
+  Sweep sweep_;
 };
 
 /// Sends a detector with the skill's contact effects towards the first target. Arguments: the distance, the

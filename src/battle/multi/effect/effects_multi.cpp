@@ -22,10 +22,9 @@ Ref<EffectBase> CreateOwnEffectMulti(const EffectSlot& slot) { return EffectKind
 
 int Effect04AddBuffMulti::BuffDuration() const { return GetEffectArgs(1); }
 
-bool Effect09RushMulti::Touches(const HeroBase& enemy) {
+bool Effect09RushMulti::Reaches(const HeroBase& enemy) const {
   const HeroBase& caster = Caster();
-  const float reach = caster.HalfColliderRange() + enemy.HalfColliderRange();
-  return sweep_.Touches(enemy, glm::distance(enemy.Position(), caster.Position()) < reach);
+  return glm::distance(enemy.Position(), caster.Position()) < caster.HalfColliderRange() + enemy.HalfColliderRange();
 }
 
 Effect32StealBuffMulti::Effect32StealBuffMulti(const EffectSlot& slot) : EffectBase(slot, 3) {

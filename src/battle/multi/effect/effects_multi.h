@@ -76,10 +76,7 @@ class Effect09RushMulti final : public RushEffect {
   using RushEffect::RushEffect;
 
  private:
-  bool Touches(const HeroBase& enemy) override;
-  void Restart() override { sweep_.Restart(); }
-
-  Sweep sweep_;
+  bool Reaches(const HeroBase& enemy) const override;
 };
 
 /// Copies the targets' buffs of a group to the caster and removes them from the targets. Arguments: the buff group,

@@ -1,6 +1,7 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/multi/effect/effects_multi.h"
 #include "battle/multi/skill/targets_finding_multi.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::multi {
@@ -29,6 +30,7 @@ Description<Skill> DescribeSkill(TypeRegistry& types, std::string_view core_name
       .Property("TriggerCondition2", &SkillBase::TriggerCondition2)
       .Property("TriggerCondition3", &SkillBase::TriggerCondition3)
       .Property("BeginUseSkillTime", &SkillBase::BeginUseSkillTime)
+      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
       .Property("CanUseSkill", &SkillBase::CanUseSkill)
       .Property("SkillTriggers", &SkillBase::SkillTriggers,
                 [](SkillBase& skill, const std::vector<SkillTrigger>& schedules) { skill.SetSkillTriggers(schedules); })
@@ -78,6 +80,9 @@ Description<Effect> DescribeEffect(TypeRegistry& types, std::string_view core_na
       .Property("DmageResult", &EffectBase::DmageResult)
       .Method("IsEffectValid", &EffectBase::IsEffectValid)
       .Method("IsInValid", &EffectBase::IsInValid)
+      .Method("CheckEffectArgs", &EffectBase::CheckEffectArgs)
+      .Method("BeginEffect", &EffectBase::BeginEffect)
+      .Method("OnUpdate", &EffectBase::OnUpdate)
       .Method("GetEffectArgs",
               [](EffectBase& effect, int index) { return index < 0 ? 0 : effect.GetEffectArgs(index); })
       .Method("GetEffectArgsWithGrown",
@@ -100,9 +105,23 @@ Description<Effect> DescribeEffect(TypeRegistry& types, std::string_view core_na
       });
 }
 
-/// The markers' own answers, by which buffs and units read them.
+/// What some kinds show beyond every effect: the markers' answers, by which buffs and units read them, and the
+/// members of their own that two other kinds have.
 template <class Kind>
 void DescribeMarker(Description<Multi<Kind>>& /*kind*/) {}
+
+template <>
+void DescribeMarker<Effect02CallSkill>(Description<Multi<Effect02CallSkill>>& kind) {
+  kind.Method("CallSkill", &Effect02CallSkill::CallSkill);
+}
+
+template <>
+void DescribeMarker<Effect13AttrChange>(Description<Multi<Effect13AttrChange>>& kind) {
+  // By a property's constant, or signed without one.
+  kind.Method("GetEffectAttrValue",
+              [](Effect13AttrChange& change, int attr_key) { return change.GetEffectAttrValue(attr_key); })
+      .Method("GetEffectAttrValue", [](Effect13AttrChange& change) { return change.GetEffectAttrValue(); });
+}
 
 template <>
 void DescribeMarker<Effect17FearState>(Description<Multi<Effect17FearState>>& kind) {
@@ -124,17 +143,30 @@ void DescribeMarker<Effect49ExtraTruckEnergy>(Description<Multi<Effect49ExtraTru
   kind.Property("Args", &Effect49ExtraTruckEnergy::Args);
 }
 
+/// A skill that the scripts build from a row of their skill table, as a unit builds its own.
+template <class Skill>
+Ref<Skill> MakeSkill(int skill_type, int skill_category, const Value& row, HeroBase& cast_hero, int level) {
+  const ConfigRow config(row, Format("the row of skill {0}", skill_type));
+  return New<Skill>(skill_type, skill_category, SkillRow::ReadSkill(config, cast_hero.Battle()), cast_hero, level);
+}
+
+/// A buff that the scripts build, to offer it to its host with `DoAddBuff`. Its category is always "CAT_BUFF".
+Ref<Multi<SkillBuff>> MakeBuff(int skill_type, int /*skill_category*/, const Value& row, HeroBase& cast_hero,
+                               HeroBase& host, int level, int duration) {
+  return New<Multi<SkillBuff>>(skill_type, SkillRow::ReadBuff(skill_type, row, cast_hero.Battle()), cast_hero, host,
+                               level, duration);
+}
+
 void RegisterSkills(TypeRegistry& types) {
   types.Alias<SkillBase>(std::string(kSpace) + "SkillBaseMulti");
-  // A buff's own end is the core buff's method.
   DescribeSkill<SkillAttackMulti, SkillAttack>(types, "SkillAttack")
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill)
+      .Constructor(&MakeSkill<SkillAttackMulti>)
       .Method("TryUseNormalSkill", &SkillAttack::TryUseNormalSkill);
-  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat").Property("IsFinishSkill", &SkillBase::IsFinishSkill);
-  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive")
-      .Property("IsFinishSkill", &SkillBase::IsFinishSkill);
-  // What a buff shows beyond a skill is the core buff's.
-  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff");
+  DescribeSkill<SkillCatMulti, SkillCat>(types, "SkillCat").Constructor(&MakeSkill<SkillCatMulti>);
+  DescribeSkill<SkillPassiveMulti, SkillPassive>(types, "SkillPassive").Constructor(&MakeSkill<SkillPassiveMulti>);
+  // What a buff shows beyond a skill is the core buff's. Its end is a property here, as for the other kinds, where the
+  // hero battle's buff has a method.
+  DescribeSkill<Multi<SkillBuff>, SkillBuff>(types, "SkillBuff").Constructor(&MakeBuff);
 }
 
 void RegisterEffects(TypeRegistry& types) {
