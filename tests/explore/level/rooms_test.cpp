@@ -88,6 +88,8 @@ TEST_F(ExploreTest, RoomsKnowTheirPlaceEventsAndReachedSet) {
   EXPECT_EQ(room->event_list[1].event_id, 900012) << "only a child of that group stops the renaming";
   level.CheckStageEventGroupId(5);
   EXPECT_EQ(room->event_list[1].event_id, 900012);
+  level.CheckStageEventGroupId(30000);  // past what an id holds: it wraps, as room ids do
+  EXPECT_EQ(room->event_list[1].event_id, static_cast<int>(30000u * 100000u + 12u));
 }
 
 TEST_F(ExploreTest, StayPointsFollowTheEntryLineInEveryRoom) {
