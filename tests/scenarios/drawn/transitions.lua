@@ -101,4 +101,5 @@ assert(done and driver.Current == nil and driver.IsSceneLoaded == nil, "it ended
 assert(not driver.IsDestroyed and not driver.SceneObject.ActiveSelf and Native.TransitionDriver.Instance == driver)
 Native.TransitionDriver.KeepTransitionDriverInstance = false
 -- The application's own scene has the index 0; a scene of a package, -1.
-assert(not Native.TransitionDriver.WaitForLevelToLoad(-1):Step() and Native.TransitionDriver.WaitForLevelToLoad(0):Step())
+local Driver = Native.TransitionDriver
+assert(not Driver.WaitForLevelToLoad(-1):Step() and Driver.WaitForLevelToLoad(0):Step())
