@@ -73,9 +73,6 @@ class Dijkstra final : public Object {
   /// The first edge from a to b, else from b to a.
   const Edge* GetEdgeByTwoNode(int a, int b) const;
 
-  const std::vector<Edge>& Edges() const { return edges_; }
-  const std::vector<Ref<Node>>& Nodes() const { return nodes_; }
-
  private:
   void InitNodes(size_t first_edge);
   int StepCost(const Edge& edge, int key_count) const;

@@ -99,7 +99,11 @@ void LevelManager::CheckStageEventGroupId(int group_id) {
       if (*a / kGroup == group_id) return;  // the group is applied already
       if (*a > 100000000) child->GetSceneObject().SetName(std::to_string(int64_t{group_id} * kGroup + *a % kGroup));
     }
-    for (ExploreEventInfo& event : room->event_list) event.event_id = group_id * kGroup + event.event_id % kGroup;
+    for (ExploreEventInfo& event : room->event_list) {
+      // A group past what an id can hold wraps, as room ids do, rather than overflow.
+      const auto local = static_cast<uint32_t>(event.event_id % kGroup);
+      event.event_id = static_cast<int>(static_cast<uint32_t>(group_id) * uint32_t{kGroup} + local);
+    }
   }
 }
 

@@ -49,7 +49,6 @@ class RoomBattle final : public RoomBase {
 
   float pos_z_offset_ = 0.75f;
   bool hero_list_show_ = false;
-  bool has_wave_ = false;
 };
 
 }  // namespace dusk::explore

@@ -5,7 +5,6 @@
 
 namespace dusk::explore {
 
-using battle::kLineRows;
 using battle::RowDraw;
 using battle::SetHeroStayPosIndex;
 

@@ -1,6 +1,7 @@
 // Battle rooms line both sides up and go wave by wave; elevators carry the party between floors.
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/hero_battle_controller.h"
+#include "explore/level/explore_scene_camera.h"
 #include "explore_test.h"
 
 namespace dusk::explore {
@@ -109,6 +110,38 @@ TEST_F(BattleRoomTest, ConfiguringAgainDisposesTheOldWaves) {
   EXPECT_FALSE(old);
   room_->OnEnter(EnterRoomState::Destination, 1);
   ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "a room without waves has no monsters";
+}
+
+TEST_F(BattleRoomTest, ATransferLinesUpAndCountsEachAttackerOnce) {
+  room_->OnEnter(EnterRoomState::Transfer, 1);
+  ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5));
+  // Placed at their stay points, inside the room, the party faces right and lines up as if it came from the left; the
+  // entry is over only once everyone stands in line.
+  EXPECT_THAT(Xs(Attackers()), testing::ElementsAre(11, testing::FloatEq(6.1f)));
+  EXPECT_THAT(Xs(room_->hero_view_list[0]), testing::ElementsAre(13, testing::FloatEq(17.9f)));
+  EXPECT_EQ(room_->ArrivedCount(), 4);
+}
+
+TEST_F(BattleRoomTest, WithoutACameraPointTheCameraLooksAtTheFirstStayPoint) {
+  const Ref<SceneObject> holder = SceneObject::Create("SceneCamera");
+  const Ref<ExploreSceneCamera> camera = holder->AddComponent<ExploreSceneCamera>();
+  camera->SetCameraRange(level_->RoomList());
+  room_->FindPoint("CameraPoint")->GetSceneObject().DestroyImmediate();
+  room_->OnEnter(EnterRoomState::Destination, 1);
+  ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "both sides line up all the same";
+  EXPECT_FLOAT_EQ(camera->GetTransform().Position().x, room_->stay_points.front().x);
+  EXPECT_FLOAT_EQ(camera->GetTransform().Position().y, room_->stay_points.front().y);
+  holder->DestroyImmediate();
+}
+
+TEST_F(BattleRoomTest, RecyclingDisposesEveryWave) {
+  const Weak<battle::UnitView> monster = room_->hero_view_list[1][0];
+  room_->RecycleRoomObj();
+  EXPECT_TRUE(room_->hero_view_list.empty());
+  EXPECT_TRUE(room_->fetter_view_dic.empty());
+  EXPECT_FALSE(room_->room_obj);
+  Frames();
+  EXPECT_FALSE(monster);
 }
 
 class ElevatorTest : public ExploreTest {

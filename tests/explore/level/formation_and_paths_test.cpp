@@ -183,5 +183,13 @@ TEST_F(ExploreTest, FindsThePathThroughABuildingWithALockedDoor) {
     assert(level:FindTargetPath(3, 3, 0) == nil))");
 }
 
+TEST_F(ExploreTest, ALockOnARoomWithoutADoorLocksNothing) {
+  LevelManager& level = Build({{.entry = true}, {.slot = 1, .door_lock = true, .doorless = true}});
+  for (const Ref<RoomBase>& room : level.RoomList()) room->SetIsUnlocked(true);
+  level.InitDijkstra();
+  EXPECT_THAT(level.FindTargetPath(0, 1, 0), testing::Optional(ElementsAre(0, 1)));
+  EXPECT_EQ(level.Graph()->GetNodeByName(1)->weight, 1 + 1) << "no key needed";
+}
+
 }  // namespace
 }  // namespace dusk::explore

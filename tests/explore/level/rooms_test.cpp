@@ -88,6 +88,8 @@ TEST_F(ExploreTest, RoomsKnowTheirPlaceEventsAndReachedSet) {
   EXPECT_EQ(room->event_list[1].event_id, 900012) << "only a child of that group stops the renaming";
   level.CheckStageEventGroupId(5);
   EXPECT_EQ(room->event_list[1].event_id, 900012);
+  level.CheckStageEventGroupId(30000);  // past what an id holds: it wraps, as room ids do
+  EXPECT_EQ(room->event_list[1].event_id, static_cast<int>(30000u * 100000u + 12u));
 }
 
 TEST_F(ExploreTest, StayPointsFollowTheEntryLineInEveryRoom) {
@@ -181,6 +183,30 @@ TEST_F(EnteringTest, AHeroWithoutAStayPointStaysAndCounts) {
   EXPECT_THAT(TakeErrors(), HasSubstr("stay points for only 2"));
   ASSERT_TRUE(Walk(*room));
   EXPECT_EQ(Play("return party[3].HeroModel.Position.x").As<float>(), 0);
+}
+
+TEST_F(ExploreTest, WithoutADoorOnTheirSideTheHeroesWalkStraightIn) {
+  Build({{.entry = true}, {.slot = 1, .doorless = true}});
+  Party("{{id = 101, reach = 1000, x = 2}, {id = 102, reach = 20000, x = 1}}");
+  level_->InitRoomPos();
+  const Ref<RoomBase> room = level_->FindRoom(1);
+  const auto views = Play("return party").As<battle::ViewList>();
+  room->OnEnter(EnterRoomState::Destination, 1);
+  Frames(3);
+  EXPECT_GT(views[0]->GetTransform().Position().x, 2) << "not by way of the origin";
+  EXPECT_GT(views[1]->GetTransform().Position().x, 1);
+  ASSERT_TRUE(RunUntil([&] { return room->IsFinishTasks(); }, 5));
+  EXPECT_LT(glm::distance(views[1]->hero_model->Position(), room->stay_points[1]), 1e-3f);
+}
+
+TEST_F(ExploreTest, AnEnabledRoomGivesBackTheObjectItHeld) {
+  const Ref<RoomBase> room = Build({{.entry = true}}).FindRoom(0);
+  room->GetSceneObject().SetActive(false);
+  room->GetSceneObject().SetActive(true);
+  int held = 0;
+  for (const Ref<Transform>& child : room->GetTransform().Children()) held += child->GetSceneObject().ActiveSelf();
+  EXPECT_EQ(held, 1) << "one room object, not two";
+  EXPECT_EQ(room->RoomTransform().Get(), &room->room_obj->GetTransform());
 }
 
 TEST_F(ExploreTest, ADoorOpensOnceAndSoundsOnlyWithASequence) {

@@ -81,3 +81,25 @@ for _, variant in ipairs {{"Wind", "useCurvedWind", true}, {"Doorway", "runEffec
   transition[variant[2]] = variant[3]
   check(variant[2], transition)
 end
+
+-- A kept driver waits for the scripts to say that the scene is ready, and runs on real time while the game's stands.
+Native.TransitionDriver.KeepTransitionDriverInstance = true
+local driver, ready, done = Native.TransitionDriver.Instance, false, false
+driver.IsSceneLoaded = function() return ready end
+driver.useUnscaledDeltaTime = true
+driver.OnTransitionComplete:Add(function() done = true end)
+local fade = Native.FadeTransition()
+fade.nextScene, fade.duration = "Day", 0.5
+Native.Time.TimeScale = 0
+driver:TransitionWithDelegate(fade)
+drive.frames(30, STEP)
+assert(not done and driver.Current == fade and Native.SceneManager.ActiveScene.Name == "Day", "it waits for the word")
+ready = true
+drive.frames(10, STEP)
+Native.Time.TimeScale = 1
+assert(done and driver.Current == nil and driver.IsSceneLoaded == nil, "it ended, and forgot the scripts' test")
+assert(not driver.IsDestroyed and not driver.SceneObject.ActiveSelf and Native.TransitionDriver.Instance == driver)
+Native.TransitionDriver.KeepTransitionDriverInstance = false
+-- The application's own scene has the index 0; a scene of a package, -1.
+local Driver = Native.TransitionDriver
+assert(not Driver.WaitForLevelToLoad(-1):Step() and Driver.WaitForLevelToLoad(0):Step())
