@@ -27,21 +27,30 @@ Ref<Transform> HudCameraNode() {
   return camera->hud_camera->GetTransform();
 }
 
+// Numbers of harm open at a slant; buffs are words, and rise less.
 DmageTextStyle GetDmageTextStyle(DamageType type) {
-  constexpr float kLift = 2;
-  constexpr float kBuffLift = 0.8f;
+  using enum DamageType;
+  DmageTextStyle style{.text_temp_name = PlayDmageTextAction::GetTextTempName(type),
+                       .shows_text = true,
+                       .localized = false,
+                       .transition = "Open",
+                       .lift = PlayDmageTextActionMulti::kNumberHeight};
   switch (type) {
-    case DamageType::Heal: return {"SceneMain/Prefabs/Heal", true, false, "Open", kLift};
-    case DamageType::NormalDamage: return {"SceneMain/Prefabs/NormalDmageTxt", true, false, "Open45", kLift};
-    case DamageType::CritDamage: return {"SceneMain/Prefabs/CriticalDamage", true, false, "Open45", kLift};
-    case DamageType::BlockDamage: return {"SceneMain/Prefabs/BlockDamage", true, false, "Open", kLift};
-    case DamageType::HealPower: return {"SceneMain/Prefabs/HealPower", true, false, "Open", kLift};
-    case DamageType::Miss: return {"SceneMain/Prefabs/Miss", false, false, "Open", kLift};
-    case DamageType::Buff: return {"SceneMain/Prefabs/Buff", true, true, "Open", kBuffLift};
-    case DamageType::Debuff: return {"SceneMain/Prefabs/Debuff", true, true, "Open", kBuffLift};
-    case DamageType::SkillDamage: return {"SceneMain/Prefabs/SkillDamage", true, false, "Open45", kLift};
+    case NormalDamage:
+    case CritDamage:
+    case SkillDamage: style.transition = "Open45"; break;
+    case Buff:
+    case Debuff:
+      style.localized = true;
+      style.lift = PlayDmageTextActionMulti::kBuffTextHeight;
+      break;
+    case Heal:
+    case BlockDamage:
+    case HealPower: break;
+    case Miss:
+    default: style.shows_text = false;
   }
-  return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
+  return style;
 }
 
 bool PlaySimpleEffectActionMulti::DrawsAlternative(const std::string& rand_effect_info) const {
@@ -65,17 +74,9 @@ void PlayDmageTextActionMulti::DoAction() {
   if (const auto billboard = object->GetComponent<app::UiBillboard>()) billboard->SetFaceTarget(HudCameraNode());
   object->SetActive(true);
 
-  const Ref<WidgetPanel> ui_panel = object->GetComponent<WidgetPanel>();
-  const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
-  if (panel) {
-    if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty())
-      icon->SetUrl(icon_url_);
-    // It plays when it is told to, below.
-    if (const Ref<WidgetTransition> open = panel->GetTransition("Open")) open->Stop(false);
-    if (const Ref<Widget> label = panel->GetChild("DamageText"); label && style.shows_text) {
-      label->SetText(style.localized ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
-    }
-  }
+  const Ref<ComponentWidget> panel = FillPanel(*object, *owner, style.shows_text);
+  // It plays when it is told to, below.
+  if (const Ref<WidgetTransition> open = panel ? panel->GetTransition("Open") : nullptr) open->Stop(false);
 
   Transform& transform = object->GetTransform();
   const float lift = style.lift + Scatter();
@@ -86,10 +87,7 @@ void PlayDmageTextActionMulti::DoAction() {
       transition->ignore_time_scale = true;
       transition->Play(1, {});
     }
-    if (const Ref<WidgetController> open = panel->GetController("open")) {
-      open->SetSelectedPage("none");
-      open->SetSelectedPage("show");
-    }
+    Reopen(*panel);
   }
 }
 

@@ -53,6 +53,10 @@ DmageTextStyle GetDmageTextStyle(DamageType type);
 
 /// A floating number or word, which rises by its style and faces the head-up camera.
 class PlayDmageTextActionMulti final : public PlayDmageTextAction {
+ public:
+  using PlayDmageTextAction::kBuffTextHeight;
+  using PlayDmageTextAction::kNumberHeight;
+
  private:
   void DoAction() override;
 };
