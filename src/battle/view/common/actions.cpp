@@ -171,6 +171,25 @@ void PlayBulletEffectAction::OnRemoved() {
   PlayBulletAction::OnRemoved();
 }
 
+void PlayEntityBulletActionBase::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
+                                        int target_index) {
+  constexpr float kShortestLife = 5;
+  config_ = config;
+  TakeAim(target, config, target_index);
+  ActionBase::OnInit(cue, config.start, std::max(kShortestLife, config.duration), config.effect_index);
+}
+
+void PlayEntityBulletActionBase::Arrive() {
+  if (IHeroView* caster = Owner()) caster->DoHitEffectAction(SkillType(), EffectIndex(), refer_hero_.Live());
+  UnDoAction();
+}
+
+void PlayEntityBulletActionBase::OnRemoved() {
+  config_ = {};
+  target_trans_ = nullptr;
+  PlayBulletAction::OnRemoved();
+}
+
 void PlaySimpleEffectAction::OnInit(const ActionCue& cue, IHeroView& target, bool is_global,
                                     const EffectActionViewConfig& config) {
   config_ = config;

@@ -103,6 +103,21 @@ class PlayBulletEffectAction final : public PlayBulletAction {
   EffectBulletViewConfig config_;
 };
 
+/// A bullet that flies at its entry's speed until it reaches its target's bone, where it sets off the caster's hit
+/// effects that wait for it. It flies for at least five seconds before it gives up. Each battle steers it its own way.
+class PlayEntityBulletActionBase : public PlayBulletAction {
+ public:
+  void OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config, int target_index);
+  void OnRemoved() override;
+
+ protected:
+  /// Sets off the hit effects that wait for it on its target, and ends.
+  void Arrive();
+
+  EntityBulletViewConfig config_;
+  Weak<Transform> target_trans_;
+};
+
 /// An effect on a bone of its target view, or at the battle's centre.
 class PlaySimpleEffectAction : public PlayObjectAction {
  public:

@@ -13,8 +13,6 @@
 namespace dusk::battle::multi {
 namespace {
 
-constexpr float kShortestBulletLife = 5;
-
 /// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01, so that texts that come together do not cover
 /// each other.
 float Scatter() { return static_cast<float>(Random::Range(1, 11)) / 10 * 0.9f - 0.1f; }
@@ -91,14 +89,6 @@ void PlayDmageTextActionMulti::DoAction() {
   }
 }
 
-void PlayEntityBulletActionMulti::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
-                                         int target_index) {
-  config_ = config;
-  move_speed_ = config.move_speed;
-  TakeAim(target, config, target_index);
-  ActionBase::OnInit(cue, config.start, std::max(kShortestBulletLife, config.duration), config.effect_index);
-}
-
 void PlayEntityBulletActionMulti::DoAction() {
   if (!Owner() || !refer_hero_) return;
   target_trans_ = refer_hero_->FindBone(config_.target_bone);
@@ -118,25 +108,23 @@ void PlayEntityBulletActionMulti::OnUpdate(bool is_replay) {
   bullet->LookAt(target);
   const Vector3 to_target = target - bullet->Position();
   direction_ = glm::length(to_target) > 0 ? glm::normalize(to_target) : Vector3(0);
-  const Vector3 now = bullet->Position() + direction_ * (BattleDeltaTime(is_replay) * move_speed_ * SpeedPercent());
+  const Vector3 now =
+      bullet->Position() + direction_ * (BattleDeltaTime(is_replay) * config_.move_speed * SpeedPercent());
   bullet->SetPosition(now);
 
   const float step = glm::distance(now, last_effect_pos_);
   const float from_now = glm::distance(target, now);
   const float from_last = glm::distance(target, last_effect_pos_);
   if (step == from_now || step == from_last || (from_now < step && from_last < step)) {
-    if (Owner()) Owner()->DoHitEffectAction(SkillType(), EffectIndex(), refer_hero_.Live());
-    UnDoAction();
+    Arrive();
   } else {
     last_effect_pos_ = now;
   }
 }
 
 void PlayEntityBulletActionMulti::OnRemoved() {
-  config_ = {};
-  effect_trans_ = target_trans_ = nullptr;
-  move_speed_ = 0;
-  PlayBulletAction::OnRemoved();
+  effect_trans_ = nullptr;
+  PlayEntityBulletActionBase::OnRemoved();
 }
 
 }  // namespace dusk::battle::multi
