@@ -4,12 +4,9 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
 #include "battle/view/line/entity_bullet_action.h"
-#include "engine/animation/tween/tween.h"
 
 namespace dusk::battle {
 namespace {
-
-constexpr float kFadeSeconds = 2;
 
 /// How a recorder is told that an animator's state was reached.
 constexpr int kByPlay = 1;
@@ -107,19 +104,15 @@ void HeroView::OnBattleOver() {
   EnterIdleState();
 }
 
+// A fade that runs goes on as it is.
 void HeroView::DoDeadHide() {
-  if (dead_hide_) return;
-  dead_hide_ = Tween::To<float>([this] { return CloakingValue(); },
-                                [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
-  dead_hide_->SetTarget(*this).OnComplete([this] {
-    GetSceneObject().SetActive(false);
-    cloak_.Lift();
-  });
+  if (dead_hide_.IsRunning()) return;
+  dead_hide_.Start(*this, cloak_, hero_model ? hero_model->ModleName() : Name(), 0);
 }
 
 void HeroView::CancelDeadHide() {
-  if (!dead_hide_) return;
-  dead_hide_->Kill();
+  if (!dead_hide_.IsRunning()) return;
+  dead_hide_.Cancel();
   cloak_.Lift();
 }
 
