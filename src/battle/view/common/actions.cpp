@@ -305,7 +305,7 @@ void PlayDmageTextAction::DoAction() {
 Ref<ComponentWidget> PlayDmageTextAction::FillPanel(SceneObject& object, const IHeroView& owner,
                                                     bool shows_text) const {
   const Ref<WidgetPanel> ui_panel = object.GetComponent<WidgetPanel>();
-  const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
+  Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
   if (!panel) return nullptr;
   if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty())
     icon->SetUrl(icon_url_);
