@@ -73,22 +73,9 @@ void HeroView::EffectUnDoAction(int skill_type, int effect_index) {
 }
 
 void HeroView::OnHeroDead() {
-  const bool is_dead = IsDead();
-  // A unit that falls during an ultimate's pause does not wait for it to end.
-  if (animator) animator->update_mode = is_dead ? AnimationClock::Unscaled : AnimationClock::Scaled;
-  if (!is_dead) {
-    CancelDeadHide();
-    if (animator) animator->SetTrigger("IsToIdle");
-    return GetSceneObject().SetActive(true);
-  }
-  SetEnableTop(false);
-  if (animator) {
-    animator->ResetTrigger("IsToIdle");
-    animator->ResetTrigger("IsToStun");
-    animator->Play("die");
-  }
-  actions_.StopBreakable();
-  if (hero_model) hero_model->RemoveLastBuffEffect();
+  if (IsDead()) return ShowDeath();
+  CancelDeadHide();
+  ShowRevival();
 }
 
 void HeroView::OnBattleOver() {

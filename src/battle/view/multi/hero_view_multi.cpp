@@ -119,26 +119,13 @@ void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targ
 }
 
 void HeroViewMulti::OnHeroDead() {
-  if (!IsDead()) {
-    // Revived: whatever the fade had done is undone.
-    StopDeathFade();
-    if (animator) {
-      animator->update_mode = AnimationClock::Scaled;
-      animator->SetTrigger("IsToIdle");
-    }
-    return GetSceneObject().SetActive(true);
+  if (IsDead()) {
+    ShowDeath();
+    return StartDeathFade();
   }
-  SetEnableTop(false);
-  if (animator) {
-    // A hero that falls during an ultimate's pause does not wait for it to end.
-    animator->update_mode = AnimationClock::Unscaled;
-    animator->ResetTrigger("IsToIdle");
-    animator->ResetTrigger("IsToStun");
-    animator->Play("die");
-  }
-  actions_.StopBreakable();
-  if (hero_model) hero_model->RemoveLastBuffEffect();
-  StartDeathFade();
+  // Revived: whatever the fade had done is undone.
+  StopDeathFade();
+  ShowRevival();
 }
 
 // A fade that is started again goes on from the look the model has now: it is not made whole in between.
