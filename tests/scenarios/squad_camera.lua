@@ -95,10 +95,44 @@ assert(done)
 near(camera.CurCameraDis, 35.11, "zoomed out")
 near(camera.Position.x, -25, "moved")
 
+-- The rig's ray meets the ground 20 units on, 12 further in depth; the camera sits at the rig at the largest distance.
+local meets, ground = Camera.IntersectionOfCameraAndFace(rig.Transform, {x = 0, y = 1, z = 0}, {x = 0, y = 0, z = 0})
+assert(meets)
+near(ground.x, -25, "the ground under the ray")
+near(ground.y, 0, "on the ground")
+near(ground.z, origin + 12, "the ground in depth")
+near(Camera.GetDistanceToFace({x = 0, y = 1, z = 0}, rig.Transform), 20, "the rig's ray")
+near(camera:GetDistanceCameraToFace({x = 0, y = 1, z = 0}), 20, "the camera's ray")
+
+-- A tweened zoom brings the camera 3.11 units along its ray; the distance never leaves its range.
+near(camera.DistanceOffset, 35.11 - 30.33, "how far the zoom reaches")
+near(camera:ClampCameraDis(10), 30.33, "the nearest distance")
+camera:DoCameraFiledOfView(35.11, 32, 0.5)
+drive.frames(36, 1 / 60)
+near(camera.CurCameraDis, 32, "zoomed by a tween")
+near(camera:GetDistanceCameraToFace({x = 0, y = 1, z = 0}), 20 - 3.11, "the camera's ray, zoomed")
+local seen = camera:GetCameraPosWhenFocus({x = -28, y = 0, z = 1})
+near(seen.x, -28, "where a focus would go")
+near(seen.z, 1 - 12, "where a focus would go in depth")
+
+-- A move from a given point, then back into the ranges, where the recorded distance becomes the zoom's.
+local moved = false
+camera:DoCameraMove({x = -30, y = 16, z = origin}, {x = -26, y = 16, z = origin}, 0.5, function() moved = true end)
+drive.frames(36, 1 / 60)
+assert(moved)
+near(camera.Position.x, -26, "moved from a point")
+camera.RecordDistance = 33
+local back = false
+camera:FocusOff(function() back = true end, false)
+drive.frames(36, 1 / 60)
+assert(back)
+near(camera.CurCameraDis, 33, "the recorded distance")
+near(camera.Position.x, -26, "already within the ranges")
+
 -- With input locked a drag does nothing.
 Native.LockInput.Touchable = false
 swipe(700, 800)
-near(camera.Position.x, -25, "a locked drag")
+near(camera.Position.x, -26, "a locked drag")
 Native.LockInput.Touchable = true
 
 rig:Destroy()

@@ -77,6 +77,26 @@ drive.frames(20)
 drive.screenshot(out .. "/squad_view.png")
 assert(#view.HPActionList == 2)
 
+-- The scripts steer the unit through its view: of two patrol points it walks to the second first; one point and a
+-- distance lie along the troop's forward, which a hero without a troop does not have.
+view:SetPatrolDests({x = 1, y = 0, z = 0}, {x = 2, y = 0, z = 0})
+near(knight.CurPatrolDest.x, 2, "the second point first")
+view:SetPatrolDests({x = 5, y = 0, z = 0}, 3)
+near(knight.CurPatrolDest.x, 5, "a point and a distance")
+view:StartSearching()
+assert(knight.IsPatroling)
+-- The bar hides and shows again; the model is cloaked, a value above 1 changes nothing, and 1 makes it whole.
+view.EnableTop = false
+assert(not top.ActiveSelf and not view.EnableTop)
+view.EnableTop = true
+assert(top.ActiveSelf)
+view:SetCloakingValue(0.5, false)
+near(view.CloakingValue, 0.5, "cloaked")
+view:SetCloakingValue(1.2, false)
+near(view.CloakingValue, 0.5, "above one")
+view:SetCloakingValue(1, false)
+near(view.CloakingValue, 1, "whole")
+
 -- It falls: "die", the bar goes, and after a second and a half the model fades for two seconds and hides.
 knight:DoTrapDamage(1000, 0, false)
 assert(knight.IsDead and not top.ActiveSelf)

@@ -3,7 +3,6 @@
 #include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/troop/unit_state_machine.h"
 #include "battle/view/common/hero_bone_binder.h"
-#include "engine/animation/tween/tween.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_surface.h"
@@ -16,9 +15,8 @@ namespace {
 constexpr float kDefaultRadius = 0.6f;
 /// The standing soldier's obstacle, in scene units.
 constexpr float kObstacleRadius = 0.16f;
-/// The dead lie this long before they fade, and fade for this long, in seconds.
+/// The dead lie this long before they fade, in seconds.
 constexpr float kDeathLie = 1.5f;
-constexpr float kFadeSeconds = 2;
 
 }  // namespace
 
@@ -162,19 +160,7 @@ Routine UnitEntity::Die() {
 
 void UnitEntity::DoDeadHide() {
   animation_agent_->Die();
-  fade_.Stop();
-  fade_ = StartRoutine(DeadFade());
-}
-
-Routine UnitEntity::DeadFade() {
-  co_yield WaitForSeconds{kDeathLie};
-  fade_tween_ = Tween::To<float>([this] { return CloakingValue(); },
-                                 [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
-  fade_tween_->SetTarget(*this).OnComplete([this] {
-    GetSceneObject().SetActive(false);
-    // The pooled object comes back with its own materials.
-    SetCloakingValue(1, false);
-  });
+  death_fade_.Start(*this, cloak_, GetSceneObject().Name(), kDeathLie);
 }
 
 void UnitEntity::SetCloakingValue(float value, bool is_dead) {
@@ -182,8 +168,7 @@ void UnitEntity::SetCloakingValue(float value, bool is_dead) {
 }
 
 void UnitEntity::StopFade() {
-  std::exchange(fade_, {}).Stop();
-  if (const Ref<Tween> tween = std::exchange(fade_tween_, nullptr)) tween->Kill();
+  death_fade_.Cancel();
   cloak_.Lift();
 }
 

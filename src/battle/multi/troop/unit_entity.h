@@ -11,10 +11,6 @@
 #include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
-namespace dusk {
-class Tween;
-}  // namespace dusk
-
 namespace dusk::battle::multi {
 
 class IUnitStateMachine;
@@ -139,15 +135,12 @@ class UnitEntity final : public Component {
   Ref<IUnitStateMachine> state_machine_;
   Weak<Transform> follow_trans_;
   std::set<UnitEntity*> attack_by_units_;
-  /// The wait before the fade, then the fade itself.
-  Routine fade_;
-  Weak<Tween> fade_tween_;
+  DeathFade death_fade_;
   Cloak cloak_;
 
   void Awake() override;
   void OnMove(bool moving);
   void DoDeadHide();
-  Routine DeadFade();
 };
 
 inline bool UnitAtkTarget::IsDead() const { return !unit_ || unit_->IsInvalid(); }

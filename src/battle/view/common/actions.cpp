@@ -15,34 +15,8 @@
 namespace dusk::battle {
 namespace {
 
-/// Scene units above a unit's feet.
-constexpr float kNumberHeight = 2;
-constexpr float kBuffTextHeight = 0.8f;
-
 Vector3 CenterPoint(const BattleService& battle, BoneEnum bone) {
   return bone == BoneEnum::GCIn ? battle.battle_center_int_pos : battle.battle_center_out_pos;
-}
-
-const char* TextTemplate(DamageType type) {
-  switch (type) {
-    case DamageType::Heal: return "SceneMain/Prefabs/Heal";
-    case DamageType::CritDamage: return "SceneMain/Prefabs/CriticalDamage";
-    case DamageType::BlockDamage: return "SceneMain/Prefabs/BlockDamage";
-    case DamageType::HealPower: return "SceneMain/Prefabs/HealPower";
-    case DamageType::Miss: return "SceneMain/Prefabs/Miss";
-    case DamageType::Buff: return "SceneMain/Prefabs/Buff";
-    case DamageType::Debuff: return "SceneMain/Prefabs/Debuff";
-    case DamageType::SkillDamage: return "SceneMain/Prefabs/SkillDamage";
-    default: return "SceneMain/Prefabs/NormalDmageTxt";
-  }
-}
-
-void RestartShowAnimation(const ComponentWidget& panel) {
-  if (const Ref<WidgetTransition> transition = panel.GetTransition("Open")) transition->ignore_time_scale = true;
-  if (const Ref<WidgetController> open = panel.GetController("open")) {
-    open->SetSelectedPage("none");
-    open->SetSelectedPage("show");
-  }
 }
 
 }  // namespace
@@ -197,6 +171,25 @@ void PlayBulletEffectAction::OnRemoved() {
   PlayBulletAction::OnRemoved();
 }
 
+void PlayEntityBulletActionBase::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
+                                        int target_index) {
+  constexpr float kShortestLife = 5;
+  config_ = config;
+  TakeAim(target, config, target_index);
+  ActionBase::OnInit(cue, config.start, std::max(kShortestLife, config.duration), config.effect_index);
+}
+
+void PlayEntityBulletActionBase::Arrive() {
+  if (IHeroView* caster = Owner()) caster->DoHitEffectAction(SkillType(), EffectIndex(), refer_hero_.Live());
+  UnDoAction();
+}
+
+void PlayEntityBulletActionBase::OnRemoved() {
+  config_ = {};
+  target_trans_ = nullptr;
+  PlayBulletAction::OnRemoved();
+}
+
 void PlaySimpleEffectAction::OnInit(const ActionCue& cue, IHeroView& target, bool is_global,
                                     const EffectActionViewConfig& config) {
   config_ = config;
@@ -273,6 +266,20 @@ void PlaySimpleEffectAction::OnRemoved() {
   PlayObjectAction::OnRemoved();
 }
 
+const char* PlayDmageTextAction::GetTextTempName(DamageType type) {
+  switch (type) {
+    case DamageType::Heal: return "SceneMain/Prefabs/Heal";
+    case DamageType::CritDamage: return "SceneMain/Prefabs/CriticalDamage";
+    case DamageType::BlockDamage: return "SceneMain/Prefabs/BlockDamage";
+    case DamageType::HealPower: return "SceneMain/Prefabs/HealPower";
+    case DamageType::Miss: return "SceneMain/Prefabs/Miss";
+    case DamageType::Buff: return "SceneMain/Prefabs/Buff";
+    case DamageType::Debuff: return "SceneMain/Prefabs/Debuff";
+    case DamageType::SkillDamage: return "SceneMain/Prefabs/SkillDamage";
+    default: return "SceneMain/Prefabs/NormalDmageTxt";
+  }
+}
+
 void PlayDmageTextAction::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,
                                  const std::string& text, DamageType damage_type) {
   show_text_ = text;
@@ -284,22 +291,35 @@ void PlayDmageTextAction::OnInit(const ActionCue& cue, float start, float durati
 void PlayDmageTextAction::DoAction() {
   const Ref<IHeroView> owner = Owner();
   if (!owner) return UnDoAction();
-  const Ref<SceneObject> object = BattleContainer().SpawnSync(TextTemplate(damage_type_));
+  const Ref<SceneObject> object = BattleContainer().SpawnSync(GetTextTempName(damage_type_));
   effect_ = object;
   if (!object) return;
-  const bool is_buff = damage_type_ == DamageType::Buff || damage_type_ == DamageType::Debuff;
-  const float height = is_buff ? kBuffTextHeight : kNumberHeight;
+  const float height = IsBuffText() ? kBuffTextHeight : kNumberHeight;
   object->GetTransform().SetPosition(owner->GetHeroTransform().Position() + kUp * height);
-
-  const Ref<WidgetPanel> ui_panel = object->GetComponent<WidgetPanel>();
-  const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
+  const Ref<ComponentWidget> panel = FillPanel(*object, *owner, damage_type_ != DamageType::Miss);
   if (!panel) return;
+  if (const Ref<WidgetTransition> transition = panel->GetTransition("Open")) transition->ignore_time_scale = true;
+  Reopen(*panel);
+}
+
+Ref<ComponentWidget> PlayDmageTextAction::FillPanel(SceneObject& object, const IHeroView& owner,
+                                                    bool shows_text) const {
+  const Ref<WidgetPanel> ui_panel = object.GetComponent<WidgetPanel>();
+  Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
+  if (!panel) return nullptr;
   if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty())
     icon->SetUrl(icon_url_);
-  if (const Ref<Widget> label = panel->GetChild("DamageText"); label && damage_type_ != DamageType::Miss) {
-    label->SetText(is_buff ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
+  if (const Ref<Widget> label = panel->GetChild("DamageText"); label && shows_text) {
+    label->SetText(IsBuffText() ? owner.Battle().GetLocalization(show_text_).value_or("") : show_text_);
   }
-  RestartShowAnimation(*panel);
+  return panel;
+}
+
+void PlayDmageTextAction::Reopen(const ComponentWidget& panel) {
+  if (const Ref<WidgetController> open = panel.GetController("open")) {
+    open->SetSelectedPage("none");
+    open->SetSelectedPage("show");
+  }
 }
 
 void FollowBattleClock(BattleService& battle) {

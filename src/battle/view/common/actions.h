@@ -6,6 +6,10 @@
 #include "battle/view/common/action_base.h"
 #include "battle/view/common/view_configs.h"
 
+namespace dusk {
+class ComponentWidget;
+}
+
 namespace dusk::explore {
 class RealParticleSystem;
 }
@@ -99,6 +103,21 @@ class PlayBulletEffectAction final : public PlayBulletAction {
   EffectBulletViewConfig config_;
 };
 
+/// A bullet that flies at its entry's speed until it reaches its target's bone, where it sets off the caster's hit
+/// effects that wait for it. It flies for at least five seconds before it gives up. Each battle steers it its own way.
+class PlayEntityBulletActionBase : public PlayBulletAction {
+ public:
+  void OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config, int target_index);
+  void OnRemoved() override;
+
+ protected:
+  /// Sets off the hit effects that wait for it on its target, and ends.
+  void Arrive();
+
+  EntityBulletViewConfig config_;
+  Weak<Transform> target_trans_;
+};
+
 /// An effect on a bone of its target view, or at the battle's centre.
 class PlaySimpleEffectAction : public PlayObjectAction {
  public:
@@ -132,12 +151,23 @@ class PlaySimpleEffectAction : public PlayObjectAction {
 /// A floating number or word.
 class PlayDmageTextAction : public PlayObjectAction {
  public:
+  /// The location of the template of a text of `type`; a value outside the enumeration has that of normal damage.
+  static const char* GetTextTempName(DamageType type);
   /// For buffs `text` is a localization key.
   void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
               DamageType damage_type);
 
  protected:
+  /// Scene units above the unit's node.
+  static constexpr float kNumberHeight = 2;
+  static constexpr float kBuffTextHeight = 0.8f;
+
   void DoAction() override;
+  bool IsBuffText() const { return damage_type_ == DamageType::Buff || damage_type_ == DamageType::Debuff; }
+  /// The panel of the text's object, with its icon and, where `shows_text`, its words. Null when it has none.
+  Ref<ComponentWidget> FillPanel(SceneObject& object, const IHeroView& owner, bool shows_text) const;
+  /// Its controller "open" goes to its first page and then to "show", which plays the panel's look again.
+  static void Reopen(const ComponentWidget& panel);
 
   std::string show_text_;
   std::string icon_url_;

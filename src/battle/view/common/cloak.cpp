@@ -3,6 +3,7 @@
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
 #include "engine/animation/skinned/skinned_mesh_renderer.h"
+#include "engine/animation/tween/tween.h"
 #include "engine/render/renderers.h"
 
 namespace dusk::battle {
@@ -71,5 +72,25 @@ void Cloak::Dress(const Skin& skin, bool is_dead, const std::string& model_name)
     return lent->SetTexture("_Diffuse", skin.own->GetTexture("_BaseMap"));
   app::TessalLogger::LogError("英雄材质错误：" + model_name);
 }
+
+void DeathFade::Start(Component& owner, Cloak& cloak, std::string model_name, float delay) {
+  constexpr float kFadeSeconds = 2;
+  Cancel();
+  SceneObject& model = owner.GetSceneObject();
+  tween_ = Tween::To<float>(
+      [&cloak] { return cloak.Alpha(); },
+      [&cloak, &model, name = std::move(model_name)](float alpha) { cloak.SetAlpha(model, name, alpha, true); }, 0,
+      kFadeSeconds);
+  tween_->SetDelay(delay).SetTarget(owner).OnComplete([&cloak, &model] {
+    model.SetActive(false);
+    cloak.Lift();
+  });
+}
+
+void DeathFade::Cancel() {
+  if (const Ref<Tween> tween = std::exchange(tween_, nullptr)) tween->Kill();
+}
+
+bool DeathFade::IsRunning() const { return static_cast<bool>(tween_); }
 
 }  // namespace dusk::battle

@@ -3,6 +3,11 @@
 
 #include "engine/render/renderer.h"
 
+namespace dusk {
+class Component;
+class Tween;
+}  // namespace dusk
+
 namespace dusk::battle {
 
 class Cloak {
@@ -32,6 +37,21 @@ class Cloak {
 
   std::vector<Skin> skins_;
   float alpha_ = 1;
+};
+
+/// The fade of a fallen model: after a wait, its cloak goes from the look that it has to nothing, and then the model
+/// hides and has its own materials back.
+class DeathFade {
+ public:
+  /// One that runs is first ended where it stands, so that the new one goes on from there. It ends with `owner`, whose
+  /// object is the model and whose `cloak` it fades.
+  void Start(Component& owner, Cloak& cloak, std::string model_name, float delay);
+  /// Ends it where it stands.
+  void Cancel();
+  bool IsRunning() const;
+
+ private:
+  Weak<Tween> tween_;
 };
 
 }  // namespace dusk::battle

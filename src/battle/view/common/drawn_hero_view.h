@@ -161,6 +161,28 @@ class DrawnHeroView : public Base, public IHeroView, public IBuffEffectHost {
     return true;
   }
 
+  /// The unit has fallen: no bar, the death clip on the engine's own clock, and only unbreakable actions play on.
+  void ShowDeath() {
+    SetEnableTop(false);
+    if (animator) {
+      // A unit that falls during an ultimate's pause does not wait for it to end.
+      animator->update_mode = AnimationClock::Unscaled;
+      animator->ResetTrigger("IsToIdle");
+      animator->ResetTrigger("IsToStun");
+      animator->Play("die");
+    }
+    actions_.StopBreakable();
+    if (this->hero_model) this->hero_model->RemoveLastBuffEffect();
+  }
+  /// The unit stands again.
+  void ShowRevival() {
+    if (animator) {
+      animator->update_mode = AnimationClock::Scaled;
+      animator->SetTrigger("IsToIdle");
+    }
+    this->GetSceneObject().SetActive(true);
+  }
+
   void UpdateActions() override {
     actions_.Advance();
     hero_top.StepCutBar();

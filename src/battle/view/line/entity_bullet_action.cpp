@@ -1,18 +1,6 @@
 #include "battle/view/line/entity_bullet_action.h"
 
 namespace dusk::battle {
-namespace {
-
-constexpr float kShortestLife = 5;
-
-}  // namespace
-
-void PlayEntityBulletAction::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
-                                    int target_index) {
-  config_ = config;
-  TakeAim(target, config, target_index);
-  ActionBase::OnInit(cue, config.start, std::max(kShortestLife, config.duration), config.effect_index);
-}
 
 void PlayEntityBulletAction::DoAction() {
   if (!Owner() || !refer_hero_) return;
@@ -34,17 +22,10 @@ void PlayEntityBulletAction::OnUpdate(bool is_replay) {
   const float goal = target_trans_->Position().x - config_.x_offset;
   const auto has_passed = [&](float x) { return move_direction_ * (goal - x) <= 0; };
   if (has_passed(bullet.Position().x) || has_passed(last_effect_pos_)) {
-    if (Owner()) Owner()->DoHitEffectAction(SkillType(), EffectIndex(), refer_hero_.Live());
-    UnDoAction();
+    Arrive();
   } else {
     last_effect_pos_ = bullet.Position().x;
   }
-}
-
-void PlayEntityBulletAction::OnRemoved() {
-  config_ = {};
-  target_trans_ = nullptr;
-  PlayBulletAction::OnRemoved();
 }
 
 }  // namespace dusk::battle

@@ -5,18 +5,13 @@
 
 namespace dusk::battle {
 
-class PlayEntityBulletAction final : public PlayBulletAction {
+class PlayEntityBulletAction final : public PlayEntityBulletActionBase {
  public:
-  /// It flies for at least five seconds before it gives up.
-  void OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config, int target_index);
   void OnUpdate(bool is_replay) override;
-  void OnRemoved() override;
 
  private:
   void DoAction() override;
 
-  EntityBulletViewConfig config_;
-  Weak<Transform> target_trans_;
   /// 1 or -1.
   float move_direction_ = 1;
   float last_effect_pos_ = 0;

@@ -4,12 +4,9 @@
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/battle_util.h"
 #include "battle/view/line/entity_bullet_action.h"
-#include "engine/animation/tween/tween.h"
 
 namespace dusk::battle {
 namespace {
-
-constexpr float kFadeSeconds = 2;
 
 /// How a recorder is told that an animator's state was reached.
 constexpr int kByPlay = 1;
@@ -76,22 +73,9 @@ void HeroView::EffectUnDoAction(int skill_type, int effect_index) {
 }
 
 void HeroView::OnHeroDead() {
-  const bool is_dead = IsDead();
-  // A unit that falls during an ultimate's pause does not wait for it to end.
-  if (animator) animator->update_mode = is_dead ? AnimationClock::Unscaled : AnimationClock::Scaled;
-  if (!is_dead) {
-    CancelDeadHide();
-    if (animator) animator->SetTrigger("IsToIdle");
-    return GetSceneObject().SetActive(true);
-  }
-  SetEnableTop(false);
-  if (animator) {
-    animator->ResetTrigger("IsToIdle");
-    animator->ResetTrigger("IsToStun");
-    animator->Play("die");
-  }
-  actions_.StopBreakable();
-  if (hero_model) hero_model->RemoveLastBuffEffect();
+  if (IsDead()) return ShowDeath();
+  CancelDeadHide();
+  ShowRevival();
 }
 
 void HeroView::OnBattleOver() {
@@ -107,19 +91,15 @@ void HeroView::OnBattleOver() {
   EnterIdleState();
 }
 
+// A fade that runs goes on as it is.
 void HeroView::DoDeadHide() {
-  if (dead_hide_) return;
-  dead_hide_ = Tween::To<float>([this] { return CloakingValue(); },
-                                [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
-  dead_hide_->SetTarget(*this).OnComplete([this] {
-    GetSceneObject().SetActive(false);
-    cloak_.Lift();
-  });
+  if (dead_hide_.IsRunning()) return;
+  dead_hide_.Start(*this, cloak_, hero_model ? hero_model->ModleName() : Name(), 0);
 }
 
 void HeroView::CancelDeadHide() {
-  if (!dead_hide_) return;
-  dead_hide_->Kill();
+  if (!dead_hide_.IsRunning()) return;
+  dead_hide_.Cancel();
   cloak_.Lift();
 }
 

@@ -5,10 +5,6 @@
 #include "battle/line/hero_battle_controller.h"
 #include "battle/view/common/drawn_hero_view.h"
 
-namespace dusk {
-class Tween;
-}
-
 namespace dusk::battle {
 
 /// While its ultimate shows, the model is drawn on a layer of its own.
@@ -45,7 +41,7 @@ class HeroView final : public DrawnHeroView<UnitView> {
   void CancelDeadHide();
   void LetGo();
 
-  Weak<Tween> dead_hide_;
+  DeathFade dead_hide_;
 };
 
 /// Gives a new battle its views, the pools of their actions, and the clock of their effects.

@@ -13,8 +13,6 @@
 namespace dusk::battle::multi {
 namespace {
 
-constexpr float kShortestBulletLife = 5;
-
 /// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01, so that texts that come together do not cover
 /// each other.
 float Scatter() { return static_cast<float>(Random::Range(1, 11)) / 10 * 0.9f - 0.1f; }
@@ -27,21 +25,30 @@ Ref<Transform> HudCameraNode() {
   return camera->hud_camera->GetTransform();
 }
 
+// Numbers of harm open at a slant; buffs are words, and rise less.
 DmageTextStyle GetDmageTextStyle(DamageType type) {
-  constexpr float kLift = 2;
-  constexpr float kBuffLift = 0.8f;
+  using enum DamageType;
+  DmageTextStyle style{.text_temp_name = PlayDmageTextAction::GetTextTempName(type),
+                       .shows_text = true,
+                       .localized = false,
+                       .transition = "Open",
+                       .lift = PlayDmageTextActionMulti::kNumberHeight};
   switch (type) {
-    case DamageType::Heal: return {"SceneMain/Prefabs/Heal", true, false, "Open", kLift};
-    case DamageType::NormalDamage: return {"SceneMain/Prefabs/NormalDmageTxt", true, false, "Open45", kLift};
-    case DamageType::CritDamage: return {"SceneMain/Prefabs/CriticalDamage", true, false, "Open45", kLift};
-    case DamageType::BlockDamage: return {"SceneMain/Prefabs/BlockDamage", true, false, "Open", kLift};
-    case DamageType::HealPower: return {"SceneMain/Prefabs/HealPower", true, false, "Open", kLift};
-    case DamageType::Miss: return {"SceneMain/Prefabs/Miss", false, false, "Open", kLift};
-    case DamageType::Buff: return {"SceneMain/Prefabs/Buff", true, true, "Open", kBuffLift};
-    case DamageType::Debuff: return {"SceneMain/Prefabs/Debuff", true, true, "Open", kBuffLift};
-    case DamageType::SkillDamage: return {"SceneMain/Prefabs/SkillDamage", true, false, "Open45", kLift};
+    case NormalDamage:
+    case CritDamage:
+    case SkillDamage: style.transition = "Open45"; break;
+    case Buff:
+    case Debuff:
+      style.localized = true;
+      style.lift = PlayDmageTextActionMulti::kBuffTextHeight;
+      break;
+    case Heal:
+    case BlockDamage:
+    case HealPower: break;
+    case Miss:
+    default: style.shows_text = false;
   }
-  return {"SceneMain/Prefabs/NormalDmageTxt", false, false, "Open", kLift};
+  return style;
 }
 
 bool PlaySimpleEffectActionMulti::DrawsAlternative(const std::string& rand_effect_info) const {
@@ -65,17 +72,9 @@ void PlayDmageTextActionMulti::DoAction() {
   if (const auto billboard = object->GetComponent<app::UiBillboard>()) billboard->SetFaceTarget(HudCameraNode());
   object->SetActive(true);
 
-  const Ref<WidgetPanel> ui_panel = object->GetComponent<WidgetPanel>();
-  const Ref<ComponentWidget> panel = ui_panel ? ui_panel->Ui() : nullptr;
-  if (panel) {
-    if (const auto icon = panel->GetChild<LoaderWidget>("BuffLoader"); icon && !icon_url_.empty())
-      icon->SetUrl(icon_url_);
-    // It plays when it is told to, below.
-    if (const Ref<WidgetTransition> open = panel->GetTransition("Open")) open->Stop(false);
-    if (const Ref<Widget> label = panel->GetChild("DamageText"); label && style.shows_text) {
-      label->SetText(style.localized ? owner->Battle().GetLocalization(show_text_).value_or("") : show_text_);
-    }
-  }
+  const Ref<ComponentWidget> panel = FillPanel(*object, *owner, style.shows_text);
+  // It plays when it is told to, below.
+  if (const Ref<WidgetTransition> open = panel ? panel->GetTransition("Open") : nullptr) open->Stop(false);
 
   Transform& transform = object->GetTransform();
   const float lift = style.lift + Scatter();
@@ -86,19 +85,8 @@ void PlayDmageTextActionMulti::DoAction() {
       transition->ignore_time_scale = true;
       transition->Play(1, {});
     }
-    if (const Ref<WidgetController> open = panel->GetController("open")) {
-      open->SetSelectedPage("none");
-      open->SetSelectedPage("show");
-    }
+    Reopen(*panel);
   }
-}
-
-void PlayEntityBulletActionMulti::OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config,
-                                         int target_index) {
-  config_ = config;
-  move_speed_ = config.move_speed;
-  TakeAim(target, config, target_index);
-  ActionBase::OnInit(cue, config.start, std::max(kShortestBulletLife, config.duration), config.effect_index);
 }
 
 void PlayEntityBulletActionMulti::DoAction() {
@@ -120,25 +108,23 @@ void PlayEntityBulletActionMulti::OnUpdate(bool is_replay) {
   bullet->LookAt(target);
   const Vector3 to_target = target - bullet->Position();
   direction_ = glm::length(to_target) > 0 ? glm::normalize(to_target) : Vector3(0);
-  const Vector3 now = bullet->Position() + direction_ * (BattleDeltaTime(is_replay) * move_speed_ * SpeedPercent());
+  const Vector3 now =
+      bullet->Position() + direction_ * (BattleDeltaTime(is_replay) * config_.move_speed * SpeedPercent());
   bullet->SetPosition(now);
 
   const float step = glm::distance(now, last_effect_pos_);
   const float from_now = glm::distance(target, now);
   const float from_last = glm::distance(target, last_effect_pos_);
   if (step == from_now || step == from_last || (from_now < step && from_last < step)) {
-    if (Owner()) Owner()->DoHitEffectAction(SkillType(), EffectIndex(), refer_hero_.Live());
-    UnDoAction();
+    Arrive();
   } else {
     last_effect_pos_ = now;
   }
 }
 
 void PlayEntityBulletActionMulti::OnRemoved() {
-  config_ = {};
-  effect_trans_ = target_trans_ = nullptr;
-  move_speed_ = 0;
-  PlayBulletAction::OnRemoved();
+  effect_trans_ = nullptr;
+  PlayEntityBulletActionBase::OnRemoved();
 }
 
 }  // namespace dusk::battle::multi

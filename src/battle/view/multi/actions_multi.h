@@ -53,25 +53,24 @@ DmageTextStyle GetDmageTextStyle(DamageType type);
 
 /// A floating number or word, which rises by its style and faces the head-up camera.
 class PlayDmageTextActionMulti final : public PlayDmageTextAction {
+ public:
+  using PlayDmageTextAction::kBuffTextHeight;
+  using PlayDmageTextAction::kNumberHeight;
+
  private:
   void DoAction() override;
 };
 
-/// Flies towards its target's node at its own speed, and on arrival sets off the caster's waiting hit effects. It
-/// flies for at least five seconds before it gives up.
-class PlayEntityBulletActionMulti final : public PlayBulletAction {
+/// Flies straight at its target's node, wherever that goes.
+class PlayEntityBulletActionMulti final : public PlayEntityBulletActionBase {
  public:
-  void OnInit(const ActionCue& cue, IHeroView& target, const EntityBulletViewConfig& config, int target_index);
   void OnUpdate(bool is_replay) override;
   void OnRemoved() override;
 
  private:
   void DoAction() override;
 
-  EntityBulletViewConfig config_;
   Weak<Transform> effect_trans_;
-  Weak<Transform> target_trans_;
-  float move_speed_ = 0;
   Vector3 last_effect_pos_;
   Vector3 direction_;
 };

@@ -7,13 +7,11 @@
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "engine/animation/clip/animator.h"
-#include "engine/animation/tween/tween.h"
 
 namespace dusk::battle::multi {
 namespace {
 
 constexpr float kFadeDelaySeconds = 1.5f;
-constexpr float kFadeSeconds = 2;
 /// A body without a bone binder.
 constexpr float kDefaultColliderRange = 0.8f;
 
@@ -121,52 +119,24 @@ void HeroViewMulti::EnterSkillState(SkillBase& skill_base, const TargetMap& targ
 }
 
 void HeroViewMulti::OnHeroDead() {
-  if (!IsDead()) {
-    // Revived: whatever the fade had done is undone.
-    StopDeathFade();
-    if (animator) {
-      animator->update_mode = AnimationClock::Scaled;
-      animator->SetTrigger("IsToIdle");
-    }
-    return GetSceneObject().SetActive(true);
+  if (IsDead()) {
+    ShowDeath();
+    return StartDeathFade();
   }
-  SetEnableTop(false);
-  if (animator) {
-    // A hero that falls during an ultimate's pause does not wait for it to end.
-    animator->update_mode = AnimationClock::Unscaled;
-    animator->ResetTrigger("IsToIdle");
-    animator->ResetTrigger("IsToStun");
-    animator->Play("die");
-  }
-  actions_.StopBreakable();
-  if (hero_model) hero_model->RemoveLastBuffEffect();
-  StartDeathFade();
+  // Revived: whatever the fade had done is undone.
+  StopDeathFade();
+  ShowRevival();
 }
 
 // A fade that is started again goes on from the look the model has now: it is not made whole in between.
 void HeroViewMulti::StartDeathFade() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
-  CancelDeathFade();
-  death_fade_ = StartRoutine(DeathFade());
-}
-
-Routine HeroViewMulti::DeathFade() {
-  co_yield WaitForSeconds{kFadeDelaySeconds};
-  fade_tween_ = Tween::To<float>([this] { return CloakingValue(); },
-                                 [this](float value) { SetCloakingValue(value, true); }, 0, kFadeSeconds);
-  fade_tween_->SetTarget(*this).OnComplete([this] {
-    GetSceneObject().SetActive(false);
-    SetCloakingValue(1, false);
-  });
-}
-
-void HeroViewMulti::CancelDeathFade() {
-  if (death_fade_) StopRoutine(std::exchange(death_fade_, {}));
-  if (const Ref<Tween> tween = std::exchange(fade_tween_, nullptr)) tween->Kill();
+  const std::string name = hero_model ? hero_model->ModleName() : Name();
+  death_fade_.Start(*this, cloak_, name, kFadeDelaySeconds);
 }
 
 void HeroViewMulti::StopDeathFade() {
-  CancelDeathFade();
+  death_fade_.Cancel();
   cloak_.Lift();
 }
 

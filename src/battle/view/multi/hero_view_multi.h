@@ -8,10 +8,6 @@
 #include "battle/view/common/drawn_hero_view.h"
 #include "battle/view/multi/actions_multi.h"
 
-namespace dusk {
-class Tween;
-}
-
 namespace dusk::battle::multi {
 
 /// On the hero's model. It steps its unit once a battle frame while the unit lives, and its floating texts and
@@ -62,16 +58,12 @@ class HeroViewMulti final : public DrawnHeroView<UnitViewMulti> {
   void Prepare(bool is_carrier);
   /// Waits, then fades the model out and hides it.
   void StartDeathFade();
-  Routine DeathFade();
-  /// Ends a running fade where it stands.
-  void CancelDeathFade();
   /// Ends a running fade and gives the model its own materials back.
   void StopDeathFade();
   void LetGo();
 
   std::vector<SideOnFigure> figures_;
-  Routine death_fade_;
-  Weak<Tween> fade_tween_;
+  DeathFade death_fade_;
 };
 
 /// Adds `HeroViewMulti` to the units' models, and makes the pools of its actions.
