@@ -1,8 +1,8 @@
 #include "engine/core/maths/random.h"
 #include "engine/core/types/json.h"
 #include "support/world_test.h"
-#include "world/camera/media_player_ext.h"
-#include "world/camera/skeleton_loop_animation.h"
+#include "world/look/day_night.h"
+#include "world/look/skeleton_loop_animation.h"
 
 namespace dusk::world {
 namespace {
@@ -11,7 +11,7 @@ using testing::ElementsAre;
 
 class SkeletonLoopTest : public WorldTest {
  protected:
-  SkeletonLoopTest() : WorldTest({RegisterWorldCameraTypes}) {
+  SkeletonLoopTest() : WorldTest({RegisterWorldLookTypes}) {
     data = ReadObject(ParseJson(R"({"type": "SkeletonData", "Bones": [{"name": "body"}], "Animations": {
       "A": {"tracks": {"body.rotation": [[0, 0], [0.5, 90]]}},
       "B": {"tracks": {"body.rotation": [[0, 0], [0.5, -90]]}}}})"))

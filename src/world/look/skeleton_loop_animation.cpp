@@ -1,4 +1,4 @@
-#include "world/camera/skeleton_loop_animation.h"
+#include "world/look/skeleton_loop_animation.h"
 
 #include <utility>
 
