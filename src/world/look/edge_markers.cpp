@@ -89,7 +89,7 @@ Vector3 EdgeFix::GetPosFromEdge(Vector3 origin) {
   }
   // Squared distances that differ by less than 1 count as equal.
   const auto away = [&](Vector3 point) { return glm::dot(point - centre, point - centre); };
-  std::ranges::stable_sort(points_, [&](Vector3 a, Vector3 b) { return static_cast<int>(away(a) - away(b)) < 0; });
+  std::ranges::stable_sort(points_, [&](Vector3 a, Vector3 b) { return Truncate<int>(away(a) - away(b)) < 0; });
   return points_.empty() ? origin : points_.front();
 }
 
