@@ -84,7 +84,7 @@ void WorldCamera::Init(float start_dxf) {
 }
 
 void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
-  if (std::abs(dxf - camera_dxf_) < kSmallest || !cam_) return;
+  if (WithinEpsilon(dxf, camera_dxf_) || !cam_) return;
   const CameraLodSetting& table = Table();
   const Vector3 before = GetTouchTerrainPos(x, y);
   const CameraSetting s = table.CalcSetting(table.GetPercentByDxF(dxf).first);
