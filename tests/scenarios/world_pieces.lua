@@ -93,6 +93,59 @@ do -- A tap on a map object reaches the scripts; with the input lock closed it d
   drive.frames(60)
 end
 
+do -- A piece dragged from its slot over slots 3 and 4 and dropped beyond them tells the scripts 4, the last slot it
+  -- entered; then it is back in its slot, locked again. The slots stand before a camera of their own, far off the map.
+  local eye = object("Eye")
+  eye.Transform.Position = {x = 5000, y = 0, z = -10}
+  local lens = eye:AddComponent(Native.Camera)
+  lens.Enabled = false
+  local floor = object("Floor")
+  floor.Transform.Position = {x = 5000, y = 0, z = 2}
+  floor:AddComponent(Native.BoxCollider).Size = {x = 100, y = 100, z = 0}
+  local function child(parent, name)
+    local made_ = Native.SceneObject(name)
+    made_.Transform:SetParent(parent.Transform, false)
+    return made_
+  end
+  for _, slot in ipairs({{"Slot1", 0}, {"Slot3", 3}, {"Slot4", 5}}) do
+    local place = object(slot[1])
+    place.Transform.Position = {x = 5000 + slot[2], y = 0, z = 2}
+    local trigger = child(place, "Trigger")
+    trigger.Transform.LocalPosition = {x = 0, y = 0, z = -1}
+    trigger:AddComponent(Native.BoxCollider)
+    trigger.Layer = 2  -- the piece's rays pass it and meet the floor
+    child(place, "Selected"):SetActive(false)
+  end
+  local piece = child(Native.SceneObject.Find("Slot1"), "Piece")
+  piece.Layer = 2  -- out of its own rays' way
+  piece:SetActive(false)
+  piece:AddComponent(Native.BoxCollider).Center = {x = 0, y = 0, z = -1}
+  local checker = piece:AddComponent(Native.TransformChecker)
+  checker.touchCamera = lens
+  local drops, steps = {}, 0
+  checker.onDrop:Add(function(slot) drops[#drops + 1] = slot end)
+  checker.onTrans:Add(function() steps = steps + 1 end)
+  piece:SetActive(true)
+  drive.frames(1)
+  assert(not checker.CanTouch and checker.triggerCount == 1, "it counts the slot it stands on")
+
+  local unit = screen.y / (2 * 12 * math.tan(math.rad(30)))  -- pixels to a unit on the slots' plane
+  local x, y = screen.x / 2, screen.y / 2
+  drive.touch(0, x, y, true)
+  drive.frames(1)
+  for step = 1, 24 do
+    drive.touch(0, x + step * 0.25 * unit, y, true)
+    drive.frames(1)
+    local lit3, lit4 = Native.SceneObject.Find("Slot3/Selected"), Native.SceneObject.Find("Slot4/Selected")
+    if step == 12 then assert(lit3 and not lit4, "the slot under the piece lights") end
+    if step == 20 then assert(lit4 and not lit3) end
+  end
+  drive.touch(0, x + 6 * unit, y, false)
+  drive.frames(1)
+  assert(#drops == 1 and drops[1] == 4 and steps >= 20, #drops .. " " .. steps)
+  assert(not checker.CanTouch and piece.Transform.LocalPosition.x == 0 and piece.Transform.LocalPosition.z == 0)
+end
+
 do -- The scripts tell a destroyed object from a live one, once the frame of its destruction is over.
   local gone = Native.SceneObject("Gone")
   local isNull = Native.EngineObjectExtensionForScripts.IsNull
