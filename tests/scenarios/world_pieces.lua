@@ -146,6 +146,23 @@ do -- A piece dragged from its slot over slots 3 and 4 and dropped beyond them t
   assert(not checker.CanTouch and piece.Transform.LocalPosition.x == 0 and piece.Transform.LocalPosition.z == 0)
 end
 
+do -- A camera that draws into a texture of its own hands it to whoever waits for it, at once when it has one.
+  local holder = object("Shot camera")
+  holder:SetActive(false)
+  holder:AddComponent(Native.Camera).Enabled = false
+  local shots = holder:AddComponent(Native.CameraRenderTexture)
+  shots.renderToTexture = true
+  local textures = Native.CameraRenderTexture
+  textures.width, textures.height = 64, 32
+  holder:SetActive(true)
+  local caught
+  textures.Catch(function(texture) caught = texture end)
+  assert(caught and caught == shots.renderTexture and caught.Width == 64 and caught.Height == 32)
+  assert(holder:GetComponent(Native.Camera).TargetTexture == caught and textures.Instance == shots)
+  textures.Catch(nil)
+  textures.width, textures.height = 0, 0
+end
+
 do -- The scripts tell a destroyed object from a live one, once the frame of its destruction is over.
   local gone = Native.SceneObject("Gone")
   local isNull = Native.EngineObjectExtensionForScripts.IsNull
