@@ -45,7 +45,6 @@
 #include "tools/sequence_clips/battle_clips.h"
 #include "tools/skill_editor/skill_editor.h"
 #include "tools/squad_layout/battle_scene45_editor_ui.h"
-#include "world/camera/media_player_ext.h"
 #include "world/camera/world_camera.h"
 #include "world/lod/lod_manager.h"
 #include "world/look/day_night.h"

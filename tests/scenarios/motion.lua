@@ -46,6 +46,18 @@ for _ = 1, 5 do
   drive.frames(30, 1 / 60)
 end
 assert(table.concat(seen, " ") == "A A B A A", table.concat(seen, " "))
+-- The developer's overview lists the figure's animations as buttons down the screen's left; a press plays one on a
+-- track of its own.
+local overview = figure.SceneObject:AddComponent(Native.World.SkeletonOverView)
+overview.SkeletonAnimation, overview.Loop = figure, true
+drive.frames(1)
+assert(table.concat(overview.Animations, " ") == "A B")
+local top = Native.Application.ScreenSize.y
+drive.touch(0, 170, top - 85, true)
+drive.frames(1)
+drive.touch(0, 170, top - 85, false)
+drive.frames(1)
+assert(figure.Skeleton:GetCurrent(1000).AnimationName == "B")
 figure.SceneObject:Destroy()
 
 -- A skinned figure's player tells the events of its looping clip on every lap.

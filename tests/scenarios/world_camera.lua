@@ -147,6 +147,19 @@ do -- The input lock takes the map away from the fingers.
   assert(camera.enableDrag)
 end
 
+do -- What the detail components tell the scripts of themselves.
+  local ui = Native.LodUiController
+  assert(ui.Controller == "fadeanim" and ui.In == "in" and ui.Out == "out" and ui.None == "none")
+  local probe = Native.SceneObject("Probe")
+  local seen = probe:AddComponent(Native.Camera)
+  local clears = probe:AddComponent(Native.LodCamera)
+  assert(clears.worldCamera == seen)
+  local param = probe:AddComponent(Native.LodShaderParam)
+  param.propertyName = "Night"
+  assert(param.PropertyId == Native.Shader.PropertyToID("Night"))
+  probe:Destroy()
+end
+
 camera.OnRangeChange:Remove(onRange)
 lod.LodChangeDispatcher:RemoveHandler(onLevel)
 Screens.Show("Title")

@@ -1,12 +1,7 @@
 #include "world/camera/camera_lod_setting.h"
 
-#include <limits>
-
 namespace dusk::world {
 namespace {
-
-/// Equal within the smallest positive float, which is to say equal.
-bool Same(float a, float b) { return std::abs(a - b) < std::numeric_limits<float>::denorm_min(); }
 
 /// Enough to pin a float between two levels.
 constexpr int kBisections = 24;
@@ -104,10 +99,10 @@ std::optional<std::pair<float, float>> CameraLodSetting::GetDistFovWithTwoCamera
   if (Truncated(high) < Truncated(low) || Truncated(dxf) < Truncated(low) || Truncated(dxf) > Truncated(high)) {
     return std::nullopt;
   }
-  if (Same(dxf, low)) return std::pair(d0, f0);
-  if (Same(dxf, high)) return std::pair(d1, f1);
-  if (Same(d1, d0)) return std::pair(d0, dxf / d0);
-  if (Same(f1, f0)) return std::pair(dxf / f0, f0);
+  if (WithinEpsilon(dxf, low)) return std::pair(d0, f0);
+  if (WithinEpsilon(dxf, high)) return std::pair(d1, f1);
+  if (WithinEpsilon(d1, d0)) return std::pair(d0, dxf / d0);
+  if (WithinEpsilon(f1, f0)) return std::pair(dxf / f0, f0);
 
   const auto product = [&](float t) { return (d0 + t * (d1 - d0)) * (f0 + t * (f1 - f0)); };
   float lo = 0;
@@ -115,16 +110,16 @@ std::optional<std::pair<float, float>> CameraLodSetting::GetDistFovWithTwoCamera
   float t = -1;
   for (int i = 0; i < kBisections && t < 0; ++i) {
     const float mid = (lo + hi) / 2;
-    if (Same(dxf, product(lo))) {
+    if (WithinEpsilon(dxf, product(lo))) {
       t = lo;
-    } else if (Same(dxf, product(hi))) {
+    } else if (WithinEpsilon(dxf, product(hi))) {
       t = hi;
-    } else if (Same(dxf, product(mid))) {
+    } else if (WithinEpsilon(dxf, product(mid))) {
       t = mid;
     } else if (product(mid) < dxf) {
-      Same(lo, mid) ? void(t = mid) : void(lo = mid);
+      WithinEpsilon(lo, mid) ? void(t = mid) : void(lo = mid);
     } else {
-      Same(hi, mid) ? void(t = mid) : void(hi = mid);
+      WithinEpsilon(hi, mid) ? void(t = mid) : void(hi = mid);
     }
   }
   if (t < 0) t = lo;

@@ -2,6 +2,7 @@
 // The table of zoom levels of the world camera. The zoom is one number, the DxF: the vertical field of view in degrees
 // times the distance to the point looked at. The table turns a DxF into a level and into a whole camera set-up.
 
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -10,6 +11,10 @@
 #include "engine/core/maths/math.h"
 
 namespace dusk::world {
+
+/// Closer than the smallest positive float: for finite values, equal. The map's camera and markers test zooms and
+/// edges so.
+inline bool WithinEpsilon(float a, float b) { return std::abs(a - b) < std::numeric_limits<float>::denorm_min(); }
 
 /// The camera at one zoom level.
 struct CameraSetting {

@@ -77,11 +77,14 @@ void WorldCamera::Init(float start_dxf) {
   view_center_ = {};
   ResetDrag(true);
   const Vector2 center = ScreenCenter();
+  const float before = camera_dxf_;
   SetPosByDxF(start_dxf, center.x, center.y);
+  // At the DxF it has, the zoom places nothing; the camera must still look at the origin it now reports.
+  if (camera_dxf_ == before && cam_ && camera_lod_setting) SetCameraPosByViewPos(view_center_, {}, true);
 }
 
 void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
-  if (std::abs(dxf - camera_dxf_) < kSmallest || !cam_) return;
+  if (WithinEpsilon(dxf, camera_dxf_) || !cam_) return;
   const CameraLodSetting& table = Table();
   const Vector3 before = GetTouchTerrainPos(x, y);
   const CameraSetting s = table.CalcSetting(table.GetPercentByDxF(dxf).first);

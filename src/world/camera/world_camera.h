@@ -55,6 +55,7 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   std::pair<bool, Vector3> CastPlane(const Ray& ray) const;
   std::pair<bool, Vector3> RayCastGround(Vector3 screen_point) const;
   std::pair<bool, Vector3> RayCastGround(Vector2 screen_point) const { return RayCastGround(Vector3(screen_point, 0)); }
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): name given to the scripts
   std::pair<bool, Vector3> _RayCastGround(Vector3 screen_point) const { return RayCastGround(screen_point); }
   /// Against the level plane through (0, height, 0).
   std::pair<bool, Vector3> RayCastHeightGround(Vector3 screen_point, float height) const;

@@ -87,7 +87,7 @@ class GroupItem final : public Component {
   Vector2 SizeScaled() const;
   const RotateRect& GlobalRect();
   Ref<world::GroupManager> GetGroupManager() const { return group_manager_; }
-  void SetGroupManager(Ref<world::GroupManager> manager) { group_manager_ = std::move(manager); }
+  void SetGroupManager(const Ref<world::GroupManager>& manager) { group_manager_ = manager; }
 
   /// The footprint before scaling.
   Vector2 size{0.1f, 0.1f};

@@ -234,6 +234,8 @@ Routine LodShaderParamAnimation::Fade(bool up) {
   }
 }
 
+int LodShaderParam::PropertyId() const { return Shader::PropertyToID(property_name); }
+
 float LodShaderParam::Value() const {
   return InRange(Level()) ? LerpUnclamped(param_range.x, param_range.y, SegPercent()) : invalid;
 }
@@ -392,12 +394,12 @@ void LodDepthCapture::OnLodChange() {
 
 void LodCamera::Awake() {
   LodBase::Awake();
-  world_camera_ = GetComponent<Camera>();
+  world_camera = GetComponent<Camera>();
 }
 
 void LodCamera::OnLodChange() {
   LodBase::OnLodChange();
-  if (world_camera_) world_camera_->clear = Level() > 1 ? CameraClear::Depth : CameraClear::Color;
+  if (world_camera) world_camera->clear = Level() > 1 ? CameraClear::Depth : CameraClear::Color;
 }
 
 // Decluttering.

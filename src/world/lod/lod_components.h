@@ -207,10 +207,11 @@ class LodCamera final : public LodBase {
  public:
   void OnLodChange() override;
 
+  /// The camera of its object, taken when it wakes.
+  Ref<Camera> world_camera;
+
  private:
   void Awake() override;
-
-  Ref<Camera> world_camera_;
 };
 
 /// Asks the render pipeline for a camera depth texture only within the range, and gives the asset back its own
@@ -296,6 +297,9 @@ class LodMaterial final : public LodBase {
 class LodShaderParam : public LodBase {
  public:
   void UpdateLod() override;
+
+  /// The shader's id of `property_name`.
+  int PropertyId() const;
 
   Vector2 param_range{0, 1};
   std::string property_name;

@@ -133,7 +133,7 @@ void DescribeComponents(TypeRegistry& types) {
   types.Class<LodAnimator, LodBase>("World.LodAnimator")
       .Field("varName", &LodAnimator::var_name)
       .Field("animator", &LodAnimator::animator);
-  types.Class<LodCamera, LodBase>("World.LodCamera");
+  types.Class<LodCamera, LodBase>("World.LodCamera").Field("worldCamera", &LodCamera::world_camera);
   types.Class<FocusIn, Component>("World.FocusIn").Field("additionDistance", &FocusIn::addition_distance);
   types.Class<LodDepthCapture, LodBase>("World.LodDepthCapture")
       .Field("renderPipelineAsset", &LodDepthCapture::render_pipeline_asset);
@@ -150,7 +150,8 @@ void DescribeComponents(TypeRegistry& types) {
   types.Class<LodShaderParam, LodBase>("World.LodShaderParam")
       .Field("paramRange", &LodShaderParam::param_range)
       .Field("propertyName", &LodShaderParam::property_name)
-      .Field("invalid", &LodShaderParam::invalid);
+      .Field("invalid", &LodShaderParam::invalid)
+      .Property("PropertyId", &LodShaderParam::PropertyId);
   types.Class<LodMaterialParam, LodShaderParam>("World.LodMaterialParam")
       .Field("material", &LodMaterialParam::material);
   types.Class<LodPostExposure, LodBase>("World.LodPostExposure")
@@ -171,6 +172,10 @@ void DescribeComponents(TypeRegistry& types) {
       .Field("colorPropertyName", &LodTintColor::color_property_name)
       .Field("materials", &LodTintColor::materials);
   types.Class<LodUiController, LodBase>("World.LodUiController")
+      .StaticProperty("Controller", [] { return std::string(LodUiController::Controller); })
+      .StaticProperty("In", [] { return std::string(LodUiController::In); })
+      .StaticProperty("Out", [] { return std::string(LodUiController::Out); })
+      .StaticProperty("None", [] { return std::string(LodUiController::None); })
       .Field("dxfRange", &LodUiController::dxf_range)
       .Method("SetComponent", &LodUiController::SetComponent)
       .Method("SetDxf", &LodUiController::SetDxf);

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 #include "engine/scene/loop/world.h"
+#include "world/camera/camera_lod_setting.h"
 
 namespace dusk::world {
 namespace {
-
-bool Equal(float a, float b) { return std::abs(a - b) < std::numeric_limits<float>::denorm_min(); }
 
 Vector2 ScreenSize() { return Vector2(World::Current().ScreenSize()); }
 
@@ -89,14 +87,14 @@ Vector3 EdgeFix::GetPosFromEdge(Vector3 origin) {
   }
   // Squared distances that differ by less than 1 count as equal.
   const auto away = [&](Vector3 point) { return glm::dot(point - centre, point - centre); };
-  std::ranges::stable_sort(points_, [&](Vector3 a, Vector3 b) { return static_cast<int>(away(a) - away(b)) < 0; });
+  std::ranges::stable_sort(points_, [&](Vector3 a, Vector3 b) { return Truncate<int>(away(a) - away(b)) < 0; });
   return points_.empty() ? origin : points_.front();
 }
 
 std::pair<bool, Vector3> EdgeFix::GetIntersection(Vector3 a0, Vector3 a1, Vector3 b0, Vector3 b1) {
-  const bool a_upright = Equal(a0.x, a1.x);
-  const bool b_upright = Equal(b0.x, b1.x);
-  if ((a_upright && b_upright) || (Equal(a0.y, a1.y) && Equal(b0.y, b1.y))) return {false, {}};
+  const bool a_upright = WithinEpsilon(a0.x, a1.x);
+  const bool b_upright = WithinEpsilon(b0.x, b1.x);
+  if ((a_upright && b_upright) || (WithinEpsilon(a0.y, a1.y) && WithinEpsilon(b0.y, b1.y))) return {false, {}};
   float x = 0;
   float y = 0;
   if (a_upright) {

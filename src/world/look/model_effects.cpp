@@ -15,7 +15,15 @@ void SkinnedMeshVertexCull::Awake() {
     SceneObject& box = part->GetSceneObject();
     if (box.Name().find("CutBox") == std::string::npos) continue;
     Ref<BoxCollider> collider = box.GetComponent<BoxCollider>();
-    if (!collider) collider = box.AddComponent<BoxCollider>();
+    if (!collider) {
+      // A box made here covers the cut box's mesh, as an authored one would.
+      collider = box.AddComponent<BoxCollider>();
+      const Ref<MeshFilter> filter = box.GetComponent<MeshFilter>();
+      if (filter && filter->mesh) {
+        collider->center = filter->mesh->GetBounds().center;
+        collider->size = filter->mesh->GetBounds().size;
+      }
+    }
     boxes.push_back(collider->WorldBounds());
     box.SetActive(false);
   }

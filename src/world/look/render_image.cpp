@@ -63,8 +63,8 @@ RenderImage::RenderImage(GraphWidget& holder, int render_layer, int hide_layer, 
     : render_layer_(render_layer),
       hide_layer_(hide_layer),
       holder_(&holder),
-      width_(static_cast<int>(holder.Size().x * quality)),
-      height_(static_cast<int>(holder.Size().y * quality)) {}
+      width_(Truncate<int>(holder.Size().x * quality)),
+      height_(Truncate<int>(holder.Size().y * quality)) {}
 
 void RenderImage::SetUp(const std::string& mat_path, const std::string& camera_path) {
   GraphWidget& holder = *holder_;

@@ -50,7 +50,7 @@ void ReflectionFollow::Follow() {
 int DynamicOrderUpdate::OrderFor(Vector3 parent_position) {
   constexpr float kCos45 = 0.70710677f;
   const float depth = (parent_position.z - parent_position.x) * kCos45;
-  return std::max(static_cast<int>(depth * 2.5f + 25), 0);
+  return std::max(Truncate<int>(depth * 2.5f + 25), 0);
 }
 
 void DynamicOrderUpdate::OnEnable() {

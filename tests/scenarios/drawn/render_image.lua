@@ -63,6 +63,22 @@ drive.frames(8)
 assert(root.ChildCount == 1 and root:GetChild(0).Name ~= "Keep")
 assert(covered(picture()) > 50)
 
+-- A model whose parts keep layers of their own: after each render every part has the layer it had at its first one.
+local holder = Native.GraphWidget()
+holder.Size = {x = 100, y = 100}
+Screens.current.view:AddChild(holder)
+local layered = Native.RenderImageRestoreLayer.Create(holder, "", "", 0, 10)
+layered:LoadModel("World", "House")
+local house = layered.ModelRoot:GetChild(0).SceneObject
+house.Layer = 7
+drive.frames(8)
+assert(house.Layer == 7 and covered(Native.Graphics.Read(layered.Camera.TargetTexture)) > 0)
+house.Layer = 9
+drive.frames(8)
+assert(house.Layer == 7, house.Layer)
+layered:Dispose()
+holder:Dispose()
+
 Screens.Back()
 drive.wait(function() return Screens.current and Screens.current.name == "Title" and not Screens.changing end)
 drive.frames(2)

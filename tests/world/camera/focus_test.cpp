@@ -11,7 +11,7 @@ class Focus : public CameraTest {
   }
   Ref<FocusCameraOnItem> focus;
   std::vector<std::string> heard;
-  FocusCameraOnItem::Done Tell(std::string name) {
+  FocusCameraOnItem::Done Tell(const std::string& name) {
     return [this, name](bool done) { heard.push_back(name + (done ? " done" : " replaced")); };
   }
 };

@@ -21,6 +21,13 @@ TEST_F(WorldCameraTest, InitLooksAtTheOriginAndReportsTheGroundUnderTheView) {
   // The same DxF again changes nothing, and says nothing.
   camera->SetDxf(800);
   EXPECT_EQ(ranges.size(), 1u);
+
+  // Moved away and started again at the same DxF, it looks at the origin once more.
+  camera->SetCameraPosByViewPos({30, 0, -20}, {}, true);
+  camera->Init(800);
+  ExpectNear(camera->ViewCenter(), {0, 0, 0});
+  ExpectNear(camera->GetTransform().Position(), {0, 28.2843f, -28.2843f});
+  ExpectNear(ranges.back()[4], {0, 0, 0});
 }
 
 TEST_F(WorldCameraTest, AZoomKeepsTheGroundUnderItsAnchorAndReportsTheViewBeforeTheShift) {

@@ -123,7 +123,7 @@ TEST_F(ModelEffects, CutBoxesMarkTheBodysCoveredVerticesOnceAndHide) {
   model->SetActive(false);
   const auto body = SceneObject::Create("Body", model->GetTransform())->AddComponent<SkinnedMeshRenderer>();
   const auto shared = New<Mesh>();
-  shared->SetVertices({{0, 0, 0}, {5, 0, 0}, {0.4f, 0, 0}});
+  shared->SetVertices({{0, 0, 0}, {5, 0, 0}, {0.4f, 0, 0}, {0, 0, 9.5f}});
   body->SetSharedMesh(shared);
   const auto box = [&](const char* name, Vector3 at) {
     const auto cut = SceneObject::Create(name, model->GetTransform());
@@ -135,11 +135,16 @@ TEST_F(ModelEffects, CutBoxesMarkTheBodysCoveredVerticesOnceAndHide) {
   const auto kept = box("SleeveCutBox", {0.3f, 0, 0});
   const auto collider = kept->AddComponent<BoxCollider>();
   box("Shirt", {5, 0, 0});
+  // A box made for a cut box covers its mesh: this one reaches from z 8 to z 10.
+  const auto boot = box("BootCutBox", {0, 0, 0});
+  const auto slab = New<Mesh>();
+  slab->SetVertices({{-0.1f, -0.1f, 8}, {0.1f, 0.1f, 10}});
+  boot->AddComponent<MeshFilter>()->mesh = slab;
   model->AddComponent<SkinnedMeshVertexCull>()->body = body;
   model->SetActive(true);
 
   ASSERT_NE(body->SharedMesh(), shared);
-  EXPECT_EQ(body->SharedMesh()->Uvs(2), (std::vector<Vector2>{{1, 1}, {0, 0}, {1, 1}}));
+  EXPECT_EQ(body->SharedMesh()->Uvs(2), (std::vector<Vector2>{{1, 1}, {0, 0}, {1, 1}, {1, 1}}));
   EXPECT_TRUE(shared->Uvs(2).empty());
   EXPECT_EQ(kept->GetComponent<BoxCollider>(), collider);
   EXPECT_FALSE(kept->ActiveSelf());

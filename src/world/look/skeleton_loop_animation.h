@@ -67,10 +67,14 @@ class SkeletonLoopAnimationForUI final : public SkeletonLoopBase {
   void OnEnable() override;
 };
 
-/// Lists the animations of a figure, to be played one by one.
+/// Lists the animations of a figure as a column of buttons over the screen, for developers; a press plays that one.
 class SkeletonOverView final : public Component {
  public:
   static constexpr int kTrackIndex = 1000;
+  /// The buttons' place: the first at (100, 0) from the screen's upper left, each 140 × 50, one every 60 down.
+  static constexpr Rect kFirstButton{100, 0, 140, 50};
+  static constexpr float kButtonStep = 60;
+  static constexpr float kFontSize = 40;
 
   /// On its own track, so that it lies over what the figure plays. `track_index` and `done` are not used.
   void PlayAnimation(const std::string& name, int track_index, bool loop, const Callback<void()>& done);
@@ -82,6 +86,8 @@ class SkeletonOverView final : public Component {
 
  private:
   void Start() override;
+  /// One button for each animation, on a canvas of its own below this object.
+  void ShowButtons();
 
   std::vector<std::string> _animations;
   int _trackIndex = kTrackIndex;

@@ -1,6 +1,8 @@
-#include "world/camera/media_player_ext.h"
+#include "world/look/media_player_ext.h"
+
 #include "engine/core/system/files.h"
 #include "support/world_test.h"
+#include "world/look/day_night.h"
 
 namespace dusk::world {
 namespace {
@@ -10,7 +12,7 @@ using testing::HasSubstr;
 /// Scripts that open a clip of ten frames, a tenth of a second each, from the data folder.
 class MediaPlayerExtTest : public WorldTest {
  protected:
-  MediaPlayerExtTest() : WorldTest({RegisterWorldCameraTypes}) {
+  MediaPlayerExtTest() : WorldTest({RegisterWorldLookTypes}) {
     std::vector<Image> frames;
     for (int index = 0; index < 10; ++index) frames.emplace_back(16, 16, Pixel{0, 0, 0, 255});
     WriteFile(Folder() / "data/clip.mp4", EncodeVideo(frames, 10));

@@ -1,4 +1,4 @@
-#include "world/camera/media_player_ext.h"
+#include "world/look/media_player_ext.h"
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/log.h"

@@ -1,8 +1,15 @@
-#include "world/camera/skeleton_loop_animation.h"
+#include "world/look/skeleton_loop_animation.h"
 
 #include <utility>
 
 #include "engine/core/maths/random.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/layer/ui_canvas.h"
+#include "engine/ui/layer/ui_rect.h"
+#include "engine/ui/layer/ui_shape.h"
+#include "engine/ui/layer/ui_text.h"
 
 namespace dusk::world {
 
@@ -67,6 +74,30 @@ void SkeletonOverView::Start() {
   _animations.clear();
   if (!SkeletonAnimation || !SkeletonAnimation->Data()) return;
   for (const auto& [name, source] : SkeletonAnimation->Data()->Animations()) _animations.push_back(name);
+  ShowButtons();
+}
+
+void SkeletonOverView::ShowButtons() {
+  if (_animations.empty()) return;
+  const Ref<UiCanvas> canvas = SceneObject::Create("Animations", GetTransform())->AddComponent<UiCanvas>();
+  for (size_t i = 0; i < _animations.size(); ++i) {
+    const std::string& name = _animations[i];
+    const Ref<SceneObject> object = SceneObject::Create(name, canvas->GetTransform());
+    Rect frame = kFirstButton;
+    frame.y += kButtonStep * static_cast<float>(i);
+    UiRect::Of(*object).SetFrame(frame);
+    object->AddComponent<UiShape>()->color = Color(0.9f, 0.9f, 0.9f, 1);
+    object->AddComponent<UiButton>()->on_click.Add(*this, [this, name] { PlayAnimation(name, 0, Loop, {}); });
+    const Ref<SceneObject> title = SceneObject::Create("Title", object->GetTransform());
+    UiRect::Of(*title).Stretch();
+    const Ref<UiText> text = title->AddComponent<UiText>();
+    text->SetText(name);
+    text->font_size = kFontSize;
+    text->color = Color(0.1f, 0.1f, 0.1f, 1);
+    text->align = TextAlign::Center;
+    text->vertical_align = TextVerticalAlign::Middle;
+    text->catches_pointer = false;
+  }
 }
 
 void SkeletonOverView::PlayAnimation(const std::string& name, int /*track_index*/, bool loop,

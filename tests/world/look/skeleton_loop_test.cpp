@@ -1,8 +1,10 @@
 #include "engine/core/maths/random.h"
 #include "engine/core/types/json.h"
+#include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/layer/ui_rect.h"
 #include "support/world_test.h"
-#include "world/camera/media_player_ext.h"
-#include "world/camera/skeleton_loop_animation.h"
+#include "world/look/day_night.h"
+#include "world/look/skeleton_loop_animation.h"
 
 namespace dusk::world {
 namespace {
@@ -11,7 +13,7 @@ using testing::ElementsAre;
 
 class SkeletonLoopTest : public WorldTest {
  protected:
-  SkeletonLoopTest() : WorldTest({RegisterWorldCameraTypes}) {
+  SkeletonLoopTest() : WorldTest({RegisterWorldLookTypes}) {
     data = ReadObject(ParseJson(R"({"type": "SkeletonData", "Bones": [{"name": "body"}], "Animations": {
       "A": {"tracks": {"body.rotation": [[0, 0], [0.5, 90]]}},
       "B": {"tracks": {"body.rotation": [[0, 0], [0.5, -90]]}}}})"))
@@ -108,8 +110,18 @@ TEST_F(SkeletonLoopTest, TheOverviewListsAndPlaysEveryAnimation) {
   view->SkeletonAnimation = figure;
   Frames();
   EXPECT_THAT(view->Animations(), ElementsAre("A", "B"));
-  view->PlayAnimation("B", 0, true, {});
+  // A button for each, one under the other, whose press plays it.
+  const Ref<Transform> b = figure->GetTransform().Find("Animations/B");
+  ASSERT_TRUE(b);
+  const Rect frame = UiRect::Of(b->GetSceneObject()).Frame();
+  EXPECT_EQ(frame.x, 100);
+  EXPECT_EQ(frame.y, 60);
+  EXPECT_EQ(frame.width, 140);
+  EXPECT_EQ(frame.height, 50);
+  b->GetComponent<UiButton>()->Click();
   EXPECT_EQ(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex)->AnimationName(), "B");
+  view->PlayAnimation("A", 0, true, {});
+  EXPECT_EQ(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex)->AnimationName(), "A");
   view->ClearTrack();
   EXPECT_FALSE(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex));
 }

@@ -49,6 +49,4 @@ class MediaPlayerExt {
   static Ref<Texture> GetMainTexture(SceneObject* obj);
 };
 
-void RegisterWorldCameraTypes(TypeRegistry& types);
-
 }  // namespace dusk::world
