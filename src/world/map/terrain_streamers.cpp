@@ -113,9 +113,13 @@ void ChunkTerrainStreamer::Update() {
     if (shown == _visibleObjMap.end() || IsInChunk(key / _chunkCount, key % _chunkCount)) continue;
     _needRemoves.insert(key);
     _objects.erase(key);
-    app::GameObjectSpawnHandleExtensions::Restore(shown->second);
+    // Held here: the pool's callbacks may change the shown pieces, and with them where this entry lies.
+    const Ref<SceneObject> piece = shown->second;
+    app::GameObjectSpawnHandleExtensions::Restore(piece);
   }
-  for (const int key : _needRemoves) _visibleObjMap.erase(key);
+  if (!_needRemoves.empty()) {
+    erase_if(_visibleObjMap, [this](const auto& shown) { return _needRemoves.contains(shown.first); });
+  }
 }
 
 int ChunkTerrainManager::GetGidByKey(const WorldTerrainAsset& asset, int key, int row, int col) {
