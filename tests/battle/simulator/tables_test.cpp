@@ -127,6 +127,13 @@ TEST_F(Tables, LookupsFollowTheTables) {
   // 3 * 7 * (100 + 20 * 5) / 10000 truncates to 0; the level makes it count: 3 * 7 * (100 + 500 * 5) / 10000 = 5.
   EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 20, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 0);
   EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 500, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 5);
+  // Past the 32-bit range the formulas wrap, as the game's do: 5000 × stage wraps to -5000, and 20000 - 5000 = 15000;
+  // 2147483647 × 5 + 100 wraps to -2147483553, times 21 to -2147481653.
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 1, INT32_MAX), 1);
+  EXPECT_EQ(
+      Helper::GetHeroAttributeValue(10011, 3, 0, INT32_MAX, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"),
+      -214748);
+  EXPECT_EQ(Helper::FixHeroType(INT32_MIN, 9), 9);
   EXPECT_EQ(Helper::GetTatooBasicCapacity(10011, 3, "INT_TATOO_BASICLEAD"), 60);
   EXPECT_EQ(Helper::GetHeroBasicCapacity("10011", "3", "0", 500, 2), 5 + 40);
   EXPECT_EQ(Helper::GetAddUpStarStage(3, 2, 10011), 2);
