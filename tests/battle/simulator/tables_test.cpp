@@ -1,6 +1,9 @@
+#include <zip.h>
+
 #include <fstream>
 
 #include "app/base/file_utils.h"
+#include "engine/core/text.h"
 #include "simulator_test.h"
 #include "support/http/loopback_server.h"
 
@@ -82,6 +85,29 @@ TEST_F(SimulatorTest, WorkbooksAreReadBackCellByCell) {
   app::FileUtils::WriteTextByFullPath("not a workbook", Folder() / "bad.xlsx");
   EXPECT_FALSE(ReadWorkbook(Folder() / "bad.xlsx"));
   EXPECT_FALSE(ReadWorkbook(Folder() / "missing.xlsx"));
+}
+
+// A sheet of a few kilobytes that names the last column on every row would fill a grid of gigabytes; it is refused.
+TEST_F(SimulatorTest, ASheetThatNamesCellsFarAwayOnEveryRowIsRefused) {
+  const auto workbook = [&](int rows) {
+    std::string sheet = "<worksheet><sheetData>";
+    for (int row = 1; row <= rows; ++row) {
+      sheet += Format(R"(<row r="{0}"><c r="XFD{0}" t="inlineStr"><is><t>x</t></is></c></row>)", row);
+    }
+    sheet += "</sheetData></worksheet>";
+    const std::string book = R"(<workbook><sheets><sheet name="Far"/></sheets></workbook>)";
+    const std::string path = Folder() / Format("far{0}.xlsx", rows);
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, text] : {std::pair{"xl/workbook.xml", &book}, {"xl/worksheets/sheet1.xml", &sheet}}) {
+      zip_file_add(archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    return ReadWorkbook(path);
+  };
+  const auto few = workbook(3);
+  ASSERT_TRUE(few);
+  EXPECT_EQ((*few)[0].Cell(2, 16383), "x");
+  EXPECT_FALSE(workbook(300));
 }
 
 TEST_F(SimulatorTest, MissingTablesAreLoggedAndAnswerTheirDefaults) {
