@@ -1,12 +1,12 @@
 #include "battle/simulator/battle_statics.h"
 
 #include <algorithm>
-#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "battle/simulator/workbook.h"
+#include "engine/core/system/clock.h"
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
 #include "engine/scene/loop/world.h"
@@ -372,11 +372,8 @@ void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t 
 }
 
 std::string SimulatorHelper::ReportFileName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec);
+  const DateTime now = Clock::Current().LocalNow();
+  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
 std::unique_ptr<IWriteToExcel> SimulatorHelper::Writer(const BattleStatics& battleStatics, bool isSimple) {

@@ -1,7 +1,6 @@
 #include "battle/simulator/simulator_screens.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
@@ -32,13 +31,6 @@ using replay::ReplayHero;
 
 constexpr Color kSelectedTab{0, 1, 0, 1};
 constexpr Color kOtherTab{0.5f, 0.5f, 0.5f, 1};
-
-std::tm Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
 
 int32_t Number(const Weak<UiInputField>& field) {
   const Ref<UiInputField> live = field.Live();
@@ -365,10 +357,9 @@ void PanelSelectHero::FreshPower() {
 }
 
 std::string PanelSelectHero::Btn_Save() {
-  const std::tm now = Now();
-  const std::string path =
-      SimulatorFile("HeroTroop/", Format("{0}{1}{2}{3}{4}{5}.txt", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-                                         now.tm_hour, now.tm_min, now.tm_sec));
+  const DateTime now = Clock::Current().LocalNow();
+  const std::string path = SimulatorFile(
+      "HeroTroop/", Format("{0}{1}{2}{3}{4}{5}.txt", now.year, now.month, now.day, now.hour, now.minute, now.second));
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(WriteJson(ToValue(*_heroTroop), true), path);
   TessalLogger::Log("保存成功" + path);
@@ -651,10 +642,9 @@ bool PanelSimple::Btn_StartBattle() {
   }
   const std::string atk = ToJson(*_atkTroop);
   const std::string def = ToJson(*_defTroop);
-  const std::tm now = Now();
-  const std::string path =
-      SimulatorFile("BattleCfg/", Format("{0:D4}_{1:D2}_{2:D2}_{3}_{4}_{5}.txt", now.tm_year + 1900, now.tm_mon + 1,
-                                         now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec));
+  const DateTime now = Clock::Current().LocalNow();
+  const std::string path = SimulatorFile("BattleCfg/", Format("{0:D4}_{1:D2}_{2:D2}_{3}_{4}_{5}.txt", now.year,
+                                                              now.month, now.day, now.hour, now.minute, now.second));
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(ToJson(BattleCfg{*_atkTroop, *_defTroop}), path);
   CallScripts("GoToSimulatorBattle", std::array<Value, 2>{atk, def});
@@ -671,10 +661,9 @@ void PanelSimple::Btn_StartBattleNet() {
 }
 
 void PanelSimple::OnBattleAnswer(const std::string& text) {
-  const std::tm now = Now();
-  const std::string path =
-      SimulatorFile("BattleLogs/", Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.txt", now.tm_year + 1900, now.tm_mon + 1,
-                                          now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec));
+  const DateTime now = Clock::Current().LocalNow();
+  const std::string path = SimulatorFile("BattleLogs/", Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.txt", now.year, now.month,
+                                                               now.day, now.hour, now.minute, now.second));
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(text, path);
   // An empty answer, or one that is not an object, has nothing to replay or count.

@@ -1,5 +1,6 @@
 #include "app/base/file_utils.h"
 #include "battle/simulator/battle_statics.h"
+#include "engine/core/system/clock.h"
 #include "simulator_test.h"
 
 namespace dusk::battle::simulator {
@@ -158,9 +159,11 @@ TEST_F(Statics, TheReportIsReadBackCellByCell) {
   statics_.BatchModeEnum = BatchModeEnum::DiyVsRandom;
   statics_.RandomDataDef = {
       .DevelopLv = 5, .IsCommandUnit = true, .UnitCount = 250, .HeroLv = 33, .DevelopInfo = {5, 5, 20, 20, 4}};
+  // Named by the engine's clock: 2027-06-15 12:00:07 UTC, the day and the second being the same in every time zone.
+  const VirtualClock clock(1'813'060'807);
   const auto path = SimulatorHelper::WriteBattleStaticsToExcel(statics_, false, 1);
   ASSERT_TRUE(path);
-  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/[0-9]{8}[0-9]{1,2}[0-9]{1,2}[0-9]{1,2}\\.xlsx"));
+  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/20270615[0-9]{1,2}[0-9]{1,2}7\\.xlsx"));
   const auto sheets = ReadWorkbook(*path);
   ASSERT_TRUE(sheets);
   std::vector<std::string> names;
