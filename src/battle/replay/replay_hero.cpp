@@ -50,8 +50,9 @@ std::string ReplayHero::BundleName() const { return "hero/battle/" + ToLower(mod
 void ReplayHero::Init(const HeroInfo& hero_info, const Ref<Transform>& parent, const Ref<Transform>& effect_root,
                       const std::string& model_name) {
   if (ReplayBattleController* player = Player()) sound_tag_ = player->GetBattleSoundTag();
-  InitData(hero_info);
+  // Before the walk starts: without tweens it ends at once, and must not be undone.
   start_move_end = false;
+  InitData(hero_info);
   modle_name = model_name;
   GetTransform().SetParent(parent, true);
   GetTransform().SetLocalScale({1, 1, 1});

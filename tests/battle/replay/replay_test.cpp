@@ -59,9 +59,10 @@ constexpr std::string_view kReplayHelpers = R"(
 
 class Replays : public BattleTest {
  protected:
-  Replays() {
+  /// Without tweens the walks and the camera arrive at once.
+  explicit Replays(bool tweens = true) {
     Types().Include(RegisterReplayTypes);
-    Services().Register(Spawn<explore::AnimationServiceProvider>());
+    if (tweens) Services().Register(Spawn<explore::AnimationServiceProvider>());
     World::Current().SetScreenSize({1500, 1000});
     Write("hero/battle/knight/Knight", kModel);
     Write("sceneexplore/common/Room_Replay_Wild", kRoom);
@@ -116,6 +117,18 @@ TEST_F(Replays, WalkInWhileTheCameraGlidesThenStartTheClock) {
     frames(1); eq(#a.TextActionList, 1); eq(#b.TextActionList, 0); eq(replay.RecordReplayCurIndex[1], 1)
     frames(3); eq(#b.TextActionList, 1); eq(replay.RecordReplayListEnd[1], true); eq(replay.RecordReplayCurIndex[1], 2)
     eq(replay.IsReplayEnd, false))");
+}
+
+class ReplaysWithoutTweens : public Replays {
+ protected:
+  ReplaysWithoutTweens() : Replays(false) {}
+};
+
+TEST_F(ReplaysWithoutTweens, StartTheClockOnceEveryHeroIsInPlace) {
+  Play(R"(
+    play({HeroList = {hero(101, -2), hero(201, 3)}, StunList = {later}})
+    eq(by_id(101).StartMoveEnd, true); eq(by_id(201).StartMoveEnd, true); near(by_id(201).Transform.Position.x, 103)
+    eq(replay.ReplayStarted, true); eq(moved, 3))");
 }
 
 TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
