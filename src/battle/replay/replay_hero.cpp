@@ -22,7 +22,6 @@ namespace {
 /// Scene units from the battle area at which the heroes start their entry walk.
 constexpr float kEntryDistance = 12;
 constexpr float kTextSeconds = 2;
-constexpr size_t kMostBuffIcons = 4;
 
 float Percent(int64_t part, int64_t whole) {
   return whole == 0 ? 0 : static_cast<float>(part) / static_cast<float>(whole) * 100;
@@ -291,7 +290,7 @@ void ReplayHero::ShowBuffIcons() {
   if (!hero_top_.object) return;
   std::vector<std::string> urls;
   for (const BuffRecord& buff : buff_list_) {
-    if (urls.size() == kMostBuffIcons) break;
+    if (urls.size() == HeadUpBar::kMostBuffIcons) break;
     const Table config = Battle().GetSkillConfig(buff.buff_type);
     urls.push_back(config ? config.GetOr<std::string>("STR_BUFF_URL", "") : "");
   }
