@@ -158,6 +158,21 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
     replay:DoReplayEnd(); seconds(2.1); eq(ended, 4))");
 }
 
+TEST_F(Replays, StartARecordFromAnEntryAndLeaveItsCursorsToIt) {
+  Play(R"(
+    play({HeroList = {hero(101, -2), hero(201, 3)}, HPList = {{HID = 201, CurrValue = 0, Time = 0.1}}, StunList = {later}})
+    walk_in()
+    -- A script that hears of the death starts another record while the lists of this one are walked.
+    by_id(201).OnHeroDead:Add(function()
+      play({HeroList = {hero(101, -2)}, StunList = {later},
+            HPList = {{HID = 101, CurrValue = 10, Time = 0}, {HID = 101, CurrValue = 20, Time = 50}}})
+    end)
+    seconds(0.2)
+    eq(replay.RecordReplayCurIndex[6], 0); eq(replay.RecordReplayListEnd[6], false); eq(replay.ReplayStarted, false)
+    walk_in(); frames(2)
+    eq(by_id(101).CurHP, 10); eq(replay.RecordReplayCurIndex[6], 1); eq(replay.IsReplayEnd, false))");
+}
+
 TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
   Play(R"(
     -- A role id on both sides is the attackers'.
