@@ -18,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
@@ -90,13 +91,14 @@ std::string CellOf(const ConfigRow* row, std::string_view column) {
   return found == row->end() ? std::string() : found->second;
 }
 
-/// Shows `name` as the caption of the unit kinds, and chooses the option of that text, or the first when none has it.
-void ShowUnitKind(OptionList& kinds, const std::string& name) {
+/// Shows `name` as the caption of the unit kinds, and chooses the option of that text, or the first when none has it;
+/// the caption is then empty.
+void ShowUnitKind(UiDropdown& kinds, const std::string& name) {
   const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
   kinds.SetValueWithoutNotify(found == SimulatorHelper::UnitTypeList.end()
                                   ? 0
                                   : static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
-  kinds.SetCaption(name);
+  Show(kinds.caption_text, name);
 }
 
 /// The battle-test server's answer as an object; none when it is empty, no JSON, or a list or a single value.
@@ -139,48 +141,6 @@ void SelectTab(const std::vector<Weak<UiButton>>& tabs, int index) {
   }
 }
 
-// The list of choices.
-
-void OptionList::Start() {
-  const Ref<SceneObject> shown = list.Live();
-  if (const Ref<UiButton> opener = GetComponent<UiButton>()) {
-    opener->on_click.Add(*this, [this] { ShowList(!list || !list->ActiveSelf()); });
-  }
-  if (!shown) return;
-  const Transform& holder = shown->GetTransform();
-  for (int i = 0; i < holder.ChildCount(); ++i) {
-    const Ref<UiButton> option = holder.GetChild(i).GetSceneObject().GetComponent<UiButton>();
-    if (option) option->on_click.Add(*this, [this, i] { Choose(i); });
-  }
-  ShowList(false);
-}
-
-void OptionList::SetOptions(std::vector<std::string> options) {
-  options_ = std::move(options);
-  value_ = std::clamp(value_, 0, std::max(0, static_cast<int>(options_.size()) - 1));
-}
-
-void OptionList::SetValueWithoutNotify(int index) {
-  if (index >= 0 && index < static_cast<int>(options_.size())) value_ = index;
-}
-
-std::string OptionList::Caption() const {
-  const Ref<UiText> text = caption.Live();
-  return text ? text->Text() : std::string();
-}
-
-void OptionList::SetCaption(const std::string& text) { Show(caption, text); }
-
-void OptionList::Choose(int index) {
-  ShowList(false);
-  if (index < 0 || index >= static_cast<int>(options_.size())) return;
-  value_ = index;
-  SetCaption(options_[static_cast<size_t>(index)]);
-  on_value_changed.RaiseGuarded(index);
-}
-
-void OptionList::ShowList(bool shown) { SetActive(list, shown); }
-
 // A hero row.
 
 HeroData* ItemHero::Data() const {
@@ -194,9 +154,10 @@ const ConfigRow* ItemHero::StarRow() const {
 }
 
 void ItemHero::Start() {
-  const Ref<OptionList> kinds = TextUnitType.Live();
+  const Ref<UiDropdown> kinds = TextUnitType.Live();
   if (kinds) {
-    kinds->SetOptions(SimulatorHelper::UnitTypeList);
+    kinds->ClearOptions();
+    kinds->AddOptions(SimulatorHelper::UnitTypeList);
     const HeroData* hero = Data();
     ShowUnitKind(*kinds, hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front());
     kinds->on_value_changed.Add(*this, [this](int index) {
@@ -262,7 +223,7 @@ void ItemHero::InitHero(const TroopRef& troop, size_t index) {
   Show(InputSkillLv, hero->SkillLv.empty() ? 0 : hero->SkillLv.front());
   Show(InputTatoo, hero->Tatoo);
   if (hero->UnitType == 0) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList.front());
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, GetUnitTypeName(hero->UnitType));
+  if (const Ref<UiDropdown> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, GetUnitTypeName(hero->UnitType));
   Show(InputUnit, hero->MaxUnitCount);
   FreshUnit2();
 }
@@ -291,7 +252,7 @@ void ItemHero::Reset() {
   }
   Show(TextStar, "0");
   Show(TextName, "");
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, SimulatorHelper::UnitTypeList.front());
+  if (const Ref<UiDropdown> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, SimulatorHelper::UnitTypeList.front());
 }
 
 // The heroes of a troop.
