@@ -49,7 +49,8 @@ tour.expect("the first hero", shown(heroes .. "Hero0/Name"), "Sorrel")
 tour.expect("skill levels, at most 25", type_into(heroes .. "Hero1/Skill", "40"), "25")
 press(heroes .. "Hero2/UnitKind")
 tour.picture("simulator-unit-kinds")
-press(heroes .. "UnitKindLists/UnitKinds2/Option11")
+local listed = Native.SceneObject.Find("UnitKind List/Option 11"):GetComponent(Native.Engine.UiRect).WorldRect
+tour.tap_point({x = listed.x + listed.width / 2, y = listed.y + listed.height / 2})
 tour.expect("the third hero's unit kind", shown(heroes .. "Hero2/UnitKind/Caption"), "TROOPS_PMC_T2")
 tour.picture("simulator-attackers")
 

@@ -88,6 +88,13 @@ drive.wait(function()
 end)
 assert(uploads[1].type:find("multipart/form-data", 1, true) and uploads[1].body:find('filename="log.txt"', 1, true))
 assert(Battle.LoadObjectFromEditor("any") == nil)
+-- The jump to the battle editor is the scripts' to make.
+SceneManager = SceneManager or {}
+local opened = 0
+SceneManager.RunBattleEditor = function() opened = opened + 1 end
+Battle.JumpToEditorScene()
+assert(opened == 1, "the scripts open the battle editor")
+SceneManager.RunBattleEditor = nil
 
 -- The battle room is the scripts' to drive: without attackers it walks nobody, and says so.
 local Room = Native.BattleSimulator.BattleSimulatorRoom

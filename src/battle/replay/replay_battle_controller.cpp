@@ -111,6 +111,7 @@ void ReplayBattleController::DoReplay(const std::string& record_info, int64_t se
 
 void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record, int64_t self_rid) {
   HeroViewPresenter::CreateActionPools(BattleSpawner());
+  ++generation_;
   CancelEnd();
   replay_started = false;
   if (HasAll(record->defender_rid, self_rid)) self_is_attacker = false;
@@ -353,6 +354,7 @@ void ReplayBattleController::RecycleHeroes() {
 }
 
 void ReplayBattleController::Rewind() {
+  ++generation_;
   CancelEnd();
   replay_started = false;
   is_replay_end = false;
@@ -385,8 +387,9 @@ void ReplayBattleController::Update() {
   // Held, since what an entry sets off may start another record.
   if (const std::shared_ptr<const BattleRecord> record = replay_record_;
       record && replay_started && !is_replay_end && !created_hero_list.empty()) {
+    walked_generation_ = generation_;
     ApplyDueEntries(*record);
-    replay_time += Time::DeltaTime();
+    if (walked_generation_ == generation_) replay_time += Time::DeltaTime();
   }
   CheckReplayEnd();
   HideSkillMask();
@@ -394,6 +397,7 @@ void ReplayBattleController::Update() {
 
 template <class Entry, class Apply>
 void ReplayBattleController::Walk(Cursor cursor, const std::vector<Entry>& entries, Apply apply) {
+  if (walked_generation_ != generation_) return;
   auto& index = record_replay_cur_index[cursor];
   auto& ended = record_replay_list_end[cursor];
   if (entries.empty()) ended = true;
@@ -404,6 +408,7 @@ void ReplayBattleController::Walk(Cursor cursor, const std::vector<Entry>& entri
       return;
     }
     apply(entry);
+    if (walked_generation_ != generation_) return;
     if (i + 1 == entries.size()) {
       ended = true;
       index = static_cast<int>(entries.size());

@@ -169,6 +169,10 @@ class ReplayBattleController final : public Component {
   BattleTables tables_;
   Routine end_routine_;
   int battle_sound_tag_ = 0;
+  /// Counts the starts and rewinds: what an entry sets off may start another record, or this one again, while the
+  /// lists are walked, and the rest of that walk must leave the new cursors alone.
+  uint32_t generation_ = 0;
+  uint32_t walked_generation_ = 0;
 };
 
 void RegisterReplayTypes(TypeRegistry& types);

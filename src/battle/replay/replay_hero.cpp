@@ -22,7 +22,6 @@ namespace {
 /// Scene units from the battle area at which the heroes start their entry walk.
 constexpr float kEntryDistance = 12;
 constexpr float kTextSeconds = 2;
-constexpr size_t kMostBuffIcons = 4;
 
 float Percent(int64_t part, int64_t whole) {
   return whole == 0 ? 0 : static_cast<float>(part) / static_cast<float>(whole) * 100;
@@ -50,8 +49,9 @@ std::string ReplayHero::BundleName() const { return "hero/battle/" + ToLower(mod
 void ReplayHero::Init(const HeroInfo& hero_info, const Ref<Transform>& parent, const Ref<Transform>& effect_root,
                       const std::string& model_name) {
   if (ReplayBattleController* player = Player()) sound_tag_ = player->GetBattleSoundTag();
-  InitData(hero_info);
+  // Before the walk starts: without tweens it ends at once, and must not be undone.
   start_move_end = false;
+  InitData(hero_info);
   modle_name = model_name;
   GetTransform().SetParent(parent, true);
   GetTransform().SetLocalScale({1, 1, 1});
@@ -290,7 +290,7 @@ void ReplayHero::ShowBuffIcons() {
   if (!hero_top_.object) return;
   std::vector<std::string> urls;
   for (const BuffRecord& buff : buff_list_) {
-    if (urls.size() == kMostBuffIcons) break;
+    if (urls.size() == HeadUpBar::kMostBuffIcons) break;
     const Table config = Battle().GetSkillConfig(buff.buff_type);
     urls.push_back(config ? config.GetOr<std::string>("STR_BUFF_URL", "") : "");
   }

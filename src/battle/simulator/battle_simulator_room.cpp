@@ -162,8 +162,6 @@ void BattleSimulatorRoom::MoveToBattlePos(int /*enterRoomState*/, Action callBac
 void BattleSimulatorRoom::DoBattle() {
   const Ref<HeroBattleController> controller = Controller();
   if (!controller) return TessalLogger::LogError("The simulator room has no battle to start");
-  for (const Ref<UnitView>& view : controller->Attackers().views) view->GetSceneObject().SetActive(true);
-  for (const Ref<UnitView>& view : controller->Defenders().views) view->GetSceneObject().SetActive(true);
   BattleUtil& service = BattleUtil::Instance();
   service.battle_center_int_pos = PointOr("GlobalEffIn");
   service.battle_center_out_pos = PointOr("GlobalEffOut");
@@ -175,6 +173,10 @@ void BattleSimulatorRoom::DoBattle() {
   } else {
     TessalLogger::LogError(Format("战斗波数错误,超过最大数量,最大数量：{0},波次：{1}", waves, _battleWaveCount));
   }
+  // Those who fight this battle show, once the wave is in: the first wave waited hidden in its line, and the wave
+  // before it, hidden where it fell, stays so.
+  for (const Ref<UnitView>& view : controller->Attackers().views) view->GetSceneObject().SetActive(true);
+  for (const Ref<UnitView>& view : controller->Defenders().views) view->GetSceneObject().SetActive(true);
   controller->StartBattle();
 }
 

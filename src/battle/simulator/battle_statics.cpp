@@ -1,12 +1,14 @@
 #include "battle/simulator/battle_statics.h"
 
 #include <algorithm>
-#include <ctime>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <type_traits>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "battle/simulator/workbook.h"
+#include "engine/core/system/clock.h"
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
 #include "engine/scene/loop/world.h"
@@ -19,6 +21,18 @@ using app::TessalLogger;
 
 bool IsAttacker(int32_t slot) { return slot >= 10 && slot <= 19; }
 
+/// Adds as the game's counters do, wrapping past the range: the numbers come from the server's answer or a script.
+template <class T, class V>
+void Accrue(T& into, V value) {
+  using Bits = std::make_unsigned_t<T>;
+  into = static_cast<T>(static_cast<Bits>(into) + static_cast<Bits>(static_cast<T>(value)));
+}
+
+/// `to` − `from`, wrapping as `Accrue` does.
+int64_t Difference(int64_t from, int64_t to) {
+  return static_cast<int64_t>(static_cast<uint64_t>(to) - static_cast<uint64_t>(from));
+}
+
 std::vector<HeroStatics>& Side(BattleStatics& statics, int32_t slot) {
   return IsAttacker(slot) ? statics.HeroStaticsList_1 : statics.HeroStaticsList_2;
 }
@@ -29,27 +43,47 @@ HeroStatics* Find(std::vector<HeroStatics>& side, int32_t slot, int32_t battleIn
   return found == side.end() ? nullptr : &*found;
 }
 
+/// A count of the answer. One written with a fraction or an exponent counts nothing, and would not fit.
+template <class T>
+T Whole(const Json& value, std::string_view name) {
+  if (value.is_number_float())
+    throw std::invalid_argument(Format("{0} is not a whole number: {1}", name, value.dump()));
+  return value.get<T>();
+}
+
 template <class T>
 T Get(const Json& json, const char* name) {
   const auto found = json.find(name);
-  return found == json.end() || found->is_null() ? T{} : found->get<T>();
+  if (found == json.end() || found->is_null()) return T{};
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    return Whole<T>(*found, name);
+  } else {
+    return found->get<T>();
+  }
 }
 
-std::vector<int32_t> Ints(const Json& json, const char* name) { return Get<std::vector<int32_t>>(json, name); }
+std::vector<int32_t> Ints(const Json& json, const char* name) {
+  std::vector<int32_t> ints;
+  const auto found = json.find(name);
+  if (found == json.end() || found->is_null()) return ints;
+  for (const Json& value : found->get_ref<const Json::array_t&>()) ints.push_back(Whole<int32_t>(value, name));
+  return ints;
+}
+
+std::map<std::string, int32_t> Attributes(const Json& json, const char* name) {
+  std::map<std::string, int32_t> attributes;
+  const auto found = json.find(name);
+  if (found == json.end() || found->is_null()) return attributes;
+  for (const auto& [key, value] : found->get_ref<const Json::object_t&>())
+    attributes[key] = Whole<int32_t>(value, name);
+  return attributes;
+}
 
 Hero HeroOf(const Json& json) {
-  return {Get<int32_t>(json, "BattleHID"),
-          Get<int32_t>(json, "HID"),
-          Get<int64_t>(json, "CurHP"),
-          Get<int64_t>(json, "MaxHP"),
-          Get<int32_t>(json, "ATK"),
-          Get<int32_t>(json, "DEF"),
-          Get<int32_t>(json, "UnitType"),
-          Get<int32_t>(json, "MaxUnitCount"),
-          Ints(json, "SkillIds"),
-          Ints(json, "SkillLevels"),
-          Get<std::map<std::string, int32_t>>(json, "SLGAttrList"),
-          Get<double>(json, "Position")};
+  return {Get<int32_t>(json, "BattleHID"), Get<int32_t>(json, "HID"),          Get<int64_t>(json, "CurHP"),
+          Get<int64_t>(json, "MaxHP"),     Get<int32_t>(json, "ATK"),          Get<int32_t>(json, "DEF"),
+          Get<int32_t>(json, "UnitType"),  Get<int32_t>(json, "MaxUnitCount"), Ints(json, "SkillIds"),
+          Ints(json, "SkillLevels"),       Attributes(json, "SLGAttrList"),    Get<double>(json, "Position")};
 }
 
 std::vector<Hero> HeroesOf(const Json& json, const char* name) {
@@ -130,7 +164,7 @@ std::string MemberText(const Table& table, const char* name) {
 
 void AddSkills(SkillValues& into, const SkillValues& from) {
   for (auto& [skill, value] : into) {
-    if (const auto found = from.find(skill); found != from.end()) value += found->second;
+    if (const auto found = from.find(skill); found != from.end()) Accrue(value, found->second);
   }
 }
 
@@ -172,7 +206,7 @@ void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleHe
   }
   const auto count = [&](const std::vector<Hero>& heroes, int32_t& units, std::vector<HeroStatics>& side) {
     for (const Hero& hero : heroes) {
-      units += hero.MaxUnitCount;
+      Accrue(units, hero.MaxUnitCount);
       auto found = std::ranges::find_if(side, [&](const HeroStatics& known) {
         return known.HeroID == hero.HID && known.BattleHID == hero.BattleHID;
       });
@@ -180,7 +214,7 @@ void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleHe
         side.push_back({.HeroID = hero.HID, .BattleHID = hero.BattleHID});
         found = side.end() - 1;
       }
-      found->MaxUnitCount += hero.MaxUnitCount;
+      Accrue(found->MaxUnitCount, hero.MaxUnitCount);
       found->BattleIndex = battleIndex;
       for (const int32_t skill : hero.SkillIds) {
         found->CastSkillList.try_emplace(skill, 0);
@@ -200,24 +234,24 @@ void BattleRecordExtension::Statics(BattleStatics& battleStatics, const BattleDa
     TessalLogger::LogError(Format("统计伤害失败，未知hero {0} target {1}", damage.EffectHID, damage.BattleHID));
     return;
   }
-  const int64_t change = damage.ToHP - damage.FromHP;
+  const int64_t change = Difference(damage.FromHP, damage.ToHP);
   const bool attacker = IsAttacker(damage.EffectHID);
   if (change < 0) {
-    const int64_t lost = -change;
-    source->TotalDmg += lost;
-    target->Hurt += lost;
+    const int64_t lost = Difference(change, 0);
+    Accrue(source->TotalDmg, lost);
+    Accrue(target->Hurt, lost);
     if (IsNormalAttack(damage.SkillId)) {
-      source->NormalDmgCount += lost;
-      source->NormalSkillDmgList[damage.SkillId] += lost;
+      Accrue(source->NormalDmgCount, lost);
+      Accrue(source->NormalSkillDmgList[damage.SkillId], lost);
     } else {
-      source->SkillDmgCount += lost;
-      source->SkillDmgList[damage.SkillId] += lost;
+      Accrue(source->SkillDmgCount, lost);
+      Accrue(source->SkillDmgList[damage.SkillId], lost);
     }
-    (attacker ? battleStatics.Damage_1 : battleStatics.Damage_2) += lost;
+    Accrue(attacker ? battleStatics.Damage_1 : battleStatics.Damage_2, lost);
   } else if (change > 0) {
-    source->SkillHealList[damage.SkillId] += change;
-    (attacker ? battleStatics.Heal_1 : battleStatics.Heal_2) += change;
-    source->Heal += change;
+    Accrue(source->SkillHealList[damage.SkillId], change);
+    Accrue(attacker ? battleStatics.Heal_1 : battleStatics.Heal_2, change);
+    Accrue(source->Heal, change);
   }
 }
 
@@ -250,11 +284,11 @@ void BattleRecordExtension::Statics(BattleStatics& battleStatics, const ServerOu
   for (const ServerStatics& row : output.BattleReport.StatisticList) {
     if (row.HeroBase.Type == 0) continue;
     if (IsAttacker(row.HeroBase.Index)) {
-      remain_attackers += row.Remain;
+      Accrue(remain_attackers, row.Remain);
       attackers.HeroIDList.push_back(row.HeroBase.Type);
       tally(battleStatics.HeroWinCount_1, row.HeroBase.Type, won);
     } else {
-      remain_defenders += row.Remain;
+      Accrue(remain_defenders, row.Remain);
       defenders.HeroIDList.push_back(row.HeroBase.Type);
       tally(battleStatics.HeroWinCount_2, row.HeroBase.Type, !won);
     }
@@ -272,16 +306,16 @@ void BattleRecordExtension::Statics(BattleStatics& battleStatics, const ServerOu
   for (const ServerStatics& row : output.BattleReport.StatisticList) {
     if (row.HeroBase.Index >= 100) continue;
     const bool attacker = IsAttacker(row.HeroBase.Index);
-    (attacker ? battleStatics.RemainHP_1 : battleStatics.RemainHP_2) += row.CurHp;
-    (attacker ? battleStatics.RemainUnit_1 : battleStatics.RemainUnit_2) += row.Remain;
+    Accrue(attacker ? battleStatics.RemainHP_1 : battleStatics.RemainHP_2, row.CurHp);
+    Accrue(attacker ? battleStatics.RemainUnit_1 : battleStatics.RemainUnit_2, row.Remain);
     // A row belongs to the hero of its slot and type, when the battle introduced one.
     std::vector<HeroStatics>& side = attacker ? battleStatics.HeroStaticsList_1 : battleStatics.HeroStaticsList_2;
     const auto hero = std::ranges::find_if(side, [&](const HeroStatics& known) {
       return known.BattleHID == row.HeroBase.Index && known.HeroID == row.HeroBase.Type;
     });
     if (hero != side.end()) {
-      hero->RemainHp += row.CurHp;
-      hero->RemainUnit += row.Remain;
+      Accrue(hero->RemainHp, row.CurHp);
+      Accrue(hero->RemainUnit, row.Remain);
     }
   }
 }
@@ -304,16 +338,16 @@ std::vector<HeroStatics> BattleRecordExtension::GetHeroStaticsList(BattleStatics
 }
 
 HeroStatics& BattleRecordExtension::Add(HeroStatics& heroStatics, const HeroStatics& statics) {
-  heroStatics.MaxUnitCount += statics.MaxUnitCount;
-  heroStatics.NormalSkillCastCount += statics.NormalSkillCastCount;
-  heroStatics.SkillCastCount += statics.SkillCastCount;
-  heroStatics.NormalDmgCount += statics.NormalDmgCount;
-  heroStatics.SkillDmgCount += statics.SkillDmgCount;
-  heroStatics.TotalDmg += statics.TotalDmg;
-  heroStatics.Hurt += statics.Hurt;
-  heroStatics.Heal += statics.Heal;
-  heroStatics.RemainHp += statics.RemainHp;
-  heroStatics.RemainUnit += statics.RemainUnit;
+  Accrue(heroStatics.MaxUnitCount, statics.MaxUnitCount);
+  Accrue(heroStatics.NormalSkillCastCount, statics.NormalSkillCastCount);
+  Accrue(heroStatics.SkillCastCount, statics.SkillCastCount);
+  Accrue(heroStatics.NormalDmgCount, statics.NormalDmgCount);
+  Accrue(heroStatics.SkillDmgCount, statics.SkillDmgCount);
+  Accrue(heroStatics.TotalDmg, statics.TotalDmg);
+  Accrue(heroStatics.Hurt, statics.Hurt);
+  Accrue(heroStatics.Heal, statics.Heal);
+  Accrue(heroStatics.RemainHp, statics.RemainHp);
+  Accrue(heroStatics.RemainUnit, statics.RemainUnit);
   AddSkills(heroStatics.CastSkillList, statics.CastSkillList);
   AddSkills(heroStatics.SkillHealList, statics.SkillHealList);
   AddSkills(heroStatics.NormalSkillDmgList, statics.NormalSkillDmgList);
@@ -372,11 +406,8 @@ void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t 
 }
 
 std::string SimulatorHelper::ReportFileName() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour, local.tm_min, local.tm_sec);
+  const DateTime now = Clock::Current().LocalNow();
+  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", now.year, now.month, now.day, now.hour, now.minute, now.second);
 }
 
 std::unique_ptr<IWriteToExcel> SimulatorHelper::Writer(const BattleStatics& battleStatics, bool isSimple) {

@@ -34,6 +34,18 @@ State& Local() { return WorldLocal<State>(); }
 
 std::string Text(int32_t number) { return std::to_string(number); }
 
+// The formulas over the tables are 32-bit integer arithmetic that wraps, as the game computes them: a table or a script
+// may give numbers whose products pass the range.
+int32_t Plus(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t Minus(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+int32_t Times(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+/// Truncated toward zero; the one quotient past the range wraps too.
+int32_t Over(int32_t a, int32_t b) { return b == -1 ? Minus(0, a) : a / b; }
+
 std::string Column(std::string_view pattern, int n) {
   std::string name(pattern);
   name.replace(name.find("{0}"), 3, Text(n));
@@ -270,8 +282,7 @@ int32_t SimulatorHelper::GetConst(const std::string& key) {
 
 int32_t SimulatorHelper::FixHeroType(int32_t type, int32_t star) {
   // A hero and its star make one id; numbers past any table wrap rather than overflow.
-  if (star >= 0)
-    return type > 100000 ? type : static_cast<int32_t>(static_cast<uint32_t>(type) * 10u + static_cast<uint32_t>(star));
+  if (star >= 0) return type > 100000 ? type : Plus(Times(type, 10), star);
   if (Find(Config_Base_Hero_Main, {{"INT_HERO_TYPE", Text(type)}})) return type <= 100000 ? type : type % 10;
   return CellInt(Value(Config_Base_Monster, {{"INT_TROOPS_TYPE", Text(type)}}, "INT_DISPLAY_HERO_TYPE", "0"));
 }
@@ -305,8 +316,8 @@ int32_t SimulatorHelper::GetHeroStarFactor(int32_t type, int32_t star, int32_t s
   if (star < GetHeroMaxStar(type)) {
     const int32_t next = GetHeroStarFactor(Text(type), Text(star + 1), "INT_STAR_VALUE");
     const int32_t stages = GetHeroStarFactor(Text(type), Text(star + 1), "INT_STAR_STAGE");
-    const int32_t step = stages == 0 ? 0 : (next - value) / stages;
-    value += step * starStage;
+    const int32_t step = stages == 0 ? 0 : Over(Minus(next, value), stages);
+    value = Plus(value, Times(step, starStage));
   }
   return value / 10000;
 }
@@ -319,7 +330,7 @@ int32_t SimulatorHelper::GetHeroAttributeValue(int32_t type, int32_t star, int32
   const int32_t factor = GetHeroStarFactor(type, star, starStage);
   const int32_t base = CellInt(Cell(*row, baseKey));
   const int32_t per_level = CellInt(Cell(*row, factorKey));
-  return quality * factor * (base + level * per_level) / 10000;
+  return Times(Times(quality, factor), Plus(base, Times(level, per_level))) / 10000;
 }
 
 int32_t SimulatorHelper::GetTatooBasicCapacity(int32_t heroType, int32_t tatooLevel, const std::string& key) {
@@ -334,9 +345,9 @@ int32_t SimulatorHelper::GetTatooBasicCapacity(int32_t heroType, int32_t tatooLe
 int32_t SimulatorHelper::GetHeroBasicCapacity(const std::string& type, const std::string& star,
                                               const std::string& starStage, int32_t level, int32_t tatoo) {
   const int32_t hero = CellInt(type);
-  return GetHeroAttributeValue(hero, CellInt(star), CellInt(starStage), level, "INT_TROOP_CAPACITY_BASICVALUE",
-                               "INT_BASICLEAD_VALUE") +
-         GetTatooBasicCapacity(hero, tatoo, "INT_TATOO_BASICLEAD");
+  return Plus(GetHeroAttributeValue(hero, CellInt(star), CellInt(starStage), level, "INT_TROOP_CAPACITY_BASICVALUE",
+                                    "INT_BASICLEAD_VALUE"),
+              GetTatooBasicCapacity(hero, tatoo, "INT_TATOO_BASICLEAD"));
 }
 
 int32_t SimulatorHelper::GetTroopCapacity(const std::string& type, const std::string& star,
@@ -356,7 +367,8 @@ int32_t SimulatorHelper::GetAddUpStarStage(int32_t star, int32_t starStage, int3
   if (star >= 3) return starStage;
   int32_t sum = starStage;
   for (int32_t passed = 1; passed <= star; ++passed) {
-    if (const ConfigRow* row = GetHeroStarConfig(heroType, passed)) sum += CellInt(Cell(*row, "INT_STAR_STAGE"));
+    if (const ConfigRow* row = GetHeroStarConfig(heroType, passed))
+      sum = Plus(sum, CellInt(Cell(*row, "INT_STAR_STAGE")));
   }
   return sum;
 }

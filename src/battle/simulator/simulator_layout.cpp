@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_rect.h"
@@ -127,29 +128,6 @@ std::vector<Weak<UiButton>> Tabs(Transform& parent, const std::vector<std::strin
   return tabs;
 }
 
-/// The twenty unit kinds, four to a line, over the rows of its panel.
-Ref<SceneObject> OptionGrid(Transform& parent, const std::string& name, const std::vector<std::string>& options,
-                            float y) {
-  constexpr int kColumns = 4;
-  constexpr float kCell = 160, kGap = 8;
-  const size_t line_count = (options.size() + kColumns - 1) / kColumns;
-  const auto lines = static_cast<float>(line_count);
-  const Ref<SceneObject> grid =
-      Box(parent, name, kMargin - 8, y, 4 * kCell + 3 * kGap + 16, lines * (kLine + kGap) + 8);
-  const Ref<UiShape> frame = Fill(*grid, kPanel, 12);
-  frame->line_width = 2;
-  frame->line_color = kNote;
-  for (size_t i = 0; i < options.size(); ++i) {
-    const float x = 8 + static_cast<float>(i % kColumns) * (kCell + kGap);
-    const size_t line = i / kColumns;
-    const float top = 8 + static_cast<float>(line) * (kLine + kGap);
-    Button(grid->GetTransform(), "Option" + std::to_string(i), options[i].substr(std::string("TROOPS_").size()), x, top,
-           kCell);
-  }
-  grid->SetActive(false);
-  return grid;
-}
-
 /// Two lines of captioned cells. Its list of unit kinds is made later, to be drawn over every row.
 Ref<ItemHero> HeroRow(Transform& parent, int index, float y) {
   const Ref<SceneObject> object = Box(parent, "Hero" + std::to_string(index), kMargin, y, kWidth - 2 * kMargin, 140);
@@ -178,9 +156,15 @@ Ref<ItemHero> HeroRow(Transform& parent, int index, float y) {
   cell("Unit kind", 428, 74, 244);
   const Ref<SceneObject> kinds = Box(row, "UnitKind", 428, top, 244, kLine);
   Fill(*kinds, kField, 8);
-  kinds->AddComponent<UiButton>();
-  const Ref<OptionList> list = kinds->AddComponent<OptionList>();
-  list->caption = Text(*Layer(kinds->GetTransform(), "Caption"), "", 22, kInk, TextAlign::Center);
+  // The twenty kinds, two to a line across the screen, below the row or above it near the foot of the screen.
+  const Ref<UiDropdown> list = kinds->AddComponent<UiDropdown>();
+  list->caption_text = Text(*Layer(kinds->GetTransform(), "Caption"), "", 22, kInk, TextAlign::Center);
+  list->columns = 2;
+  list->list_width = kWidth;
+  list->item_height = kLine;
+  list->opens_above_near_edge = true;
+  list->list_color = kPanel;
+  list->item_text_color = kPaper;
   item->TextUnitType = list;
   return item;
 }
@@ -199,11 +183,6 @@ Ref<PanelSelectHero> SelectHeroPanel(Transform& parent, float y) {
   panel->_textPowerHero = Label(at, "PowerHero", "0", 400, 62, 120, kLine, 22, kNote);
   for (int i = 0; i < PanelSelectHero::kMaxHeroes; ++i)
     panel->Heros.push_back(HeroRow(at, i, 124 + static_cast<float>(i) * 154));
-  const Ref<SceneObject> lists = Layer(at, "UnitKindLists");
-  for (size_t i = 0; i < panel->Heros.size(); ++i) {
-    panel->Heros[i]->TextUnitType->list =
-        OptionGrid(lists->GetTransform(), "UnitKinds" + std::to_string(i), SimulatorHelper::UnitTypeList, 330);
-  }
   return panel;
 }
 

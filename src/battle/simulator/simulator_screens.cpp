@@ -1,7 +1,6 @@
 #include "battle/simulator/simulator_screens.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
@@ -32,13 +32,6 @@ using replay::ReplayHero;
 
 constexpr Color kSelectedTab{0, 1, 0, 1};
 constexpr Color kOtherTab{0.5f, 0.5f, 0.5f, 1};
-
-std::tm Now() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
-}
 
 int32_t Number(const Weak<UiInputField>& field) {
   const Ref<UiInputField> live = field.Live();
@@ -98,13 +91,14 @@ std::string CellOf(const ConfigRow* row, std::string_view column) {
   return found == row->end() ? std::string() : found->second;
 }
 
-/// Shows `name` as the caption of the unit kinds, and chooses the option of that text, or the first when none has it.
-void ShowUnitKind(OptionList& kinds, const std::string& name) {
+/// Shows `name` as the caption of the unit kinds, and chooses the option of that text, or the first when none has it;
+/// the caption is then empty.
+void ShowUnitKind(UiDropdown& kinds, const std::string& name) {
   const auto found = std::ranges::find(SimulatorHelper::UnitTypeList, name);
   kinds.SetValueWithoutNotify(found == SimulatorHelper::UnitTypeList.end()
                                   ? 0
                                   : static_cast<int>(found - SimulatorHelper::UnitTypeList.begin()));
-  kinds.SetCaption(name);
+  Show(kinds.caption_text, name);
 }
 
 /// The battle-test server's answer as an object; none when it is empty, no JSON, or a list or a single value.
@@ -147,48 +141,6 @@ void SelectTab(const std::vector<Weak<UiButton>>& tabs, int index) {
   }
 }
 
-// The list of choices.
-
-void OptionList::Start() {
-  const Ref<SceneObject> shown = list.Live();
-  if (const Ref<UiButton> opener = GetComponent<UiButton>()) {
-    opener->on_click.Add(*this, [this] { ShowList(!list || !list->ActiveSelf()); });
-  }
-  if (!shown) return;
-  const Transform& holder = shown->GetTransform();
-  for (int i = 0; i < holder.ChildCount(); ++i) {
-    const Ref<UiButton> option = holder.GetChild(i).GetSceneObject().GetComponent<UiButton>();
-    if (option) option->on_click.Add(*this, [this, i] { Choose(i); });
-  }
-  ShowList(false);
-}
-
-void OptionList::SetOptions(std::vector<std::string> options) {
-  options_ = std::move(options);
-  value_ = std::clamp(value_, 0, std::max(0, static_cast<int>(options_.size()) - 1));
-}
-
-void OptionList::SetValueWithoutNotify(int index) {
-  if (index >= 0 && index < static_cast<int>(options_.size())) value_ = index;
-}
-
-std::string OptionList::Caption() const {
-  const Ref<UiText> text = caption.Live();
-  return text ? text->Text() : std::string();
-}
-
-void OptionList::SetCaption(const std::string& text) { Show(caption, text); }
-
-void OptionList::Choose(int index) {
-  ShowList(false);
-  if (index < 0 || index >= static_cast<int>(options_.size())) return;
-  value_ = index;
-  SetCaption(options_[static_cast<size_t>(index)]);
-  on_value_changed.RaiseGuarded(index);
-}
-
-void OptionList::ShowList(bool shown) { SetActive(list, shown); }
-
 // A hero row.
 
 HeroData* ItemHero::Data() const {
@@ -202,9 +154,10 @@ const ConfigRow* ItemHero::StarRow() const {
 }
 
 void ItemHero::Start() {
-  const Ref<OptionList> kinds = TextUnitType.Live();
+  const Ref<UiDropdown> kinds = TextUnitType.Live();
   if (kinds) {
-    kinds->SetOptions(SimulatorHelper::UnitTypeList);
+    kinds->ClearOptions();
+    kinds->AddOptions(SimulatorHelper::UnitTypeList);
     const HeroData* hero = Data();
     ShowUnitKind(*kinds, hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front());
     kinds->on_value_changed.Add(*this, [this](int index) {
@@ -270,7 +223,7 @@ void ItemHero::InitHero(const TroopRef& troop, size_t index) {
   Show(InputSkillLv, hero->SkillLv.empty() ? 0 : hero->SkillLv.front());
   Show(InputTatoo, hero->Tatoo);
   if (hero->UnitType == 0) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList.front());
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, GetUnitTypeName(hero->UnitType));
+  if (const Ref<UiDropdown> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, GetUnitTypeName(hero->UnitType));
   Show(InputUnit, hero->MaxUnitCount);
   FreshUnit2();
 }
@@ -299,7 +252,7 @@ void ItemHero::Reset() {
   }
   Show(TextStar, "0");
   Show(TextName, "");
-  if (const Ref<OptionList> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, SimulatorHelper::UnitTypeList.front());
+  if (const Ref<UiDropdown> kinds = TextUnitType.Live()) ShowUnitKind(*kinds, SimulatorHelper::UnitTypeList.front());
 }
 
 // The heroes of a troop.
@@ -365,10 +318,9 @@ void PanelSelectHero::FreshPower() {
 }
 
 std::string PanelSelectHero::Btn_Save() {
-  const std::tm now = Now();
-  const std::string path =
-      SimulatorFile("HeroTroop/", Format("{0}{1}{2}{3}{4}{5}.txt", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
-                                         now.tm_hour, now.tm_min, now.tm_sec));
+  const DateTime now = Clock::Current().LocalNow();
+  const std::string path = SimulatorFile(
+      "HeroTroop/", Format("{0}{1}{2}{3}{4}{5}.txt", now.year, now.month, now.day, now.hour, now.minute, now.second));
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(WriteJson(ToValue(*_heroTroop), true), path);
   TessalLogger::Log("保存成功" + path);
@@ -651,10 +603,9 @@ bool PanelSimple::Btn_StartBattle() {
   }
   const std::string atk = ToJson(*_atkTroop);
   const std::string def = ToJson(*_defTroop);
-  const std::tm now = Now();
-  const std::string path =
-      SimulatorFile("BattleCfg/", Format("{0:D4}_{1:D2}_{2:D2}_{3}_{4}_{5}.txt", now.tm_year + 1900, now.tm_mon + 1,
-                                         now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec));
+  const DateTime now = Clock::Current().LocalNow();
+  const std::string path = SimulatorFile("BattleCfg/", Format("{0:D4}_{1:D2}_{2:D2}_{3}_{4}_{5}.txt", now.year,
+                                                              now.month, now.day, now.hour, now.minute, now.second));
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(ToJson(BattleCfg{*_atkTroop, *_defTroop}), path);
   CallScripts("GoToSimulatorBattle", std::array<Value, 2>{atk, def});
@@ -671,10 +622,9 @@ void PanelSimple::Btn_StartBattleNet() {
 }
 
 void PanelSimple::OnBattleAnswer(const std::string& text) {
-  const std::tm now = Now();
-  const std::string path =
-      SimulatorFile("BattleLogs/", Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.txt", now.tm_year + 1900, now.tm_mon + 1,
-                                          now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec));
+  const DateTime now = Clock::Current().LocalNow();
+  const std::string path = SimulatorFile("BattleLogs/", Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.txt", now.year, now.month,
+                                                               now.day, now.hour, now.minute, now.second));
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(text, path);
   // An empty answer, or one that is not an object, has nothing to replay or count.

@@ -13,6 +13,7 @@
 
 namespace dusk {
 class UiButton;
+class UiDropdown;
 class UiInputField;
 class UiText;
 class UiToggle;
@@ -22,32 +23,6 @@ namespace dusk::battle::simulator {
 
 using TroopRef = std::shared_ptr<HeroTroop>;
 using RandomRef = std::shared_ptr<RandomData>;
-
-/// A caption that opens a list of options, one of which is chosen; the kit's list of choices.
-class OptionList final : public Component {
- public:
-  void SetOptions(std::vector<std::string> options);
-  const std::vector<std::string>& Options() const { return options_; }
-  int Value() const { return value_; }
-  /// Chooses it without telling anyone; the caption is left as it is.
-  void SetValueWithoutNotify(int index);
-  std::string Caption() const;
-  void SetCaption(const std::string& text);
-  /// As the player does: the caption takes the option's text, and `on_value_changed` hears the index.
-  void Choose(int index);
-  void ShowList(bool shown);
-
-  Weak<UiText> caption;
-  /// Shown while the player chooses; its children's buttons are the options, in order.
-  Weak<SceneObject> list;
-  Event<int> on_value_changed;
-
- private:
-  void Start() override;
-
-  std::vector<std::string> options_;
-  int value_ = 0;
-};
 
 /// One hero row: its star id, level, skill level, tattoo, troop size and unit kind, and what the tables say of it.
 class ItemHero final : public Component {
@@ -65,7 +40,7 @@ class ItemHero final : public Component {
 
   Weak<UiInputField> IntputID, InputLv, InputSkillLv, InputTatoo, InputUnit;
   Weak<UiText> TextName, TextStar, TextUnitNum;
-  Weak<OptionList> TextUnitType;
+  Weak<UiDropdown> TextUnitType;
 
  private:
   void Start() override;

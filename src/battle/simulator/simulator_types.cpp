@@ -8,6 +8,7 @@
 #include "engine/core/types/json.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_text.h"
 #include "explore/animation/animation_api.h"
@@ -224,14 +225,6 @@ void RegisterHelper(TypeRegistry& types) {
 HeroTroop Copy(const TroopRef& shown) { return shown ? *shown : HeroTroop(); }
 
 void RegisterScreens(TypeRegistry& types) {
-  types.Class<OptionList, Component>("BattleSimulator.OptionList")
-      .Field("caption", &OptionList::caption)
-      .Field("list", &OptionList::list)
-      .Property("Options", &OptionList::Options)
-      .Property("Value", &OptionList::Value)
-      .Property("Caption", &OptionList::Caption)
-      .Method("Choose", &OptionList::Choose)
-      .Method("ShowList", &OptionList::ShowList);
   types.Class<ItemHero, Component>("BattleSimulator.ItemHero")
       .Field("IntputID", &ItemHero::IntputID)
       .Field("InputLv", &ItemHero::InputLv)

@@ -65,8 +65,15 @@ std::string SheetEntry(std::string_view target) {
   return "xl/" + std::string(target);
 }
 
-std::vector<std::vector<std::string>> Grid(const pugi::xml_document& sheet, const std::vector<std::string>& strings) {
+/// The cells that a sheet's grid may hold, the empty ones before a row's last cell included. A few bytes of a sheet can
+/// name a cell far to the right on every row, which a grid without a bound would fill with gigabytes of empty cells.
+constexpr size_t kMostCells = size_t{1} << 22;
+
+/// None for a sheet whose grid would pass `kMostCells`.
+std::optional<std::vector<std::vector<std::string>>> Grid(const pugi::xml_document& sheet,
+                                                          const std::vector<std::string>& strings) {
   std::vector<std::vector<std::string>> rows;
+  size_t cells_held = 0;
   for (const pugi::xml_node row : sheet.child("worksheet").child("sheetData").children("row")) {
     const size_t number = row.attribute("r").as_ullong(rows.size() + 1);
     if (number == 0 || number > (1u << 20)) continue;
@@ -86,7 +93,11 @@ std::vector<std::vector<std::string>> Grid(const pugi::xml_document& sheet, cons
         text = cell.child("v").text().get();
       }
       if (text.empty()) continue;
-      if (cells.size() <= column) cells.resize(column + 1);
+      if (cells.size() <= column) {
+        cells_held += column + 1 - cells.size();
+        if (cells_held > kMostCells) return std::nullopt;
+        cells.resize(column + 1);
+      }
       cells[column] = std::move(text);
     }
   }
@@ -132,9 +143,10 @@ std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
         if (relation.attribute("Id").as_string() == id) entry = SheetEntry(relation.attribute("Target").as_string());
       }
     }
-    const auto grid = Xml(archive.get(), entry);
+    const auto xml = Xml(archive.get(), entry);
+    auto grid = xml ? Grid(*xml, strings) : std::nullopt;
     if (!grid) return std::nullopt;
-    sheets.push_back({sheet.attribute("name").as_string(), Grid(*grid, strings)});
+    sheets.push_back({sheet.attribute("name").as_string(), std::move(*grid)});
   }
   return sheets;
 }

@@ -16,7 +16,8 @@ struct Sheet {
   const std::string& Cell(size_t row, size_t column) const;
 };
 
-/// Every sheet, in the workbook's order. None when the file is missing or is not a workbook.
+/// Every sheet, in the workbook's order. None when the file is missing, is not a workbook, or names cells over a grid
+/// far larger than any design table.
 std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path);
 
 /// A cell that reads as a whole number is written as a number, any other as text. The file is the old one or the whole

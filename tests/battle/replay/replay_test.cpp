@@ -59,9 +59,10 @@ constexpr std::string_view kReplayHelpers = R"(
 
 class Replays : public BattleTest {
  protected:
-  Replays() {
+  /// Without tweens the walks and the camera arrive at once.
+  explicit Replays(bool tweens = true) {
     Types().Include(RegisterReplayTypes);
-    Services().Register(Spawn<explore::AnimationServiceProvider>());
+    if (tweens) Services().Register(Spawn<explore::AnimationServiceProvider>());
     World::Current().SetScreenSize({1500, 1000});
     Write("hero/battle/knight/Knight", kModel);
     Write("sceneexplore/common/Room_Replay_Wild", kRoom);
@@ -118,6 +119,18 @@ TEST_F(Replays, WalkInWhileTheCameraGlidesThenStartTheClock) {
     eq(replay.IsReplayEnd, false))");
 }
 
+class ReplaysWithoutTweens : public Replays {
+ protected:
+  ReplaysWithoutTweens() : Replays(false) {}
+};
+
+TEST_F(ReplaysWithoutTweens, StartTheClockOnceEveryHeroIsInPlace) {
+  Play(R"(
+    play({HeroList = {hero(101, -2), hero(201, 3)}, StunList = {later}})
+    eq(by_id(101).StartMoveEnd, true); eq(by_id(201).StartMoveEnd, true); near(by_id(201).Transform.Position.x, 103)
+    eq(replay.ReplayStarted, true); eq(moved, 3))");
+}
+
 TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
   Play(R"(
     play({HeroList = {hero(101, -2), hero(201, 3)}, HPList = {{HID = 201, CurrValue = 0, Time = 0.1}},
@@ -143,6 +156,21 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
     replay:DoReplayEnd(); seconds(1); replay:Reset(); seconds(2); eq(ended, 3)
     replay:DoReplayEnd(); seconds(1); play({HeroList = {hero(101, -2)}, StunList = {later}}); seconds(2); eq(ended, 3)
     replay:DoReplayEnd(); seconds(2.1); eq(ended, 4))");
+}
+
+TEST_F(Replays, StartARecordFromAnEntryAndLeaveItsCursorsToIt) {
+  Play(R"(
+    play({HeroList = {hero(101, -2), hero(201, 3)}, HPList = {{HID = 201, CurrValue = 0, Time = 0.1}}, StunList = {later}})
+    walk_in()
+    -- A script that hears of the death starts another record while the lists of this one are walked.
+    by_id(201).OnHeroDead:Add(function()
+      play({HeroList = {hero(101, -2)}, StunList = {later},
+            HPList = {{HID = 101, CurrValue = 10, Time = 0}, {HID = 101, CurrValue = 20, Time = 50}}})
+    end)
+    seconds(0.2)
+    eq(replay.RecordReplayCurIndex[6], 0); eq(replay.RecordReplayListEnd[6], false); eq(replay.ReplayStarted, false)
+    walk_in(); frames(2)
+    eq(by_id(101).CurHP, 10); eq(replay.RecordReplayCurIndex[6], 1); eq(replay.IsReplayEnd, false))");
 }
 
 TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {

@@ -115,11 +115,19 @@ TEST_F(RoomTest, WalksBothSidesToTheirLinesAndStartsEachWave) {
   EXPECT_EQ(first[0]->hero_model->Facing(), HeroFacing::FcingLeft);
   EXPECT_EQ(controller->Defenders().views, first);
   EXPECT_TRUE(controller->IsBattleState());
+  EXPECT_TRUE(first[0]->GetSceneObject().ActiveSelf()) << "the first wave shows when it fights";
 
+  // The fallen of the first wave are hidden, and stay hidden while the next wave fights.
+  for (const Ref<UnitView>& fallen : first) fallen->GetSceneObject().SetActive(false);
   room_->BattleOverCallBack(BattleResult::Win);
   EXPECT_EQ(room_->BattleWaveCount(), 1);
   EXPECT_TRUE(second[0]->GetSceneObject().ActiveSelf()) << "the next wave comes in";
   EXPECT_FLOAT_EQ(second[0]->hero_model->Position().z, 2);
+  for (int i = 0; i < 600 && room_->ArrivedCount() < 3; ++i) Frames(1, 0.02f);
+  ASSERT_EQ(room_->ArrivedCount(), 3);
+  EXPECT_EQ(controller->Defenders().views, second);
+  EXPECT_FALSE(first[0]->GetSceneObject().ActiveSelf());
+  EXPECT_FALSE(first[1]->GetSceneObject().ActiveSelf());
 
   room_->BattleOverCallBack(BattleResult::Fail);
   EXPECT_EQ(room_->BattleWaveCount(), 2);

@@ -1,5 +1,6 @@
 #include "app/base/file_utils.h"
 #include "battle/simulator/battle_statics.h"
+#include "engine/core/system/clock.h"
 #include "simulator_test.h"
 
 namespace dusk::battle::simulator {
@@ -143,6 +144,32 @@ TEST_F(Statics, ABatchMergesHeroesAndShareTroops) {
   EXPECT_FALSE(Extension::IsEqual(seven_three, three));
 }
 
+// The counters wrap as the game's do, whatever numbers the server sends; a count written with a fraction is refused.
+TEST_F(Statics, HugeNumbersWrapAndFractionsAreRefused) {
+  const std::string_view logs = R"([
+    {"Attackers": [{"BattleHID": 10, "HID": 3}], "Defends": [{"BattleHID": 20, "HID": 7}]},
+    {"BattleHID": 20, "FromHP": -9223372036854775808, "ToHP": 9223372036854775807, "EffectHID": 10, "SkillId": 10101}])";
+  const std::string_view output = R"({"BattleReport": {"StatisticList": [
+    {"HeroBase": {"Index": 10, "Type": 3}, "CurHp": 9223372036854775807},
+    {"HeroBase": {"Index": 11, "Type": 4}, "CurHp": 9223372036854775807}]}})";
+  SimulatorHelper::StaticsSimpleBattle(logs, output, statics_, 1);
+  // Up from the lowest to the highest is a fall of 1, wrapped; the two rows' hit points wrap to -2.
+  EXPECT_EQ(statics_.Damage_1, 1);
+  EXPECT_EQ(statics_.HeroStaticsList_2.at(0).Hurt, 1);
+  EXPECT_EQ(statics_.RemainHP_1, -2);
+  HeroStatics most{.TotalDmg = INT64_MAX};
+  EXPECT_EQ(Extension::Add(most, HeroStatics{.TotalDmg = 2}).TotalDmg, INT64_MIN + 1);
+
+  for (const char* row :
+       {R"({"HeroBase": {"Index": 10.5, "Type": 3}})", R"({"HeroBase": {"Index": 10}, "Remain": 1e30})"}) {
+    const std::string report = std::string(R"({"BattleReport": {"StatisticList": [)") + row + "]}}";
+    EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle("[]", report, statics_, 2), std::invalid_argument) << row;
+  }
+  EXPECT_THROW(
+      SimulatorHelper::StaticsSimpleBattle(R"([{"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}])", "{}", statics_, 2),
+      std::invalid_argument);
+}
+
 TEST_F(Statics, MissingHeroInfoIsLogged) {
   Extension::Statics(statics_, nullptr, 4);
   EXPECT_EQ(TakeErrors(), "统计失败,数据为空：battleIndex 4\n");
@@ -158,9 +185,11 @@ TEST_F(Statics, TheReportIsReadBackCellByCell) {
   statics_.BatchModeEnum = BatchModeEnum::DiyVsRandom;
   statics_.RandomDataDef = {
       .DevelopLv = 5, .IsCommandUnit = true, .UnitCount = 250, .HeroLv = 33, .DevelopInfo = {5, 5, 20, 20, 4}};
+  // Named by the engine's clock: 2027-06-15 12:00:07 UTC, the day and the second being the same in every time zone.
+  const VirtualClock clock(1'813'060'807);
   const auto path = SimulatorHelper::WriteBattleStaticsToExcel(statics_, false, 1);
   ASSERT_TRUE(path);
-  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/[0-9]{8}[0-9]{1,2}[0-9]{1,2}[0-9]{1,2}\\.xlsx"));
+  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/20270615[0-9]{1,2}[0-9]{1,2}7\\.xlsx"));
   const auto sheets = ReadWorkbook(*path);
   ASSERT_TRUE(sheets);
   std::vector<std::string> names;

@@ -1,6 +1,9 @@
+#include <zip.h>
+
 #include <fstream>
 
 #include "app/base/file_utils.h"
+#include "engine/core/text.h"
 #include "simulator_test.h"
 #include "support/http/loopback_server.h"
 
@@ -84,6 +87,29 @@ TEST_F(SimulatorTest, WorkbooksAreReadBackCellByCell) {
   EXPECT_FALSE(ReadWorkbook(Folder() / "missing.xlsx"));
 }
 
+// A sheet of a few kilobytes that names the last column on every row would fill a grid of gigabytes; it is refused.
+TEST_F(SimulatorTest, ASheetThatNamesCellsFarAwayOnEveryRowIsRefused) {
+  const auto workbook = [&](int rows) {
+    std::string sheet = "<worksheet><sheetData>";
+    for (int row = 1; row <= rows; ++row) {
+      sheet += Format(R"(<row r="{0}"><c r="XFD{0}" t="inlineStr"><is><t>x</t></is></c></row>)", row);
+    }
+    sheet += "</sheetData></worksheet>";
+    const std::string book = R"(<workbook><sheets><sheet name="Far"/></sheets></workbook>)";
+    const std::string path = Folder() / Format("far{0}.xlsx", rows);
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+    for (const auto& [name, text] : {std::pair{"xl/workbook.xml", &book}, {"xl/worksheets/sheet1.xml", &sheet}}) {
+      zip_file_add(archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
+    }
+    EXPECT_EQ(zip_close(archive), 0);
+    return ReadWorkbook(path);
+  };
+  const auto few = workbook(3);
+  ASSERT_TRUE(few);
+  EXPECT_EQ((*few)[0].Cell(2, 16383), "x");
+  EXPECT_FALSE(workbook(300));
+}
+
 TEST_F(SimulatorTest, MissingTablesAreLoggedAndAnswerTheirDefaults) {
   Helper::LoadConfig(Folder() / "missing.xlsx", "base_const");
   EXPECT_THAT(TakeErrors(), HasSubstr("base_const"));
@@ -127,6 +153,13 @@ TEST_F(Tables, LookupsFollowTheTables) {
   // 3 * 7 * (100 + 20 * 5) / 10000 truncates to 0; the level makes it count: 3 * 7 * (100 + 500 * 5) / 10000 = 5.
   EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 20, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 0);
   EXPECT_EQ(Helper::GetHeroAttributeValue(10011, 3, 0, 500, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"), 5);
+  // Past the 32-bit range the formulas wrap, as the game's do: 5000 × stage wraps to -5000, and 20000 - 5000 = 15000;
+  // 2147483647 × 5 + 100 wraps to -2147483553, times 21 to -2147481653.
+  EXPECT_EQ(Helper::GetHeroStarFactor(10011, 1, INT32_MAX), 1);
+  EXPECT_EQ(
+      Helper::GetHeroAttributeValue(10011, 3, 0, INT32_MAX, "INT_TROOP_CAPACITY_BASICVALUE", "INT_BASICLEAD_VALUE"),
+      -214748);
+  EXPECT_EQ(Helper::FixHeroType(INT32_MIN, 9), 9);
   EXPECT_EQ(Helper::GetTatooBasicCapacity(10011, 3, "INT_TATOO_BASICLEAD"), 60);
   EXPECT_EQ(Helper::GetHeroBasicCapacity("10011", "3", "0", 500, 2), 5 + 40);
   EXPECT_EQ(Helper::GetAddUpStarStage(3, 2, 10011), 2);

@@ -143,6 +143,25 @@ TEST_F(Controls, ADropdownListsItsOptionsOverWhatLiesBelowAndShowsTheChosenOne) 
          assert(choice.Value == -1 and part("Choice/Caption", "UiText").Text == "" and not choice.IsExpanded))");
 }
 
+TEST_F(Controls, ADropdownNearTheLowerEdgeOpensAboveInRowsOfColumnsWithinTheCanvas) {
+  Show(R"({"name": "Choice", "components": [{"type": "UiRect", "SizeDelta": [300, 40], "AnchoredPosition": [0, -560]},
+      {"type": "UiShape"}, {"type": "UiDropdown", "Columns": 2, "ListWidth": 600, "ItemHeight": 50,
+       "OpensAboveNearEdge": true}],
+    "children": [{"name": "Caption", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiText"}]}]})");
+  Lua(R"(choice = part("Choice", "UiDropdown")
+         choice:AddOptions({"A", "B", "C", "D", "E"}))");
+  // The control spans 60 to 100 from the bottom; three rows of 50 stand above it, moved left to fit 600 wide.
+  Tap({360, 80});
+  Lua(R"(assert(choice.IsExpanded))");
+  EXPECT_EQ(WorldRect("Choice List"), (Rect{120, 100, 600, 150}));
+  EXPECT_EQ(WorldRect("Choice List/Option 3"), (Rect{428, 150, 284, 50}));
+  Tap({570, 175});
+  Lua(R"(assert(not choice.IsExpanded and choice.Value == 3, choice.Value)
+         -- A list hidden leaves this frame's drawing at once.
+         choice:Show(); assert(Native.SceneObject.Find("Choice List"))
+         choice:Hide(); assert(not Native.SceneObject.Find("Choice List")))");
+}
+
 TEST_F(Controls, DraggingAListTakesThePressFromItsButtonAndSpringsBack) {
   Show(R"({"name": "View", "components": [{"type": "UiRect", "SizeDelta": [200, 200]},
                                           {"type": "UiScroll", "Content": {"$ref": "Rows", "component": "UiRect"}}],

@@ -86,6 +86,23 @@ drive.frames(1)
 assert(not replay.ReplayStarted and not replay.IsReplayEnd and replay.RecordReplayCurIndex[1] == 0)
 play_until("the second walk-in", function() return replay.ReplayStarted end)
 
+-- The scripts' own hooks: unit rows choose the kind of each bar's unit icon, a later row of a type replacing an earlier,
+-- and each sound tag is the next number.
+replay.UnitConfig = {{CONST_TYPE = 1, INT_UNITS_TYPE = 12}, {CONST_TYPE = 1, INT_UNITS_TYPE = 13}}
+local found, kind = replay:GetUnitsType(1)
+assert(found and kind == 13, "the later row")
+found, kind = replay:GetUnitsType(2)
+assert(not found and kind == 0)
+local tag = tonumber(replay:GetBattleSoundTag())
+assert(tonumber(replay:GetBattleSoundTag()) == tag + 1)
+-- The record as text, as the skill editor hands it over, plays in the same room from its first entries.
+local bytes = Native.Assets.LoadAssetSync("Replay/Ruins", Native.TextAsset).AssetObject.Text
+replay:DoReplay(Native.ReplayBattleController.DeCompressRecord(bytes), 0)
+assert(not replay.ReplayStarted and replay.RecordReplayCurIndex[1] == 0 and #replay.createdHeroList == 10)
+assert(replay.Room.RoomObj.Name == "Room_Replay_Ruins")
+play_until("the text's walk-in", function() return replay.ReplayStarted end)
+play_until("the text's first entries", function() return replay.RecordReplayCurIndex[1] > 0 end)
+
 show("Title")
 local after_one = settled()
 assert(Native.Time.TimeScale == 1)

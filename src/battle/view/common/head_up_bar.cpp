@@ -13,7 +13,6 @@ namespace {
 constexpr Vector3 kOffset{0, 2, 0};
 /// Percent in a battle frame.
 constexpr float kCutBarStep = 3;
-constexpr size_t kMostBuffIcons = 4;
 
 float Percent(int part, int whole) { return Ratio(static_cast<float>(part), static_cast<float>(whole)) * 100; }
 

@@ -15,6 +15,9 @@ namespace dusk::battle {
 
 class HeadUpBar {
  public:
+  /// The buffs whose icons a bar shows, the oldest first.
+  static constexpr size_t kMostBuffIcons = 4;
+
   /// What the bar starts with. Percentages run from 0 to 100.
   struct Look {
     bool shown = true;

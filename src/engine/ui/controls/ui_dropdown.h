@@ -34,6 +34,12 @@ class UiDropdown final : public UiControl {
   Weak<UiText> caption_text;
   /// Of each option of the list; the control's own height when 0.
   float item_height = 0;
+  /// The options stand in rows of this many, left to right.
+  int columns = 1;
+  /// Of the list; the control's own width when 0. A list wider than the room to the control's right moves left.
+  float list_width = 0;
+  /// The list opens above the control when it would pass the canvas's lower edge below it and fits above.
+  bool opens_above_near_edge = false;
   Color list_color{0.16f, 0.16f, 0.2f, 1};
   Color item_text_color = Color::White();
   Event<int> on_value_changed;
