@@ -33,7 +33,7 @@ TEST(WorldMapTest, RoadPiecesFitTheirNeighbours) {
   const std::vector<int> terrain = Data(map, "WTerrain.json");
   const auto connected = [&](int row, int col) {
     if (row < 0 || col < 0 || row >= 220 || col >= 220) return false;
-    const size_t at = static_cast<size_t>(row * 220 + col);
+    const size_t at = static_cast<size_t>(row) * 220 + static_cast<size_t>(col);
     return roads[at] != 0 || terrain[at] == 30 || terrain[at] == 31;
   };
   // The arms of each piece before it is turned, as (east, north, west, south), and the turns by orientation:
@@ -47,7 +47,7 @@ TEST(WorldMapTest, RoadPiecesFitTheirNeighbours) {
   int pieces = 0;
   for (int row = 0; row < 220; ++row) {
     for (int col = 0; col < 220; ++col) {
-      const int entry = roads[static_cast<size_t>(row * 220 + col)];
+      const int entry = roads[static_cast<size_t>(row) * 220 + static_cast<size_t>(col)];
       if (entry == 0) continue;
       ++pieces;
       const std::array<bool, 4>& base = arms.at(entry >> 3);
