@@ -87,7 +87,7 @@ class Fight {
   }
 
   void Enlist(int hid, bool attacks) {
-    const int64_t hp = Between(5, 30) * 100;
+    const int64_t hp = int64_t{Between(5, 30)} * 100;
     const float x = static_cast<float>(Between(50, 300)) / 100 * (attacks ? -1.0f : 1.0f);
     const float z = static_cast<float>(Between(-300, 300)) / 100;
     battle_.record.AddHero({hid,

@@ -1,6 +1,7 @@
 #include "tools/skill_editor/action_views.h"
 
 #include <charconv>
+#include <utility>
 
 #include "app/base/logger.h"
 #include "engine/ui/controls/ui_dropdown.h"
@@ -114,15 +115,17 @@ void UIActionViewBase::ShowDropdown(std::string_view name, const std::vector<std
 }
 
 void UIActionViewBase::OnInput(std::string_view name, std::function<void(const std::string&)> accept) {
-  if (const Ref<UiInputField> input = LoadControl<UiInputField>(name)) input->on_value_changed.Add(*this, accept);
+  if (const Ref<UiInputField> input = LoadControl<UiInputField>(name))
+    input->on_value_changed.Add(*this, std::move(accept));
 }
 
 void UIActionViewBase::OnToggle(std::string_view name, std::function<void(bool)> accept) {
-  if (const Ref<UiToggle> toggle = LoadControl<UiToggle>(name)) toggle->on_value_changed.Add(*this, accept);
+  if (const Ref<UiToggle> toggle = LoadControl<UiToggle>(name)) toggle->on_value_changed.Add(*this, std::move(accept));
 }
 
 void UIActionViewBase::OnDropdown(std::string_view name, std::function<void(int)> accept) {
-  if (const Ref<UiDropdown> dropdown = LoadControl<UiDropdown>(name)) dropdown->on_value_changed.Add(*this, accept);
+  if (const Ref<UiDropdown> dropdown = LoadControl<UiDropdown>(name))
+    dropdown->on_value_changed.Add(*this, std::move(accept));
 }
 
 void UIActionViewBase::BindText(std::string_view name, std::string& field, bool refresh) {

@@ -119,7 +119,7 @@ void CopyFields(const TypeInfo& type, Object& source, Object& copy) {
   for (const PropertyInfo* field : type.Fields()) {
     try {
       field->Set(&copy, SkillEditor::DeepCopyByReflection(field->Get(&source)));
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): such a field keeps its initial value.
     }
   }
 }

@@ -58,7 +58,7 @@ class BattleScene45Editor final : public Component {
   Weak<battle::multi::MultiBattleCamera> Camera;
   Weak<Transform> LevelRoot;
   Callback<void(float)> OnCameraDisUpdate;
-  Callback<void(std::vector<Vector3>, int)> OnCameraPointUpdate;
+  Callback<void(const std::vector<Vector3>&, int)> OnCameraPointUpdate;
 
  private:
   void Start() override;

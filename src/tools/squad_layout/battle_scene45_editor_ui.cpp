@@ -44,7 +44,7 @@ void BattleScene45EditorUI::Start() {
     Mgr->OnCameraDisUpdate = [this](float distance) {
       if (TextCameraDis) TextCameraDis->SetText(Format("摄像机距离：{0}", distance));
     };
-    Mgr->OnCameraPointUpdate = [this](std::vector<Vector3> points, int type) { ShowCameraPoints(points, type); };
+    Mgr->OnCameraPointUpdate = [this](const std::vector<Vector3>& points, int type) { ShowCameraPoints(points, type); };
   }
 }
 

@@ -44,7 +44,7 @@ void Read(std::string_view bytes) {
     const BattleRecord record = BattleRecord::Parse(text);
     const std::string written = record.ToString();
     if (BattleRecord::Parse(written).ToString() != written) std::abort();
-  } catch (const InvalidRecord&) {
+  } catch (const InvalidRecord&) {  // NOLINT(bugprone-empty-catch): refusing it is a right answer.
   }
 }
 

@@ -16,7 +16,7 @@ int64_t Power(const Json& hero) { return hero.value("Level", 0) + 10 * hero.valu
 int Slot(bool attacker, size_t place) { return (attacker ? 10 : 20) + static_cast<int>(place); }
 
 /// Normal attacks end in "01" of a type that starts with "1"; the second skill ends in "11".
-int64_t Skill(const Json& hero, int second) { return hero.value("HeroId", 0) * 100LL + 1 + 10 * second; }
+int64_t Skill(const Json& hero, int second) { return hero.value("HeroId", 0) * 100LL + 1 + 10LL * second; }
 
 }  // namespace
 
