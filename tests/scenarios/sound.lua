@@ -45,12 +45,28 @@ for _, post in ipairs(EFFECTS) do
 end
 expect_silence("the effects, once over,", listen(0.5))
 
--- The music goes round without a gap, under the game's sounds, and fades out when stopped.
+-- The music goes round, under the game's sounds, without a hole: where its clip ends and starts over it is no longer
+-- quiet than where a phrase ends within it, a tenth of a second.
 audio:PostEvent("PlayMusic")
 listen(1)
-for round = 1, 3 do
-  expect_heard("the music, round " .. round, listen(10), {-20, -10}, {-34, -26})
+local quiet, longest = 0, 0
+for round = 1, 4 do
+  local total = {peak = {-math.huge, -math.huge}, rms = {}, power = {0, 0}, clipped = 0}
+  for _ = 1, 60 * 10 do
+    drive.frames(1)
+    local heard = drive.heard()
+    quiet = heard.rms[1] < -45 and quiet + 1 or 0
+    longest = math.max(longest, quiet)
+    total.clipped = total.clipped + heard.clipped
+    for channel = 1, 2 do
+      total.peak[channel] = math.max(total.peak[channel], heard.peak[channel])
+      total.power[channel] = total.power[channel] + 10 ^ (heard.rms[channel] / 10) / 600
+    end
+  end
+  for channel = 1, 2 do total.rms[channel] = 10 * math.log(total.power[channel], 10) end
+  expect_heard("the music, round " .. round, total, {-20, -10}, {-34, -26})
 end
+assert(longest <= 9, ("the music falls silent for %.2f s"):format(longest / 60))
 audio:PostEvent("StopMusic")
 listen(0.5)
 expect_silence("the music after it stopped", listen(0.5))
