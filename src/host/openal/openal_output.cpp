@@ -110,13 +110,15 @@ class DeviceOutput : public virtual AudioOutput {
     ALuint source = 0;
     alGetError();
     alGenSources(1, &source);
+    bool made = alGetError() == AL_NO_ERROR;
     // Sounds on their way out give up their sources to one that starts.
-    if (alGetError() != AL_NO_ERROR && !fading_.empty()) {
+    if (!made && !fading_.empty()) {
       for (const Fading& fading : fading_) alDeleteSources(1, &fading.source.id);
       fading_.clear();
       alGenSources(1, &source);
+      made = alGetError() == AL_NO_ERROR;
     }
-    if (alGetError() != AL_NO_ERROR) return;
+    if (!made) return;
     sources_[voice.id] = {source, voice.samples};
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(source, AL_MAX_GAIN, kMaxGain);

@@ -322,5 +322,25 @@ TEST(AudioOutput, AStoppedSoundFadesOutRatherThanClicks) {
   }
 }
 
+TEST(AudioOutput, SoundsThatFadeOutGiveWayToNewOnesWhenTheDeviceHasNoMoreSources) {
+  constexpr int kRate = 44100;
+  const auto output = OpenAudioLoopback(kRate);
+  ASSERT_TRUE(output);
+  auto tone = std::make_shared<AudioSamples>(AudioSamples{1, kRate, {}});
+  for (int i = 0; i < kRate; ++i) tone->values.push_back(RoundToInt<int16_t>(16384 * std::sin(i * 0.02 * kPi)));
+  // More voices than the library has sources, then as many others in their place.
+  constexpr int kCrowd = 300;
+  const auto crowd = [&](uint64_t first) {
+    std::vector<AudioVoice> voices;
+    for (uint64_t id = first; id < first + kCrowd; ++id) voices.push_back({id, tone, 0, 1.0f / kCrowd, 1, true});
+    return voices;
+  };
+  output->Present(crowd(1));
+  EXPECT_GT(std::ranges::max(output->Render(2048).values), 1000);
+  output->Present(crowd(1001));
+  output->Render(2048);
+  EXPECT_GT(std::ranges::max(output->Render(2048).values), 1000) << "the new voices wait for the old ones";
+}
+
 }  // namespace
 }  // namespace dusk::app
