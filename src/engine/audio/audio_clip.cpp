@@ -4,6 +4,8 @@
 #include <stb_vorbis.h>
 
 #include <bit>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/text.h"
 
@@ -111,6 +113,26 @@ std::string EncodeWav(const AudioSamples& samples) {
   AppendLittle(file, data_size, 4);
   for (const int16_t value : samples.values) AppendLittle(file, static_cast<uint16_t>(value), 2);
   return file;
+}
+
+AudioLevels MeasureLevels(const AudioSamples& samples) {
+  const auto channels = static_cast<size_t>(std::max(samples.channels, 1));
+  std::vector<int> peaks(channels);
+  std::vector<double> squares(channels);
+  AudioLevels levels;
+  for (size_t i = 0; i < samples.values.size(); ++i) {
+    const int value = samples.values[i];
+    peaks[i % channels] = std::max(peaks[i % channels], std::abs(value));
+    squares[i % channels] += static_cast<double>(value) * value;
+    if (value <= std::numeric_limits<int16_t>::min() || value >= std::numeric_limits<int16_t>::max()) ++levels.clipped;
+  }
+  const auto decibels = [](double level) { return static_cast<float>(20 * std::log10(level / 32768)); };
+  const auto frames = static_cast<double>(std::max<size_t>(samples.values.size() / channels, 1));
+  for (size_t channel = 0; channel < channels; ++channel) {
+    levels.peak.push_back(decibels(peaks[channel]));
+    levels.rms.push_back(decibels(std::sqrt(squares[channel] / frames)));
+  }
+  return levels;
 }
 
 AudioClip::AudioClip(AudioSamples samples) {

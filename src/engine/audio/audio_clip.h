@@ -23,6 +23,16 @@ AudioSamples DecodeAudio(std::string_view bytes);
 /// As a 16-bit WAV file.
 std::string EncodeWav(const AudioSamples& samples);
 
+/// How loud samples are, one entry for each channel, in decibels under full scale; silence is minus infinity.
+struct AudioLevels {
+  std::vector<float> peak;
+  std::vector<float> rms;
+  /// Values at either end of the scale, in all channels: what a mix that clips is made of.
+  size_t clipped = 0;
+};
+
+AudioLevels MeasureLevels(const AudioSamples& samples);
+
 class AudioClip final : public Asset {
  public:
   /// Throws for a channel count or frequency that cannot be played.

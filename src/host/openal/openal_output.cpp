@@ -16,6 +16,9 @@ constexpr float kMaxGain = 10;
 /// Sounds that start together add up. The library is asked, whatever its own default, to lower the whole mix for a
 /// moment rather than clip it.
 constexpr std::array<ALCint, 3> kLimited = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+/// How many frames a stopped sound is kept, silent, for its fade to be mixed: some 50 ms at 60 frames a second, more
+/// than one update of a device's mix.
+constexpr int kFadingPresents = 3;
 
 using Device = std::unique_ptr<ALCdevice, decltype([](ALCdevice* device) { alcCloseDevice(device); })>;
 using Context = std::unique_ptr<ALCcontext, decltype([](ALCcontext* context) {
@@ -33,6 +36,8 @@ class DeviceOutput : public virtual AudioOutput {
   ~DeviceOutput() override {
     if (!IsOpen()) return;
     DeviceOutput::Present({});
+    for (const Fading& fading : fading_) alDeleteSources(1, &fading.source.id);
+    fading_.clear();
     for (const auto& [samples, buffer] : buffers_) alDeleteBuffers(1, &buffer);
   }
 
@@ -40,19 +45,24 @@ class DeviceOutput : public virtual AudioOutput {
 
   void Present(std::span<const AudioVoice> voices) override {
     if (alcGetCurrentContext() != context_.get()) alcMakeContextCurrent(context_.get());
-    std::erase_if(sources_, [voices](const auto& entry) {
-      if (std::ranges::find(voices, entry.first, &AudioVoice::id) != voices.end()) return false;
-      alDeleteSources(1, &entry.second);
+    std::erase_if(fading_, [](Fading& fading) {
+      if (--fading.presents > 0) return false;
+      alDeleteSources(1, &fading.source.id);
       return true;
     });
-    // A listed voice holds its samples, so no source that is left plays one of these.
+    std::erase_if(sources_, [this, voices](const auto& entry) {
+      if (std::ranges::find(voices, entry.first, &AudioVoice::id) != voices.end()) return false;
+      Release(entry.second);
+      return true;
+    });
+    // A source holds its samples, so no source that is left plays one of these.
     std::erase_if(buffers_, [](const auto& entry) {
       if (entry.first.expired()) alDeleteBuffers(1, &entry.second);
       return entry.first.expired();
     });
     for (const AudioVoice& voice : voices) {
       if (const auto found = sources_.find(voice.id); found != sources_.end()) {
-        Adjust(found->second, voice);
+        Adjust(found->second.id, voice);
       } else {
         Start(voice);
       }
@@ -63,6 +73,31 @@ class DeviceOutput : public virtual AudioOutput {
   ALCdevice* Handle() const { return device_.get(); }
 
  private:
+  struct Source {
+    ALuint id = 0;
+    /// Keeps the buffer that the source plays.
+    std::shared_ptr<const AudioSamples> samples;
+  };
+  struct Fading {
+    Source source;
+    int presents;
+  };
+
+  /// A sound cut off where it stands would click, so one that is still heard goes to silence first. The library
+  /// smooths a change of gain over its next update; the source goes a few frames later, once that has been mixed.
+  void Release(const Source& source) {
+    ALint state = AL_STOPPED;
+    ALfloat gain = 0;
+    alGetSourcei(source.id, AL_SOURCE_STATE, &state);
+    alGetSourcef(source.id, AL_GAIN, &gain);
+    if (state != AL_PLAYING || gain <= 0) {
+      alDeleteSources(1, &source.id);
+      return;
+    }
+    alSourcef(source.id, AL_GAIN, 0);
+    fading_.push_back({source, kFadingPresents});
+  }
+
   static void Adjust(ALuint source, const AudioVoice& voice) {
     alSourcef(source, AL_GAIN, std::min(kMaxGain, voice.gain));
     alSourcef(source, AL_PITCH, voice.pitch);
@@ -75,8 +110,16 @@ class DeviceOutput : public virtual AudioOutput {
     ALuint source = 0;
     alGetError();
     alGenSources(1, &source);
-    if (alGetError() != AL_NO_ERROR) return;
-    sources_[voice.id] = source;
+    bool made = alGetError() == AL_NO_ERROR;
+    // Sounds on their way out give up their sources to one that starts.
+    if (!made && !fading_.empty()) {
+      for (const Fading& fading : fading_) alDeleteSources(1, &fading.source.id);
+      fading_.clear();
+      alGenSources(1, &source);
+      made = alGetError() == AL_NO_ERROR;
+    }
+    if (!made) return;
+    sources_[voice.id] = {source, voice.samples};
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcef(source, AL_MAX_GAIN, kMaxGain);
     alSourcef(source, AL_SEC_OFFSET, voice.time);
@@ -100,7 +143,8 @@ class DeviceOutput : public virtual AudioOutput {
 
   Device device_;
   Context context_;
-  std::map<uint64_t, ALuint> sources_;
+  std::map<uint64_t, Source> sources_;
+  std::vector<Fading> fading_;
   std::map<std::weak_ptr<const AudioSamples>, ALuint, std::owner_less<>> buffers_;
 };
 

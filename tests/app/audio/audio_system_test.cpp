@@ -293,5 +293,54 @@ TEST_F(Audio, SoundsThatStartTogetherAreLimitedAndNotClipped) {
   EXPECT_LT(near_full, std::ssize(mixed.values) / 6);
 }
 
+TEST(AudioOutput, AStoppedSoundFadesOutRatherThanClicks) {
+  constexpr int kRate = 44100;
+  const auto output = OpenAudioLoopback(kRate);
+  ASSERT_TRUE(output);
+  // A second of 441 Hz at half the full level, each step of which is at most a sixteenth of its height.
+  auto tone = std::make_shared<AudioSamples>(AudioSamples{1, kRate, {}});
+  for (int i = 0; i < kRate; ++i) tone->values.push_back(RoundToInt<int16_t>(16384 * std::sin(i * 0.02 * kPi)));
+  const auto largest_step = [](const AudioSamples& mixed) {
+    int step = 0;
+    for (size_t i = 2; i < mixed.values.size(); i += 2)
+      step = std::max(step, std::abs(mixed.values[i] - mixed.values[i - 2]));
+    return step;
+  };
+  // Cut short near its height, once from the start and once started further on.
+  for (const float time : {0.0f, 0.2f}) {
+    const AudioVoice voice{.id = 1, .samples = tone, .time = time, .gain = 1, .pitch = 1, .loop = false};
+    output->Present({&voice, 1});
+    AudioSamples mixed = output->Render(2048 + 25);
+    for (int frame = 0; frame < 4; ++frame) {
+      output->Present({});
+      const AudioSamples more = output->Render(kRate / 60);
+      mixed.values.insert(mixed.values.end(), more.values.begin(), more.values.end());
+    }
+    EXPECT_GT(std::ranges::max(mixed.values), 8000);
+    EXPECT_LT(largest_step(mixed), 1100);
+    EXPECT_LE(std::ranges::max(output->Render(kRate / 60).values), 16) << "the stopped sound is still heard";
+  }
+}
+
+TEST(AudioOutput, SoundsThatFadeOutGiveWayToNewOnesWhenTheDeviceHasNoMoreSources) {
+  constexpr int kRate = 44100;
+  const auto output = OpenAudioLoopback(kRate);
+  ASSERT_TRUE(output);
+  auto tone = std::make_shared<AudioSamples>(AudioSamples{1, kRate, {}});
+  for (int i = 0; i < kRate; ++i) tone->values.push_back(RoundToInt<int16_t>(16384 * std::sin(i * 0.02 * kPi)));
+  // More voices than the library has sources, then as many others in their place.
+  constexpr int kCrowd = 300;
+  const auto crowd = [&](uint64_t first) {
+    std::vector<AudioVoice> voices;
+    for (uint64_t id = first; id < first + kCrowd; ++id) voices.push_back({id, tone, 0, 1.0f / kCrowd, 1, true});
+    return voices;
+  };
+  output->Present(crowd(1));
+  EXPECT_GT(std::ranges::max(output->Render(2048).values), 1000);
+  output->Present(crowd(1001));
+  output->Render(2048);
+  EXPECT_GT(std::ranges::max(output->Render(2048).values), 1000) << "the new voices wait for the old ones";
+}
+
 }  // namespace
 }  // namespace dusk::app

@@ -32,6 +32,17 @@ TEST(AudioFiles, MalformedOnesAreRefused) {
   }
 }
 
+TEST(AudioFiles, LevelsAreMeasuredChannelByChannel) {
+  // A left channel of a square wave at half the full level, a right one clipped at both ends, and silence.
+  const AudioLevels stereo = MeasureLevels({2, 8000, {16384, 32767, -16384, -32768, 16384, 32767, -16384, -32768}});
+  EXPECT_THAT(stereo.peak, ElementsAre(testing::FloatNear(-6.02f, 0.01f), testing::FloatNear(0, 0.01f)));
+  EXPECT_THAT(stereo.rms, ElementsAre(testing::FloatNear(-6.02f, 0.01f), testing::FloatNear(0, 0.01f)));
+  EXPECT_EQ(stereo.clipped, 4);
+  const AudioLevels silent = MeasureLevels({1, 8000, {0, 0}});
+  EXPECT_THAT(silent.peak, ElementsAre(-std::numeric_limits<float>::infinity()));
+  EXPECT_EQ(MeasureLevels({1, 8000, {}}).rms.size(), 1);
+}
+
 TEST(AudioFiles, OggIsDecoded) {
   // A quarter of a second of 440 Hz at half the full level.
   const std::optional<std::string> ogg = ReadFile(TEST_FOLDER "/tone.ogg");

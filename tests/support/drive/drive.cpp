@@ -97,15 +97,11 @@ class Driver {
                       .repeatable = true}) {
     app::DeveloperMode::SetOn(options.developer);
     if (window_) Graphics::SetDevice(&window_->Device());
-    if (!options.sound.empty()) {
-      mixer_ = OpenAudioLoopback(kSoundFrequency);
-      if (!mixer_) throw std::runtime_error("the sound library cannot mix into memory");
-      SetAudioOutput(mixer_);
-    }
+    if (!options.sound.empty()) Listen();
   }
 
   ~Driver() {
-    if (mixer_) WriteFile(options_.sound, EncodeWav(heard_));
+    if (!options_.sound.empty()) WriteFile(options_.sound, EncodeWav(heard_));
   }
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -145,6 +141,7 @@ class Driver {
            Input::FeedPointer({x, y});
            Input::FeedWheel(notches);
          })},
+        {"heard", Call<Table()>([this] { return Heard(); })},
         {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
@@ -227,12 +224,34 @@ class Driver {
     }
   }
 
+  /// From now on the game is heard through a mix into memory.
+  void Listen() {
+    if (mixer_) return;
+    mixer_ = OpenAudioLoopback(kSoundFrequency);
+    if (!mixer_) throw std::runtime_error("the sound library cannot mix into memory");
+    SetAudioOutput(mixer_);
+  }
+
   /// As many frames of the mix as the game's frame lasted, whatever its length.
   void Record(float seconds) {
     sound_seconds_ += seconds;
     const auto due = static_cast<int64_t>(sound_seconds_ * kSoundFrequency);
-    const AudioSamples mixed = mixer_->Render(static_cast<int>(due - static_cast<int64_t>(heard_.Frames())));
-    heard_.values.insert(heard_.values.end(), mixed.values.begin(), mixed.values.end());
+    const AudioSamples mixed = mixer_->Render(static_cast<int>(due - mixed_frames_));
+    mixed_frames_ += static_cast<int64_t>(mixed.Frames());
+    unread_.values.insert(unread_.values.end(), mixed.values.begin(), mixed.values.end());
+    if (!options_.sound.empty()) heard_.values.insert(heard_.values.end(), mixed.values.begin(), mixed.values.end());
+  }
+
+  /// The levels of what was heard since the last call; the first starts listening.
+  Table Heard() {
+    Listen();
+    const AudioLevels levels = MeasureLevels(unread_);
+    const Table heard = Table::Map({{"seconds", static_cast<double>(unread_.Frames()) / kSoundFrequency},
+                                    {"peak", ToValue(levels.peak)},
+                                    {"rms", ToValue(levels.rms)},
+                                    {"clipped", levels.clipped}});
+    unread_.values.clear();
+    return heard;
   }
 
   static void PressKey(const std::string& name) {
@@ -271,7 +290,9 @@ class Driver {
   std::unique_ptr<GlWindow> window_;
   std::shared_ptr<LoopbackOutput> mixer_;
   AudioSamples heard_{.channels = 2, .frequency = kSoundFrequency, .values = {}};
+  AudioSamples unread_{.channels = 2, .frequency = kSoundFrequency, .values = {}};
   double sound_seconds_ = 0;
+  int64_t mixed_frames_ = 0;
 #ifdef DUSK_DRIVE_PEERS
   std::vector<std::unique_ptr<TcpPeer>> peers_;
   std::vector<std::unique_ptr<LoopbackServer>> servers_;
