@@ -60,6 +60,10 @@ class WorldTest : public testing::Test {
 
   /// The data folder is "data" in here, and the package folder "package".
   const TemporaryFolder& Folder() const;
+  /// Writes the JSON of an asset at this location of the package's content.
+  void Write(const std::string& location, std::string_view json) const {
+    WriteFile(Folder() / ("package/content/" + location + ".json"), json);
+  }
 
  private:
   struct State;
