@@ -2,6 +2,10 @@
 // A small arena for scripts. Units have 10000 hit points, an attack and a defence of 100 and 10 soldiers, so a hit of
 // power 10000 deals 100 * 100 / (100 + 100) * 10 = 500.
 
+#include "engine/assets/asset_package.h"
+#include "engine/container/framework.h"
+#include "engine/core/types/json.h"
+#include "engine/scene/scene_object.h"
 #include "support/battle/battle_rig.h"
 #include "support/world_test.h"
 
@@ -19,6 +23,18 @@ class BattleTest : public WorldTest {
       ADD_FAILURE() << error.what();
       return {};
     }
+  }
+
+  /// The services of the application that the rig started.
+  static Container& Services() { return *SceneObject::Find("App")->GetComponent<Framework>()->GetContainer(); }
+  /// Gives the scripts `write(location, table)`, which writes the table as the JSON of that asset for its next load.
+  void LetScriptsWrite() {
+    const Callback<void(const std::string&, const Value&)> write = [this](const std::string& location,
+                                                                          const Value& json) {
+      Write(location, WriteJson(json));
+      Assets::DefaultPackage().UnloadUnusedAssets();
+    };
+    Play("return function(f) write = f end").As<Function>()(ToValue(write));
   }
 
   BattleRig rig_{[this](float seconds) { Frames(1, seconds); }};

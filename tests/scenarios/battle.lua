@@ -1,39 +1,12 @@
 -- The sample's battle is won with ultimates and lost without, can be left at any moment, and leaves nothing behind.
-local Screens = require("Screens")
+local Scenes = dofile("lib/scenes.lua")
 local Result = Native.HeroBattle.Core.BattleResult
-
-local function play_until(holds, each_frame)
-  for _ = 1, 5000 do
-    if holds() then return end
-    if each_frame then each_frame() end
-    drive.frames(1, 1 / 20)
-  end
-  error("it never happened", 2)
-end
-
-local function show(name)
-  Screens.Show(name)
-  play_until(function() return not Screens.changing end)
-  return Screens.current
-end
-
--- Idle sound sources are kept for later, and how many a battle needs at once is a matter of chance.
-local function objects_of_sound_sources()
-  local count, holder = 0, Native.SceneObject.Find("AudioSource").Transform.Parent
-  for _, source in ipairs(holder:GetComponentsInChildren(Native.AudioSource, true)) do
-    count = count + 1 + #source:GetComponents(Native.Component)
-  end
-  return count
-end
+local play_until, show = Scenes.play_until, Scenes.show
 
 local function objects_on_title()
-  show("Title")
-  for _ = 1, 4 do
-    collectgarbage()
-    drive.frames(1, 1)
-  end
-  assert(Native.Time.TimeScale == 1 and Native.HeroBattleController.Instance == nil)
-  return drive.objects() - objects_of_sound_sources()
+  local objects = Scenes.objects_on_title()
+  assert(Native.Time.TimeScale == 1)
+  return objects
 end
 
 local function tap_cards(screen)

@@ -3,13 +3,7 @@
 -- way points, and leaving the city leaves nothing behind.
 local Screens = require("Screens")
 local seed = tonumber(drive.args[1]) or 7
-local function settled_objects()
-  for _ = 1, 4 do
-    collectgarbage()
-    drive.frames(1)
-  end
-  return drive.objects()
-end
+local settled_objects = dofile("lib/scenes.lua").settled_objects
 local function arrive(name)
   drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
   return Screens.current

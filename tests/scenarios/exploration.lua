@@ -1,41 +1,9 @@
 -- The party explores the sample's inn from the entry to the loft: through a door, a battle of two waves in the den,
 -- and a ride up the lift. Then the player looks around with the camera, and the scripts ask the level about its rooms.
 -- On a last visit the den's monsters run for the door. Leaving the inn leaves nothing behind.
-local Screens = require("Screens")
+local Scenes = dofile("lib/scenes.lua")
 local Result = Native.HeroBattle.Core.BattleResult
-
-local function play_until(holds)
-  for _ = 1, 4000 do
-    if holds() then return end
-    drive.frames(1, 1 / 20)
-  end
-  error("it never happened", 2)
-end
-
-local function show(name)
-  Screens.Show(name)
-  play_until(function() return not Screens.changing end)
-  return Screens.current
-end
-
--- Idle sound sources are kept for later, and how many a battle needs at once is a matter of chance.
-local function objects_of_sound_sources()
-  local count, holder = 0, Native.SceneObject.Find("AudioSource").Transform.Parent
-  for _, source in ipairs(holder:GetComponentsInChildren(Native.AudioSource, true)) do
-    count = count + 1 + #source:GetComponents(Native.Component)
-  end
-  return count
-end
-
-local function objects_on_title()
-  show("Title")
-  for _ = 1, 4 do
-    collectgarbage()
-    drive.frames(1, 1)
-  end
-  assert(Native.HeroBattleController.Instance == nil)
-  return drive.objects() - objects_of_sound_sources()
-end
+local play_until, show, objects_on_title = Scenes.play_until, Scenes.show, Scenes.objects_on_title
 
 local function explore()
   local inn = show("Building")

@@ -2,13 +2,7 @@
 -- a path is found on a worker; the field leaves nothing behind.
 local function at(x, z) return {x = x, y = 0, z = z} end
 local function flat(a, b) return math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2) end
-local function settled_objects()
-  for _ = 1, 4 do
-    collectgarbage()
-    drive.frames(1)
-  end
-  return drive.objects()
-end
+local settled_objects = dofile("lib/scenes.lua").settled_objects
 local objects = settled_objects()
 
 local field = Native.SceneObject("Field")

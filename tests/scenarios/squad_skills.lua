@@ -5,14 +5,7 @@ local K = ConfigManager.constants
 local Core = Native.MultiBattle.Core
 local Controller = Core.HeroBattleControllerMulti
 
-Controller.IsInBattle = true
-local battle = Controller.Instance
-local properties = {}
-for i, name in ipairs(ConfigManager.properties) do properties[i] = {INT_CONST = K[name], INT_INITIAL_VALUE = 0} end
-battle.BattlePropertyConfig = properties
-battle.GameConfig = {{INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}}
-battle.EnergyConfig = {{CONST_TYPE = K.ENERGY_CLASS, INT_RECOVER_ATK = 120, INT_RECOVER_HIT = 60,
-  INT_RECOVER_KILL = 200, INT_RECOVER_INTRELUDE = 300}}
+local battle = dofile("lib/squad.lua").start({{INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}})
 battle.SkilltargetConfig = {{INT_TARGET_ID = 1, CONST_TARGET_TEAM_SIDE = K.TARGET_ALLY_ANGLE,
   CONST_TARGET_TYPE = K.TARGET_SELF_ANGLE, INT_RANGE_TYPE = K.NULL, INT_TARGET_NUM = 1, CONST_TARGET_ATTR = K.NULL,
   CONST_TARGET_ATTR_STANDARD = K.MIN, CONST_TARGET_EXCEPT = K.NO, INT_EFX_1_ARG = 0, INT_EFX_2_ARG = 0,

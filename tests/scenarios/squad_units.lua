@@ -6,14 +6,7 @@ local K = ConfigManager.constants
 local Core = Native.MultiBattle.Core
 local Controller = Core.HeroBattleControllerMulti
 
-Controller.IsInBattle = true
-local battle = Controller.Instance
-local properties = {}
-for i, name in ipairs(ConfigManager.properties) do properties[i] = {INT_CONST = K[name], INT_INITIAL_VALUE = 0} end
-battle.BattlePropertyConfig = properties
-battle.GameConfig = {{INT_TYPE = K.HERO_DISTANCE, INT_DATA = 12000}, {INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}}
-battle.EnergyConfig = {{CONST_TYPE = K.ENERGY_CLASS, INT_RECOVER_ATK = 120, INT_RECOVER_HIT = 60,
-  INT_RECOVER_KILL = 200, INT_RECOVER_INTRELUDE = 300}}
+local battle = dofile("lib/squad.lua").start({{INT_TYPE = K.HERO_DISTANCE, INT_DATA = 12000}, {INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}})
 
 local function skill(skill_type, category, effect, argument)
   local row = {INT_TYPE = skill_type, INT_GROUP = skill_type, INT_CATEGORY = K[category], INT_SKILL_CD = 0,

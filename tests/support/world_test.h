@@ -26,6 +26,11 @@ class WorldTest : public testing::Test {
   void Seconds(float seconds) { Frames(CeilToInt(seconds * 60 - 0.001f)); }
   /// Runs frames until `done` holds; false when it still does not after that much real time.
   [[nodiscard]] bool RunUntil(const Callback<bool()>& done, double real_seconds = 20);
+  /// Frames of 1/60 s until the frame count is `frame`; the test fails when that had already passed.
+  void RunToFrame(int frame) {
+    while (Time::FrameCount() < frame) Frames();
+    ASSERT_EQ(Time::FrameCount(), frame);
+  }
 
   /// A `T` on a new scene object.
   template <class T>
@@ -55,6 +60,10 @@ class WorldTest : public testing::Test {
 
   /// The data folder is "data" in here, and the package folder "package".
   const TemporaryFolder& Folder() const;
+  /// Writes the JSON of an asset at this location of the package's content.
+  void Write(const std::string& location, std::string_view json) const {
+    WriteFile(Folder() / ("package/content/" + location + ".json"), json);
+  }
 
  private:
   struct State;

@@ -79,18 +79,9 @@ class Replays : public BattleTest {
     SceneObject::Create("Square", camera->GetTransform());
     Frames();
     const Callback<std::string(const Value&)> json = [](const Value& record) { return WriteJson(record); };
-    const Callback<void(const std::string&, const Value&)> write = [this](const std::string& location,
-                                                                          const Value& text) {
-      Write(location, WriteJson(text));
-      Assets::DefaultPackage().UnloadUnusedAssets();
-    };
-    Play("return function(j, w) json, write = j, w end").As<Function>()(ToValue(json), ToValue(write));
+    Play("return function(j) json = j end").As<Function>()(ToValue(json));
+    LetScriptsWrite();
     Play(kReplayHelpers);
-  }
-
-  static Container& Services() { return *SceneObject::Find("App")->GetComponent<Framework>()->GetContainer(); }
-  void Write(const std::string& location, std::string_view json) const {
-    WriteFile(Folder() / ("package/content/" + location + ".json"), json);
   }
 };
 

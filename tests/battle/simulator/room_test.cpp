@@ -9,6 +9,7 @@
 #include "engine/scene/transform.h"
 #include "explore/animation/animation_system.h"
 #include "support/battle/battle_rig.h"
+#include "support/battle/line_places.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::simulator {
@@ -44,20 +45,6 @@ class RoomTest : public WorldTest {
       views[i]->hero_model->atk_distance_range = bands[i];
     }
     return views;
-  }
-  void RunToFrame(int frame) {
-    while (Time::FrameCount() < frame) Frames();
-    ASSERT_EQ(Time::FrameCount(), frame);
-  }
-  static std::vector<int> Columns(const ViewList& views) {
-    std::vector<int> columns;
-    for (const auto& view : views) columns.push_back(view->hero_model->col);
-    return columns;
-  }
-  static std::vector<int> Rows(const ViewList& views) {
-    std::vector<int> rows;
-    for (const auto& view : views) rows.push_back(view->hero_model->row);
-    return rows;
   }
 
   std::unique_ptr<BattleRig> rig_;

@@ -101,18 +101,8 @@ class HeroViews : public BattleTest {
       return Assets::LoadAssetSync<TextAsset>("Hud")->Get<TextAsset>();
     });
     Frames();
-    const Callback<void(const std::string&, const Value&)> write = [this](const std::string& location,
-                                                                          const Value& json) {
-      Write(location, WriteJson(json));
-      Assets::DefaultPackage().UnloadUnusedAssets();
-    };
-    Play("return function(f) write = f end").As<Function>()(ToValue(write));
+    LetScriptsWrite();
     Play(kViewHelpers);
-  }
-
-  static Container& Services() { return *SceneObject::Find("App")->GetComponent<Framework>()->GetContainer(); }
-  void Write(const std::string& location, std::string_view json) const {
-    WriteFile(Folder() / ("package/content/" + location + ".json"), json);
   }
 };
 

@@ -3,10 +3,13 @@
 #include "engine/scene/loop/time.h"
 #include "explore/level/stay_positions.h"
 #include "explore_test.h"
+#include "support/battle/line_places.h"
 
 namespace dusk::explore {
 namespace {
 
+using battle::Columns;
+using battle::Rows;
 using battle::ViewList;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -25,20 +28,6 @@ class FormationTest : public ExploreTest {
       views[i]->hero_model->col = -1;
     }
     return views;
-  }
-  void RunToFrame(int frame) {
-    while (Time::FrameCount() < frame) Frames();
-    ASSERT_EQ(Time::FrameCount(), frame);
-  }
-  static std::vector<int> Columns(const ViewList& views) {
-    std::vector<int> columns;
-    for (const auto& view : views) columns.push_back(view->hero_model->col);
-    return columns;
-  }
-  static std::vector<int> Rows(const ViewList& views) {
-    std::vector<int> rows;
-    for (const auto& view : views) rows.push_back(view->hero_model->row);
-    return rows;
   }
 };
 

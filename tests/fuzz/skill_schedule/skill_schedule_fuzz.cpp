@@ -7,20 +7,20 @@
 #include <cstdlib>
 
 #include "app/base/file_utils.h"
-#include "app/base/main.h"
-#include "app/lua/lua_system.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "fuzz/mutator/fuzz_world.h"
+#include "support/app/lua_host.h"
+#include "support/tools/skill_scripts.h"
 #include "tools/skill_editor/skill_editor.h"
 #include "tools/skill_editor/skill_models.h"
 
 namespace dusk::tools {
 namespace {
 
-/// Lets `require` find the sample's scripts, and a schedule in the tools' folder.
-constexpr std::string_view kScripts = R"(
-local function sandboxed(text, path)
+/// Loads a schedule's text with the schedules' enums and the plain libraries only, to run for a bounded time.
+constexpr std::string_view kSandbox = R"(
+function LOAD_SCHEDULE(text, path)
   local env = {pairs = pairs, ipairs = ipairs, next = next, tostring = tostring, tonumber = tonumber, type = type,
                select = select, error = error, math = math, string = string, table = table}
   env._G = env
@@ -34,17 +34,6 @@ local function sandboxed(text, path)
     return result
   end
 end
-table.insert(package.searchers, 2, function(name)
-  local schedule = name:match("^HeroBattle/View/SkillActionConfig/.+")
-  local path = schedule and (TOOLS .. "/luaScripts/" .. name .. ".lua") or (SAMPLE .. "/content/Lua/" .. name .. ".lua")
-  local file = io.open(path, "rb")
-  if not file then return "no file " .. path end
-  local text = file:read("a")
-  file:close()
-  if schedule then return sandboxed(text, path) end
-  return assert(load(text, "@" .. path))
-end)
-require("HeroBattle/SkillActions")
 )";
 
 /// The application with its scripts, and an editor that has read the sample's option lists. It lasts for the whole
@@ -54,15 +43,12 @@ class Editor {
   Editor() {
     Types().Include(app::RegisterLuaTypes);
     Types().Include(RegisterSkillEditorTypes);
-    const Ref<SceneObject> app = SceneObject::Create("App");
-    app->SetActive(false);
-    app->AddComponent<app::Main>();
-    SceneObject::Create("Lua", app->GetTransform())->AddComponent<app::LuaServiceProvider>();
-    app->SetActive(true);
+    AddLuaHost();
     world_.Frames(1);
     ToolsSettings::SetDataFolder(folder_.Path());
-    Lua("TOOLS, SAMPLE = '" + folder_.Path() + "', '" DUSK_SAMPLE "'");
-    Lua(kScripts);
+    Game("TOOLS, SAMPLE = '" + folder_.Path() + "', '" DUSK_SAMPLE "'");
+    Game(kSandbox);
+    Game(kSkillScripts);
     app::FileUtils::CopyDirectory(DUSK_SAMPLE "/tools/ToolsProject", folder_.Path() + "/ToolsProject", "*",
                                   app::SearchOption::AllDirectories);
     editor_ = SceneObject::Create("SkillEditor")->AddComponent<SkillEditor>();
@@ -79,8 +65,6 @@ class Editor {
   }
 
  private:
-  static void Lua(std::string_view source) { Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source); }
-
   TemporaryFolder folder_;
   std::string path_ = folder_.Path() + "/luaScripts/HeroBattle/View/SkillActionConfig/100.lua";
   FuzzWorld world_;

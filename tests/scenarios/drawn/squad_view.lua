@@ -13,14 +13,7 @@ local function near(got, wanted, what)
   assert(math.abs(got - wanted) < 1e-3, ("%s: got %s, wanted %s"):format(what, got, wanted))
 end
 
-Controller.IsInBattle = true
-local battle = Controller.Instance
-local properties = {}
-for i, name in ipairs(ConfigManager.properties) do properties[i] = {INT_CONST = K[name], INT_INITIAL_VALUE = 0} end
-battle.BattlePropertyConfig = properties
-battle.GameConfig = {{INT_TYPE = K.HERO_DISTANCE, INT_DATA = 12000}, {INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}}
-battle.EnergyConfig = {{CONST_TYPE = K.ENERGY_CLASS, INT_RECOVER_ATK = 120, INT_RECOVER_HIT = 60,
-  INT_RECOVER_KILL = 200, INT_RECOVER_INTRELUDE = 300}}
+local battle = dofile("lib/squad.lua").start({{INT_TYPE = K.HERO_DISTANCE, INT_DATA = 12000}, {INT_TYPE = K.CBP_HERO_BATTLE_MAX_BUFF_NUM, INT_DATA = 4}})
 -- Archers: the second icon of the troop kinds.
 battle.UnitConfig = {{CONST_TYPE = K.ARCHER, INT_UNITS_TYPE = 23, STR_LOW_MODEL_45 = "Units/Low/Archer",
   INT_ATTACK_DISTANCE = 6000, INT_MOVE_SPEED = 300}}

@@ -2,14 +2,13 @@
 
 #include <filesystem>
 
-#include "app/base/main.h"
-#include "app/lua/lua_system.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/ui.h"
+#include "support/app/lua_host.h"
 #include "support/world_test.h"
 
 namespace dusk::tools {
@@ -21,11 +20,7 @@ namespace fs = std::filesystem;
 class Launcher : public WorldTest {
  protected:
   Launcher() : WorldTest({app::RegisterLuaTypes, RegisterUiTypes, RegisterLauncherTypes}) {
-    const auto app = SceneObject::Create("App");
-    app->SetActive(false);
-    app->AddComponent<app::Main>();
-    Spawn<app::LuaServiceProvider>("Lua", app->GetTransform());
-    app->SetActive(true);
+    AddLuaHost();
     Frames();
     Game(R"(calls = {}
             local function note(name) return function(...) calls[#calls + 1] = name .. " " .. Dump(...) end end
@@ -41,7 +36,6 @@ class Launcher : public WorldTest {
             CustomBattleFromations = {Atks = {HeroName3 = "Kept"}, Defs = {}})");
   }
 
-  static Value Game(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source); }
   static std::string Calls() {
     return Game("local text = table.concat(calls, '; '); calls = {}; return text").As<std::string>();
   }

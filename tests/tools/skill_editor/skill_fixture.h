@@ -3,8 +3,8 @@
 // tools' folder with the sample's option lists.
 
 #include "app/base/file_utils.h"
-#include "app/base/main.h"
-#include "app/lua/lua_system.h"
+#include "support/app/lua_host.h"
+#include "support/tools/skill_scripts.h"
 #include "support/world_test.h"
 #include "tools/skill_editor/skill_editor.h"
 
@@ -12,38 +12,18 @@ namespace dusk::tools {
 
 constexpr std::string_view kSchedules = "/luaScripts/HeroBattle/View/SkillActionConfig/";
 
-/// Lets `require` find the sample's scripts in its source and the schedules in the tools' folder, as the package's
-/// loader finds them in the game, then loads the sample's `RequireSkillAction`.
-constexpr std::string_view kScripts = R"(
-table.insert(package.searchers, 2, function(name)
-  local schedule = name:match("^HeroBattle/View/SkillActionConfig/.+")
-  local path = schedule and (TOOLS .. "/luaScripts/" .. name .. ".lua") or (SAMPLE .. "/content/Lua/" .. name .. ".lua")
-  local file = io.open(path, "rb")
-  if not file then return "no file " .. path end
-  local text = file:read("a")
-  file:close()
-  return assert(load(text, "@" .. path))
-end)
-require("HeroBattle/SkillActions")
-)";
-
 class SkillEditorTest : public WorldTest {
  protected:
   SkillEditorTest() : WorldTest({app::RegisterLuaTypes, RegisterSkillEditorTypes}) {
-    const auto app = SceneObject::Create("App");
-    app->SetActive(false);
-    app->AddComponent<app::Main>();
-    Spawn<app::LuaServiceProvider>("Lua", app->GetTransform());
-    app->SetActive(true);
+    AddLuaHost();
     Frames();
     ToolsSettings::SetDataFolder(Tools());
     Game("TOOLS, SAMPLE = '" + Tools() + "', '" DUSK_SAMPLE "'");
-    Game(kScripts);
+    Game(kSkillScripts);
     app::FileUtils::CopyDirectory(DUSK_SAMPLE "/tools/ToolsProject", Tools() + "/ToolsProject", "*",
                                   app::SearchOption::AllDirectories);
   }
 
-  static void Game(std::string_view source) { Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source); }
   std::string Tools() const { return Folder().Path() + "/tools/data"; }
   static void WriteFile(const std::string& path, std::string_view text) {
     app::FileUtils::MakeSureFileDirExists(path);

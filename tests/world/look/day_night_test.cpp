@@ -2,11 +2,10 @@
 
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
-#include "app/base/main.h"
-#include "app/lua/lua_system.h"
 #include "engine/core/text.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderers.h"
+#include "support/app/lua_host.h"
 #include "support/recorded_audio.h"
 #include "support/world_test.h"
 
@@ -19,16 +18,11 @@ float Global(std::string_view name) { return Shader::Globals().GetFloat(name); }
 class DayNight : public WorldTest {
  protected:
   DayNight() : WorldTest({app::RegisterLuaTypes, RegisterWorldLookTypes}) {
-    const auto app = SceneObject::Create("App");
-    app->SetActive(false);
-    app->AddComponent<app::Main>();
-    Spawn<app::LuaServiceProvider>("Lua", app->GetTransform());
-    app->SetActive(true);
+    AddLuaHost();
     Frames();
     Game("keys = {}; SceneManager = {WeatherChange = function(key) keys[#keys + 1] = key end}");
   }
 
-  static Value Game(std::string_view source) { return Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(source); }
   /// The keys since the last call, each after the number of the frame that sent it.
   std::string Keys() { return Game("local text = table.concat(keys, ' '); keys = {}; return text").As<std::string>(); }
 

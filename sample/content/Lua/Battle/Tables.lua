@@ -119,6 +119,12 @@ local function Grown(unit, level, star)
   return grow(unit.health), grow(unit.atk), grow(unit.def)
 end
 
+-- A model's unit in the roster, a fresh table of its stats, and its health, attack and defence at that level and star.
+local function Unit(model, level, star)
+  local unit = Roster.units[model]
+  return unit, Stats(model, unit), Grown(unit, level, star)
+end
+
 -- A member of a line is a model's name, or {model = name, level = n, star = n}: the model, its level and its star.
 function Tables.Member(member)
   if type(member) == "table" then return member.model, member.level or 1, member.star or 1 end
@@ -127,9 +133,7 @@ end
 
 function Tables.HeroRow(model, place, level, star)
   level, star = level or 1, star or 1
-  local unit = Roster.units[model]
-  local stats = Stats(model, unit)
-  local health, atk, def = Grown(unit, level, star)
+  local unit, stats, health, atk, def = Unit(model, level, star)
   return {
     Type = "Normal", BattleHID = 100 + place, HeroType = unit.id, HeroStar = star, UnitType = CLASSES[unit.class],
     HP = health * SOLDIERS, ATK = atk, DEF = def, MaxUnitCount = SOLDIERS,
@@ -141,9 +145,7 @@ end
 
 function Tables.MonsterRow(model, place, level, star)
   level, star = level or 1, star or 1
-  local unit = Roster.units[model]
-  local stats = Stats(model, unit)
-  local health, atk, def = Grown(unit, level, star)
+  local unit, stats, health, atk, def = Unit(model, level, star)
   stats.INT_ATK, stats.INT_DEF, stats.INT_TROOP_MAX = atk, def, SOLDIERS
   stats.INT_UNIT_TYPE = CLASSES[unit.class]
   stats.INT_DISPLAY_HERO_TYPE, stats.INT_STAR, stats.INT_LEVEL = unit.id, star, level

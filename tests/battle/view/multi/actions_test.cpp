@@ -67,10 +67,6 @@ class SquadActions : public WorldTest {
     Frames();
   }
 
-  void Write(const std::string& location, std::string_view json) const {
-    WriteFile(Folder() / ("package/content/" + location + ".json"), json);
-  }
-
   /// A frame, and a step of the action as its view would give it.
   void Step(ActionBase& action, int frames = 1) {
     for (int i = 0; i < frames; ++i) {

@@ -112,10 +112,6 @@ class SquadHeroView : public WorldTest {
     presenter_.CreatePools(BattleSpawner());
   }
 
-  void Write(const std::string& location, std::string_view json) const {
-    WriteFile(Folder() / ("package/content/" + location + ".json"), json);
-  }
-
   /// A hero with its model, body, an empty troop and a view that the battle knows.
   Ref<HeroViewMulti> Make(int id, const std::string& model_location = "hero/battle/knight/Knight") {
     const Value row = Facade<app::ILuaSystem>::That()->LuaEnv()->DoString(Format("return hero({0})", id), "row");
