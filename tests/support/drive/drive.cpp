@@ -105,7 +105,7 @@ class Driver {
   explicit Driver(const Options& options)
       : options_(options),
         window_(options.draw ? std::make_unique<GlWindow>(GlWindow::Options{.offscreen = true}) : nullptr),
-        application_({.data_folder = options.data.empty() ? folder_.Path() : options.data,
+        application_({.data_folder = options.data.empty() ? folder_ / "data" : options.data,
                       .package_folder = options.package,
                       .screen_size = options.size,
                       .repeatable = true}) {
@@ -280,6 +280,7 @@ class Driver {
 
   const Options& options_;
   UnreadLog log_;
+  /// Holds the fresh data folder, "data", so that what the tools keep beside it stays this run's own too.
   TemporaryFolder folder_;
   VirtualClock clock_;
   std::unique_ptr<GlWindow> window_;
