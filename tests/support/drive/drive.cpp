@@ -34,27 +34,28 @@ constexpr std::string_view kPrelude = R"(
   local real_seconds = drive.real_seconds
   drive.real_seconds = nil
 
-  -- A wait for the game's own work gives up only once it has run that many seconds of frames and as many seconds of
-  -- the machine's time have passed, so that neither a slow machine nor fast frames can end it early.
-  function drive.wait(test, seconds)
-    seconds = seconds or 10
-    local deadline, frames = real_seconds() + seconds, math.ceil(seconds * 60)
+  -- Frames of `frame_seconds` until `test` holds; it gives up once `seconds` of the machine's time have passed and it
+  -- has run at least `frames` of them.
+  local function wait(test, seconds, frame_seconds, frames)
+    local deadline = real_seconds() + seconds
     while not test() do
-      if frames <= 0 and real_seconds() > deadline then error("still waiting after " .. seconds .. " s", 2) end
-      drive.frames(1)
+      if frames <= 0 and real_seconds() > deadline then error("still waiting after " .. seconds .. " s", 3) end
+      drive.frames(1, frame_seconds)
       frames = frames - 1
     end
   end
 
-  -- A wait for real input and output runs frames in which no game time passes, so that none of the game's deadlines
-  -- runs out while the machine is slow to answer. It gives up after that much of the machine's time.
-  function drive.wait_io(test, seconds)
+  -- A wait for the game's own work has that many seconds of frames as well as of the machine's time, so that neither
+  -- a slow machine nor fast frames can end it early.
+  function drive.wait(test, seconds)
     seconds = seconds or 10
-    local deadline = real_seconds() + seconds
-    while not test() do
-      if real_seconds() > deadline then error("still waiting after " .. seconds .. " s", 2) end
-      drive.frames(1, 0)
-    end
+    wait(test, seconds, 1 / 60, math.ceil(seconds * 60))
+  end
+
+  -- A wait for real input and output runs frames in which no game time passes, so that none of the game's deadlines
+  -- runs out while the machine is slow to answer.
+  function drive.wait_io(test, seconds)
+    wait(test, seconds or 10, 0, 0)
   end
 
   function print(...)
