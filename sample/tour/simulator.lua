@@ -8,7 +8,6 @@ local here = debug.getinfo(1, "S").source:match("^[=@]?(.-)[^/]*$")
 local record = assert(io.open(here .. "../content/Replay/Ruins.record.json")):read("a")
 local servers = drive.battle_servers and drive.battle_servers("{}", record)
 Helper.ConfigFolder = drive.design_tables
-Helper.DevelopFilePath = drive.data .. "/BattleSimulator/RandomDevelopCfg.txt"
 if servers then Helper.Url_BattleTest = servers.test_url end
 
 tour.tap("menu.Battle")

@@ -1,6 +1,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <future>
 
 #include "app/base/file_utils.h"
 #include "engine/core/system/codec.h"
@@ -34,6 +35,7 @@ class Http : public NetTest {
   Http() {
     Define("site", server_.Url());
     Define("target", target_);
+    Define("let_go", Callback<void()>([this] { LetGo(); }));
     Lua(R"(
       function request(path, method) return net:CreateHttpRequestHandler(site .. path, method or "get", note) end
       function download(path, file)
@@ -45,7 +47,23 @@ class Http : public NetTest {
   /// The target and its temporary file, with "-" for one that is missing.
   std::string Files() const { return ReadFile(target_).value_or("-") + " " + ReadFile(temp_).value_or("-"); }
 
-  LoopbackServer server_{Answer};
+  /// Answers "/held/..." as "/..." only once the script has called `let_go()`, so that what a transfer reports before
+  /// its answer comes cannot race the answer.
+  Reply Held(Request request) {
+    if (!request.path.starts_with("/held/")) return Answer(request);
+    let_go_.wait();
+    request.path.erase(0, std::string_view("/held").size());
+    return Answer(request);
+  }
+  void LetGo() {
+    if (!std::exchange(gone_, true)) held_.set_value();
+  }
+  ~Http() override { LetGo(); }
+
+  std::promise<void> held_;
+  std::shared_future<void> let_go_ = held_.get_future().share();
+  bool gone_ = false;
+  LoopbackServer server_{[this](const Request& request) { return Held(request); }};
   const std::string target_ = Folder() / "downloads/file";
   const std::string temp_ = target_ + "_TEMP";
 };
@@ -148,10 +166,10 @@ TEST_F(Http, CallersOfOneAddressShareOneTransfer) {
 TEST_F(Http, FiveSecondsOfGameTimeWithoutAByteEndADownload) {
   WriteFile(temp_, "stale bytes");
   Lua(R"(
-    local stalled = download("/stall"); stalled.TotalSize = 11; stalled:Start()
-    assert(progress == 11); reaches(4)
+    local stalled = download("/held/stall"); stalled.TotalSize = 11; stalled:Start()
+    assert(progress == 11); let_go(); reaches(4)
     frames(19, 0.25); idle(); expect(""); frames(2, 0.25); expect("end")
-    idle(); stalled:Start(); assert(download("/stall") == stalled)
+    idle(); stalled:Start(); assert(download("/held/stall") == stalled)
     frames(19, 0.25); idle(); expect(""); stalled:Dispose())");
   EXPECT_EQ(ReadFile(target_), "0123");
   EXPECT_THAT(TakeLogs(), HasSubstr("5秒进度无变化"));

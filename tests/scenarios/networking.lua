@@ -12,7 +12,7 @@ client:ConnectAsync("127.0.0.1", nobody_listens)
 
 net:CreateHttpRequestHandler("ftp://127.0.0.1/news", "GET", function(ok, text) answers.request = text end):Start()
 
-drive.wait(function() return answers.service == false and answers.client == false and answers.request end)
+drive.wait_io(function() return answers.service == false and answers.client == false and answers.request end)
 assert(answers.request == "Unsupported protocol" and not net:IsConnected("game") and not client.IsConnected)
 drive.logs()
 
@@ -20,9 +20,9 @@ drive.logs()
 local function frame(id, payload) return string.pack(">I4I4", 4 + #payload, id) .. payload end
 local function next_frame(peer)
   local head, payload
-  drive.wait(function() head = peer.read(8) return head end)
+  drive.wait_io(function() head = peer.read(8) return head end)
   local length, id = string.unpack(">I4I4", head)
-  drive.wait(function() payload = length == 4 and "" or peer.read(length - 4) return payload end)
+  drive.wait_io(function() payload = length == 4 and "" or peer.read(length - 4) return payload end)
   return id, payload
 end
 
@@ -33,28 +33,28 @@ do -- The game client
   talker.LuaReceiveCallback = function(id, payload, length) heard[#heard + 1] = {id, payload, length} end
   talker.LuaDisConnectCallBack = function() heard.gone = true end
   talker:ConnectAsync({Host = "127.0.0.1", Port = peer.port})
-  drive.wait(function() return peer.accept() end)
-  drive.wait(function() return heard.connected end)
+  drive.wait_io(function() return peer.accept() end)
+  drive.wait_io(function() return heard.connected end)
   assert(talker.IsConnected)
 
   talker:SendAsync(7, "ping\0!")
   local id, payload = next_frame(peer)
   assert(id == 7 and payload == "ping\0!")
   peer.send(frame(9, "pong\0") .. frame(10, ""))
-  drive.wait(function() return #heard == 2 end)
+  drive.wait_io(function() return #heard == 2 end)
   assert(heard[1][1] == 9 and heard[1][2] == "pong\0" and heard[1][3] == 5 and heard[2][1] == 10 and heard[2][3] == 0)
 
   talker.reconnectSpan = 0
   peer.close()
-  drive.wait(function() return heard.gone end)
+  drive.wait_io(function() return heard.gone end)
   assert(not talker.IsConnected)
 end
 
 do -- The net service's named sockets
   local peer, heard = drive.tcp_peer(), {}
   net:ConnectSocket("chat", "127.0.0.1", peer.port, function(ok) heard.connected = ok end)
-  drive.wait(function() return peer.accept() end)
-  drive.wait(function() return heard.connected ~= nil end)
+  drive.wait_io(function() return peer.accept() end)
+  drive.wait_io(function() return heard.connected ~= nil end)
   assert(heard.connected and net:IsConnected("chat"))
   net:RegSocketAgentListener("chat", function(id, payload) heard.message = {id, payload} end,
     function(reason) heard.gone = reason end)
@@ -63,11 +63,11 @@ do -- The net service's named sockets
   local id, payload = next_frame(peer)
   assert(id == 3 and payload == "\1\2\3")
   peer.send(frame(4, "\0\255"))
-  drive.wait(function() return heard.message end)
+  drive.wait_io(function() return heard.message end)
   assert(heard.message[1] == 4 and heard.message[2] == "\0\255")
 
   net:DisConnectSocket("chat", true, "bye")
-  drive.wait(function() return heard.gone end)
+  drive.wait_io(function() return heard.gone end)
   assert(heard.gone == "bye" and not net:IsConnected("chat"))
 end
 drive.logs()
@@ -87,7 +87,7 @@ do -- HTTP: a resumable download to a file, a request with a JSON body, and a fo
   Native.GameUtils.WriteText(book:sub(1, 1000), "got/book.bin_TEMP") -- what an earlier run left
   download.TotalSize = #book
   download:Start()
-  drive.wait(function() return heard.downloaded end)
+  drive.wait_io(function() return heard.downloaded end)
   -- Progress counts from what was there before, and a fast transfer may end before the next frame reports more.
   assert(Native.GameUtils.ReadBytesFromFile(target) == book)
   for _, bytes in ipairs(heard.progress) do assert(bytes >= 1000 and bytes <= #book) end
@@ -99,14 +99,14 @@ do -- HTTP: a resumable download to a file, a request with a JSON body, and a fo
   request:SetPostJson("{\"level\":3}")
   request:SetHeader("X-Player", "7")
   request:Start()
-  drive.wait(function() return heard.answer end)
+  drive.wait_io(function() return heard.answer end)
   assert(heard.answer[1] and heard.answer[2] == "{\"ok\":true}")
 
   local upload = net:CreateUpLoadHandler(server.url("/forms"), function(ok, text) heard.uploaded = {ok, text} end)
   upload:AddForm("name", "Lamp")
   upload:AddForm("level", 12)
   upload:Start()
-  drive.wait(function() return heard.uploaded end)
+  drive.wait_io(function() return heard.uploaded end)
   assert(heard.uploaded[1] and heard.uploaded[2] == "kept")
 
   local asked = {}

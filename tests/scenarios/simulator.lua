@@ -4,12 +4,12 @@ local Helper = Native.BattleSimulator.SimulatorHelper
 local Battle = Native.Util.Battle
 
 Helper.ConfigFolder = drive.design_tables
-Helper.DevelopFilePath = drive.data .. "/BattleSimulator/RandomDevelopCfg.txt"
 Helper.Init()
 local heroes = Helper.AllHeroList
 assert(#heroes == 5 and heroes[1] == 10011 and heroes[5] == 10051, "the sample's five heroes are offered")
 assert(#Helper.RandomDevelopCfg.DevelopInfos == 6 and Helper.RandomDevelopCfg.DevelopInfos[5].UnitLv == 4)
-assert(io.open(Helper.DevelopFilePath), "the development levels are written")
+assert(Helper.DevelopFilePath == drive.data .. "/BattleSimulator/RandomDevelopCfg.txt" and io.open(Helper.DevelopFilePath),
+       "the development levels are written in the data folder")
 
 -- A table's own lookups, which take the table first: a table reaches the scripts as a copy of its rows.
 local Item = Native.BattleSimulator.ConfigItem

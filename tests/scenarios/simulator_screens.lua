@@ -9,7 +9,6 @@ local here = debug.getinfo(1, "S").source:match("^[=@]?(.-)[^/]*$")
 local record = assert(io.open(here .. "../../sample/content/Replay/Ruins.record.json")):read("a")
 local servers = drive.battle_servers("{}", record)
 Helper.ConfigFolder = drive.design_tables
-Helper.DevelopFilePath = drive.data .. "/BattleSimulator/RandomDevelopCfg.txt"
 Helper.Url_BattleTest = servers.test_url
 
 local function settle(frames) drive.frames(frames or 2, 1 / 20) end
@@ -120,7 +119,7 @@ assert(Native.SceneObject.Find("/BattleReplayRoot").Transform:Find("Root").Scene
 assert(not Screens.current.canvas.ActiveSelf, "the screens make way for the replay")
 assert(#player.AtkHeroList == 5 and Screens.current.replaying)
 -- The answer is kept unchanged in the simulator's battle logs; counted afresh, it gives what the report holds.
-local logs = drive.data .. "/../BattleSimulator/BattleLogs/"
+local logs = drive.data .. "/BattleSimulator/BattleLogs/"
 local listing = io.popen('ls -t "' .. logs .. '"')
 local kept = assert(io.open(logs .. listing:read("l"))):read("a")
 listing:close()

@@ -61,7 +61,15 @@ void WorldTest::Frames(int count, float seconds) {
 }
 
 bool WorldTest::RunUntil(const Callback<bool()>& done, double real_seconds) {
-  for (const Stopwatch watch; !done(); Frames()) {
+  return RunFramesUntil(done, real_seconds, 1.0f / 60);
+}
+
+bool WorldTest::AwaitIo(const Callback<bool()>& done, double real_seconds) {
+  return RunFramesUntil(done, real_seconds, 0);
+}
+
+bool WorldTest::RunFramesUntil(const Callback<bool()>& done, double real_seconds, float frame_seconds) {
+  for (const Stopwatch watch; !done(); Frames(1, frame_seconds)) {
     if (watch.Seconds() > real_seconds) return false;
     std::this_thread::yield();
   }

@@ -26,6 +26,9 @@ class WorldTest : public testing::Test {
   void Seconds(float seconds) { Frames(CeilToInt(seconds * 60 - 0.001f)); }
   /// Runs frames until `done` holds; false when it still does not after that much real time.
   [[nodiscard]] bool RunUntil(const Callback<bool()>& done, double real_seconds = 20);
+  /// The same in frames in which no game time passes: for answers from outside, so that no game-time deadline of the
+  /// code under test runs out while a loaded machine is slow to give them.
+  [[nodiscard]] bool AwaitIo(const Callback<bool()>& done, double real_seconds = 20);
   /// Frames of 1/60 s until the frame count is `frame`; the test fails when that had already passed.
   void RunToFrame(int frame) {
     while (Time::FrameCount() < frame) Frames();
@@ -67,6 +70,8 @@ class WorldTest : public testing::Test {
 
  private:
   struct State;
+  bool RunFramesUntil(const Callback<bool()>& done, double real_seconds, float frame_seconds);
+
   std::unique_ptr<State> state_;
 };
 

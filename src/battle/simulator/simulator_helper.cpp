@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "app/base/file_utils.h"
@@ -210,7 +209,7 @@ void SimulatorHelper::SetConfigFolder(std::string folder) { Local().config_folde
 
 std::string SimulatorHelper::DevelopFilePath() {
   const std::string& path = Local().develop_file;
-  return path.empty() ? std::filesystem::current_path().string() + std::string(kDevelopFile) : path;
+  return path.empty() ? World::Current().DataFolder() + std::string(kDevelopFile) : path;
 }
 
 void SimulatorHelper::SetDevelopFilePath(std::string path) { Local().develop_file = std::move(path); }

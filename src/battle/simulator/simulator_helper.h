@@ -146,7 +146,7 @@ class SimulatorHelper {
   static const std::vector<std::string> UnitTypeList;
   /// Arms code to troop class.
   static const std::map<int32_t, std::string> UnitTypeDic;
-  /// Where "RandomDevelopCfg.txt" lies, under the current directory.
+  /// Where "RandomDevelopCfg.txt" lies, under the data folder.
   static constexpr std::string_view kDevelopFile = "/BattleSimulator/RandomDevelopCfg.txt";
 
   /// The battle-test server's address, a setting.
@@ -159,7 +159,7 @@ class SimulatorHelper {
   static std::map<std::string, ConfigItem, std::less<>>& configMap();
 
   /// Settings: the folder of the tables, ending in "/", by default the data folder's "../../prj_config/configs/"; and
-  /// the development file, by default `kDevelopFile` under the current directory.
+  /// the development file, by default `kDevelopFile` under the data folder.
   static std::string ConfigFolder();
   static void SetConfigFolder(std::string folder);
   static std::string DevelopFilePath();

@@ -128,7 +128,7 @@ bool CountAnswer(const Table& answer, BattleStatics& statics, int32_t battleInde
 }  // namespace
 
 std::string SimulatorFile(std::string_view folder, std::string_view name) {
-  return World::Current().DataFolder() + "/../BattleSimulator/" + std::string(folder) + std::string(name);
+  return World::Current().DataFolder() + "/BattleSimulator/" + std::string(folder) + std::string(name);
 }
 
 void SelectTab(const std::vector<Weak<UiButton>>& tabs, int index) {

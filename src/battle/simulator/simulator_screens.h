@@ -251,7 +251,8 @@ class SimulatorMain final : public app::MonoSingleton<SimulatorMain> {
   void Start() override;
 };
 
-/// Files of the simulator, under the data folder's "../BattleSimulator/": "BattleCfg/", "BattleLogs/", "HeroTroop/".
+/// Files of the simulator, in its own folder of the data folder, "BattleSimulator/": "BattleCfg/", "BattleLogs/",
+/// "HeroTroop/". Each run of the game keeps its own, however many run at once.
 std::string SimulatorFile(std::string_view folder, std::string_view name);
 /// Selects tab `index` of `tabs`: it alone cannot be pressed, and is green while the others are grey.
 void SelectTab(const std::vector<Weak<UiButton>>& tabs, int index);

@@ -165,7 +165,7 @@ TEST_F(UserInterface, APictureFileIsDownloadedOnceRetriedAndKeptInsideItsFolder)
   LoopbackServer server([](const LoopbackServer::Request& request) {
     return LoopbackServer::Reply{.body = request.path == "/me.png" ? Picture(7) : "no picture"};
   });
-  const auto await_answers = [&](int count) { return RunUntil([&] { return Game("return #answers") == count; }); };
+  const auto await_answers = [&](int count) { return AwaitIo([&] { return Game("return #answers") == count; }); };
   Game("server = '" + server.Url() + R"('; answers = {}
     function show(file, tries)
       local loader = Native.UiLoaderExt()

@@ -149,7 +149,7 @@ TEST_F(ScreensTest, TabsShowTheirSidesAndTheChosenCannotBePressedAgain) {
 
 TEST_F(ScreensTest, AnAnswerThatIsNoObjectIsKeptAndLoggedAndNothingElseHappens) {
   Click("Entry/BtnSimple");
-  const std::string logs = Folder() / "BattleSimulator/BattleLogs";
+  const std::string logs = Folder() / "data/BattleSimulator/BattleLogs";
   for (const char* answer : {"", "[1, 2]", "not json"}) {
     std::filesystem::remove_all(logs);
     Simple()->OnBattleAnswer(answer);
@@ -219,7 +219,7 @@ TEST_F(ScreensTest, ALocalBattleNeedsAHeroOnEachSide) {
   Enter("PanelSimple/Cfg/PanelSelectHero/InputHeroNum", "1");
   EXPECT_FALSE(Simple()->Btn_StartBattle());
   EXPECT_EQ(TakeErrors(), "攻防双方人员数量至少为1\n");
-  EXPECT_FALSE(std::filesystem::exists(Folder() / "BattleSimulator/BattleCfg"));
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "data/BattleSimulator/BattleCfg"));
 }
 
 }  // namespace

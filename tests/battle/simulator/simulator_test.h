@@ -20,7 +20,8 @@ class SimulatorTest : public WorldTest {
     for (const Sheet& table : tables) ASSERT_TRUE(WriteWorkbook(Tables() + table.name + ".xlsx", {table}));
   }
   std::string Tables() const { return Folder() / "configs/"; }
-  std::string DevelopFile() const { return Folder() / "BattleSimulator/RandomDevelopCfg.txt"; }
+  /// Where the development file lies when no setting moves it: in the data folder, the run's own.
+  std::string DevelopFile() const { return Folder() / "data/BattleSimulator/RandomDevelopCfg.txt"; }
   /// Loads the tables, and takes the errors of those that are missing.
   void Init() {
     SimulatorHelper::Init(Tables(), DevelopFile());

@@ -236,7 +236,9 @@ TEST_F(Tables, RandomTroops) {
 }
 
 TEST_F(SimulatorTest, TheDevelopmentFileIsWrittenOnceAndThenRead) {
-  Init();
+  Helper::SetConfigFolder(Tables());
+  Helper::Init();
+  TakeErrors();
   const auto written = app::FileUtils::ReadBytesFromFile(DevelopFile());
   ASSERT_TRUE(written);
   EXPECT_EQ(

@@ -8,6 +8,7 @@
 #endif
 
 #include "engine/core/maths/random.h"
+#include "engine/core/system/clock.h"
 #include "engine/navigation/ground.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_table.h"
@@ -100,7 +101,9 @@ TEST_F(NavQueries, ThreadsQueryOneMeshWhileItIsCarved) {
     });
   }
   std::vector<NavMeshData::ObstacleId> pillars;
-  for (int round = 0; round < 40; ++round) {
+  // On a loaded machine the workers may be slow to start: the carving goes on until they have queried enough.
+  const Stopwatch watch;
+  for (int round = 0; round < 40 || (queries <= 40 && watch.Seconds() < 60); ++round) {
     for (int i = 0; i < 5; ++i) {
       pillars.push_back(mesh->Data()->AddCylinder({6 + static_cast<float>(i) * 4, 0, 15}, 0.5f, 2));
     }
@@ -213,7 +216,8 @@ TEST_F(NavQueries, TwoThreadsQueryOneHandleWhileTheTableIsClearedAndLoaded) {
       }
     });
   }
-  for (int round = 0; round < 20; ++round) {
+  const Stopwatch watch;  // and the reloading until a query has found its path
+  for (int round = 0; round < 20 || (found == 0 && watch.Seconds() < 60); ++round) {
     table->Clear();
     handle = table->Load(1, bytes, static_cast<int>(bytes.size()));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

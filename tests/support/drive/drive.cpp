@@ -34,13 +34,28 @@ constexpr std::string_view kPrelude = R"(
   local real_seconds = drive.real_seconds
   drive.real_seconds = nil
 
-  function drive.wait(test, seconds)
-    seconds = seconds or 10
+  -- Frames of `frame_seconds` until `test` holds; it gives up once `seconds` of the machine's time have passed and it
+  -- has run at least `frames` of them.
+  local function wait(test, seconds, frame_seconds, frames)
     local deadline = real_seconds() + seconds
     while not test() do
-      if real_seconds() > deadline then error("still waiting after " .. seconds .. " s", 2) end
-      drive.frames(1)
+      if frames <= 0 and real_seconds() > deadline then error("still waiting after " .. seconds .. " s", 3) end
+      drive.frames(1, frame_seconds)
+      frames = frames - 1
     end
+  end
+
+  -- A wait for the game's own work has that many seconds of frames as well as of the machine's time, so that neither
+  -- a slow machine nor fast frames can end it early.
+  function drive.wait(test, seconds)
+    seconds = seconds or 10
+    wait(test, seconds, 1 / 60, math.ceil(seconds * 60))
+  end
+
+  -- A wait for real input and output runs frames in which no game time passes, so that none of the game's deadlines
+  -- runs out while the machine is slow to answer.
+  function drive.wait_io(test, seconds)
+    wait(test, seconds or 10, 0, 0)
   end
 
   function print(...)
@@ -91,7 +106,7 @@ class Driver {
   explicit Driver(const Options& options)
       : options_(options),
         window_(options.draw ? std::make_unique<GlWindow>(GlWindow::Options{.offscreen = true}) : nullptr),
-        application_({.data_folder = options.data.empty() ? folder_.Path() : options.data,
+        application_({.data_folder = options.data.empty() ? folder_ / "data" : options.data,
                       .package_folder = options.package,
                       .screen_size = options.size,
                       .repeatable = true}) {
@@ -285,6 +300,7 @@ class Driver {
 
   const Options& options_;
   UnreadLog log_;
+  /// Holds the fresh data folder, "data", so that what the tools keep beside it stays this run's own too.
   TemporaryFolder folder_;
   VirtualClock clock_;
   std::unique_ptr<GlWindow> window_;
