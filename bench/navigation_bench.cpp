@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 
 #include "engine/core/system/thread_pool.h"
 #include "engine/navigation/detour_mesh.h"
@@ -131,7 +132,8 @@ void ProviderPathQuery(benchmark::State& state) {
       state,
       [&] {
         std::string answer;
-        provider->FindPathAsync(handle, {from.x, -from.z}, {to.x, -to.z}, [&](std::string text) { answer = text; });
+        provider->FindPathAsync(handle, {from.x, -from.z}, {to.x, -to.z},
+                                [&](std::string text) { answer = std::move(text); });
         for (int frame = 0; answer.empty() && frame < 100000; ++frame) world.Frame();
         if (std::ranges::count(answer, ';') + 1 != corners) state.SkipWithError("the paths differ");
       },
@@ -158,8 +160,9 @@ void NavCrowdBench(benchmark::State& state) {
   surface->SetNavMesh(NavMesh::Build(test::Ground().Floor({0, 0}, {60, 30}).Geometry()));
   for (int i = 0; i < kAgents; ++i) {
     const bool left = i % 2 == 0;
+    const int rank_index = i / 20;
     const float row = 5 + static_cast<float>(i / 2 % 10) * 2;
-    const float rank = static_cast<float>(i / 20);
+    const float rank = static_cast<float>(rank_index);
     const Ref<SceneObject> body = SceneObject::Create("Soldier");
     body->GetTransform().SetPosition({left ? 5 + rank * 1.5f : 55 - rank * 1.5f, 0, row});
     const Ref<NavMeshAgent> agent = body->AddComponent<NavMeshAgent>();

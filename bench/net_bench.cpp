@@ -89,7 +89,7 @@ class Backlog {
     const std::string burst = Frames(count);
     std::vector<std::jthread> senders;
     for (TcpPeer& peer : peers_) senders.emplace_back([&peer, &burst] { peer.Send(burst); });
-    for (delivered_ = 0; delivered_ < 2 * count;) Step();
+    for (delivered_ = 0; delivered_ < 2 * int64_t{count};) Step();
   }
 
   /// One connection flooded for that long by a peer that sends as fast as it can, while the game runs at 60 frames a

@@ -21,7 +21,8 @@ class SteeredTroops {
       const Ref<SceneObject> group = SceneObject::Create("Group");
       const Ref<SceneObject> places = SceneObject::Create("Places");
       for (int i = base; i < std::min(vehicles, base + 100); ++i) {
-        const float x = static_cast<float>(i % 100), z = static_cast<float>(i / 100);
+        const int column = i % 100, row = i / 100;
+        const float x = static_cast<float>(column), z = static_cast<float>(row);
         const Ref<SceneObject> place = SceneObject::Create("Place", places->GetTransform());
         place->GetTransform().SetLocalPosition({x + 5000, 0, z + 3000});
         const Ref<SceneObject> soldier = SceneObject::Create("Soldier", group->GetTransform());

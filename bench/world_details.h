@@ -61,7 +61,8 @@ class DetailedMap {
  private:
   void AddGroup(const Ref<SceneObject>& parent, int index) {
     const Ref<SceneObject> group = SceneObject::Create("Group", parent->GetTransform());
-    group->GetTransform().SetPosition({static_cast<float>(index % 20) * 3, 0, static_cast<float>(index / 20) * 3});
+    const int column = index % 20, row = index / 20;
+    group->GetTransform().SetPosition({static_cast<float>(column) * 3, 0, static_cast<float>(row) * 3});
     const Ref<SceneObject> tree = SceneObject::Create("Tree", group->GetTransform());
     const Ref<SceneObject> crate = SceneObject::Create("Crate", group->GetTransform());
 

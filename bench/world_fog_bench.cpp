@@ -21,7 +21,7 @@ std::vector<uint8_t> SeededGrid() {
     const int x = static_cast<int>(random() % kCells), y = static_cast<int>(random() % kCells);
     const int size = 1 + static_cast<int>(random() % 8);
     for (int j = y; j < std::min(y + size, kCells); ++j) {
-      for (int i = x; i < std::min(x + size, kCells); ++i) grid[static_cast<size_t>(j * kCells + i)] = 0;
+      for (int i = x; i < std::min(x + size, kCells); ++i) grid[(static_cast<size_t>(j) * kCells) + i] = 0;
     }
   }
   return grid;
@@ -31,10 +31,10 @@ std::vector<uint8_t> SeededGrid() {
 /// are read through pointers, and only the first and last column are clamped.
 void BoxBlur(const std::vector<Pixel>& source, std::vector<Pixel>& target) {
   for (int y = 0; y < kTexels; ++y) {
-    const Pixel* above = &source[static_cast<size_t>(std::max(y - 1, 0) * kTexels)];
-    const Pixel* row = &source[static_cast<size_t>(y * kTexels)];
-    const Pixel* below = &source[static_cast<size_t>(std::min(y + 1, kTexels - 1) * kTexels)];
-    Pixel* out = &target[static_cast<size_t>(y * kTexels)];
+    const Pixel* above = &source[static_cast<size_t>(std::max(y - 1, 0)) * kTexels];
+    const Pixel* row = &source[static_cast<size_t>(y) * kTexels];
+    const Pixel* below = &source[static_cast<size_t>(std::min(y + 1, kTexels - 1)) * kTexels];
+    Pixel* out = &target[static_cast<size_t>(y) * kTexels];
     const auto column = [&](int x) { return above[x][0] + row[x][0] + below[x][0]; };
     out[0][0] = static_cast<uint8_t>((2 * column(0) + column(1)) / 9);
     for (int x = 1; x < kTexels - 1; ++x) {

@@ -25,6 +25,7 @@ class Callback<R(Args...)> {
   explicit operator bool() const { return target_ != nullptr; }
   bool operator==(const Callback& other) const { return target_ == other.target_; }
 
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the signature's own types, forwarded to the target
   R operator()(Args... args) const {
     if (!target_) return Nothing();
     const std::shared_ptr<void> running = target_;

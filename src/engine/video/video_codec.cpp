@@ -82,7 +82,7 @@ class MemoryFile {
   MemoryFile(const MemoryFile&) = delete;
   MemoryFile& operator=(const MemoryFile&) = delete;
   ~MemoryFile() {
-    av_freep(&io_->buffer);
+    av_freep(static_cast<void*>(&io_->buffer));
     avio_context_free(&io_);
   }
 
@@ -169,7 +169,8 @@ class FfmpegDecoder final : public VideoDecoder {
 
   std::optional<VideoFrame> Next() override {
     if (seek_to_) {
-      const double target = *std::exchange(seek_to_, std::nullopt);
+      const double target = *seek_to_;
+      seek_to_.reset();
       std::optional<VideoFrame> shown;
       while (std::optional<VideoFrame> frame = Decode()) {
         if (shown && frame->time > target + 1e-6) {

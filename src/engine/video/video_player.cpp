@@ -138,7 +138,8 @@ void VideoPlayer::Seek(double seconds) { SeekTo(seconds, true); }
 
 void VideoPlayer::SeekTo(double seconds, bool tell) {
   if (!decoder_) return;
-  const double end = info_->duration > 0 ? info_->duration : seconds;
+  const double duration = Duration();
+  const double end = duration > 0 ? duration : seconds;
   time_ = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, std::max(end, 0.0));
   ++seeks_;
   ahead_.clear();
@@ -209,7 +210,7 @@ void VideoPlayer::Present() {
     ahead_.pop_front();
   }
   if (!shown) {
-    const double frame_length = info_->frame_rate > 0 ? 1 / info_->frame_rate : 0.1;
+    const double frame_length = FrameLength(0.1);
     if (playing_ && !at_end_ && !stalled_ && shown_time_ >= 0 && time_ > shown_time_ + 2 * frame_length) {
       stalled_ = true;
       Tell(MediaEventType::Stalled);
@@ -225,14 +226,17 @@ void VideoPlayer::Present() {
 
 void VideoPlayer::CheckEnd() {
   if (!decoder_ || !playing_ || !at_end_ || !ahead_.empty() || decoding_) return;
-  const double frame_length = info_->frame_rate > 0 ? 1 / info_->frame_rate : 0;
-  const double end = std::max(info_->duration, shown_time_ + frame_length);
+  const double end = std::max(Duration(), shown_time_ + FrameLength(0));
   if (time_ < end) return;
   if (loop) return SeekTo(0, false);
   time_ = end;
   playing_ = false;
   finished_ = true;
   Tell(MediaEventType::FinishedPlaying);
+}
+
+double VideoPlayer::FrameLength(double unknown) const {
+  return info_ && info_->frame_rate > 0 ? 1 / info_->frame_rate : unknown;
 }
 
 void VideoPlayer::Fail(MediaErrorCode code, const std::string& message) {

@@ -111,6 +111,8 @@ class VideoPlayer final : public Component {
   void RequestFrames();
   void Present();
   void CheckEnd();
+  /// Seconds from one frame to the next, or `unknown` where the meta data give no rate.
+  double FrameLength(double unknown) const;
   void Fail(MediaErrorCode code, const std::string& message);
   void Drop();
   void Tell(MediaEventType type, MediaErrorCode code = MediaErrorCode::None);

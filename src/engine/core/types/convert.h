@@ -278,6 +278,7 @@ template <class R, class... Args>
 struct Convert<Callback<R(Args...)>> {
   struct Scripted {
     Function function;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the signature's own types, which the callback moves in
     R operator()(Args... arguments) const {
       const Value result = function(arguments...);
       if constexpr (!std::is_void_v<R>) return result.IsNil() ? R() : result.As<R>();
