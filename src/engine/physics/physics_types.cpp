@@ -12,7 +12,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Field("Center", &Collider::center)
       .Field("IsTrigger", &Collider::is_trigger)
       .Property("Bounds", &Collider::WorldBounds)
-      .Method("Raycast", &Collider::Raycast)
+      .Method("Raycast", [](Collider& self, const Ray& ray, Unbounded most) { return self.Raycast(ray, most); })
       .Defaults(kInfinity);
   types.Class<BoxCollider, Collider>("Engine.BoxCollider").Field("Size", &BoxCollider::size);
   types.Class<SphereCollider, Collider>("Engine.SphereCollider").Field("Radius", &SphereCollider::radius);
@@ -23,16 +23,19 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Field("Normal", &RaycastHit::normal)
       .Field("Distance", &RaycastHit::distance);
   types.Statics("Engine.Physics")
-      .Static("Raycast", &Physics::Raycast)
+      .Static("Raycast",
+              [](const Ray& ray, Unbounded most, LayerMask layers) { return Physics::Raycast(ray, most, layers); })
       .Defaults(kInfinity, Physics::kDefaultRaycastLayers)
-      .Static("RaycastAll", &Physics::RaycastAll)
+      .Static("RaycastAll",
+              [](const Ray& ray, Unbounded most, LayerMask layers) { return Physics::RaycastAll(ray, most, layers); })
       .Defaults(kInfinity, Physics::kDefaultRaycastLayers)
       .Static("OverlapBox", &Physics::OverlapBox)
       .Defaults(Physics::kDefaultRaycastLayers);
 
   types.Class<Collider2D, Component>("Engine.Collider2D")
       .Field("Offset", &Collider2D::offset)
-      .Method("Raycast", &Collider2D::Raycast)
+      .Method("Raycast", [](Collider2D& self, Vector2 origin, Vector2 direction,
+                            Unbounded most) { return self.Raycast(origin, direction, most); })
       .Defaults(kInfinity);
   types.Class<BoxCollider2D, Collider2D>("Engine.BoxCollider2D").Field("Size", &BoxCollider2D::size);
   types.Class<CircleCollider2D, Collider2D>("Engine.CircleCollider2D").Field("Radius", &CircleCollider2D::radius);
@@ -42,7 +45,8 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Field("Normal", &RaycastHit2D::normal)
       .Field("Distance", &RaycastHit2D::distance);
   types.Statics("Engine.Physics2D")
-      .Static("Raycast", &Physics2D::Raycast)
+      .Static("Raycast", [](Vector2 origin, Vector2 direction, Unbounded most,
+                            LayerMask layers) { return Physics2D::Raycast(origin, direction, most, layers); })
       .Defaults(kInfinity, Physics2D::kDefaultRaycastLayers);
 }
 

@@ -12,6 +12,10 @@ enum class QualityLevel { High = 4 };
 enum class QualityTone { Bright = 2 };
 enum class PaintTone { Dark = 1 };
 
+struct Part {
+  int count = 1;
+};
+
 struct Gadget : Object {
   enum class Mode { Off = 0, On = 4 };
   enum class Shade { Dark = 1 };
@@ -22,6 +26,8 @@ struct Gadget : Object {
   void Kill() { MarkEnded(); }
 
   int size = 0;
+  float edge = 0;
+  Table levels;
   Vector3 place;
   Event<int> on_done;
   Callback<int(int)> filter;
@@ -33,6 +39,17 @@ void RegisterGadget(TypeRegistry& types) {
       .Constructor<int>()
       .Property("Size", &Gadget::size)
       .Property("Place", &Gadget::place)
+      .Property("edgeSize", &Gadget::edge)
+      .Within(Domain::Range(0, 64))
+      .Property("levels", &Gadget::levels)
+      .Within(Domain::Where(
+          [](const Value& value) { return value.If<Table>()->Length() < 2 ? "must hold two levels at least" : ""; }))
+      .Method("Resize", [](Gadget& self, int size, std::optional<float>) { self.size = size; })
+      .Argument(0, "size", Domain::AtLeast(1))
+      .Argument(1, "scale", Domain::Range(0.5, 2).And([](const Value&) { return ""; }))
+      .Method("Count", [](Gadget&, Part part) { return part.count; })
+      .Static("Far", [](Unbounded most) { return most.value; })
+      .Static("Near", [](float most) { return most; })
       .Property("OnDone", &Gadget::on_done)
       .Property("Filter", &Gadget::filter)
       .Method("Kill", &Gadget::Kill)
@@ -43,6 +60,7 @@ void RegisterGadget(TypeRegistry& types) {
       .Static("Kind", [](Vector2, std::optional<bool>) { return std::string("vector"); })
       .Static("Divide", [](int a) { return std::pair(a / 2, a % 2); })
       .Static("Twice", [](std::vector<std::string> items) { return std::map<std::string, int>{{items.at(0), 2}}; });
+  types.Record<Part>("Test.Tools.Part").Field("count", &Part::count).Within(Domain::AtMost(10));
   types.Enum<Gadget::Mode>("Test.Tools.Gadget+Mode", {{"Off", Gadget::Mode::Off}, {"On", Gadget::Mode::On}});
   // Nested in a class that scripts do not see.
   types.Enum<Gadget::Shade>("Test.Tools.Palette+Shade", {{"Dark", Gadget::Shade::Dark}});
@@ -111,6 +129,29 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"require('os.missing')", "module 'os.missing' not found"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
+}
+
+TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
+  Lua(R"(
+    live = Native.Gadget()
+    live.edgeSize = 64; live.levels = {1, 2}; live:Resize(4096); live:Resize(2, 0.5)
+    assert(live.edgeSize == 64 and live.Size == 2 and live:Count({count = 10}) == 10)
+    assert(Native.Gadget.Far(math.huge) == math.huge and Native.Gadget.Far(1e300) == math.huge))");
+  const std::pair<const char*, const char*> cases[] = {
+      {"live.edgeSize = -20", "Gadget.edgeSize: edgeSize must lie from 0 to 64, got -20"},
+      {"live.edgeSize = 64.5", "edgeSize must lie from 0 to 64, got 64.5"},
+      {"live.levels = {1}", "Gadget.levels: levels must hold two levels at least"},
+      {"live:Resize(0)", "Gadget.Resize: size must be at least 1, got 0"},
+      {"live:Resize(1, 1 / 0)", "Gadget.Resize: scale must lie from 0.5 to 2, got Infinity"},
+      {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},
+      {"live:Count({count = 11})", "count must be at most 10, got 11"},
+      {"Native.Gadget.Near(-math.huge)", "expected a finite number"},
+      {"Native.Gadget.Near(1e39)", "expected a number from"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
+  EXPECT_NO_THROW(TypeOf<Gadget>().CheckField("edgeSize", 0));
+  EXPECT_THROW(TypeOf<Gadget>().CheckField("edgeSize", 65), BadValue);
+  EXPECT_THROW(TypeOf<Gadget>().CheckField("edge", 1), BadValue);
 }
 
 TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {

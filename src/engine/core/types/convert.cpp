@@ -36,7 +36,15 @@ int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min
   throw BadValue("a " + described->ShortName(), value);
 }
 
-double ToNumber(const Value& value) {
+double ToNumber(const Value& value, double most) {
+  const double number = ToNumberOrInfinity(value);
+  if (std::abs(number) > most) {
+    throw BadValue(std::isinf(number) ? "a finite number" : Format("a number from {0} to {1}", -most, most), value);
+  }
+  return number;
+}
+
+double ToNumberOrInfinity(const Value& value) {
   if (const auto* number = value.If<double>(); number && !std::isnan(*number)) return *number;
   if (const auto* integer = value.If<int64_t>()) return static_cast<double>(*integer);
   throw BadValue("a number", value);
@@ -81,7 +89,9 @@ void ReadRecord(const std::type_info& type, void* record, const Value& value) {
   for (const PropertyInfo* field : Described(type).Fields()) {
     const Value given = table.Get(listed ? Value(++position) : Value(field->name));
     try {
-      if (!given.IsNil()) field->setter(record, &given);
+      if (given.IsNil()) continue;
+      field->Check(given);
+      field->setter(record, &given);
     } catch (const BadValue& error) {
       ThrowUnderKey(field->name, error);
     }

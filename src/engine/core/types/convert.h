@@ -23,7 +23,10 @@ namespace detail {
 std::optional<int64_t> WholeNumber(const Value& value);
 int64_t ToInteger(const Value& value, int64_t min, int64_t max);
 int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min, int64_t max);
-double ToNumber(const Value& value);
+/// A finite number: NaN and infinity are refused, and so, with `most`, a number beyond ±`most`.
+double ToNumber(const Value& value, double most = std::numeric_limits<double>::max());
+/// Any number, infinity too, but not NaN.
+double ToNumberOrInfinity(const Value& value);
 const std::string& ToString(const Value& value);
 const Table& ToTable(const Value& value);
 bool HasFloats(const Value& value, std::string_view names);
@@ -137,12 +140,35 @@ struct Convert<T> {
   static Value To(T number) { return number; }
 };
 
-/// NaN is refused: it would pass every later comparison unnoticed.
+/// NaN and infinity are refused: they would pass every later comparison unnoticed, or turn into NaN on the way. So is
+/// a number that the type cannot hold.
 template <std::floating_point T>
 struct Convert<T> {
   static bool Accepts(const Value& value) { return value.If<double>() || value.If<int64_t>(); }
-  static T From(const Value& value) { return static_cast<T>(detail::ToNumber(value)); }
+  static T From(const Value& value) {
+    return static_cast<T>(detail::ToNumber(value, static_cast<double>(std::numeric_limits<T>::max())));
+  }
   static Value To(T number) { return number; }
+};
+
+/// A float for which infinity means something, such as a ray's length without end. Other floats refuse it.
+struct Unbounded {
+  float value = 0;
+  constexpr Unbounded(float number = 0) : value(number) {}  // NOLINT(google-explicit-constructor): a float as given
+  constexpr operator float() const { return value; }        // NOLINT(google-explicit-constructor)
+};
+
+template <>
+struct Convert<Unbounded> {
+  static bool Accepts(const Value& value) { return Convert<float>::Accepts(value); }
+  /// A number beyond what a float holds is taken as infinity of its sign.
+  static Unbounded From(const Value& value) {
+    const double number = detail::ToNumberOrInfinity(value);
+    constexpr double kMost = std::numeric_limits<float>::max();
+    if (std::abs(number) > kMost) return number > 0 ? kInfinity : -kInfinity;
+    return static_cast<float>(number);
+  }
+  static Value To(Unbounded number) { return number.value; }
 };
 
 /// Any integer, so that flags can be combined; content may also give the name of a described enumerator.

@@ -37,4 +37,18 @@ void TypeBuilder::StoreLastProperty() {
   type_.fields_.push_back(&property);
 }
 
+void TypeBuilder::BoundLastProperty(Domain domain) {
+  if (type_.properties_.empty() || last_member_ != type_.properties_.back().get()) {
+    throw std::logic_error(type_.Name() + ": a domain qualifies a property");
+  }
+  type_.properties_.back()->domain = std::move(domain);
+}
+
+void TypeBuilder::BoundLastParameter(size_t index, std::string name, Domain domain) {
+  if (!last_overload_ || index >= last_overload_->parameters.size()) {
+    throw std::logic_error(type_.Name() + ": " + name + " is not a parameter of the member described last");
+  }
+  last_overload_->domains.push_back({index, std::move(name), std::move(domain)});
+}
+
 }  // namespace dusk

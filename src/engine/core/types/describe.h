@@ -237,6 +237,8 @@ class TypeBuilder {
   void AddAlias(const std::string& name) { registry_.AddName(name, type_); }
   void StoreLastProperty();
   void MakeLastPropertyReadOnly() { type_.properties_.back()->setter = {}; }
+  void BoundLastProperty(Domain domain);
+  void BoundLastParameter(size_t index, std::string name, Domain domain);
 
   Invoker* last_overload_ = nullptr;
   MemberInfo* last_member_ = nullptr;
@@ -305,7 +307,7 @@ class Description : TypeBuilder {
     return *this;
   }
 
-  // These three qualify the member described last.
+  // These qualify the member described last.
   template <class... Values>
   Description& Defaults(const Values&... values) {
     last_overload_->defaults = {ToValue(values)...};
@@ -317,6 +319,17 @@ class Description : TypeBuilder {
   }
   Description& EvenWhenEnded() {
     last_member_->works_when_ended = true;
+    return *this;
+  }
+  /// What the property may be set to: `.Field("edgeSize", &Fog::edge_size).Within(Domain::Range(0, 64))`.
+  Description& Within(Domain domain) {
+    BoundLastProperty(std::move(domain));
+    return *this;
+  }
+  /// What a parameter of the overload may be given, counted from 0 without the object:
+  /// `.Method("Init", &Fog::Init).Argument(0, "size", Domain::Range(1, 4096))`.
+  Description& Argument(size_t index, std::string name, Domain domain) {
+    BoundLastParameter(index, std::move(name), std::move(domain));
     return *this;
   }
 

@@ -1,6 +1,7 @@
 #include "engine/core/types/type_info.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <map>
 #include <set>
@@ -74,9 +75,59 @@ void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> argument
   throw BadValue(Format("argument {0}: {1}", *refused + 1, error.what()));
 }
 
+void MethodInfo::CheckDomains(const Invoker& overload, std::span<const Value> arguments) {
+  for (const ParameterDomain& parameter : overload.domains) {
+    parameter.domain.Check(parameter.name, ArgumentFor(overload, arguments, parameter.index));
+  }
+}
+
 void PropertyInfo::Set(Object* self, const Value& value) const {
   if (!setter) throw BadValue("it can only be read");
+  Check(value);
   setter(self, &value);
+}
+
+Domain Domain::Range(double least, double most) {
+  if (std::isnan(least) || std::isnan(most) || least > most) throw std::logic_error("a domain's range is empty");
+  Domain domain;
+  domain.least_ = least;
+  domain.most_ = most;
+  domain.bounded_ = true;
+  return domain;
+}
+
+Domain Domain::Where(Test test) {
+  Domain domain;
+  domain.test_ = std::move(test);
+  return domain;
+}
+
+Domain Domain::And(Test test) && {
+  test_ = std::move(test);
+  return std::move(*this);
+}
+
+std::optional<std::string> Domain::Refusal(std::string_view member, const Value& value) const {
+  if (value.IsNil()) return std::nullopt;
+  if (bounded_) {
+    const auto* real = value.If<double>();
+    const auto* integer = value.If<int64_t>();
+    const double number = real ? *real : integer ? static_cast<double>(*integer) : 0.0;
+    if ((real || integer) && !(number >= least_ && number <= most_)) {
+      const std::string got = ToText(value);
+      if (std::isinf(least_)) return Format("{0} must be at most {1}, got {2}", member, most_, got);
+      if (std::isinf(most_)) return Format("{0} must be at least {1}, got {2}", member, least_, got);
+      return Format("{0} must lie from {1} to {2}, got {3}", member, least_, most_, got);
+    }
+  }
+  if (test_) {
+    if (std::string wrong = test_(value); !wrong.empty()) return Format("{0} {1}", member, wrong);
+  }
+  return std::nullopt;
+}
+
+void Domain::CheckBounded(std::string_view member, const Value& value) const {
+  if (auto refusal = Refusal(member, value)) throw BadValue(*refusal);
 }
 
 TypeInfo::TypeInfo(std::string name, Kind kind)
@@ -101,6 +152,12 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
 
 const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const {
   return FindMember(*this, &TypeInfo::Properties, name);
+}
+
+void TypeInfo::CheckField(std::string_view name, const Value& value) const {
+  const PropertyInfo* property = FindProperty(name);
+  if (!property) throw BadValue(Format("{0} has no member {1}", short_name_, name));
+  property->Check(value);
 }
 
 void TypeInfo::DropCallbacks(Object& object) const {

@@ -3,12 +3,57 @@
 // Descriptions are written with describe.h.
 
 #include <any>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <typeinfo>
 
 #include "engine/core/types/value.h"
 
 namespace dusk {
+
+/// What a member or a parameter may hold beyond what its type says: a range of numbers, a table's invariant or a
+/// text's form. A description says it once, and a script, a scene or template file and the packer are all refused by
+/// it in the same words: "edgeSize must lie from 0 to 64, got -20". Nil passes: whether nil is allowed is the type's to
+/// say. A range refuses infinity unless one of its ends is infinite.
+class Domain {
+ public:
+  /// What is wrong with a value, to follow the member's name ("must hold two levels at least"); empty when it is fine.
+  using Test = std::function<std::string(const Value&)>;
+
+  static Domain Range(double least, double most);
+  static Domain AtLeast(double least) { return Range(least, kUnbounded); }
+  static Domain AtMost(double most) { return Range(-kUnbounded, most); }
+  static Domain Where(Test test);
+  /// This, then `test` too.
+  Domain And(Test test) &&;
+
+  explicit operator bool() const { return bounded_ || test_; }
+  double Least() const { return least_; }
+  double Most() const { return most_; }
+  /// Throws `BadValue` when `value` lies outside.
+  void Check(std::string_view member, const Value& value) const {
+    if (*this) CheckBounded(member, value);
+  }
+  /// The message that `Check` would throw, or nothing.
+  std::optional<std::string> Refusal(std::string_view member, const Value& value) const;
+
+ private:
+  static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+  void CheckBounded(std::string_view member, const Value& value) const;
+
+  double least_ = -kUnbounded;
+  double most_ = kUnbounded;
+  bool bounded_ = false;
+  Test test_;
+};
+
+/// The domain of one parameter of an overload; `index` counts the script's arguments from 0.
+struct ParameterDomain {
+  size_t index = 0;
+  std::string name;
+  Domain domain;
+};
 
 /// One C++ function, callable with values.
 struct Invoker {
@@ -27,6 +72,8 @@ struct Invoker {
   bool returns_value = false;
   /// The result is a list of several results.
   bool spreads = false;
+  /// Checked before the call, on the arguments as completed by the defaults.
+  std::vector<ParameterDomain> domains;
 };
 
 struct MemberInfo {
@@ -49,6 +96,7 @@ struct MethodInfo : MemberInfo {
   /// Calls an overload; an error about an argument says which one.
   static Value Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
     try {
+      if (!overload.domains.empty()) CheckDomains(overload, arguments);
       const bool is_complete = arguments.size() == overload.parameters.size() && overload.defaults.empty();
       return is_complete ? overload(self, arguments.data()) : CallCompleted(overload, self, arguments);
     } catch (const BadValue& error) {
@@ -62,6 +110,7 @@ struct MethodInfo : MemberInfo {
  private:
   const Invoker& ChooseAmong(std::span<const Value> arguments) const;
   static Value CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments);
+  static void CheckDomains(const Invoker& overload, std::span<const Value> arguments);
   /// Says which argument was refused, where one was.
   [[noreturn]] static void Refuse(const Invoker& overload, std::span<const Value> arguments, const BadValue& error);
 };
@@ -74,9 +123,14 @@ struct PropertyInfo : MemberInfo {
   bool is_stored = false;
   /// Empties a callback or an event.
   Invoker dropper;
+  /// What it may be set to.
+  Domain domain;
 
   Value Get(Object* self) const { return getter(self, nullptr); }
+  /// Through the setter, once the domain has allowed the value.
   void Set(Object* self, const Value& value) const;
+  /// Throws `BadValue` when the domain refuses `value`, as `Set` would.
+  void Check(const Value& value) const { domain.Check(name, value); }
 };
 
 class TypeInfo {
@@ -123,6 +177,9 @@ class TypeInfo {
   const PropertyInfo* FindProperty(std::string_view name) const;
   /// Every stored property, those of the bases first.
   const std::vector<const PropertyInfo*>& Fields() const { return fields_; }
+  /// Throws `BadValue` when the property `name`, here or on a base, would refuse `value`: for readers of content that
+  /// do not set it through the registry, such as the packer.
+  void CheckField(std::string_view name, const Value& value) const;
   void DropCallbacks(Object& object) const;
 
   /// The nearest marker of class `M` on this type or, unless `inherited` is false, on a base; null when there is none.
