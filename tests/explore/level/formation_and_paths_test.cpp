@@ -172,6 +172,21 @@ TEST_F(ExploreTest, FindsThePathThroughABuildingWithALockedDoor) {
     assert(level:FindTargetPath(3, 3, 0) == nil))");
 }
 
+TEST_F(ExploreTest, ARoomRefusesAPlaceOrWidthOffTheGrid) {
+  // A width outside 1 to 3 would price the path search's steps below nothing, and it would search for ever.
+  Build({{.entry = true}});
+  for (const char* write : {"room.RoomWidth = 0", "room.RoomWidth = -1", "room.RoomWidth = 4", "room.NumIndex = -1",
+                            "room.NumIndex = 100", "room.F = -1", "room.Height = 0"}) {
+    Play(std::string("local room = level:FindRoom(0)\nlocal ok, message = pcall(function() ") + write +
+         " end)\nassert(not ok and message:find('must'), message)");
+  }
+  const Ref<RoomBase> room = level_->FindRoom(0);
+  EXPECT_EQ(room->Width(), RoomWidth::W1);
+  EXPECT_EQ(room->num_index, 0);
+  Play("level:FindRoom(0).RoomWidth = 3");
+  EXPECT_EQ(room->Width(), RoomWidth::W3);
+}
+
 TEST_F(ExploreTest, ALockOnARoomWithoutADoorLocksNothing) {
   LevelManager& level = Build({{.entry = true}, {.slot = 1, .door_lock = true, .doorless = true}});
   for (const Ref<RoomBase>& room : level.RoomList()) room->SetIsUnlocked(true);
