@@ -157,6 +157,34 @@ TEST_F(ScheduleTextTest, KindsWithoutANameAreWrittenAsNumberKeysThatTheScriptsRe
   EXPECT_EQ(TakeErrors(), "");
 }
 
+TEST_F(ScheduleTextTest, KindsOfferedWithoutANameReadBackAsTheyWereWritten) {
+  // Option files may offer a trigger and an action kind beyond the named ones.
+  const std::string configs = Tools() + "/ToolsProject/SkillEditor/Configs/";
+  WriteFile(
+      configs + "triggerTypeConfigAsset.txt",
+      R"({"Configs": [{"ShowInEditor": "Caster", "TriggerType": 0}, {"ShowInEditor": "Sixth", "TriggerType": 6}]})");
+  WriteFile(configs + "actionTypeConfigAsset.txt",
+            R"({"Configs": [{"ShowInEditor": "Turn", "ActionType": 6}, {"ShowInEditor": "Ninth", "ActionType": 9}]})");
+  const Ref<SkillEditor> editor = Editor();
+  const auto skill = New<SkillModel>("none");
+  TakeErrors();
+  const auto trigger = New<TriggerTypeModel>(*editor->GetTriggerTypeConfigByTriggerType(static_cast<TriggerType>(6)));
+  const auto turn = New<ActionTypeModel>(*editor->GetActionTypeConfigByActionType(ActionType::PlayBreakTurn));
+  turn->AddAction(New<PlayBreakTurnModel>());
+  trigger->AddAcionTypeModel(turn);
+  // In the order of the keys, as the scripts' table is walked.
+  trigger->AddAcionTypeModel(
+      New<ActionTypeModel>(*editor->GetActionTypeConfigByActionType(static_cast<ActionType>(9))));
+  skill->AddTriggerType(trigger);
+  const std::string text = skill->SerializeToString();
+  ASSERT_THAT(text, testing::HasSubstr("    [6] =\n"));
+  const auto read = Read(text);
+  EXPECT_EQ(read->SerializeToString(), text);
+  ASSERT_EQ(read->SkillTriggerModelList.size(), 1u);
+  EXPECT_EQ(read->SkillTriggerModelList[0]->TriggerType(), static_cast<TriggerType>(6));
+  EXPECT_EQ(read->SkillTriggerModelList[0]->ActionTypeModleList.size(), 2u);
+}
+
 TEST_F(ScheduleTextTest, TheSampleSchedulesAreWrittenBackByteForByte) {
   const Ref<SkillEditor> editor = Editor();
   const std::string folder = DUSK_SAMPLE "/content/Lua/HeroBattle/View/SkillActionConfig";
