@@ -3,6 +3,7 @@
 
 #include "engine/core/types/type_info.h"
 #include "skill_fixture.h"
+#include "tools/skill_editor/schedule_check.h"
 #include "tools/skill_editor/schedule_text.h"
 
 namespace dusk::tools {
@@ -273,6 +274,42 @@ TEST_F(ScheduleTextTest, RandomSchedulesReadBackThroughTheScriptsAsTheSameSchedu
         }
       }
     }
+  }
+}
+
+TEST_F(ScheduleTextTest, ASoundScheduleHasNothingWrong) {
+  const auto move = New<PlayMoveModel>();
+  const auto animation = New<PlayAnimationModel>();
+  EXPECT_THAT(CheckSchedule(Wrap(move->SerializeToString()), "S.lua"), testing::IsEmpty());
+  EXPECT_THAT(CheckSchedule(Wrap(animation->SerializeToString(), "BuffStatus", "PlayAnimation"), "S.lua"),
+              testing::IsEmpty());
+  EXPECT_THAT(CheckSchedule("return {[0] = {[42] = {}}, [9] = {}, name = 'x'}", "S.lua"), testing::IsEmpty())
+      << "kinds without a name are the option lists' to offer";
+}
+
+TEST_F(ScheduleTextTest, WhatTheEditorOrABattleWouldRefuseIsNamedWithItsPlace) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const auto action = [](std::string_view lines) {
+    return Wrap("            {\n                StartTime = 0,\n" + std::string(lines) + "            },\n");
+  };
+  for (const Case& each :
+       {Case{action("                Duration = 1,\n                MoveType = _G.HBEnums.MoveType.Sideways,\n"),
+             "S.lua:10: _G.HBEnums.MoveType has no name Sideways"},
+        Case{Wrap("", "Cast"), "S.lua:3: _G.HBEnums.HBSkillTriggerType has no name Cast"},
+        Case{action("                Duration = 'long',\n"), "Caster, PlayMove, action 1: "},
+        Case{action("                Duration = 1,\n                Offset = true,\n"),
+             "Caster, PlayMove, action 1: Offset"},
+        Case{action(""), "Caster, PlayMove, action 1: "},
+        Case{"return {[0] = {[1] = {5}}}", "Caster, PlayMove, action 1: it is not a table"},
+        Case{"return {[0] = 3}", "Caster: it is not a table"}, Case{"return 3", "it returns no table"},
+        Case{"if then", "S.lua:1:"}, Case{"return os.exit()", "S.lua:1:"},
+        Case{"while true do end", "runs too long"}}) {
+    const std::vector<std::string> wrong = CheckSchedule(each.text, "S.lua");
+    ASSERT_EQ(wrong.size(), 1u) << each.text << testing::PrintToString(wrong);
+    EXPECT_THAT(wrong[0], testing::HasSubstr(each.message)) << each.text;
   }
 }
 
