@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/core/types/describe.h"
@@ -134,7 +136,9 @@ void DescribeRooms(TypeRegistry& types) {
       .Property("HeroViewList", &RoomBattle::hero_view_list)
       .Property("FetterViewDic", &RoomBattle::fetter_view_dic)
       .Property("FormationConfigs", &RoomBattle::formation_configs)
+      // An index into the waves, which a won battle raises by one.
       .Property("BattleWaveCount", &RoomBattle::battle_wave_count)
+      .Within(Domain::Range(0, std::numeric_limits<int>::max() - 1))
       .Property("MaxBattleWaveCount", &RoomBattle::max_battle_wave_count)
       .Property("HasMonster", &RoomBattle::has_monster)
       .Method("MonsterEscapeToDoor", &RoomBattle::MonsterEscapeToDoor)

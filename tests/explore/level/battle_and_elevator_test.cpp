@@ -127,6 +127,18 @@ TEST_F(BattleRoomTest, AWaveLargerThanALineIsRefusedBeforeAnyMonsterIsMade) {
   EXPECT_EQ(room_->hero_view_list[0], first);
 }
 
+TEST_F(BattleRoomTest, TheWaveIndexIsNeverBelowTheFirstWaveNorAtTheIntegerLimit) {
+  // Below 0 it would read before the waves; at the limit a won battle would overflow it.
+  Play(R"(
+    local room = level:FindRoom(1)
+    for _, index in ipairs({-1, 2147483647}) do
+      local ok, message = pcall(function() room.BattleWaveCount = index end)
+      assert(not ok and message:find("BattleWaveCount must lie from 0"), message)
+    end
+    room.BattleWaveCount = 1)");
+  EXPECT_EQ(room_->battle_wave_count, 1);
+}
+
 TEST_F(BattleRoomTest, ABondCarrierOfAHighFloorWrapsItsIdAsRoomIdsDo) {
   level_->GetSceneObject().DestroyImmediate();
   Build({{.entry = true}, {.kind = RoomPlan::Kind::Battle, .floor = 30000, .slot = 1, .doorless = true}});
