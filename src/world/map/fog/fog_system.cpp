@@ -42,8 +42,12 @@ FogSystem::TexelSpan FogSystem::BlockSpan(int index, float scale, int texture_si
 void FogSystem::Awake() { mesh_renderer = GetComponent<Renderer>(); }
 
 void FogSystem::InitFogSystem(int fog_size, int texure_size) {
-  if (fog_size < 1) throw BadValue("a fog grid of at least 1 cell to a side", Value(fog_size));
-  Image::CheckSize(texure_size, texure_size);
+  if (fog_size < 1 || fog_size > kMaxFogWidth) {
+    throw BadValue(Format("fogSize must lie from 1 to {0}, got {1}", kMaxFogWidth, fog_size));
+  }
+  if (texure_size < 1 || texure_size > kMaxTextureWidth) {
+    throw BadValue(Format("texureSize must lie from 1 to {0}, got {1}", kMaxTextureWidth, texure_size));
+  }
   StopDrawing();
   fog_width_ = fog_size;
   texure_width_ = texure_size;
