@@ -259,8 +259,12 @@ void FogManager::RemoveFog(int x, int y) {
 }
 
 void FogManager::UpdateFog(Rect rect) {
-  const int x0 = RoundToInt(rect.x), y0 = RoundToInt(rect.y);
-  const int x1 = x0 + RoundToInt(rect.width), y1 = y0 + RoundToInt(rect.height);
+  // Only the part on the grid does anything, so the walk keeps to it: a rectangle of any size costs no more than the
+  // grid. In 64 bits, since a corner plus a size may lie beyond an int.
+  const auto clip = [](int64_t value, int most) { return static_cast<int>(std::clamp<int64_t>(value, 0, most)); };
+  const int64_t left = RoundToInt(rect.x), bottom = RoundToInt(rect.y);
+  const int x0 = clip(left, size.x), x1 = clip(left + RoundToInt(rect.width), size.x);
+  const int y0 = clip(bottom, size.y), y1 = clip(bottom + RoundToInt(rect.height), size.y);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) UpdateFog(x, y);
   }

@@ -253,6 +253,11 @@ TEST_F(FogTest, TheManagerKeepsItsCellsAndPostProcessesTheTexture) {
   EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 1);
   manager->FullFill();
   EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 16);
+  // A rectangle far wider than the grid walks only the grid: this one walked some 10^18 positions.
+  manager->SetFog(Rect{-2e9f, -2e9f, 4e9f, 4e9f});
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 16);
+  manager->SetFog(Rect{3, 3, 2e9f, 2e9f});
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 1);
 
   fog->SetFogData(FogBut(4, {{0, 0}}));
   Frames();
