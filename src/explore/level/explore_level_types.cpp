@@ -1,12 +1,12 @@
 #include <limits>
 
+#include "app/animation/animation_api.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/core/types/describe.h"
 #include "engine/input/gestures.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 #include "explore/level/ex_resources.h"
 #include "explore/level/explore_level.h"
 #include "explore/level/explore_scene_camera.h"
