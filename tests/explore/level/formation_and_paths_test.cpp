@@ -147,6 +147,14 @@ TEST(DijkstraTest, PricesLocksAndStepsInsteadOfCuttingThem) {
   EXPECT_EQ(graph.Find(100, 999, 0), std::nullopt);
   graph.InitWeights({{200, 201, 1, false, true}});
   EXPECT_EQ(graph.Find(100, 201, 0), std::nullopt) << "no connection";
+
+  // Rooms of floors so high that their ids wrapped lie far apart: their costs stop at the highest int.
+  constexpr int kLow = std::numeric_limits<int>::min() + 5;
+  constexpr int kHigh = std::numeric_limits<int>::max() - 5;
+  Dijkstra far;
+  far.InitWeights({{kLow, kHigh, 3, false, true}, {kHigh, kLow, 3, false, true}, {kHigh, 7, 3, false, true}});
+  EXPECT_THAT(far.Find(kLow, 7, 0), testing::Optional(ElementsAre(kLow, kHigh, 7)));
+  EXPECT_EQ(far.GetNodeByName(7)->weight, std::numeric_limits<int>::max());
 }
 
 TEST_F(ExploreTest, FindsThePathThroughABuildingWithALockedDoor) {
