@@ -163,6 +163,8 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
 
   Vector2 ScreenCenter() const;
   float ClampedDxF(float dxf) const { return Clamp(dxf, CameraDxFMin(), CameraDxFMax()); }
+  /// The DxF that a zoom to `dxf` ends at: the table holds it to its levels.
+  float Reached(float dxf) const;
   const CameraLodSetting& Table() const;
   void StepGlide();
   void StepZoom();
