@@ -14,9 +14,10 @@ namespace {
 
 bool Has(HideType set, HideType bit) { return (static_cast<int>(set) & static_cast<int>(bit)) != 0; }
 
-/// Where the DxF lies across a DxF range, from 0 to 1. A range of no width is a step at its one value.
+/// Where the DxF lies across a DxF range, from 0 at its first end to 1 at its second, which may be the lower. A range
+/// of no width is a step at its one value.
 float Across(Vector2 range, float dxf) {
-  if (range.y <= range.x) return dxf < range.x ? 0.0f : 1.0f;
+  if (range.y == range.x) return dxf < range.x ? 0.0f : 1.0f;
   return Clamp01((dxf - range.x) / (range.y - range.x));
 }
 

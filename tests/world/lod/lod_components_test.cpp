@@ -246,6 +246,11 @@ TEST_F(LodComponents, FocusInKeepsTheCameraOutsideTheNearestLimitOfTheRangesItLo
   for (const Ref<ViewRange>& range : {a, b, step}) range->GetSceneObject().SetActive(false);
   Frames();
   EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 400);
+
+  // Radii written the other way round ramp the other way: halfway between them is halfway between the limits.
+  limit({25, 0, 0}, 40, 10, 1000);
+  Frames();
+  EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 700);
 }
 
 TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
@@ -277,7 +282,7 @@ TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
   EXPECT_FLOAT_EQ(village->LocalScale().x, 1);
 }
 
-TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
+TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndOneWrittenHighToLowARamp) {
   const Ref<SceneObject> tree = SceneObject::Create("Tree");
   const Ref<LodScaleDxf> grow = Make<LodScaleDxf>({0, 3}, [&](LodScaleDxf& lod) {
     lod.transforms = {Ref<Transform>(tree->GetTransform())};
@@ -288,6 +293,10 @@ TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
   EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(1));
   camera->SetDxf(2000);
   EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(2));
+  // Written high to low, a range is still a ramp, walked the other way.
+  grow->dxf_range = {3000, 1000};
+  grow->UpdateLod();
+  EXPECT_FLOAT_EQ(tree->GetTransform().LocalScale().x, 1.5f);
 
   const Ref<SceneObject> labels = SceneObject::Create("Labels");
   labels->AddComponent<GroupManager>();
