@@ -2,6 +2,7 @@
 #include "app/quality/quality_system.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/ui.h"
 #include "world/camera/focus.h"
 #include "world/camera/world_camera.h"
@@ -57,14 +58,25 @@ void DescribeDayNight(TypeRegistry& types) {
       .Field("IsDay", &BuildingDayNightHelper::IsDay, &BuildingDayNightHelper::SetIsDay);
 }
 
+/// The scripts' `Create` of a render image: nil for the material or the rig's path means none and the default rig.
+template <class Image, class Layer>
+auto CreateFromScripts() {
+  using Path = const std::optional<std::string>&;
+  return [](GraphWidget& holder, Path mat_path, Path camera_path, Layer render_layer, Layer hide_layer, float quality) {
+    return Image::Create(holder, mat_path.value_or(""), camera_path.value_or(""), render_layer, hide_layer, quality);
+  };
+}
+
 void DescribeRenderImage(TypeRegistry& types) {
   using Image = RenderImage;
-  using Names = const std::string&;
+  const Domain layer = Domain::Range(0, Layers::kCount - 1);
   types.Class<Image, Object>("World.RenderImage")
       .Static("Create", Overload<GraphWidget&>(&Image::Create))
-      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Image::Create))
+      .Static("Create", CreateFromScripts<Image, int>())
       .Defaults(0, 10, 1.0f)
-      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Image::Create))
+      .Argument(3, "renderLayer", layer)
+      .Argument(4, "hideLayer", layer)
+      .Static("Create", CreateFromScripts<Image, const std::string&>())
       .Defaults(1.0f)
       .Method("FadeToColor", &Image::FadeToColor)
       .Method("Dispose", &Image::Dispose)
@@ -81,9 +93,11 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Property("Fps", &Image::Fps, &Image::SetFps);
   using Restoring = RenderImageRestoreLayer;
   types.Class<Restoring, Image>("World.RenderImageRestoreLayer")
-      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Restoring::Create))
+      .Static("Create", CreateFromScripts<Restoring, int>())
       .Defaults(0, 10, 1.0f)
-      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Restoring::Create))
+      .Argument(3, "renderLayer", layer)
+      .Argument(4, "hideLayer", layer)
+      .Static("Create", CreateFromScripts<Restoring, const std::string&>())
       .Defaults(1.0f);
 }
 
