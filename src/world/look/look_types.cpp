@@ -1,7 +1,9 @@
 #include "app/look/light_setting.h"
 #include "app/quality/quality_system.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/render/renderers.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/ui.h"
 #include "world/camera/focus.h"
@@ -155,12 +157,21 @@ void DescribeModelEffects(TypeRegistry& types) {
   types.Class<TileEffect, Component>("World.TileEffect")
       .Field("testObj", &TileEffect::test_obj)
       .Field("mat", &TileEffect::mat)
-      .Method("GenerateEffect", &TileEffect::GenerateEffect);
+      .Method("GenerateEffect", &TileEffect::GenerateEffect)
+      .Argument(0, "size", Domain::Range(0, TileEffect::kMaxSize))
+      .Argument(1, "redIndexes", Domain::Where([](const Value& cells) -> std::string {
+                  constexpr size_t kMost = size_t{TileEffect::kMaxSize} * TileEffect::kMaxSize;
+                  const auto* list = cells.If<Table>();
+                  return list && list->Length() > kMost
+                             ? Format("must hold {0} cells at most, got {1}", kMost, list->Length())
+                             : "";
+                }));
   types.Class<VFX_BezierRender, Component>("World.VFX_BezierRender")
       .Field("TA", &VFX_BezierRender::ta)
       .Field("TB", &VFX_BezierRender::tb)
       .Field("TC", &VFX_BezierRender::tc)
-      .Field("time", &VFX_BezierRender::time);
+      .Field("time", &VFX_BezierRender::time)
+      .Within(Domain::Range(0, LineRenderer::kMaxPositions - 3));
   types.Class<WorldCameraView, Component>("World.WorldCameraView")
       .Field("ground", &WorldCameraView::ground)
       .Field("distance", &WorldCameraView::distance);
@@ -182,7 +193,12 @@ void DescribeRenderQuality(TypeRegistry& types) {
   types.Class<LinearFix, kit::OnLaunchModifier>("World.ColorSpaceLinearFixToGammaForUI+Init")
       .Static("OnBeforeSceneLoadRuntimeMethod", &LinearFix::OnBeforeSceneLoadRuntimeMethod);
   types.Class<FullScreenFit, Component>("World.FullScreenFit")
-      .Field("designResolution", &FullScreenFit::design_resolution);
+      .Field("designResolution", &FullScreenFit::design_resolution)
+      .Within(Domain::Where([](const Value& size) -> std::string {
+        const auto design = Convert<Vector2>::From(size);
+        return design.x > 0 && design.y > 0 ? ""
+                                            : Format("must be above 0 each way, got {0} x {1}", design.x, design.y);
+      }));
   types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")
       .StaticProperty("Instance", &CameraRenderTexture::Instance)
       .StaticProperty(
