@@ -4,6 +4,7 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderers.h"
+#include "engine/render/resources/image.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/ui.h"
 #include "world/camera/focus.h"
@@ -203,9 +204,11 @@ void DescribeRenderQuality(TypeRegistry& types) {
       .StaticProperty("Instance", &CameraRenderTexture::Instance)
       .StaticProperty(
           "width", [] { return CameraRenderTexture::Width(); }, [](int width) { CameraRenderTexture::Width() = width; })
+      .Within(Domain::AtMost(Image::kMaxSide))
       .StaticProperty(
           "height", [] { return CameraRenderTexture::Height(); },
           [](int height) { CameraRenderTexture::Height() = height; })
+      .Within(Domain::AtMost(Image::kMaxSide))
       .Static("Catch", &CameraRenderTexture::Catch)
       .Field("renderToTexture", &CameraRenderTexture::render_to_texture)
       .Property("renderTexture", &CameraRenderTexture::render_texture);

@@ -33,7 +33,7 @@ TEST_F(ModelEffects, TilesAreUnitQuadsAndRedCellsTakeTheRightHalfOfTheTexture) {
   }
 }
 
-TEST_F(ModelEffects, GridsCurvesAndDesignSizesOutsideWhatTheyCanDrawAreRefused) {
+TEST_F(ModelEffects, GridsCurvesAndSizesOutsideWhatCanBeDrawnAreRefused) {
   const auto tiles = Spawn<TileEffect>("Tiles");
   const auto grid = SceneObject::Create("Grid");
   grid->AddComponent<MeshFilter>();
@@ -50,6 +50,7 @@ TEST_F(ModelEffects, GridsCurvesAndDesignSizesOutsideWhatTheyCanDrawAreRefused) 
       {"curve.time = 50e6", "time must lie from 0 to 65533, got 50000000"},
       {"curve.time = -2", "time must lie from 0 to 65533, got -2"},
       {"fit.designResolution = {x = 0, y = 0}", "designResolution must be above 0 each way, got 0 x 0"},
+      {"Native.CameraRenderTexture.height = 100000", "height must be at most 8192, got 100000"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
   // The widest grid, with red cells inside and outside it.
