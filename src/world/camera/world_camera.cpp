@@ -413,8 +413,9 @@ void WorldCamera::StepZoom() {
   }
   if (!camera_lod_setting) return;
   // A bound beyond the farthest level is met there: the camera, which cannot go farther, stays at rest.
-  const float farthest = Reached(std::numeric_limits<float>::max());
-  const auto below = [&](float bound) { return camera_dxf_ < std::min(bound, farthest); };
+  const auto below = [&](float bound) {
+    return camera_dxf_ < bound && camera_dxf_ < Reached(std::numeric_limits<float>::max());
+  };
   const float seconds = Time::DeltaTime();
   if (below(CameraDxFMin())) SetDxf(camera_dxf_ + seconds * rebound_view_speed);
   const bool finger_down = touch_mgr_ && touch_mgr_->IsTouchDown();
