@@ -248,9 +248,18 @@ TEST_F(LodComponents, FocusInKeepsTheCameraOutsideTheNearestLimitOfTheRangesItLo
   EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 400);
 
   // Radii written the other way round ramp the other way: halfway between them is halfway between the limits.
-  limit({25, 0, 0}, 40, 10, 1000);
+  const Ref<ViewRange> reversed = limit({25, 0, 0}, 40, 10, 1000);
   Frames();
   EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 700);
+
+  // A limit past the farthest level takes the camera there, where it rests.
+  reversed->GetSceneObject().SetActive(false);
+  limit({0, 0, 0}, 10, 40, 20000);
+  Frames(2);
+  EXPECT_NEAR(camera->CameraDxF(), 8000, 0.01f);
+  const size_t placed = ranges.size();
+  Frames(5);
+  EXPECT_EQ(ranges.size(), placed);
 }
 
 TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
