@@ -1,3 +1,4 @@
+#include "app/animation/animation_system.h"
 #include "app/base/logger.h"
 #include "app/pool/spawner.h"
 #include "battle/view/multi/multi_battle_camera.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 #include "tools/squad_layout/battle_scene45_editor.h"
 #include "tools/squad_layout/battle_scene45_editor_ui.h"
