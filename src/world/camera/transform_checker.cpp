@@ -1,6 +1,7 @@
 #include "world/camera/transform_checker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -130,7 +131,8 @@ void TransformChecker::OnTriggerEnter(Collider& collider) {
       if (text) text->SetEnabled(true);
     }
   }
-  ++trigger_count;
+  // A count that a script set at the top of the range stays there rather than wrapping to "idle".
+  if (trigger_count < std::numeric_limits<int>::max()) ++trigger_count;
 }
 
 void TransformChecker::OnTriggerExit(Collider& collider) {
