@@ -1,6 +1,7 @@
 #include "world/lod/lod_components.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/resources/shader.h"
 #include "engine/scene/loop/time.h"
@@ -370,7 +371,8 @@ void LodDistance::SetFactor(float x, float y, float z, float pow, float pow_fact
 
 void LodDistance::UpdateLod() {
   const float a = use_camera_distance ? Lod().LodUpdate().camera_distance : Dxf();
-  const float s = std::max(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f);
+  // A power of a negative base is no number; like any scale below nothing it is none, never a scale of no number.
+  const float s = std::fmax(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f);
   IScaler& target = scaler ? *scaler : static_cast<IScaler&>(*this);
   target.SetScale(s * mask);
 }

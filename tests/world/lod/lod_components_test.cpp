@@ -315,6 +315,15 @@ TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndOneWrittenHighToLowARamp) {
   EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
 }
 
+TEST_F(LodComponents, ADistanceScaleFollowsItsFactorsAndIsNeverNoNumber) {
+  const Ref<LodDistance> lod = Make<LodDistance>({0, 3});
+  lod->SetFactor(0, 2, 1, 1, 0);
+  EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(401));
+  // (200 − 1000) to the power 0.5.
+  lod->SetFactor(1, 0, 0, 0.5f, -1000);
+  EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(0));
+}
+
 TEST_F(LodComponents, AFormationFadesItsSpritesAllTheWayInAndOut) {
   const Ref<LodFormation> formation = Make<LodFormation>({1, 1}, [](LodFormation& lod) {
     lod.delay = 0.5f;
