@@ -376,6 +376,8 @@ void ReplayBattleController::RestartReplay() {
   if (!replay_record_) return;
   Rewind();
   CreateHeroes(replay_record_->hero_list);
+  // A reset may have stopped the camera on its way, and the clock waits for it to arrive.
+  if (!camera_move_end) MoveCamera();
 }
 
 void ReplayBattleController::Reset() {
