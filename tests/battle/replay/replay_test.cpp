@@ -155,6 +155,12 @@ TEST_F(Replays, RestartAfterAResetThatStoppedTheCameraOnItsWay) {
     replay:RestartReplay(); walk_in(); eq(replay.ReplayStarted, true))");
 }
 
+TEST_F(Replays, SayWhichRoomIsMissing) {
+  Play(
+      R"(play({RecordType = 0}); replay.Room:CreateRoomObj("sceneexplore/common", "Room_Nowhere"); eq(replay.Room.RoomObj, nil))");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("The replay has no room sceneexplore/common/Room_Nowhere"));
+}
+
 TEST_F(Replays, StartARecordFromAnEntryAndLeaveItsCursorsToIt) {
   Play(R"(
     play({HeroList = {hero(101, -2), hero(201, 3)}, HPList = {{HID = 201, CurrValue = 0, Time = 0.1}}, StunList = {later}})
