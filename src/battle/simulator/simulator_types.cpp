@@ -363,6 +363,7 @@ void RegisterSimulatorTypes(TypeRegistry& types) {
       .Method("InitAtkStayPos", &BattleSimulatorRoom::InitAtkStayPos)
       .Method("StartBattle", &BattleSimulatorRoom::StartBattle)
       .Method("BattleOverCallBack", &BattleSimulatorRoom::BattleOverCallBack)
+      .Argument(0, "result", Domain::Range(1, 3))
       .Method("DisposeBattle", &BattleSimulatorRoom::DisposeBattle)
       .Static("SetHeroStayPosIndex", &BattleSimulatorRoom::SetHeroStayPosIndex);
   RegisterScreens(types);
