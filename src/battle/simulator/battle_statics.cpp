@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <type_traits>
+#include <variant>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
@@ -374,25 +375,31 @@ void SimulatorHelper::StaticsSimpleBattle(const Table& hs, BattleStatics& battle
 
 void SimulatorHelper::StaticsSimpleBattle(std::string_view logsJson, std::string_view outputJson,
                                           BattleStatics& battleStatics, int32_t battleIndex) {
+  // Everything is read before anything is counted, so that an answer that cannot be read counts nothing.
   const Json logs = Json::parse(logsJson.empty() ? "[]" : logsJson);
   std::vector<std::string> entries;
   if (logs.is_array()) {
     for (const Json& entry : logs) entries.push_back(entry.dump());
   }
+  std::vector<BattleHeroInfo> heroes;
+  std::vector<std::variant<BattleDamage, BeginSkill>> events;
   for (const std::string& entry : entries) {
-    if (BattleHeroInfo::IsTypeMatch(entry)) {
-      const BattleHeroInfo info = ParseBattleHeroInfo(entry);
-      BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
-    }
+    if (BattleHeroInfo::IsTypeMatch(entry)) heroes.push_back(ParseBattleHeroInfo(entry));
   }
   for (const std::string& entry : entries) {
     if (BattleDamage::IsTypeMatch(entry)) {
-      BattleRecordExtension::Statics(battleStatics, ParseBattleDamage(entry), battleIndex);
+      events.emplace_back(ParseBattleDamage(entry));
     } else if (BeginSkill::IsTypeMatch(entry)) {
-      BattleRecordExtension::Statics(battleStatics, ParseBeginSkill(entry), battleIndex);
+      events.emplace_back(ParseBeginSkill(entry));
     }
   }
-  BattleRecordExtension::Statics(battleStatics, ParseServerOutput(outputJson.empty() ? "{}" : outputJson));
+  const ServerOutput output = ParseServerOutput(outputJson.empty() ? "{}" : outputJson);
+
+  for (const BattleHeroInfo& info : heroes) BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
+  for (const auto& event : events) {
+    std::visit([&](const auto& entry) { BattleRecordExtension::Statics(battleStatics, entry, battleIndex); }, event);
+  }
+  BattleRecordExtension::Statics(battleStatics, output);
 }
 
 void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t battleIndex,

@@ -170,6 +170,18 @@ TEST_F(Statics, HugeNumbersWrapAndFractionsAreRefused) {
       std::invalid_argument);
 }
 
+TEST_F(Statics, AnAnswerThatCannotBeReadCountsNothing) {
+  const std::string output = R"({"BattleReport": {"StatisticList": [{"HeroBase": {"Index": 10}, "Remain": 0.5}]}})";
+  EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle(kLogs, output, statics_, 1), std::invalid_argument);
+  const std::string logs = std::string(kLogs.substr(0, kLogs.rfind(']'))) + R"(, {"FromHP": 1, "ToHP": 0.5}])";
+  EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle(logs, kOutput, statics_, 1), std::invalid_argument);
+  EXPECT_EQ(statics_.UnitCount_1, 0);
+  EXPECT_EQ(statics_.Damage_1, 0);
+  EXPECT_TRUE(statics_.HeroStaticsList_1.empty());
+  EXPECT_EQ(statics_.TotalBattleCount, 0);
+  EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(Statics, MissingHeroInfoIsLogged) {
   Extension::Statics(statics_, nullptr, 4);
   EXPECT_EQ(TakeErrors(), "统计失败,数据为空：battleIndex 4\n");
