@@ -412,10 +412,7 @@ void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t 
   BattleRecordExtension::Statics(battleStatics, serverOutput);
 }
 
-std::string SimulatorHelper::ReportFileName() {
-  const DateTime now = Clock::Current().LocalNow();
-  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", now.year, now.month, now.day, now.hour, now.minute, now.second);
-}
+std::string SimulatorHelper::ReportFileName() { return FileStamp() + ".xlsx"; }
 
 std::unique_ptr<IWriteToExcel> SimulatorHelper::Writer(const BattleStatics& battleStatics, bool isSimple) {
   if (isSimple) return std::make_unique<WriteToExcelSimple>();

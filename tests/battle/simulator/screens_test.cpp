@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
@@ -101,6 +102,12 @@ TEST_F(ScreensTest, EnteredNumbersAreKeptWithinTheirBounds) {
   EXPECT_EQ(hero.Tatoo, 1);
   EXPECT_EQ(hero.MaxUnitCount, 250);
   EXPECT_EQ(hero.UnitType, 901) << "a new hero gets the first unit kind";
+  // An option that a script added past the kinds chooses none.
+  const Ref<UiDropdown> kinds = Find(row + "UnitKind")->GetComponent<UiDropdown>();
+  kinds->AddOptions({"TROOPS_SCRIPTED"});
+  kinds->SetValue(20);
+  EXPECT_EQ(hero.UnitType, 901);
+  EXPECT_EQ(TakeErrors(), "There is no unit kind 20: the kinds are 0 to 19\n");
   EXPECT_THAT(hero.SkillLv, testing::Each(1));
   // A record that holds fewer skill levels, as a script may hand it, gets all seven.
   const TroopRef scripted =
