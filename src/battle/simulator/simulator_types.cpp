@@ -192,6 +192,8 @@ void RegisterHelper(TypeRegistry& types) {
       .Static("CreateMonsterTroop", &Helper::CreateMonsterTroop)
       .Static("CreateMultiMonsterTroop", &Helper::CreateMultiMonsterTroop)
       .Static("GetRandomHeroIDList", &Helper::GetRandomHeroIDList)
+      // A troop's heroes; with repeats a list would grow with any count.
+      .Argument(0, "count", Domain::Range(0, 5))
       .Static("CreateRandomHeroTroop",
               [](const Value& count_or_data) {
                 if (count_or_data.If<Table>()) {

@@ -282,6 +282,11 @@ TEST_F(Tables, RandomTroops) {
     EXPECT_THAT(types, ElementsAre(10011, 10021));
   }
   EXPECT_EQ(Helper::GetRandomHeroIDList(9, true).size(), 9u);
+  // A script asks for a troop's heroes at most, or a list with repeats would grow with any count.
+  EXPECT_EQ(Lua("return #Native.SimulatorHelper.GetRandomHeroIDList(5, true)").As<int>(), 5);
+  EXPECT_THAT(
+      Lua("return select(2, pcall(Native.SimulatorHelper.GetRandomHeroIDList, 2000000000, true))").As<std::string>(),
+      HasSubstr("count must lie from 0 to 5, got 2000000000"));
 
   for (const HeroData& hero : Helper::CreateRandomHeroTroop(2).HeroList) {
     EXPECT_GE(hero.Star, 1);
