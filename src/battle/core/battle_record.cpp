@@ -14,9 +14,8 @@ namespace {
 /// Each hero costs a model and every entry work while the replay plays, so a record past these is refused.
 constexpr size_t kMostHeroes = 10;  // two lines of five
 constexpr size_t kMostEntries = 10'000;
-/// The targets of a skill or a shot, and the effects of a skill; a target may be hit more than once.
-constexpr size_t kMostTargets = 64;
-constexpr size_t kMostEffects = 32;
+constexpr size_t kMostTargets = BattleRecord::kMostTargets;
+constexpr size_t kMostEffects = BattleRecord::kMostEffects;
 /// Seconds: no battle lasts an hour, and an entry later than the last one never lets a replay end.
 constexpr float kMostSeconds = 3600;
 

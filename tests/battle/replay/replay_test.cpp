@@ -155,6 +155,16 @@ TEST_F(Replays, RestartAfterAResetThatStoppedTheCameraOnItsWay) {
     replay:RestartReplay(); walk_in(); eq(replay.ReplayStarted, true))");
 }
 
+TEST_F(Replays, BoundTheTargetsOfAShotThatAScriptFires) {
+  Play(R"(
+    play({RecordType = 1})
+    local many = {}
+    for i = 1, 65 do many[i] = 201 end
+    fails("targetsMap must hold at most 64 targets in a group, got 65 in group 1",
+          function() replay.BunkerTower:EnterSkillState({many}) end)
+    replay.BunkerTower:EnterSkillState({{201}}))");
+}
+
 TEST_F(Replays, SayWhichRoomIsMissing) {
   Play(
       R"(play({RecordType = 0}); replay.Room:CreateRoomObj("sceneexplore/common", "Room_Nowhere"); eq(replay.Room.RoomObj, nil))");
