@@ -126,6 +126,7 @@ void RegisterStatics(TypeRegistry& types) {
       .Field("RandomDataAtk", &BattleStatics::RandomDataAtk)
       .Field("RandomDataDef", &BattleStatics::RandomDataDef)
       .Field("BatchModeEnum", &BattleStatics::BatchModeEnum)
+      .Within(Domain::Range(0, 2))
       .Field("TotalBattleCount", &BattleStatics::TotalBattleCount)
       .Field("AtkWinCount", &BattleStatics::AtkWinCount)
       .Field("HeroWinCount_1", &BattleStatics::HeroWinCount_1)
@@ -304,6 +305,7 @@ void RegisterScreens(TypeRegistry& types) {
                   return batch ? batch->Report() : std::nullopt;
                 })
       .Method("SelectMode", &PanelBatchInit::SelectMode)
+      .Argument(0, "modeEnum", Domain::Range(0, 2))
       .Method("OnDiyFinished",
               [](PanelBatchInit& panel, const HeroTroop& heroTroop) {
                 panel.OnDiyFinished(std::make_shared<HeroTroop>(heroTroop));

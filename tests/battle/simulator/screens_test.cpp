@@ -3,6 +3,7 @@
 #include "app/base/file_utils.h"
 #include "app/scene/scene_containers.h"
 #include "battle/simulator/simulator_screens.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
@@ -128,6 +129,15 @@ TEST_F(ScreensTest, EnteredNumbersAreKeptWithinTheirBounds) {
   EXPECT_EQ(Find(start + "InputMaxThread")->GetComponent<UiInputField>()->Text(), "10");
   EXPECT_EQ(Enter(start + "InputMaxThread", "5000"), "2000");
   EXPECT_EQ(Enter(start + "InputBattleCount", "2000000"), "1000000");
+}
+
+TEST_F(ScreensTest, ABatchModeIsOneOfTheThree) {
+  for (const char* call : {"Native.BattleSimulator.PanelBatch.Instance._panelBatchInit:GetComponent("
+                           "Native.BattleSimulator.PanelBatchInit):SelectMode(3)",
+                           "Native.SimulatorHelper.WriteBattleStaticsToExcel({BatchModeEnum = -1}, false, 1)"}) {
+    const std::string error = Lua(Format("return select(2, pcall(function() {0} end))", call)).As<std::string>();
+    EXPECT_THAT(error, testing::MatchesRegex(".*(modeEnum|BatchModeEnum) must lie from 0 to 2, got (3|-1).*")) << call;
+  }
 }
 
 TEST_F(ScreensTest, TabsShowTheirSidesAndTheChosenCannotBePressedAgain) {
