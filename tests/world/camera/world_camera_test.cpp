@@ -179,6 +179,7 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
       {"camera:StartZoom(-5, 1, nil)", "lodLevel must lie from 0 to 2, got -5"},
       {"camera:GetDistanceByLodLevel(3)", "lodLevel must lie from 0 to 2, got 3"},
       {"camera.reboundSpeed = -1", "reboundSpeed must be at least 0, got -1"},
+      {"camera.customZoomSensitivity = 0", "customZoomSensitivity must be above 0, got 0"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}}",
        "settings must hold two levels at least, got 1"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}, {fieldOfView = 20, distance = 10}}",
