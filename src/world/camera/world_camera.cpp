@@ -69,6 +69,14 @@ const CameraLodSetting& WorldCamera::Table() const {
   return *camera_lod_setting;
 }
 
+void WorldCamera::SetCameraLodSetting(Ref<CameraLodSetting> table) {
+  if (!table) throw BadValue("cameraLodSetting must be a table of zoom levels, got nil");
+  if (const std::string wrong = CameraLodSetting::Refusal(table->settings); !wrong.empty()) {
+    throw BadValue("cameraLodSetting settings " + wrong);
+  }
+  camera_lod_setting = std::move(table);
+}
+
 Vector2 WorldCamera::ScreenCenter() const { return cam_ ? Vector2(cam_->PixelSize()) / 2.0f : Vector2(); }
 
 void WorldCamera::Init(float start_dxf) {

@@ -112,6 +112,9 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   Matrix4 BoundaryMatrix() const;
   const Ref<BoxCollider>& BoundaryCollider() const { return boundary_collider_; }
   void SetBoundaryCollider(Ref<BoxCollider> collider);
+  /// Every zoom and every reader of the level goes through the table: none, or one that is no table of levels, is
+  /// refused.
+  void SetCameraLodSetting(Ref<CameraLodSetting> table);
 
   bool enable_mouse_scroll = true;
   bool enable_drag = true;

@@ -41,7 +41,9 @@ void DescribeWorldCamera(TypeRegistry& types) {
   types.Class<WorldCamera, Component, app::ITouchableListener>("World.WorldCamera")
       .Field("enableMouseScroll", &WorldCamera::enable_mouse_scroll)
       .Field("enableDrag", &WorldCamera::enable_drag)
-      .Field("cameraLodSetting", &WorldCamera::camera_lod_setting)
+      .Field(
+          "cameraLodSetting", [](const WorldCamera& camera) { return camera.camera_lod_setting; },
+          &WorldCamera::SetCameraLodSetting)
       .Field("rebound", &WorldCamera::rebound)
       .Field("reboundSpeed", &WorldCamera::rebound_speed)
       .Within(Domain::AtLeast(0))

@@ -1,4 +1,5 @@
 #include "camera_fixture.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::world {
 namespace {
@@ -180,6 +181,7 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
       {"camera:GetDistanceByLodLevel(3)", "lodLevel must lie from 0 to 2, got 3"},
       {"camera.reboundSpeed = -1", "reboundSpeed must be at least 0, got -1"},
       {"camera.customZoomSensitivity = 0", "customZoomSensitivity must be above 0, got 0"},
+      {"camera.cameraLodSetting = nil", "cameraLodSetting must be a table of zoom levels, got nil"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}}",
        "settings must hold two levels at least, got 1"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}, {fieldOfView = 20, distance = 10}}",
@@ -192,6 +194,9 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
        "settings level 1 must have a DxF that a float can hold, got 30 x 2E+37"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+  // A scene file may give the camera a table with no levels.
+  const PropertyInfo* table = TypeOf<WorldCamera>().FindProperty("cameraLodSetting");
+  EXPECT_THROW(table->Set(camera.Get(), ToValue(New<CameraLodSetting>())), BadValue);
   EXPECT_FALSE(camera->IsZooming());
   EXPECT_EQ(camera->camera_lod_setting->LevelCount(), 3);
   EXPECT_FLOAT_EQ(camera->CameraDxFMin(), 200);
