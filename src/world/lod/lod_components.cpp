@@ -350,7 +350,7 @@ void FocusIn::Update() {
   if (!least) return;
   camera->SetAdditionMinDistance(*least);
   // A limit past the farthest level is met there, where the camera then rests.
-  if (*least > camera->CameraDxF() && camera->Reached(*least) > camera->CameraDxF()) camera->SetDxf(*least);
+  if (*least > camera->CameraDxF()) camera->SetDxf(*least);
 }
 
 // Transforms, animators and cameras.

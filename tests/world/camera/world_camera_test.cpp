@@ -218,6 +218,12 @@ TEST_F(WorldCameraTest, BoundsBeyondTheFarthestLevelLeaveTheCameraAtRestThere) {
     Frames(5);
     EXPECT_EQ(updates, 0u) << "rebound " << rebound << ", least " << least;
   }
+  // Nor do fingers that pinch on towards the bound.
+  camera->InputControllerOnPinchStart({500, 500, 0}, 100);
+  for (const float distance : {90.0f, 80.0f, 70.0f}) camera->InputControllerOnPinchUpdate({500, 500}, distance);
+  camera->InputControllerOnPinchStop();
+  EXPECT_EQ(updates, 0u);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
 }
 
 TEST_F(WorldCameraTest, AZoomThatTheReplacedOnesCallbackStartsKeepsItsOwn) {
