@@ -88,8 +88,10 @@ void LodBase::Show() {
 }
 
 void LodBase::ShowObjects() {
-  for (size_t i = 0; i < hides.size(); ++i) {
-    SceneObject* hide = hides[i].Live();
+  // Showing an object runs its handlers, which may give this component other objects: the walk keeps its own list.
+  const std::vector<Ref<SceneObject>> objects = hides;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    SceneObject* hide = objects[i].Live();
     if (!hide) continue;
     if (!hide->ActiveSelf()) hide->SetActive(true);
     if (hides_setting_method == SetMethod::SetPosition && i < origin_position_.size()) {
@@ -99,7 +101,8 @@ void LodBase::ShowObjects() {
 }
 
 void LodBase::Hide() {
-  for (const Ref<SceneObject>& each : hides) {
+  const std::vector<Ref<SceneObject>> objects = hides;
+  for (const Ref<SceneObject>& each : objects) {
     SceneObject* hide = each.Live();
     if (!hide) continue;
     if (hides_setting_method == SetMethod::SetPosition) {

@@ -48,6 +48,30 @@ TEST_F(LodComponents, AnEnabledComponentShowsByTheLevelAtOnce) {
   EXPECT_TRUE(Shows(far));
 }
 
+TEST_F(LodComponents, AnObjectWhoseHandlersChangeTheListIsShownAndHiddenSoundly) {
+  /// Gives its component other objects to show when its own object is shown or hidden.
+  struct Changer final : Component {
+    Ref<LodBase> lod;
+    void OnEnable() override {
+      if (lod) lod->hides = std::vector<Ref<SceneObject>>();
+    }
+    void OnDisable() override {
+      if (lod) lod->hides = std::vector<Ref<SceneObject>>();
+    }
+  };
+  const Ref<LodBase> far = Make<LodBase>({2, 3});
+  const Ref<SceneObject> first = far->hides[0];
+  const Ref<SceneObject> second = SceneObject::Create("Second");
+  for (const Ref<SceneObject>& each : {first, second}) each->AddComponent<Changer>()->lod = far;
+  far->hides = {first, second};
+  camera->SetDxf(3000);
+  EXPECT_TRUE(first->ActiveSelf());
+  far->hides = {first, second};
+  camera->SetDxf(800);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_FALSE(second->ActiveSelf());
+}
+
 TEST_F(LodComponents, ADelayedShowIsCancelledByTheNextChange) {
   const Ref<LodBase> far = Make<LodBase>({2, 3}, [](LodBase& lod) { lod.delay = 0.5f; });
   camera->SetDxf(3000);
