@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/resources/shader.h"
 #include "engine/scene/loop/time.h"
@@ -374,8 +375,10 @@ void LodDistance::SetFactor(float x, float y, float z, float pow, float pow_fact
 
 void LodDistance::UpdateLod() {
   const float a = use_camera_distance ? Lod().LodUpdate().camera_distance : Dxf();
-  // A power of a negative base is no number; like any scale below nothing it is none, never a scale of no number.
-  const float s = std::fmax(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f);
+  // A power of a negative base is no number; like any scale below nothing it is none, never a scale of no number. One
+  // past a float's range is the largest a float holds, which a mask of 0 still takes to 0.
+  const float s = std::fmin(std::fmax(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f),
+                            std::numeric_limits<float>::max());
   IScaler& target = scaler ? *scaler : static_cast<IScaler&>(*this);
   target.SetScale(s * mask);
 }

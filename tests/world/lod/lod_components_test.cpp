@@ -346,6 +346,11 @@ TEST_F(LodComponents, ADistanceScaleFollowsItsFactorsAndIsNeverNoNumber) {
   // (200 − 1000) to the power 0.5.
   lod->SetFactor(1, 0, 0, 0.5f, -1000);
   EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(0));
+  // 200 to the power 1e30 has no end, and none times a mask of 0 is no number: it is the largest scale a float holds.
+  lod->mask = {1, 0, 1};
+  lod->SetFactor(1, 0, 0, 1e30f, 0);
+  const float most = std::numeric_limits<float>::max();
+  EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(most, 0, most));
 }
 
 TEST_F(LodComponents, AFormationFadesItsSpritesAllTheWayInAndOut) {
