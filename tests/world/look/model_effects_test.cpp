@@ -58,6 +58,9 @@ TEST_F(ModelEffects, GridsCurvesAndSizesOutsideWhatCanBeDrawnAreRefused) {
   const Mesh& mesh = *grid->GetComponent<MeshFilter>()->mesh;
   ASSERT_EQ(mesh.VertexCount(), 4 * 65536);
   EXPECT_EQ(std::ranges::count_if(mesh.Uvs(), [](Vector2 uv) { return uv.x == 1; }), 2);
+  // The narrowest: no tiles at all, where there were some.
+  Lua("tiles:GenerateEffect(0, {})");
+  EXPECT_EQ(mesh.VertexCount(), 0);
 }
 
 TEST_F(ModelEffects, TilesPulseTheirOwnMaterialTowardsAFaintWhiteAndBack) {
