@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/base/logger.h"
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -47,22 +48,52 @@ bool ChunkManager::IsInChunk(int row, int col) const {
 
 void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 rightTop, Vector3 rightBottom,
                                  Vector3 /*centerPos*/) {
+  pending_ = {leftBottom, leftTop, rightTop, rightBottom};
+  if (in_pass_) return;  // the pass that runs now takes it up once it is over
+  in_pass_ = true;
+  const ScopeExit over([this] {
+    in_pass_ = false;
+    pending_.reset();
+  });
+  while (pending_) Pass(*std::exchange(pending_, std::nullopt));
+}
+
+ChunkManager::Shape ChunkManager::GridShape() const {
+  return {ChunkCount(), chunkSize, mapSetting ? mapSetting->size.x : 0};
+}
+
+void ChunkManager::DropShown(int count) {
+  FlatSet<int> shown = std::exchange(_visibleChunks, {});
+  for (const int key : shown) OnChunkInvisible(key / count, key % count);
+}
+
+void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
   const int tile = mapSetting ? Truncate<int>(mapSetting->tileSize) : 0;
   if (tile < 1 || chunkSize < 1) {
     // A grid like this would divide by zero; nothing can be streamed from it.
     app::TessalLogger::LogError(Format("{0}: the map needs a tile size and a chunk size of at least 1", Name()));
     return;
   }
-  const Vector3 corner = mapSetting->OriginPos();
-  const Vector2Int points[] = {TryGetGridPosByPoint(corner, leftBottom), TryGetGridPosByPoint(corner, leftTop),
-                               TryGetGridPosByPoint(corner, rightTop), TryGetGridPosByPoint(corner, rightBottom)};
-  Vector2Int low = points[0];
-  Vector2Int high = points[0];
-  for (const Vector2Int& point : points) {
-    low = glm::min(low, point);
-    high = glm::max(high, point);
+  const Shape shape = GridShape();
+  const int count = shape.count;
+  const bool reshaped = shown_shape_ && *shown_shape_ != shape;
+  if (reshaped) {
+    // The old keys mean other chunks now: everything shown goes, read as it was made, before the grid streams afresh.
+    _leftBottom = {0, 0};
+    _rightTop = {-1, -1};
+    DropShown(shown_shape_->count);
+    OnGridReshaped();
   }
-  const int count = ChunkCount();
+  shown_shape_ = shape;
+
+  const Vector3 corner = mapSetting->OriginPos();
+  Vector2Int low = TryGetGridPosByPoint(corner, corners[0]);
+  Vector2Int high = low;
+  for (const Vector3& point : corners) {
+    const Vector2Int distance = TryGetGridPosByPoint(corner, point);
+    low = glm::min(low, distance);
+    high = glm::max(high, distance);
+  }
   const auto chunk_of = [&](int distance) { return distance / tile / chunkSize; };
   const Vector2Int old_low = _leftBottom;
   const Vector2Int old_high = _rightTop;
@@ -70,9 +101,8 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
   _rightTop = {std::min(chunk_of(high.x) + borderSize, count - 1), std::min(chunk_of(high.y) + borderSize, count - 1)};
 
   // After a pass the visible chunks are those of the rectangle, so only the difference of two rectangles can change;
-  // the first pass, or one after the grid changed, looks at every chunk.
-  const bool known = pass_count_ == count && _visibleChunks.size() == Cells(old_low, old_high);
-  pass_count_ = count;
+  // the first pass looks at every chunk.
+  const bool known = _visibleChunks.size() == Cells(old_low, old_high);
   _needRemove.clear();
   if (known) {
     // Only the old rectangle's strips outside the new one.
@@ -93,12 +123,9 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
       if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
     }
   }
-  // A hook may start another pass, which refills the scratch set: the walk is over the keys taken out of it.
-  FlatSet<int> leaving = std::exchange(_needRemove, {});
-  for (const int key : leaving) {
+  for (const int key : _needRemove) {
     if (_visibleChunks.erase(key) > 0) OnChunkInvisible(key / count, key % count);
   }
-  if (_needRemove.empty()) _needRemove = std::move(leaving);  // its memory serves the next pass
   for (int row = _leftBottom.y; row <= _rightTop.y; ++row) {
     for (int col = _leftBottom.x; col <= _rightTop.x; ++col) {
       const bool was_in = known && old_low.y <= row && row <= old_high.y && old_low.x <= col && col <= old_high.x;

@@ -15,13 +15,13 @@ struct SharedColors {
   std::vector<Color> colors;
 };
 
-/// A chunk's side, in cells; past it a chunk's quads could not be counted.
-constexpr int kMostChunkSide = 1 << 15;
-
-/// A chunk's cells must be cells that an int can name.
+/// A chunk's cells must be cells that an int can name, and few enough that a quad for each is no burden.
 void CheckChunk(int chunkSize, int startRow, int startCol) {
   constexpr int64_t kMost = std::numeric_limits<int>::max();
-  if (chunkSize > kMostChunkSide || int64_t{startRow} + chunkSize > kMost || int64_t{startCol} + chunkSize > kMost) {
+  if (chunkSize > ChunkManager::kMostChunkSize) {
+    throw BadValue(Format("chunkSize must be at most {0}, got {1}", ChunkManager::kMostChunkSize, chunkSize));
+  }
+  if (int64_t{startRow} + chunkSize > kMost || int64_t{startCol} + chunkSize > kMost) {
     throw BadValue(
         Format("a chunk of {0} cells a side from row {1}, column {2} is too large", chunkSize, startRow, startCol));
   }
@@ -315,27 +315,38 @@ void LoadStaticMesh::Awake() {
   if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
 }
 
-size_t ChunkMeshManager::SlotOf(int row, int col) {
-  const int count = ChunkCount();
-  const auto cells = static_cast<size_t>(count) * static_cast<size_t>(count);
-  if (_chunk.size() != cells) {
-    _chunk.assign(cells, nullptr);
-    _chunkCache.assign(cells, 0);
+void ChunkMeshManager::ResetSlots() {
+  for (const Ref<ChunkMesh>& chunk : _chunk) {
+    if (chunk) chunk->GetSceneObject().Destroy();
   }
-  if (row < 0 || col < 0 || row >= count || col >= count) throw BadValue(Format("no chunk ({0}, {1})", row, col));
+  ChunkExpires.clear();
+  slot_shape_ = GridShape();
+  const auto cells = static_cast<size_t>(slot_shape_.count) * static_cast<size_t>(slot_shape_.count);
+  _chunk.assign(cells, nullptr);
+  _chunkCache.assign(cells, 0);
+}
+
+size_t ChunkMeshManager::SlotOf(int row, int col) {
+  if (_chunk.empty() || slot_shape_ != GridShape()) ResetSlots();
+  const std::optional<size_t> slot = FindSlot(row, col);
+  if (!slot) throw BadValue(Format("no chunk ({0}, {1})", row, col));
+  return *slot;
+}
+
+std::optional<size_t> ChunkMeshManager::FindSlot(int row, int col) const {
+  const int count = slot_shape_.count;
+  if (row < 0 || col < 0 || row >= count || col >= count || _chunk.empty()) return std::nullopt;
   return static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col);
 }
 
 Ref<ChunkMesh> ChunkMeshManager::ChunkAt(int row, int col) const {
-  const int count = ChunkCount();
-  if (row < 0 || col < 0 || row >= count || col >= count || _chunk.empty()) return {};
-  return _chunk[static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col)];
+  const std::optional<size_t> slot = FindSlot(row, col);
+  return slot ? _chunk[*slot] : nullptr;
 }
 
 int ChunkMeshManager::ChunkCacheAt(int row, int col) const {
-  const int count = ChunkCount();
-  if (row < 0 || col < 0 || row >= count || col >= count || _chunkCache.empty()) return 0;
-  return _chunkCache[static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col)];
+  const std::optional<size_t> slot = FindSlot(row, col);
+  return slot ? _chunkCache[*slot] : 0;
 }
 
 std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {
@@ -378,14 +389,14 @@ void ChunkMeshManager::OnChunkVisible(int row, int col) {
 }
 
 void ChunkMeshManager::OnChunkInvisible(int chunkRow, int chunkCol) {
-  const size_t slot = SlotOf(chunkRow, chunkCol);
-  if (!_chunk[slot]) return;
+  const std::optional<size_t> slot = FindSlot(chunkRow, chunkCol);
+  if (!slot || !_chunk[*slot]) return;
   const int key = ExpireKey(chunkRow, chunkCol);
   const auto expiry = ChunkExpires.find(key);
   if (expiry == ChunkExpires.end()) {
     ChunkExpires[key] = Time::UnscaledNow() + expireTime;
   } else if (Time::UnscaledNow() >= expiry->second) {
-    RemoveChunk(_chunk[slot]);
+    RemoveChunk(_chunk[*slot]);
   }
 }
 
@@ -408,10 +419,11 @@ void ChunkMeshManager::RemoveChunk(const Ref<ChunkMesh>& chunkMesh) {
   if (!chunkMesh) return;
   const int row = chunkMesh->chunkRow;
   const int col = chunkMesh->chunkCol;
-  const size_t slot = SlotOf(row, col);
-  if (const Ref<ChunkMesh>& held = _chunk[slot]) held->GetSceneObject().Destroy();
-  _chunk[slot] = nullptr;
   ChunkExpires.erase(ExpireKey(row, col));
+  const std::optional<size_t> slot = FindSlot(row, col);
+  if (!slot) return;
+  if (const Ref<ChunkMesh>& held = _chunk[*slot]) held->GetSceneObject().Destroy();
+  _chunk[*slot] = nullptr;
 }
 
 Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {

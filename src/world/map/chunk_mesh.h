@@ -229,13 +229,22 @@ class ChunkMeshManager : public ChunkManager {
  protected:
   void OnChunkVisible(int row, int col) override;
   void OnChunkInvisible(int chunkRow, int chunkCol) override;
+  /// Destroys every chunk object: the slots are laid out anew for the new shape.
+  void OnGridReshaped() override { ResetSlots(); }
   void Update() override;
 
  private:
   static int ExpireKey(int row, int col) { return row + col * 10000; }
-  /// Sized on first use.
+  /// The chunk's slot in the grid as it is now; the slots are laid out anew, destroying what they held, when the
+  /// grid's shape changed since they were.
   size_t SlotOf(int row, int col);
+  /// The chunk's slot as the slots are laid out, if they hold it.
+  std::optional<size_t> FindSlot(int row, int col) const;
+  void ResetSlots();
   bool HasContent(int row, int col) const;
+
+  /// The shape that the slots are laid out for.
+  Shape slot_shape_;
 
   std::vector<Ref<ChunkMesh>> _chunk;
   std::vector<int> _chunkCache;
