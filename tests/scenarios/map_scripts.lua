@@ -113,7 +113,7 @@ fog:SetFogOfWarMapData(88, "1,1,2;87,87,0;200,3,1;", "")
 local told = table.concat(drive.logs(), "\n")
 assert(told:find('"200,3,1": it lies outside the map of 88 × 88 cells, and is left out', 1, true), told)
 raises("differs", function() fog:SetFogOfWarMapData(44, "1,1,2", "") end)
-raises("between 1", function() fog:SetFogOfWarMapData(0, "1,1,2", "") end)
+raises("mapSize must lie from 1 to 4096, got 0", function() fog:SetFogOfWarMapData(0, "1,1,2", "") end)
 drive.frames(2)
 fog.SceneObject:Destroy()
 
