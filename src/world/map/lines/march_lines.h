@@ -58,6 +58,9 @@ class MapMarchLine final : public Component {
 /// child, its length by its name. It can also stand alone and follow two points of its own.
 class LineObject final : public Component {
  public:
+  /// Throws `BadValue` unless the object is laid out as a line: a body (its first child) that holds the bar
+  /// "MarchLine", which colour and speed reach as the body's first child.
+  static void CheckShape(const SceneObject& line);
   /// Lays the line from `start` to `end`, in the colour, with the speed for the shader.
   void Modify(Vector3 start, Vector3 end, Color color, float speed);
   /// Colours every vertex of the bar (its own copy of the mesh) and the materials of the end pieces.

@@ -219,6 +219,28 @@ TEST_F(StraightLines, HandlesAreNeverGivenTwiceAndIdleLinesWaitFarAwayUpToTwenty
   EXPECT_THAT(BarMesh(*reused).Colors(), Each(Color{1, 1, 1, 1}));
 }
 
+TEST_F(StraightLines, ATemplateThatCannotBeLaidOutIsRefusedByNameAndLeavesNoLine) {
+  Scripts().Globals().Set("lines", manager);
+  const Ref<SceneObject> bare = SceneObject::Create("Bare");
+  manager->line_template = bare->AddComponent<LineObject>();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_THAT(
+        LuaError("lines:DrawLine({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}, 0)"),
+        testing::HasSubstr("the line \"Bare\" needs a body"));
+  }
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+  // A pooled line that a script took apart goes back to the pool when it cannot be laid out.
+  manager->line_template = line_template;
+  const int handle = manager->DrawLine({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}, 0);
+  const Ref<LineObject> drawn = manager->GetLineObject(handle)->GetComponent<LineObject>();
+  manager->BackLine(handle);
+  drawn->GetTransform().Find("Body")->GetSceneObject().DestroyImmediate();
+  EXPECT_THROW(manager->DrawLine({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}, 0), BadValue);
+  EXPECT_EQ(manager->IdleCount(), 1u);
+  EXPECT_EQ(manager->GetLineId(drawn.Get()), -1);
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 1);
+}
+
 TEST_F(StraightLines, AStandaloneLineGoesBackToItsOwnPoints) {
   const Ref<LineObject> line = MakeLine("Bridge", false);
   line->standalone = true;
