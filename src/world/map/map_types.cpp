@@ -209,7 +209,9 @@ void DescribeChunkMeshes(TypeRegistry& types) {
 
   types.Class<ChunkMesh, Component>("ChunkMesh")
       .Field("chunkRow", &ChunkMesh::chunkRow)
+      .Within(Domain::Range(0, kMostGridSide))
       .Field("chunkCol", &ChunkMesh::chunkCol)
+      .Within(Domain::Range(0, kMostGridSide))
       .Field("textureAsset", &ChunkMesh::textureAsset)
       .Field("chunkManager", &ChunkMesh::chunkManager)
       .Field("mapSize", &ChunkMesh::mapSize)

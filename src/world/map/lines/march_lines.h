@@ -17,6 +17,9 @@ namespace dusk::world {
 /// can be found. Its end point carries a marker in the line's colour.
 class MapMarchLine final : public Component {
  public:
+  /// The most points of a path: each segment has a box of its own.
+  static constexpr size_t kMostPoints = 4096;
+
   /// The ribbon's start and end colours and the marker become the colour, opaque: the alpha is the speed's.
   void ModifyLineColor(Color color);
   /// The ribbon's alpha becomes speed / 100, clamped to 0 to 1; the shader reads it as the speed.

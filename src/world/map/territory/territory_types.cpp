@@ -54,9 +54,13 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
   types.Class<TerritoryChunkMesh, MergedChunkMesh>("TerritoryChunkMesh")
       .Marker(ShaderSource{"World/TerritoryBorder", kBorder});
   using League = ChunkMeshMergedForLeagueRange;
-  types.Class<League, TerritoryChunkMesh>("ChunkMeshMergedForLeagueRange")
+  types
+      .Class<League, TerritoryChunkMesh>("ChunkMeshMergedForLeagueRange")
+      // Whole degrees a segment: past 90 segments a corner's would all be 0°.
       .Field("innerCount", &League::innerCount)
+      .Within(Domain::AtMost(90))
       .Field("outerCount", &League::outerCount)
+      .Within(Domain::AtMost(90))
       .Field("defaultLeagueColor", &League::defaultLeagueColor)
       .Field("leagueRangeLvs", &League::leagueRangeLvs)
       .Property("InnerDegree", &League::InnerDegree)

@@ -87,6 +87,16 @@ TEST_F(MarchLines, APathGetsABoxAlongEachSegmentAndARedrawHidesThoseItNoLongerHa
   EXPECT_FALSE(manager->GetLineObject("m2"));
 }
 
+TEST_F(MarchLines, APathOfMorePointsThanTheLinesBoxesMayHoldIsRefusedBeforeALineIsTaken) {
+  Scripts().Globals().Set("marches", manager);
+  Lua("path = {} for i = 1, 4097 do path[i] = {x = i, y = 0, z = 0} end");
+  EXPECT_THAT(LuaError("marches:DrawLine('far', path, {r = 1, g = 1, b = 1, a = 1}, 0)"),
+              testing::HasSubstr("arrayList must hold at most 4096 points, got 4097"));
+  EXPECT_FALSE(manager->GetLineObject("far"));
+  Lua("path[4097] = nil; marches:DrawLine('far', path, {r = 1, g = 1, b = 1, a = 1}, 0)");
+  EXPECT_TRUE(manager->GetLineObject("far"));
+}
+
 TEST_F(MarchLines, TheColourIsOpaqueAndTheSpeedIsTheRibbonsAlpha) {
   const Ref<MapMarchLine> line = manager->DrawLine("m1", {{0, 0, 0}, {1, 0, 0}}, {0.2f, 0.4f, 0.6f, 0.1f}, 50);
   EXPECT_EQ(line->line->start_color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
