@@ -37,11 +37,6 @@ Vector2Int ChunkManager::TryGetGridPosByPoint(Vector3 origin, Vector3 point) con
   return {along(mapSetting->xVector), along(mapSetting->yVector)};
 }
 
-size_t ChunkManager::Cells(Vector2Int low, Vector2Int high) {
-  if (high.x < low.x || high.y < low.y) return 0;
-  return static_cast<size_t>(high.x - low.x + 1) * static_cast<size_t>(high.y - low.y + 1);
-}
-
 bool ChunkManager::IsInChunk(int row, int col) const {
   return _leftBottom.y <= row && row <= _rightTop.y && _leftBottom.x <= col && col <= _rightTop.x;
 }
@@ -83,6 +78,7 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
     _rightTop = {-1, -1};
     DropShown(shown_shape_->count);
     OnGridReshaped();
+    shows_rectangle_ = true;  // nothing, in an empty rectangle
   }
   shown_shape_ = shape;
 
@@ -100,9 +96,9 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
   _leftBottom = {std::max(chunk_of(low.x) - borderSize, 0), std::max(chunk_of(low.y) - borderSize, 0)};
   _rightTop = {std::min(chunk_of(high.x) + borderSize, count - 1), std::min(chunk_of(high.y) + borderSize, count - 1)};
 
-  // After a pass the visible chunks are those of the rectangle, so only the difference of two rectangles can change;
-  // the first pass looks at every chunk.
-  const bool known = _visibleChunks.size() == Cells(old_low, old_high);
+  // When the visible chunks are those of the old rectangle, only the difference of two rectangles can change; the
+  // first pass, and one after a pass that a hook's error cut short, look at every chunk.
+  const bool known = std::exchange(shows_rectangle_, false);
   _needRemove.clear();
   if (known) {
     // Only the old rectangle's strips outside the new one.
@@ -136,6 +132,7 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
       if (_visibleChunks.insert(row * count + col).second) OnChunkVisible(row, col);
     }
   }
+  shows_rectangle_ = true;
   OnVisibleChunksAdded();
 }
 

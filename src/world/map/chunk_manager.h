@@ -81,8 +81,6 @@ class ChunkManager : public Component {
   FlatSet<int> _needRemove;
 
  private:
-  /// Chunks in a rectangle, both corners included.
-  static size_t Cells(Vector2Int low, Vector2Int high);
   void Pass(const std::array<Vector3, 4>& corners);
   /// Tells the subclass that every shown chunk left, the keys read with the shape that made them.
   void DropShown(int count);
@@ -92,6 +90,9 @@ class ChunkManager : public Component {
   /// The corners of a view that a hook asked for during a pass.
   std::optional<std::array<Vector3, 4>> pending_;
   bool in_pass_ = false;
+  /// Whether the visible set is exactly the chunks of the rectangle `_leftBottom` .. `_rightTop`, as every pass that
+  /// runs to its end leaves it.
+  bool shows_rectangle_ = false;
 };
 
 }  // namespace dusk::world
