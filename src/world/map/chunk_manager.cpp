@@ -29,12 +29,8 @@ void ChunkManager::SetOriginPosition(Vector3 originPos) {
 
 Vector2Int ChunkManager::TryGetGridPosByPoint(Vector3 origin, Vector3 point) const {
   const Vector3 rel = point - origin;
-  const auto along = [&](Vector3 axis) {
-    const float squared = glm::dot(axis, axis);
-    const float distance = squared > 0 ? std::abs(glm::dot(rel, axis)) / std::sqrt(squared) : 0;
-    return glm::dot(rel, axis) > 0 ? FloorToInt(distance) : -CeilToInt(distance);
-  };
-  return {along(mapSetting->xVector), along(mapSetting->yVector)};
+  return {CellsAlong(rel, mapSetting->xVector, 1, Rounding::Down),
+          CellsAlong(rel, mapSetting->yVector, 1, Rounding::Down)};
 }
 
 bool ChunkManager::IsInChunk(int row, int col) const {
