@@ -288,17 +288,11 @@ Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
     ShowMesh(mesh);
     return mesh;
   }
-  bool any = false;
-  for (int row = chunkRow * chunkSize; !any && row < (chunkRow + 1) * chunkSize; ++row) {
-    for (int col = chunkCol * chunkSize; !any && col < (chunkCol + 1) * chunkSize; ++col) {
-      const int index = col + row * mapSize;
-      if (byteArray) {
-        any = ByteAt(*byteArray, index) != 0;
-      } else if (index >= 0 && index < std::ssize(IndexArray)) {
-        any = IndexArray[static_cast<size_t>(index)] > 0;
-      }
-    }
-  }
+  const bool any = AnyCellOfChunk(chunkRow, chunkCol, chunkSize, [&](int64_t row, int64_t col) {
+    const int64_t index = col + row * mapSize;
+    if (byteArray) return ByteAt(*byteArray, index) != 0;
+    return index >= 0 && index < std::ssize(IndexArray) && IndexArray[static_cast<size_t>(index)] > 0;
+  });
   GetSceneObject().SetActive(any);
   return {};
 }
@@ -370,13 +364,8 @@ std::vector<std::vector<int>> ChunkMeshManager::ChunkCache() const {
 bool ChunkMeshManager::HasContent(int row, int col) const {
   if (!byteArray) return true;
   const int width = mapSetting->size.x;
-  for (int r = row * chunkSize; r < (row + 1) * chunkSize; ++r) {
-    for (int c = col * chunkSize; c < (col + 1) * chunkSize; ++c) {
-      const int index = r * width + c;
-      if (index >= 0 && index < byteArray->Length() && byteArray->GetValue(index) != 0) return true;
-    }
-  }
-  return false;
+  return AnyCellOfChunk(row, col, chunkSize,
+                        [&](int64_t r, int64_t c) { return ChunkMesh::ByteAt(*byteArray, r * width + c) != 0; });
 }
 
 void ChunkMeshManager::OnChunkVisible(int row, int col) {

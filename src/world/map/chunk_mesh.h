@@ -21,6 +21,20 @@ namespace dusk::world {
 
 class ChunkMeshManager;
 
+/// Whether `has(row, col)` holds for a cell of the chunk (chunk_row, chunk_col), `chunk_size` cells a side, looked at
+/// row by row until one does.
+template <class Has>
+bool AnyCellOfChunk(int chunk_row, int chunk_col, int chunk_size, const Has& has) {
+  const int64_t first_row = int64_t{chunk_row} * chunk_size;
+  const int64_t first_col = int64_t{chunk_col} * chunk_size;
+  for (int64_t row = first_row; row < first_row + chunk_size; ++row) {
+    for (int64_t col = first_col; col < first_col + chunk_size; ++col) {
+      if (has(row, col)) return true;
+    }
+  }
+  return false;
+}
+
 /// A mesh's lists, made anywhere; only the main thread turns them into a `Mesh`.
 struct MeshBody {
   std::vector<Vector3> vertices;
@@ -54,6 +68,8 @@ struct MeshUtils {
 /// The component on each chunk object.
 class ChunkMesh : public Component {
  public:
+  /// The byte of a cell, 0 beyond the value map.
+  static int ByteAt(const app::ByteArray& bytes, int64_t index);
   virtual Ref<Mesh> GenerateMesh();
   /// Builds the mesh on a worker, when the object is active; a later build replaces an earlier one still running.
   virtual void GenerateMeshAsync();
@@ -75,8 +91,6 @@ class ChunkMesh : public Component {
   /// has started or the component has ended by then.
   void BuildInBackground(std::function<MeshBuilder()> work);
   void ShowMesh(const Ref<Mesh>& mesh);
-  /// The byte of a cell, 0 beyond the value map.
-  static int ByteAt(const app::ByteArray& bytes, int64_t index);
 
  private:
   uint64_t builds_ = 0;
