@@ -1,5 +1,6 @@
 #include "world/map/chunk_mesh.h"
 
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/time.h"
@@ -13,6 +14,11 @@ namespace {
 /// The colour list that `AddColors` keeps between calls.
 struct SharedColors {
   std::vector<Color> colors;
+};
+
+/// How many chunk objects are being made, one inside the other's waking at most.
+struct ChunksInTheMaking {
+  int count = 0;
 };
 
 /// A chunk's cells must be cells that an int can name, and few enough that a quad for each is no burden.
@@ -269,6 +275,10 @@ Ref<Mesh> MergedChunkMesh::GenerateMesh() {
   return builder ? builder() : Ref<Mesh>();
 }
 
+void MergedChunkMesh::OnEnable() {
+  if (!ChunkMeshManager::IsMakingChunk()) GenerateMeshAsync();
+}
+
 void MergedChunkMesh::GenerateMeshAsync() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
   BuildInBackground([build = std::shared_ptr<MergedMeshBuild>(CreateBuild(CopySource(ManagerColors())))] {
@@ -415,11 +425,19 @@ void ChunkMeshManager::RemoveChunk(const Ref<ChunkMesh>& chunkMesh) {
   _chunk[*slot] = nullptr;
 }
 
+bool ChunkMeshManager::IsMakingChunk() { return WorldLocal<ChunksInTheMaking>().count > 0; }
+
 Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {
   if (!tileTemplate) throw BadValue(Format("{0} has no chunk template", Name()));
   const size_t slot = SlotOf(row, col);
   if (_chunk[slot]) _chunk[slot]->GetSceneObject().Destroy();
-  const Ref<ChunkMesh> chunk = Instantiate(*tileTemplate, GetTransform());
+  Ref<ChunkMesh> chunk;
+  {
+    int& making = WorldLocal<ChunksInTheMaking>().count;
+    ++making;
+    const ScopeExit made([&making] { --making; });
+    chunk = Instantiate(*tileTemplate, GetTransform());
+  }
   const float tile = mapSetting->tileSize;
   chunk->chunkManager = *this;
   chunk->chunkRow = row;
@@ -430,6 +448,7 @@ Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {
   chunk->startRow = row * chunkSize;
   chunk->startCol = col * chunkSize;
   chunk->byteArray = byteArray;
+  PrepareChunk(*chunk);
   chunk->GenerateMeshAsync();
   const float b = -tile * static_cast<float>(mapSetting->size.x) / 2;
   const float edge = tile * static_cast<float>(chunkSize);

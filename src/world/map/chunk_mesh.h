@@ -185,7 +185,8 @@ class MergedChunkMesh : public ChunkMesh {
   virtual std::unique_ptr<MergedMeshBuild> CreateBuild(MergeSource source) const;
   std::map<int, Color> ManagerColors() const;
 
-  void OnEnable() override { GenerateMeshAsync(); }
+  /// Unless a manager is making this chunk, which builds it once it has its cells.
+  void OnEnable() override;
 };
 
 /// Shows a chunk mesh baked in advance, or without one, shows its object only when a cell of the chunk has content.
@@ -212,8 +213,10 @@ class ChunkMeshManager : public ChunkManager {
  public:
   /// Destroys the chunk's object and forgets it.
   void RemoveChunk(const Ref<ChunkMesh>& chunkMesh);
-  /// Makes the chunk's object from the template, under this object, and starts its build.
+  /// Makes the chunk's object from the template, under this object, and starts its build, once.
   Ref<ChunkMesh> CreateChuck(int row, int col);
+  /// Whether a chunk object is being made: its build waits for the chunk's fields.
+  static bool IsMakingChunk();
   /// For developers: makes the chunk (`testChunkRow`, `testChunkCol`).
   void Test() { CreateChuck(testChunkRow, testChunkCol); }
   /// The chunk objects, by [row][column].
@@ -243,6 +246,8 @@ class ChunkMeshManager : public ChunkManager {
  protected:
   void OnChunkVisible(int row, int col) override;
   void OnChunkInvisible(int chunkRow, int chunkCol) override;
+  /// Gives a new chunk object what a kind of manager adds to the chunk's fields, before its build starts.
+  virtual void PrepareChunk(ChunkMesh& /*chunk*/) {}
   /// Destroys every chunk object: the slots are laid out anew for the new shape.
   void OnGridReshaped() override { ResetSlots(); }
   void Update() override;

@@ -95,12 +95,9 @@ bool ChunkMeshLeagueRangeManager::HasCurrentCells(const ChunkMesh& chunk) const 
   return true;  // a copy cannot be told from the current cells; it is renewed with every hand-over in view
 }
 
-Ref<ChunkMesh> ChunkMeshLeagueRangeManager::CreateChuck(int chunkRow, int chunkCol) {
-  const Ref<ChunkMesh> chunk = ChunkMeshManager::CreateChuck(chunkRow, chunkCol);
-  chunk->GetSceneObject().SetName(Format("chuck_{0}_{1}", chunkRow, chunkCol));
-  GiveCells(*chunk);
-  chunk->GenerateMeshAsync();
-  return chunk;
+void ChunkMeshLeagueRangeManager::PrepareChunk(ChunkMesh& chunk) {
+  chunk.GetSceneObject().SetName(Format("chuck_{0}_{1}", chunk.chunkRow, chunk.chunkCol));
+  GiveCells(chunk);
 }
 
 void ChunkMeshLeagueRangeManager::Start() {

@@ -48,8 +48,7 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
       .Field("ranges", &Array::ranges);
   using Manager = ChunkMeshLeagueRangeManager;
   types.Class<Manager, ChunkMeshManager>("ChunkMeshLeagueRangeManager")
-      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua)
-      .Method("CreateChuck", &Manager::CreateChuck);
+      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua);
 
   types.Class<TerritoryChunkMesh, MergedChunkMesh>("TerritoryChunkMesh")
       .Marker(ShaderSource{"World/TerritoryBorder", kBorder});
