@@ -1,5 +1,6 @@
 #include "battle/replay/replay_battle_controller.h"
 
+#include "app/animation/animation_api.h"
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
 #include "battle/core/battle_scene.h"
@@ -10,7 +11,6 @@
 #include "engine/core/types/convert.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::replay {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/animation/animation_api.h"
 #include "app/base/logger.h"
 #include "battle/core/stay_positions.h"
 #include "battle/core/unit/hero_base.h"
@@ -10,7 +11,6 @@
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::simulator {
 namespace {

@@ -1,3 +1,4 @@
+#include "app/animation/animation_api.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle/simulator/battle_simulator_room.h"
 #include "battle/simulator/battle_statics.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_text.h"
-#include "explore/animation/animation_api.h"
 #include "net/net_system.h"
 
 namespace dusk::battle::simulator {

@@ -1,5 +1,6 @@
 #include "app/look/light_setting.h"
 #include "app/quality/quality_system.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui.h"
@@ -18,6 +19,18 @@
 namespace dusk::world {
 namespace {
 
+/// A list of periods' numbers, each at least `least`.
+Domain DayNightEntriesAtLeast(double least) {
+  return Domain::Where([least](const Value& value) -> std::string {
+    const auto entries = value.As<std::vector<double>>();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (!(entries[i] >= least))
+        return Format("must hold numbers of at least {0}, got {1} at {2}", least, entries[i], i + 1);
+    }
+    return "";
+  });
+}
+
 void DescribeDayNight(TypeRegistry& types) {
   using Manager = DayNightManager;
   auto manager = types.Class<Manager, Component>("World.DayNightManager");
@@ -31,7 +44,9 @@ void DescribeDayNight(TypeRegistry& types) {
       .Property("PrevDurationIndex", &Manager::PrevDurationIndex)
       .Property("CurrentDurationIndex", &Manager::CurrentDurationIndex)
       .Field("durations", &Manager::durations)
+      .Within(DayNightEntriesAtLeast(0))
       .Field("ChangeDurations", &Manager::change_durations)
+      .Within(DayNightEntriesAtLeast(0))
       .Field("DayNightColors", &Manager::day_night_colors)
       .Field("RainDayNightColors", &Manager::rain_day_night_colors)
       .Field("RainDark", &Manager::rain_dark)
@@ -40,16 +55,19 @@ void DescribeDayNight(TypeRegistry& types) {
       .Field("RainTargetCamera", &Manager::rain_target_camera)
       .Field("elapsed", &Manager::elapsed)
       .Field("timeScale", &Manager::time_scale)
+      .Within(Domain::AtLeast(0))
       .Field("ChangeSpeed", &Manager::change_speed)
       .Field("RainNormalTiling", &Manager::rain_normal_tiling)
       .Field("RainInterval", &Manager::rain_interval)
       .Field("RainLastTime", &Manager::rain_last_time)
       .Field("RainChangeTime", &Manager::rain_change_time)
       .Field("RainRatio", &Manager::rain_ratio)
+      .Within(Domain::Range(0, 1))
       .Field("RainRatioChange", &Manager::rain_ratio_change)
       .Field("RainFactor", &Manager::rain_factor)
       .Field("IsRaining", &Manager::is_raining)
-      .Field("Current", &Manager::current);
+      .Field("Current", &Manager::current)
+      .Within(Domain::AtLeast(-1));
   types.Class<RainQuality, app::Quality>("World.RainQuality").Field("dayNightManager", &RainQuality::day_night_manager);
   types.Class<BuildingDayNightHelper, Component>("World.BuildingDayNightHelper")
       .Field("DayObjs", &BuildingDayNightHelper::day_objs)

@@ -1,5 +1,6 @@
 #include "battle/replay/replay_battle_controller.h"
 
+#include "app/animation/animation_system.h"
 #include "battle/battle_test.h"
 #include "battle/line/battle_util.h"
 #include "battle/replay/replay_room.h"
@@ -8,7 +9,6 @@
 #include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
 #include "engine/ui/toolkit/widget_package.h"
-#include "explore/animation/animation_system.h"
 
 namespace dusk::battle::replay {
 namespace {

@@ -1,4 +1,5 @@
 // The simulator's battle room: its line placement, worked out by hand, and a series of battles against waves.
+#include "app/animation/animation_system.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle/simulator/battle_simulator_room.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_system.h"
 #include "support/battle/battle_rig.h"
 #include "support/battle/line_places.h"
 #include "support/world_test.h"
