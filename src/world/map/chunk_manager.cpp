@@ -67,6 +67,11 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
   }
   const Shape shape = GridShape();
   const int count = shape.count;
+  if (count > kMostChunksASide) {
+    app::TessalLogger::LogError(Format("{0}: a grid of {1} chunks a side is more than the {2} that are streamed",
+                                       Name(), count, kMostChunksASide));
+    return;
+  }
   const bool reshaped = shown_shape_ && *shown_shape_ != shape;
   if (reshaped) {
     // The old keys mean other chunks now: everything shown goes, read as it was made, before the grid streams afresh.

@@ -26,6 +26,9 @@ class ChunkManager : public Component {
 
   /// The most cells along a chunk's edge: a chunk mesh holds a quad for each cell of its chunk.
   static constexpr int kMostChunkSize = 256;
+  /// The most chunks along an edge of the grid that are streamed: a pass may look at each, and a chunk mesh manager
+  /// keeps a slot for each.
+  static constexpr int kMostChunksASide = 1024;
   /// The most chunks added on each side of the view.
   static constexpr int kMostBorder = 64;
 

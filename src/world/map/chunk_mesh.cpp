@@ -319,7 +319,15 @@ void LoadStaticMesh::Awake() {
   if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
 }
 
+void ChunkMeshManager::CheckChunkCount() const {
+  if (const int count = ChunkCount(); count > kMostChunksASide) {
+    throw BadValue(Format("{0}: a grid of {1} chunks a side is more than the {2} that are streamed", Name(), count,
+                          kMostChunksASide));
+  }
+}
+
 void ChunkMeshManager::ResetSlots() {
+  CheckChunkCount();
   for (const Ref<ChunkMesh>& chunk : _chunk) {
     if (chunk) chunk->GetSceneObject().Destroy();
   }
@@ -354,6 +362,7 @@ int ChunkMeshManager::ChunkCacheAt(int row, int col) const {
 }
 
 std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {
+  CheckChunkCount();
   const int count = ChunkCount();
   std::vector<std::vector<Ref<ChunkMesh>>> grid(static_cast<size_t>(count));
   for (int row = 0; row < count; ++row) {
@@ -363,6 +372,7 @@ std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {
 }
 
 std::vector<std::vector<int>> ChunkMeshManager::ChunkCache() const {
+  CheckChunkCount();
   const int count = ChunkCount();
   std::vector<std::vector<int>> grid(static_cast<size_t>(count));
   for (int row = 0; row < count; ++row) {

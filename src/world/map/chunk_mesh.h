@@ -260,6 +260,8 @@ class ChunkMeshManager : public ChunkManager {
   /// The chunk's slot as the slots are laid out, if they hold it.
   std::optional<size_t> FindSlot(int row, int col) const;
   void ResetSlots();
+  /// Throws for a grid of more chunks a side than are streamed, before anything is laid out for them.
+  void CheckChunkCount() const;
   bool HasContent(int row, int col) const;
 
   /// The shape that the slots are laid out for.

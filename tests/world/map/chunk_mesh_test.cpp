@@ -162,6 +162,14 @@ TEST_F(ChunkMeshTest, ANewShapeOfTheGridDestroysTheChunkObjectsItShowed) {
   EXPECT_EQ(manager->GetTransform().ChildCount(), 4);
 }
 
+TEST_F(ChunkMeshTest, NoSlotsAreLaidOutForMoreChunksThanAreStreamed) {
+  manager->mapSetting->size = {32768, 32768};
+  manager->chunkSize = 1;
+  EXPECT_THROW(manager->CreateChuck(0, 0), BadValue);
+  EXPECT_THROW(manager->Chunk(), BadValue);
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+}
+
 TEST_F(ChunkMeshTest, AChunkShowsOnlyItsNewestBuild) {
   Set(*bytes, 40, 0, 0, 1);
   Set(*bytes, 40, 0, 1, 1);

@@ -304,6 +304,16 @@ TEST_F(ChunkManagerTest, AHookThatMovesTheViewBackLeavesTheChunksOfThatViewShown
   EXPECT_TRUE(streamer->IsInChunk(3, 4));
 }
 
+TEST_F(ChunkManagerTest, AGridOfMoreChunksThanAreStreamedStreamsNothingAndSaysSo) {
+  const Ref<RecordingStreamer> streamer = MakeStreamer(0, {32768, 10});
+  Take(*streamer);
+  streamer->chunkSize = 1;
+  View(*streamer, 0, 0, 5, 5);
+  EXPECT_TRUE(Take(*streamer).empty());
+  EXPECT_THAT(TakeErrors(),
+              testing::HasSubstr("a grid of 32768 chunks a side is more than the 1024 that are streamed"));
+}
+
 TEST_F(ChunkManagerTest, ScriptsAreRefusedChunkAndBorderSizesTheStreamingCannotServe) {
   const Ref<ChunkTerrainHillManager> streamer = Spawn<ChunkTerrainHillManager>("Hills");
   streamer->mapSetting = WorldGrid();
