@@ -91,11 +91,17 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
     low = glm::min(low, distance);
     high = glm::max(high, distance);
   }
-  const auto chunk_of = [&](int distance) { return distance / tile / chunkSize; };
+  // In 64 bits: a view far beyond the grid lies at the ends of an int, and the border reaches past them.
+  const auto lowest = [&](int distance) {
+    return static_cast<int>(std::max<int64_t>(int64_t{distance} / tile / chunkSize - borderSize, 0));
+  };
+  const auto highest = [&](int distance) {
+    return static_cast<int>(std::min<int64_t>(int64_t{distance} / tile / chunkSize + borderSize, count - 1));
+  };
   const Vector2Int old_low = _leftBottom;
   const Vector2Int old_high = _rightTop;
-  _leftBottom = {std::max(chunk_of(low.x) - borderSize, 0), std::max(chunk_of(low.y) - borderSize, 0)};
-  _rightTop = {std::min(chunk_of(high.x) + borderSize, count - 1), std::min(chunk_of(high.y) + borderSize, count - 1)};
+  _leftBottom = {lowest(low.x), lowest(low.y)};
+  _rightTop = {highest(high.x), highest(high.y)};
 
   // When the visible chunks are those of the old rectangle, only the difference of two rectangles can change; the
   // first pass, and one after a pass that a hook's error cut short, look at every chunk.

@@ -200,6 +200,16 @@ TEST_F(ChunkManagerTest, TheRectangleClampsToTheGridAndEmptiesBeyondItsFarEdge) 
   View(*streamer, 2300, 2300, 2310, 2310);
   EXPECT_THAT(Take(*streamer), ElementsAre("-218,218", "-218,219", "-219,218", "-219,219", "done"));
   EXPECT_TRUE(streamer->VisibleChunks().empty());
+
+  // So far beyond either corner that the distances stop at the ends of an int, in chunks of a cell, with a border
+  // past them.
+  const Ref<RecordingStreamer> fine = MakeStreamer(3, {500, 500});
+  fine->chunkSize = 1;
+  Take(*fine);
+  for (const float far : {1e12f, -1e12f}) {
+    fine->OnRangeChange({far, 0, -far}, {far, 0, -far}, {far, 0, -far}, {far, 0, -far}, {});
+    EXPECT_THAT(Take(*fine), ElementsAre("done")) << far;
+  }
 }
 
 TEST_F(ChunkManagerTest, RowsAreBoundedByTheColumnCount) {
