@@ -35,8 +35,9 @@ void CheckWords(size_t words, int cells) {
 }  // namespace
 
 FogSystem::TexelSpan FogSystem::BlockSpan(int index, float scale, int texture_size) {
-  return {CeilToInt(static_cast<float>(index) * scale),
-          std::min(FloorToInt(static_cast<float>(index + 1) * scale), texture_size - 1)};
+  // The next cell's edge in float: a script may name the last cell an int holds.
+  const float cell = static_cast<float>(index);
+  return {CeilToInt(cell * scale), std::min(FloorToInt((cell + 1) * scale), texture_size - 1)};
 }
 
 void FogSystem::Awake() { mesh_renderer = GetComponent<Renderer>(); }
