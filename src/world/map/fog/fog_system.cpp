@@ -249,6 +249,12 @@ void FogManager::Awake() {
 
 void FogManager::Clear() { fog_data_.assign(static_cast<size_t>(std::max(size.x, 0)) * std::max(size.y, 0), 0); }
 
+void FogManager::SetSize(Vector2Int cells) {
+  if (cells == size) return;
+  size = cells;
+  Clear();
+}
+
 void FogManager::UpdateFog(int x, int y) {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;
   fog_data_.at(GridIndex(x, y, size.x)) = 255;

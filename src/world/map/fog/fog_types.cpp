@@ -139,7 +139,7 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Property("FogData", &Manager::FogData)
       .Field("fogSystem", &Manager::fog_system)
       .Field("renderers", &Manager::renderers)
-      .Field("size", &Manager::size)
+      .Field("size", &Manager::Size, &Manager::SetSize)
       .Within(GridSize(FogSystem::kMaxFogWidth))
       .Field("resize", &Manager::resize)
       .Within(Domain::Range(1, FogSystem::kMaxTextureWidth))

@@ -287,6 +287,17 @@ TEST_F(FogTest, AManagerOfMoreRowsThanColumnsKeepsACellForEach) {
   manager->RemoveFog(2, 4);
   EXPECT_FALSE(manager->IsFogged(2, 4));
   EXPECT_TRUE(manager->IsFogged(1, 4));
+  // A size that a script writes later sizes the store afresh: it numbers the cells anew, so they are cleared.
+  EXPECT_EQ(Lua(R"(
+      local manager = Native.SceneObject.Find("Fog"):GetComponent(Native.FogManager)
+      manager.size = {x = 4, y = 8}
+      manager:UpdateFog(1, 6)
+      local marked = 0
+      for _, v in ipairs(manager.FogData) do if v == 255 then marked = marked + 1 end end
+      return #manager.FogData .. " " .. marked)")
+                .As<std::string>(),
+            "32 1");
+  EXPECT_TRUE(manager->IsFogged(1, 6));
 }
 
 TEST_F(FogTest, ScriptsReachEachFormOfTheCalls) {
