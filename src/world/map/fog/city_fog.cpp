@@ -1,5 +1,7 @@
 #include "world/map/fog/city_fog.h"
 
+#include <algorithm>
+
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/render/renderer.h"
@@ -29,6 +31,13 @@ ShaderValues& Globals() { return Shader::Globals(); }
 Ref<Material> QuadMaterial(const SceneObject& quad) {
   const Ref<Renderer> renderer = quad.GetComponent<Renderer>();
   return renderer ? renderer->GetMaterial() : Ref<Material>();
+}
+
+/// Where a height lies from `low` (0) to `high` (1), clamped; in double, so that no difference of two floats
+/// overflows. Equal heights divide by nothing: the ramp is then a step at that height.
+float OutlineRamp(float height, float low, float high) {
+  if (low == high) return height < low ? 0.0f : 1.0f;
+  return static_cast<float>(std::clamp((double{height} - low) / (double{high} - low), 0.0, 1.0));
 }
 
 }  // namespace
@@ -73,22 +82,7 @@ void CityFogManager::Update() {
   const Vector3 position = rig->Position();
   if (position == last_frame_camera_pos_) return;
   last_frame_camera_pos_ = position;
-  const float t = Clamp01((position.y - camera_min_y_) / (camera_max_y_ - camera_min_y_));
-  Globals().SetFloat(kLineWidth, Lerp(line_len_min, line_width, t));
-}
-
-void CityFogManager::SetCameraMinY(float height) {
-  if (!(height < camera_max_y_)) {
-    throw BadValue(Format("_cameraMinY must lie below _cameraMaxY, {0}, got {1}", camera_max_y_, height));
-  }
-  camera_min_y_ = height;
-}
-
-void CityFogManager::SetCameraMaxY(float height) {
-  if (!(height > camera_min_y_)) {
-    throw BadValue(Format("_cameraMaxY must lie above _cameraMinY, {0}, got {1}", camera_min_y_, height));
-  }
-  camera_max_y_ = height;
+  Globals().SetFloat(kLineWidth, Lerp(line_len_min, line_width, OutlineRamp(position.y, camera_min_y, camera_max_y)));
 }
 
 void CityFogManager::ResetWorldPos(float world_pos_x, float world_pos_z) {

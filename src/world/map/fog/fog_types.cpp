@@ -259,8 +259,8 @@ void DescribeCityFog(TypeRegistry& types) {
       .Field("fogDake", &Manager::fog_dake)
       .Field("fogColor", &Manager::fog_color)
       .Field("centerPos", &Manager::center_pos)
-      .Field("_cameraMinY", &Manager::CameraMinY, &Manager::SetCameraMinY)
-      .Field("_cameraMaxY", &Manager::CameraMaxY, &Manager::SetCameraMaxY);
+      .Field("_cameraMinY", &Manager::camera_min_y)
+      .Field("_cameraMaxY", &Manager::camera_max_y);
   types.Class<NoCityFog, Component>("World.NoCityFog").Method("MaskIsWhite", &NoCityFog::MaskIsWhite);
   types.Class<CityCheck, Component>("World.CityCheck").Field("c", &CityCheck::c);
 }
