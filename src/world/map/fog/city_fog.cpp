@@ -25,6 +25,7 @@ constexpr const char* kLodFade = "CityFogLODFade";
 constexpr const char* kUnlockBuildings = "_UNLOCK_ON";
 constexpr const char* kUnlockRoads = "_UNLOCK_B_ON";
 constexpr float kShownLineWidth = 0.78f;
+constexpr const char* kEventOrArea = "an unlocked event or an area from 100001 to 100046";
 
 ShaderValues& Globals() { return Shader::Globals(); }
 
@@ -182,6 +183,10 @@ void CityFogManager::AddAnimItems() {
 }
 
 void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
+  // Every id is checked first, so that a list that is refused changes nothing.
+  for (const int id : event_ids) {
+    if (!unlocked_.contains(id) && (id < kFirstAnimArea || id > kLastAnimArea)) throw BadValue(kEventOrArea, Value(id));
+  }
   for (const int id : event_ids) {
     if (const auto found = unlocked_.find(id); found != unlocked_.end()) {
       found->second->SetActive(false);
@@ -191,24 +196,20 @@ void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
     Globals().DisableKeyword(kUnlockRoads);
     if (event_temp_) event_temp_->SetActive(false);
     if (!anim_item_.contains(id)) AddAnimItems();
-    const auto area = anim_item_.find(id);
-    if (area == anim_item_.end()) throw BadValue("an unlocked event or an area from 100001 to 100046", Value(id));
-    area->second->SetActive(false);
+    anim_item_.at(id)->SetActive(false);
   }
   RefreshMask();
 }
 
 void CityFogManager::DiscoverEvent(const std::vector<int>& event_ids) {
   for (const int id : event_ids) {
-    const Ref<SceneObject>* quad = nullptr;
-    if (const auto found = unlocked_.find(id); found != unlocked_.end()) {
-      quad = &found->second;
-    } else if (const auto area = anim_item_.find(id); area != anim_item_.end()) {
-      quad = &area->second;
-    }
-    if (!quad) throw BadValue("an unlocked event or an area from 100001 to 100046", Value(id));
-    (*quad)->SetActive(true);
-    StartRoutine(Reveal(*quad, 1));
+    if (!unlocked_.contains(id) && !anim_item_.contains(id)) throw BadValue(kEventOrArea, Value(id));
+  }
+  for (const int id : event_ids) {
+    const auto found = unlocked_.find(id);
+    const Ref<SceneObject>& quad = found != unlocked_.end() ? found->second : anim_item_.at(id);
+    quad->SetActive(true);
+    StartRoutine(Reveal(quad, 1));
   }
 }
 

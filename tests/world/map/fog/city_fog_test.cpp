@@ -102,6 +102,12 @@ TEST_F(CityFogTest, TheBrokenCityHidesItsQuadsAndUnlocksTheRoads) {
 
 TEST_F(CityFogTest, HidingReachesTheAnimationAreasAndRefusesUnknownIds) {
   fog->ResetFog(false, {1}, 0, 0);
+  Shader::Globals().EnableKeyword("_UNLOCK_ON");
+  // A list with an unknown id is refused before anything is hidden or made.
+  EXPECT_THROW(fog->HideEvents({1, 100003, 5}), BadValue);
+  EXPECT_TRUE(fog->Unlocked().at(1)->ActiveSelf());
+  EXPECT_TRUE(fog->AnimItems().empty());
+  EXPECT_TRUE(Keyword("_UNLOCK_ON"));
   fog->HideEvents({1, 100003});
   EXPECT_FALSE(fog->Unlocked().at(1)->ActiveSelf());
   EXPECT_EQ(fog->AnimItems().size(), 46u);
@@ -114,7 +120,9 @@ TEST_F(CityFogTest, HidingReachesTheAnimationAreasAndRefusesUnknownIds) {
   fog->DiscoverEvent({100003, 1});
   EXPECT_TRUE(fog->AnimItems().at(100003)->ActiveSelf());
   EXPECT_TRUE(fog->Unlocked().at(1)->ActiveSelf());
-  EXPECT_THROW(fog->DiscoverEvent({99}), BadValue);
+  fog->HideEvents({1});
+  EXPECT_THROW(fog->DiscoverEvent({1, 99}), BadValue);
+  EXPECT_FALSE(fog->Unlocked().at(1)->ActiveSelf()) << "nothing shown from a refused list";
   Frames();
 }
 
