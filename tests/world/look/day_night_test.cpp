@@ -1,5 +1,7 @@
 #include "world/look/day_night.h"
 
+#include <cmath>
+
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
 #include "engine/core/text.h"
@@ -13,6 +15,15 @@ namespace dusk::world {
 namespace {
 
 float Global(std::string_view name) { return Shader::Globals().GetFloat(name); }
+
+/// Notes the ambient light as the frame is drawn: after the updates, before the end-of-frame steps.
+class AmbientWatch final : public Component {
+ public:
+  Color seen;
+
+ private:
+  void LateUpdate() override { seen = RenderSettings::Current().ambient_light; }
+};
 
 /// A world scene with the application's Lua host, whose `SceneManager.WeatherChange` writes down each key.
 class DayNight : public WorldTest {
@@ -105,6 +116,22 @@ TEST_F(DayNight, ACycleBlendsTheLightAndNightAndTellsTheScriptsOnEvenFrames) {
   EXPECT_EQ(manager->current, 0);
   EXPECT_FLOAT_EQ(manager->elapsed, 0.5f);
   EXPECT_EQ(RenderSettings::Current().ambient_light, Color::White());
+}
+
+TEST_F(DayNight, AChangeThatTakesNoTimeIsMadeAtOnceAlsoOnAPausedClock) {
+  const Ref<DayNightManager> manager = Make([](DayNightManager& made) { made.change_durations = {0, 0}; });
+  manager->time_scale = 0;
+  manager->elapsed = 1.5f;
+  manager->current = -1;
+  // 0 seconds of a paused frame over 0 seconds wrote NaN into the ambient light that the frame was drawn with.
+  const Ref<AmbientWatch> watch = Spawn<AmbientWatch>();
+  for (int frame = 0; frame < 4; ++frame) {
+    Frames(1, 0.25f);
+    EXPECT_FALSE(std::isnan(watch->seen.r)) << frame;
+  }
+  EXPECT_EQ(RenderSettings::Current().ambient_light, Color(0.2f, 0.2f, 0.6f, 1));
+  EXPECT_EQ(Global("Night"), 1);
+  EXPECT_EQ(Keys(), "MainInNight");
 }
 
 TEST_F(DayNight, RainRollsWithAGrowingChanceFadesInHoldsAndFadesOut) {
