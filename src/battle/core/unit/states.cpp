@@ -3,6 +3,7 @@
 #include "battle/core/battle_controller.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::battle {
 
@@ -23,7 +24,15 @@ void AIBase::OnUpdate() {
   }
 }
 
+void AIBase::Reset() {
+  cur_state_ = state_list_.back();
+  if (const Ref<HeroBase> hero = cur_state_->Hero()) hero->ReleasePause();
+}
+
 bool AIBase::TryConvertToCompareState(StateBase& state) {
+  if (state.Hero() != state_list_.back()->Hero()) {
+    throw BadValue("compareState must be a state of this AI's hero, got one of another hero");
+  }
   if (!state.CanEnter()) return false;
   if (cur_state_) cur_state_->OnExit(true);
   cur_state_ = state;
@@ -48,9 +57,11 @@ void SkillCatState::OnEnter() {
   skill_cat_->BeginSkill(false);
   cur_cat_time_ = 0;
 
-  // What the skill set off may have ended the unit or the battle, and then nothing would end the pause.
+  // What the skill set off may have ended the unit or the battle, or reset the AI, and then nothing would end the
+  // pause.
   const BattleController* controller = hero.Battle().Controller();
-  const bool goes_on = !hero.IsDead() && controller && controller->IsBattleState();
+  const bool is_current = hero.AI() && hero.AI()->CurState() == this;
+  const bool goes_on = is_current && !hero.IsDead() && controller && controller->IsBattleState();
   cat_showing_ = goes_on && hero.HeroEnum() == HeroBase::HeroTypeEnum::Normal;
   if (cat_showing_) hero.Battle().SetCatTimeScale(hero);
 }

@@ -32,10 +32,12 @@ class StateBase : public Object {
 class AIBase : public Object {
  public:
   void OnUpdate();
+  /// Throws `BadValue` for a state of another hero.
   bool TryConvertToCompareState(StateBase& state);
   const Ref<StateBase>& CurState() const { return cur_state_; }
-  /// The lowest state becomes current, without exit or entry.
-  void Reset() { cur_state_ = state_list_.back(); }
+  /// The lowest state becomes current, without exit or entry; a pause that the hero holds ends, as no state would end
+  /// it now.
+  void Reset();
 
  protected:
   /// Highest first. The last is current from the start, without being entered.
