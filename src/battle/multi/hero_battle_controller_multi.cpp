@@ -102,6 +102,9 @@ void HeroBattleControllerMulti::Awake() {
   app::Spawner& spawner = BattleSpawner();
   presenter = CreatePresenter();
   if (presenter) presenter->CreatePools(spawner);
+  on_stop_battle_camera.Add(*this, [this] {
+    if (presenter) presenter->StopBattleCamera();
+  });
   spawner.CreateClassPool<BulletEntityMulti>(20, INT32_MAX);
   spawner.CreateClassPool<RangePointEntityMulti>(10, INT32_MAX);
 
@@ -369,6 +372,8 @@ void HeroBattleControllerMulti::ShowHeroTop() {
 void HeroBattleControllerMulti::Update() {
   if (!is_battle_start_ || is_battle_over_) return;
   if (is_wait_next_battle_) CheckNextBattleTrigger();
+  // A handler of the trigger may have reset or stopped the battle.
+  if (!is_battle_start_ || is_battle_over_) return;
   BattleUtilMulti& util = BattleUtilMulti::Instance();
   util.SetBattleTime(util.BattleTime() + util.GetDeltaTime());
   if (is_stop_battle) return StopByScript();
@@ -470,6 +475,7 @@ void HeroBattleControllerMulti::Continue(const Vector3& next_battle_trigger_poin
 
 void HeroBattleControllerMulti::CheckNextBattleTrigger() {
   for (const Ref<UnitView>& view : ViewList(alive_hero_view_list_)) {
+    if (!is_battle_start_) return;
     if (!view || !view->hero_model) continue;
     if (view->hero_model->Position().x - next_battle_trigger_point_.x > kTriggerMargin) {
       is_wait_next_battle_ = false;

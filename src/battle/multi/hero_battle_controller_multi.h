@@ -96,8 +96,7 @@ class HeroBattleControllerMulti final : public BattleController {
 
   /// Raised once for each attacker that passes the next trigger point.
   Event<> on_next_battle_trigger;
-  /// Raised when the scripts stop the battle with `IsStopBattle`: the battle camera, which lives with the views,
-  /// stops on it.
+  /// Raised when the scripts stop the battle with `IsStopBattle`: the presenter stops the battle camera on it.
   Event<> on_stop_battle_camera;
   /// Without one no model is loaded, and each unit gets a bare `UnitViewMulti`.
   Ref<IHeroPresenterMulti> presenter;

@@ -172,6 +172,25 @@ TEST_F(SquadController, TheWavesComeOneAfterAnotherAndTheNextWaitsForTheTriggerP
   EXPECT_EQ(Said(), "1 1");
 }
 
+TEST_F(SquadController, AResetFromTheTriggerHandlerEndsTheFrameWithoutASecondResult) {
+  Play(R"(
+    stage({hero(101), hero(102)}, {monster(201)}, {monster(202)})
+    triggers = 0
+    battle.OnNextBattleTrigger:Add(function() triggers = triggers + 1; battle:Reset() end)
+    battle:StartBattle(); kill(waves[1])
+  )");
+  Frames();
+  ASSERT_EQ(Said(), "1");
+  Play(R"(
+    battle:AddDefHeroes(waves[2]); battle:Continue({x = 0, y = 0, z = 0})
+    for _, view in ipairs(atk) do view.HeroModel.Position = {x = 5, y = 0, z = 0} end
+  )");
+  Frames(3);
+  EXPECT_EQ(Play("return triggers").As<int>(), 1) << "the reset battle hears of no other attacker";
+  EXPECT_EQ(Said(), "1");
+  EXPECT_FALSE(battle_->IsBattleState());
+}
+
 TEST_F(SquadController, TheCentreOfTheLivingAttackersLeavesOutOneFallenInTheLastFrame) {
   Play(R"(
     stage({hero(101), hero(102)}, {monster(201)})
