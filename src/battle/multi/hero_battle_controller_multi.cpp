@@ -36,6 +36,21 @@ constexpr float kSoldierDetectRange = 99999;
 /// A team's interval between shots; nothing in the battle reads it.
 constexpr float kShootInterval = 1;
 
+/// A soldier's id is its hero's battle id × 10 + its place in the troop: distinct between heroes while a troop has
+/// ten soldiers at most, and within an int while the hero's id leaves room for the tenfold.
+const Domain& TroopSize() {
+  static const Domain domain = Domain::AtMost(10);
+  return domain;
+}
+const Domain& TroopHeroId() {
+  static const Domain domain = Domain::Range(INT32_MIN / 10, (INT32_MAX - 9) / 10);
+  return domain;
+}
+void CheckTroop(int hero_hid, int num) {
+  TroopHeroId().Check("heroHid", hero_hid);
+  TroopSize().Check("ArmyModelNum", num);
+}
+
 struct Current {
   Weak<HeroBattleControllerMulti> controller;
   bool is_in_battle = false;
@@ -121,7 +136,7 @@ void HeroBattleControllerMulti::OnDestroy() {
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
   monster_fetter_view_list_.clear();
-  teams_.clear();
+  RestoreTeams();
   // It stands beside the controller, not under it, and would outlive it.
   if (hero_root_) hero_root_->GetSceneObject().Destroy();
 }
@@ -186,10 +201,12 @@ void HeroBattleControllerMulti::CreateHeroes(const Value& source_data,
   };
   std::vector<Made> units;
   for (const ConfigRow& row : ConfigRow(source_data, "heroes").Rows()) {
+    TroopSize().Check("ArmyModelNum", row.IntOr("ArmyModelNum", 0));
     const bool is_hero = row.TextOr("Type", "") == "Normal";
     const Ref<HeroBaseMulti> unit =
         is_hero ? Ref<HeroBaseMulti>(New<HeroNormalMulti>(row)) : New<HeroMonsterMulti>(row);
     unit->SetFacing(HeroFacing::FacingRight);
+    TroopHeroId().Check("BattleHID", unit->battle_hid);
     units.push_back({unit, row});
   }
   ViewList views;
@@ -240,6 +257,7 @@ bool HeroBattleControllerMulti::AttachFetterEffect(UnitView& view, const std::st
 std::vector<Ref<UnitEntity>> HeroBattleControllerMulti::CreateUnitList(int hero_hid, Transform& father_trans,
                                                                        int unit_type, HeroCamp camp, bool is_normal,
                                                                        int num) {
+  CheckTroop(hero_hid, num);
   const UnitConfigItem* row = FindRow(tables.unit_config_map, unit_type);
   if (!row) return {};
   const std::string location = SoldierLocation(row->str_low_model_45, is_normal);
@@ -512,6 +530,11 @@ void HeroBattleControllerMulti::DisposeHeroViews() {
   ForEachView(enemy_all_hero_view_list_, [](UnitView& view) { view.Dispose(); });
 }
 
+void HeroBattleControllerMulti::RestoreTeams() {
+  // A view gives back the troop that its unit holds; one that the scripts took from its unit would stay out.
+  for (const Ref<MultiAgentTeam>& team : std::exchange(teams_, {})) team->Restore();
+}
+
 void HeroBattleControllerMulti::Reset() {
   // Nothing that was to come may reach the next battle.
   std::exchange(enumerator_, {}).Stop();
@@ -527,7 +550,7 @@ void HeroBattleControllerMulti::Reset() {
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
   alive_hero_view_list_.clear();
-  teams_.clear();
+  RestoreTeams();
   if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
   fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   defenders_ = {};

@@ -39,7 +39,8 @@ class HeroBattleControllerMulti final : public BattleController {
   // Creation.
   /// A unit, its model, view, body and troop for each row, in row order; a row whose model is unknown is skipped.
   void CreateHeroes(const Value& source_data, const Callback<void(const ViewList&)>& call_back);
-  /// `num` soldiers of a troop kind, with the ids `hero_hid` × 10 + their place; none without a row or a model.
+  /// `num` soldiers of a troop kind, with the ids `hero_hid` × 10 + their place; none without a row or a model. At
+  /// most ten, and `hero_hid` leaves room for the tenfold.
   std::vector<Ref<UnitEntity>> CreateUnitList(int hero_hid, Transform& father_trans, int unit_type, HeroCamp camp,
                                               bool is_normal, int num);
   /// The attackers' team bonds, which join the battle at once.
@@ -118,6 +119,8 @@ class HeroBattleControllerMulti final : public BattleController {
   Routine DelayStopBattle();
   void CancelDelayedStop();
   void DoStopBattle(BattleResult result);
+  /// Every troop made goes back to its pool.
+  void RestoreTeams();
   ViewList CollectAliveViews() override { return CollectAliveHeroViews(); }
   void EnterOwnState(UnitView& view, HeroState state) override;
 
