@@ -402,5 +402,22 @@ TEST_F(SquadHeroView, AStopByTheScriptsStopsTheBattleCamera) {
   EXPECT_EQ(camera->Position().x, stopped_at);
 }
 
+TEST_F(SquadHeroView, AScriptsOwnHeadUpBarReplacesThePooledOneAndIsNeverPooledOrDestroyed) {
+  const Ref<HeroViewMulti> view = Make(101);
+  view->LoadHeroTop();
+  const Ref<SceneObject> pooled = view->hero_top.object;
+  ASSERT_TRUE(pooled);
+  const Ref<SceneObject> own = SceneObject::Create("OwnTop");
+  const PropertyInfo& hero_top = *view->Type().FindProperty("HeroTop");
+  hero_top.Set(view.Get(), Value(own));
+  EXPECT_FALSE(pooled->ActiveSelf()) << "the pooled bar went back";
+  EXPECT_EQ(view->hero_top.object, own);
+
+  view->Dispose();
+  Frames();
+  EXPECT_TRUE(own) << "the script's object lives on";
+  EXPECT_FALSE(view->hero_top.object);
+}
+
 }  // namespace
 }  // namespace dusk::battle::multi
