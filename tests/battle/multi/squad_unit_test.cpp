@@ -448,6 +448,21 @@ TEST_F(SquadUnit, AnAIResetAsTheUltimateSpendsItsEnergyLeavesNoPauseBehind) {
   EXPECT_EQ(hero->AI()->CurState()->Hero(), hero);
 }
 
+TEST_F(SquadUnit, TheViewsDelaysBetweenTargetsLieFromNoneToAMinute) {
+  Play("unit = Native.MultiBattle.Core.HeroNormalMulti(hero{})");
+  Play("unit.DelayMap = {[1] = 0, [2] = 0.25, [3] = 60}");
+  EXPECT_EQ(Play("return unit.DelayMap[2]").As<float>(), 0.25f);
+  for (const char* delay : {"-0.1", "60.5", "1e30"}) {
+    try {
+      Play(Format("unit.DelayMap = {{[1] = 0.5, [2] = {0}}}", delay));
+      ADD_FAILURE() << delay;
+    } catch (const std::exception& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("DelayMap must hold delays from 0 to 60 seconds, got the number"));
+    }
+  }
+  EXPECT_EQ(Play("return unit.DelayMap[2]").As<float>(), 0.25f) << "a refused map changes nothing";
+}
+
 TEST_F(SquadUnit, FearIsReckonedInSixtyFourBits) {
   // Two thousand million hit points: damage or healing times a share per 10000, and a share times the fear, pass 2^31.
   const Ref<HeroBaseMulti> giant = Make("hero{hp = 2000000000}");
