@@ -11,33 +11,14 @@ StateBase::StateBase(HeroBase& hero, HeroState state) : hero_(hero), hero_state_
 
 void StateBase::OnEnter() { EventDispatchManger::Instance().DispatchEvent(GameEventType::BATTLE_ON_STATE_ENTER, this); }
 
-void AIBase::OnUpdate() {
-  for (const Ref<StateBase>& state : state_list_) {
-    if (state != cur_state_) {
-      if (TryConvertToCompareState(*state)) return;
-    } else if (state->WillExit()) {
-      state->OnExit(false);
-      cur_state_ = nullptr;
-    } else {
-      return state->OnUpdate();
-    }
-  }
-}
-
 void AIBase::Reset() {
-  cur_state_ = state_list_.back();
-  if (const Ref<HeroBase> hero = cur_state_->Hero()) hero->ReleasePause();
+  states_.Reset();
+  if (hero_) hero_->ReleasePause();
 }
 
 bool AIBase::TryConvertToCompareState(StateBase& state) {
-  if (state.Hero() != state_list_.back()->Hero()) {
-    throw BadValue("compareState must be a state of this AI's hero, got one of another hero");
-  }
-  if (!state.CanEnter()) return false;
-  if (cur_state_) cur_state_->OnExit(true);
-  cur_state_ = state;
-  state.OnEnter();
-  return true;
+  if (state.Hero() != hero_) throw BadValue("compareState must be a state of this AI's hero, got one of another hero");
+  return states_.TryConvert(state);
 }
 
 bool FrozenState::CanEnter() { return hero_->IsFrozen(); }
