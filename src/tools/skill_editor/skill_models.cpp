@@ -33,7 +33,8 @@ void RemoveFirst(std::vector<Ref<T>>& list, Same same) {
   if (found != list.end()) list.erase(found);
 }
 
-/// A trigger or an action type that the editor does not offer cannot be shown or written: it is left out.
+/// A trigger or an action type that the editor does not offer cannot be shown: it is left out. One that it offers
+/// is kept even without a name, as its number key reads back.
 void LogUnknown(std::string_view kind, int64_t value) {
   TessalLogger::LogError(std::string("The skill editor offers no ") + std::string(kind) + " " + std::to_string(value));
 }
@@ -89,7 +90,7 @@ void TriggerTypeModel::SetTriggerItemLuaConfig(const Table& config) {
   ForNumberKeys(config, [&](int64_t key, const Table& entry) {
     const ActionTypeConfigItem* item =
         editor ? editor->GetActionTypeConfigByActionType(static_cast<tools::ActionType>(key)) : nullptr;
-    if (!item || !EnumNameOf(item->ActionType)) return LogUnknown("action type", key);
+    if (!item) return LogUnknown("action type", key);
     const auto model = New<ActionTypeModel>(*item);
     model->SetActionListLuaConfig(entry);
     AddAcionTypeModel(model);
@@ -146,7 +147,7 @@ void SkillModel::SetSkillLuaConfig(const Table& config) {
   ForNumberKeys(config, [&](int64_t key, const Table& entry) {
     const TriggerTypeConfigItem* item =
         editor ? editor->GetTriggerTypeConfigByTriggerType(static_cast<tools::TriggerType>(key)) : nullptr;
-    if (!item || !EnumNameOf(item->TriggerType)) return LogUnknown("trigger type", key);
+    if (!item) return LogUnknown("trigger type", key);
     const auto model = New<TriggerTypeModel>(*item);
     model->SetTriggerItemLuaConfig(entry);
     AddTriggerType(model);

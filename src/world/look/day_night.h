@@ -86,6 +86,8 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   bool quitting_ = false;
   float current_rain_ratio_ = 0.4f;
   float rain_elapsed_ = 0;
+  /// Counts the rains that `KillRainy` ended, so that a rain can tell whether the script it called ended it.
+  uint64_t rain_kills_ = 0;
   Routine color_routine_;
   Routine night_routine_;
   Routine rain_routine_;

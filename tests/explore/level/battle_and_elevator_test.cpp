@@ -112,6 +112,44 @@ TEST_F(BattleRoomTest, ConfiguringAgainDisposesTheOldWaves) {
   ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "a room without waves has no monsters";
 }
 
+TEST_F(BattleRoomTest, AWaveLargerThanALineIsRefusedBeforeAnyMonsterIsMade) {
+  // Only the first wave is lined up at once; a later one of six would be refused once the doors opened for it.
+  const ViewList first = room_->hero_view_list.at(0);
+  const size_t objects = Object::LiveCount();
+  Play(R"(
+    local six = {}
+    for i = 1, 6 do six[i] = rows.monster{id = 300 + i} end
+    local ok, message = pcall(level:FindRoom(1).InitRoom, level:FindRoom(1),
+                              {{Monsters = {rows.monster{id = 299}}}, {Monsters = six}})
+    assert(not ok and message:find("wave 2 holds 6 monsters"), message))");
+  EXPECT_EQ(Object::LiveCount(), objects);
+  ASSERT_EQ(room_->WaveCount(), 2) << "the waves given before stay";
+  EXPECT_EQ(room_->hero_view_list[0], first);
+}
+
+TEST_F(BattleRoomTest, TheWaveIndexIsNeverBelowTheFirstWaveNorAtTheIntegerLimit) {
+  // Below 0 it would read before the waves; at the limit a won battle would overflow it.
+  Play(R"(
+    local room = level:FindRoom(1)
+    for _, index in ipairs({-1, 2147483647}) do
+      local ok, message = pcall(function() room.BattleWaveCount = index end)
+      assert(not ok and message:find("BattleWaveCount must lie from 0"), message)
+    end
+    room.BattleWaveCount = 1)");
+  EXPECT_EQ(room_->battle_wave_count, 1);
+}
+
+TEST_F(BattleRoomTest, ABondCarrierOfAHighFloorWrapsItsIdAsRoomIdsDo) {
+  level_->GetSceneObject().DestroyImmediate();
+  Build({{.entry = true}, {.kind = RoomPlan::Kind::Battle, .floor = 30000, .slot = 1, .doorless = true}});
+  Play(R"(
+    level:FindRoom(3000001):InitRoom({{Monsters = {rows.monster{id = 202}}, FetterSkills = rows.groups()}}))");
+  const Ref<RoomBattle> high = level_->FindRoom(3000001).As<RoomBattle>();
+  ASSERT_TRUE(high && high->fetter_view_dic.contains(0));
+  EXPECT_EQ(high->fetter_view_dic[0]->hero_model->battle_hid,
+            static_cast<int>(uint32_t{30000} * 100000u + 1000u + 202u + 1u));
+}
+
 TEST_F(BattleRoomTest, ATransferLinesUpAndCountsEachAttackerOnce) {
   room_->OnEnter(EnterRoomState::Transfer, 1);
   ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5));

@@ -92,6 +92,23 @@ TEST_F(BattleEditor, ARunSendsBothSidesWithRaisedPlacesAndLeavesTheSidesAsTheyWe
   EXPECT_EQ(editor->SelfBattleHeroListModel->HeroList[0]->Index, 2);
 }
 
+TEST_F(BattleEditor, ScriptsPlaceEntriesOnlyFromOneToSix) {
+  // A place near the integer limit would overflow once a run raises it.
+  Facade<app::ILuaSystem>::That()->LuaEnv()->AddModule("own_side", ToValue(editor->SelfBattleHeroListModel));
+  Game(R"(
+    local entry = Native.Tools.BattleEditorHeroModel()
+    for _, place in ipairs({0, 7, 2147483647, -2147483648}) do
+      local ok, message = pcall(function() entry.Index = place end)
+      assert(not ok and message:find("Index must lie from 1 to 6"), message)
+    end
+    entry.Index = 6
+    local side = require("own_side")
+    local ok, message = pcall(side.TryAddBattleEditorModel, side, 10011, "Bram_10011", 2147483647)
+    assert(not ok and message:find("index must lie from 1 to 6"), message)
+    assert(#side.HeroList == 0))");
+  EXPECT_TRUE(editor->SelfBattleHeroListModel->HeroList.empty());
+}
+
 TEST_F(BattleEditor, ARowEditsItsOwnEntryAndRemovesIt) {
   SelfBattleHeroListModel& self = *editor->SelfBattleHeroListModel;
   for (const int place : {1, 2, 3}) self.TryAddBattleEditorModel(10011, "Bram_10011", place);

@@ -134,6 +134,62 @@ TEST_F(DayNight, RainRollsWithAGrowingChanceFadesInHoldsAndFadesOut) {
   EXPECT_EQ(Run(12, rain), "0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 ");
   EXPECT_EQ(Keys(), "");
 }
+TEST_F(DayNight, APausedClockPausesTheFadesAndAScriptMayEndTheRainAsItStarts) {
+  const Ref<DayNightManager> manager = Make([this](DayNightManager& made) {
+    made.current_is_night = {false, false};
+    made.rain_interval = 1;
+    made.rain_ratio = 0;
+    made.rain_ratio_change = 1;
+    made.rain_change_time = 0.5f;
+    made.rain_last_time = 0.5f;
+    AddRain(made);
+  });
+  Keys();
+  manager->EnabledRain(true);
+  const auto rain = [&] {
+    return Format("{0}{1}", Global("Rain"), Shader::Globals().IsKeywordEnabled("_Rain_ON") ? "+" : "");
+  };
+  EXPECT_EQ(Run(11, rain), "0=0 1=0 0=0 1=0 0=0 1=0 0=0 1=0 0=0 1:MainInRaining=0.5+ 0=1+ ");
+  // The clock stops through the hold, which runs on the engine's time: the fade out then waits, and goes on once the
+  // clock runs again. A step fixed at the paused frame's time of 0 never ended the rain.
+  manager->time_scale = 0;
+  EXPECT_EQ(Run(6, rain), "1=1+ 0=1+ 1=1+ 0=1+ 1=1+ 0=1+ ");
+  manager->time_scale = 1;
+  EXPECT_EQ(Run(3, rain), "1=0.5+ 0:MainNotInRaining=0+ 1=0+ ");
+
+  // The scripts hear that it rains, and end the rain there and then.
+  Game(R"(SceneManager.WeatherChange = function(key)
+            keys[#keys + 1] = key
+            if key == "MainInRaining" then Native.DayNightManager.Instance:KillRainy() end
+          end)");
+  std::string frames;
+  for (int i = 0; i < 12 && frames.find("MainInRaining") == std::string::npos; ++i) frames += Run(1, rain);
+  EXPECT_THAT(frames, testing::HasSubstr(":MainInRaining MainNotInRaining=0 ")) << "no rain, and the keyword off";
+  EXPECT_FALSE(manager->is_raining);
+  EXPECT_FALSE(manager->rain_quad->GetSceneObject().ActiveSelf());
+  const std::string after = Run(4, rain);
+  EXPECT_EQ(std::ranges::count(after, '='), 4);
+  EXPECT_EQ(after.find(':'), std::string::npos) << after << ": no second end";
+  for (const char* risen : {"=0.", "=1", "+"}) EXPECT_EQ(after.find(risen), std::string::npos) << after << ": no fade";
+}
+
+TEST_F(DayNight, PeriodsAndRatesOutsideTheirRangesAreRefused) {
+  const Ref<DayNightManager> manager = Make();
+  Scripts().Globals().Set("manager", manager);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"manager.durations = {60, -1}", "durations must hold numbers of at least 0, got -1 at 2"},
+      {"manager.ChangeDurations = {-0.5}", "ChangeDurations must hold numbers of at least 0, got -0.5 at 1"},
+      {"manager.timeScale = -1", "timeScale must be at least 0, got -1"},
+      {"manager.RainRatio = 1.5", "RainRatio must lie from 0 to 1, got 1.5"},
+      {"manager.Current = -2", "Current must be at least -1, got -2"},
+  };
+  for (const auto& [call, refusal] : cases) EXPECT_THAT(LuaError(call), testing::HasSubstr(refusal)) << call;
+  EXPECT_EQ(manager->durations, std::vector<int>({1, 1}));
+  EXPECT_EQ(manager->time_scale, 1);
+  Lua("manager.Current = -1; manager.timeScale = 0");
+  EXPECT_EQ(manager->current, -1);
+}
+
 TEST_F(DayNight, TheNextManagerGoesOnWhereADestroyedOneStoppedAndOnlyAnAudioHostHearsTheEnd) {
   Ref<DayNightManager> manager = Make([](DayNightManager& made) { made.elapsed = 1.5f; });
   EXPECT_EQ(manager->current, 1);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/animation/animation_api.h"
 #include "app/touch/lock_input.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::multi {
 namespace {

@@ -73,8 +73,22 @@ void CityFogManager::Update() {
   const Vector3 position = rig->Position();
   if (position == last_frame_camera_pos_) return;
   last_frame_camera_pos_ = position;
-  const float t = Clamp01((position.y - camera_min_y) / (camera_max_y - camera_min_y));
+  const float t = Clamp01((position.y - camera_min_y_) / (camera_max_y_ - camera_min_y_));
   Globals().SetFloat(kLineWidth, Lerp(line_len_min, line_width, t));
+}
+
+void CityFogManager::SetCameraMinY(float height) {
+  if (!(height < camera_max_y_)) {
+    throw BadValue(Format("_cameraMinY must lie below _cameraMaxY, {0}, got {1}", camera_max_y_, height));
+  }
+  camera_min_y_ = height;
+}
+
+void CityFogManager::SetCameraMaxY(float height) {
+  if (!(height > camera_min_y_)) {
+    throw BadValue(Format("_cameraMaxY must lie above _cameraMinY, {0}, got {1}", camera_min_y_, height));
+  }
+  camera_max_y_ = height;
 }
 
 void CityFogManager::ResetWorldPos(float world_pos_x, float world_pos_z) {

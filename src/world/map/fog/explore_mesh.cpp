@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk::world {
@@ -26,6 +27,10 @@ void ExploreMeshChange::Awake() {
 }
 
 void ExploreMeshChange::UpdateMesh(std::vector<int> pos_array, std::vector<int> array) {
+  if (std::ssize(pos_array) > kMaxTiles || std::ssize(array) > kMaxTiles) {
+    throw BadValue(Format("posArray and array must hold at most {0} cells, got {1} and {2}", kMaxTiles,
+                          pos_array.size(), array.size()));
+  }
   pos_array_ = std::move(pos_array);
   uv_array_ = std::move(array);
   changed_ = true;
@@ -34,8 +39,12 @@ void ExploreMeshChange::UpdateMesh(std::vector<int> pos_array, std::vector<int> 
 void ExploreMeshChange::Update() {
   if (!changed_) return;
   changed_ = false;
-  const int shown = mesh_ ? mesh_->VertexCount() : 0;
-  if (4 * std::ssize(pos_array_) >= shown) StartRoutine(GenerateMeshAsync(pos_array_, uv_array_));
+  // A build in flight has not reached the mesh yet, but what it will show counts as shown.
+  const int64_t shown = std::max<int64_t>(mesh_ ? mesh_->VertexCount() : 0, started_vertices_);
+  const int64_t wanted = 4 * std::ssize(pos_array_);
+  if (wanted < shown) return;
+  started_vertices_ = wanted;
+  StartRoutine(GenerateMeshAsync(pos_array_, uv_array_));
 }
 
 Vector2 ExploreMeshChange::Corner(uint32_t packed) {

@@ -22,6 +22,14 @@ ShaderSource HealthBarShader() {
   return {"Game/HealthBar", kBar, BlendMode::Opaque, {{"_Health", Vector4(1)}}};
 }
 
+/// More than 0: the summed force is divided by it.
+Domain Positive() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const double number = value.As<double>();
+    return number > 0 ? "" : "must be more than 0, got " + ToText(value);
+  });
+}
+
 void DescribeSteering(TypeRegistry& types) {
   types.Enum<VehicleStatus>(
       "World.VehicleStatus",
@@ -35,8 +43,11 @@ void DescribeSteering(TypeRegistry& types) {
       .Field("center", &VehicleProps::center)
       .Field("radius", &VehicleProps::radius)
       .Field("mass", &VehicleProps::mass)
+      .Within(Positive())
       .Field("maxSpeed", &VehicleProps::maxSpeed)
+      .Within(Domain::AtLeast(0))
       .Field("maxForce", &VehicleProps::maxForce)
+      .Within(Domain::AtLeast(0))
       .Field("turnTime", &VehicleProps::turnTime)
       .Field("minSpeedForTurning", &VehicleProps::minSpeedForTurning)
       .Field("accelerationRate", &VehicleProps::accelerationRate)

@@ -53,7 +53,10 @@ void VehicleGroup::GetVehicles(std::vector<Weak<Vehicle>>& vehicles, std::vector
                                std::vector<VehicleProps>& props, std::vector<SteerForward>& steerForwards,
                                std::vector<SteerForTarget>& steerForTargets, std::vector<steering::Line>& lines,
                                world::JobSteeringSystem& system) {
-  if (!built_) Build();
+  // A list built now stages the records as the vehicles came, before `Build` gave them the group's enabled state;
+  // a later rebuild stages what each vehicle holds, so that it keeps the changes queued since.
+  const bool fresh = !built_;
+  if (fresh) Build();
   const int base = static_cast<int>(vehicles.size());
   for (size_t j = 0; j < _vehicles.size(); ++j) {
     Vehicle& vehicle = *_vehicles[j];
@@ -61,10 +64,12 @@ void VehicleGroup::GetVehicles(std::vector<Weak<Vehicle>>& vehicles, std::vector
     vehicle.VehicleGroup = this;
     vehicle.JobSteeringSystem = &system;
     vehicle.props.index = vehicle.steerForward.index = vehicle.steerForTarget.index = slot;
-    // What the vehicle holds now, so that a rebuild keeps the changes that were queued since the list was built.
-    _vehicleProps[j] = vehicle.props;
-    _steerForwards[j] = vehicle.steerForward;
-    _steerForPoints[j] = vehicle.steerForTarget;
+    if (!fresh) {
+      _vehicleProps[j] = vehicle.props;
+      _steerForwards[j] = vehicle.steerForward;
+      _steerForPoints[j] = vehicle.steerForTarget;
+    }
+    _vehicleProps[j].index = _steerForwards[j].index = _steerForPoints[j].index = slot;
   }
   line.index = static_cast<int>(lines.size());
   lines.push_back(line);

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/animation/animation_system.h"
 #include "app/touch/lock_input.h"
 #include "battle/view/multi/multi_battle_camera.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::multi {

@@ -1,6 +1,7 @@
 // The squad hero view: its bars follow the unit, a dead hero fades away and a revived or disposed one is whole again,
 // patrols and texts go through it, and a carrier of team bonds shows nothing of its own.
 
+#include "app/animation/animation_system.h"
 #include "app/lua/lua_system.h"
 #include "app/pool/spawner.h"
 #include "battle/core/battle_scene.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/toolkit/control_widgets.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::multi {

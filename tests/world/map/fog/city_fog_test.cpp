@@ -154,6 +154,21 @@ TEST_F(CityFogTest, TheOutlineNarrowsAsTheRigComesDown) {
   EXPECT_FLOAT_EQ(fog->line_width, 0.78f);
 }
 
+TEST_F(CityFogTest, TheCameraHeightsKeepTheLowerBelowTheHigher) {
+  Scripts().Globals().Set("fog", fog);
+  // Equal heights divided the outline's ramp by zero and wrote NaN into "LineWithd".
+  EXPECT_THAT(LuaError("fog._cameraMinY = fog._cameraMaxY"),
+              testing::HasSubstr("_cameraMinY must lie below _cameraMaxY, 1.122493, got 1.122493"));
+  EXPECT_THAT(LuaError("fog._cameraMaxY = 0.95"), testing::HasSubstr("_cameraMaxY must lie above _cameraMinY, 0.95"));
+  EXPECT_THAT(LuaError("fog._cameraMaxY = 0.5"), testing::HasSubstr("got 0.5"));
+  EXPECT_FLOAT_EQ(fog->CameraMinY(), 0.95f);
+  EXPECT_FLOAT_EQ(fog->CameraMaxY(), 1.122493f);
+  Lua("fog._cameraMaxY = 3; fog._cameraMinY = 2");
+  rig->GetTransform().SetLocalPosition({0, 2.5f, 0});
+  Frames();
+  EXPECT_FLOAT_EQ(Global("LineWithd"), 0.77f) << "half way up the new ramp";
+}
+
 TEST_F(CityFogTest, PlainMasksStandInForTheFog) {
   const Ref<CityCheck> check = Spawn<CityCheck>();
   check->c = {1, 0, 0, 1};

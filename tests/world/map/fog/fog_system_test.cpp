@@ -142,6 +142,34 @@ TEST_F(FogTest, DataOfTheWrongLengthIsRefusedAndTheTextureKept) {
   EXPECT_EQ(Red(*fog, 3, 3), 255);
 }
 
+TEST_F(FogTest, SizesOutsideTheirRangeAreRefusedBeforeAnythingIsMade) {
+  const Ref<FogSystem> fog = MakeFog(4, 8);
+  const Ref<FogManager> manager = fog->GetSceneObject().AddComponent<FogManager>();
+  Scripts().Globals().Set("fog", fog);
+  Scripts().Globals().Set("manager", manager);
+  struct Case {
+    std::string call;
+    std::string refusal;
+  };
+  // 46341 squared is past an int: the grid's cell count went negative and the memory grew past 6 GB.
+  const std::vector<Case> cases = {
+      {"fog:InitFogSystem(46341, 16)", "fogSize must lie from 1 to 4096, got 46341"},
+      {"fog:InitFogSystem(0, 16)", "fogSize must lie from 1 to 4096, got 0"},
+      {"fog:InitFogSystem(16, 8193)", "texureSize must lie from 1 to 4096, got 8193"},
+      {"fog:InitFogSystem(16, -1)", "texureSize must lie from 1 to 4096, got -1"},
+      {"manager.size = {x = 5000, y = 4}", "size must have x and y from 0 to 4096, got (5000, 4)"},
+      {"manager.size = {x = 4, y = -1}", "size must have x and y from 0 to 4096, got (4, -1)"},
+      {"manager.resize = 0", "resize must lie from 1 to 4096, got 0"},
+  };
+  for (const Case& each : cases) EXPECT_THAT(LuaError(each.call), testing::HasSubstr(each.refusal)) << each.call;
+  EXPECT_EQ(fog->FogWidth(), 4);
+  EXPECT_EQ(fog->TexureWidth(), 8);
+  EXPECT_EQ(fog->GetBuffer().size(), 64u);
+  EXPECT_EQ(manager->resize, 256);
+  EXPECT_THROW(fog->InitFogSystem(46341, 16), BadValue) << "C++ callers, such as the manager, are held to it too";
+  EXPECT_EQ(fog->FogSizeSqr(), 16);
+}
+
 TEST_F(FogTest, DataGivenWhileInactiveIsDrawnWhenEnabled) {
   const Ref<FogSystem> fog = MakeFog(4, 8);
   fog->GetSceneObject().SetActive(false);
@@ -225,6 +253,11 @@ TEST_F(FogTest, TheManagerKeepsItsCellsAndPostProcessesTheTexture) {
   EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 1);
   manager->FullFill();
   EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 16);
+  // A rectangle far wider than the grid walks only the grid: this one walked some 10^18 positions.
+  manager->SetFog(Rect{-2e9f, -2e9f, 4e9f, 4e9f});
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 16);
+  manager->SetFog(Rect{3, 3, 2e9f, 2e9f});
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 1);
 
   fog->SetFogData(FogBut(4, {{0, 0}}));
   Frames();
