@@ -133,7 +133,7 @@ void HeroBattleControllerMulti::OnDestroy() {
   enumerator_ = {};
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
-  RestoreTeams();
+  teams_.clear();
   // It stands beside the controller, not under it, and would outlive it.
   if (hero_root_) hero_root_->GetSceneObject().Destroy();
 }
