@@ -1,5 +1,7 @@
 #include "battle/core/battle_controller.h"
 
+#include <stdexcept>
+
 #include "app/audio/audio_api.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/event_bus.h"
@@ -195,9 +197,9 @@ Ref<UnitView> BattleController::AddView(SceneObject& object) {
 
 Ref<UnitView> BattleController::NewView(SceneObject& object) { return object.AddComponent<UnitView>(); }
 
-Ref<HeroBase> BattleController::NewCarrier(const ConfigRow& skill_groups, const std::string& /*model_name*/,
+Ref<HeroBase> BattleController::NewCarrier(const ConfigRow& /*skill_groups*/, const std::string& /*model_name*/,
                                            int /*battle_hid*/) {
-  throw BadValue(Format("{0} has no carriers of team bonds", skill_groups.Name()));
+  throw std::logic_error("This kind of battle has no carriers of team bonds");
 }
 
 Transform& BattleController::TempNode() { return BattleNode("TEMP"); }
