@@ -1,6 +1,7 @@
 #include "explore/level/room_battle.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
@@ -315,7 +316,8 @@ void RoomBattle::StartBattle() {
 }
 
 void RoomBattle::BattleOverCallBack(BattleResult result) {
-  ++battle_wave_count;
+  // Results that come after the last wave count on past it, but never past the highest int.
+  if (battle_wave_count < std::numeric_limits<int>::max()) ++battle_wave_count;
   if (battle_wave_count < WaveCount() && result != BattleResult::Fail && result != BattleResult::Escape) {
     MoveToBattlePos(EnterRoomState::Destination, [self = Weak<RoomBattle>(*this)] {
       if (const Ref<RoomBattle> room = self.Live()) room->StartBattle();

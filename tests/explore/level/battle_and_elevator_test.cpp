@@ -127,16 +127,21 @@ TEST_F(BattleRoomTest, AWaveLargerThanALineIsRefusedBeforeAnyMonsterIsMade) {
   EXPECT_EQ(room_->hero_view_list[0], first);
 }
 
-TEST_F(BattleRoomTest, TheWaveIndexIsNeverBelowTheFirstWaveNorAtTheIntegerLimit) {
-  // Below 0 it would read before the waves; at the limit a won battle would overflow it.
+TEST_F(BattleRoomTest, TheWaveIndexStaysWithinTheFirstWaveAndTheIntegerLimit) {
+  // Below 0 it would read before the waves; results after the last wave count on, and must stop at the limit. A
+  // result that is none of the three would count as a win.
   Play(R"(
     local room = level:FindRoom(1)
-    for _, index in ipairs({-1, 2147483647}) do
-      local ok, message = pcall(function() room.BattleWaveCount = index end)
-      assert(not ok and message:find("BattleWaveCount must lie from 0"), message)
+    local ok, message = pcall(function() room.BattleWaveCount = -1 end)
+    assert(not ok and message:find("BattleWaveCount must be at least 0"), message)
+    for _, result in ipairs({0, 4}) do
+      ok, message = pcall(room.BattleOverCallBack, room, result)
+      assert(not ok and message:find("result must lie from 1 to 3"), message)
     end
-    room.BattleWaveCount = 1)");
-  EXPECT_EQ(room_->battle_wave_count, 1);
+    room.BattleWaveCount = 2147483646
+    room:BattleOverCallBack(1)
+    room:BattleOverCallBack(1)
+    assert(room.BattleWaveCount == 2147483647 and not room.HasMonster, room.BattleWaveCount))");
 }
 
 TEST_F(BattleRoomTest, ABondCarrierOfAHighFloorWrapsItsIdAsRoomIdsDo) {
