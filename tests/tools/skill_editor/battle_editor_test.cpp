@@ -109,6 +109,16 @@ TEST_F(BattleEditor, ScriptsPlaceEntriesOnlyFromOneToSix) {
   EXPECT_TRUE(editor->SelfBattleHeroListModel->HeroList.empty());
 }
 
+TEST_F(BattleEditor, ASideRefusesAMissingEntryAndItsRowsStillLoad) {
+  Facade<app::ILuaSystem>::That()->LuaEnv()->AddModule("own_side", ToValue(editor->SelfBattleHeroListModel));
+  Game(R"(
+    local side = require("own_side")
+    local ok, message = pcall(side.AddOrReplaceHero, side, nil)
+    assert(not ok and message:find("expected an entry to add"), message))");
+  EXPECT_TRUE(editor->SelfBattleHeroListModel->HeroList.empty());
+  editor->LoadBattleHeroList();
+}
+
 TEST_F(BattleEditor, ARowEditsItsOwnEntryAndRemovesIt) {
   SelfBattleHeroListModel& self = *editor->SelfBattleHeroListModel;
   for (const int place : {1, 2, 3}) self.TryAddBattleEditorModel(10011, "Bram_10011", place);
