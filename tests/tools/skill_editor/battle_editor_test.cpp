@@ -109,13 +109,24 @@ TEST_F(BattleEditor, ScriptsPlaceEntriesOnlyFromOneToSix) {
   EXPECT_TRUE(editor->SelfBattleHeroListModel->HeroList.empty());
 }
 
-TEST_F(BattleEditor, ASideRefusesAMissingEntryAndItsRowsStillLoad) {
+TEST_F(BattleEditor, TheEditorsListsRefuseAMissingEntryOrModel) {
+  // One nil in a list broke every later row, run and text of it.
   Facade<app::ILuaSystem>::That()->LuaEnv()->AddModule("own_side", ToValue(editor->SelfBattleHeroListModel));
   Game(R"(
+    local T = Native.Tools
     local side = require("own_side")
-    local ok, message = pcall(side.AddOrReplaceHero, side, nil)
-    assert(not ok and message:find("expected an entry to add"), message))");
-  EXPECT_TRUE(editor->SelfBattleHeroListModel->HeroList.empty());
+    local skill = T.SkillModel("none")
+    local trigger = T.TriggerTypeModel({ShowInEditor = "Caster", TriggerType = 0})
+    local actions = T.ActionTypeModel({ShowInEditor = "Move", ActionType = 1})
+    for _, add in ipairs({{side, "AddOrReplaceHero", "an entry"}, {skill, "AddTriggerType", "a trigger"},
+                          {trigger, "AddAcionTypeModel", "an action type"}, {actions, "AddAction", "an action"}}) do
+      local list, method, name = table.unpack(add)
+      local ok, message = pcall(list[method], list, nil)
+      assert(not ok and message:find("expected " .. name .. ", got nil", 1, true), method .. ": " .. tostring(message))
+    end
+    assert(#side.HeroList == 0 and skill:SerializeToString() == "local conf=\n{\n}\nreturn conf\n")
+    assert(trigger:SerializeToString():find("^    %[_G.HBEnums.HBSkillTriggerType.Caster%] =\n    {\n    },\n$"))
+    assert(#actions.ActionModelList == 0))");
   editor->LoadBattleHeroList();
 }
 
