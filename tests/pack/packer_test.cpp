@@ -52,11 +52,20 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
       {"Replay/Cut.record.json", R"({"HeroList": [)", "line 1"},
+      {"Replay/Rich.record.json", R"({"HeroList": [{"HP": "lots"}]})", "HeroList: 1: HP: "},
+      {"Replay/List.record.json", "[1,2,3]", "not a JSON object"},
+      {"Replay/Flat.record.json", R"({"MoveList": [{"Pos3": []}]})", "MoveList: 1: Pos3 holds 0 numbers"},
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
-      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"}};
+      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
+      {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
+      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"}};
   Write("Lua/A/B.lua", "");
+  // The road tables are read with the size of the road asset that names them.
+  Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
+      {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Letter"}}},
+      {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Negative"}}}]}]})");
   for (const auto& [path, bytes, message] : cases) Write(path, bytes);
   const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
   for (const auto& [path, bytes, message] : cases) {

@@ -3,6 +3,9 @@
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/render/renderers.h"
+#include "engine/render/resources/image.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/ui.h"
 #include "world/camera/focus.h"
 #include "world/camera/world_camera.h"
@@ -75,14 +78,25 @@ void DescribeDayNight(TypeRegistry& types) {
       .Field("IsDay", &BuildingDayNightHelper::IsDay, &BuildingDayNightHelper::SetIsDay);
 }
 
+/// The scripts' `Create` of a render image: nil for the material or the rig's path means none and the default rig.
+template <class Image, class Layer>
+auto CreateFromScripts() {
+  using Path = const std::optional<std::string>&;
+  return [](GraphWidget& holder, Path mat_path, Path camera_path, Layer render_layer, Layer hide_layer, float quality) {
+    return Image::Create(holder, mat_path.value_or(""), camera_path.value_or(""), render_layer, hide_layer, quality);
+  };
+}
+
 void DescribeRenderImage(TypeRegistry& types) {
   using Image = RenderImage;
-  using Names = const std::string&;
+  const Domain layer = Domain::Range(0, Layers::kCount - 1);
   types.Class<Image, Object>("World.RenderImage")
       .Static("Create", Overload<GraphWidget&>(&Image::Create))
-      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Image::Create))
+      .Static("Create", CreateFromScripts<Image, int>())
       .Defaults(0, 10, 1.0f)
-      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Image::Create))
+      .Argument(3, "renderLayer", layer)
+      .Argument(4, "hideLayer", layer)
+      .Static("Create", CreateFromScripts<Image, const std::string&>())
       .Defaults(1.0f)
       .Method("FadeToColor", &Image::FadeToColor)
       .Method("Dispose", &Image::Dispose)
@@ -99,9 +113,11 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Property("Fps", &Image::Fps, &Image::SetFps);
   using Restoring = RenderImageRestoreLayer;
   types.Class<Restoring, Image>("World.RenderImageRestoreLayer")
-      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Restoring::Create))
+      .Static("Create", CreateFromScripts<Restoring, int>())
       .Defaults(0, 10, 1.0f)
-      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Restoring::Create))
+      .Argument(3, "renderLayer", layer)
+      .Argument(4, "hideLayer", layer)
+      .Static("Create", CreateFromScripts<Restoring, const std::string&>())
       .Defaults(1.0f);
 }
 
@@ -159,12 +175,21 @@ void DescribeModelEffects(TypeRegistry& types) {
   types.Class<TileEffect, Component>("World.TileEffect")
       .Field("testObj", &TileEffect::test_obj)
       .Field("mat", &TileEffect::mat)
-      .Method("GenerateEffect", &TileEffect::GenerateEffect);
+      .Method("GenerateEffect", &TileEffect::GenerateEffect)
+      .Argument(0, "size", Domain::Range(0, TileEffect::kMaxSize))
+      .Argument(1, "redIndexes", Domain::Where([](const Value& cells) -> std::string {
+                  constexpr size_t kMost = size_t{TileEffect::kMaxSize} * TileEffect::kMaxSize;
+                  const auto* list = cells.If<Table>();
+                  return list && list->Length() > kMost
+                             ? Format("must hold {0} cells at most, got {1}", kMost, list->Length())
+                             : "";
+                }));
   types.Class<VFX_BezierRender, Component>("World.VFX_BezierRender")
       .Field("TA", &VFX_BezierRender::ta)
       .Field("TB", &VFX_BezierRender::tb)
       .Field("TC", &VFX_BezierRender::tc)
-      .Field("time", &VFX_BezierRender::time);
+      .Field("time", &VFX_BezierRender::time)
+      .Within(Domain::Range(0, LineRenderer::kMaxPositions - 3));
   types.Class<WorldCameraView, Component>("World.WorldCameraView")
       .Field("ground", &WorldCameraView::ground)
       .Field("distance", &WorldCameraView::distance);
@@ -186,14 +211,21 @@ void DescribeRenderQuality(TypeRegistry& types) {
   types.Class<LinearFix, kit::OnLaunchModifier>("World.ColorSpaceLinearFixToGammaForUI+Init")
       .Static("OnBeforeSceneLoadRuntimeMethod", &LinearFix::OnBeforeSceneLoadRuntimeMethod);
   types.Class<FullScreenFit, Component>("World.FullScreenFit")
-      .Field("designResolution", &FullScreenFit::design_resolution);
+      .Field("designResolution", &FullScreenFit::design_resolution)
+      .Within(Domain::Where([](const Value& size) -> std::string {
+        const auto design = Convert<Vector2>::From(size);
+        return design.x > 0 && design.y > 0 ? ""
+                                            : Format("must be above 0 each way, got {0} x {1}", design.x, design.y);
+      }));
   types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")
       .StaticProperty("Instance", &CameraRenderTexture::Instance)
       .StaticProperty(
           "width", [] { return CameraRenderTexture::Width(); }, [](int width) { CameraRenderTexture::Width() = width; })
+      .Within(Domain::AtMost(Image::kMaxSide))
       .StaticProperty(
           "height", [] { return CameraRenderTexture::Height(); },
           [](int height) { CameraRenderTexture::Height() = height; })
+      .Within(Domain::AtMost(Image::kMaxSide))
       .Static("Catch", &CameraRenderTexture::Catch)
       .Field("renderToTexture", &CameraRenderTexture::render_to_texture)
       .Property("renderTexture", &CameraRenderTexture::render_texture);

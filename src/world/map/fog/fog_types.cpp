@@ -139,7 +139,7 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Property("FogData", &Manager::FogData)
       .Field("fogSystem", &Manager::fog_system)
       .Field("renderers", &Manager::renderers)
-      .Field("size", &Manager::size)
+      .Field("size", &Manager::Size, &Manager::SetSize)
       .Within(GridSize(FogSystem::kMaxFogWidth))
       .Field("resize", &Manager::resize)
       .Within(Domain::Range(1, FogSystem::kMaxTextureWidth))
@@ -259,8 +259,8 @@ void DescribeCityFog(TypeRegistry& types) {
       .Field("fogDake", &Manager::fog_dake)
       .Field("fogColor", &Manager::fog_color)
       .Field("centerPos", &Manager::center_pos)
-      .Field("_cameraMinY", &Manager::CameraMinY, &Manager::SetCameraMinY)
-      .Field("_cameraMaxY", &Manager::CameraMaxY, &Manager::SetCameraMaxY);
+      .Field("_cameraMinY", &Manager::camera_min_y)
+      .Field("_cameraMaxY", &Manager::camera_max_y);
   types.Class<NoCityFog, Component>("World.NoCityFog").Method("MaskIsWhite", &NoCityFog::MaskIsWhite);
   types.Class<CityCheck, Component>("World.CityCheck").Field("c", &CityCheck::c);
 }
