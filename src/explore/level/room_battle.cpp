@@ -67,12 +67,14 @@ std::vector<std::pair<int, Table>> WavesInOrder(const Value& config) {
   return waves;
 }
 
-/// Every wave stands in one line of five rows; a larger one is refused before any monster is made.
+/// Every wave has its table of monsters, which stand in one line of five rows; a wave without one, or with more, is
+/// refused before any monster of any wave is made.
 void CheckWaveSizes(const std::vector<std::pair<int, Table>>& waves) {
   for (const auto& [key, wave] : waves) {
     const Value monsters = wave.Get("Monsters");
     const Table* rows = monsters.If<Table>();
-    const size_t count = rows ? rows->Entries().size() : 0;
+    if (!rows) throw BadValue(Format("InitRoom: wave {0} has no table of monsters", key));
+    const size_t count = rows->Entries().size();
     if (count > battle::kLineRows) {
       throw BadValue(Format("InitRoom: wave {0} holds {1} monsters, and a line holds at most five", key, count));
     }

@@ -112,16 +112,20 @@ TEST_F(BattleRoomTest, ConfiguringAgainDisposesTheOldWaves) {
   ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "a room without waves has no monsters";
 }
 
-TEST_F(BattleRoomTest, AWaveLargerThanALineIsRefusedBeforeAnyMonsterIsMade) {
-  // Only the first wave is lined up at once; a later one of six would be refused once the doors opened for it.
+TEST_F(BattleRoomTest, AWaveLargerThanALineOrWithoutMonstersIsRefusedBeforeAnyMonsterIsMade) {
+  // Only the first wave is lined up at once; a later one of six would be refused once the doors opened for it. One
+  // without a table of monsters was refused by the battle after the waves before it were made.
   const ViewList first = room_->hero_view_list.at(0);
   const size_t objects = Object::LiveCount();
   Play(R"(
     local six = {}
     for i = 1, 6 do six[i] = rows.monster{id = 300 + i} end
-    local ok, message = pcall(level:FindRoom(1).InitRoom, level:FindRoom(1),
-                              {{Monsters = {rows.monster{id = 299}}}, {Monsters = six}})
-    assert(not ok and message:find("wave 2 holds 6 monsters"), message))");
+    for _, case in ipairs({{{Monsters = six}, "wave 2 holds 6 monsters"}, {{Monsters = 3}, "wave 2 has no table"},
+                           {{FormConfig = {}}, "wave 2 has no table"}}) do
+      local ok, message = pcall(level:FindRoom(1).InitRoom, level:FindRoom(1),
+                                {{Monsters = {rows.monster{id = 299}}}, case[1]})
+      assert(not ok and message:find(case[2]), message)
+    end)");
   EXPECT_EQ(Object::LiveCount(), objects);
   ASSERT_EQ(room_->WaveCount(), 2) << "the waves given before stay";
   EXPECT_EQ(room_->hero_view_list[0], first);
