@@ -58,9 +58,7 @@ void DescribeWorldCamera(TypeRegistry& types) {
       .Field("boundaryRotation", &WorldCamera::boundary_rotation)
       .Field("customZoomSensitivity", &WorldCamera::custom_zoom_sensitivity)
       // A pinch multiplies it by the fingers' ratio, which two fingers on one spot make endless.
-      .Within(Domain::Where([](const Value& value) -> std::string {
-        return value.As<double>() > 0 ? "" : "must be above 0, got " + ToText(value);
-      }))
+      .Within(Domain::Above(0))
       .Field("__lodLevel", &WorldCamera::lod_level)
       .Field("centerX", &WorldCamera::center_x)
       .Field("centerY", &WorldCamera::center_y)

@@ -180,7 +180,7 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
       {"camera:StartZoom(-5, 1, nil)", "lodLevel must lie from 0 to 2, got -5"},
       {"camera:GetDistanceByLodLevel(3)", "lodLevel must lie from 0 to 2, got 3"},
       {"camera.reboundSpeed = -1", "reboundSpeed must be at least 0, got -1"},
-      {"camera.customZoomSensitivity = 0", "customZoomSensitivity must be above 0, got 0"},
+      {"camera.customZoomSensitivity = 0", "customZoomSensitivity must be more than 0, got 0"},
       {"camera.cameraLodSetting = nil", "cameraLodSetting must be a table of zoom levels, got nil"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}}",
        "settings must hold two levels at least, got 1"},
