@@ -5,6 +5,29 @@
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::replay {
+namespace {
+
+/// Effect index to battle hero ids, as a skill entry or a shot names them: each target has its effects made, so a
+/// script names no more than a record may.
+Domain TargetGroups() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const auto* groups = value.If<Table>();
+    if (!groups) return "";
+    if (groups->Entries().size() > BattleRecord::kMostEffects) {
+      return Format("must hold at most {0} groups of targets", BattleRecord::kMostEffects);
+    }
+    for (const auto& [index, targets] : groups->Entries()) {
+      const auto* list = targets.If<Table>();
+      if (list && list->Length() > BattleRecord::kMostTargets) {
+        return Format("must hold at most {0} targets in a group, got {1} in group {2}", BattleRecord::kMostTargets,
+                      list->Length(), ToText(index));
+      }
+    }
+    return "";
+  });
+}
+
+}  // namespace
 
 void RegisterReplayTypes(TypeRegistry& types) {
   types.Include(RegisterLineViewTypes);
@@ -69,6 +92,7 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("DoMove", &ReplayHero::DoMove)
       .Method("PlayAnimator", &ReplayHero::PlayAnimator)
       .Method("EnterSkillState", &ReplayHero::EnterSkillState)
+      .Argument(1, "targetsMap", TargetGroups())
       .Method("AdjustFacingByTarget", &ReplayHero::AdjustFacingByTarget)
       .Method("StopCasterActions", &ReplayHero::StopCasterActions)
       .Method("CheckEndSkill", &ReplayHero::CheckEndSkill)
@@ -102,22 +126,7 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("Init", &ReplayBunker::Init)
       .Method("LoadSKillActionViewConfigs", &ReplayBunker::LoadSKillActionViewConfigs)
       .Method("EnterSkillState", &ReplayBunker::EnterSkillState)
-      // Each target of a shot has its effects made.
-      .Argument(0, "targetsMap", Domain::Where([](const Value& value) -> std::string {
-                  const auto* groups = value.If<Table>();
-                  if (!groups) return "";
-                  if (groups->Entries().size() > BattleRecord::kMostEffects) {
-                    return Format("must hold at most {0} groups of targets", BattleRecord::kMostEffects);
-                  }
-                  for (const auto& [index, targets] : groups->Entries()) {
-                    const auto* list = targets.If<Table>();
-                    if (list && list->Length() > BattleRecord::kMostTargets) {
-                      return Format("must hold at most {0} targets in a group, got {1} in group {2}",
-                                    BattleRecord::kMostTargets, list->Length(), ToText(index));
-                    }
-                  }
-                  return "";
-                }))
+      .Argument(0, "targetsMap", TargetGroups())
       .Method("StopCasterActions", &ReplayBunker::StopCasterActions)
       .Method("Dispose", &ReplayBunker::Dispose);
 

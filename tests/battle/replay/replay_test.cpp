@@ -155,14 +155,19 @@ TEST_F(Replays, RestartAfterAResetThatStoppedTheCameraOnItsWay) {
     replay:RestartReplay(); walk_in(); eq(replay.ReplayStarted, true))");
 }
 
-TEST_F(Replays, BoundTheTargetsOfAShotThatAScriptFires) {
+TEST_F(Replays, BoundTheTargetsOfASkillOrShotThatAScriptFires) {
   Play(R"(
-    play({RecordType = 1})
-    local many = {}
+    play({RecordType = 1, HeroList = {hero(101, -2)}})
+    local many, groups = {}, {}
     for i = 1, 65 do many[i] = 201 end
-    fails("targetsMap must hold at most 64 targets in a group, got 65 in group 1",
-          function() replay.BunkerTower:EnterSkillState({many}) end)
-    replay.BunkerTower:EnterSkillState({{201}}))");
+    for i = 1, 33 do groups[i] = {201} end
+    local knight = by_id(101)
+    for _, fire in ipairs({function(targets) replay.BunkerTower:EnterSkillState(targets) end,
+                           function(targets) knight:EnterSkillState(1, targets, {}, false) end}) do
+      fails("targetsMap must hold at most 64 targets in a group, got 65 in group 1", function() fire({many}) end)
+      fails("targetsMap must hold at most 32 groups of targets", function() fire(groups) end)
+      fire({{201}})
+    end)");
 }
 
 TEST_F(Replays, SayWhichRoomIsMissing) {
