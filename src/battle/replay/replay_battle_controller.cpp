@@ -239,7 +239,9 @@ Ref<ReplayHero> ReplayBattleController::CreateFetterHero(int battle_hid) {
   const Ref<ReplayHero> hero = object->AddComponent<ReplayHero>();
   hero->Init(std::string(ReplayHero::kBuffManName));
   hero->battle_hid = battle_hid;
-  (battle_hid == kAttackFetterHID ? fetter_hero_atk_ : fetter_hero_def_) = hero;
+  // The carrier it replaces would be held by nothing, and no reset would take it.
+  Weak<ReplayHero>& slot = battle_hid == kAttackFetterHID ? fetter_hero_atk_ : fetter_hero_def_;
+  if (const Ref<ReplayHero> replaced = std::exchange(slot, hero).Live()) replaced->FetterHeroDispose();
   return hero;
 }
 

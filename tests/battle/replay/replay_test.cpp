@@ -356,6 +356,17 @@ TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {
     replay:Reset(); frames(1); assert(by_id(1001) ~= carrier, "a reset gives the carriers up"))");
 }
 
+TEST_F(Replays, GiveUpTheCarrierThatAScriptsNewOneReplaces) {
+  Play(R"(
+    play({HeroList = {hero(101, -2)}, StunList = {later}})
+    local first = replay:CreateFetterHero(1001)
+    local second = replay:CreateFetterHero(1001)
+    eq(by_id(1001), second); frames(1)
+    fails("destroyed", function() return first.ModleName end)
+    replay:Reset(); frames(1)
+    fails("destroyed", function() return second.ModleName end))");
+}
+
 TEST_F(Replays, FollowTheRoomShownWithItsPoints) {
   Write("sceneexplore/common/Room_Replay_Wild", R"({"children": [{"name": "BattleArea", "position": [-50, 0, 0]}]})");
   Play(R"(
