@@ -27,6 +27,32 @@ Domain TargetGroups() {
   });
 }
 
+/// The numbers of a position in a record, of which x and z are read.
+size_t NumbersIn(const Value& position) {
+  if (const auto* floats = position.If<Floats>()) return floats->values.size();
+  const auto* table = position.If<Table>();
+  return table ? table->Length() : 2;
+}
+
+std::string WithXAndZ(size_t numbers) {
+  return numbers < 2 ? Format("must hold x and z, got {0} numbers", numbers) : "";
+}
+
+/// A record position that a script gives.
+Domain RecordPoint() {
+  return Domain::Where([](const Value& value) { return WithXAndZ(NumbersIn(value)); });
+}
+
+/// A hero's entry that a script gives: its walk ends at its position.
+Domain HeroEntry() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const auto* info = value.If<Table>();
+    const Value position = info ? info->Get("Pos3") : Value();
+    const std::string wrong = WithXAndZ(position.IsNil() ? 0 : NumbersIn(position));
+    return wrong.empty() ? "" : "Pos3 " + wrong;
+  });
+}
+
 }  // namespace
 
 void RegisterReplayTypes(TypeRegistry& types) {
@@ -79,8 +105,10 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Property("KnownSkillTypes", &ReplayHero::KnownSkillTypes)
       .Method("Init", Overload<const HeroInfo&, const Ref<Transform>&, const Ref<Transform>&, const std::string&>(
                           &ReplayHero::Init))
+      .Argument(0, "heroInfo", HeroEntry())
       .Method("Init", Overload<const std::string&>(&ReplayHero::Init))
       .Method("InitData", &ReplayHero::InitData)
+      .Argument(0, "heroInfo", HeroEntry())
       .Method("LoadHeroTop", &ReplayHero::LoadHeroTop)
       .Method("GetAnimator", &ReplayHero::GetAnimator)
       .Method("GetBundleName", &ReplayHero::GetBundleName)
@@ -89,7 +117,9 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("EnterIdleState", &ReplayHero::EnterIdleState)
       .Method("EnterStunState", &ReplayHero::EnterStunState)
       .Method("EnterMoveState", &ReplayHero::EnterMoveState)
+      .Argument(0, "targetPos", RecordPoint())
       .Method("DoMove", &ReplayHero::DoMove)
+      .Argument(0, "targetPos", RecordPoint())
       .Method("PlayAnimator", &ReplayHero::PlayAnimator)
       .Method("EnterSkillState", &ReplayHero::EnterSkillState)
       .Argument(1, "targetsMap", TargetGroups())

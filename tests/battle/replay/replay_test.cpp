@@ -170,6 +170,18 @@ TEST_F(Replays, BoundTheTargetsOfASkillOrShotThatAScriptFires) {
     end)");
 }
 
+TEST_F(Replays, RefuseAPositionWithoutXAndZThatAScriptGives) {
+  Play(R"(
+    play({HeroList = {hero(101, -2)}, StunList = {later}})
+    local knight = by_id(101)
+    fails("targetPos must hold x and z, got 1 numbers", function() knight:EnterMoveState({1}) end)
+    fails("targetPos must hold x and z, got 0 numbers", function() knight:DoMove({}, 1) end)
+    fails("heroInfo Pos3 must hold x and z, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
+    fails("heroInfo Pos3 must hold x and z, got 1 numbers",
+          function() knight:Init({HeroId = 101, Pos3 = {1}}, knight.Transform, knight.Transform, "Knight") end)
+    knight:EnterMoveState({1, 0, 5}); knight:InitData(hero(101, 1)))");
+}
+
 TEST_F(Replays, SayWhichRoomIsMissing) {
   Play(
       R"(play({RecordType = 0}); replay.Room:CreateRoomObj("sceneexplore/common", "Room_Nowhere"); eq(replay.Room.RoomObj, nil))");
