@@ -215,7 +215,10 @@ void ReplayBattleController::CreateHeroes(const std::vector<HeroInfo>& heroes) {
 }
 
 void ReplayBattleController::OnHeroStartMoveEnd() {
+  const uint32_t generation = generation_;
   on_move_end();
+  // A handler that reset the replay or started another has left nothing of this walk-in to wait for.
+  if (generation != generation_) return;
   const bool all_in =
       std::ranges::all_of(created_hero_list, [](const Ref<ReplayHero>& hero) { return hero->start_move_end; });
   if (!all_in || !camera_move_end || replay_started) return;

@@ -155,6 +155,13 @@ TEST_F(Replays, RestartAfterAResetThatStoppedTheCameraOnItsWay) {
     replay:RestartReplay(); walk_in(); eq(replay.ReplayStarted, true))");
 }
 
+TEST_F(Replays, StartNoClockAfterAnArrivalsHandlerResets) {
+  Play(R"(
+    replay.OnMoveEnd:Add(function() if replay.CameraMoveEnd then replay:Reset() end end)
+    play({HeroList = {hero(101, -2)}, StunList = {later}}); seconds(3.5)
+    eq(replay.CameraMoveEnd, true); eq(replay.ReplayStarted, false); seconds(2.5); eq(ended, 0))");
+}
+
 TEST_F(Replays, BoundTheTargetsOfASkillOrShotThatAScriptFires) {
   Play(R"(
     play({RecordType = 1, HeroList = {hero(101, -2)}})
