@@ -249,10 +249,11 @@ Ref<ReplayHero> ReplayBattleController::CreateFetterHero(int battle_hid) {
 }
 
 void ReplayBattleController::ShowSkillMask(ReplayHero& hero) {
-  hero.DoCastSkill();
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(true);
   SetLayerOfShownTree(hero.GetSceneObject(), kCatSkilLayer);
   show_mask_record.push_back({replay_time, hero});
+  // Told once the mask is up, so that a handler that gives the replay up takes it down.
+  hero.DoCastSkill();
 }
 
 void ReplayBattleController::HideSkillMask() {
@@ -480,6 +481,8 @@ void ReplayBattleController::ApplySkill(const SkillRecord& entry) {
   const Ref<ReplayHero> hero = GetHeroViewByHID(entry.hid);
   if (!hero) return;
   if (entry.is_cat) ShowSkillMask(*hero);
+  // A handler of the ultimate may have given the replay up.
+  if (walked_generation_ != generation_) return;
   hero->EnterSkillState(entry.skill_type, targets, delays, entry.is_cat);
 }
 

@@ -353,6 +353,21 @@ TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
     end)");
 }
 
+TEST_F(Replays, LeaveNoMaskNorSkillWhenAnUltimatesHandlerResets) {
+  Play(R"(
+    write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 5}}})
+    write("hero/battle/knight/5", {skillActionViewConfigs = {EffectActionViewConfigList = {
+      {EffectName = "Spark", EffectParent = 0, Start = 0, Duration = 60}}}})
+    write("hero/battle/knight/Spark", {components = {}})
+    play({HeroList = {hero(101, -2)}, StunList = {later},
+          SkillList = {{HID = 101, SkillType = 5, IsCat = true, Time = 0, EffectTargetList = {{Index = 1, Targets = {101}}}}}})
+    walk_in()
+    local knight = by_id(101)
+    knight.OnCastSkill:Add(function() replay:Reset() end)
+    frames(2)
+    eq(replay.SkillMask.ActiveSelf, false); eq(knight.SceneObject.Layer, 10); eq(#knight.ActionList, 0))");
+}
+
 TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {
   Play(R"(
     write("hero/battle/buffman/BuffmanSkillConfig", {SKillInfoList = {{SkillType = 901}}})
