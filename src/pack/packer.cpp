@@ -13,6 +13,7 @@
 #include "pack/buildings.h"
 #include "pack/content_check.h"
 #include "pack/schedules.h"
+#include "pack/world_map.h"
 
 namespace dusk::pack {
 namespace {
@@ -171,6 +172,7 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
   const References references = CheckContent(builtin, content, kit_texts, problems);
   CheckBuildings(content, problems);
   CheckSchedules(content, problems);
+  CheckRoadTables(content, problems);
   if (!key.empty()) SignScripts(content, key, problems);
   if (!problems.All().empty()) return;
 

@@ -58,8 +58,14 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
-      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"}};
+      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
+      {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
+      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"}};
   Write("Lua/A/B.lua", "");
+  // The road tables are read with the size of the road asset that names them.
+  Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
+      {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Letter"}}},
+      {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Negative"}}}]}]})");
   for (const auto& [path, bytes, message] : cases) Write(path, bytes);
   const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
   for (const auto& [path, bytes, message] : cases) {
@@ -82,7 +88,9 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
        "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
       {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": -1, "assetName": "Room"}]},
       {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 1, "assetName": "Gone"}]},
-      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 2}]}]}]}]})");
+      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 2}]}]},
+    {"name": "Rooms", "children": [
+      {"name": "Spare", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [

@@ -109,6 +109,8 @@ system:LoadMapSelectedBuffer(group, group._groupX, group._groupY)
 system:GenMainTexureByGroupInfo()
 drive.frames(2)
 assert(texture:GetPixel(u, v).g == 0)
+-- A cell past the texture writes nothing, the last one an int can name too.
+system:UpdateDetailBuffer(2147483647, 2147483647, 1024 / 200, 255, 1024, Native.Channel.G)
 group = nil
 
 -- A fog manager sets a fog system up and keeps a store of cells; its post-process puts the complement of red into
@@ -123,6 +125,13 @@ assert(own.FogWidth == 4 and own.MainTexture.Width == 16)
 manager:SetFog("0;1;5")
 manager:UpdateFog(3, 3)
 manager:UpdateFog(4, 0)  -- off the grid: nothing
+-- A new size numbers the cells anew: the store follows it, empty, and takes the cells that it has.
+manager.size = {x = 4, y = 8}
+manager:UpdateFog(1, 6)
+assert(#manager.FogData == 32 and manager.FogData[6 * 4 + 1 + 1] == 255)
+manager.size = {x = 4, y = 4}
+manager:SetFog("0;1;5")
+manager:UpdateFog(3, 3)
 local cells, marked = {}, 0
 for i, cell in ipairs(manager.FogData) do
   cells[i] = cell == 255

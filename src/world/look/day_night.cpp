@@ -1,6 +1,7 @@
 #include "world/look/day_night.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "app/audio/audio_api.h"
@@ -95,6 +96,11 @@ int DayNightManager::PrevDurationIndex() const {
 
 float DayNightManager::FrameTime() const { return Time::DeltaTime() * time_scale; }
 
+float DayNightManager::ShareOfChange(float seconds) const {
+  // A change that takes no time is made at once, also on a paused clock, where 0 / 0 gave NaN.
+  return seconds > 0 ? FrameTime() / seconds : std::numeric_limits<float>::infinity();
+}
+
 void DayNightManager::Update() {
   const float frame_time = FrameTime();
   if (enabled_rain_) CheckRain(frame_time);
@@ -134,7 +140,7 @@ Routine DayNightManager::ColorTransition() {
   const float to_rain = rain_dark.at(period);
   float t = 0;
   do {
-    t += FrameTime() / change_durations.at(period);
+    t += ShareOfChange(change_durations.at(period));
     SetAmbient(Lerp(from, to, Clamp01(t)));
     if (is_raining) Globals().SetFloat(kRain2, Lerp(from_rain, to_rain, t));
     co_yield WaitForEndOfFrame();
@@ -154,7 +160,7 @@ Routine DayNightManager::NightTransition() {
   do {
     Globals().SetFloat(kNight, Lerp(from, to, t));
     // Each frame's own time: a step fixed at a paused frame's would never arrive.
-    t += FrameTime() / change;
+    t += ShareOfChange(change);
     co_yield WaitForEndOfFrame();
   } while (t <= 1);
   Globals().SetFloat(kNight, to);

@@ -69,6 +69,8 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   /// Says the key to the scripts, unless the application is ending and they with it.
   void Tell(const std::string& weather_key) const;
   float FrameTime() const;
+  /// The share of a change over `seconds` that this frame makes.
+  float ShareOfChange(float seconds) const;
   void CheckRain(float frame_time);
   void CheckPeriod(float frame_time);
   /// Keeps the quad halfway between the rain camera's clip planes, at the same apparent size.

@@ -285,5 +285,18 @@ TEST_F(SquadLayout, ScriptsChooseAWaveOfTheFiveAndAKnownMarkOrMode) {
   EXPECT_EQ(editor->MaxWave(), 4) << "one wave is added from the last";
 }
 
+TEST_F(SquadLayout, AHandlerThatNamesTheWaveAgainFindsItAdded) {
+  // Announced before it was counted, the new wave was added again by each such call, until the stack ran out.
+  editor->LoadLevelTemplate("1");
+  Scripts().AddModule("layout", ToValue(editor));
+  Lua(R"(
+    local editor = require('layout')
+    editor.OnCameraPointUpdate = function(points, type) editor.CurWave = 3 end
+    editor.CurWave = 3)");
+  EXPECT_EQ(editor->MaxWave(), 4);
+  EXPECT_EQ(editor->StayPoints(1).size(), 4u);
+  EXPECT_EQ(editor->CurWave(), 3);
+}
+
 }  // namespace
 }  // namespace dusk::tools

@@ -103,7 +103,7 @@ void RegisterViews(TypeRegistry& types) {
       .Property("Animator", &View::animator)
       .Property(
           "HeroTop", [](View& view) { return view.hero_top.object; },
-          [](View& view, SceneObject* object) { view.hero_top.object = object; })
+          [](View& view, SceneObject* object) { view.hero_top.SetObject(object); })
       .Property(
           "hpBarTarget", [](View& view) { return view.hero_top.cut_target; },
           [](View& view, float percent) { view.hero_top.cut_target = percent; })

@@ -61,18 +61,11 @@ class CityFogManager final : public app::MonoSingleton<CityFogManager> {
   float fog_dake = 1;
   Color fog_color{0.5f, 0.5f, 0.5f, 1};
   Vector2 center_pos;
-
-  /// The camera heights between which the outline narrows; the lower must lie below the higher. Each setter throws,
-  /// and keeps the height, for one that would not.
-  float CameraMinY() const { return camera_min_y_; }
-  float CameraMaxY() const { return camera_max_y_; }
-  void SetCameraMinY(float height);
-  void SetCameraMaxY(float height);
+  /// The camera heights between which the outline narrows; heights that meet make a step at that height.
+  float camera_min_y = 0.95f;
+  float camera_max_y = 1.122493f;
 
  private:
-  float camera_min_y_ = 0.95f;
-  float camera_max_y_ = 1.122493f;
-
   void Awake() override;
   void Start() override;
   void Update() override;

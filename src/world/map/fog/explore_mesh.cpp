@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
@@ -44,7 +45,16 @@ void ExploreMeshChange::Update() {
   const int64_t wanted = 4 * std::ssize(pos_array_);
   if (wanted < shown) return;
   started_vertices_ = wanted;
-  StartRoutine(GenerateMeshAsync(pos_array_, uv_array_));
+  StartRoutine(Grow(pos_array_, uv_array_, wanted));
+}
+
+Routine ExploreMeshChange::Grow(std::vector<int> cells, std::vector<int> codes, int64_t vertices) {
+  // Once the build is shown the mesh counts it; stopped before (its object went inactive), it shows nothing, and a
+  // later update need not be larger than it.
+  const ScopeExit forget([this, vertices] {
+    if (started_vertices_ == vertices) started_vertices_ = 0;
+  });
+  co_yield GenerateMeshAsync(std::move(cells), std::move(codes));
 }
 
 Vector2 ExploreMeshChange::Corner(uint32_t packed) {

@@ -49,6 +49,8 @@ class ExploreMeshChange final : public Component {
  private:
   void Awake() override;
   void Update() override;
+  /// The build that an update starts, counted in `started_vertices_` until it is shown or stopped.
+  Routine Grow(std::vector<int> cells, std::vector<int> codes, int64_t vertices);
 
   Ref<Mesh> mesh_;
   Weak<MeshFilter> mesh_filter_;

@@ -35,8 +35,9 @@ void CheckWords(size_t words, int cells) {
 }  // namespace
 
 FogSystem::TexelSpan FogSystem::BlockSpan(int index, float scale, int texture_size) {
-  return {CeilToInt(static_cast<float>(index) * scale),
-          std::min(FloorToInt(static_cast<float>(index + 1) * scale), texture_size - 1)};
+  // The next cell's edge in float: a script may name the last cell an int holds.
+  const float cell = static_cast<float>(index);
+  return {CeilToInt(cell * scale), std::min(FloorToInt((cell + 1) * scale), texture_size - 1)};
 }
 
 void FogSystem::Awake() { mesh_renderer = GetComponent<Renderer>(); }
@@ -247,6 +248,12 @@ void FogManager::Awake() {
 }
 
 void FogManager::Clear() { fog_data_.assign(static_cast<size_t>(std::max(size.x, 0)) * std::max(size.y, 0), 0); }
+
+void FogManager::SetSize(Vector2Int cells) {
+  if (cells == size) return;
+  size = cells;
+  Clear();
+}
 
 void FogManager::UpdateFog(int x, int y) {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;

@@ -160,6 +160,9 @@ class FogManager final : public Component {
 
   /// 255 for a cell that `UpdateFog` marked, 0 otherwise; x + y × `size.x`.
   const std::vector<uint8_t>& FogData() const { return fog_data_; }
+  /// The scripts' and the scenes' way to `size`: a new size empties the store, since it numbers the cells anew.
+  Vector2Int Size() const { return size; }
+  void SetSize(Vector2Int cells);
 
   Weak<FogSystem> fog_system;
   std::vector<Weak<Renderer>> renderers;

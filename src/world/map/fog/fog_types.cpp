@@ -21,14 +21,6 @@ Domain GridSize(int most) {
   });
 }
 
-/// More than 0: a number that a value is divided by.
-Domain Positive() {
-  return Domain::Where([](const Value& value) -> std::string {
-    const double number = value.As<double>();
-    return number > 0 ? "" : Format("must be more than 0, got {0}", ToText(value));
-  });
-}
-
 /// The scripts hand the fog either as booleans or as words of 64 cells.
 void SetFogDataFromScript(FogSystem& fog, const Table& data) {
   const size_t length = data.Length();
@@ -139,7 +131,7 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Property("FogData", &Manager::FogData)
       .Field("fogSystem", &Manager::fog_system)
       .Field("renderers", &Manager::renderers)
-      .Field("size", &Manager::size)
+      .Field("size", &Manager::Size, &Manager::SetSize)
       .Within(GridSize(FogSystem::kMaxFogWidth))
       .Field("resize", &Manager::resize)
       .Within(Domain::Range(1, FogSystem::kMaxTextureWidth))
@@ -202,7 +194,7 @@ void DescribeWorldFog(TypeRegistry& types) {
       .Field("MapSize", &Fog::MapSize)
       .Field("CurTime", &Fog::CurTime)
       .Field("FadeDuration", &Fog::FadeDuration)
-      .Within(Positive())
+      .Within(Domain::Above(0))
       .Field("_marchSourceColor", &Fog::march_source_color)
       .Field("_marchTargetColor", &Fog::march_target_color)
       .Field("_selectedSourceColor", &Fog::selected_source_color)
@@ -259,8 +251,8 @@ void DescribeCityFog(TypeRegistry& types) {
       .Field("fogDake", &Manager::fog_dake)
       .Field("fogColor", &Manager::fog_color)
       .Field("centerPos", &Manager::center_pos)
-      .Field("_cameraMinY", &Manager::CameraMinY, &Manager::SetCameraMinY)
-      .Field("_cameraMaxY", &Manager::CameraMaxY, &Manager::SetCameraMaxY);
+      .Field("_cameraMinY", &Manager::camera_min_y)
+      .Field("_cameraMaxY", &Manager::camera_max_y);
   types.Class<NoCityFog, Component>("World.NoCityFog").Method("MaskIsWhite", &NoCityFog::MaskIsWhite);
   types.Class<CityCheck, Component>("World.CityCheck").Field("c", &CityCheck::c);
 }
@@ -293,7 +285,7 @@ void DescribeDynamicFog(TypeRegistry& types) {
       .Field("lerpTime", &Fog::lerp_time)
       .Field("elapseTime", &Fog::elapse_time)
       .Field("animationTime", &Fog::animation_time)
-      .Within(Positive());
+      .Within(Domain::Above(0));
 }
 
 void DescribeExploreMesh(TypeRegistry& types) {

@@ -1,5 +1,7 @@
 #include "world/map/troops/vehicle.h"
 
+#include <utility>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -53,10 +55,11 @@ void VehicleGroup::GetVehicles(std::vector<Weak<Vehicle>>& vehicles, std::vector
                                std::vector<VehicleProps>& props, std::vector<SteerForward>& steerForwards,
                                std::vector<SteerForTarget>& steerForTargets, std::vector<steering::Line>& lines,
                                world::JobSteeringSystem& system) {
-  // A list built now stages the records as the vehicles came, before `Build` gave them the group's enabled state;
-  // a later rebuild stages what each vehicle holds, so that it keeps the changes queued since.
-  const bool fresh = !built_;
-  if (fresh) Build();
+  // The first staging takes the records as `Build` copied them, before it gave the vehicles the group's enabled
+  // state, also when the list was built earlier for a script; a later one stages what each vehicle holds, so that it
+  // keeps the changes queued since.
+  if (!built_) Build();
+  const bool fresh = !std::exchange(staged_, true);
   const int base = static_cast<int>(vehicles.size());
   for (size_t j = 0; j < _vehicles.size(); ++j) {
     Vehicle& vehicle = *_vehicles[j];

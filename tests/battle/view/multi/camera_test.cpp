@@ -229,6 +229,23 @@ TEST_F(BattleCamera, StopEndsTheMoveButAZoomRunsOnIntoItsMove) {
   EXPECT_NEAR(Rig().x, -25, 0.3f);
 }
 
+TEST_F(BattleCamera, ASecondZoomTakesOverFromTheFirst) {
+  for (const bool animated : {false, true}) {
+    bool moved = false;
+    camera_->SetCameraFiledOfView(35.11f, true);
+    if (animated) {
+      camera_->DoCameraAni({-25, 16, kOriginZ}, 30.33f, 2, [&] { moved = true; });
+    } else {
+      camera_->DoCameraFiledOfView(35.11f, 30.33f, 1);
+    }
+    Seconds(0.2f);
+    camera_->DoCameraFiledOfView(camera_->CurCameraDis(), 34, 0.2f);
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(camera_->CurCameraDis(), 34) << (animated ? "after an animation" : "after a zoom");
+    EXPECT_FALSE(moved);
+  }
+}
+
 TEST_F(BattleCamera, ANewDistanceRangePullsTheRigBackToItsFarEnd) {
   camera_->SetCameraFiledOfView(31, true);
   camera_->SetCameraDisRange(20, 30);

@@ -1,6 +1,7 @@
 #include "world/map/fog/city_fog.h"
 
 #include "engine/render/renderers.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "support/world_test.h"
 #include "world/lod/lod_manager.h"
@@ -101,6 +102,12 @@ TEST_F(CityFogTest, TheBrokenCityHidesItsQuadsAndUnlocksTheRoads) {
 
 TEST_F(CityFogTest, HidingReachesTheAnimationAreasAndRefusesUnknownIds) {
   fog->ResetFog(false, {1}, 0, 0);
+  Shader::Globals().EnableKeyword("_UNLOCK_ON");
+  // A list with an unknown id is refused before anything is hidden or made.
+  EXPECT_THROW(fog->HideEvents({1, 100003, 5}), BadValue);
+  EXPECT_TRUE(fog->Unlocked().at(1)->ActiveSelf());
+  EXPECT_TRUE(fog->AnimItems().empty());
+  EXPECT_TRUE(Keyword("_UNLOCK_ON"));
   fog->HideEvents({1, 100003});
   EXPECT_FALSE(fog->Unlocked().at(1)->ActiveSelf());
   EXPECT_EQ(fog->AnimItems().size(), 46u);
@@ -113,7 +120,9 @@ TEST_F(CityFogTest, HidingReachesTheAnimationAreasAndRefusesUnknownIds) {
   fog->DiscoverEvent({100003, 1});
   EXPECT_TRUE(fog->AnimItems().at(100003)->ActiveSelf());
   EXPECT_TRUE(fog->Unlocked().at(1)->ActiveSelf());
-  EXPECT_THROW(fog->DiscoverEvent({99}), BadValue);
+  fog->HideEvents({1});
+  EXPECT_THROW(fog->DiscoverEvent({1, 99}), BadValue);
+  EXPECT_FALSE(fog->Unlocked().at(1)->ActiveSelf()) << "nothing shown from a refused list";
   Frames();
 }
 
@@ -154,19 +163,24 @@ TEST_F(CityFogTest, TheOutlineNarrowsAsTheRigComesDown) {
   EXPECT_FLOAT_EQ(fog->line_width, 0.78f);
 }
 
-TEST_F(CityFogTest, TheCameraHeightsKeepTheLowerBelowTheHigher) {
+TEST_F(CityFogTest, TheOutlineRampsBetweenTheCameraHeightsAndStepsWhereTheyMeet) {
   Scripts().Globals().Set("fog", fog);
-  // Equal heights divided the outline's ramp by zero and wrote NaN into "LineWithd".
-  EXPECT_THAT(LuaError("fog._cameraMinY = fog._cameraMaxY"),
-              testing::HasSubstr("_cameraMinY must lie below _cameraMaxY, 1.122493, got 1.122493"));
-  EXPECT_THAT(LuaError("fog._cameraMaxY = 0.95"), testing::HasSubstr("_cameraMaxY must lie above _cameraMinY, 0.95"));
-  EXPECT_THAT(LuaError("fog._cameraMaxY = 0.5"), testing::HasSubstr("got 0.5"));
-  EXPECT_FLOAT_EQ(fog->CameraMinY(), 0.95f);
-  EXPECT_FLOAT_EQ(fog->CameraMaxY(), 1.122493f);
-  Lua("fog._cameraMaxY = 3; fog._cameraMinY = 2");
-  rig->GetTransform().SetLocalPosition({0, 2.5f, 0});
-  Frames();
-  EXPECT_FLOAT_EQ(Global("LineWithd"), 0.77f) << "half way up the new ramp";
+  // Heights above the defaults, written in their declared order, as a scene or a clone writes them.
+  Lua("fog._cameraMinY = 2; fog._cameraMaxY = 3");
+  const auto width_at = [&](float height) {
+    rig->GetTransform().SetLocalPosition({0, height, 0});
+    Frames();
+    return Global("LineWithd");
+  };
+  EXPECT_FLOAT_EQ(width_at(2.5f), 0.77f) << "half way up the ramp";
+  const Ref<CityFogManager> copy = Instantiate(*fog);
+  EXPECT_FLOAT_EQ(copy->camera_min_y, 2);
+  EXPECT_FLOAT_EQ(copy->camera_max_y, 3);
+  copy->GetSceneObject().Destroy();
+  // Equal heights divided the ramp by zero and wrote NaN into "LineWithd": they make a step at that height.
+  Lua("fog._cameraMaxY = 2");
+  EXPECT_FLOAT_EQ(width_at(1.5f), 0.76f);
+  EXPECT_FLOAT_EQ(width_at(2), 0.78f);
 }
 
 TEST_F(CityFogTest, PlainMasksStandInForTheFog) {

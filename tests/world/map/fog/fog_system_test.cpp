@@ -1,5 +1,6 @@
 #include "world/map/fog/fog_system.h"
 
+#include <limits>
 #include <random>
 
 #include "engine/render/renderers.h"
@@ -71,6 +72,13 @@ TEST_F(FogTest, BlocksCoverTheirTexelsAndTheLaterWriteWinsWhereTheyMeet) {
   // The last block stops at the texture's edge.
   FogSystem::UpdateDetailBuffer(buffer, 3, 3, 2.0f, true, 8, Channel::B);
   EXPECT_EQ(buffer[7 * 8 + 7][2], 255);
+  // A cell past the texture writes nothing, the last one an int can name too.
+  const std::vector<Pixel> before = buffer;
+  for (const int far : {4, std::numeric_limits<int>::max()}) {
+    FogSystem::UpdateDetailBuffer(buffer, far, 0, 2.0f, uint8_t{30}, 8, Channel::R);
+    FogSystem::UpdateDetailBuffer(buffer, 0, far, 2.0f, uint8_t{30}, 8, Channel::R);
+  }
+  EXPECT_EQ(buffer, before);
 }
 
 TEST_F(FogTest, DrawsTheGridIntoTheTextureOnAWorker) {
@@ -279,6 +287,17 @@ TEST_F(FogTest, AManagerOfMoreRowsThanColumnsKeepsACellForEach) {
   manager->RemoveFog(2, 4);
   EXPECT_FALSE(manager->IsFogged(2, 4));
   EXPECT_TRUE(manager->IsFogged(1, 4));
+  // A size that a script writes later sizes the store afresh: it numbers the cells anew, so they are cleared.
+  EXPECT_EQ(Lua(R"(
+      local manager = Native.SceneObject.Find("Fog"):GetComponent(Native.FogManager)
+      manager.size = {x = 4, y = 8}
+      manager:UpdateFog(1, 6)
+      local marked = 0
+      for _, v in ipairs(manager.FogData) do if v == 255 then marked = marked + 1 end end
+      return #manager.FogData .. " " .. marked)")
+                .As<std::string>(),
+            "32 1");
+  EXPECT_TRUE(manager->IsFogged(1, 6));
 }
 
 TEST_F(FogTest, ScriptsReachEachFormOfTheCalls) {

@@ -163,16 +163,23 @@ TEST_F(Steering, SoldiersWalkOntoTheirPlacesOnlyWhileTheCameraIsAboveLevelZero) 
 }
 
 TEST_F(Steering, SoldiersWhoseTemplateIsDisabledStandUntilTheyAreEnabled) {
-  const Troop troop = MakeTroop(2, 0, {5, 0, 5}, {0, 0, -3}, [](Vehicle& vehicle) { vehicle.props.enabled = false; });
-  const Vector3 start = troop.soldiers[1]->GetTransform().Position();
+  const auto disabled = [](Vehicle& vehicle) { vehicle.props.enabled = false; };
+  const Troop listed = MakeTroop(2, 0, {5, 0, 5}, {0, 0, -3}, disabled);
+  // This one's soldiers are counted before the first rebuild, as a script that sets the troop's state does.
+  const Troop counted = MakeTroop(2, 0, {-5, 0, 5}, {0, 0, -3}, disabled);
+  EXPECT_EQ(counted.formation->AllUnits().size(), 2u);
+  const Vector3 start = listed.soldiers[1]->GetTransform().Position();
   Seconds(1);
-  ASSERT_EQ(System().VehicleCount(), 2);
-  EXPECT_FALSE(System().PropsAt(1).enabled) << "listed as the template made it";
-  EXPECT_EQ(troop.soldiers[1]->GetTransform().Position(), start);
-  EXPECT_TRUE(troop.soldiers[1]->props.enabled) << "the component takes its group's state";
-  troop.formation->SetVehicleEnable(true);
+  ASSERT_EQ(System().VehicleCount(), 4);
+  for (const int slot : {1, 3})
+    EXPECT_FALSE(System().PropsAt(slot).enabled) << slot << " listed as its template made it";
+  EXPECT_EQ(listed.soldiers[1]->GetTransform().Position(), start);
+  EXPECT_TRUE(listed.soldiers[1]->props.enabled) << "the component takes its group's state";
+  for (const Troop* troop : {&listed, &counted}) troop->formation->SetVehicleEnable(true);
   Seconds(6);
-  EXPECT_LT(glm::distance(troop.soldiers[1]->GetTransform().Position(), troop.places[1]->Position()), 0.06f);
+  for (const Troop* troop : {&listed, &counted}) {
+    EXPECT_LT(glm::distance(troop->soldiers[1]->GetTransform().Position(), troop->places[1]->Position()), 0.06f);
+  }
 }
 
 TEST_F(Steering, SoldiersFollowTheirPlacesWhenThePlacesOrTheirParentMove) {
