@@ -127,6 +127,8 @@ void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record
 
   BuildRoom(record->record_type);
   MoveCameraToStart();
+  // Before the heroes set off: without tweens they arrive at once.
+  walking_in_ = true;
   CreateHeroes(record->hero_list);
   replay_record_ = std::move(record);
   RewindCursors();
@@ -219,9 +221,14 @@ void ReplayBattleController::OnHeroStartMoveEnd() {
   on_move_end();
   // A handler that reset the replay or started another has left nothing of this walk-in to wait for.
   if (generation != generation_) return;
+  StartClockWhenAllIn();
+}
+
+void ReplayBattleController::StartClockWhenAllIn() {
   const bool all_in =
-      std::ranges::all_of(created_hero_list, [](const Ref<ReplayHero>& hero) { return hero->start_move_end; });
+      std::ranges::all_of(created_hero_list, [](const Ref<ReplayHero>& hero) { return !hero || hero->start_move_end; });
   if (!all_in || !camera_move_end || replay_started) return;
+  walking_in_ = false;
   replay_time = 0;
   replay_started = true;
   is_replay_end = false;
@@ -374,6 +381,7 @@ void ReplayBattleController::Rewind() {
   is_replay_end = false;
   RecycleHeroes();
   RewindCursors();
+  walking_in_ = false;
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(false);
   replay_time = 0;
 }
@@ -381,6 +389,7 @@ void ReplayBattleController::Rewind() {
 void ReplayBattleController::RestartReplay() {
   if (!replay_record_) return;
   Rewind();
+  walking_in_ = true;
   CreateHeroes(replay_record_->hero_list);
   // A reset may have stopped the camera on its way, and the clock waits for it to arrive.
   if (!camera_move_end) MoveCamera();
@@ -400,6 +409,7 @@ void ReplayBattleController::Reset() {
 }
 
 void ReplayBattleController::Update() {
+  if (walking_in_) StartClockWhenAllIn();
   // Held, since what an entry sets off may start another record.
   if (const std::shared_ptr<const BattleRecord> record = replay_record_;
       record && replay_started && !is_replay_end && !created_hero_list.empty()) {

@@ -353,6 +353,14 @@ TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
     end)");
 }
 
+TEST_F(Replays, StartTheClockWhenAHeroThatAScriptDestroyedNeverArrives) {
+  Play(R"(
+    -- The camera and the near heroes are in by 3.5 s; the far one, 48 units off, would take 4 s.
+    play({HeroList = {hero(101, -2), hero(201, 3), hero(202, 60)}, StunList = {later}}); seconds(3.5)
+    eq(replay.CameraMoveEnd, true); eq(replay.ReplayStarted, false)
+    by_id(202).SceneObject:Destroy(); frames(2); eq(replay.ReplayStarted, true))");
+}
+
 TEST_F(Replays, LeaveNoMaskNorSkillWhenAnUltimatesHandlerResets) {
   Play(R"(
     write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 5}}})
