@@ -107,6 +107,7 @@ function Battle:WireButtons()
   end)
   -- A battle that the server recorded, played back.
   self.view:GetChild("replay").OnClick:Add(function() Screens.Show("Replay") end)
+  self.view:GetChild("squad").OnClick:Add(function() Screens.Show("Squad") end)
   self.view:GetChild("simulator").OnClick:Add(function() Screens.Show("Simulator") end)
   self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
   self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle", self.setup) end)
