@@ -4,7 +4,7 @@ local Result = Native.MultiBattle.Core.BattleResult
 -- The battle screen offers the squad battle beside the replay and the simulator.
 tour.tap("menu.Battle")
 tour.arrive("Battle")
-tour.tap("squad")
+tour.leave_battle("squad")
 local squad = tour.arrive("Squad")
 local field = squad.field
 tour.pass_until("the squad battle starts", function() return field.battle:IsBattleState() end)
@@ -53,6 +53,5 @@ tour.picture("squad-end")
 -- Back goes to the battle screen that offered it.
 tour.tap("back")
 tour.arrive("Battle")
-require("Screens").current.result = 1  -- as if it were over: leaving asks nothing then
-tour.tap("back")
+tour.leave_battle("back")
 tour.arrive("Title")

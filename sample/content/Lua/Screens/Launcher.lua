@@ -58,7 +58,7 @@ function Launcher:Open()
     Say("Custom formation: " .. atk_line .. "  against  " .. def_line)
     if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}, back = "Launcher"}) end
   end
-  function GoToSceneExplore() Screens.Show("Building") end
+  function GoToSceneExplore() Screens.Show("Building", "Launcher") end
   -- The launcher closes its panel on a log that is not there; the status line says so.
   local panel = Native.SceneObject.Find("Launcher").Transform:Find("@ReplayTemp")
   local input = panel:Find("@ReplayPathInput"):GetComponent(Native.UiInputField)

@@ -105,8 +105,11 @@ assert(#random.heroes == 5 and #random.setup.waves[1] == 5)
 drive.logs()
 Player.Open("Launcher", "Battle launcher")
 
--- The exploration.
+-- The exploration, whose Back goes back to the launcher.
 Player.Tap("Launcher/@GotoExploreBtn")
 Opened("Building")
+drive.logs()
+Screens.Back()
+Opened("Launcher")
 drive.logs()
 Screens.Close()
