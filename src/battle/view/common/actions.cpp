@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "app/animation/animation_api.h"
+#include "app/animation/real_particle_system.h"
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
 #include "battle/core/battle_scene.h"
@@ -13,8 +15,6 @@
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/text_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "explore/animation/animation_api.h"
-#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle {
 namespace {
