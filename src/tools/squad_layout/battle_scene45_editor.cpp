@@ -175,7 +175,8 @@ void BattleScene45Editor::ReplacePoint(std::vector<Vector3>& points, std::vector
   const Vector3 from = points[wave];
   points[wave] = to;
   if (wave < objects.size() && objects[wave]) objects[wave]->SetPosition(to);
-  app::TessalLogger::LogError(Format(message, _curWave + 1, Text(from), Text(to)));
+  // A point moved as asked is news, not a fault.
+  app::TessalLogger::Log(Format(message, _curWave + 1, Text(from), Text(to)));
 }
 
 void BattleScene45Editor::SaveHeroStayPoint() {

@@ -29,7 +29,10 @@ local function settled()
 end
 
 local battle = show("Battle")
+-- Leaving a running battle asks first.
 battle.view:GetChild("replay"):Click()
+assert(Screens.question, "the battle was left without a question")
+Screens.Answer(true)
 play_until("the replay screen", function() return Screens.current and Screens.current.name == "Replay" and not Screens.changing end)
 local replay = Screens.current.player
 assert(replay.Room.RoomObj.Name == "Room_Replay_Ruins", "the record is of the ruins")
