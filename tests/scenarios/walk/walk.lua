@@ -14,7 +14,6 @@ local place = assert(dofile("walk/screens.lua")[screen], "no screen " .. tostrin
 local SKIPPED = {
   -- The object's own life and place: ending it or moving it out of the scene ends the walk of it, not a fault.
   ["Engine.Object"] = "every object has them", ["Engine.Component"] = "every component has them",
-  ["Engine.Behaviour"] = "every behaviour has them",
   -- They leave the screen or the application, which the walk would then walk instead.
   ["Main.Restart"] = "restarts the application",
   ["TransitionDriver.TransitionWithDelegate"] = "loads another scene",
@@ -227,6 +226,7 @@ for _, class in ipairs(classes) do
   walk_class(by_class[class] or {})
   -- A call may legitimately end the screen, or what it shows: it is put back for the next class.
   if not shown() then
+    print(("%s: the screen was left, and is opened again"):format(short(class)))
     settled()
     by_class = components()
   end

@@ -36,7 +36,8 @@ void Say(const char* text) { (void)!write(STDERR_FILENO, text, std::strlen(text)
 #if __has_feature(address_sanitizer)
   __sanitizer_print_stack_trace();
 #endif
-  std::abort();
+  // At once, from a signal handler or an allocation: nothing else may run.
+  std::_Exit(3);
 }
 
 void OnAlarm(int /*signal*/) { Fail("it took more than 2 s"); }
