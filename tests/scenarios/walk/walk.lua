@@ -10,14 +10,13 @@ local screen, seed = drive.args[1], math.tointeger(tonumber(drive.args[2] or "1"
 local share, only = tonumber(drive.args[3] or "1"), drive.args[4]
 local place = assert(dofile("walk/screens.lua")[screen], "no screen " .. tostring(screen))
 
--- Members that may not be walked, with the reason.
+-- Members that are not walked, with the reason. A call that leaves the screen is walked all the same: the walk opens
+-- the screen again. The application's own objects (its services, the transition driver, `Main` with its restart)
+-- live apart from the screens' scenes, and the registry walk calls those.
 local SKIPPED = {
-  -- The object's own life and place: ending it or moving it out of the scene ends the walk of it, not a fault.
-  ["Engine.Object"] = "every object has them", ["Engine.Component"] = "every component has them",
-  -- They leave the screen or the application, which the walk would then walk instead.
-  ["Main.Restart"] = "restarts the application",
-  ["TransitionDriver.TransitionWithDelegate"] = "loads another scene",
-  ["TransitionDriver.Transition"] = "loads another scene",
+  -- Every component has them, and they end it, take it off its object or look it up: the engine's own tests and
+  -- the registry walk cover them, and here they would only cut the walk of the component short.
+  ["Engine.Object"] = true, ["Engine.Component"] = true,
 }
 
 -- Faults that the walk has found and that are not mended yet, with what happens: the walk leaves them out, unless
@@ -64,8 +63,9 @@ local key, calls = nil, {}
 local verbose = os.getenv("DUSK_WALK_VERBOSE")
 local unworded = {}
 local function limited(text, action)
-  drive.limit(("%s, seed %d: %s\n  after the calls: %s\n  repeat: duskreach-drive walk/walk.lua %s %d %s %s"):format(
-    screen, seed, text, table.concat(calls, "; "), screen, seed, share, key))
+  local again_with = ("duskreach-drive walk/walk.lua %s %d %s"):format(screen, seed, share)
+  drive.limit(("%s, seed %d: %s\n  after the calls: %s\n  repeat: %s, or for this member alone %s %s"):format(
+    screen, seed, text, table.concat(calls, "; "), again_with, again_with, key))
   local ok, error = pcall(action)
   drive.limit(nil)
   if verbose then print(text, ok and "" or error) end
@@ -104,12 +104,14 @@ local function call(object, name, arguments, described)
   frames(text, 3)
 end
 
--- The values of a walk of `component`, all of which drive.members sorts by the parameters that take them.
-local function values_for(component)
+-- The values of a walk of `object`, all of which drive.members sorts by the parameters that take them.
+local function values_for(object)
   local values = {table.unpack(HOSTILE)}
   for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
-  for _, own in ipairs({component, component.SceneObject, component.SceneObject.Transform}) do
-    values[#values + 1] = {own.Name .. "'s own " .. short(tostring(own:GetType())), own}
+  local own = {object}
+  if object:Is(Native.Component) then own = {object, object.SceneObject, object.SceneObject.Transform} end
+  for _, it in ipairs(own) do
+    values[#values + 1] = {"its own " .. short(tostring(it:GetType())), it}
   end
   local raw = {}
   for i, entry in ipairs(values) do raw[i] = entry[2] end
@@ -180,12 +182,14 @@ local function components()
   return by_class, classes
 end
 
+local told = {}
 local function picked(member)
   local key = short(member.class) .. "." .. member.name
   if SKIPPED[member.class] or SKIPPED[key] then return false end
   if only then return only == key end
   if OPEN[key] then
-    print(("%s: not walked, an open fault: %s"):format(key, OPEN[key]))
+    if not told[key] then print(("%s: not walked, an open fault: %s"):format(key, OPEN[key])) end
+    told[key] = true
     return false
   end
   return draw(1000000) <= share * 1000000
@@ -221,17 +225,38 @@ local function walk_class(components)
   end
 end
 
-settled()
-local by_class, classes = components()
-for _, class in ipairs(classes) do
-  walk_class(by_class[class] or {})
-  -- A call may legitimately end the screen, or what it shows: it is put back for the next class.
-  if not shown() then
-    print(("%s: the screen was left, and is opened again"):format(short(class)))
-    settled()
-    by_class = components()
+-- The objects that the screen's script holds and that are no component of its scene, such as a battle's units or a
+-- level's controls, by the name it holds them by.
+local function held()
+  local objects, names = {}, {}
+  for name, value in pairs(place.held and place.held() or Screens.current or {}) do
+    local ok, is_loose = pcall(function() return not value.IsDestroyed and not value:Is(Native.Component) end)
+    if type(value) == "userdata" and ok and is_loose then objects[name], names[#names + 1] = value, name end
+  end
+  table.sort(names)
+  return objects, names
+end
+
+-- Walks each group by its name in turn, and puts the screen back when a call has left it.
+local function walk_all(find)
+  settled()
+  local groups, names = find()
+  for _, name in ipairs(names) do
+    walk_class(groups[name])
+    if not shown() then
+      print(("%s: the screen was left, and is opened again"):format(short(name)))
+      settled()
+      groups = find()
+    end
   end
 end
+
+walk_all(components)
+walk_all(function()
+  local objects, names = held()
+  for name, object in pairs(objects) do objects[name] = {object} end
+  return objects, names
+end)
 if place.close then place.close() end
 drive.wait(function() return not Screens.changing end, 30)
 Screens.Show("Title")
