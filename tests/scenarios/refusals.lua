@@ -12,7 +12,8 @@ local CASES = {
   {function() return line:GetPosition(-1) end, "LineRenderer.GetPosition: index must lie from 0 to 5, got -1"},
   {function() line:SetPosition(0x7fffffff, {x = 1, y = 2, z = 3}) end,
    "LineRenderer.SetPosition: index must lie from 0 to 5, got 2147483647"},
-  {function() return Native.WidgetStage.Root:GetChildAt(-1) end, "ComponentWidget.GetChildAt: index must lie from 0 to"},
+  {function() return Native.WidgetStage.Root:GetChildAt(-1) end,
+   "ComponentWidget.GetChildAt: index must lie from 0 to"},
   {function() line.Positions = many end, "LineRenderer.Positions: Positions must hold 65536 positions at most"},
 }
 for _, case in ipairs(CASES) do

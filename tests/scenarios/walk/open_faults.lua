@@ -8,7 +8,7 @@ return {
   ["WorldCamera.StartZoom"] = "StartZoom(-1, 1, f) answers the library's vector::_M_range_check text",
   ["WorldCamera.ScaleToLodLevel"] = "ScaleToLodLevel(-1) answers the library's vector::_M_range_check text",
   ["WorldCamera.GetDistanceByLodLevel"] = "GetDistanceByLodLevel(-1) answers the library's vector::_M_range_check text",
-  ["HeroBattleControllerMulti.CreateUnitList"] = "CreateUnitList(2^31-1, ...) overflows int multiplying the count by 10",
-  ["Camera.Aspect"] = "46341 on the world's camera: its view spans the whole map, whose terrain streamer then spawns " ..
-    "every chunk in one frame, which takes more than 2 s",
+  ["HeroBattleControllerMulti.CreateUnitList"] = "CreateUnitList(2^31-1, ...) overflows int multiplying by 10",
+  ["Camera.Aspect"] = "46341 on the world's camera: its view spans the whole map, whose terrain streamer then " ..
+    "spawns every chunk in one frame, which takes more than 2 s",
 }

@@ -46,8 +46,8 @@ end
 local HOSTILE = {
   -- 46341 squared and 2^16 squared are past what an int holds.
   {"0", 0}, {"-1", -1}, {"46341", 46341}, {"2^16", 65536}, {"2^31-1", 0x7fffffff}, {"-2^31", -0x80000000},
-  {"2^53", 2 ^ 53}, {"1e300", 1e300}, {"-1e300", -1e300}, {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0}, {"\"\"", ""},
-  {"a text of 1 MB", string.rep("x", 1 << 20)}, {"{}", {}}, {"a table of 100000", huge_table},
+  {"2^53", 2 ^ 53}, {"1e300", 1e300}, {"-1e300", -1e300}, {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0},
+  {"\"\"", ""}, {"a text of 1 MB", string.rep("x", 1 << 20)}, {"{}", {}}, {"a table of 100000", huge_table},
   {"{x=nan, y=inf, z=-1e300}", {x = 0 / 0, y = math.huge, z = -1e300, w = 0}}, {"a destroyed object", destroyed},
   {"a destroyed component", destroyed_part}, {"a handler that calls back", back},
 }
