@@ -1,10 +1,10 @@
 // A recorded battle played back, with nothing drawn.
 
+#include "app/animation/animation_system.h"
 #include "battle/core/battle_record.h"
 #include "battle/replay/replay_battle_controller.h"
 #include "engine/container/framework.h"
 #include "engine/core/text.h"
-#include "explore/animation/animation_system.h"
 #include "measure.h"
 #include "support/battle/battle_rig.h"
 

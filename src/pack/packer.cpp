@@ -10,7 +10,10 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
+#include "pack/buildings.h"
 #include "pack/content_check.h"
+#include "pack/schedules.h"
+#include "pack/world_map.h"
 
 namespace dusk::pack {
 namespace {
@@ -167,6 +170,9 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
   Files content = ReadSources(options.content, options.cache, problems, &kit_texts);
   const Rules rules = TakeRules(content, problems);
   const References references = CheckContent(builtin, content, kit_texts, problems);
+  CheckBuildings(content, problems);
+  CheckSchedules(content, problems);
+  CheckRoadTables(content, problems);
   if (!key.empty()) SignScripts(content, key, problems);
   if (!problems.All().empty()) return;
 

@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "battle/core/battle_record.h"
 #include "engine/core/system/codec.h"
 #include "engine/core/system/files.h"
 #include "engine/core/system/thread_pool.h"
@@ -94,7 +95,8 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
     file.bytes = MakeClip(ParseJson(*bytes));
   } else if (file.source.ends_with(kRecordSuffix)) {
     rename(kRecordSuffix, ".gz");
-    ParseJson(*bytes);
+    // Read as the replay reads it, so that a record that packs also plays.
+    battle::BattleRecord::Parse(*bytes);
     file.bytes = Deflate(Compression::Gzip, *bytes);
   } else if (file.source.ends_with(kMapSuffix)) {
     const std::string stem = file.source.substr(0, file.source.size() - kMapSuffix.size());

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/assets/asset_files.h"
 #include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
+#include "world/map/map_assets.h"
+#include "world/map/roads/road_manager.h"
 
 namespace dusk::pack {
 namespace {
@@ -277,7 +281,55 @@ Files GenerateWorldMap(const std::string& name, const Value& description) {
   const int chunk_size = fields.GetOr("chunkSize", 10);
   if (chunks < 8 || chunks > 1024) throw BadValue("\"chunks\" must lie from 8 to 1024", chunks);
   if (chunk_size < 3 || chunk_size > 64) throw BadValue("\"chunkSize\" must lie from 3 to 64", chunk_size);
+  // The cells with trees must make a table that the game can load.
+  world::ChunkAsset::CheckShape(chunks * chunk_size, chunks * chunk_size, chunk_size);
   return Generator(seed, chunks, chunk_size).Make(name);
+}
+
+namespace {
+
+/// A road asset as a file describes it: the table's size, and the location of its text.
+struct RoadTableUse {
+  Vector2Int size;
+  std::string location;
+};
+
+void FindRoadAssets(const Value& value, std::vector<RoadTableUse>& uses) {
+  const Table* table = value.If<Table>();
+  if (!table) return;
+  const NestingGuard nesting;
+  if (table->Get("$type") == Value("RoadAsset")) {
+    const Table config = table->Get("roadConfig").If<Table>() ? table->Get<Table>("roadConfig") : Table();
+    uses.push_back({table->Get("size").IsNil() ? Vector2Int() : table->Get<Vector2Int>("size"),
+                    config ? config.GetOr<std::string>("$asset", "") : ""});
+  }
+  for (const TableEntry& entry : table->Entries()) FindRoadAssets(entry.value, uses);
+}
+
+}  // namespace
+
+void CheckRoadTables(const Files& content, Problems& problems) {
+  std::map<std::string, std::string> by_location;
+  for (const auto& [path, bytes] : content) by_location.emplace(WithoutExtension(path), path);
+  for (const auto& [path, bytes] : content) {
+    if (!path.ends_with(".json")) continue;
+    std::vector<RoadTableUse> uses;
+    problems.Attempt(path, [&] {
+      if (bytes.find("\"RoadAsset\"") != std::string::npos) FindRoadAssets(ParseJson(bytes), uses);
+    });
+    for (const RoadTableUse& use : uses) {
+      const auto text = by_location.find(use.location);
+      if (text == by_location.end()) continue;  // a missing asset is the content check's to tell
+      try {
+        world::ReadRoadTable(content.at(text->second), use.size);
+      } catch (const world::RoadTableError& error) {
+        const std::string field = error.field > 0 ? Format("field {0}: ", error.field) : "";
+        problems.Add(Format("{0}:{1}: {2}{3}", text->second, error.line, field, error.problem));
+      } catch (const std::exception& error) {
+        problems.Add(Format("{0}: its road table {1}: {2}", path, text->second, error.what()));
+      }
+    }
+  }
 }
 
 }  // namespace dusk::pack

@@ -23,4 +23,10 @@ namespace dusk::pack {
 /// By file name, without the source's folder. Throws a `BadValue` that names the field at fault.
 Files GenerateWorldMap(const std::string& name, const Value& description);
 
+/// Reads each road table that a road asset of the content names, with that asset's size, as the city reads it, and
+/// adds what is wrong with one as a problem of the table at its line:
+///
+///   City/RoadTable.txt:2: field 4: "2000a" is not a tile code: 0, or a kind from 1 to 5 times 10000 plus ...
+void CheckRoadTables(const Files& content, Problems& problems);
+
 }  // namespace dusk::pack

@@ -52,11 +52,20 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
       {"Replay/Cut.record.json", R"({"HeroList": [)", "line 1"},
+      {"Replay/Rich.record.json", R"({"HeroList": [{"HP": "lots"}]})", "HeroList: 1: HP: "},
+      {"Replay/List.record.json", "[1,2,3]", "not a JSON object"},
+      {"Replay/Flat.record.json", R"({"MoveList": [{"Pos3": []}]})", "MoveList: 1: Pos3 holds 0 numbers"},
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
-      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"}};
+      {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
+      {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
+      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"}};
   Write("Lua/A/B.lua", "");
+  // The road tables are read with the size of the road asset that names them.
+  Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
+      {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Letter"}}},
+      {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Negative"}}}]}]})");
   for (const auto& [path, bytes, message] : cases) Write(path, bytes);
   const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
   for (const auto& [path, bytes, message] : cases) {
@@ -64,6 +73,49 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   }
   EXPECT_EQ(problems.size(), std::size(cases)) << Join(problems, "\n");
   EXPECT_THAT(TakeErrors(), HasSubstr("Shop/Main"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+}
+
+TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
+  Write("sceneexplore/common/Room.json", R"({"name": "Room"})");
+  Write("sceneexplore/levels/Hills.json", R"({"name": "Hills"})");
+  Write("Scene/Tower.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
+    "children": [{"name": "Rooms", "children": [
+      {"name": "Hall", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Den", "components": [{"type": "Explore.RoomBattle", "F": 0, "NumIndex": 1,
+                                      "bundleName": "sceneexplore/common", "assetName": "Room"}]},
+      {"name": "Shut", "active": false,
+       "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": -1, "assetName": "Room"}]},
+      {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 1, "assetName": "Gone"}]},
+      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 2}]}]},
+    {"name": "Rooms", "children": [
+      {"name": "Spare", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]}]}]}]})");
+  Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
+    {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
+  Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
+    {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hills"}]})");
+  const std::string schedules = "Lua/HeroBattle/View/SkillActionConfig/";
+  Write(schedules + "1.lua",
+        "return {[_G.HBEnums.HBSkillTriggerType.Caster] = {[_G.HBEnums.HBSkillActionType.PlayMove] =\n"
+        "  {{StartTime = 0, Duration = 1, MoveType = _G.HBEnums.MoveType.Sideways}}}}");
+  Write(schedules + "2.lua", "return {[0] = {[0] = {{StartTime = 0, Duration = 'long', ResetToIdle = true}}}}");
+  Write(schedules + "3.lua", "return {[0] = {[0] = {{StartTime = 0, Duration = 5, ResetToIdle = true}}}}");
+  const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+  EXPECT_THAT(problems,
+              testing::UnorderedElementsAre(
+                  "Scene/Tower.json: Level/Rooms/Den: RoomBattle: NumIndex: room 1 is also Level/Rooms/Hall",
+                  "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
+                  "Scene/Tower.json: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
+                  "\"sceneexplore/common/Gone\"",
+                  "Scene/Tower.json: Level/Rooms/Lift: RoomElevator: assetName: there is no room asset "
+                  "\"sceneexplore/common/Room_6x4_C_elevator\"",
+                  "sceneexplore/levels/Level1.json: Level1: MultiBattleLevelManager: AssetName: there is no scenery "
+                  "\"sceneexplore/levels/Hils\"",
+                  schedules + "1.lua:2: _G.HBEnums.MoveType has no name Sideways",
+                  schedules + "2.lua: Caster, PlayAnimation, action 1: Duration: expected an integer, got the text "
+                              "\"long\""))
+      << Join(problems, "\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
 

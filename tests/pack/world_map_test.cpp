@@ -65,6 +65,13 @@ TEST(WorldMapTest, RoadPiecesFitTheirNeighbours) {
 TEST(WorldMapTest, ABadDescriptionNamesItsField) {
   EXPECT_THROW(GenerateWorldMap("W", ParseJson(R"({"seed": 1, "chunks": 2})")), BadValue);
   EXPECT_THROW(GenerateWorldMap("W", ParseJson(R"({"chunks": 20})")), BadValue);
+  // A table of tree cells too large for the game to load, in the words it would use.
+  try {
+    GenerateWorldMap("W", ParseJson(R"({"seed": 1, "chunks": 500, "chunkSize": 10})"));
+    ADD_FAILURE() << "generated";
+  } catch (const BadValue& error) {
+    EXPECT_STREQ(error.what(), "a map of objects must have from 0 to 4096 cells each way, got 5000 × 5000");
+  }
 }
 
 }  // namespace

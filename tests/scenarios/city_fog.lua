@@ -60,6 +60,13 @@ manager:ResetWorldPos(x, z)
 Native.Shader.EnableKeyword("_UNLOCK_B_ON")
 manager:RecoverFogState()
 assert(not Native.Shader.IsKeywordEnabled("_UNLOCK_B_ON") and not Native.Shader.IsKeywordEnabled("_UNLOCK_ON"))
+-- The camera heights are taken in either order, as a scene or a script writes them.
+local low, high = manager._cameraMinY, manager._cameraMaxY
+manager._cameraMinY, manager._cameraMaxY = 2, 3
+manager._cameraMaxY = 2
+drive.frames(1)
+assert(manager._cameraMinY == 2 and manager._cameraMaxY == 2)
+manager._cameraMinY, manager._cameraMaxY = low, high
 template = nil
 manager = nil
 

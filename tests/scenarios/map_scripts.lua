@@ -103,11 +103,17 @@ assert(#cells == 1600 and cells[9 + 19 * 40 + 1] == 6 and cells[11 + 21 * 40 + 1
 assert(#chunks == 16 and chunks[1] == -1, #chunks)
 raises("empty", Native.ChunkIndexArray.TryGet, 40, 10, "")
 raises("not a whole number", Native.ChunkIndexArray.TryGet, 40, 10, "1,2,x,1")
--- A fog-of-war map of its own: its size stays that of its first text, and a size below 1 is refused.
+raises("5 fields, not 4", Native.ChunkIndexArray.TryGet, 40, 10, "1,2,3,1,9")
+raises("outside the map", Native.ChunkIndexArray.TryGet, 40, 10, "50,2,3,1")
+-- A fog-of-war map of its own: its size stays that of its first text, and a size below 1 is refused. An entry outside
+-- the map is told of at once and left out; the others, and the text's trailing ";", are kept.
 local fog = Native.SceneObject("FogOfWar"):AddComponent(Native.ChunkIndexArray)
-fog:SetFogOfWarMapData(88, "1,1,2;87,87,0;200,3,1", "")
+drive.logs()
+fog:SetFogOfWarMapData(88, "1,1,2;87,87,0;200,3,1;", "")
+local told = table.concat(drive.logs(), "\n")
+assert(told:find('"200,3,1": it lies outside the map of 88 × 88 cells, and is left out', 1, true), told)
 raises("differs", function() fog:SetFogOfWarMapData(44, "1,1,2", "") end)
-raises("between 1", function() fog:SetFogOfWarMapData(0, "1,1,2", "") end)
+raises("mapSize must lie from 1 to 4096, got 0", function() fog:SetFogOfWarMapData(0, "1,1,2", "") end)
 drive.frames(2)
 fog.SceneObject:Destroy()
 

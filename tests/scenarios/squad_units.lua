@@ -102,6 +102,15 @@ local center = battle:GetAliveHeroCenterPos()
 assert(center.x == 0 and center.z == 0, "no attackers")
 -- A squad battle is never recorded: its record stays empty.
 local util = Native.SceneObject.Find("Battle45Root/TEMP/BattleUtil"):GetComponent(Core.BattleUtilMulti)
+assert(Core.BattleUtilMulti.Instance == util)
+local skill_one = knight.SkillGroupList[1][1]
+local here = {x = 1, y = 0, z = 2}
+util:AddHeroToRecord(); util:RecordStunState(101); util:RecordFrozenState(101); util:RecordIdleState(101)
+util:RecordRunState(1, 101, here); util:RecordAnimatorState(101, 2, "idle"); util:RecordMoveState(1, 101, here, 0.5)
+util:RecordStopState(101); util:RecordSkillState(skill_one); util:RecordEndSkillState(skill_one, 101)
+util:RecordBuffState(Core.SkillBuffMulti(41, K.CAT_BUFF, skill(41, "CAT_BUFF"), knight, knight, 1, 500), 101)
+util:AddBattleLog(Core.BattleLogInfo(101, 4, "Knight", 40, "shield", 240, 201, 8, "Orc")); util:LogBattleInfo()
+assert(util:GetBattleRecord() == "")
 assert(#util.BattleRecorder.HeroList == 0 and util.BattleRecorder:ToString():find('"SkillList": []', 1, true))
 battle:Reset()
 drive.frames(1)

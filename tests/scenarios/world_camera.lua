@@ -140,6 +140,42 @@ do -- A flat picture in the x-y plane is picked by a flat ray; the camera glides
   badge:Destroy()
 end
 
+do -- What the camera cannot follow is refused in words that name it.
+  local function refused(call, words)
+    local ok, err = pcall(call)
+    assert(not ok and string.find(err, words, 1, true), tostring(err))
+  end
+  refused(function() camera:StartZoomDxf(2000, -1, nil) end, "dt must be at least 0, got -1")
+  refused(function() camera:StartZoom(3, 1, nil) end, "lodLevel must lie from 0 to 2, got 3")
+  refused(function() camera:GetDistanceByLodLevel(-1) end, "lodLevel must lie from 0 to 2, got -1")
+  refused(function() table_.settings = {table_.settings[2], table_.settings[1]} end, "settings must rise in DxF")
+  refused(function() camera.reboundSpeed = -600 end, "reboundSpeed must be at least 0, got -600")
+  assert(not camera.IsZooming and #table_.settings == 3 and camera.reboundSpeed == 600)
+end
+
+do -- A bound past the farthest level is met there: the camera rests and reports nothing more.
+  camera.rebound = 1e6
+  camera:SetDxf(7000)
+  drive.frames(2)
+  local placed = #ranges
+  drive.frames(10)
+  assert(#ranges == placed and camera.CameraDxF == 7000, #ranges - placed)
+  camera.rebound = 700
+end
+
+do -- A glide that the callback of a replaced one starts keeps its own callback.
+  local focus = camera:GetComponent(Native.FocusCameraOnItem)
+  local heard = {}
+  local function tell(name) return function(done) heard[#heard + 1] = name .. " " .. tostring(done) end end
+  focus:FocusCameraOnTarget({x = 1, y = 0, z = 1}, 0.3, function(done)
+    tell("first")(done)
+    if not done then focus:FocusCameraOnTarget({x = 2, y = 0, z = 2}, 0.3, tell("third")) end
+  end)
+  focus:FocusCameraOnTarget({x = 3, y = 0, z = 3}, 0.3, tell("second"))
+  drive.wait(function() return not focus.IsTransitionStarted end)
+  assert(table.concat(heard, ", ") == "first false, second false, third true", table.concat(heard, ", "))
+end
+
 do -- The input lock takes the map away from the fingers.
   Native.LockInput.Touchable = false
   assert(not camera.enableDrag)

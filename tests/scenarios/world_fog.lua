@@ -23,6 +23,15 @@ local system = fog.system
 drive.frames(2)
 assert(system.FogWidth == 200 and system.TexureWidth == 1024)
 assert(not system.IsDrawing)
+-- Sizes past their ranges are refused before anything is made, and the fog keeps its own.
+for _, refused in ipairs({
+  {function() system:InitFogSystem(46341, 16) end, "fogSize must lie from 1 to 4096, got 46341"},
+  {function() system:InitFogSystem(200, 0) end, "texureSize must lie from 1 to 4096, got 0"},
+}) do
+  local ok, message = pcall(refused[1])
+  assert(not ok and message:find(refused[2], 1, true), message)
+end
+assert(system.FogWidth == 200 and system.TexureWidth == 1024 and system.FogSizeSqr == 40000)
 -- The hall stands in the lifted square; the far corners lie under the fog.
 local hall = select(1, fog:Cell({x = 0, z = 0}))
 local column, row = fog:Cell({x = 0, z = 0})
@@ -43,6 +52,17 @@ assert(fog.picture and fog.picture.Width == 64)
 assert(fog.picture:GetPixel(10, 10).a == 1)
 fog:Unselect()
 assert(system.SelectedFogData[sr * 200 + sc + 1] == 0)
+-- A picture size written while a picture is drawn leaves that picture at the size it was drawn at; one too large is
+-- refused.
+fog:Select({x = 60, z = 60})
+local selected = system.SelectedGroup
+assert(not pcall(function() selected.TextureSize = 50000 end))
+selected.TextureSize = 128
+drive.frames(2)
+assert(fog.picture.Width == 64, fog.picture.Width)
+selected.TextureSize = 64
+fog:Unselect()
+selected = nil
 
 -- The troop marches: its square moves with it, and one group serves the whole march.
 local c1, r1 = fog:MarchTo(0)
@@ -89,6 +109,8 @@ system:LoadMapSelectedBuffer(group, group._groupX, group._groupY)
 system:GenMainTexureByGroupInfo()
 drive.frames(2)
 assert(texture:GetPixel(u, v).g == 0)
+-- A cell past the texture writes nothing, the last one an int can name too.
+system:UpdateDetailBuffer(2147483647, 2147483647, 1024 / 200, 255, 1024, Native.Channel.G)
 group = nil
 
 -- A fog manager sets a fog system up and keeps a store of cells; its post-process puts the complement of red into
@@ -103,6 +125,13 @@ assert(own.FogWidth == 4 and own.MainTexture.Width == 16)
 manager:SetFog("0;1;5")
 manager:UpdateFog(3, 3)
 manager:UpdateFog(4, 0)  -- off the grid: nothing
+-- A new size numbers the cells anew: the store follows it, empty, and takes the cells that it has.
+manager.size = {x = 4, y = 8}
+manager:UpdateFog(1, 6)
+assert(#manager.FogData == 32 and manager.FogData[6 * 4 + 1 + 1] == 255)
+manager.size = {x = 4, y = 4}
+manager:SetFog("0;1;5")
+manager:UpdateFog(3, 3)
 local cells, marked = {}, 0
 for i, cell in ipairs(manager.FogData) do
   cells[i] = cell == 255
@@ -151,6 +180,13 @@ assert(not dynamic.IsUpdating)
 local snap = dynamic.SnapTexture
 assert(snap:GetPixel(64, 128).b == 1, "revealed by the second grid")
 assert(snap:GetPixel(200, 200).r == 1)
+local ok, message = pcall(function() dynamic.edgeSize = -20 end)
+assert(not ok and message:find("edgeSize must lie from 0 to 64, got -20", 1, true), message)
+-- A new picture size takes effect at the next update.
+dynamic.renderSize = 128
+dynamic:Test0()
+drive.frames(3)
+assert(not dynamic.IsUpdating and dynamic.SnapTexture.Width == 128)
 overlay:Destroy()
 reveal:Destroy()
 overlay, tiles, explored, reveal, dynamic, snap = nil, nil, nil, nil, nil, nil

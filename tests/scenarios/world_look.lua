@@ -66,6 +66,32 @@ assert(not manager.IsRaining and heard() == "")
 Settings.SetEffects(true)
 drive.wait(function() return manager.IsRaining end)
 
+-- The manager's clock stopped through the hold stops the fade out with it, and no more: the rain ends once the clock
+-- runs again.
+drive.frames(30, 1 / 20)
+manager.timeScale = 0
+drive.frames(80, 1 / 20)
+assert(manager.IsRaining and globals:GetFloat("Rain") == 1, globals:GetFloat("Rain"))
+manager.timeScale = 1
+drive.wait(function() return not manager.IsRaining end)
+assert(globals:GetFloat("Rain") == 0)
+
+-- A script that hears the rain start may end it there and then: it stays ended, and ends once.
+heard()
+local listen = SceneManager.WeatherChange
+SceneManager.WeatherChange = function(key)
+  listen(key)
+  if key == "MainInRaining" then manager:KillRainy() end
+end
+drive.wait(function() return #Weather.heard >= 2 end)
+assert(heard() == "MainInRaining MainNotInRaining")
+assert(not manager.IsRaining and not quad.ActiveSelf and not globals:IsKeywordEnabled("_Rain_ON"))
+drive.frames(3, 1 / 20)
+assert(globals:GetFloat("Rain") == 0 and not manager.IsRaining)
+SceneManager.WeatherChange = listen
+local ok, message = pcall(function() manager.RainRatio = 2 end)
+assert(not ok and message:find("RainRatio must lie from 0 to 1, got 2", 1, true), message)
+
 -- The keep in the corner shows the evening sky behind it: the background is drawn into the keep's own picture, by a
 -- quad of the full-screen shader behind the model.
 local background = world.portrait.RootObj.Transform:Find("RenderImage/background")

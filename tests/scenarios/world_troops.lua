@@ -42,15 +42,16 @@ do -- Health falls in the seeded order: the same seed gives the same survivors, 
   assert(Troops.Standing() == 12)
 end
 
-do -- A path query through the provider, on the mesh that the screen loaded; a second one while the first waits is
-  -- dropped, and a mistake raises to the script.
+do -- A path query through the provider, on the mesh that the screen loaded; a second one while the first waits
+  -- shares its answer, and a mistake raises to the script.
   local answers = {}
   Native.Recast.FindPathAsync(Troops.mesh, {x = -8, y = 3}, {x = -8, y = 12}, function(t) answers[#answers + 1] = t end)
   Native.Recast.FindPathAsync(Troops.mesh, {x = -8, y = 3}, {x = -8, y = 12}, function(t) answers[#answers + 1] = t end)
   drive.wait(function() return #answers > 0 end)
   drive.frames(3)
-  assert(#answers == 1, #answers)
+  assert(#answers == 2, #answers)
   assert(answers[1] == Native.Recast.FindPath(Troops.mesh, {x = -8, y = 3}, {x = -8, y = 12}))
+  assert(answers[2] == answers[1])
   local points = Troops.Unpack(answers[1])
   assert(#points > 2 and points[1].x == -8 and points[1].z == -3 and points[#points].z == -12, answers[1])
   assert(Troops.line.PositionCount == #points)

@@ -5,12 +5,12 @@
 
 #include <random>
 
+#include "app/animation/animation_system.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/container/framework.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/scene/scene_object.h"
-#include "explore/animation/animation_system.h"
 #include "explore/level/room_battle.h"
 #include "explore/level/room_elevator.h"
 #include "soak/bare_world.h"

@@ -1,5 +1,9 @@
 #include "app/look/render_util.h"
 
+#include <limits>
+
+#include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/render/renderer.h"
 
 namespace dusk::app {
@@ -54,10 +58,23 @@ void Render::SetSortingLayer(const SceneObject& object, const std::string& sorti
 }
 
 int Render::GetSortingOrder(int renderer_sorting_order, int sorting_order, int mask) {
-  return mask > 0 ? sorting_order * mask + renderer_sorting_order % mask : sorting_order;
+  if (mask <= 0) return sorting_order;
+  CheckBand(sorting_order, mask);
+  return static_cast<int>(int64_t{sorting_order} * mask + renderer_sorting_order % mask);
+}
+
+void Render::CheckBand(int sorting_order, int mask) {
+  if (mask <= 0) return;
+  // The band's orders run from sortingOrder × mask to mask − 1 beyond it either way, as the remainder's sign goes.
+  const int64_t band = int64_t{sorting_order} * mask;
+  if (band - (mask - 1) < std::numeric_limits<int>::min() || band + (mask - 1) > std::numeric_limits<int>::max()) {
+    throw BadValue(Format("sortingOrder {0} in bands of mask {1} must give orders from {2} to {3}", sorting_order, mask,
+                          std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  }
 }
 
 void Render::SetSortingOrder(const SceneObject& object, int sorting_order, int mask) {
+  CheckBand(sorting_order, mask);
   ForEachRenderer(object, [&](Renderer& renderer) {
     renderer.SetSortingOrder(GetSortingOrder(renderer.SortingOrder(), sorting_order, mask));
   });
@@ -65,6 +82,7 @@ void Render::SetSortingOrder(const SceneObject& object, int sorting_order, int m
 
 void Render::SetSortingLayerAndOrder(const SceneObject& object, const std::string& sorting_layer_name,
                                      int sorting_order, int mask) {
+  CheckBand(sorting_order, mask);
   ForEachRenderer(object, [&](Renderer& renderer) {
     renderer.SetSortingLayerName(sorting_layer_name);
     renderer.SetSortingOrder(GetSortingOrder(renderer.SortingOrder(), sorting_order, mask));
@@ -73,6 +91,7 @@ void Render::SetSortingLayerAndOrder(const SceneObject& object, const std::strin
 
 void Render::SetSortingLayerAndOrderAndRenderQueue(const SceneObject& object, const std::string& sorting_layer_name,
                                                    int sorting_order, int render_queue, int mask) {
+  CheckBand(sorting_order, mask);
   ForEachRenderer(object, [&](Renderer& renderer) {
     renderer.SetSortingLayerName(sorting_layer_name);
     renderer.SetSortingOrder(GetSortingOrder(renderer.SortingOrder(), sorting_order, mask));

@@ -40,6 +40,8 @@ class Render {
   static void SetSortingLayerAndOrderAndRenderQueue(const SceneObject& object, const std::string& sorting_layer_name,
                                                     int sorting_order, int render_queue, int mask = 0);
   static int GetSortingOrder(int renderer_sorting_order, int sorting_order, int mask);
+  /// Refuses a sorting order whose band of `mask` orders a renderer cannot hold.
+  static void CheckBand(int sorting_order, int mask);
 
   static void SetFogMode(FogMode mode) { RenderSettings::Current().fog_mode = mode; }
   static void EnableFog(bool enabled) { RenderSettings::Current().fog = enabled; }

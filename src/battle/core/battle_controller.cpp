@@ -1,11 +1,16 @@
 #include "battle/core/battle_controller.h"
 
+#include <stdexcept>
+
 #include "app/audio/audio_api.h"
+#include "battle/core/battle_scene.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/skill/skill.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/core/unit/states.h"
+#include "engine/core/text.h"
 #include "engine/scene/loop/time.h"
+#include "engine/scene/scene_object.h"
 
 namespace dusk::battle {
 namespace {
@@ -182,6 +187,67 @@ void BattleController::OnDestroy() {
   hero_model2_view_map_.clear();
   fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   cloaking_flash_ = {};
+  delayed_stop_ = {};
+}
+
+Ref<UnitView> BattleController::AddView(SceneObject& object) {
+  if (const Ref<UnitView> stale = object.GetComponent<UnitView>()) stale->DestroyImmediate();
+  return NewView(object);
+}
+
+Ref<UnitView> BattleController::NewView(SceneObject& object) { return object.AddComponent<UnitView>(); }
+
+Ref<HeroBase> BattleController::NewCarrier(const ConfigRow& /*skill_groups*/, const std::string& /*model_name*/,
+                                           int /*battle_hid*/) {
+  throw std::logic_error("This kind of battle has no carriers of team bonds");
+}
+
+Transform& BattleController::TempNode() { return BattleNode("TEMP"); }
+
+void BattleController::CreateFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid) {
+  const Ref<HeroBase> carrier = NewCarrier(ConfigRow(skill_groups, "bonds"), model_name, battle_hid);
+  RemoveFromModel2ViewMap({fetter_hero_view_atk_});
+  const Ref<UnitView> view = AddView(GetSceneObject());
+  view->InitEmpty(*carrier);
+  fetter_hero_view_atk_ = view;
+  MapView(*view);
+}
+
+Ref<UnitView> BattleController::CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name,
+                                                          int battle_hid) {
+  const Ref<HeroBase> carrier = NewCarrier(ConfigRow(skill_groups, "bonds"), model_name, battle_hid);
+  const std::string name = Format("MonsterFetter_{0}", battle_hid);
+  Transform& temp = TempNode();
+  if (const Ref<Transform> stale = temp.Find(name)) stale->GetSceneObject().DestroyImmediate();
+  const Ref<SceneObject> object = SceneObject::Create(name, temp);
+  std::erase_if(monster_fetter_objects_, [](const Weak<SceneObject>& each) { return !each; });
+  monster_fetter_objects_.emplace_back(object);
+  const Ref<UnitView> view = AddView(*object);
+  view->InitEmpty(*carrier);
+  return view;
+}
+
+void BattleController::DestroyMonsterFetters() {
+  for (const Weak<SceneObject>& object : std::exchange(monster_fetter_objects_, {})) {
+    if (object) object->Destroy();
+  }
+}
+
+void BattleController::AddAtkHeroes(const ViewList& views) {
+  Enlist(attackers_, views);
+  ListenToBus();
+}
+
+void BattleController::DoStopBattle(BattleResult result) {
+  if (is_battle_over_ || std::exchange(is_stopping_, true)) return;
+  const ScopeExit stopped([this] { is_stopping_ = false; });
+  CancelDelayedStop();
+  OnStopBattle(result);
+}
+
+Routine BattleController::DelayStopBattle(BattleResult result) {
+  co_yield WaitForSecondsRealtime{kStopDelay};
+  DoStopBattle(result);
 }
 
 }  // namespace dusk::battle

@@ -69,6 +69,13 @@ class BattleController : public Component {
   void StopCloaking() { SetCloaking(1); }
   void StartCloakingFlash();
 
+  /// The attackers' team bonds, which join the battle at once.
+  void CreateFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
+  /// A wave's team bonds, for the kind's `AddDefHeroes`.
+  Ref<UnitView> CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
+  /// Replaces the attackers, and has the views follow the bus.
+  void AddAtkHeroes(const ViewList& views);
+
   // Handlers of the bus, which pass over what is no state, or no skill.
   void OnStateEnter(Object* state);
   void BeginUseNormalSkill(Object* skill);
@@ -85,6 +92,30 @@ class BattleController : public Component {
   bool is_cat_ui_show = false;
 
  protected:
+  /// Real seconds for which the last blows may play out before a delayed stop.
+  static constexpr float kStopDelay = 0.5f;
+
+  /// A fresh view on `object`, in place of any it had.
+  Ref<UnitView> AddView(SceneObject& object);
+  /// This kind's view, the presenter's or a bare one, for an object that has none.
+  virtual Ref<UnitView> NewView(SceneObject& object);
+  /// This kind's carrier of team bonds, from the bonds' skill groups.
+  virtual Ref<HeroBase> NewCarrier(const ConfigRow& skill_groups, const std::string& model_name, int battle_hid);
+  /// The node under which the waves' carriers stand.
+  virtual Transform& TempNode();
+  /// Destroys the objects of the waves' carriers.
+  void DestroyMonsterFetters();
+
+  /// Stops with `result` unless the battle is over or stopping already, so that one stop gives one result; a
+  /// pending delayed stop is cancelled.
+  void DoStopBattle(BattleResult result);
+  /// What this kind does to stop, once.
+  virtual void OnStopBattle(BattleResult /*result*/) {}
+  /// Stops with `result` after `kStopDelay` real seconds, even while the ultimate's pause holds game time.
+  void StartDelayedStop(BattleResult result) { delayed_stop_ = StartRoutine(DelayStopBattle(result)); }
+  bool IsDelayedStopPending() const { return !delayed_stop_.IsDone(); }
+  void CancelDelayedStop() { std::exchange(delayed_stop_, {}).Stop(); }
+
   /// Replaces a side by those of `views` that have a unit.
   void Enlist(BattleSide& side, const ViewList& views);
   void MapView(UnitView& view);
@@ -115,10 +146,14 @@ class BattleController : public Component {
 
  private:
   Routine CloakingFlash();
+  Routine DelayStopBattle(BattleResult result);
 
   int target_time_scale_ = kNormalSpeed;
   int cur_time_scale_ = kNormalSpeed;
   Routine cloaking_flash_;
+  Routine delayed_stop_;
+  bool is_stopping_ = false;
+  std::vector<Weak<SceneObject>> monster_fetter_objects_;
 };
 
 }  // namespace dusk::battle

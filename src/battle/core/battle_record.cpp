@@ -1,5 +1,7 @@
 #include "battle/core/battle_record.h"
 
+#include <algorithm>
+
 #include "engine/core/system/codec.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
@@ -8,13 +10,86 @@
 namespace dusk::battle {
 namespace {
 
+/// What one battle holds, which a record of it never passes: the lines of both sides, and events for a long fight.
+/// Each hero costs a model and every entry work while the replay plays, so a record past these is refused.
+constexpr size_t kMostHeroes = 10;  // two lines of five
+constexpr size_t kMostEntries = 10'000;
+constexpr size_t kMostTargets = BattleRecord::kMostTargets;
+constexpr size_t kMostEffects = BattleRecord::kMostEffects;
+/// Seconds: no battle lasts an hour, and an entry later than the last one never lets a replay end.
+constexpr float kMostSeconds = 3600;
+
+/// Paths name the entries as the record reader does, from 1: "HeroList: 2: Pos3 ...".
+std::string At(std::string_view list, size_t index, std::string_view member) {
+  return Format("{0}: {1}: {2}", list, index + 1, member);
+}
+
+void RequireCount(size_t count, size_t most, std::string_view path) {
+  if (count > most)
+    throw InvalidRecord(Format("{0} holds {1} entries, and a battle holds at most {2}", path, count, most));
+}
+
+void RequireSeconds(float seconds, std::string_view path) {
+  if (!(seconds >= 0 && seconds <= kMostSeconds)) {
+    throw InvalidRecord(Format("{0} must lie from 0 to {1}, got {2}", path, kMostSeconds, seconds));
+  }
+}
+
 template <class Entry>
 void RequirePositions(const std::vector<Entry>& entries, std::string_view list) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const size_t numbers = entries[i].pos3.size();
     if (numbers < 2)
-      throw InvalidRecord(Format("{0}[{1}]: Pos3 holds {2} numbers, and needs x and z", list, i, numbers));
+      throw InvalidRecord(Format("{0} holds {1} numbers, and needs x and z", At(list, i, "Pos3"), numbers));
   }
+}
+
+template <class Entry>
+void RequireEntries(const std::vector<Entry>& entries, std::string_view list, size_t most = kMostEntries) {
+  RequireCount(entries.size(), most, list);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    if constexpr (requires { entry.time; }) RequireSeconds(entry.time, At(list, i, "Time"));
+    if constexpr (requires { entry.duration; }) RequireSeconds(entry.duration, At(list, i, "Duration"));
+    if constexpr (requires { entry.targets; }) RequireCount(entry.targets.size(), kMostTargets, At(list, i, "Targets"));
+    if constexpr (requires { entry.effect_target_list; }) {
+      const std::string effects = At(list, i, "EffectTargetList");
+      RequireCount(entry.effect_target_list.size(), kMostEffects, effects);
+      for (size_t e = 0; e < entry.effect_target_list.size(); ++e) {
+        const EffectTarget& effect = entry.effect_target_list[e];
+        RequireCount(effect.targets.size(), kMostTargets, At(effects, e, "Targets"));
+        RequireSeconds(effect.delay, At(effects, e, "Delay"));
+      }
+    }
+  }
+}
+
+void RequireWithinABattle(const BattleRecord& record) {
+  RequireEntries(record.hero_list, "HeroList", kMostHeroes);
+  RequirePositions(record.hero_list, "HeroList");
+  RequireEntries(record.buff_list, "BuffList");
+  RequireEntries(record.bunker_list, "BunkerList");
+  RequireEntries(record.text_list, "TextList");
+  RequireEntries(record.skill_list, "SkillList");
+  RequireEntries(record.stun_list, "StunList");
+  RequireEntries(record.idle_list, "IdleList");
+  RequireEntries(record.run_list, "RunList");
+  RequirePositions(record.run_list, "RunList");
+  RequireEntries(record.hp_list, "HPList");
+  RequireEntries(record.energy_list, "EnergyList");
+  RequireEntries(record.fear_list, "FearList");
+  RequireEntries(record.frozen_list, "FrozenList");
+  RequireEntries(record.animator_list, "AnimatorList");
+  RequireEntries(record.move_list, "MoveList");
+  RequirePositions(record.move_list, "MoveList");
+  RequireEntries(record.stop_list, "StopList");
+  RequireEntries(record.end_skill_list, "EndSkillList");
+}
+
+/// The text as UTF-8, each ill-formed sequence replaced by U+FFFD; a text of ASCII alone is taken as it is.
+std::string AsUtf8(std::string_view text) {
+  if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return std::string(text);
+  return FromCodePoints(ToCodePoints(text));
 }
 
 }  // namespace
@@ -48,13 +123,13 @@ BattleRecord BattleRecord::Parse(std::string_view json) {
   if (!Trim(json).starts_with('{')) throw InvalidRecord("the battle record is not a JSON object");
   BattleRecord record;
   try {
-    record = ParseJson(json).As<BattleRecord>();
+    record = ParseJson(AsUtf8(json)).As<BattleRecord>();
+    RequireWithinABattle(record);
   } catch (const BadValue& error) {
     throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));
+  } catch (const InvalidRecord& error) {
+    throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));
   }
-  RequirePositions(record.hero_list, "HeroList");
-  RequirePositions(record.run_list, "RunList");
-  RequirePositions(record.move_list, "MoveList");
   return record;
 }
 

@@ -191,6 +191,10 @@ struct BattleRecord : BattleEventLists<HeroInfo, RunRecord, MoveRecord, EndSkill
   static constexpr int kDefendFetterHID = 1002;
   /// A compressed record that inflates to more than this many bytes is refused.
   static constexpr size_t kMostRecordBytes = size_t{64} << 20;
+  /// The effects of a skill, and the targets of one effect or of a shot, that a record may name; a target may be hit
+  /// more than once.
+  static constexpr size_t kMostEffects = 32;
+  static constexpr size_t kMostTargets = 64;
 
   /// Reads the JSON text. Absent members keep their defaults.
   static BattleRecord Parse(std::string_view json);

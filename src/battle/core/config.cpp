@@ -86,9 +86,11 @@ void BattleTables::SetEnergyConfig(const Value& rows) {
   OverlayConfig(energy_config_map, ReadConfigTable(rows, "EnergyConfig", "CONST_TYPE", read));
 }
 
-void BattleTables::SetUnitConfig(const Value& rows) {
-  const auto read = [](const ConfigRow& row) {
-    return UnitConfigItem{row.Int("CONST_TYPE"), row.Int("INT_UNITS_TYPE")};
+void BattleTables::SetUnitConfigWith(const Value& rows, void (*more)(const ConfigRow& row, UnitConfigItem& item)) {
+  const auto read = [more](const ConfigRow& row) {
+    UnitConfigItem item{.const_type = row.Int("CONST_TYPE"), .int_units_type = row.Int("INT_UNITS_TYPE")};
+    if (more) more(row, item);
+    return item;
   };
   OverlayConfig(unit_config_map, ReadConfigTable(rows, "UnitConfig", "CONST_TYPE", read));
 }
@@ -101,16 +103,20 @@ void BattleTables::SetBuffGroupConfig(const Value& rows) {
   OverlayConfig(buff_group_map, ReadConfigTable(rows, "BuffGroupConfig", "INT_ID", read));
 }
 
-void BattleTables::SetSkilltargetConfig(const Value& rows) {
-  const auto read = [](const ConfigRow& row) {
-    return BaseSkillTargetConfig{row.Int("CONST_TARGET_TEAM_SIDE"),
-                                 row.Int("CONST_TARGET_TYPE"),
-                                 row.Int("INT_TARGET_RANGE"),
-                                 row.Int("INT_RANGE_TYPE"),
-                                 row.Int("INT_TARGET_NUM"),
-                                 row.Int("CONST_TARGET_ATTR"),
-                                 row.Int("CONST_TARGET_ATTR_STANDARD"),
-                                 row.Int("CONST_TARGET_EXCEPT")};
+void BattleTables::SetSkilltargetConfigWith(const Value& rows, bool reads_range,
+                                            void (*more)(const ConfigRow& row, BaseSkillTargetConfig& item)) {
+  const auto read = [reads_range, more](const ConfigRow& row) {
+    BaseSkillTargetConfig item;
+    item.const_target_team_side = row.Int("CONST_TARGET_TEAM_SIDE");
+    item.const_target_type = row.Int("CONST_TARGET_TYPE");
+    if (reads_range) item.int_target_range = row.Int("INT_TARGET_RANGE");
+    item.int_range_type = row.Int("INT_RANGE_TYPE");
+    item.int_target_num = row.Int("INT_TARGET_NUM");
+    item.const_target_attr = row.Int("CONST_TARGET_ATTR");
+    item.const_target_attr_standard = row.Int("CONST_TARGET_ATTR_STANDARD");
+    item.const_target_except = row.Int("CONST_TARGET_EXCEPT");
+    if (more) more(row, item);
+    return item;
   };
   OverlayConfig(skill_target_config_map, ReadConfigTable(rows, "SkilltargetConfig", "INT_TARGET_ID", read));
 }

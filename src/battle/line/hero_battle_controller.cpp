@@ -13,9 +13,6 @@
 namespace dusk::battle {
 namespace {
 
-/// Real seconds for which the last blows may play out.
-constexpr float kStopDelay = 0.5f;
-
 struct Current {
   Weak<HeroBattleController> controller;
   bool is_in_battle = false;
@@ -63,11 +60,6 @@ void HeroBattleController::Awake() {
   spawner.CreateClassPool<RangePointEntity>(10, INT32_MAX);
 }
 
-void HeroBattleController::OnDestroy() {
-  BattleController::OnDestroy();
-  delayed_stop_ = {};
-}
-
 void HeroBattleController::CreateHeroes(const Value& rows, const Callback<void(const ViewList&)>& created) {
   std::vector<std::pair<Ref<HeroBase>, std::string>> units;
   for (const ConfigRow& row : ConfigRow(rows, "heroes").Rows()) {
@@ -82,7 +74,7 @@ void HeroBattleController::CreateHeroes(const Value& rows, const Callback<void(c
   created(views);
 }
 
-Ref<UnitView> HeroBattleController::CreateView(HeroBase& hero, const std::string& fetter_effect) const {
+Ref<UnitView> HeroBattleController::CreateView(HeroBase& hero, const std::string& fetter_effect) {
   const std::string location = Format("{0}/{1}", hero.BundleName(), hero.ModleName());
   const Ref<SceneObject> object = presenter ? BattleContainer().SpawnSync(location, BattleContainer().GetTransform())
                                             : SceneObject::Create(hero.ModleName());
@@ -99,39 +91,13 @@ Ref<UnitView> HeroBattleController::CreateView(HeroBase& hero, const std::string
   return view;
 }
 
-Ref<UnitView> HeroBattleController::AddView(SceneObject& object) const {
-  if (const Ref<UnitView> stale = object.GetComponent<UnitView>()) stale->DestroyImmediate();
+Ref<UnitView> HeroBattleController::NewView(SceneObject& object) {
   return presenter ? presenter->AddView(object) : object.AddComponent<UnitView>();
 }
 
-Ref<UnitView> HeroBattleController::CreateCarrierView(HeroBase& carrier, SceneObject& object) const {
-  const Ref<UnitView> view = AddView(object);
-  view->InitEmpty(carrier);
-  return view;
-}
-
-void HeroBattleController::CreateFetterSkills(const Value& skill_groups, const std::string& model_name,
-                                              int battle_hid) {
-  const auto carrier = New<HeroEmpty>(ConfigRow(skill_groups, "bonds"), model_name, battle_hid);
-  RemoveFromModel2ViewMap({fetter_hero_view_atk_});
-  fetter_hero_view_atk_ = CreateCarrierView(*carrier, GetSceneObject());
-  MapView(*fetter_hero_view_atk_);
-}
-
-Ref<UnitView> HeroBattleController::CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name,
-                                                              int battle_hid) {
-  const auto carrier = New<HeroEmpty>(ConfigRow(skill_groups, "bonds"), model_name, battle_hid);
-  const std::string name = Format("MonsterFetter_{0}", battle_hid);
-  if (const Ref<Transform> stale = BattleNode("TEMP").Find(name)) stale->GetSceneObject().DestroyImmediate();
-  const Ref<SceneObject> object = SceneObject::Create(name, BattleNode("TEMP"));
-  std::erase_if(monster_fetter_objects_, [](const Weak<SceneObject>& each) { return !each; });
-  monster_fetter_objects_.emplace_back(object);
-  return CreateCarrierView(*carrier, *object);
-}
-
-void HeroBattleController::AddAtkHeroes(const ViewList& views) {
-  Enlist(attackers_, views);
-  ListenToBus();
+Ref<HeroBase> HeroBattleController::NewCarrier(const ConfigRow& skill_groups, const std::string& model_name,
+                                               int battle_hid) {
+  return New<HeroEmpty>(skill_groups, model_name, battle_hid);
 }
 
 void HeroBattleController::AddDefHeroes(const ViewList& views, UnitView* fetter_view) {
@@ -167,10 +133,10 @@ void HeroBattleController::Update() {
   util.SetBattleTime(util.BattleTime() + util.GetDealtaTime());
   if (is_stop_battle) return DoStopBattle(BattleResult::Fail);
 
-  if (const auto result = ResultByDeaths(); result && delayed_stop_.IsDone()) {
+  if (const auto result = ResultByDeaths(); result && !IsDelayedStopPending()) {
     const auto is_busy = [](const Ref<UnitView>& view) { return view && view->IsPlayingActions(); };
     if (std::ranges::none_of(FightingViews(), is_busy)) return DoStopBattle(*result);
-    delayed_stop_ = StartRoutine(DelayStopBattle(*result));
+    StartDelayedStop(*result);
   }
   if (is_explore_over_) return;
 
@@ -181,18 +147,7 @@ void HeroBattleController::Update() {
   UpdateUnits();
 }
 
-Routine HeroBattleController::DelayStopBattle(BattleResult result) {
-  co_yield WaitForSecondsRealtime{kStopDelay};
-  DoStopBattle(result);
-}
-
-void HeroBattleController::CancelDelayedStop() { std::exchange(delayed_stop_, {}).Stop(); }
-
-void HeroBattleController::DoStopBattle(BattleResult result) {
-  if (is_battle_over_ || std::exchange(is_stopping_, true)) return;
-  const ScopeExit stopped([this] { is_stopping_ = false; });
-  CancelDelayedStop();
-
+void HeroBattleController::OnStopBattle(BattleResult result) {
   TellViewsBattleOver();
   BattleUtil& util = BattleUtil::Instance();
   util.SetBattleTime(0);
@@ -221,9 +176,7 @@ void HeroBattleController::Reset() {
 
   // The carriers' skills leave the bus below, so they can never act again.
   if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
-  for (const Weak<SceneObject>& object : std::exchange(monster_fetter_objects_, {})) {
-    if (object) object->Destroy();
-  }
+  DestroyMonsterFetters();
   fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
 
   is_battle_over_ = is_battle_start_ = is_explore_over_ = false;

@@ -32,13 +32,7 @@ class HeroBattleController final : public BattleController {
   /// Makes a unit and its view of each row, and enlists none. A bad row throws before anything is made; one whose
   /// model is unknown is logged and skipped. The models of the player's heroes start inactive.
   void CreateHeroes(const Value& rows, const Callback<void(const ViewList&)>& created);
-  /// The attackers' team bonds, which join the battle at once.
-  void CreateFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
-  /// The defenders' team bonds, for `AddDefHeroes`.
-  Ref<UnitView> CreateMonsterFetterSkills(const Value& skill_groups, const std::string& model_name, int battle_hid);
-
-  /// Each replaces its side.
-  void AddAtkHeroes(const ViewList& views);
+  /// Replaces the defenders; the attackers are replaced by `AddAtkHeroes`.
   void AddDefHeroes(const ViewList& views, UnitView* fetter_view);
 
   void StartBattle();
@@ -59,23 +53,17 @@ class HeroBattleController final : public BattleController {
  private:
   void Awake() override;
   void Update() override;
-  void OnDestroy() override;
 
-  Ref<UnitView> AddView(SceneObject& object) const;
-  Ref<UnitView> CreateView(HeroBase& hero, const std::string& fetter_effect) const;
-  Ref<UnitView> CreateCarrierView(HeroBase& carrier, SceneObject& object) const;
+  Ref<UnitView> NewView(SceneObject& object) override;
+  Ref<HeroBase> NewCarrier(const ConfigRow& skill_groups, const std::string& model_name, int battle_hid) override;
+  Ref<UnitView> CreateView(HeroBase& hero, const std::string& fetter_effect);
 
   std::optional<BattleResult> ResultByDeaths() const;
-  Routine DelayStopBattle(BattleResult result);
-  void CancelDelayedStop();
-  void DoStopBattle(BattleResult result);
+  void OnStopBattle(BattleResult result) override;
   void DismissDefenders();
 
   Ref<Transform> hero_root_;
-  std::vector<Weak<SceneObject>> monster_fetter_objects_;
   bool is_explore_over_ = false;
-  bool is_stopping_ = false;
-  Routine delayed_stop_;
 };
 
 void RegisterLineBattleTypes(TypeRegistry& types);

@@ -25,8 +25,6 @@ namespace {
 constexpr std::string_view kRoot = "Battle45Root";
 /// Game seconds between `StartMultiBattle` and the start.
 constexpr float kStartDelay = 2;
-/// Real seconds for which the last blows may play out.
-constexpr float kStopDelay = 0.5f;
 /// An attacker this far past the trigger point, along x, sets off the next wave.
 constexpr float kTriggerMargin = 0.5f;
 /// The soldiers' pause between attacks, before each soldier's draw, in seconds.
@@ -35,6 +33,21 @@ constexpr float kSoldierAttackCd = 0.3f;
 constexpr float kSoldierDetectRange = 99999;
 /// A team's interval between shots; nothing in the battle reads it.
 constexpr float kShootInterval = 1;
+
+/// A soldier's id is its hero's battle id × 10 + its place in the troop: distinct between heroes while a troop has
+/// ten soldiers at most, and within an int while the hero's id leaves room for the tenfold.
+const Domain& TroopSize() {
+  static const Domain domain = Domain::AtMost(10);
+  return domain;
+}
+const Domain& TroopHeroId() {
+  static const Domain domain = Domain::Range(INT32_MIN / 10, (INT32_MAX - 9) / 10);
+  return domain;
+}
+void CheckTroop(int hero_hid, int num) {
+  TroopHeroId().Check("heroHid", hero_hid);
+  TroopSize().Check("ArmyModelNum", num);
+}
 
 struct Current {
   Weak<HeroBattleControllerMulti> controller;
@@ -102,6 +115,9 @@ void HeroBattleControllerMulti::Awake() {
   app::Spawner& spawner = BattleSpawner();
   presenter = CreatePresenter();
   if (presenter) presenter->CreatePools(spawner);
+  on_stop_battle_camera.Add(*this, [this] {
+    if (presenter) presenter->StopBattleCamera();
+  });
   spawner.CreateClassPool<BulletEntityMulti>(20, INT32_MAX);
   spawner.CreateClassPool<RangePointEntityMulti>(10, INT32_MAX);
 
@@ -114,10 +130,9 @@ void HeroBattleControllerMulti::OnDestroy() {
   if (controller == this) controller = nullptr;
   BattleController::OnDestroy();
   config_tables_ = {};
-  enumerator_ = delay_stop_battle_ = {};
+  enumerator_ = {};
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
-  monster_fetter_view_list_.clear();
   teams_.clear();
   // It stands beside the controller, not under it, and would outlive it.
   if (hero_root_) hero_root_->GetSceneObject().Destroy();
@@ -169,10 +184,16 @@ namespace dusk::battle::multi {
 
 // Creation ------------------------------------------------------------------------------------------------------------
 
-Ref<UnitViewMulti> HeroBattleControllerMulti::AddView(SceneObject& object) const {
-  if (const Ref<UnitView> stale = object.GetComponent<UnitView>()) stale->DestroyImmediate();
+Ref<UnitView> HeroBattleControllerMulti::NewView(SceneObject& object) {
   return presenter ? presenter->AddView(object) : object.AddComponent<UnitViewMulti>();
 }
+
+Ref<HeroBase> HeroBattleControllerMulti::NewCarrier(const ConfigRow& skill_groups, const std::string& model_name,
+                                                    int battle_hid) {
+  return New<HeroEmptyMulti>(skill_groups, model_name, battle_hid);
+}
+
+Transform& HeroBattleControllerMulti::TempNode() { return BattleNode("TEMP", kRoot); }
 
 void HeroBattleControllerMulti::CreateHeroes(const Value& source_data,
                                              const Callback<void(const ViewList&)>& call_back) {
@@ -183,10 +204,12 @@ void HeroBattleControllerMulti::CreateHeroes(const Value& source_data,
   };
   std::vector<Made> units;
   for (const ConfigRow& row : ConfigRow(source_data, "heroes").Rows()) {
+    TroopSize().Check("ArmyModelNum", row.IntOr("ArmyModelNum", 0));
     const bool is_hero = row.TextOr("Type", "") == "Normal";
     const Ref<HeroBaseMulti> unit =
         is_hero ? Ref<HeroBaseMulti>(New<HeroNormalMulti>(row)) : New<HeroMonsterMulti>(row);
     unit->SetFacing(HeroFacing::FacingRight);
+    TroopHeroId().Check("BattleHID", unit->battle_hid);
     units.push_back({unit, row});
   }
   ViewList views;
@@ -206,7 +229,7 @@ Ref<UnitView> HeroBattleControllerMulti::CreateHero(HeroBaseMulti& hero, const C
     app::TessalLogger::LogError(Format("Unit {0} is left out: there is no model \"{1}\"", hero.battle_hid, location));
     return nullptr;
   }
-  const Ref<UnitViewMulti> view = AddView(*object);
+  const auto view = AddView(*object).As<UnitViewMulti>();
   if (const Ref<HeroEntity> stale = object->GetComponent<HeroEntity>()) stale->DestroyImmediate();
   const Ref<HeroEntity> leader = object->AddComponent<HeroEntity>();
   leader->InitMoveAgent(row.Has("TeamMoveSpeed") ? row.Float("TeamMoveSpeed") : 0);
@@ -237,6 +260,7 @@ bool HeroBattleControllerMulti::AttachFetterEffect(UnitView& view, const std::st
 std::vector<Ref<UnitEntity>> HeroBattleControllerMulti::CreateUnitList(int hero_hid, Transform& father_trans,
                                                                        int unit_type, HeroCamp camp, bool is_normal,
                                                                        int num) {
+  CheckTroop(hero_hid, num);
   const UnitConfigItem* row = FindRow(tables.unit_config_map, unit_type);
   if (!row) return {};
   const std::string location = SoldierLocation(row->str_low_model_45, is_normal);
@@ -267,39 +291,11 @@ std::vector<Ref<UnitEntity>> HeroBattleControllerMulti::CreateUnitList(int hero_
   return army;
 }
 
-void HeroBattleControllerMulti::CreateFetterSkills(const Value& source_data, const std::string& model_name,
-                                                   int battle_hid) {
-  const auto carrier = New<HeroEmptyMulti>(ConfigRow(source_data, "bonds"), model_name, battle_hid);
-  RemoveFromModel2ViewMap({fetter_hero_view_atk_});
-  const Ref<UnitViewMulti> view = AddView(GetSceneObject());
-  view->InitEmpty(*carrier);
-  fetter_hero_view_atk_ = view;
-  MapView(*view);
-}
-
-Ref<UnitView> HeroBattleControllerMulti::CreateMonsterFetterSkills(const Value& source_data,
-                                                                   const std::string& model_name, int battle_hid) {
-  const auto carrier = New<HeroEmptyMulti>(ConfigRow(source_data, "bonds"), model_name, battle_hid);
-  const std::string name = Format("MonsterFetter_{0}", battle_hid);
-  Transform& temp = BattleNode("TEMP", kRoot);
-  if (const Ref<Transform> stale = temp.Find(name)) stale->GetSceneObject().DestroyImmediate();
-  const Ref<SceneObject> object = SceneObject::Create(name, BattleUtilMulti::Instance().TempNode());
-  const Ref<UnitViewMulti> view = AddView(*object);
-  view->InitEmpty(*carrier);
-  monster_fetter_view_list_.push_back(view);
-  return view;
-}
-
 HeroList HeroBattleControllerMulti::GetFetterHero(int camp) const {
   return BattleController::GetFetterHero(static_cast<HeroCamp>(camp));
 }
 
 // The sides -----------------------------------------------------------------------------------------------------------
-
-void HeroBattleControllerMulti::AddAtkHeroes(const ViewList& atk_hero_view_list) {
-  Enlist(attackers_, atk_hero_view_list);
-  ListenToBus();
-}
 
 void HeroBattleControllerMulti::AddEnemyHeros(int index, const ViewList& def_hero_view_list) {
   HeroList& wave = enemy_all_hero_model_list_[index];
@@ -369,20 +365,20 @@ void HeroBattleControllerMulti::ShowHeroTop() {
 void HeroBattleControllerMulti::Update() {
   if (!is_battle_start_ || is_battle_over_) return;
   if (is_wait_next_battle_) CheckNextBattleTrigger();
+  // A handler of the trigger may have reset or stopped the battle.
+  if (!is_battle_start_ || is_battle_over_) return;
   BattleUtilMulti& util = BattleUtilMulti::Instance();
   util.SetBattleTime(util.BattleTime() + util.GetDeltaTime());
   if (is_stop_battle) return StopByScript();
 
-  if (!is_delay_stop_battle_ && !is_checked_stop_) {
+  if (!IsDelayedStopPending() && !is_checked_stop_) {
     if (const std::optional<BattleResult> result = ResultByDeaths()) {
       for (const Ref<UnitView>& view : alive_hero_view_list_) {
         if (view && view->hero_model) Guarded([&] { Multi(*view->hero_model).ClearPatrolDest(); });
       }
       is_checked_stop_ = true;
       if (!IsInCatSkill()) return DoStopBattle(*result);
-      is_delay_stop_battle_ = true;
-      dalay_battle_result_ = *result;
-      delay_stop_battle_ = StartRoutine(DelayStopBattle());
+      StartDelayedStop(*result);
     }
   }
 
@@ -413,24 +409,9 @@ bool HeroBattleControllerMulti::IsInCatSkill() {
   return std::ranges::any_of(CollectAliveHeroViews(), is_busy) || std::ranges::any_of(defenders_.views, is_busy);
 }
 
-Routine HeroBattleControllerMulti::DelayStopBattle() {
-  co_yield WaitForSecondsRealtime{kStopDelay};
-  DoStopBattle(dalay_battle_result_);
-}
-
-void HeroBattleControllerMulti::CancelDelayedStop() {
-  std::exchange(delay_stop_battle_, {}).Stop();
-  is_delay_stop_battle_ = false;
-}
-
 void HeroBattleControllerMulti::BattleTimeOut() { DoStopBattle(BattleResult::Escape); }
 
-void HeroBattleControllerMulti::DoStopBattle(BattleResult result) {
-  // One stop gives one result: a pending delayed stop, or a second stop in the same frame, gives none.
-  if (is_battle_over_ || std::exchange(is_stopping_, true)) return;
-  const ScopeExit stopped([this] { is_stopping_ = false; });
-  CancelDelayedStop();
-
+void HeroBattleControllerMulti::OnStopBattle(BattleResult result) {
   TellViewsBattleOver();
   BattleUtilMulti::Instance().ClearCatTimeScale();
   ForEachView(attackers_.views, [](UnitView& view) { view.SetFetterEffectActive(true); });
@@ -470,6 +451,7 @@ void HeroBattleControllerMulti::Continue(const Vector3& next_battle_trigger_poin
 
 void HeroBattleControllerMulti::CheckNextBattleTrigger() {
   for (const Ref<UnitView>& view : ViewList(alive_hero_view_list_)) {
+    if (!is_battle_start_) return;
     if (!view || !view->hero_model) continue;
     if (view->hero_model->Position().x - next_battle_trigger_point_.x > kTriggerMargin) {
       is_wait_next_battle_ = false;
@@ -506,6 +488,11 @@ void HeroBattleControllerMulti::DisposeHeroViews() {
   ForEachView(enemy_all_hero_view_list_, [](UnitView& view) { view.Dispose(); });
 }
 
+void HeroBattleControllerMulti::RestoreTeams() {
+  // A view gives back the troop that its unit holds; one that the scripts took from its unit would stay out.
+  for (const Ref<MultiAgentTeam>& team : std::exchange(teams_, {})) team->Restore();
+}
+
 void HeroBattleControllerMulti::Reset() {
   // Nothing that was to come may reach the next battle.
   std::exchange(enumerator_, {}).Stop();
@@ -521,7 +508,7 @@ void HeroBattleControllerMulti::Reset() {
   enemy_all_hero_model_list_.clear();
   enemy_all_hero_view_list_.clear();
   alive_hero_view_list_.clear();
-  teams_.clear();
+  RestoreTeams();
   if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
   fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   defenders_ = {};
@@ -529,9 +516,7 @@ void HeroBattleControllerMulti::Reset() {
     if (slot != kUnit) config_tables_[slot] = {};
   }
   is_battle_over_ = is_battle_start_ = false;
-  for (const Ref<UnitView>& view : std::exchange(monster_fetter_view_list_, {})) {
-    if (view) view->GetSceneObject().Destroy();
-  }
+  DestroyMonsterFetters();
   if (const Ref<EventDispatchManger> bus = EventDispatchManger::Existing()) bus->Release();
 }
 

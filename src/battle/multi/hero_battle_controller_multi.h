@@ -39,18 +39,14 @@ class HeroBattleControllerMulti final : public BattleController {
   // Creation.
   /// A unit, its model, view, body and troop for each row, in row order; a row whose model is unknown is skipped.
   void CreateHeroes(const Value& source_data, const Callback<void(const ViewList&)>& call_back);
-  /// `num` soldiers of a troop kind, with the ids `hero_hid` × 10 + their place; none without a row or a model.
+  /// `num` soldiers of a troop kind, with the ids `hero_hid` × 10 + their place; none without a row or a model. At
+  /// most ten, and `hero_hid` leaves room for the tenfold.
   std::vector<Ref<UnitEntity>> CreateUnitList(int hero_hid, Transform& father_trans, int unit_type, HeroCamp camp,
                                               bool is_normal, int num);
-  /// The attackers' team bonds, which join the battle at once.
-  void CreateFetterSkills(const Value& source_data, const std::string& model_name, int battle_hid);
-  /// A wave's team bonds, for `AddDefHeroes`.
-  Ref<UnitView> CreateMonsterFetterSkills(const Value& source_data, const std::string& model_name, int battle_hid);
   /// The carriers of team bonds of that side.
   HeroList GetFetterHero(int camp) const;
 
-  // The sides.
-  void AddAtkHeroes(const ViewList& atk_hero_view_list);
+  // The sides; the attackers are replaced by `AddAtkHeroes`.
   /// Registers wave `index`.
   void AddEnemyHeros(int index, const ViewList& def_hero_view_list);
   /// Makes these the current wave and moves on to the next wave number. It cancels a pending delayed stop.
@@ -96,8 +92,7 @@ class HeroBattleControllerMulti final : public BattleController {
 
   /// Raised once for each attacker that passes the next trigger point.
   Event<> on_next_battle_trigger;
-  /// Raised when the scripts stop the battle with `IsStopBattle`: the battle camera, which lives with the views,
-  /// stops on it.
+  /// Raised when the scripts stop the battle with `IsStopBattle`: the presenter stops the battle camera on it.
   Event<> on_stop_battle_camera;
   /// Without one no model is loaded, and each unit gets a bare `UnitViewMulti`.
   Ref<IHeroPresenterMulti> presenter;
@@ -107,7 +102,9 @@ class HeroBattleControllerMulti final : public BattleController {
   void Update() override;
   void OnDestroy() override;
 
-  Ref<UnitViewMulti> AddView(SceneObject& object) const;
+  Ref<UnitView> NewView(SceneObject& object) override;
+  Ref<HeroBase> NewCarrier(const ConfigRow& skill_groups, const std::string& model_name, int battle_hid) override;
+  Transform& TempNode() override;
   Ref<UnitView> CreateHero(HeroBaseMulti& hero, const ConfigRow& row);
   static bool AttachFetterEffect(UnitView& view, const std::string& path);
 
@@ -116,9 +113,9 @@ class HeroBattleControllerMulti final : public BattleController {
   void StopByScript();
   const ViewList& CollectAliveHeroViews();
   void CheckNextBattleTrigger();
-  Routine DelayStopBattle();
-  void CancelDelayedStop();
-  void DoStopBattle(BattleResult result);
+  void OnStopBattle(BattleResult result) override;
+  /// Every troop made goes back to its pool.
+  void RestoreTeams();
   ViewList CollectAliveViews() override { return CollectAliveHeroViews(); }
   void EnterOwnState(UnitView& view, HeroState state) override;
 
@@ -127,20 +124,15 @@ class HeroBattleControllerMulti final : public BattleController {
   /// The troops of every unit made; a unit only points at its own.
   std::vector<Ref<MultiAgentTeam>> teams_;
   ViewList enemy_all_hero_view_list_;
-  ViewList monster_fetter_view_list_;
   int cur_wave_index_ = 0;
   Ref<Transform> hero_root_;
   Weak<SceneObject> hero_top_ui_;
-  bool is_delay_stop_battle_ = false;
-  bool is_stopping_ = false;
   bool is_checked_stop_ = false;
-  BattleResult dalay_battle_result_ = BattleResult::Win;
   /// The trigger of every frame.
   SkillTriggerArgs skill_trigger_args_by_time_;
   /// The scripts' tables, kept until `Reset`.
   std::array<Table, 8> config_tables_;
   Routine enumerator_;
-  Routine delay_stop_battle_;
   bool is_wait_next_battle_ = false;
   Vector3 next_battle_trigger_point_;
 };

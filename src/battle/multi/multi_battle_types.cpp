@@ -177,8 +177,25 @@ void RegisterMultiBattleTypes(TypeRegistry& types) {
   RegisterVocabulary(types);
   RegisterMultiUnitTypes(types);
   RegisterRecord(types);
-  types.Class<BattleUtilMulti, Component>("MultiBattle.Core.BattleUtilMulti")
-      .Property("BattleRecorder", &SquadRecorder);
+  // A live squad battle is never recorded: the scripts may call every hook, and the record stays empty.
+  using Util = BattleUtilMulti;
+  types.Class<Util, Component>("MultiBattle.Core.BattleUtilMulti")
+      .StaticProperty("Instance", [] { return Ref<Util>(&Util::Instance()); })
+      .Property("BattleRecorder", &SquadRecorder)
+      .Method("GetBattleRecord", &Util::GetBattleRecord)
+      .Method("AddHeroToRecord", &Util::AddHeroToRecord)
+      .Method("RecordStunState", &Util::RecordStunState)
+      .Method("RecordFrozenState", &Util::RecordFrozenState)
+      .Method("RecordRunState", &Util::RecordRunState)
+      .Method("RecordAnimatorState", &Util::RecordAnimatorState)
+      .Method("RecordMoveState", &Util::RecordMoveState)
+      .Method("RecordIdleState", &Util::RecordIdleState)
+      .Method("RecordStopState", &Util::RecordStopState)
+      .Method("RecordSkillState", &Util::RecordSkillState)
+      .Method("RecordBuffState", &Util::RecordBuffState)
+      .Method("RecordEndSkillState", &Util::RecordEndSkillState)
+      .Method("AddBattleLog", &Util::AddBattleLog)
+      .Method("LogBattleInfo", &Util::LogBattleInfo);
   RegisterController(types);
   RegisterLevel(types);
   RegisterTroops(types);

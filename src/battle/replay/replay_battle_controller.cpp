@@ -1,5 +1,6 @@
 #include "battle/replay/replay_battle_controller.h"
 
+#include "app/animation/animation_api.h"
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
 #include "battle/core/battle_scene.h"
@@ -10,7 +11,6 @@
 #include "engine/core/types/convert.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::replay {
 namespace {
@@ -91,22 +91,30 @@ void ReplayBattleController::Begin(bool is_attacker) {
   battle_center_int_pos = battle.battle_center_int_pos;
 }
 
+std::shared_ptr<const BattleRecord> ReplayBattleController::Read(const std::function<std::string()>& text) {
+  try {
+    return std::make_shared<const BattleRecord>(BattleRecord::Parse(text()));
+  } catch (const InvalidRecord& error) {
+    app::TessalLogger::LogError(Format("The replay refuses a record: {0}", error.what()));
+    throw;
+  }
+}
+
 void ReplayBattleController::StartReplay(const std::string& record_buffer, int64_t self_rid, bool is_attacker) {
   // Read before anything changes: a buffer that is not a record leaves the replay as it was.
-  const std::string text = DeCompressRecord(record_buffer);
-  auto record = std::make_shared<const BattleRecord>(BattleRecord::Parse(text));
+  auto record = Read([&] { return DeCompressRecord(record_buffer); });
   Begin(is_attacker);
   DoReplay(std::move(record), self_rid);
 }
 
 void ReplayBattleController::StartReplay(const std::string& json) {
-  auto record = std::make_shared<const BattleRecord>(BattleRecord::Parse(json));
+  auto record = Read([&] { return json; });
   Begin(true);
   DoReplay(std::move(record), 1);
 }
 
 void ReplayBattleController::DoReplay(const std::string& record_info, int64_t self_rid) {
-  DoReplay(std::make_shared<const BattleRecord>(BattleRecord::Parse(record_info)), self_rid);
+  DoReplay(Read([&] { return record_info; }), self_rid);
 }
 
 void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record, int64_t self_rid) {
@@ -368,6 +376,8 @@ void ReplayBattleController::RestartReplay() {
   if (!replay_record_) return;
   Rewind();
   CreateHeroes(replay_record_->hero_list);
+  // A reset may have stopped the camera on its way, and the clock waits for it to arrive.
+  if (!camera_move_end) MoveCamera();
 }
 
 void ReplayBattleController::Reset() {

@@ -4,6 +4,7 @@
 // them, and tells the scripts when one side has fallen or everything has been played.
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "battle/core/battle_record.h"
@@ -131,6 +132,8 @@ class ReplayBattleController final : public Component {
   void Update() override;
   void OnDestroy() override;
 
+  /// The record in `text`, or `InvalidRecord`, logged.
+  static std::shared_ptr<const BattleRecord> Read(const std::function<std::string()>& text);
   void Begin(bool self_is_attacker);
   void DoReplay(std::shared_ptr<const BattleRecord> record, int64_t self_rid);
   void BuildRoom(int record_type);

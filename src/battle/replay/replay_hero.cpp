@@ -1,5 +1,6 @@
 #include "battle/replay/replay_hero.h"
 
+#include "app/animation/animation_api.h"
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
 #include "battle/core/battle_scene.h"
@@ -14,7 +15,6 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::replay {
 namespace {

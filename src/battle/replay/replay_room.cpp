@@ -32,7 +32,10 @@ void RoomReplay::CreateRoomObj(const std::string& bundle, const std::string& ass
   const Ref<SceneObject> room = BattleContainer().SpawnSync(bundle + "/" + asset, GetTransform());
   room_obj = room;
   ForgetPoints();
-  if (!room) return;
+  if (!room) {
+    app::TessalLogger::LogError(Format("The replay has no room {0}/{1}", bundle, asset));
+    return;
+  }
   room->SetActive(true);
   room->SetName(asset);
   bundle_name = bundle;

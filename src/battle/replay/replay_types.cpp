@@ -1,6 +1,7 @@
 #include "battle/replay/replay_battle_controller.h"
 #include "battle/replay/replay_room.h"
 #include "battle/view/line/hero_view.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::replay {
@@ -101,6 +102,22 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("Init", &ReplayBunker::Init)
       .Method("LoadSKillActionViewConfigs", &ReplayBunker::LoadSKillActionViewConfigs)
       .Method("EnterSkillState", &ReplayBunker::EnterSkillState)
+      // Each target of a shot has its effects made.
+      .Argument(0, "targetsMap", Domain::Where([](const Value& value) -> std::string {
+                  const auto* groups = value.If<Table>();
+                  if (!groups) return "";
+                  if (groups->Entries().size() > BattleRecord::kMostEffects) {
+                    return Format("must hold at most {0} groups of targets", BattleRecord::kMostEffects);
+                  }
+                  for (const auto& [index, targets] : groups->Entries()) {
+                    const auto* list = targets.If<Table>();
+                    if (list && list->Length() > BattleRecord::kMostTargets) {
+                      return Format("must hold at most {0} targets in a group, got {1} in group {2}",
+                                    BattleRecord::kMostTargets, list->Length(), ToText(index));
+                    }
+                  }
+                  return "";
+                }))
       .Method("StopCasterActions", &ReplayBunker::StopCasterActions)
       .Method("Dispose", &ReplayBunker::Dispose);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/animation/animation_api.h"
 #include "app/base/logger.h"
 #include "battle/core/stay_positions.h"
 #include "battle/core/unit/hero_base.h"
@@ -10,7 +11,6 @@
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::simulator {
 namespace {
@@ -110,15 +110,18 @@ void BattleSimulatorRoom::MoveToBattlePos(int /*enterRoomState*/, Action callBac
     TessalLogger::LogError("没有一个攻击者");
     return;
   }
+  // Nobody sets off towards a wave that is not there.
+  if (!LogPastTheWaves()) return;
   const Vector3 c = PointOr("BattleCenter");
   const float r = LineWidth();
-  const bool has_wave = _battleWaveCount < static_cast<int>(HeroViewList.size());
-  const ViewList wave = has_wave ? HeroViewList[_battleWaveCount] : ViewList();
+  const ViewList wave = HeroViewList[_battleWaveCount];
   const int needed = static_cast<int>(attackers.size() + wave.size());
+  // A walk that was given up, by `DisposeBattle` or by the next walk, may still arrive, and must not count.
+  const uint32_t walk = ++walk_;
   const Weak<BattleSimulatorRoom> self(*this);
-  const auto arrive = [self, needed, callBack] {
+  const auto arrive = [self, walk, needed, callBack] {
     const Ref<BattleSimulatorRoom> room = self.Live();
-    if (room && ++room->_arrivedCount == needed && callBack) callBack();
+    if (room && room->walk_ == walk && ++room->_arrivedCount == needed && callBack) callBack();
   };
 
   for (const Ref<UnitView>& hero : attackers) Face(*hero, HeroFacing::FacingRight);
@@ -165,13 +168,10 @@ void BattleSimulatorRoom::DoBattle() {
   BattleUtil& service = BattleUtil::Instance();
   service.battle_center_int_pos = PointOr("GlobalEffIn");
   service.battle_center_out_pos = PointOr("GlobalEffOut");
-  const int waves = static_cast<int>(HeroViewList.size());
-  if (_battleWaveCount < waves) {
+  if (LogPastTheWaves()) {
     const auto fetter = FetterViewDic.find(_battleWaveCount);
     controller->AddDefHeroes(HeroViewList[_battleWaveCount],
                              fetter == FetterViewDic.end() ? nullptr : fetter->second.Get());
-  } else {
-    TessalLogger::LogError(Format("战斗波数错误,超过最大数量,最大数量：{0},波次：{1}", waves, _battleWaveCount));
   }
   // Those who fight this battle show, once the wave is in: the first wave waited hidden in its line, and the wave
   // before it, hidden where it fell, stays so.
@@ -180,12 +180,17 @@ void BattleSimulatorRoom::DoBattle() {
   controller->StartBattle();
 }
 
+bool BattleSimulatorRoom::LogPastTheWaves() const {
+  const int waves = static_cast<int>(HeroViewList.size());
+  if (_battleWaveCount >= 0 && _battleWaveCount < waves) return true;
+  TessalLogger::LogError(Format("战斗波数错误,超过最大数量,最大数量：{0},波次：{1}", waves, _battleWaveCount));
+  return false;
+}
+
 void BattleSimulatorRoom::BattleOverCallBack(BattleResult result) {
   _battleWaveCount += 1;
-  if (_battleWaveCount >= static_cast<int>(HeroViewList.size()) || result == BattleResult::Fail ||
-      result == BattleResult::Escape) {
-    return;
-  }
+  // Only a win goes on; the scripts cannot hand over any other value.
+  if (_battleWaveCount >= static_cast<int>(HeroViewList.size()) || result != BattleResult::Win) return;
   MoveToBattlePos(kDestination, [self = Weak<BattleSimulatorRoom>(*this)] {
     if (const Ref<BattleSimulatorRoom> room = self.Live()) room->DoBattle();
   });
@@ -196,6 +201,7 @@ void BattleSimulatorRoom::DisposeBattle() {
   FetterViewDic.clear();
   _battleWaveCount = 0;
   _arrivedCount = 0;
+  ++walk_;
   if (const Ref<HeroBattleController> controller = Controller()) {
     ViewList views;
     for (const auto& [hero, view] : controller->HeroModel2ViewMap()) views.push_back(view);

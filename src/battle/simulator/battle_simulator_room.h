@@ -41,7 +41,8 @@ class BattleSimulatorRoom final : public app::MonoSingleton<BattleSimulatorRoom>
   /// Ends the whole series and leaves the room ready for another.
   void DisposeBattle();
 
-  /// Walks the living attackers and the current wave to their lines; `callBack` runs once all have arrived.
+  /// Walks the living attackers and the current wave to their lines; `callBack` runs once all have arrived. Without
+  /// attackers or without the current wave nobody moves, and the error is logged.
   void MoveToBattlePos(int enterRoomState, Action callBack);
   /// Hands the current wave to the controller and starts the battle.
   void DoBattle();
@@ -60,9 +61,14 @@ class BattleSimulatorRoom final : public app::MonoSingleton<BattleSimulatorRoom>
  private:
   /// The named child's position, or that of "StayPoint" when it has none; the room's own without either.
   Vector3 PointOr(std::string_view name) const;
+  /// True when the current wave is one of `HeroViewList`; otherwise the error is logged.
+  bool LogPastTheWaves() const;
 
   int _battleWaveCount = 0;
+  /// Arrivals of the current walk only.
   int _arrivedCount = 0;
+  /// Numbers the walks, so that an arrival counts only into its own.
+  uint32_t walk_ = 0;
 };
 
 }  // namespace dusk::battle::simulator

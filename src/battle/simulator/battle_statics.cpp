@@ -1,9 +1,9 @@
 #include "battle/simulator/battle_statics.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <type_traits>
+#include <variant>
 
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
@@ -16,7 +16,6 @@
 namespace dusk::battle::simulator {
 namespace {
 
-using Json = nlohmann::json;
 using app::TessalLogger;
 
 bool IsAttacker(int32_t slot) { return slot >= 10 && slot <= 19; }
@@ -43,110 +42,142 @@ HeroStatics* Find(std::vector<HeroStatics>& side, int32_t slot, int32_t battleIn
   return found == side.end() ? nullptr : &*found;
 }
 
-/// A count of the answer. One written with a fraction or an exponent counts nothing, and would not fit.
+/// A count of the answer, wrapped to its type as the server's counters are. One written with a fraction or an
+/// exponent counts nothing, and would not fit.
 template <class T>
-T Whole(const Json& value, std::string_view name) {
-  if (value.is_number_float())
-    throw std::invalid_argument(Format("{0} is not a whole number: {1}", name, value.dump()));
-  return value.get<T>();
+T Whole(const Value& value, std::string_view name) {
+  if (const auto* integer = value.If<int64_t>()) return static_cast<T>(*integer);
+  if (value.If<double>()) throw std::invalid_argument(Format("{0} is not a whole number: {1}", name, ToText(value)));
+  throw std::invalid_argument(Format("{0} is not a number: {1}", name, value.Description()));
 }
 
+/// A member of an entry; an absent one, or null, is the type's zero.
 template <class T>
-T Get(const Json& json, const char* name) {
-  const auto found = json.find(name);
-  if (found == json.end() || found->is_null()) return T{};
-  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-    return Whole<T>(*found, name);
+T Get(const Table& json, const char* name) {
+  const Value value = json.Get(name);
+  if (value.IsNil()) return T{};
+  if constexpr (std::is_same_v<T, bool>) {
+    if (const auto* flag = value.If<bool>()) return *flag;
+    throw std::invalid_argument(Format("{0} is not true or false: {1}", name, value.Description()));
+  } else if constexpr (std::is_integral_v<T>) {
+    return Whole<T>(value, name);
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (const auto* number = value.If<double>()) return *number;
+    return static_cast<double>(Whole<int64_t>(value, name));
   } else {
-    return found->get<T>();
+    if (const auto* text = value.If<std::string>()) return *text;
+    throw std::invalid_argument(Format("{0} is not a text: {1}", name, value.Description()));
   }
 }
 
-std::vector<int32_t> Ints(const Json& json, const char* name) {
+/// The items of a list; nothing for any other value.
+std::vector<Value> ItemsOf(const Value& value) {
+  const auto* table = value.If<Table>();
+  return table && table->IsList() ? table->Items() : std::vector<Value>{};
+}
+
+/// The entries of a list that are objects.
+std::vector<Table> ObjectsOf(const Value& value) {
+  std::vector<Table> objects;
+  for (const Value& item : ItemsOf(value)) {
+    if (const auto* object = item.If<Table>()) objects.push_back(*object);
+  }
+  return objects;
+}
+
+/// The value as an object; any other value reads as an empty one.
+Table ObjectOf(const Value& value) {
+  const auto* table = value.If<Table>();
+  return table && !table->IsList() ? *table : Table::Map();
+}
+
+std::vector<int32_t> Ints(const Table& json, const char* name) {
   std::vector<int32_t> ints;
-  const auto found = json.find(name);
-  if (found == json.end() || found->is_null()) return ints;
-  for (const Json& value : found->get_ref<const Json::array_t&>()) ints.push_back(Whole<int32_t>(value, name));
+  for (const Value& value : ItemsOf(json.Get(name))) ints.push_back(Whole<int32_t>(value, name));
   return ints;
 }
 
-std::map<std::string, int32_t> Attributes(const Json& json, const char* name) {
+std::vector<std::string> Texts(const Table& json, const char* name) {
+  std::vector<std::string> texts;
+  for (const Value& value : ItemsOf(json.Get(name))) {
+    const auto* text = value.If<std::string>();
+    if (!text) throw std::invalid_argument(Format("{0} holds what is not a text: {1}", name, value.Description()));
+    texts.push_back(*text);
+  }
+  return texts;
+}
+
+std::map<std::string, int32_t> Attributes(const Table& json, const char* name) {
   std::map<std::string, int32_t> attributes;
-  const auto found = json.find(name);
-  if (found == json.end() || found->is_null()) return attributes;
-  for (const auto& [key, value] : found->get_ref<const Json::object_t&>())
-    attributes[key] = Whole<int32_t>(value, name);
+  const Value found = json.Get(name);
+  const auto* table = found.If<Table>();
+  if (!table) return attributes;
+  for (const auto& [key, value] : table->Entries()) attributes[ToText(key)] = Whole<int32_t>(value, name);
   return attributes;
 }
 
-Hero HeroOf(const Json& json) {
+Hero HeroOf(const Table& json) {
   return {Get<int32_t>(json, "BattleHID"), Get<int32_t>(json, "HID"),          Get<int64_t>(json, "CurHP"),
           Get<int64_t>(json, "MaxHP"),     Get<int32_t>(json, "ATK"),          Get<int32_t>(json, "DEF"),
           Get<int32_t>(json, "UnitType"),  Get<int32_t>(json, "MaxUnitCount"), Ints(json, "SkillIds"),
           Ints(json, "SkillLevels"),       Attributes(json, "SLGAttrList"),    Get<double>(json, "Position")};
 }
 
-std::vector<Hero> HeroesOf(const Json& json, const char* name) {
+std::vector<Hero> HeroesOf(const Table& json, const char* name) {
   std::vector<Hero> heroes;
-  if (const auto found = json.find(name); found != json.end() && found->is_array()) {
-    for (const Json& hero : *found) heroes.push_back(HeroOf(hero));
-  }
+  for (const Table& hero : ObjectsOf(json.Get(name))) heroes.push_back(HeroOf(hero));
   return heroes;
 }
 
-BattleHeroInfo HeroInfoOf(const Json& json) {
+BattleHeroInfo HeroInfoOf(const Table& json) {
   return {HeroesOf(json, "Attackers"), HeroesOf(json, "Defends"), Get<double>(json, "BattleTime")};
 }
 
-BattleDamage DamageOf(const Json& json) {
+BattleDamage DamageOf(const Table& json) {
   return {Get<int32_t>(json, "BattleHID"), Get<int64_t>(json, "FromHP"),      Get<int64_t>(json, "ToHP"),
           Get<int32_t>(json, "EffectHID"), Get<int32_t>(json, "SkillId"),     Get<int32_t>(json, "EffectType"),
           Get<bool>(json, "Dead"),         Get<int32_t>(json, "ByBunkerHId"), Get<int32_t>(json, "EffectTriggerIndex"),
           Get<double>(json, "BattleTime")};
 }
 
-BeginSkill SkillOf(const Json& json) {
+BeginSkill SkillOf(const Table& json) {
   BeginSkill skill{Get<int32_t>(json, "BattleHID"),
                    Get<int32_t>(json, "SkillType"),
                    Get<int32_t>(json, "Level"),
                    {},
                    Get<double>(json, "BattleTime")};
-  if (const auto found = json.find("Effects"); found != json.end() && found->is_array()) {
-    for (const Json& effect : *found)
-      skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")});
+  for (const Table& effect : ObjectsOf(json.Get("Effects"))) {
+    skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")});
   }
   return skill;
 }
 
-ServerOutput OutputOf(const Json& json) {
+ServerOutput OutputOf(const Table& json) {
   ServerOutput output{Get<std::string>(json, "BattleId"),
                       Get<std::string>(json, "Error"),
-                      Get<std::vector<std::string>>(json, "DebugLogList"),
+                      Texts(json, "DebugLogList"),
                       {},
                       Get<std::string>(json, "RecordId")};
-  if (const auto report = json.find("BattleReport"); report != json.end() && report->is_object()) {
-    ServerBattleReport& battle = output.BattleReport;
-    battle.IsPassValidate = Get<bool>(*report, "IsPassValidate");
-    battle.IsAtkerWin = Get<bool>(*report, "IsAtkerWin");
-    battle.RecordId = Get<std::string>(*report, "RecordId");
-    if (const auto list = report->find("StatisticList"); list != report->end() && list->is_array()) {
-      for (const Json& row : *list) {
-        const Json hero = row.value("HeroBase", Json::object());
-        battle.StatisticList.push_back({{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
-                                         Get<int32_t>(hero, "Level"), Get<int32_t>(hero, "Star")},
-                                        Get<int64_t>(row, "Output"),
-                                        Get<int64_t>(row, "Hurt"),
-                                        Get<int64_t>(row, "Heal"),
-                                        Get<int32_t>(row, "SourceType"),
-                                        Get<int64_t>(row, "Remain"),
-                                        Get<int64_t>(row, "CurHp"),
-                                        Get<int32_t>(row, "FightTarget"),
-                                        Get<int64_t>(row, "BeHeal"),
-                                        Get<int64_t>(row, "Total"),
-                                        Get<int64_t>(row, "Dead"),
-                                        Get<int64_t>(row, "BaseUnit")});
-      }
-    }
+  const Table report = ObjectOf(json.Get("BattleReport"));
+  ServerBattleReport& battle = output.BattleReport;
+  battle.IsPassValidate = Get<bool>(report, "IsPassValidate");
+  battle.IsAtkerWin = Get<bool>(report, "IsAtkerWin");
+  battle.RecordId = Get<std::string>(report, "RecordId");
+  for (const Table& row : ObjectsOf(report.Get("StatisticList"))) {
+    const Table hero = ObjectOf(row.Get("HeroBase"));
+    battle.StatisticList.push_back({{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
+                                     Get<int32_t>(hero, "Level"), Get<int32_t>(hero, "Star")},
+                                    Get<int64_t>(row, "Output"),
+                                    Get<int64_t>(row, "Hurt"),
+                                    Get<int64_t>(row, "Heal"),
+                                    Get<int32_t>(row, "SourceType"),
+                                    Get<int64_t>(row, "Remain"),
+                                    Get<int64_t>(row, "CurHp"),
+                                    Get<int32_t>(row, "FightTarget"),
+                                    Get<int64_t>(row, "BeHeal"),
+                                    Get<int64_t>(row, "Total"),
+                                    Get<int64_t>(row, "Dead"),
+                                    Get<int64_t>(row, "BaseUnit")});
   }
   return output;
 }
@@ -155,11 +186,40 @@ bool HasBoth(std::string_view json, std::string_view first, std::string_view sec
   return json.find(first) != std::string_view::npos && json.find(second) != std::string_view::npos;
 }
 
-/// The text of a member: itself when it is text, else written as JSON.
-std::string MemberText(const Table& table, const char* name) {
+/// A log entry's kind, told by the names of its members.
+bool HasBoth(const Table& entry, const char* first, const char* second) {
+  return !entry.Get(first).IsNil() && !entry.Get(second).IsNil();
+}
+
+/// A member that is JSON text is read once; one that a script gave as a table is taken as it is.
+Value Member(const Table& table, const char* name, std::string_view absent) {
   const Value value = table.Get(name);
-  if (const auto* text = value.If<std::string>()) return *text;
-  return value.IsNil() ? std::string() : WriteJson(value);
+  if (const auto* text = value.If<std::string>()) return ParseJson(text->empty() ? absent : *text);
+  return value.IsNil() ? ParseJson(absent) : value;
+}
+
+/// Everything is read before anything is counted, so that an answer that cannot be read counts nothing.
+void CountAnswer(const Value& logs, const Value& output, BattleStatics& battleStatics, int32_t battleIndex) {
+  const std::vector<Table> entries = ObjectsOf(logs);
+  std::vector<BattleHeroInfo> heroes;
+  std::vector<std::variant<BattleDamage, BeginSkill>> events;
+  for (const Table& entry : entries) {
+    if (HasBoth(entry, "Attackers", "Defends")) heroes.push_back(HeroInfoOf(entry));
+  }
+  for (const Table& entry : entries) {
+    if (HasBoth(entry, "FromHP", "ToHP")) {
+      events.emplace_back(DamageOf(entry));
+    } else if (HasBoth(entry, "SkillType", "Effects")) {
+      events.emplace_back(SkillOf(entry));
+    }
+  }
+  const ServerOutput read = OutputOf(ObjectOf(output));
+
+  for (const BattleHeroInfo& info : heroes) BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
+  for (const auto& event : events) {
+    std::visit([&](const auto& entry) { BattleRecordExtension::Statics(battleStatics, entry, battleIndex); }, event);
+  }
+  BattleRecordExtension::Statics(battleStatics, read);
 }
 
 void AddSkills(SkillValues& into, const SkillValues& from) {
@@ -177,10 +237,10 @@ bool BattleDamage::IsTypeMatch(std::string_view json) { return HasBoth(json, "Fr
 bool BeginSkill::IsTypeMatch(std::string_view json) { return HasBoth(json, "SkillType", "Effects"); }
 bool BattleDoEffect::IsTypeMatch(std::string_view json) { return HasBoth(json, "EffectSkill", "BuffHostID"); }
 
-ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(Json::parse(json)); }
-BattleHeroInfo ParseBattleHeroInfo(std::string_view json) { return HeroInfoOf(Json::parse(json)); }
-BattleDamage ParseBattleDamage(std::string_view json) { return DamageOf(Json::parse(json)); }
-BeginSkill ParseBeginSkill(std::string_view json) { return SkillOf(Json::parse(json)); }
+ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(ObjectOf(ParseJson(json))); }
+BattleHeroInfo ParseBattleHeroInfo(std::string_view json) { return HeroInfoOf(ObjectOf(ParseJson(json))); }
+BattleDamage ParseBattleDamage(std::string_view json) { return DamageOf(ObjectOf(ParseJson(json))); }
+BeginSkill ParseBeginSkill(std::string_view json) { return SkillOf(ObjectOf(ParseJson(json))); }
 
 void TroopItem::TrySort() {
   if (std::exchange(_isSorted, true)) return;
@@ -369,30 +429,13 @@ std::string BattleRecordExtension::ToStr(TroopItem& item) {
 }
 
 void SimulatorHelper::StaticsSimpleBattle(const Table& hs, BattleStatics& battleStatics, int32_t battleIndex) {
-  StaticsSimpleBattle(MemberText(hs, "Logs"), MemberText(hs, "Output"), battleStatics, battleIndex);
+  CountAnswer(Member(hs, "Logs", "[]"), Member(hs, "Output", "{}"), battleStatics, battleIndex);
 }
 
 void SimulatorHelper::StaticsSimpleBattle(std::string_view logsJson, std::string_view outputJson,
                                           BattleStatics& battleStatics, int32_t battleIndex) {
-  const Json logs = Json::parse(logsJson.empty() ? "[]" : logsJson);
-  std::vector<std::string> entries;
-  if (logs.is_array()) {
-    for (const Json& entry : logs) entries.push_back(entry.dump());
-  }
-  for (const std::string& entry : entries) {
-    if (BattleHeroInfo::IsTypeMatch(entry)) {
-      const BattleHeroInfo info = ParseBattleHeroInfo(entry);
-      BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
-    }
-  }
-  for (const std::string& entry : entries) {
-    if (BattleDamage::IsTypeMatch(entry)) {
-      BattleRecordExtension::Statics(battleStatics, ParseBattleDamage(entry), battleIndex);
-    } else if (BeginSkill::IsTypeMatch(entry)) {
-      BattleRecordExtension::Statics(battleStatics, ParseBeginSkill(entry), battleIndex);
-    }
-  }
-  BattleRecordExtension::Statics(battleStatics, ParseServerOutput(outputJson.empty() ? "{}" : outputJson));
+  CountAnswer(ParseJson(logsJson.empty() ? "[]" : logsJson), ParseJson(outputJson.empty() ? "{}" : outputJson),
+              battleStatics, battleIndex);
 }
 
 void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t battleIndex,
@@ -405,10 +448,7 @@ void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t 
   BattleRecordExtension::Statics(battleStatics, serverOutput);
 }
 
-std::string SimulatorHelper::ReportFileName() {
-  const DateTime now = Clock::Current().LocalNow();
-  return Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.xlsx", now.year, now.month, now.day, now.hour, now.minute, now.second);
-}
+std::string SimulatorHelper::ReportFileName() { return FileStamp() + ".xlsx"; }
 
 std::unique_ptr<IWriteToExcel> SimulatorHelper::Writer(const BattleStatics& battleStatics, bool isSimple) {
   if (isSimple) return std::make_unique<WriteToExcelSimple>();

@@ -9,6 +9,8 @@
 #include "battle/simulator/workbook.h"
 #include "engine/container/container.h"
 #include "engine/core/maths/random.h"
+#include "engine/core/system/clock.h"
+#include "engine/core/text.h"
 #include "engine/scene/loop/world.h"
 #include "net/net_system.h"
 
@@ -94,6 +96,21 @@ Json HeroesJson(const std::vector<HeroData>& heroes) {
 
 Json TroopJson(const HeroTroop& troop) {
   return {{"ActiveFetter", troop.ActiveFetter}, {"HeroList", HeroesJson(troop.HeroList)}};
+}
+
+/// The columns by which the simulator finds a table's rows.
+std::vector<std::string_view> KeyColumns(std::string_view table) {
+  static const std::map<std::string_view, std::vector<std::string_view>> kColumns = {
+      {"base_hero_main", {"INT_HERO_TYPE", "INT_LIST_DISPLAY"}},
+      {"base_hero_star", {"INT_ID", "INT_HERO_TYPE", "INT_STAR"}},
+      {"base_tatoo_main", {"INT_TATOO_CHOOSE", "INT_TATOO_LEVEL"}},
+      {"base_unit", {"INT_UNITS_TYPE", "INT_UNIT_LEVEL", "CONST_TYPE"}},
+      {"base_monster", {"INT_TROOPS_TYPE"}},
+      {"base_const", {"STR_CONST", "INT_TYPE"}},
+      {"base_pve_formation", {"INT_FORMATION_TYPE"}},
+      {"base_battle_multiwave", {"INT_ID"}}};
+  const auto found = kColumns.find(table);
+  return found == kColumns.end() ? std::vector<std::string_view>{} : found->second;
 }
 
 }  // namespace
@@ -205,6 +222,11 @@ std::string SimulatorHelper::ConfigFolder() {
   return folder.empty() ? World::Current().DataFolder() + "/../../prj_config/configs/" : folder;
 }
 
+std::string SimulatorHelper::FileStamp() {
+  const DateTime now = Clock::Current().LocalNow();
+  return Format("{0:D4}{1:D2}{2:D2}{3:D2}{4:D2}{5:D2}", now.year, now.month, now.day, now.hour, now.minute, now.second);
+}
+
 void SimulatorHelper::SetConfigFolder(std::string folder) { Local().config_folder = std::move(folder); }
 
 std::string SimulatorHelper::DevelopFilePath() {
@@ -217,10 +239,11 @@ void SimulatorHelper::SetDevelopFilePath(std::string path) { Local().develop_fil
 void SimulatorHelper::Init() { Init(ConfigFolder(), DevelopFilePath()); }
 
 void SimulatorHelper::Init(const std::string& folder, const std::string& path) {
+  const std::string base = folder.empty() || folder.ends_with('/') ? folder : folder + "/";
   for (const std::string* name : {&Config_Base_Skill_Main, &Config_Base_Hero_Star, &Config_Base_Hero_Main,
                                   &Config_Base_Monster, &Config_Base_Tatoo_Main, &Config_Base_Const, &Config_Base_Unit,
                                   &Config_Base_Pve_Formation, &Config_Base_Battle_MultiWave}) {
-    LoadConfig(folder + *name + ".xlsx", *name);
+    LoadConfig(base + *name + ".xlsx", *name);
   }
   std::vector<int32_t>& heroes = AllHeroList();
   heroes.clear();
@@ -248,12 +271,18 @@ void SimulatorHelper::LoadConfig(const std::string& configPath, const std::strin
 }
 
 std::optional<ConfigItem> SimulatorHelper::ReadConfig(const std::string& configPath, const std::string& configName) {
-  const auto sheets = ReadWorkbook(configPath);
-  if (!sheets || sheets->empty()) {
-    TessalLogger::LogError("Cannot read the table " + configName + " from " + configPath);
+  const auto refuse = [&](std::string_view why) {
+    TessalLogger::LogError(Format("Cannot read the table {0} from {1}: {2}", configName, configPath, why));
     return std::nullopt;
+  };
+  std::vector<Sheet> sheets;
+  try {
+    sheets = ReadSheets(configPath, 1);
+  } catch (const WorkbookError& error) {
+    return refuse(error.what());
   }
-  const Sheet& sheet = sheets->front();
+  if (sheets.empty()) return refuse("it has no sheet");
+  const Sheet& sheet = sheets.front();
   ConfigItem item;
   const std::vector<std::string> header = sheet.rows.empty() ? std::vector<std::string>{} : sheet.rows.front();
   for (size_t row = 1; row < sheet.rows.size(); ++row) {
@@ -263,6 +292,15 @@ std::optional<ConfigItem> SimulatorHelper::ReadConfig(const std::string& configP
       if (!header[column].empty()) cells.emplace(header[column], sheet.Cell(row, column));
     }
     item.Configs.push_back(std::move(cells));
+  }
+  // A renamed column leaves the table in place, and every lookup by it finds nothing.
+  for (const std::string_view column : KeyColumns(configName)) {
+    if (std::ranges::find(header, column) == header.end()) {
+      TessalLogger::LogError(
+          Format("The table {0} in {1}, sheet {2}, has no column {3} in its first row, and nothing "
+                 "is found by it",
+                 configName, configPath, sheet.name, column));
+    }
   }
   return item;
 }

@@ -213,7 +213,10 @@ class SimulatorHelper {
   static void StaticsSimpleBattle(BattleStatics& battleStatics, int32_t battleIndex, const BattleHeroInfo* heroInfo,
                                   const ServerOutput& serverOutput, const std::vector<BattleDamage>& battleDamages,
                                   const std::vector<BeginSkill>& beginSkills);
-  /// "yyyyMMdd" and the hour, minute and second without leading zeros, then ".xlsx".
+  /// "yyyyMMddHHmmss" of the engine's local clock, every number at its full width: names of files that sort by time,
+  /// and no two moments share one.
+  static std::string FileStamp();
+  /// `FileStamp`, then ".xlsx".
   static std::string ReportFileName();
   static std::unique_ptr<IWriteToExcel> Writer(const BattleStatics& battleStatics, bool isSimple);
   /// Writes the report under "BattleSimulator" in the data folder; its path, or none when it cannot be written.

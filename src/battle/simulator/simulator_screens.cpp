@@ -161,7 +161,13 @@ void ItemHero::Start() {
     const HeroData* hero = Data();
     ShowUnitKind(*kinds, hero ? GetUnitTypeName(hero->UnitType) : SimulatorHelper::UnitTypeList.front());
     kinds->on_value_changed.Add(*this, [this](int index) {
-      if (HeroData* hero = Data()) hero->UnitType = SimulatorHelper::GetConst(SimulatorHelper::UnitTypeList[index]);
+      // Scripts may give the list more options than there are kinds.
+      const std::vector<std::string>& names = SimulatorHelper::UnitTypeList;
+      if (index < 0 || static_cast<size_t>(index) >= names.size()) {
+        TessalLogger::LogError(Format("There is no unit kind {0}: the kinds are 0 to {1}", index, names.size() - 1));
+        return;
+      }
+      if (HeroData* hero = Data()) hero->UnitType = SimulatorHelper::GetConst(names[static_cast<size_t>(index)]);
     });
   }
   OnEndEdit(*this, IntputID, [this](const std::string& text) { InitHero(text); });
@@ -318,9 +324,7 @@ void PanelSelectHero::FreshPower() {
 }
 
 std::string PanelSelectHero::Btn_Save() {
-  const DateTime now = Clock::Current().LocalNow();
-  const std::string path = SimulatorFile(
-      "HeroTroop/", Format("{0}{1}{2}{3}{4}{5}.txt", now.year, now.month, now.day, now.hour, now.minute, now.second));
+  const std::string path = SimulatorFile("HeroTroop/", SimulatorHelper::FileStamp() + ".txt");
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(WriteJson(ToValue(*_heroTroop), true), path);
   TessalLogger::Log("保存成功" + path);
@@ -622,9 +626,7 @@ void PanelSimple::Btn_StartBattleNet() {
 }
 
 void PanelSimple::OnBattleAnswer(const std::string& text) {
-  const DateTime now = Clock::Current().LocalNow();
-  const std::string path = SimulatorFile("BattleLogs/", Format("{0:D4}{1:D2}{2:D2}{3}{4}{5}.txt", now.year, now.month,
-                                                               now.day, now.hour, now.minute, now.second));
+  const std::string path = SimulatorFile("BattleLogs/", SimulatorHelper::FileStamp() + ".txt");
   app::FileUtils::MakeSureFileDirExists(path);
   app::FileUtils::WriteTextByFullPath(text, path);
   // An empty answer, or one that is not an object, has nothing to replay or count.

@@ -1,3 +1,4 @@
+#include "app/animation/animation_api.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle/simulator/battle_simulator_room.h"
 #include "battle/simulator/battle_statics.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_text.h"
-#include "explore/animation/animation_api.h"
 #include "net/net_system.h"
 
 namespace dusk::battle::simulator {
@@ -126,6 +126,7 @@ void RegisterStatics(TypeRegistry& types) {
       .Field("RandomDataAtk", &BattleStatics::RandomDataAtk)
       .Field("RandomDataDef", &BattleStatics::RandomDataDef)
       .Field("BatchModeEnum", &BattleStatics::BatchModeEnum)
+      .Within(Domain::Range(0, 2))
       .Field("TotalBattleCount", &BattleStatics::TotalBattleCount)
       .Field("AtkWinCount", &BattleStatics::AtkWinCount)
       .Field("HeroWinCount_1", &BattleStatics::HeroWinCount_1)
@@ -192,6 +193,8 @@ void RegisterHelper(TypeRegistry& types) {
       .Static("CreateMonsterTroop", &Helper::CreateMonsterTroop)
       .Static("CreateMultiMonsterTroop", &Helper::CreateMultiMonsterTroop)
       .Static("GetRandomHeroIDList", &Helper::GetRandomHeroIDList)
+      // A troop's heroes; with repeats a list would grow with any count.
+      .Argument(0, "count", Domain::Range(0, 5))
       .Static("CreateRandomHeroTroop",
               [](const Value& count_or_data) {
                 if (count_or_data.If<Table>()) {
@@ -302,6 +305,7 @@ void RegisterScreens(TypeRegistry& types) {
                   return batch ? batch->Report() : std::nullopt;
                 })
       .Method("SelectMode", &PanelBatchInit::SelectMode)
+      .Argument(0, "modeEnum", Domain::Range(0, 2))
       .Method("OnDiyFinished",
               [](PanelBatchInit& panel, const HeroTroop& heroTroop) {
                 panel.OnDiyFinished(std::make_shared<HeroTroop>(heroTroop));
@@ -363,6 +367,7 @@ void RegisterSimulatorTypes(TypeRegistry& types) {
       .Method("InitAtkStayPos", &BattleSimulatorRoom::InitAtkStayPos)
       .Method("StartBattle", &BattleSimulatorRoom::StartBattle)
       .Method("BattleOverCallBack", &BattleSimulatorRoom::BattleOverCallBack)
+      .Argument(0, "result", Domain::Range(1, 3))
       .Method("DisposeBattle", &BattleSimulatorRoom::DisposeBattle)
       .Static("SetHeroStayPosIndex", &BattleSimulatorRoom::SetHeroStayPosIndex);
   RegisterScreens(types);

@@ -11,6 +11,7 @@
 
 #include "app/base/file_utils.h"
 #include "engine/core/system/files.h"
+#include "engine/core/text.h"
 
 namespace dusk::battle::simulator {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
 /// Read to the end, where the library compares the checksum. The size that the entry claims is not trusted: a
-/// damaged archive may claim gigabytes.
+/// damaged archive may claim gigabytes. None for an entry that the archive does not hold.
 std::optional<std::string> Entry(zip_t* archive, const std::string& name) {
   const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), &zip_fclose);
   if (!file) return std::nullopt;
@@ -26,16 +27,22 @@ std::optional<std::string> Entry(zip_t* archive, const std::string& name) {
   std::string bytes;
   std::array<char, 16 * 1024> chunk;
   while (const zip_int64_t count = zip_fread(file.get(), chunk.data(), chunk.size())) {
-    if (count < 0 || bytes.append(chunk.data(), static_cast<size_t>(count)).size() > limit) return std::nullopt;
+    if (count < 0) throw WorkbookError(name + " is damaged");
+    if (bytes.append(chunk.data(), static_cast<size_t>(count)).size() > limit) {
+      throw WorkbookError(Format("{0} holds more than {1} bytes", name, limit));
+    }
   }
   return bytes;
 }
 
+/// None for an entry that the archive does not hold.
 std::optional<pugi::xml_document> Xml(zip_t* archive, const std::string& name) {
   const auto bytes = Entry(archive, name);
   if (!bytes) return std::nullopt;
   std::optional<pugi::xml_document> document(std::in_place);
-  if (!document->load_buffer(bytes->data(), bytes->size())) return std::nullopt;
+  if (const pugi::xml_parse_result parsed = document->load_buffer(bytes->data(), bytes->size()); !parsed) {
+    throw WorkbookError(Format("{0} is not XML: {1} at byte {2}", name, parsed.description(), parsed.offset));
+  }
   return document;
 }
 
@@ -65,39 +72,67 @@ std::string SheetEntry(std::string_view target) {
   return "xl/" + std::string(target);
 }
 
-/// The cells that a sheet's grid may hold, the empty ones before a row's last cell included. A few bytes of a sheet can
-/// name a cell far to the right on every row, which a grid without a bound would fill with gigabytes of empty cells.
+/// What the grids of one workbook may hold together, far more than any design table. A few bytes of a sheet can name
+/// a cell far to the right on every row, a row far down, or one shared string in every cell; without a bound those
+/// become gigabytes of cells and of copied text. The empty cells before a row's last one and the empty rows before a
+/// row count as cells.
 constexpr size_t kMostCells = size_t{1} << 22;
+constexpr size_t kMostTextBytes = size_t{64} << 20;
 
-/// None for a sheet whose grid would pass `kMostCells`.
-std::optional<std::vector<std::vector<std::string>>> Grid(const pugi::xml_document& sheet,
-                                                          const std::vector<std::string>& strings) {
+struct Budget {
+  size_t cells = 0;
+  size_t text_bytes = 0;
+
+  void Spend(size_t more_cells, size_t more_bytes, const std::string& where) {
+    cells += more_cells;
+    text_bytes += more_bytes;
+    if (cells > kMostCells)
+      throw WorkbookError(Format("{0}: the workbook names more than {1} cells", where, kMostCells));
+    if (text_bytes > kMostTextBytes) {
+      throw WorkbookError(Format("{0}: the workbook's cells hold more than {1} bytes of text", where, kMostTextBytes));
+    }
+  }
+};
+
+/// "sheet Units, cell C7".
+std::string Where(std::string_view sheet, std::string_view reference) {
+  return Format("sheet {0}, cell {1}", sheet, reference.empty() ? "without a reference" : reference);
+}
+
+std::vector<std::vector<std::string>> Grid(const pugi::xml_document& sheet, std::string_view name,
+                                           const std::vector<std::string>& strings, Budget& budget) {
   std::vector<std::vector<std::string>> rows;
-  size_t cells_held = 0;
   for (const pugi::xml_node row : sheet.child("worksheet").child("sheetData").children("row")) {
     const size_t number = row.attribute("r").as_ullong(rows.size() + 1);
     if (number == 0 || number > (1u << 20)) continue;
-    if (rows.size() < number) rows.resize(number);
+    if (rows.size() < number) {
+      budget.Spend(number - rows.size(), 0, Format("sheet {0}, row {1}", name, number));
+      rows.resize(number);
+    }
     std::vector<std::string>& cells = rows[number - 1];
     for (const pugi::xml_node cell : row.children("c")) {
-      const size_t column = ColumnOf(cell.attribute("r").as_string()).value_or(cells.size());
+      const std::string_view reference = cell.attribute("r").as_string();
+      const size_t column = ColumnOf(reference).value_or(cells.size());
       if (column >= (1u << 14)) continue;
       const std::string_view type = cell.attribute("t").as_string();
       std::string text;
       if (type == "s") {
-        const size_t index = cell.child("v").text().as_ullong(strings.size());
-        if (index < strings.size()) text = strings[index];
+        const pugi::xml_text index_text = cell.child("v").text();
+        const size_t index = index_text.as_ullong(strings.size());
+        if (index >= strings.size()) {
+          throw WorkbookError(Format("{0}: shared string {1} is named, and the workbook has {2}",
+                                     Where(name, reference), index_text.get(), strings.size()));
+        }
+        text = strings[index];
       } else if (type == "inlineStr") {
         text = ItemText(cell.child("is"));
       } else {
         text = cell.child("v").text().get();
       }
       if (text.empty()) continue;
-      if (cells.size() <= column) {
-        cells_held += column + 1 - cells.size();
-        if (cells_held > kMostCells) return std::nullopt;
-        cells.resize(column + 1);
-      }
+      const size_t more_cells = cells.size() <= column ? column + 1 - cells.size() : 0;
+      budget.Spend(more_cells, text.size(), Where(name, reference));
+      if (more_cells > 0) cells.resize(column + 1);
       cells[column] = std::move(text);
     }
   }
@@ -121,22 +156,23 @@ const std::string& Sheet::Cell(size_t row, size_t column) const {
   return rows[row][column];
 }
 
-std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
+std::vector<Sheet> ReadSheets(const std::string& path, size_t most_sheets) {
   int error = 0;
   const Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
-  if (!archive) return std::nullopt;
+  if (!archive) throw WorkbookError(error == ZIP_ER_NOENT ? "there is no such file" : "it is not a workbook");
   const auto workbook = Xml(archive.get(), "xl/workbook.xml");
-  if (!workbook) return std::nullopt;
+  if (!workbook) throw WorkbookError("it is not a workbook: xl/workbook.xml is missing");
   std::vector<std::string> strings;
   if (const auto shared = Xml(archive.get(), "xl/sharedStrings.xml")) {
     for (const pugi::xml_node item : shared->child("sst").children("si")) strings.push_back(ItemText(item));
   }
   const auto relations = Xml(archive.get(), "xl/_rels/workbook.xml.rels");
   std::vector<Sheet> sheets;
-  size_t position = 0;
+  Budget budget;
   for (const pugi::xml_node sheet : workbook->child("workbook").child("sheets").children("sheet")) {
-    ++position;
-    std::string entry = "xl/worksheets/sheet" + std::to_string(position) + ".xml";
+    if (sheets.size() == most_sheets) break;
+    const std::string name = sheet.attribute("name").as_string();
+    std::string entry = "xl/worksheets/sheet" + std::to_string(sheets.size() + 1) + ".xml";
     if (relations) {
       const std::string id = sheet.attribute("r:id").as_string();
       for (const pugi::xml_node relation : relations->child("Relationships").children("Relationship")) {
@@ -144,11 +180,18 @@ std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
       }
     }
     const auto xml = Xml(archive.get(), entry);
-    auto grid = xml ? Grid(*xml, strings) : std::nullopt;
-    if (!grid) return std::nullopt;
-    sheets.push_back({sheet.attribute("name").as_string(), std::move(*grid)});
+    if (!xml) throw WorkbookError(Format("sheet {0}: {1} is missing", name, entry));
+    sheets.push_back({name, Grid(*xml, name, strings, budget)});
   }
   return sheets;
+}
+
+std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path) {
+  try {
+    return ReadSheets(path);
+  } catch (const WorkbookError&) {
+    return std::nullopt;
+  }
 }
 
 bool WriteWorkbook(const std::string& path, const std::vector<Sheet>& sheets) {

@@ -1,7 +1,9 @@
 #pragma once
 // Spreadsheet files: their sheets read as grids of cell texts, and grids written as sheets.
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,16 @@ struct Sheet {
   const std::string& Cell(size_t row, size_t column) const;
 };
 
-/// Every sheet, in the workbook's order. None when the file is missing, is not a workbook, or names cells over a grid
-/// far larger than any design table.
+/// Why a workbook cannot be read, with the sheet and the cell where there is one.
+class WorkbookError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// The first `most_sheets` sheets, in the workbook's order. Throws `WorkbookError` when the file is missing, is not a
+/// workbook, names a shared string that it does not hold, or holds far more cells or text than any design table.
+std::vector<Sheet> ReadSheets(const std::string& path, size_t most_sheets = SIZE_MAX);
+/// Every sheet; none where `ReadSheets` throws.
 std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path);
 
 /// A cell that reads as a whole number is written as a number, any other as text. The file is the old one or the whole

@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace dusk::explore {
+namespace {
+
+/// Costs are ints; far-apart ids of high floors, which wrap, would overflow one, and a cost that wrapped below
+/// nothing would keep the search going for ever. They stop at the highest int instead.
+int Saturated(int64_t cost) { return static_cast<int>(std::clamp<int64_t>(cost, 0, std::numeric_limits<int>::max())); }
+
+}  // namespace
 
 void Node::Reset() {
   parent = {};
@@ -73,7 +81,7 @@ std::optional<std::vector<int>> Dijkstra::Find(int start, int end, int key_count
   const Ref<Node> to = GetNodeByName(end);
   if (!from || !to) return std::nullopt;
   for (const Ref<Node>& node : nodes_) {
-    if (node != from) node->f_weight = std::abs(node->node_id - start);
+    if (node != from) node->f_weight = Saturated(std::abs(int64_t{node->node_id} - start));
   }
 
   std::vector<Node*> open = {from.Get()};
@@ -86,7 +94,8 @@ std::optional<std::vector<int>> Dijkstra::Find(int start, int end, int key_count
     for (const NodePath& path : current->connected_nodes) {
       Node* next = path.node.Get();
       if (!next) continue;
-      const int candidate = current->weight + StepCost(edges_[path.edge], key_count) + next->f_weight;
+      const int candidate =
+          Saturated(int64_t{current->weight} + StepCost(edges_[path.edge], key_count) + next->f_weight);
       if (next->node_state != NodeState::Wait && candidate >= next->weight) continue;
       next->parent = *current;
       next->weight = candidate;

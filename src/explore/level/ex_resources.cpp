@@ -10,7 +10,9 @@ namespace dusk::explore {
 
 void ExResourceList::OnEnable() {
   if (obj_created) return;
-  for (const ExResource& source : ex_sources) CreateSceneObjectByResourceData(source);
+  // A copy: a spawned object's own start-up may assign the list while it is walked.
+  const std::vector<ExResource> sources = ex_sources;
+  for (const ExResource& source : sources) CreateSceneObjectByResourceData(source);
   obj_created = true;
 }
 

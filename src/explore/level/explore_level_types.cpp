@@ -1,10 +1,10 @@
+#include "app/animation/animation_api.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/core/types/describe.h"
 #include "engine/input/gestures.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 #include "explore/level/ex_resources.h"
 #include "explore/level/explore_level.h"
 #include "explore/level/explore_scene_camera.h"
@@ -75,10 +75,16 @@ void DescribeRooms(TypeRegistry& types) {
       .Field("FloatValue", &HeroMatModify::float_value)
       .Field("IntValue", &HeroMatModify::int_value);
 
-  types.Class<RoomBase, Component>("Explore.RoomBase")
+  types
+      .Class<RoomBase, Component>("Explore.RoomBase")
+      // A floor holds slots 0 to 99, and a room spans one to three of them: wider or negative widths would price
+      // the path search's steps below nothing.
       .Field("F", &RoomBase::f)
+      .Within(Domain::AtLeast(0))
       .Field("NumIndex", &RoomBase::num_index)
+      .Within(Domain::Range(0, 99))
       .Field("RoomWidth", &RoomBase::room_width)
+      .Within(Domain::Range(1, 3))
       .Field("EventList", &RoomBase::event_list)
       .Property("MaskTrans", &RoomBase::mask_trans)
       .Property("SelectedTrans", &RoomBase::selected_trans)
@@ -94,6 +100,7 @@ void DescribeRooms(TypeRegistry& types) {
       .Property("CanBreakPath", &RoomBase::CanBreakPath, &RoomBase::SetCanBreakPath)
       .Property("RoomEventArg", &RoomBase::room_event_arg)
       .Field("Height", &RoomBase::height)
+      .Within(Domain::AtLeast(1))
       .Field("IsEntry", &RoomBase::is_entry)
       .Field("IsDoorOpened", &RoomBase::is_door_opened)
       .Field("IsDoorLock", &RoomBase::is_door_lock)
@@ -127,12 +134,16 @@ void DescribeRooms(TypeRegistry& types) {
       .Property("HeroViewList", &RoomBattle::hero_view_list)
       .Property("FetterViewDic", &RoomBattle::fetter_view_dic)
       .Property("FormationConfigs", &RoomBattle::formation_configs)
+      // An index into the waves, from the first.
       .Property("BattleWaveCount", &RoomBattle::battle_wave_count)
+      .Within(Domain::AtLeast(0))
       .Property("MaxBattleWaveCount", &RoomBattle::max_battle_wave_count)
       .Property("HasMonster", &RoomBattle::has_monster)
       .Method("MonsterEscapeToDoor", &RoomBattle::MonsterEscapeToDoor)
       .Method("StartBattle", &RoomBattle::StartBattle)
-      .Method("BattleOverCallBack", &RoomBattle::BattleOverCallBack);
+      .Method("BattleOverCallBack", &RoomBattle::BattleOverCallBack)
+      // Any other number would count as a win.
+      .Argument(0, "result", Domain::Range(1, 3));
   types.Class<RoomElevator, RoomBase>("Explore.RoomElevator")
       .StaticProperty("InOutScale", [] { return RoomElevator::kInOutScale; })
       .Property("ConnectedElevatorRooms", &RoomElevator::connected_elevator_rooms)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/animation/animation_api.h"
 #include "app/base/logger.h"
 #include "app/touch/lock_input.h"
 #include "battle/core/battle_service.h"
@@ -14,7 +15,6 @@
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 #include "explore/level/room_base.h"
 
 namespace dusk::explore {

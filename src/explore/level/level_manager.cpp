@@ -158,8 +158,9 @@ Ref<RoomBase> LevelManager::FindNearByRoom(const RoomBase& room, bool is_to_left
 std::vector<Ref<RoomBase>> LevelManager::FindConnectedElevatorRooms(const RoomBase& elevator) const {
   std::vector<Ref<RoomBase>> shaft;
   for (const int step : {1, -1}) {
-    for (int floor = elevator.f + step; floor >= 0 && floor <= max_floor_; floor += step) {
-      const Ref<RoomBase> room = FindRoom(ParsePos2Key(floor, elevator.num_index));
+    // Counted wide: the floor past the top of a building at the largest floor is no int.
+    for (int64_t floor = int64_t{elevator.f} + step; floor >= 0 && floor <= max_floor_; floor += step) {
+      const Ref<RoomBase> room = FindRoom(ParsePos2Key(static_cast<int>(floor), elevator.num_index));
       if (!room || !room.As<RoomElevator>()) break;
       shaft.push_back(room);
     }
@@ -192,7 +193,9 @@ std::vector<Ref<RoomBase>> LevelManager::FindNeraByNoDoorRoom(const RoomBase& ro
   if (const Ref<RoomBase> right = FindRoom(ParsePos2Key(room.f, n + room.Slots())); right && !ShowsDoor(*right)) {
     AddDoorless(right, found);
   }
-  if (max_floor_ >= room.f + room.height) ScanFloor(room, room.f + room.height, false, found);
+  if (const int64_t above = int64_t{room.f} + room.height; above <= max_floor_) {
+    ScanFloor(room, static_cast<int>(above), false, found);
+  }
   if (room.f > 0) ScanFloor(room, room.f - 1, false, found);
   if (room.f > 1) ScanFloor(room, room.f - 2, true, found);
   return found;

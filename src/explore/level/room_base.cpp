@@ -1,5 +1,6 @@
 #include "explore/level/room_base.h"
 
+#include "app/animation/animation_api.h"
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
@@ -10,7 +11,6 @@
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 #include "explore/level/explore_scene_camera.h"
 #include "explore/level/level_manager.h"
 

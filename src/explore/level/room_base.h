@@ -89,6 +89,9 @@ class RoomBase : public Component {
   static int RoomIDOf(int floor, int num_index) {
     return static_cast<int>(static_cast<uint32_t>(floor) * 100u + static_cast<uint32_t>(num_index));
   }
+  /// Where a room's object comes from when its scene does not say.
+  static constexpr std::string_view kDefaultBundle = "sceneexplore/common";
+  static constexpr std::string_view kDefaultAsset = "Room_6x4_C_elevator";
   /// Squared distance within which a hero stands at its point.
   static constexpr float kInPlace = 0.1f;
   /// Scene units a second, while there is no battle controller to ask.
@@ -163,8 +166,8 @@ class RoomBase : public Component {
   bool is_door_lock = false;
   bool is_dark_room = false;
   bool is_block = false;
-  std::string bundle_name = "sceneexplore/common";
-  std::string asset_name = "Room_6x4_C_elevator";
+  std::string bundle_name{kDefaultBundle};
+  std::string asset_name{kDefaultAsset};
   Ref<SceneObject> room_obj;
 
  protected:

@@ -1,6 +1,7 @@
 #include "explore/level/room_battle.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
@@ -66,6 +67,20 @@ std::vector<std::pair<int, Table>> WavesInOrder(const Value& config) {
   return waves;
 }
 
+/// Every wave has its table of monsters, which stand in one line of five rows; a wave without one, or with more, is
+/// refused before any monster of any wave is made.
+void CheckWaveSizes(const std::vector<std::pair<int, Table>>& waves) {
+  for (const auto& [key, wave] : waves) {
+    const Value monsters = wave.Get("Monsters");
+    const Table* rows = monsters.If<Table>();
+    if (!rows) throw BadValue(Format("InitRoom: wave {0} has no table of monsters", key));
+    const size_t count = rows->Entries().size();
+    if (count > battle::kLineRows) {
+      throw BadValue(Format("InitRoom: wave {0} holds {1} monsters, and a line holds at most five", key, count));
+    }
+  }
+}
+
 }  // namespace
 
 void RoomBattle::OnDestroy() {
@@ -85,13 +100,15 @@ void RoomBattle::DisposeWaves() {
 }
 
 void RoomBattle::InitRoom(const Value& config) {
+  const std::vector<std::pair<int, Table>> waves = WavesInOrder(config);
+  CheckWaveSizes(waves);
   battle_wave_count = 0;
   DisposeWaves();
   formation_configs.clear();
   const Ref<RoomOffset> offset = GetComponentInChildren<RoomOffset>(true);
   if (!offset) return;
   pos_z_offset_ = offset->z_offset;
-  for (const auto& [key, wave] : WavesInOrder(config)) SetUpWave(key, wave);
+  for (const auto& [key, wave] : waves) SetUpWave(key, wave);
 }
 
 void RoomBattle::SetUpWave(int key, const Table& wave) {
@@ -110,7 +127,10 @@ void RoomBattle::SetUpWave(int key, const Table& wave) {
   });
   const Value fetters = wave.Get("FetterSkills");
   if (last_hid > 0 && !fetters.IsNil()) {
-    const int unit_id = f * 100000 + num_index * 1000 + last_hid + 1;
+    // Wrapped as room ids are: floors past 21,474 would overflow.
+    const auto unit_id =
+        static_cast<int>(static_cast<uint32_t>(f) * 100000u + static_cast<uint32_t>(num_index) * 1000u +
+                         static_cast<uint32_t>(last_hid) + 1u);
     fetter_view_dic[WaveCount() - 1] = controller->CreateMonsterFetterSkills(fetters, "Buffman", unit_id);
   }
 }
@@ -298,7 +318,8 @@ void RoomBattle::StartBattle() {
 }
 
 void RoomBattle::BattleOverCallBack(BattleResult result) {
-  ++battle_wave_count;
+  // Results that come after the last wave count on past it, but never past the highest int.
+  if (battle_wave_count < std::numeric_limits<int>::max()) ++battle_wave_count;
   if (battle_wave_count < WaveCount() && result != BattleResult::Fail && result != BattleResult::Escape) {
     MoveToBattlePos(EnterRoomState::Destination, [self = Weak<RoomBattle>(*this)] {
       if (const Ref<RoomBattle> room = self.Live()) room->StartBattle();

@@ -1,12 +1,12 @@
 #include "explore/level/room_elevator.h"
 
+#include "app/animation/animation_api.h"
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_api.h"
 #include "explore/level/level_manager.h"
 
 namespace dusk::explore {

@@ -41,7 +41,8 @@ std::vector<std::string> MarkChangedBundles(const BundleInfoSet& older, BundleIn
 /// ".txt") and packed as a bundle list is ("new_comp_" + name + ".txt").
 class CompareBundleInfo final : public Component {
  public:
-  /// False, with the failure logged, when a text is not a bundle list; nothing is written then.
+  /// False, with the failure logged, when a text is not a bundle list (nothing is written then) or when a file
+  /// cannot be written.
   bool Compare(const TextAsset& a, const TextAsset& b) const;
 
   std::vector<Ref<TextAsset>> ListVersionA;

@@ -10,11 +10,14 @@ void DescribeBattleEditor(TypeRegistry& types) {
       .Field("Type", &BattleEditorHeroModel::Type)
       .Field("Level", &BattleEditorHeroModel::Level)
       .Field("Star", &BattleEditorHeroModel::Star)
+      // A place in the side; a run raises it by 10 or 20.
       .Field("Index", &BattleEditorHeroModel::Index)
+      .Within(Domain::Range(1, 6))
       .Field("ShowInEditor", &BattleEditorHeroModel::ShowInEditor);
   types.Class<BattleHeroListModel>("Tools.BattleHeroListModel")
       .Field("HeroList", &BattleHeroListModel::HeroList)
       .Method("TryAddBattleEditorModel", &BattleHeroListModel::TryAddBattleEditorModel)
+      .Argument(2, "index", Domain::Range(1, 6))
       .Method("AddOrReplaceHero", &BattleHeroListModel::AddOrReplaceHero);
   types.Class<SelfBattleHeroListModel, BattleHeroListModel>("Tools.SelfBattleHeroListModel");
   types.Class<EnmeyBattleHeroListModel, BattleHeroListModel>("Tools.EnmeyBattleHeroListModel");

@@ -27,13 +27,21 @@ void ForNumberKeys(const Table& table, F use) {
   }
 }
 
+/// Appends `item` to one of the editor's lists. A missing one is refused: it would break every later walk of the list.
+template <class T>
+void AppendGiven(std::vector<Ref<T>>& list, const Ref<T>& item, std::string_view what) {
+  if (!item) throw BadValue(what, {});
+  list.push_back(item);
+}
+
 template <class T, class Same>
 void RemoveFirst(std::vector<Ref<T>>& list, Same same) {
   const auto found = std::ranges::find_if(list, same);
   if (found != list.end()) list.erase(found);
 }
 
-/// A trigger or an action type that the editor does not offer cannot be shown or written: it is left out.
+/// A trigger or an action type that the editor does not offer cannot be shown: it is left out. One that it offers
+/// is kept even without a name, as its number key reads back.
 void LogUnknown(std::string_view kind, int64_t value) {
   TessalLogger::LogError(std::string("The skill editor offers no ") + std::string(kind) + " " + std::to_string(value));
 }
@@ -65,7 +73,9 @@ void ActionTypeModel::SetActionListLuaConfig(const Table& config) {
   });
 }
 
-void ActionTypeModel::AddAction(const Ref<ActionBaseModel>& action) { ActionModelList.push_back(action); }
+void ActionTypeModel::AddAction(const Ref<ActionBaseModel>& action) {
+  AppendGiven(ActionModelList, action, "an action");
+}
 
 void ActionTypeModel::RemoveAction(const Ref<ActionBaseModel>& action) {
   RemoveFirst(ActionModelList, [&](const Ref<ActionBaseModel>& listed) { return listed.Get() == action.Get(); });
@@ -89,14 +99,16 @@ void TriggerTypeModel::SetTriggerItemLuaConfig(const Table& config) {
   ForNumberKeys(config, [&](int64_t key, const Table& entry) {
     const ActionTypeConfigItem* item =
         editor ? editor->GetActionTypeConfigByActionType(static_cast<tools::ActionType>(key)) : nullptr;
-    if (!item || !EnumNameOf(item->ActionType)) return LogUnknown("action type", key);
+    if (!item) return LogUnknown("action type", key);
     const auto model = New<ActionTypeModel>(*item);
     model->SetActionListLuaConfig(entry);
     AddAcionTypeModel(model);
   });
 }
 
-void TriggerTypeModel::AddAcionTypeModel(const Ref<ActionTypeModel>& model) { ActionTypeModleList.push_back(model); }
+void TriggerTypeModel::AddAcionTypeModel(const Ref<ActionTypeModel>& model) {
+  AppendGiven(ActionTypeModleList, model, "an action type");
+}
 
 void TriggerTypeModel::RemoveActionTypeModel(const Ref<ActionTypeModel>& model) {
   RemoveFirst(ActionTypeModleList, [&](const auto& listed) { return listed->ActionType() == model->ActionType(); });
@@ -146,7 +158,7 @@ void SkillModel::SetSkillLuaConfig(const Table& config) {
   ForNumberKeys(config, [&](int64_t key, const Table& entry) {
     const TriggerTypeConfigItem* item =
         editor ? editor->GetTriggerTypeConfigByTriggerType(static_cast<tools::TriggerType>(key)) : nullptr;
-    if (!item || !EnumNameOf(item->TriggerType)) return LogUnknown("trigger type", key);
+    if (!item) return LogUnknown("trigger type", key);
     const auto model = New<TriggerTypeModel>(*item);
     model->SetTriggerItemLuaConfig(entry);
     AddTriggerType(model);
@@ -157,7 +169,9 @@ bool SkillModel::ExistSkillTriggerType(tools::TriggerType type) const {
   return std::ranges::any_of(SkillTriggerModelList, [&](const auto& model) { return model->TriggerType() == type; });
 }
 
-void SkillModel::AddTriggerType(const Ref<TriggerTypeModel>& model) { SkillTriggerModelList.push_back(model); }
+void SkillModel::AddTriggerType(const Ref<TriggerTypeModel>& model) {
+  AppendGiven(SkillTriggerModelList, model, "a trigger");
+}
 
 void SkillModel::RemoveTriggerType(const Ref<TriggerTypeModel>& model) {
   RemoveFirst(SkillTriggerModelList, [&](const auto& listed) { return listed->TriggerType() == model->TriggerType(); });

@@ -118,6 +118,8 @@ void BattleScene45EditorUI::ShowCameraPoints(const std::vector<Vector3>& points,
   std::vector<Ref<SceneObject>>& items = type == 0 ? _cameraPointList : _camreaStayList;
   const Weak<Transform>& parent = type == 0 ? ScollContent1 : ScollContent2;
   if (!CameraPointTemplate || !parent) return;
+  // A script may have destroyed an item: it is made anew.
+  std::erase_if(items, [](const Ref<SceneObject>& item) { return !item; });
   while (items.size() < points.size()) items.push_back(Instantiate(*CameraPointTemplate, Ref<Transform>(parent)));
   for (size_t i = 0; i < items.size(); ++i) {
     SceneObject& item = *items[i];

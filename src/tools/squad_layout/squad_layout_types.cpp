@@ -19,7 +19,9 @@ void RegisterSquadLayoutTypes(TypeRegistry& types) {
       .Field("LevelRoot", &Editor::LevelRoot)
       .Property("OnCameraDisUpdate", &Editor::OnCameraDisUpdate)
       .Property("OnCameraPointUpdate", &Editor::OnCameraPointUpdate)
+      // A level has the points of five waves at most.
       .Property("CurWave", &Editor::CurWave, &Editor::SetCurWave)
+      .Within(Domain::Range(0, 4))
       .Property("MaxWave", &Editor::MaxWave)
       .Property("Marker", &Editor::Marker)
       .Property("Level", &Editor::Level)
@@ -29,8 +31,10 @@ void RegisterSquadLayoutTypes(TypeRegistry& types) {
       .Method("ResetSceneObjects", &Editor::ResetSceneObjects)
       .Method("ShowPoint", &Editor::ShowPoint)
       .Method("MarkStayPoint", &Editor::MarkStayPoint)
+      .Argument(0, "type", Domain::Range(0, 2))
       .Method("SaveHeroStayPoint", &Editor::SaveHeroStayPoint)
       .Method("MarkCameraPoint", &Editor::MarkCameraPoint)
+      .Argument(0, "type", Domain::Range(0, 1))
       .Method("CameraMoveTo", static_cast<void (Editor::*)(Vector3)>(&Editor::CameraMoveTo))
       .Method("CameraMoveTo", static_cast<void (Editor::*)(int, int)>(&Editor::CameraMoveTo))
       .Method("LimitCameraMove", &Editor::LimitCameraMove)
@@ -39,6 +43,7 @@ void RegisterSquadLayoutTypes(TypeRegistry& types) {
       .Method("SetDis", static_cast<void (Editor::*)(bool)>(&Editor::SetDis))
       .Method("SetDis", static_cast<void (Editor::*)(float)>(&Editor::SetDis))
       .Method("ChangeEditorMode", &Editor::ChangeEditorMode)
+      .Argument(0, "mode", Domain::Range(0, 1))
       .Method("SetX", &Editor::SetX)
       .Method("CreateLevelTemplate", &Editor::CreateLevelTemplate)
       .Method("SaveTo", &Editor::SaveTo);

@@ -1,5 +1,8 @@
 #include "world/camera/camera_lod_setting.h"
 
+#include "engine/core/text.h"
+#include "engine/core/types/value.h"
+
 namespace dusk::world {
 namespace {
 
@@ -7,6 +10,31 @@ namespace {
 constexpr int kBisections = 24;
 
 }  // namespace
+
+const CameraSetting& CameraLodSetting::Level(int level) const {
+  if (settings.empty()) throw BadValue(Format("lodLevel {0} is not a level: the table has none", level));
+  if (level < 0 || level >= LevelCount()) {
+    throw BadValue(Format("lodLevel must lie from 0 to {0}, got {1}", LevelCount() - 1, level));
+  }
+  return settings[static_cast<size_t>(level)];
+}
+
+std::string CameraLodSetting::Refusal(const std::vector<CameraSetting>& levels) {
+  if (levels.size() < 2) return Format("must hold two levels at least, got {0}", levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const CameraSetting& level = levels[i];
+    if (!(level.field_of_view > 0 && level.field_of_view < 180)) {
+      return Format("level {0} must have a field of view above 0 and below 180, got {1}", i, level.field_of_view);
+    }
+    if (!(level.distance > 0)) return Format("level {0} must have a distance above 0, got {1}", i, level.distance);
+    // Levels compare as truncated values: two that only differ below that make a segment of no width.
+    if (i > 0 && Truncated(level.DxF()) <= Truncated(levels[i - 1].DxF())) {
+      return Format("must rise in DxF from each level to the next, but level {0} has {1} after {2}", i, level.DxF(),
+                    levels[i - 1].DxF());
+    }
+  }
+  return "";
+}
 
 float CameraLodSetting::TotalDxF() const {
   float total = 0;

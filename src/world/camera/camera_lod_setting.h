@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,7 +46,12 @@ class CameraLodSetting final : public Asset {
   static int64_t Truncated(float value) { return Truncate<int64_t>(value * static_cast<float>(Precision)); }
 
   int LevelCount() const { return static_cast<int>(settings.size()); }
-  float DxFOf(int level) const { return settings.at(static_cast<size_t>(level)).DxF(); }
+  /// The set-up of one level; a level the table does not have is refused, naming it and the levels there are.
+  const CameraSetting& Level(int level) const;
+  float DxFOf(int level) const { return Level(level).DxF(); }
+  /// What is wrong with these levels as a table, to follow its name; empty when they make one: two levels at least,
+  /// each with a field of view and a distance above 0, and the DxF rising from each level to the next.
+  static std::string Refusal(const std::vector<CameraSetting>& levels);
 
   /// The DxF of the last level less that of the first, summed segment by segment.
   float TotalDxF() const;

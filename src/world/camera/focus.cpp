@@ -48,13 +48,16 @@ void FocusCameraOnItem::FocusCameraOnTarget(Vector3 position, float duration, Do
     callback(true);
     return;
   }
-  std::exchange(callback_, nullptr)(false);
-  callback_ = std::move(callback);
   // The view moves by the ground offset between the screen centre and the target, whatever the target's height.
   const Vector3 center = ScreenCenterGround();
   const Vector3 start = Camera().ViewCenter();
-  StartGlide(Camera().GetClampToViewBoundaries(
-      {position.x - center.x + start.x, -center.y + start.y, position.z - center.z + start.z}));
+  const Vector3 end = Camera().GetClampToViewBoundaries(
+      {position.x - center.x + start.x, -center.y + start.y, position.z - center.z + start.z});
+  // This glide is under way before the one it replaces hears so: a glide that the old callback starts replaces this
+  // one in its turn, and no callback is lost.
+  Done replaced = std::exchange(callback_, std::move(callback));
+  StartGlide(end);
+  replaced(false);
 }
 
 void FocusCameraOnItem::StartGlide(Vector3 end) {

@@ -1,6 +1,7 @@
 #include "world/camera/transform_checker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -88,12 +89,13 @@ void TransformChecker::Completed() {
 }
 
 void TransformChecker::Drop() {
-  if (!c_name.empty() && c_name != l_name && std::isdigit(static_cast<unsigned char>(c_name.back()))) {
-    on_drop(c_name.back() - '0');
-  }
-  c_name.clear();
+  // The drop is over before its handlers hear of it, so that one which drops again finds nothing more to drop.
+  const std::string entered = std::exchange(c_name, {});
   trigger_count = 0;
   if (const Ref<Collider> collider = collider_) SetChildActive(ParentOf(*collider), "Selected", false);
+  if (!entered.empty() && entered != l_name && std::isdigit(static_cast<unsigned char>(entered.back()))) {
+    on_drop(entered.back() - '0');
+  }
 }
 
 void TransformChecker::TrackTriggers() {
@@ -129,7 +131,8 @@ void TransformChecker::OnTriggerEnter(Collider& collider) {
       if (text) text->SetEnabled(true);
     }
   }
-  ++trigger_count;
+  // A count that a script set at the top of the range stays there rather than wrapping to "idle".
+  if (trigger_count < std::numeric_limits<int>::max()) ++trigger_count;
 }
 
 void TransformChecker::OnTriggerExit(Collider& collider) {

@@ -101,6 +101,11 @@ void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
   if (const Action& changed = WorldLocal<DxfChanged>().action) changed();
 }
 
+float WorldCamera::Reached(float dxf) const {
+  const CameraLodSetting& table = Table();
+  return table.CalcSetting(table.GetPercentByDxF(dxf).first).DxF();
+}
+
 Vector3 WorldCamera::SetCameraPosByViewPos(Vector3 view_center, Vector3 offset, bool need_update_tile_range) {
   const Vector3 clamped = GetClampToViewBoundaries(view_center + offset);
   const CameraLodSetting& table = Table();
@@ -158,14 +163,16 @@ void WorldCamera::StartZoomDxf(float dxf, float seconds, ZoomCallback callback) 
 }
 
 void WorldCamera::StartZoomDxf(float dxf, float seconds, Vector2 zoom_center, ZoomCallback callback) {
-  std::exchange(zoom_end_callback_, nullptr)(false);
-  zoom_end_callback_ = std::move(callback);
+  // This zoom is under way before the one it replaces hears so: a zoom that the old callback starts replaces this one
+  // in its turn, and no callback is lost.
+  ZoomCallback replaced = std::exchange(zoom_end_callback_, std::move(callback));
   zoom_center_ = zoom_center;
   zoom_start_dxf_ = camera_dxf_;
   zoom_end_dxf_ = ClampedDxF(dxf);
   zoom_start_time_ = Time::RealtimeSinceStartup();
   zoom_end_time_ = zoom_start_time_ + seconds;
   is_zooming_ = true;
+  replaced(false);
 }
 
 void WorldCamera::ScaleToLodLevel(int lod_level) {
@@ -177,9 +184,7 @@ void WorldCamera::ScaleToLodLevel(int lod_level) {
   is_zooming_ = true;
 }
 
-float WorldCamera::GetDistanceByLodLevel(int lod_level) const {
-  return Table().settings.at(static_cast<size_t>(lod_level)).distance;
-}
+float WorldCamera::GetDistanceByLodLevel(int lod_level) const { return Table().Level(lod_level).distance; }
 
 std::pair<bool, Vector3> WorldCamera::CastPlane(const Ray& ray) const {
   const std::optional<Vector3> hit = ref_plane_.Cast(ray);
@@ -407,10 +412,14 @@ void WorldCamera::StepZoom() {
     return;
   }
   if (!camera_lod_setting) return;
+  // A bound beyond the farthest level is met there: the camera, which cannot go farther, stays at rest.
+  const auto below = [&](float bound) {
+    return camera_dxf_ < bound && camera_dxf_ < Reached(std::numeric_limits<float>::max());
+  };
   const float seconds = Time::DeltaTime();
-  if (camera_dxf_ < CameraDxFMin()) SetDxf(camera_dxf_ + seconds * rebound_view_speed);
+  if (below(CameraDxFMin())) SetDxf(camera_dxf_ + seconds * rebound_view_speed);
   const bool finger_down = touch_mgr_ && touch_mgr_->IsTouchDown();
-  if (!finger_down && camera_dxf_ < std::max(CameraDxFMin(), rebound)) SetDxf(camera_dxf_ + seconds * rebound_speed);
+  if (!finger_down && below(std::max(CameraDxFMin(), rebound))) SetDxf(camera_dxf_ + seconds * rebound_speed);
 }
 
 void WorldCamera::EndZoom(bool finished) {

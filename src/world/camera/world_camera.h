@@ -34,6 +34,8 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   /// Zooms keeping the ground under the screen point (x, y) where it was.
   void SetPosByDxF(float dxf, float x, float y);
   void SetDxf(float dxf) { SetPosByDxF(dxf, zoom_center_.x, zoom_center_.y); }
+  /// The DxF that a zoom to `dxf` ends at: the table holds it to its levels.
+  float Reached(float dxf) const;
   /// The third argument is the DxF; the first two are the screen point kept in place.
   void SetCameraScale(float x, float z, float offset) { SetPosByDxF(offset, x, z); }
   /// Looks at `view_center + offset`, kept within the boundary, and gives back the offset that was applied.

@@ -134,15 +134,13 @@ void GroupItem::Deactivate() {
 }
 
 void GroupItem::OnSpawn() {
-  const Ref<Transform> parent = GetTransform().Parent();
-  if (!parent) return;
-  for (Ref<Transform> above = parent; above; above = above->Parent()) {
-    if (const Ref<GroupManager> manager = above->GetSceneObject().GetComponent<GroupManager>()) {
-      group_manager_ = manager;
-      break;
-    }
+  Ref<GroupManager> manager;
+  for (Ref<Transform> above = GetTransform().Parent(); above && !manager; above = above->Parent()) {
+    manager = above->GetSceneObject().GetComponent<GroupManager>();
   }
-  const Ref<GroupManager> manager = group_manager_;
+  // An item moved out from under its manager belongs to it no more.
+  if (const Ref<GroupManager> before = group_manager_; before && before != manager) before->Remove(*this);
+  group_manager_ = manager;
   if (!manager) return;
   size *= manager->GetTransform().LocalScale().x;
   Activate();

@@ -1,6 +1,7 @@
 #include "world/lod/lod_components.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/resources/shader.h"
 #include "engine/scene/loop/time.h"
@@ -14,9 +15,10 @@ namespace {
 
 bool Has(HideType set, HideType bit) { return (static_cast<int>(set) & static_cast<int>(bit)) != 0; }
 
-/// Where the DxF lies across a DxF range, from 0 to 1. A range of no width is a step at its one value.
+/// Where the DxF lies across a DxF range, from 0 at its first end to 1 at its second, which may be the lower. A range
+/// of no width is a step at its one value.
 float Across(Vector2 range, float dxf) {
-  if (range.y <= range.x) return dxf < range.x ? 0.0f : 1.0f;
+  if (range.y == range.x) return dxf < range.x ? 0.0f : 1.0f;
   return Clamp01((dxf - range.x) / (range.y - range.x));
 }
 
@@ -347,7 +349,8 @@ void FocusIn::Update() {
   }
   if (!least) return;
   camera->SetAdditionMinDistance(*least);
-  if (*least > camera->CameraDxF()) camera->SetDxf(*least);
+  // A limit past the farthest level is met there, where the camera then rests.
+  if (*least > camera->CameraDxF() && camera->Reached(*least) > camera->CameraDxF()) camera->SetDxf(*least);
 }
 
 // Transforms, animators and cameras.
@@ -368,7 +371,8 @@ void LodDistance::SetFactor(float x, float y, float z, float pow, float pow_fact
 
 void LodDistance::UpdateLod() {
   const float a = use_camera_distance ? Lod().LodUpdate().camera_distance : Dxf();
-  const float s = std::max(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f);
+  // A power of a negative base is no number; like any scale below nothing it is none, never a scale of no number.
+  const float s = std::fmax(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f);
   IScaler& target = scaler ? *scaler : static_cast<IScaler&>(*this);
   target.SetScale(s * mask);
 }

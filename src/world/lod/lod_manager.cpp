@@ -8,7 +8,10 @@
 namespace dusk::world {
 
 void EventDispatcher::Add(const Object* owner, const void* method, Action call) {
-  const auto same = [&](const Handler& handler) { return handler.owner_key == owner && handler.method == method; };
+  // An owner that has ended may have left its address to a new one, which is not the same owner.
+  const auto same = [&](const Handler& handler) {
+    return handler.owner_key == owner && handler.method == method && (!owner || handler.owner);
+  };
   if (std::ranges::any_of(handlers_, same)) return;
   handlers_.push_back({owner ? Weak<Object>(const_cast<Object*>(owner)) : Weak<Object>(), owner, method, call});
   call();

@@ -1,6 +1,7 @@
 #include "world/look/day_night.h"
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "app/audio/audio_api.h"
@@ -95,6 +96,11 @@ int DayNightManager::PrevDurationIndex() const {
 
 float DayNightManager::FrameTime() const { return Time::DeltaTime() * time_scale; }
 
+float DayNightManager::ShareOfChange(float seconds) const {
+  // A change that takes no time is made at once, also on a paused clock, where 0 / 0 gave NaN.
+  return seconds > 0 ? FrameTime() / seconds : std::numeric_limits<float>::infinity();
+}
+
 void DayNightManager::Update() {
   const float frame_time = FrameTime();
   if (enabled_rain_) CheckRain(frame_time);
@@ -121,7 +127,9 @@ void DayNightManager::CheckPeriod(float frame_time) {
 
 void DayNightManager::Restart(Routine& running, Routine routine) {
   StopRoutine(running);
-  running = StartRoutine(routine);
+  // Held before the first step runs, so that a script that the step calls can already stop it.
+  running = routine;
+  if (!StartRoutine(routine)) running = {};
 }
 
 Routine DayNightManager::ColorTransition() {
@@ -132,7 +140,7 @@ Routine DayNightManager::ColorTransition() {
   const float to_rain = rain_dark.at(period);
   float t = 0;
   do {
-    t += FrameTime() / change_durations.at(period);
+    t += ShareOfChange(change_durations.at(period));
     SetAmbient(Lerp(from, to, Clamp01(t)));
     if (is_raining) Globals().SetFloat(kRain2, Lerp(from_rain, to_rain, t));
     co_yield WaitForEndOfFrame();
@@ -144,15 +152,15 @@ Routine DayNightManager::ColorTransition() {
 Routine DayNightManager::NightTransition() {
   const int period = CurrentDurationIndex();
   const bool night = current_is_night.at(period);
+  const float change = change_durations.at(period);
   Tell(night ? "MainInNight" : "MainNotInNight");
-  // The step is that of the first frame, for the whole transition.
-  const float step = FrameTime() / change_durations.at(period);
   const float to = night ? 1 : 0;
   const float from = 1 - to;
   float t = 0;
   do {
     Globals().SetFloat(kNight, Lerp(from, to, t));
-    t += step;
+    // Each frame's own time: a step fixed at a paused frame's would never arrive.
+    t += ShareOfChange(change);
     co_yield WaitForEndOfFrame();
   } while (t <= 1);
   Globals().SetFloat(kNight, to);
@@ -195,12 +203,15 @@ Routine DayNightManager::Rain() {
   Globals().EnableKeyword(kRainKeyword);
   if (const Ref<Transform> quad = rain_quad) quad->GetSceneObject().SetActive(true);
   is_raining = true;
+  const uint64_t kills = rain_kills_;
   Tell("MainInRaining");
+  // The script may have ended the rain already; this step then finishes without raising it.
+  if (rain_kills_ != kills) co_return;
   Globals().SetFloat(kRainNormalTiling, rain_normal_tiling);
 
+  // The fades step by each frame's own time, so that a pause of the clock pauses them and no more.
   if (rain_change_time > 0) {
-    const float step = FrameTime() / rain_change_time;
-    for (float p = 0; p < 1; p += step) {
+    for (float p = 0; p < 1; p += FrameTime() / rain_change_time) {
       Globals().SetFloat(kRain, p);
       co_yield WaitForEndOfFrame();
     }
@@ -208,8 +219,7 @@ Routine DayNightManager::Rain() {
   }
   if (rain_last_time > 0) co_yield WaitForSeconds{rain_last_time};
   if (rain_change_time > 0) {
-    const float step = FrameTime() / rain_change_time;
-    for (float q = 0; q < 1; q += step) {
+    for (float q = 0; q < 1; q += FrameTime() / rain_change_time) {
       Globals().SetFloat(kRain, 1 - q);
       co_yield WaitForEndOfFrame();
     }
@@ -229,6 +239,7 @@ void DayNightManager::KillRainy() {
   const Ref<Transform> quad = rain_quad;
   if (!quad) return;
   quad->GetSceneObject().SetActive(false);
+  ++rain_kills_;
   StopRoutine(rain_routine_);
   is_raining = false;
   rain_elapsed_ = 0;

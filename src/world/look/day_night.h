@@ -69,6 +69,8 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   /// Says the key to the scripts, unless the application is ending and they with it.
   void Tell(const std::string& weather_key) const;
   float FrameTime() const;
+  /// The share of a change over `seconds` that this frame makes.
+  float ShareOfChange(float seconds) const;
   void CheckRain(float frame_time);
   void CheckPeriod(float frame_time);
   /// Keeps the quad halfway between the rain camera's clip planes, at the same apparent size.
@@ -86,6 +88,8 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   bool quitting_ = false;
   float current_rain_ratio_ = 0.4f;
   float rain_elapsed_ = 0;
+  /// Counts the rains that `KillRainy` ended, so that a rain can tell whether the script it called ended it.
+  uint64_t rain_kills_ = 0;
   Routine color_routine_;
   Routine night_routine_;
   Routine rain_routine_;

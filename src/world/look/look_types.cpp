@@ -1,7 +1,11 @@
 #include "app/look/light_setting.h"
 #include "app/quality/quality_system.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/render/renderers.h"
+#include "engine/render/resources/image.h"
+#include "engine/scene/layers.h"
 #include "engine/ui/ui.h"
 #include "world/camera/focus.h"
 #include "world/camera/world_camera.h"
@@ -18,6 +22,18 @@
 namespace dusk::world {
 namespace {
 
+/// A list of periods' numbers, each at least `least`.
+Domain DayNightEntriesAtLeast(double least) {
+  return Domain::Where([least](const Value& value) -> std::string {
+    const auto entries = value.As<std::vector<double>>();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (!(entries[i] >= least))
+        return Format("must hold numbers of at least {0}, got {1} at {2}", least, entries[i], i + 1);
+    }
+    return "";
+  });
+}
+
 void DescribeDayNight(TypeRegistry& types) {
   using Manager = DayNightManager;
   auto manager = types.Class<Manager, Component>("World.DayNightManager");
@@ -31,7 +47,9 @@ void DescribeDayNight(TypeRegistry& types) {
       .Property("PrevDurationIndex", &Manager::PrevDurationIndex)
       .Property("CurrentDurationIndex", &Manager::CurrentDurationIndex)
       .Field("durations", &Manager::durations)
+      .Within(DayNightEntriesAtLeast(0))
       .Field("ChangeDurations", &Manager::change_durations)
+      .Within(DayNightEntriesAtLeast(0))
       .Field("DayNightColors", &Manager::day_night_colors)
       .Field("RainDayNightColors", &Manager::rain_day_night_colors)
       .Field("RainDark", &Manager::rain_dark)
@@ -40,16 +58,19 @@ void DescribeDayNight(TypeRegistry& types) {
       .Field("RainTargetCamera", &Manager::rain_target_camera)
       .Field("elapsed", &Manager::elapsed)
       .Field("timeScale", &Manager::time_scale)
+      .Within(Domain::AtLeast(0))
       .Field("ChangeSpeed", &Manager::change_speed)
       .Field("RainNormalTiling", &Manager::rain_normal_tiling)
       .Field("RainInterval", &Manager::rain_interval)
       .Field("RainLastTime", &Manager::rain_last_time)
       .Field("RainChangeTime", &Manager::rain_change_time)
       .Field("RainRatio", &Manager::rain_ratio)
+      .Within(Domain::Range(0, 1))
       .Field("RainRatioChange", &Manager::rain_ratio_change)
       .Field("RainFactor", &Manager::rain_factor)
       .Field("IsRaining", &Manager::is_raining)
-      .Field("Current", &Manager::current);
+      .Field("Current", &Manager::current)
+      .Within(Domain::AtLeast(-1));
   types.Class<RainQuality, app::Quality>("World.RainQuality").Field("dayNightManager", &RainQuality::day_night_manager);
   types.Class<BuildingDayNightHelper, Component>("World.BuildingDayNightHelper")
       .Field("DayObjs", &BuildingDayNightHelper::day_objs)
@@ -57,14 +78,25 @@ void DescribeDayNight(TypeRegistry& types) {
       .Field("IsDay", &BuildingDayNightHelper::IsDay, &BuildingDayNightHelper::SetIsDay);
 }
 
+/// The scripts' `Create` of a render image: nil for the material or the rig's path means none and the default rig.
+template <class Image, class Layer>
+auto CreateFromScripts() {
+  using Path = const std::optional<std::string>&;
+  return [](GraphWidget& holder, Path mat_path, Path camera_path, Layer render_layer, Layer hide_layer, float quality) {
+    return Image::Create(holder, mat_path.value_or(""), camera_path.value_or(""), render_layer, hide_layer, quality);
+  };
+}
+
 void DescribeRenderImage(TypeRegistry& types) {
   using Image = RenderImage;
-  using Names = const std::string&;
+  const Domain layer = Domain::Range(0, Layers::kCount - 1);
   types.Class<Image, Object>("World.RenderImage")
       .Static("Create", Overload<GraphWidget&>(&Image::Create))
-      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Image::Create))
+      .Static("Create", CreateFromScripts<Image, int>())
       .Defaults(0, 10, 1.0f)
-      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Image::Create))
+      .Argument(3, "renderLayer", layer)
+      .Argument(4, "hideLayer", layer)
+      .Static("Create", CreateFromScripts<Image, const std::string&>())
       .Defaults(1.0f)
       .Method("FadeToColor", &Image::FadeToColor)
       .Method("Dispose", &Image::Dispose)
@@ -81,9 +113,11 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Property("Fps", &Image::Fps, &Image::SetFps);
   using Restoring = RenderImageRestoreLayer;
   types.Class<Restoring, Image>("World.RenderImageRestoreLayer")
-      .Static("Create", Overload<GraphWidget&, Names, Names, int, int, float>(&Restoring::Create))
+      .Static("Create", CreateFromScripts<Restoring, int>())
       .Defaults(0, 10, 1.0f)
-      .Static("Create", Overload<GraphWidget&, Names, Names, Names, Names, float>(&Restoring::Create))
+      .Argument(3, "renderLayer", layer)
+      .Argument(4, "hideLayer", layer)
+      .Static("Create", CreateFromScripts<Restoring, const std::string&>())
       .Defaults(1.0f);
 }
 
@@ -141,12 +175,21 @@ void DescribeModelEffects(TypeRegistry& types) {
   types.Class<TileEffect, Component>("World.TileEffect")
       .Field("testObj", &TileEffect::test_obj)
       .Field("mat", &TileEffect::mat)
-      .Method("GenerateEffect", &TileEffect::GenerateEffect);
+      .Method("GenerateEffect", &TileEffect::GenerateEffect)
+      .Argument(0, "size", Domain::Range(0, TileEffect::kMaxSize))
+      .Argument(1, "redIndexes", Domain::Where([](const Value& cells) -> std::string {
+                  constexpr size_t kMost = size_t{TileEffect::kMaxSize} * TileEffect::kMaxSize;
+                  const auto* list = cells.If<Table>();
+                  return list && list->Length() > kMost
+                             ? Format("must hold {0} cells at most, got {1}", kMost, list->Length())
+                             : "";
+                }));
   types.Class<VFX_BezierRender, Component>("World.VFX_BezierRender")
       .Field("TA", &VFX_BezierRender::ta)
       .Field("TB", &VFX_BezierRender::tb)
       .Field("TC", &VFX_BezierRender::tc)
-      .Field("time", &VFX_BezierRender::time);
+      .Field("time", &VFX_BezierRender::time)
+      .Within(Domain::Range(0, LineRenderer::kMaxPositions - 3));
   types.Class<WorldCameraView, Component>("World.WorldCameraView")
       .Field("ground", &WorldCameraView::ground)
       .Field("distance", &WorldCameraView::distance);
@@ -168,14 +211,21 @@ void DescribeRenderQuality(TypeRegistry& types) {
   types.Class<LinearFix, kit::OnLaunchModifier>("World.ColorSpaceLinearFixToGammaForUI+Init")
       .Static("OnBeforeSceneLoadRuntimeMethod", &LinearFix::OnBeforeSceneLoadRuntimeMethod);
   types.Class<FullScreenFit, Component>("World.FullScreenFit")
-      .Field("designResolution", &FullScreenFit::design_resolution);
+      .Field("designResolution", &FullScreenFit::design_resolution)
+      .Within(Domain::Where([](const Value& size) -> std::string {
+        const auto design = Convert<Vector2>::From(size);
+        return design.x > 0 && design.y > 0 ? ""
+                                            : Format("must be above 0 each way, got {0} x {1}", design.x, design.y);
+      }));
   types.Class<CameraRenderTexture, Component>("World.CameraRenderTexture")
       .StaticProperty("Instance", &CameraRenderTexture::Instance)
       .StaticProperty(
           "width", [] { return CameraRenderTexture::Width(); }, [](int width) { CameraRenderTexture::Width() = width; })
+      .Within(Domain::AtMost(Image::kMaxSide))
       .StaticProperty(
           "height", [] { return CameraRenderTexture::Height(); },
           [](int height) { CameraRenderTexture::Height() = height; })
+      .Within(Domain::AtMost(Image::kMaxSide))
       .Static("Catch", &CameraRenderTexture::Catch)
       .Field("renderToTexture", &CameraRenderTexture::render_to_texture)
       .Property("renderTexture", &CameraRenderTexture::render_texture);

@@ -113,6 +113,11 @@ void TileEffect::GenerateEffect(int size, const std::vector<int>& red_indexes) {
   Mesh& mesh = *filter->mesh;
   mesh.Clear();
   const auto cells = static_cast<size_t>(size) * static_cast<size_t>(size);
+  // The red cells looked up once, not searched for at every cell; those outside the grid mark nothing.
+  std::vector<bool> red_cells(cells);
+  for (const int cell : red_indexes) {
+    if (cell >= 0 && static_cast<size_t>(cell) < cells) red_cells[static_cast<size_t>(cell)] = true;
+  }
   std::vector<Vector3> vertices;
   std::vector<Vector2> uvs;
   std::vector<int> triangles;
@@ -125,7 +130,7 @@ void TileEffect::GenerateEffect(int size, const std::vector<int>& red_indexes) {
       const auto x = static_cast<float>(column);
       const auto z = static_cast<float>(row);
       vertices.insert(vertices.end(), {{x, z, 0}, {x + 1, z, 0}, {x + 1, z + 1, 0}, {x, z + 1, 0}});
-      const bool red = std::ranges::find(red_indexes, cell) != red_indexes.end();
+      const bool red = red_cells[static_cast<size_t>(cell)];
       const float u0 = red ? 0.5f : 0;
       const float u1 = red ? 1 : 0.5f;
       uvs.insert(uvs.end(), {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}});

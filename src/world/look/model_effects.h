@@ -66,6 +66,9 @@ class PlanarShadow final : public PlanarShadowBase {
 /// A grid of highlight tiles; cells listed as red take the right half of the texture.
 class TileEffect final : public Component {
  public:
+  /// The widest grid: 65,536 cells of four vertices each.
+  static constexpr int kMaxSize = 256;
+
   /// Replaces the mesh of `test_obj` with size × size unit quads; cell (column i, row j) is i + size × j.
   void GenerateEffect(int size, const std::vector<int>& red_indexes);
 

@@ -3,10 +3,12 @@
 #include "app/lua/lua_system.h"
 #include "app/pool/game_object_pool.h"
 #include "engine/assets/asset_package.h"
+#include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "engine/render/lighting.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
+#include "engine/render/resources/image.h"
 #include "engine/render/resources/material.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
@@ -43,6 +45,19 @@ void SetLightMasks(const SceneObject& object, int layer) {
   }
 }
 
+/// The layer of that name; a name that is none is refused, naming the parameter.
+int LayerOf(std::string_view parameter, const std::string& name) {
+  const int layer = LayerNamed(name);
+  if (!Layers::IsValid(layer)) throw BadValue(Format("{0} must name a layer, got \"{1}\"", parameter, name));
+  return layer;
+}
+
+void CheckLayer(std::string_view parameter, int layer) {
+  if (!Layers::IsValid(layer)) {
+    throw BadValue(Format("{0} must lie from 0 to {1}, got {2}", parameter, Layers::kCount - 1, layer));
+  }
+}
+
 }  // namespace
 
 Ref<RenderImage> RenderImage::Create(GraphWidget& holder) { return Create(holder, "", "", 0, 10, 1); }
@@ -56,7 +71,8 @@ Ref<RenderImage> RenderImage::Create(GraphWidget& holder, const std::string& mat
 
 Ref<RenderImage> RenderImage::Create(GraphWidget& holder, const std::string& mat_path, const std::string& camera_path,
                                      const std::string& render_layer, const std::string& hide_layer, float quality) {
-  return Create(holder, mat_path, camera_path, LayerNamed(render_layer), LayerNamed(hide_layer), quality);
+  return Create(holder, mat_path, camera_path, LayerOf("renderLayer", render_layer), LayerOf("hideLayer", hide_layer),
+                quality);
 }
 
 RenderImage::RenderImage(GraphWidget& holder, int render_layer, int hide_layer, float quality)
@@ -64,9 +80,27 @@ RenderImage::RenderImage(GraphWidget& holder, int render_layer, int hide_layer, 
       hide_layer_(hide_layer),
       holder_(&holder),
       width_(Truncate<int>(holder.Size().x * quality)),
-      height_(Truncate<int>(holder.Size().y * quality)) {}
+      height_(Truncate<int>(holder.Size().y * quality)) {
+  CheckLayer("renderLayer", render_layer);
+  CheckLayer("hideLayer", hide_layer);
+  if (width_ > Image::kMaxSide || height_ > Image::kMaxSide) {
+    throw BadValue(Format("quality {0} makes a texture of {1} x {2}, and a side may be {3} at most", quality, width_,
+                          height_, Image::kMaxSide));
+  }
+}
 
 void RenderImage::SetUp(const std::string& mat_path, const std::string& camera_path) {
+  // A rig that cannot be used goes, and with it all that was made for it: nothing is left in the scene that no one
+  // owns.
+  try {
+    Build(mat_path, camera_path);
+  } catch (...) {
+    Dispose();
+    throw;
+  }
+}
+
+void RenderImage::Build(const std::string& mat_path, const std::string& camera_path) {
   GraphWidget& holder = *holder_;
   image_ = New<ImageWidget>();
   image_->SetSize(holder.Size());
@@ -77,12 +111,17 @@ void RenderImage::SetUp(const std::string& mat_path, const std::string& camera_p
     if (const Ref<Material> material = handle_->Get<Material>()) image_->Part().material = material->Copy();
   }
 
-  rig_handle_ = Assets::LoadAssetSync(camera_path.empty() ? kDefaultRig : camera_path);
+  const std::string rig = camera_path.empty() ? kDefaultRig : camera_path;
+  rig_handle_ = Assets::LoadAssetSync(rig);
   root_obj_ = rig_handle_->InstantiateSync();
-  if (!root_obj_) throw BadValue("a camera rig", Value(camera_path.empty() ? kDefaultRig : camera_path));
+  if (!root_obj_) throw BadValue("a camera rig", Value(rig));
   root_obj_->GetTransform().SetParent(nullptr);
 
   camera_ = FirstCamera(*root_obj_);
+  if (!camera_) throw BadValue(Format("the rig \"{0}\" has no camera", rig));
+  for (const char* part : {"RenderImage", "RenderImage/model_root", "RenderImage/background"}) {
+    if (!root_obj_->GetTransform().Find(part)) throw BadValue(Format("the rig \"{0}\" has no \"{1}\"", rig, part));
+  }
   camera_->culling_mask = Layers::MaskOf(render_layer_);
   camera_->SetEnabled(false);
   if (const Ref<Transform> reject = root_obj_->GetTransform().Find("RejectCamere")) {
@@ -319,7 +358,8 @@ Ref<RenderImageRestoreLayer> RenderImageRestoreLayer::Create(GraphWidget& holder
                                                              int hide_layer, float quality) {
   const Ref<RenderImageRestoreLayer> image = new RenderImageRestoreLayer(holder, render_layer, hide_layer, quality);
   image->SetUp(mat_path, camera_path);
-  image->GetCamera()->culling_mask = Layers::MaskOf(render_layer) | Layers::MaskOf(LayerNamed("PlanarShadow"));
+  image->GetCamera()->culling_mask =
+      Layers::MaskOf(render_layer) | Layers::MaskOf(LayerNamed(std::string(kPlanarShadowLayer)));
   return image;
 }
 
@@ -327,7 +367,8 @@ Ref<RenderImageRestoreLayer> RenderImageRestoreLayer::Create(GraphWidget& holder
                                                              const std::string& camera_path,
                                                              const std::string& render_layer,
                                                              const std::string& hide_layer, float quality) {
-  return Create(holder, mat_path, camera_path, LayerNamed(render_layer), LayerNamed(hide_layer), quality);
+  return Create(holder, mat_path, camera_path, LayerOf("renderLayer", render_layer), LayerOf("hideLayer", hide_layer),
+                quality);
 }
 
 void RenderImageRestoreLayer::MoveLayers(bool to_render) {

@@ -68,6 +68,7 @@ class RenderImage : public Object {
 
  protected:
   RenderImage(GraphWidget& holder, int render_layer, int hide_layer, float quality);
+  /// Builds the image and its rig; when that fails, whatever was made goes again before the error passes on.
   void SetUp(const std::string& mat_path, const std::string& camera_path);
   /// Puts what lies under the rig's root on the layer for a render, or back.
   virtual void MoveLayers(bool to_render);
@@ -77,6 +78,7 @@ class RenderImage : public Object {
   int hide_layer_;
 
  private:
+  void Build(const std::string& mat_path, const std::string& camera_path);
   void OnAddedToStage();
   void OnRemovedFromStage();
   void CreateTexture();

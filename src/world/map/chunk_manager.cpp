@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/base/logger.h"
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -28,17 +29,8 @@ void ChunkManager::SetOriginPosition(Vector3 originPos) {
 
 Vector2Int ChunkManager::TryGetGridPosByPoint(Vector3 origin, Vector3 point) const {
   const Vector3 rel = point - origin;
-  const auto along = [&](Vector3 axis) {
-    const float squared = glm::dot(axis, axis);
-    const float distance = squared > 0 ? std::abs(glm::dot(rel, axis)) / std::sqrt(squared) : 0;
-    return glm::dot(rel, axis) > 0 ? FloorToInt(distance) : -CeilToInt(distance);
-  };
-  return {along(mapSetting->xVector), along(mapSetting->yVector)};
-}
-
-size_t ChunkManager::Cells(Vector2Int low, Vector2Int high) {
-  if (high.x < low.x || high.y < low.y) return 0;
-  return static_cast<size_t>(high.x - low.x + 1) * static_cast<size_t>(high.y - low.y + 1);
+  return {CellsAlong(rel, mapSetting->xVector, 1, Rounding::Down),
+          CellsAlong(rel, mapSetting->yVector, 1, Rounding::Down)};
 }
 
 bool ChunkManager::IsInChunk(int row, int col) const {
@@ -47,32 +39,73 @@ bool ChunkManager::IsInChunk(int row, int col) const {
 
 void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 rightTop, Vector3 rightBottom,
                                  Vector3 /*centerPos*/) {
+  pending_ = {leftBottom, leftTop, rightTop, rightBottom};
+  if (in_pass_) return;  // the pass that runs now takes it up once it is over
+  in_pass_ = true;
+  const ScopeExit over([this] {
+    in_pass_ = false;
+    pending_.reset();
+  });
+  while (pending_) Pass(*std::exchange(pending_, std::nullopt));
+}
+
+ChunkManager::Shape ChunkManager::GridShape() const {
+  return {ChunkCount(), chunkSize, mapSetting ? mapSetting->size.x : 0};
+}
+
+void ChunkManager::DropShown(int count) {
+  FlatSet<int> shown = std::exchange(_visibleChunks, {});
+  for (const int key : shown) OnChunkInvisible(key / count, key % count);
+}
+
+void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
   const int tile = mapSetting ? Truncate<int>(mapSetting->tileSize) : 0;
   if (tile < 1 || chunkSize < 1) {
     // A grid like this would divide by zero; nothing can be streamed from it.
     app::TessalLogger::LogError(Format("{0}: the map needs a tile size and a chunk size of at least 1", Name()));
     return;
   }
-  const Vector3 corner = mapSetting->OriginPos();
-  const Vector2Int points[] = {TryGetGridPosByPoint(corner, leftBottom), TryGetGridPosByPoint(corner, leftTop),
-                               TryGetGridPosByPoint(corner, rightTop), TryGetGridPosByPoint(corner, rightBottom)};
-  Vector2Int low = points[0];
-  Vector2Int high = points[0];
-  for (const Vector2Int& point : points) {
-    low = glm::min(low, point);
-    high = glm::max(high, point);
+  const Shape shape = GridShape();
+  const int count = shape.count;
+  if (count > kMostChunksASide) {
+    app::TessalLogger::LogError(Format("{0}: a grid of {1} chunks a side is more than the {2} that are streamed",
+                                       Name(), count, kMostChunksASide));
+    return;
   }
-  const int count = ChunkCount();
-  const auto chunk_of = [&](int distance) { return distance / tile / chunkSize; };
+  const bool reshaped = shown_shape_ && *shown_shape_ != shape;
+  if (reshaped) {
+    // The old keys mean other chunks now: everything shown goes, read as it was made, before the grid streams afresh.
+    _leftBottom = {0, 0};
+    _rightTop = {-1, -1};
+    DropShown(shown_shape_->count);
+    OnGridReshaped();
+    shows_rectangle_ = true;  // nothing, in an empty rectangle
+  }
+  shown_shape_ = shape;
+
+  const Vector3 corner = mapSetting->OriginPos();
+  Vector2Int low = TryGetGridPosByPoint(corner, corners[0]);
+  Vector2Int high = low;
+  for (const Vector3& point : corners) {
+    const Vector2Int distance = TryGetGridPosByPoint(corner, point);
+    low = glm::min(low, distance);
+    high = glm::max(high, distance);
+  }
+  // In 64 bits: a view far beyond the grid lies at the ends of an int, and the border reaches past them.
+  const auto lowest = [&](int distance) {
+    return static_cast<int>(std::max<int64_t>(int64_t{distance} / tile / chunkSize - borderSize, 0));
+  };
+  const auto highest = [&](int distance) {
+    return static_cast<int>(std::min<int64_t>(int64_t{distance} / tile / chunkSize + borderSize, count - 1));
+  };
   const Vector2Int old_low = _leftBottom;
   const Vector2Int old_high = _rightTop;
-  _leftBottom = {std::max(chunk_of(low.x) - borderSize, 0), std::max(chunk_of(low.y) - borderSize, 0)};
-  _rightTop = {std::min(chunk_of(high.x) + borderSize, count - 1), std::min(chunk_of(high.y) + borderSize, count - 1)};
+  _leftBottom = {lowest(low.x), lowest(low.y)};
+  _rightTop = {highest(high.x), highest(high.y)};
 
-  // After a pass the visible chunks are those of the rectangle, so only the difference of two rectangles can change;
-  // the first pass, or one after the grid changed, looks at every chunk.
-  const bool known = pass_count_ == count && _visibleChunks.size() == Cells(old_low, old_high);
-  pass_count_ = count;
+  // When the visible chunks are those of the old rectangle, only the difference of two rectangles can change; the
+  // first pass, and one after a pass that a hook's error cut short, look at every chunk.
+  const bool known = std::exchange(shows_rectangle_, false);
   _needRemove.clear();
   if (known) {
     // Only the old rectangle's strips outside the new one.
@@ -93,12 +126,9 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
       if (!IsInChunk(key / count, key % count)) _needRemove.insert(key);
     }
   }
-  // A hook may start another pass, which refills the scratch set: the walk is over the keys taken out of it.
-  FlatSet<int> leaving = std::exchange(_needRemove, {});
-  for (const int key : leaving) {
+  for (const int key : _needRemove) {
     if (_visibleChunks.erase(key) > 0) OnChunkInvisible(key / count, key % count);
   }
-  if (_needRemove.empty()) _needRemove = std::move(leaving);  // its memory serves the next pass
   for (int row = _leftBottom.y; row <= _rightTop.y; ++row) {
     for (int col = _leftBottom.x; col <= _rightTop.x; ++col) {
       const bool was_in = known && old_low.y <= row && row <= old_high.y && old_low.x <= col && col <= old_high.x;
@@ -109,6 +139,7 @@ void ChunkManager::OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 ri
       if (_visibleChunks.insert(row * count + col).second) OnChunkVisible(row, col);
     }
   }
+  shows_rectangle_ = true;
   OnVisibleChunksAdded();
 }
 

@@ -3,6 +3,9 @@
 // under the corners of the view, the manager works out the rectangle of chunks that covers it plus a border, and tells
 // its subclass which chunks left the rectangle, then which entered it, then that the pass is over.
 
+#include <array>
+#include <optional>
+
 #include "engine/core/flat_set.h"
 #include "engine/scene/component.h"
 #include "world/camera/world_camera.h"
@@ -12,13 +15,32 @@ namespace dusk::world {
 
 class ChunkManager : public Component {
  public:
+  /// What the chunk keys and a chunk's cells mean: chunks along an edge, cells along a chunk's edge, and the grid's
+  /// columns. When it changes, what was shown is dropped and the grid streams afresh.
+  struct Shape {
+    int count = 0;
+    int chunk_size = 0;
+    int columns = 0;
+    bool operator==(const Shape&) const = default;
+  };
+
+  /// The most cells along a chunk's edge: a chunk mesh holds a quad for each cell of its chunk.
+  static constexpr int kMostChunkSize = 256;
+  /// The most chunks along an edge of the grid that are streamed: a pass may look at each, and a chunk mesh manager
+  /// keeps a slot for each.
+  static constexpr int kMostChunksASide = 1024;
+  /// The most chunks added on each side of the view.
+  static constexpr int kMostBorder = 64;
+
   /// Chunks along an edge of the grid, from its columns: the streaming treats the grid as square.
   int ChunkCount() const;
+  Shape GridShape() const;
   /// Moves the grid's centre, on a copy of the setting of its own, so that the stored asset never changes.
   void SetOriginPosition(Vector3 originPos);
   /// The signed distance of `point` from `origin` along each axis, in world units, rounded down.
   Vector2Int TryGetGridPosByPoint(Vector3 origin, Vector3 point) const;
-  /// The camera's range event; the centre is not used.
+  /// The camera's range event; the centre is not used. A hook that moves the view again has that pass run once this
+  /// one is over, so that each pass sees a visible set that matches its rectangle.
   void OnRangeChange(Vector3 leftBottom, Vector3 leftTop, Vector3 rightTop, Vector3 rightBottom, Vector3 centerPos);
   /// Whether the chunk lies in the current rectangle.
   bool IsInChunk(int row, int col) const;
@@ -46,6 +68,9 @@ class ChunkManager : public Component {
   virtual void OnVisibleChunksAdded() {}
   virtual void OnChunkVisible(int row, int col) = 0;
   virtual void OnChunkInvisible(int chunkRow, int chunkCol) = 0;
+  /// In a pass that found the grid's shape changed, after every shown chunk was announced gone and before the grid
+  /// streams afresh.
+  virtual void OnGridReshaped() {}
 
   void Awake() override;
   void OnEnable() override;
@@ -59,11 +84,18 @@ class ChunkManager : public Component {
   FlatSet<int> _needRemove;
 
  private:
-  /// Chunks in a rectangle, both corners included.
-  static size_t Cells(Vector2Int low, Vector2Int high);
+  void Pass(const std::array<Vector3, 4>& corners);
+  /// Tells the subclass that every shown chunk left, the keys read with the shape that made them.
+  void DropShown(int count);
 
-  /// The chunk count of the last pass; −1 before the first.
-  int pass_count_ = -1;
+  /// The shape that the keys of the visible set were made with; none while nothing was streamed.
+  std::optional<Shape> shown_shape_;
+  /// The corners of a view that a hook asked for during a pass.
+  std::optional<std::array<Vector3, 4>> pending_;
+  bool in_pass_ = false;
+  /// Whether the visible set is exactly the chunks of the rectangle `_leftBottom` .. `_rightTop`, as every pass that
+  /// runs to its end leaves it.
+  bool shows_rectangle_ = false;
 };
 
 }  // namespace dusk::world

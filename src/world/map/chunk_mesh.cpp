@@ -1,5 +1,6 @@
 #include "world/map/chunk_mesh.h"
 
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/time.h"
@@ -15,13 +16,18 @@ struct SharedColors {
   std::vector<Color> colors;
 };
 
-/// A chunk's side, in cells; past it a chunk's quads could not be counted.
-constexpr int kMostChunkSide = 1 << 15;
+/// How many chunk objects are being made, one inside the other's waking at most.
+struct ChunksInTheMaking {
+  int count = 0;
+};
 
-/// A chunk's cells must be cells that an int can name.
+/// A chunk's cells must be cells that an int can name, and few enough that a quad for each is no burden.
 void CheckChunk(int chunkSize, int startRow, int startCol) {
   constexpr int64_t kMost = std::numeric_limits<int>::max();
-  if (chunkSize > kMostChunkSide || int64_t{startRow} + chunkSize > kMost || int64_t{startCol} + chunkSize > kMost) {
+  if (chunkSize > ChunkManager::kMostChunkSize) {
+    throw BadValue(Format("chunkSize must be at most {0}, got {1}", ChunkManager::kMostChunkSize, chunkSize));
+  }
+  if (int64_t{startRow} + chunkSize > kMost || int64_t{startCol} + chunkSize > kMost) {
     throw BadValue(
         Format("a chunk of {0} cells a side from row {1}, column {2} is too large", chunkSize, startRow, startCol));
   }
@@ -269,6 +275,10 @@ Ref<Mesh> MergedChunkMesh::GenerateMesh() {
   return builder ? builder() : Ref<Mesh>();
 }
 
+void MergedChunkMesh::OnEnable() {
+  if (!ChunkMeshManager::IsMakingChunk()) GenerateMeshAsync();
+}
+
 void MergedChunkMesh::GenerateMeshAsync() {
   if (!GetSceneObject().ActiveInHierarchy()) return;
   BuildInBackground([build = std::shared_ptr<MergedMeshBuild>(CreateBuild(CopySource(ManagerColors())))] {
@@ -288,17 +298,11 @@ Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
     ShowMesh(mesh);
     return mesh;
   }
-  bool any = false;
-  for (int row = chunkRow * chunkSize; !any && row < (chunkRow + 1) * chunkSize; ++row) {
-    for (int col = chunkCol * chunkSize; !any && col < (chunkCol + 1) * chunkSize; ++col) {
-      const int index = col + row * mapSize;
-      if (byteArray) {
-        any = ByteAt(*byteArray, index) != 0;
-      } else if (index >= 0 && index < std::ssize(IndexArray)) {
-        any = IndexArray[static_cast<size_t>(index)] > 0;
-      }
-    }
-  }
+  const bool any = AnyCellOfChunk(chunkRow, chunkCol, chunkSize, [&](int64_t row, int64_t col) {
+    const int64_t index = col + row * mapSize;
+    if (byteArray) return ByteAt(*byteArray, index) != 0;
+    return index >= 0 && index < std::ssize(IndexArray) && IndexArray[static_cast<size_t>(index)] > 0;
+  });
   GetSceneObject().SetActive(any);
   return {};
 }
@@ -315,30 +319,50 @@ void LoadStaticMesh::Awake() {
   if (const Ref<MeshFilter> filter = GetComponent<MeshFilter>()) filter->mesh = mesh;
 }
 
-size_t ChunkMeshManager::SlotOf(int row, int col) {
-  const int count = ChunkCount();
-  const auto cells = static_cast<size_t>(count) * static_cast<size_t>(count);
-  if (_chunk.size() != cells) {
-    _chunk.assign(cells, nullptr);
-    _chunkCache.assign(cells, 0);
+void ChunkMeshManager::CheckChunkCount() const {
+  if (const int count = ChunkCount(); count > kMostChunksASide) {
+    throw BadValue(Format("{0}: a grid of {1} chunks a side is more than the {2} that are streamed", Name(), count,
+                          kMostChunksASide));
   }
-  if (row < 0 || col < 0 || row >= count || col >= count) throw BadValue(Format("no chunk ({0}, {1})", row, col));
+}
+
+void ChunkMeshManager::ResetSlots() {
+  CheckChunkCount();
+  for (const Ref<ChunkMesh>& chunk : _chunk) {
+    if (chunk) chunk->GetSceneObject().Destroy();
+  }
+  ChunkExpires.clear();
+  slot_shape_ = GridShape();
+  const auto cells = static_cast<size_t>(slot_shape_.count) * static_cast<size_t>(slot_shape_.count);
+  _chunk.assign(cells, nullptr);
+  _chunkCache.assign(cells, 0);
+}
+
+size_t ChunkMeshManager::SlotOf(int row, int col) {
+  if (_chunk.empty() || slot_shape_ != GridShape()) ResetSlots();
+  const std::optional<size_t> slot = FindSlot(row, col);
+  if (!slot) throw BadValue(Format("no chunk ({0}, {1})", row, col));
+  return *slot;
+}
+
+std::optional<size_t> ChunkMeshManager::FindSlot(int row, int col) const {
+  const int count = slot_shape_.count;
+  if (row < 0 || col < 0 || row >= count || col >= count || _chunk.empty()) return std::nullopt;
   return static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col);
 }
 
 Ref<ChunkMesh> ChunkMeshManager::ChunkAt(int row, int col) const {
-  const int count = ChunkCount();
-  if (row < 0 || col < 0 || row >= count || col >= count || _chunk.empty()) return {};
-  return _chunk[static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col)];
+  const std::optional<size_t> slot = FindSlot(row, col);
+  return slot ? _chunk[*slot] : nullptr;
 }
 
 int ChunkMeshManager::ChunkCacheAt(int row, int col) const {
-  const int count = ChunkCount();
-  if (row < 0 || col < 0 || row >= count || col >= count || _chunkCache.empty()) return 0;
-  return _chunkCache[static_cast<size_t>(row) * static_cast<size_t>(count) + static_cast<size_t>(col)];
+  const std::optional<size_t> slot = FindSlot(row, col);
+  return slot ? _chunkCache[*slot] : 0;
 }
 
 std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {
+  CheckChunkCount();
   const int count = ChunkCount();
   std::vector<std::vector<Ref<ChunkMesh>>> grid(static_cast<size_t>(count));
   for (int row = 0; row < count; ++row) {
@@ -348,6 +372,7 @@ std::vector<std::vector<Ref<ChunkMesh>>> ChunkMeshManager::Chunk() const {
 }
 
 std::vector<std::vector<int>> ChunkMeshManager::ChunkCache() const {
+  CheckChunkCount();
   const int count = ChunkCount();
   std::vector<std::vector<int>> grid(static_cast<size_t>(count));
   for (int row = 0; row < count; ++row) {
@@ -359,13 +384,8 @@ std::vector<std::vector<int>> ChunkMeshManager::ChunkCache() const {
 bool ChunkMeshManager::HasContent(int row, int col) const {
   if (!byteArray) return true;
   const int width = mapSetting->size.x;
-  for (int r = row * chunkSize; r < (row + 1) * chunkSize; ++r) {
-    for (int c = col * chunkSize; c < (col + 1) * chunkSize; ++c) {
-      const int index = r * width + c;
-      if (index >= 0 && index < byteArray->Length() && byteArray->GetValue(index) != 0) return true;
-    }
-  }
-  return false;
+  return AnyCellOfChunk(row, col, chunkSize,
+                        [&](int64_t r, int64_t c) { return ChunkMesh::ByteAt(*byteArray, r * width + c) != 0; });
 }
 
 void ChunkMeshManager::OnChunkVisible(int row, int col) {
@@ -378,14 +398,14 @@ void ChunkMeshManager::OnChunkVisible(int row, int col) {
 }
 
 void ChunkMeshManager::OnChunkInvisible(int chunkRow, int chunkCol) {
-  const size_t slot = SlotOf(chunkRow, chunkCol);
-  if (!_chunk[slot]) return;
+  const std::optional<size_t> slot = FindSlot(chunkRow, chunkCol);
+  if (!slot || !_chunk[*slot]) return;
   const int key = ExpireKey(chunkRow, chunkCol);
   const auto expiry = ChunkExpires.find(key);
   if (expiry == ChunkExpires.end()) {
     ChunkExpires[key] = Time::UnscaledNow() + expireTime;
   } else if (Time::UnscaledNow() >= expiry->second) {
-    RemoveChunk(_chunk[slot]);
+    RemoveChunk(_chunk[*slot]);
   }
 }
 
@@ -408,17 +428,26 @@ void ChunkMeshManager::RemoveChunk(const Ref<ChunkMesh>& chunkMesh) {
   if (!chunkMesh) return;
   const int row = chunkMesh->chunkRow;
   const int col = chunkMesh->chunkCol;
-  const size_t slot = SlotOf(row, col);
-  if (const Ref<ChunkMesh>& held = _chunk[slot]) held->GetSceneObject().Destroy();
-  _chunk[slot] = nullptr;
   ChunkExpires.erase(ExpireKey(row, col));
+  const std::optional<size_t> slot = FindSlot(row, col);
+  if (!slot) return;
+  if (const Ref<ChunkMesh>& held = _chunk[*slot]) held->GetSceneObject().Destroy();
+  _chunk[*slot] = nullptr;
 }
+
+bool ChunkMeshManager::IsMakingChunk() { return WorldLocal<ChunksInTheMaking>().count > 0; }
 
 Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {
   if (!tileTemplate) throw BadValue(Format("{0} has no chunk template", Name()));
   const size_t slot = SlotOf(row, col);
   if (_chunk[slot]) _chunk[slot]->GetSceneObject().Destroy();
-  const Ref<ChunkMesh> chunk = Instantiate(*tileTemplate, GetTransform());
+  Ref<ChunkMesh> chunk;
+  {
+    int& making = WorldLocal<ChunksInTheMaking>().count;
+    ++making;
+    const ScopeExit made([&making] { --making; });
+    chunk = Instantiate(*tileTemplate, GetTransform());
+  }
   const float tile = mapSetting->tileSize;
   chunk->chunkManager = *this;
   chunk->chunkRow = row;
@@ -429,6 +458,7 @@ Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {
   chunk->startRow = row * chunkSize;
   chunk->startCol = col * chunkSize;
   chunk->byteArray = byteArray;
+  PrepareChunk(*chunk);
   chunk->GenerateMeshAsync();
   const float b = -tile * static_cast<float>(mapSetting->size.x) / 2;
   const float edge = tile * static_cast<float>(chunkSize);

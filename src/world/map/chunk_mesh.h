@@ -21,6 +21,20 @@ namespace dusk::world {
 
 class ChunkMeshManager;
 
+/// Whether `has(row, col)` holds for a cell of the chunk (chunk_row, chunk_col), `chunk_size` cells a side, looked at
+/// row by row until one does.
+template <class Has>
+bool AnyCellOfChunk(int chunk_row, int chunk_col, int chunk_size, const Has& has) {
+  const int64_t first_row = int64_t{chunk_row} * chunk_size;
+  const int64_t first_col = int64_t{chunk_col} * chunk_size;
+  for (int64_t row = first_row; row < first_row + chunk_size; ++row) {
+    for (int64_t col = first_col; col < first_col + chunk_size; ++col) {
+      if (has(row, col)) return true;
+    }
+  }
+  return false;
+}
+
 /// A mesh's lists, made anywhere; only the main thread turns them into a `Mesh`.
 struct MeshBody {
   std::vector<Vector3> vertices;
@@ -54,6 +68,8 @@ struct MeshUtils {
 /// The component on each chunk object.
 class ChunkMesh : public Component {
  public:
+  /// The byte of a cell, 0 beyond the value map.
+  static int ByteAt(const app::ByteArray& bytes, int64_t index);
   virtual Ref<Mesh> GenerateMesh();
   /// Builds the mesh on a worker, when the object is active; a later build replaces an earlier one still running.
   virtual void GenerateMeshAsync();
@@ -75,8 +91,6 @@ class ChunkMesh : public Component {
   /// has started or the component has ended by then.
   void BuildInBackground(std::function<MeshBuilder()> work);
   void ShowMesh(const Ref<Mesh>& mesh);
-  /// The byte of a cell, 0 beyond the value map.
-  static int ByteAt(const app::ByteArray& bytes, int64_t index);
 
  private:
   uint64_t builds_ = 0;
@@ -171,7 +185,8 @@ class MergedChunkMesh : public ChunkMesh {
   virtual std::unique_ptr<MergedMeshBuild> CreateBuild(MergeSource source) const;
   std::map<int, Color> ManagerColors() const;
 
-  void OnEnable() override { GenerateMeshAsync(); }
+  /// Unless a manager is making this chunk, which builds it once it has its cells.
+  void OnEnable() override;
 };
 
 /// Shows a chunk mesh baked in advance, or without one, shows its object only when a cell of the chunk has content.
@@ -198,8 +213,10 @@ class ChunkMeshManager : public ChunkManager {
  public:
   /// Destroys the chunk's object and forgets it.
   void RemoveChunk(const Ref<ChunkMesh>& chunkMesh);
-  /// Makes the chunk's object from the template, under this object, and starts its build.
+  /// Makes the chunk's object from the template, under this object, and starts its build, once.
   Ref<ChunkMesh> CreateChuck(int row, int col);
+  /// Whether a chunk object is being made: its build waits for the chunk's fields.
+  static bool IsMakingChunk();
   /// For developers: makes the chunk (`testChunkRow`, `testChunkCol`).
   void Test() { CreateChuck(testChunkRow, testChunkCol); }
   /// The chunk objects, by [row][column].
@@ -229,13 +246,26 @@ class ChunkMeshManager : public ChunkManager {
  protected:
   void OnChunkVisible(int row, int col) override;
   void OnChunkInvisible(int chunkRow, int chunkCol) override;
+  /// Gives a new chunk object what a kind of manager adds to the chunk's fields, before its build starts.
+  virtual void PrepareChunk(ChunkMesh& /*chunk*/) {}
+  /// Destroys every chunk object: the slots are laid out anew for the new shape.
+  void OnGridReshaped() override { ResetSlots(); }
   void Update() override;
 
  private:
   static int ExpireKey(int row, int col) { return row + col * 10000; }
-  /// Sized on first use.
+  /// The chunk's slot in the grid as it is now; the slots are laid out anew, destroying what they held, when the
+  /// grid's shape changed since they were.
   size_t SlotOf(int row, int col);
+  /// The chunk's slot as the slots are laid out, if they hold it.
+  std::optional<size_t> FindSlot(int row, int col) const;
+  void ResetSlots();
+  /// Throws for a grid of more chunks a side than are streamed, before anything is laid out for them.
+  void CheckChunkCount() const;
   bool HasContent(int row, int col) const;
+
+  /// The shape that the slots are laid out for.
+  Shape slot_shape_;
 
   std::vector<Ref<ChunkMesh>> _chunk;
   std::vector<int> _chunkCache;

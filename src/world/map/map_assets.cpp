@@ -1,6 +1,7 @@
 #include "world/map/map_assets.h"
 
 #include "app/base/logger.h"
+#include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 
@@ -100,8 +101,21 @@ Vector2Int WorldRoadAsset::GetValue(int row, int col) const {
   return {value >> 3, value & _prefix};
 }
 
+void ChunkAsset::CheckShape(int w, int h, int chunkSize) {
+  if (w < 0 || h < 0 || w > kMostSide || h > kMostSide) {
+    throw BadValue(Format("a map of objects must have from 0 to {0} cells each way, got {1} × {2}", kMostSide, w, h));
+  }
+  if (chunkSize < 1 || chunkSize > kMostChunkSize) {
+    throw BadValue(Format("chunkSize must lie from 1 to {0}, got {1}", kMostChunkSize, chunkSize));
+  }
+  if (int64_t{w / chunkSize} * (h / chunkSize) > kMostChunks) {
+    throw BadValue(
+        Format("a map of objects holds at most {0} chunks, got {1} × {2}", kMostChunks, w / chunkSize, h / chunkSize));
+  }
+}
+
 void ChunkAsset::From(const std::vector<uint8_t>& array, int w, int h, int chunkSize) {
-  if (w < 0 || h < 0 || chunkSize < 1) throw BadValue("a map needs a size of 0 or more and chunks of 1 or more cells");
+  CheckShape(w, h, chunkSize);
   if (static_cast<int64_t>(w) * h > std::ssize(array)) throw BadValue("the cells do not fill the map");
   size = w;
   width = w / chunkSize;

@@ -89,6 +89,14 @@ struct Chunk {
 /// The occupied cells of a map, chunk by chunk, for the map objects.
 class ChunkAsset final : public Asset {
  public:
+  /// The most cells along each edge of the map, and along a chunk's edge: each chunk and each occupied cell costs an
+  /// entry, so these bound what a table holds.
+  static constexpr int kMostSide = 4096;
+  static constexpr int kMostChunkSize = 256;
+  static constexpr int kMostChunks = 1 << 20;
+
+  /// Throws `BadValue` for a map of w × h cells in chunks of `chunkSize` that a table may not hold.
+  static void CheckShape(int w, int h, int chunkSize);
   /// Cuts a map of w × h cell bytes into chunks; cells beyond the last whole chunk in either direction are left out.
   void From(const std::vector<uint8_t>& array, int w, int h, int chunkSize);
   /// The caller keeps the chunk within the map; outside it this throws.

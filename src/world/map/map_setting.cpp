@@ -11,21 +11,23 @@ Vector3 MapSetting::OriginPos() const {
 }
 
 Vector3 MapSetting::GetPointByGridPos(int row, int col) const {
-  // In floats, so that the far edge of the last cell a grid can name is still a place.
-  const Vector3 corner = OriginPos();
+  return CellCentre(OriginPos(), xVector, yVector, tileSize, row, col);
+}
+
+Vector3 CellCentre(Vector3 corner, Vector3 x_vector, Vector3 y_vector, float tile_size, int row, int col) {
   const float x = static_cast<float>(col);
   const float y = static_cast<float>(row);
-  const Vector3 low = corner + xVector * tileSize * x + yVector * tileSize * y;
-  const Vector3 high = corner + xVector * tileSize * (x + 1) + yVector * tileSize * (y + 1);
+  const Vector3 low = corner + x_vector * tile_size * x + y_vector * tile_size * y;
+  const Vector3 high = corner + x_vector * tile_size * (x + 1) + y_vector * tile_size * (y + 1);
   return (low + high) * 0.5f;
 }
 
-int TruncatedCells(Vector3 rel, Vector3 axis, float divisor) {
+int CellsAlong(Vector3 rel, Vector3 axis, float divisor, Rounding rounding) {
   const float along = glm::dot(rel, axis);
   const float squared = glm::dot(axis, axis);
-  const float projected = squared > 0 ? std::abs(along) / std::sqrt(squared) : 0;
-  const int cells = FloorToInt(projected / divisor);
-  return along > 0 ? cells : -cells;
+  const float projected = (squared > 0 ? std::abs(along) / std::sqrt(squared) : 0) / divisor;
+  if (along > 0) return FloorToInt(projected);
+  return rounding == Rounding::Down ? -CeilToInt(projected) : -FloorToInt(projected);
 }
 
 MapConfigCalculator::MapConfigCalculator(Vector3 base_pos, Vector3 x_vector, Vector3 y_vector, float tile_size,
@@ -36,7 +38,8 @@ MapConfigCalculator::MapConfigCalculator(Vector3 base_pos, Vector3 x_vector, Vec
 
 Vector2Int MapConfigCalculator::GetGridPosByPoint(float x, float y, float z) const {
   const Vector3 rel = Vector3(x, y, z) - basePos - originPos;
-  return {TruncatedCells(rel, xVector, tileSize), TruncatedCells(rel, yVector, tileSize)};
+  return {CellsAlong(rel, xVector, tileSize, Rounding::TowardZero),
+          CellsAlong(rel, yVector, tileSize, Rounding::TowardZero)};
 }
 
 Vector3 MapConfigCalculator::Corner(float col, float row) const {

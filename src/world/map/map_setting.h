@@ -52,7 +52,20 @@ class MapConfigCalculator final : public Object {
   Vector3 Corner(float col, float row) const;
 };
 
-/// The length of `rel` along `axis`, rounded down, negated when `rel` does not point along the axis.
-int TruncatedCells(Vector3 rel, Vector3 axis, float divisor);
+/// The centre of cell (row, col) of a grid whose cell (0, 0) has its corner at `corner`: the mean of the cell's two
+/// opposite corners, reckoned in floats, so that the far edge of the last cell an int can name is still a place.
+Vector3 CellCentre(Vector3 corner, Vector3 x_vector, Vector3 y_vector, float tile_size, int row, int col);
+
+/// How a distance along an axis becomes a whole number.
+enum class Rounding {
+  /// The floor of the signed distance.
+  Down,
+  /// The signed distance truncated toward zero.
+  TowardZero,
+};
+
+/// The length of `rel` projected on `axis`, over `divisor`, signed by whether `rel` points along the axis (its dot
+/// product with it is positive) and rounded.
+int CellsAlong(Vector3 rel, Vector3 axis, float divisor, Rounding rounding);
 
 }  // namespace dusk::world

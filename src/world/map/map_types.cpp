@@ -1,5 +1,7 @@
 #include "app/data/data_assets.h"
 #include "engine/core/system/codec.h"
+#include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "world/map/chunk_manager.h"
@@ -11,6 +13,26 @@
 
 namespace dusk::world {
 namespace {
+
+/// Cells that a key of column + row × columns still names in an int.
+constexpr int kMostGridSide = 1 << 15;
+
+/// Both components of an integer vector from `least` to `most`.
+Domain EachWithin(int least, int most) {
+  return Domain::Where([least, most](const Value& value) -> std::string {
+    const Vector2Int vector = value.As<Vector2Int>();
+    if (vector.x >= least && vector.x <= most && vector.y >= least && vector.y <= most) return "";
+    return Format("must hold from {0} to {1} each way, got ({2}, {3})", least, most, vector.x, vector.y);
+  });
+}
+
+/// A time in seconds that is more than nothing.
+Domain Positive() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const double number = value.As<double>();
+    return number > 0 ? "" : Format("must be above 0, got {0}", ToText(value));
+  });
+}
 
 /// A ".chunks" file: gzipped, three little-endian 32-bit numbers (cells in a row, in a column, along a chunk's edge),
 /// then a byte for each cell.
@@ -26,9 +48,9 @@ Ref<Object> ImportChunkAsset(const AssetSource& source) {
   const uint32_t w = number(0);
   const uint32_t h = number(4);
   const uint32_t chunk_size = number(8);
-  if (w > 1U << 15 || h > 1U << 15 || uint64_t{w} * h != bytes.size() - kHeader) {
-    throw BadValue("the cells do not match their size");
-  }
+  if (uint64_t{w} * h != bytes.size() - kHeader) throw BadValue("the cells do not match their size");
+  // Checked before a chunk is cut: each chunk and each occupied cell costs an entry.
+  ChunkAsset::CheckShape(Truncate<int>(w), Truncate<int>(h), Truncate<int>(chunk_size));
   const Ref<ChunkAsset> asset = New<ChunkAsset>();
   asset->From(std::vector<uint8_t>(bytes.begin() + kHeader, bytes.end()), static_cast<int>(w), static_cast<int>(h),
               static_cast<int>(chunk_size));
@@ -42,6 +64,7 @@ void DescribeGrid(TypeRegistry& types) {
       .Field("xVector", &MapSetting::xVector)
       .Field("yVector", &MapSetting::yVector)
       .Field("size", &MapSetting::size)
+      .Within(EachWithin(0, kMostGridSide))
       .Field("tileSize", &MapSetting::tileSize)
       .Property("OriginPos", &MapSetting::OriginPos)
       .Method("GetPointByGridPos", &MapSetting::GetPointByGridPos);
@@ -69,7 +92,9 @@ void DescribeGrid(TypeRegistry& types) {
   types.Class<ChunkManager, Component>("ChunkManager")
       .Field("mapSetting", &ChunkManager::mapSetting)
       .Field("chunkSize", &ChunkManager::chunkSize)
+      .Within(Domain::Range(1, ChunkManager::kMostChunkSize))
       .Field("borderSize", &ChunkManager::borderSize)
+      .Within(Domain::Range(0, ChunkManager::kMostBorder))
       .Field("IsGenByFog", &ChunkManager::IsGenByFog)
       .Property("WorldCamera", &ChunkManager::GetWorldCamera)
       .Property("ChunkCount", &ChunkManager::ChunkCount)
@@ -125,9 +150,14 @@ void DescribeAssets(TypeRegistry& types) {
       .Field("width", &ChunkAsset::width)
       .Field("height", &ChunkAsset::height)
       .Field("size", &ChunkAsset::size)
+      .Within(Domain::Range(0, ChunkAsset::kMostSide))
       .Field("chunkSize", &ChunkAsset::chunkSize)
+      .Within(Domain::Range(0, ChunkAsset::kMostChunkSize))
       .Field("chunks", &ChunkAsset::chunks)
       .Method("From", &ChunkAsset::From)
+      .Argument(1, "w", Domain::Range(0, ChunkAsset::kMostSide))
+      .Argument(2, "h", Domain::Range(0, ChunkAsset::kMostSide))
+      .Argument(3, "chunkSize", Domain::Range(1, ChunkAsset::kMostChunkSize))
       .Method("GetChunk", &ChunkAsset::GetChunk)
       .Method("GetValue", &ChunkAsset::GetValue);
 
@@ -170,16 +200,24 @@ void DescribeChunkMeshes(TypeRegistry& types) {
                     MeshUtils::GenerateMeshBody(chunk_size, map_size, tile_width, start_row, start_col, texture, bytes);
                 return std::tuple(std::move(body.vertices), std::move(body.uvs), std::move(body.triangles));
               })
+      .Argument(0, "chunkSize", Domain::Range(0, ChunkManager::kMostChunkSize))
+      .Argument(1, "mapSize", Domain::Range(0, kMostGridSide))
       .Static("GenerateMesh", &MeshUtils::GenerateMesh)
+      .Argument(0, "chunkSize", Domain::Range(0, ChunkManager::kMostChunkSize))
+      .Argument(1, "mapSize", Domain::Range(0, kMostGridSide))
       .Static("AddColors", &MeshUtils::AddColors);
 
   types.Class<ChunkMesh, Component>("ChunkMesh")
       .Field("chunkRow", &ChunkMesh::chunkRow)
+      .Within(Domain::Range(0, kMostGridSide))
       .Field("chunkCol", &ChunkMesh::chunkCol)
+      .Within(Domain::Range(0, kMostGridSide))
       .Field("textureAsset", &ChunkMesh::textureAsset)
       .Field("chunkManager", &ChunkMesh::chunkManager)
       .Field("mapSize", &ChunkMesh::mapSize)
+      .Within(Domain::Range(0, kMostGridSide))
       .Field("chunkSize", &ChunkMesh::chunkSize)
+      .Within(Domain::Range(0, ChunkManager::kMostChunkSize))
       .Field("tileWidth", &ChunkMesh::tileWidth)
       .Field("startRow", &ChunkMesh::startRow)
       .Field("startCol", &ChunkMesh::startCol)
@@ -242,7 +280,9 @@ void DescribeStreamers(TypeRegistry& types) {
       .Method("ClearChunkObjs", &ChunkObjContainer::ClearChunkObjs);
   types.Class<ChunkObjManager, ChunkManager>("ChunkObjManager")
       .Field("maxLoadTime", &ChunkObjManager::maxLoadTime)
+      .Within(Positive())
       .Field("maxLoadCnt", &ChunkObjManager::maxLoadCnt)
+      .Within(Domain::AtLeast(1))
       .Field("chunkAsset", &ChunkObjManager::chunkAsset)
       .Field("invalidPos", &ChunkObjManager::invalidPos)
       .Field("offset", &ChunkObjManager::offset)

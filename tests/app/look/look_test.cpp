@@ -73,6 +73,15 @@ TEST_F(LookTest, ScriptsSetMasksOrdersInBandsAndMaterialsOfTheirOwn) {
   EXPECT_EQ(shared->GetVector("_Wave"), Vector4());
   Lua("render.SetSortingOrder(top, 5)");
   EXPECT_EQ(below->SortingOrder(), 5);
+  // A band that no order can hold is refused before any renderer changes; the widest that fits is taken.
+  EXPECT_THAT(LuaError("render.SetSortingOrder(top, 2^20, 2^20)"),
+              testing::HasSubstr("sortingOrder 1048576 in bands of mask 1048576 must give orders from -2147483648 to "
+                                 "2147483647"));
+  EXPECT_THAT(LuaError("render.SetSortingLayerAndOrder(top, 'Popup', -2^30, 2)"),
+              testing::HasSubstr("bands of mask 2"));
+  EXPECT_EQ(top->SortingOrder(), 5);
+  Lua("render.SetSortingOrder(top, 2^30 - 1, 2)");
+  EXPECT_EQ(top->SortingOrder(), 2147483647);
 
   Lua(R"(
     render.EnableFog(true); render.SetFogDistence(5, 50); render.SetFogDensity(0.25)

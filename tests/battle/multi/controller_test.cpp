@@ -5,6 +5,7 @@
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/unit/hero_kinds_multi.h"
+#include "engine/core/text.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "squad_fixture.h"
@@ -172,6 +173,25 @@ TEST_F(SquadController, TheWavesComeOneAfterAnotherAndTheNextWaitsForTheTriggerP
   EXPECT_EQ(Said(), "1 1");
 }
 
+TEST_F(SquadController, AResetFromTheTriggerHandlerEndsTheFrameWithoutASecondResult) {
+  Play(R"(
+    stage({hero(101), hero(102)}, {monster(201)}, {monster(202)})
+    triggers = 0
+    battle.OnNextBattleTrigger:Add(function() triggers = triggers + 1; battle:Reset() end)
+    battle:StartBattle(); kill(waves[1])
+  )");
+  Frames();
+  ASSERT_EQ(Said(), "1");
+  Play(R"(
+    battle:AddDefHeroes(waves[2]); battle:Continue({x = 0, y = 0, z = 0})
+    for _, view in ipairs(atk) do view.HeroModel.Position = {x = 5, y = 0, z = 0} end
+  )");
+  Frames(3);
+  EXPECT_EQ(Play("return triggers").As<int>(), 1) << "the reset battle hears of no other attacker";
+  EXPECT_EQ(Said(), "1");
+  EXPECT_FALSE(battle_->IsBattleState());
+}
+
 TEST_F(SquadController, TheCentreOfTheLivingAttackersLeavesOutOneFallenInTheLastFrame) {
   Play(R"(
     stage({hero(101), hero(102)}, {monster(201)})
@@ -263,6 +283,54 @@ TEST_F(SquadController, HeroesAreMadeWithTheirBodiesAndHiddenUntilTheirWaveComes
   EXPECT_TRUE(
       battle_->CreateUnitList(101, hero->AgentTeam()->Leader()->GetTransform(), 99, HeroCamp::Atk, true, 3).empty())
       << "a troop kind without a row";
+}
+
+TEST_F(SquadController, ATroopHasTenSoldiersAtMostWhoseIdsStayApartFromOtherHeroes) {
+  Write("units/low/pike_blue", R"({"components": []})");
+  Play("stage({(function() local row = hero(101); row.ArmyModelNum = 10; return row end)(), hero(102)})");
+  std::vector<int> ids;
+  for (const char* hero : {"atk[1]", "atk[2]"}) {
+    for (const Ref<UnitEntity>& soldier :
+         Play(Format("return {0}.HeroModel", hero)).As<Ref<HeroBaseMulti>>()->AgentTeam()->GetArmyList()) {
+      ids.push_back(soldier->battle_hid);
+    }
+  }
+  EXPECT_THAT(ids, testing::ElementsAre(1010, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019, 1020, 1021, 1022));
+
+  Frames();
+  const size_t before = Object::LiveCount();
+  const std::pair<std::string_view, std::string_view> refused[] = {
+      {"row.ArmyModelNum = 11", "ArmyModelNum must be at most 10, got 11"},
+      {"row.BattleHID = 214748364", "BattleHID must lie from -214748364 to 214748363, got 214748364"},
+  };
+  for (const auto& [change, message] : refused) {
+    try {
+      Play(Format("create({{hero(103), (function() local row = hero(104); {0}; return row end)()}})", change));
+      ADD_FAILURE() << change;
+    } catch (const std::exception& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(message));
+    }
+  }
+  Play("collectgarbage()");
+  Frames();
+  EXPECT_EQ(Object::LiveCount(), before) << "nothing is made for a refused row";
+  const Ref<Transform> node = SceneObject::Create("Follow")->GetTransform();
+  EXPECT_THROW(battle_->CreateUnitList(-214748365, *node, 1, HeroCamp::Atk, true, 1), BadValue);
+}
+
+TEST_F(SquadController, ATroopThatTheScriptsTakeFromItsHeroStillGoesBackWithTheBattle) {
+  Write("units/low/pike_blue", R"({"components": []})");
+  Play(
+      "stage({hero(101)}, {monster(201)}); atk[1].HeroModel:Show(true); soldiers = "
+      "atk[1].HeroModel.AgentTeam:GetArmyList()");
+  const auto soldiers = Play("return soldiers").As<std::vector<Ref<UnitEntity>>>();
+  ASSERT_EQ(soldiers.size(), 3u);
+  EXPECT_TRUE(soldiers[0]->GetSceneObject().ActiveSelf()) << "the troop is shown";
+  Play("atk[1].HeroModel.AgentTeam = nil; battle:Reset()");
+  Frames(2);
+  for (const Ref<UnitEntity>& soldier : soldiers) {
+    EXPECT_FALSE(soldier && soldier->GetSceneObject().ActiveSelf()) << "back in its pool";
+  }
 }
 
 TEST_F(SquadController, ResetLeavesNoObjectOfTheBattleAlive) {

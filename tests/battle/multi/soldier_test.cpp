@@ -193,6 +193,21 @@ TEST_F(Soldiers, AChaserWithNoPathToItsTargetGivesItUpAndNoLongerCountsAsItsAtta
   EXPECT_TRUE(enemy->CanAttackByUnit()) << "the one who gave up is no longer counted";
 }
 
+TEST_F(Soldiers, ASoldierWhoseTargetDiedLeavesItsAttackersAsItLooksForAnother) {
+  const Ref<UnitEntity> soldier = Soldier({-10, 0, 0});
+  const Ref<UnitEntity> enemy = Soldier({-10, 0, 1}, HeroCamp::Def);
+  soldier->SetFree(true);
+  soldier->cur_attack_target = New<UnitAtkTarget>(*enemy);
+  for (const Ref<UnitEntity>& attacker : {soldier, Soldier({-12, 0, 0}), Soldier({-14, 0, 0})})
+    enemy->AddAttackTarget(*attacker);
+  ASSERT_FALSE(enemy->CanAttackByUnit());
+
+  enemy->SetIsInvalid(true);
+  soldier->DetectEnemy(0);
+  enemy->SetIsInvalid(false);
+  EXPECT_TRUE(enemy->CanAttackByUnit()) << "revived, it is no longer counted as the soldier's target";
+}
+
 TEST_F(Soldiers, DeathFadesOnlyAnActiveSoldierAndLeavesItsTargetOnce) {
   const Ref<UnitEntity> soldier = Soldier({-10, 0, 0});
   const Ref<UnitEntity> enemy = Soldier({-10, 0, 1}, HeroCamp::Def);

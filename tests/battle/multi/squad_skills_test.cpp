@@ -85,6 +85,20 @@ TEST_F(SquadSkillsTest, ASkillFacesItsLookAtHeroAndEffectsThatFindNobodyForgetTh
   EXPECT_EQ(caster_->turned_to, 0);
 }
 
+TEST_F(SquadSkillsTest, AHandlerThatStepsTheEffectInsideItsHitDealsTheHitOnce) {
+  const Ref<SkillBase> skill = Skill(*caster_, Format("{{{{\"NORMAL_DAMAGE\", {0}, 10000}}}}", Nearest(1)));
+  EffectBase& effect = *skill->SkillEffectList().front();
+  int steps = 0;
+  near_->on_hp_changed.Add([&](int) {
+    ++steps;
+    effect.OnUpdate();
+  });
+  ASSERT_TRUE(skill->BeginSkill(false));
+  Run(*skill, 0.1f);
+  EXPECT_EQ(near_->CurHP(), 10000 - 500);
+  EXPECT_EQ(steps, 1);
+}
+
 TEST_F(SquadSkillsTest, ScriptsReadASkillsSchedulesRowValuesAndWhatItsEffectsAnswer) {
   // Level 2: slot 1 stores 10000 + 2 * 5, answered as 10020 with its growth added again, and -1 + 2 * 9 for its
   // missing fourth argument, which moves up to second place. Its condition holds for a hero without buffs of group 1.

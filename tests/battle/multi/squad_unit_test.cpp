@@ -419,6 +419,50 @@ TEST_F(SquadUnit, AHeroThatDiesInItsPauseEndsThePause) {
   EXPECT_FALSE(util.IsPauseState());
 }
 
+TEST_F(SquadUnit, AnAIResetAsTheUltimateSpendsItsEnergyLeavesNoPauseBehind) {
+  const Ref<HeroBaseMulti> hero = Make(R"(hero{energy = 1000, skills = {(function()
+    local row = skill("CAT_SKILL", nil, "TRI_NORMAL_NEW"); row.INT_SKILL_ENERGY = 500; return row end)()}})");
+  const Ref<HeroBaseMulti> enemy = Make("monster{}");
+  Embody(*hero, {0, 0, 0});
+  Embody(*enemy, {1, 0, 0});
+  hero->SetCurEnemyTarget(enemy.Get());
+  hero->use_cat_skill = true;
+  int resets = 0;
+  hero->on_energy_changed.Add([&] {
+    ++resets;
+    hero->ResetAI();
+  });
+  battle_->StartBattle();
+  hero->OnUpdate();
+  ASSERT_GT(resets, 0) << "the ultimate began";
+  BattleUtilMulti& util = BattleUtilMulti::Instance();
+  EXPECT_FALSE(util.IsPauseState());
+  util.SetCatTimeScale(*hero);
+  hero->ResetAI();
+  EXPECT_FALSE(util.IsPauseState()) << "a reset ends the pause that its hero holds";
+  TakeErrors();
+
+  // Another hero's state is refused.
+  const Ref<HeroBaseMulti> other = Make("hero{id = 102}");
+  EXPECT_THROW(hero->AI()->TryConvertToCompareState(*other->AI()->CurState()), BadValue);
+  EXPECT_EQ(hero->AI()->CurState()->Hero(), hero);
+}
+
+TEST_F(SquadUnit, TheViewsDelaysBetweenTargetsLieFromNoneToAMinute) {
+  Play("unit = Native.MultiBattle.Core.HeroNormalMulti(hero{})");
+  Play("unit.DelayMap = {[1] = 0, [2] = 0.25, [3] = 60}");
+  EXPECT_EQ(Play("return unit.DelayMap[2]").As<float>(), 0.25f);
+  for (const char* delay : {"-0.1", "60.5", "1e30"}) {
+    try {
+      Play(Format("unit.DelayMap = {{[1] = 0.5, [2] = {0}}}", delay));
+      ADD_FAILURE() << delay;
+    } catch (const std::exception& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("DelayMap must hold delays from 0 to 60 seconds, got the number"));
+    }
+  }
+  EXPECT_EQ(Play("return unit.DelayMap[2]").As<float>(), 0.25f) << "a refused map changes nothing";
+}
+
 TEST_F(SquadUnit, FearIsReckonedInSixtyFourBits) {
   // Two thousand million hit points: damage or healing times a share per 10000, and a share times the fear, pass 2^31.
   const Ref<HeroBaseMulti> giant = Make("hero{hp = 2000000000}");

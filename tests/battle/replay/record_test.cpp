@@ -1,9 +1,11 @@
 #include "battle/core/battle_record.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "battle/core/battle_service.h"
 #include "engine/core/system/codec.h"
+#include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
 
 namespace dusk::battle {
@@ -61,6 +63,50 @@ TEST_F(Records, RefuseWhatIsNotARecord) {
     EXPECT_THROW(BattleRecord::Parse(text), InvalidRecord) << text;
   }
   EXPECT_NO_THROW(BattleRecord::Parse(" {} "));
+}
+
+TEST_F(Records, RefuseMoreThanABattleHoldsAndNameWhereInOneForm) {
+  const auto many = [](const char* list, int count, const std::string& entry) {
+    std::string entries;
+    for (int i = 0; i < count; ++i) entries += (i ? "," : "") + entry;
+    return Format(R"({{"{0}": [{1}]}})", list, entries);
+  };
+  const std::string hero = R"({"HeroId": 101, "Pos3": [0, 0]})";
+  const std::string target = R"({"Index": 1, "Targets": [201]})";
+  std::string ids = "1";
+  for (int i = 1; i < 65; ++i) ids += ",1";
+  EXPECT_NO_THROW(BattleRecord::Parse(many("HeroList", 10, hero)));
+  EXPECT_NO_THROW(BattleRecord::Parse(many("TextList", 10'000, R"({"Time": 3600})")));
+  for (const auto& [text, message] : std::initializer_list<std::pair<std::string, const char*>>{
+           {many("HeroList", 11, hero), "HeroList holds 11 entries, and a battle holds at most 10"},
+           {many("TextList", 10'001, "{}"), "TextList holds 10001 entries, and a battle holds at most 10000"},
+           {R"({"StunList": [{}, {"Time": 1e30}]})", "StunList: 2: Time must lie from 0 to 3600, got 1E+30"},
+           {R"({"BuffList": [{"Duration": -1}]})", "BuffList: 1: Duration must lie from 0 to 3600, got -1"},
+           {R"({"BunkerList": [{"Targets": [)" + ids + "]}]}", "BunkerList: 1: Targets holds 65 entries"},
+           {R"({"SkillList": [{"EffectTargetList": [{}, {"Delay": 4000}]}]})",
+            "SkillList: 1: EffectTargetList: 2: Delay must lie from 0 to 3600, got 4000"},
+           {R"({"SkillList": [{"EffectTargetList": [{"Targets": [)" + ids + "]}]}]}",
+            "SkillList: 1: EffectTargetList: 1: Targets holds 65 entries"},
+           {many("SkillList", 1, R"({"EffectTargetList": [)" + many("x", 33, target).substr(7)),
+            "SkillList: 1: EffectTargetList holds 33 entries, and a battle holds at most 32"},
+           {R"({"HeroList": [{"HP": "lots"}]})", "HeroList: 1: HP: "},
+           {R"({"HeroList": [{"Pos3": [0, 0]}, {"Pos3": []}]})",
+            "HeroList: 2: Pos3 holds 0 numbers, and needs x and z"},
+       }) {
+    try {
+      BattleRecord::Parse(text);
+      ADD_FAILURE() << text.substr(0, 80);
+    } catch (const InvalidRecord& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(message)) << text.substr(0, 80);
+    }
+  }
+}
+
+TEST_F(Records, ReplaceIllFormedUtf8AndReadTheRest) {
+  const BattleRecord record = BattleRecord::Parse("{\"TextList\": [{\"Text\": \"a\xff\xe4\xb8\", \"Time\": 1}]}");
+  ASSERT_EQ(record.text_list.size(), 1);
+  EXPECT_EQ(record.text_list[0].text, "a\uFFFD\uFFFD");
+  EXPECT_EQ(BattleRecord::Parse("{\"TextList\": [{\"Text\": \"\xe4\xb8\xad\"}]}").text_list[0].text, "\u4e2d");
 }
 
 TEST_F(Records, InflateAGzipStreamWithinItsBound) {

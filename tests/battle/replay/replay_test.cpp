@@ -1,5 +1,6 @@
 #include "battle/replay/replay_battle_controller.h"
 
+#include "app/animation/animation_system.h"
 #include "battle/battle_test.h"
 #include "battle/line/battle_util.h"
 #include "battle/replay/replay_room.h"
@@ -8,7 +9,6 @@
 #include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
 #include "engine/ui/toolkit/widget_package.h"
-#include "explore/animation/animation_system.h"
 
 namespace dusk::battle::replay {
 namespace {
@@ -149,6 +149,28 @@ TEST_F(Replays, EndWhenOneSideHasFallenOrEverythingIsPlayed) {
     replay:DoReplayEnd(); seconds(2.1); eq(ended, 4))");
 }
 
+TEST_F(Replays, RestartAfterAResetThatStoppedTheCameraOnItsWay) {
+  Play(R"(
+    play({HeroList = {hero(101, -2)}, StunList = {later}}); frames(5); replay:Reset()
+    replay:RestartReplay(); walk_in(); eq(replay.ReplayStarted, true))");
+}
+
+TEST_F(Replays, BoundTheTargetsOfAShotThatAScriptFires) {
+  Play(R"(
+    play({RecordType = 1})
+    local many = {}
+    for i = 1, 65 do many[i] = 201 end
+    fails("targetsMap must hold at most 64 targets in a group, got 65 in group 1",
+          function() replay.BunkerTower:EnterSkillState({many}) end)
+    replay.BunkerTower:EnterSkillState({{201}}))");
+}
+
+TEST_F(Replays, SayWhichRoomIsMissing) {
+  Play(
+      R"(play({RecordType = 0}); replay.Room:CreateRoomObj("sceneexplore/common", "Room_Nowhere"); eq(replay.Room.RoomObj, nil))");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("The replay has no room sceneexplore/common/Room_Nowhere"));
+}
+
 TEST_F(Replays, StartARecordFromAnEntryAndLeaveItsCursorsToIt) {
   Play(R"(
     play({HeroList = {hero(101, -2), hero(201, 3)}, HPList = {{HID = 201, CurrValue = 0, Time = 0.1}}, StunList = {later}})
@@ -176,6 +198,8 @@ TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
     fails("Pos3 holds 1 numbers", function() replay:StartReplay("{\"HeroList\": [{\"Pos3\": [1]}]}") end)
     fails("cannot be decompressed", function() replay:StartReplay("not gzip", 1, true) end)
     eq(#replay.createdHeroList, heroes); eq(replay.ReplayStarted, true); eq(by_id(101).Energy, 400))");
+  EXPECT_THAT(TakeErrors(),
+              testing::HasSubstr("The replay refuses a record: the battle record cannot be decompressed"));
 }
 
 TEST_F(Replays, ClampHitPointsUnderFearAndDieAtZero) {

@@ -1,4 +1,5 @@
 // The simulator's battle room: its line placement, worked out by hand, and a series of battles against waves.
+#include "app/animation/animation_system.h"
 #include "battle/core/unit/hero_base.h"
 #include "battle/line/hero_battle_controller.h"
 #include "battle/simulator/battle_simulator_room.h"
@@ -7,7 +8,6 @@
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_system.h"
 #include "support/battle/battle_rig.h"
 #include "support/battle/line_places.h"
 #include "support/world_test.h"
@@ -121,6 +121,51 @@ TEST_F(RoomTest, WalksBothSidesToTheirLinesAndStartsEachWave) {
   room_->DisposeBattle();
   EXPECT_TRUE(room_->HeroViewList.empty());
   EXPECT_EQ(room_->BattleWaveCount(), 0);
+}
+
+TEST_F(RoomTest, AWalkGivenUpCountsNothingIntoTheNext) {
+  Run("party = rows.create(battle, {{id = 101}}); battle:AddAtkHeroes(party)");
+  room_->AddMonsterHero(Units("{id = 201}", {1}), nullptr);
+  room_->StartBattle();
+  Frames(2, 0.02f);
+  // The wave of the series given up is still on its way when the next series walks.
+  room_->DisposeBattle();
+  Run("party = rows.create(battle, {{id = 102}}); battle:AddAtkHeroes(party)");
+  room_->AddMonsterHero(Units("{id = 202}, {id = 203}", {1, 1}), nullptr);
+  room_->StartBattle();
+  const Ref<HeroBattleController> controller = HeroBattleController::Instance();
+  for (int i = 0; i < 600 && !controller->IsBattleState(); ++i) Frames(1, 0.02f);
+  ASSERT_TRUE(controller->IsBattleState());
+  EXPECT_EQ(room_->ArrivedCount(), 3) << "the battle starts once everyone of this walk is in place";
+  Frames(200, 0.02f);
+  EXPECT_EQ(room_->ArrivedCount(), 3);
+}
+
+TEST_F(RoomTest, NobodySetsOffTowardsAWaveThatIsNotThere) {
+  Run("party = rows.create(battle, {{id = 101}}); battle:AddAtkHeroes(party)");
+  const ViewList attackers = Run("return party").As<ViewList>();
+  const Vector3 before = attackers[0]->GetTransform().Position();
+  room_->StartBattle();
+  EXPECT_EQ(TakeErrors(), "战斗波数错误,超过最大数量,最大数量：0,波次：0\n");
+  Frames(30, 0.02f);
+  EXPECT_EQ(attackers[0]->GetTransform().Position(), before);
+  EXPECT_FALSE(HeroBattleController::Instance()->IsBattleState());
+}
+
+TEST_F(RoomTest, OnlyAWinGoesOnAndScriptsHandOverNothingElse) {
+  Run("party = rows.create(battle, {{id = 101}}); battle:AddAtkHeroes(party)");
+  room_->AddMonsterHero(Units("{id = 201}", {1}), nullptr);
+  room_->AddMonsterHero(Units("{id = 202}", {1}), nullptr);
+  Run(R"(
+    local room = Native.BattleSimulatorRoom.Instance
+    local ok, error = pcall(room.BattleOverCallBack, room, 7)
+    assert(not ok and error:find("result must lie from 1 to 3, got 7"), error))");
+  EXPECT_EQ(room_->BattleWaveCount(), 0);
+  room_->BattleOverCallBack(static_cast<BattleResult>(7));
+  EXPECT_EQ(room_->BattleWaveCount(), 1);
+  EXPECT_EQ(room_->ArrivedCount(), 0);
+  Frames(100, 0.02f);
+  EXPECT_EQ(room_->ArrivedCount(), 0) << "nobody walks on";
 }
 
 TEST_F(RoomTest, AWalkWithoutAttackersAndABattlePastTheWavesAreLogged) {

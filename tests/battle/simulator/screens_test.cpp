@@ -3,9 +3,11 @@
 #include "app/base/file_utils.h"
 #include "app/scene/scene_containers.h"
 #include "battle/simulator/simulator_screens.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_dropdown.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
@@ -101,6 +103,12 @@ TEST_F(ScreensTest, EnteredNumbersAreKeptWithinTheirBounds) {
   EXPECT_EQ(hero.Tatoo, 1);
   EXPECT_EQ(hero.MaxUnitCount, 250);
   EXPECT_EQ(hero.UnitType, 901) << "a new hero gets the first unit kind";
+  // An option that a script added past the kinds chooses none.
+  const Ref<UiDropdown> kinds = Find(row + "UnitKind")->GetComponent<UiDropdown>();
+  kinds->AddOptions({"TROOPS_SCRIPTED"});
+  kinds->SetValue(20);
+  EXPECT_EQ(hero.UnitType, 901);
+  EXPECT_EQ(TakeErrors(), "There is no unit kind 20: the kinds are 0 to 19\n");
   EXPECT_THAT(hero.SkillLv, testing::Each(1));
   // A record that holds fewer skill levels, as a script may hand it, gets all seven.
   const TroopRef scripted =
@@ -121,6 +129,15 @@ TEST_F(ScreensTest, EnteredNumbersAreKeptWithinTheirBounds) {
   EXPECT_EQ(Find(start + "InputMaxThread")->GetComponent<UiInputField>()->Text(), "10");
   EXPECT_EQ(Enter(start + "InputMaxThread", "5000"), "2000");
   EXPECT_EQ(Enter(start + "InputBattleCount", "2000000"), "1000000");
+}
+
+TEST_F(ScreensTest, ABatchModeIsOneOfTheThree) {
+  for (const char* call : {"Native.BattleSimulator.PanelBatch.Instance._panelBatchInit:GetComponent("
+                           "Native.BattleSimulator.PanelBatchInit):SelectMode(3)",
+                           "Native.SimulatorHelper.WriteBattleStaticsToExcel({BatchModeEnum = -1}, false, 1)"}) {
+    const std::string error = Lua(Format("return select(2, pcall(function() {0} end))", call)).As<std::string>();
+    EXPECT_THAT(error, testing::MatchesRegex(".*(modeEnum|BatchModeEnum) must lie from 0 to 2, got (3|-1).*")) << call;
+  }
 }
 
 TEST_F(ScreensTest, TabsShowTheirSidesAndTheChosenCannotBePressedAgain) {

@@ -170,6 +170,29 @@ TEST_F(Statics, HugeNumbersWrapAndFractionsAreRefused) {
       std::invalid_argument);
 }
 
+TEST_F(Statics, AnAnswerThatCannotBeReadCountsNothing) {
+  const std::string output = R"({"BattleReport": {"StatisticList": [{"HeroBase": {"Index": 10}, "Remain": 0.5}]}})";
+  EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle(kLogs, output, statics_, 1), std::invalid_argument);
+  const std::string logs = std::string(kLogs.substr(0, kLogs.rfind(']'))) + R"(, {"FromHP": 1, "ToHP": 0.5}])";
+  EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle(logs, kOutput, statics_, 1), std::invalid_argument);
+  EXPECT_EQ(statics_.UnitCount_1, 0);
+  EXPECT_EQ(statics_.Damage_1, 0);
+  EXPECT_TRUE(statics_.HeroStaticsList_1.empty());
+  EXPECT_EQ(statics_.TotalBattleCount, 0);
+  EXPECT_EQ(TakeErrors(), "");
+}
+
+TEST_F(Statics, FilesAreNamedByMomentsThatNeverRunTogether) {
+  // 2026-01-01 01:20:00 and 12:00:00 UTC, which ran together as 202601011200.
+  std::vector<std::string> names;
+  for (const double moment : {1'767'230'400.0, 1'767'268'800.0}) {
+    const VirtualClock clock(moment);
+    names.push_back(SimulatorHelper::ReportFileName());
+    EXPECT_THAT(names.back(), testing::MatchesRegex("2026010[0-9]{7}\\.xlsx"));
+  }
+  EXPECT_NE(names[0], names[1]);
+}
+
 TEST_F(Statics, MissingHeroInfoIsLogged) {
   Extension::Statics(statics_, nullptr, 4);
   EXPECT_EQ(TakeErrors(), "统计失败,数据为空：battleIndex 4\n");
@@ -189,7 +212,7 @@ TEST_F(Statics, TheReportIsReadBackCellByCell) {
   const VirtualClock clock(1'813'060'807);
   const auto path = SimulatorHelper::WriteBattleStaticsToExcel(statics_, false, 1);
   ASSERT_TRUE(path);
-  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/20270615[0-9]{1,2}[0-9]{1,2}7\\.xlsx"));
+  EXPECT_THAT(*path, testing::MatchesRegex(".*/BattleSimulator/20270615[0-9]{4}07\\.xlsx"));
   const auto sheets = ReadWorkbook(*path);
   ASSERT_TRUE(sheets);
   std::vector<std::string> names;

@@ -13,6 +13,7 @@ namespace {
 using Helper = SimulatorHelper;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Two heroes that the lists offer (10011 with stars 1 to 3, 10021), one hidden, one monster display type.
 const std::vector<Sheet> kTables = {
@@ -87,27 +88,112 @@ TEST_F(SimulatorTest, WorkbooksAreReadBackCellByCell) {
   EXPECT_FALSE(ReadWorkbook(Folder() / "missing.xlsx"));
 }
 
+/// A workbook of these entries, written by hand.
+void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
+  for (const auto& [name, text] : entries) {
+    zip_file_add(archive, name.c_str(), zip_source_buffer(archive, text.data(), text.size(), 0), 0);
+  }
+  EXPECT_EQ(zip_close(archive), 0);
+}
+
+/// A workbook of sheets named "S1", "S2"... with these rows of cells, as their XML.
+std::vector<std::pair<std::string, std::string>> Sheets(const std::vector<std::string>& sheets,
+                                                        const std::string& shared = "") {
+  std::string book = "<workbook><sheets>";
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (size_t i = 1; i <= sheets.size(); ++i) {
+    book += Format(R"(<sheet name="S{0}"/>)", i);
+    entries.emplace_back(Format("xl/worksheets/sheet{0}.xml", i),
+                         "<worksheet><sheetData>" + sheets[i - 1] + "</sheetData></worksheet>");
+  }
+  entries.emplace_back("xl/workbook.xml", book + "</sheets></workbook>");
+  if (!shared.empty()) entries.emplace_back("xl/sharedStrings.xml", "<sst>" + shared + "</sst>");
+  return entries;
+}
+
 // A sheet of a few kilobytes that names the last column on every row would fill a grid of gigabytes; it is refused.
 TEST_F(SimulatorTest, ASheetThatNamesCellsFarAwayOnEveryRowIsRefused) {
   const auto workbook = [&](int rows) {
-    std::string sheet = "<worksheet><sheetData>";
+    std::string sheet;
     for (int row = 1; row <= rows; ++row) {
       sheet += Format(R"(<row r="{0}"><c r="XFD{0}" t="inlineStr"><is><t>x</t></is></c></row>)", row);
     }
-    sheet += "</sheetData></worksheet>";
-    const std::string book = R"(<workbook><sheets><sheet name="Far"/></sheets></workbook>)";
     const std::string path = Folder() / Format("far{0}.xlsx", rows);
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr);
-    for (const auto& [name, text] : {std::pair{"xl/workbook.xml", &book}, {"xl/worksheets/sheet1.xml", &sheet}}) {
-      zip_file_add(archive, name, zip_source_buffer(archive, text->data(), text->size(), 0), 0);
-    }
-    EXPECT_EQ(zip_close(archive), 0);
+    WriteArchive(path, Sheets({sheet}));
     return ReadWorkbook(path);
   };
   const auto few = workbook(3);
   ASSERT_TRUE(few);
   EXPECT_EQ((*few)[0].Cell(2, 16383), "x");
   EXPECT_FALSE(workbook(300));
+}
+
+// The budget holds for the whole workbook: text copied from one shared string into every cell, and rows far down in
+// every sheet, pass it; a table reads its first sheet alone.
+TEST_F(SimulatorTest, AWorkbookHoldsNoMoreTextAndRowsThanItsBudget) {
+  std::string copies;
+  for (int row = 1; row <= 200; ++row) {
+    copies += Format(R"(<row r="{0}">)", row);
+    for (int column = 0; column < 100; ++column) copies += R"(<c t="s"><v>0</v></c>)";
+    copies += "</row>";
+  }
+  const std::string shared = "<si><t>" + std::string(4096, 'x') + "</t></si>";
+  WriteArchive(Folder() / "copies.xlsx", Sheets({copies}, shared));
+  EXPECT_THROW(
+      {
+        try {
+          ReadSheets(Folder() / "copies.xlsx");
+        } catch (const WorkbookError& error) {
+          EXPECT_THAT(error.what(),
+                      HasSubstr("sheet S1, cell without a reference: the workbook's cells hold more than"));
+          throw;
+        }
+      },
+      WorkbookError);
+
+  const std::vector<std::string> deep(100, R"(<row r="1048576"><c t="inlineStr"><is><t>x</t></is></c></row>)");
+  WriteArchive(Folder() / "deep.xlsx", Sheets(deep));
+  EXPECT_FALSE(ReadWorkbook(Folder() / "deep.xlsx"));
+  const std::vector<Sheet> first = ReadSheets(Folder() / "deep.xlsx", 1);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].Cell(1048575, 0), "x");
+}
+
+TEST_F(SimulatorTest, ATableThatCannotBeReadIsLoggedWithItsSheetCellAndWhy) {
+  WriteArchive(Folder() / "bad_index.xlsx",
+               Sheets({R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>7</v></c></row>)"},
+                      "<si><t>STR_CONST</t></si>"));
+  WriteArchive(Folder() / "renamed.xlsx", Sheets({R"(<row r="1"><c r="A1" t="inlineStr"><is><t>INT_HERO_TYP</t></is>
+    </c><c r="B1" t="inlineStr"><is><t>INT_LIST_DISPLAY</t></is></c></row>)"}));
+  WriteArchive(Folder() / "no_sheet_xml.xlsx", {Sheets({""}).back()});
+  app::FileUtils::WriteTextByFullPath("not a workbook", Folder() / "text.xlsx");
+  for (const auto& [file, table, message] : std::initializer_list<std::tuple<const char*, const char*, std::string>>{
+           {"missing.xlsx", "base_const", "missing.xlsx: there is no such file"},
+           {"text.xlsx", "base_const", "text.xlsx: it is not a workbook"},
+           {"no_sheet_xml.xlsx", "base_const", "sheet S1: xl/worksheets/sheet1.xml is missing"},
+           {"bad_index.xlsx", "base_const",
+            "Cannot read the table base_const from " + (Folder() / "bad_index.xlsx") +
+                ": sheet S1, cell B1: shared string 7 is named, and the workbook has 1"},
+           {"renamed.xlsx", "base_hero_main",
+            "The table base_hero_main in " + (Folder() / "renamed.xlsx") +
+                ", sheet S1, has no column INT_HERO_TYPE in its first row"},
+       }) {
+    Helper::LoadConfig(Folder() / file, table);
+    EXPECT_THAT(TakeErrors(), HasSubstr(message)) << file;
+  }
+  EXPECT_EQ(Helper::GetConfig("base_const"), nullptr);
+  EXPECT_NE(Helper::GetConfig("base_hero_main"), nullptr) << "a renamed column leaves the table in place";
+  TakeErrors();
+}
+
+TEST_F(SimulatorTest, AFolderOfTablesNeedsNoTrailingSlash) {
+  WriteTables(kTables);
+  std::string folder = Tables();
+  folder.pop_back();
+  Helper::Init(folder, DevelopFile());
+  EXPECT_THAT(TakeErrors(), Not(HasSubstr("configsbase_")));
+  EXPECT_THAT(Helper::AllHeroList(), ElementsAre(10011, 10021));
 }
 
 TEST_F(SimulatorTest, MissingTablesAreLoggedAndAnswerTheirDefaults) {
@@ -196,6 +282,11 @@ TEST_F(Tables, RandomTroops) {
     EXPECT_THAT(types, ElementsAre(10011, 10021));
   }
   EXPECT_EQ(Helper::GetRandomHeroIDList(9, true).size(), 9u);
+  // A script asks for a troop's heroes at most, or a list with repeats would grow with any count.
+  EXPECT_EQ(Lua("return #Native.SimulatorHelper.GetRandomHeroIDList(5, true)").As<int>(), 5);
+  EXPECT_THAT(
+      Lua("return select(2, pcall(Native.SimulatorHelper.GetRandomHeroIDList, 2000000000, true))").As<std::string>(),
+      HasSubstr("count must lie from 0 to 5, got 2000000000"));
 
   for (const HeroData& hero : Helper::CreateRandomHeroTroop(2).HeroList) {
     EXPECT_GE(hero.Star, 1);

@@ -1,5 +1,6 @@
 #include "battle/view/line/hero_view.h"
 
+#include "app/animation/animation_system.h"
 #include "app/audio/audio_api.h"
 #include "battle/battle_test.h"
 #include "battle/line/battle_util.h"
@@ -9,7 +10,6 @@
 #include "engine/core/types/type_info.h"
 #include "engine/render/resources/image.h"
 #include "engine/ui/toolkit/widget_package.h"
-#include "explore/animation/animation_system.h"
 
 namespace dusk::battle {
 namespace {

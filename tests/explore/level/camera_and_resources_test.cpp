@@ -1,5 +1,6 @@
 // The building's camera, the fog that a room may bring, and the decoration outside the rooms.
 #include "battle/core/battle_service.h"
+#include "engine/core/types/describe.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
@@ -171,6 +172,39 @@ TEST_F(CameraTest, AFogSetterPutsBackWhatItChangedOnce) {
   EXPECT_EQ(lens_->field_of_view, 60);
   EXPECT_EQ(camera_->battle_distance, distance);
   EXPECT_EQ(camera_->RecordDistance(), record);
+}
+
+/// Decoration that, once enabled, gives the list that spawns it other sources, as a scene's own code may.
+class SourceRewriter final : public Component {
+ protected:
+  void OnEnable() override {
+    // Spawned objects wake before they are placed: it finds the level by name.
+    const Ref<SceneObject> level = SceneObject::Find("Level");
+    if (const Ref<ExResourceList> list = level ? level->GetComponent<ExResourceList>() : nullptr) {
+      list->ex_sources = {ExResource{.bundle_name = "elsewhere", .asset_name = "Nothing"}};
+    }
+  }
+};
+
+void RegisterSourceRewriter(TypeRegistry& types) {
+  types.Class<SourceRewriter, Component>("ExploreTest.SourceRewriter");
+}
+
+TEST_F(ExploreTest, DecorationThatRewritesItsListStillLetsTheListFinish) {
+  Types().Include(RegisterSourceRewriter);
+  WriteFile(Folder() / "package/content/sceneexplore/common/Rewriter.json",
+            R"({"name": "Rewriter", "components": [{"type": "ExploreTest.SourceRewriter"}]})");
+  LevelManager& level = Build({{.entry = true}});
+  level.GetSceneObject().SetActive(false);
+  const Ref<ExResourceList> list = level.GetSceneObject().AddComponent<ExResourceList>();
+  const ExResource source{.root_name = "decor", .bundle_name = "sceneexplore/common", .asset_name = "Rewriter"};
+  list->ex_sources = {source, source, source};
+  level.GetSceneObject().SetActive(true);
+  // The walk goes through the sources it started with; the new ones wait for a list made anew.
+  EXPECT_EQ(list->created_obj_list.size(), 3U);
+  ASSERT_EQ(list->ex_sources.size(), 1U);
+  EXPECT_EQ(list->ex_sources[0].asset_name, "Nothing");
+  level.RecycleRoomObj();
 }
 
 TEST_F(ExploreTest, DecorationIsSpawnedOnceAndRecycledWithTheLevel) {

@@ -1,12 +1,12 @@
 #pragma once
 // A building in a world with a battle controller, the animation service and a recording audio service.
 
+#include "app/animation/animation_system.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/container/framework.h"
 #include "engine/core/system/files.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "explore/animation/animation_system.h"
 #include "explore/level/explore_level.h"
 #include "explore/level/level_manager.h"
 #include "explore/level/room_battle.h"

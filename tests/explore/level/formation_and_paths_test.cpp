@@ -147,6 +147,14 @@ TEST(DijkstraTest, PricesLocksAndStepsInsteadOfCuttingThem) {
   EXPECT_EQ(graph.Find(100, 999, 0), std::nullopt);
   graph.InitWeights({{200, 201, 1, false, true}});
   EXPECT_EQ(graph.Find(100, 201, 0), std::nullopt) << "no connection";
+
+  // Rooms of floors so high that their ids wrapped lie far apart: their costs stop at the highest int.
+  constexpr int kLow = std::numeric_limits<int>::min() + 5;
+  constexpr int kHigh = std::numeric_limits<int>::max() - 5;
+  Dijkstra far;
+  far.InitWeights({{kLow, kHigh, 3, false, true}, {kHigh, kLow, 3, false, true}, {kHigh, 7, 3, false, true}});
+  EXPECT_THAT(far.Find(kLow, 7, 0), testing::Optional(ElementsAre(kLow, kHigh, 7)));
+  EXPECT_EQ(far.GetNodeByName(7)->weight, std::numeric_limits<int>::max());
 }
 
 TEST_F(ExploreTest, FindsThePathThroughABuildingWithALockedDoor) {
@@ -170,6 +178,21 @@ TEST_F(ExploreTest, FindsThePathThroughABuildingWithALockedDoor) {
     local path = level:FindTargetPath(2, 104, 0)
     assert(#path == 4 and path[1] == 2 and path[4] == 104)
     assert(level:FindTargetPath(3, 3, 0) == nil))");
+}
+
+TEST_F(ExploreTest, ARoomRefusesAPlaceOrWidthOffTheGrid) {
+  // A width outside 1 to 3 would price the path search's steps below nothing, and it would search for ever.
+  Build({{.entry = true}});
+  for (const char* write : {"room.RoomWidth = 0", "room.RoomWidth = -1", "room.RoomWidth = 4", "room.NumIndex = -1",
+                            "room.NumIndex = 100", "room.F = -1", "room.Height = 0"}) {
+    Play(std::string("local room = level:FindRoom(0)\nlocal ok, message = pcall(function() ") + write +
+         " end)\nassert(not ok and message:find('must'), message)");
+  }
+  const Ref<RoomBase> room = level_->FindRoom(0);
+  EXPECT_EQ(room->Width(), RoomWidth::W1);
+  EXPECT_EQ(room->num_index, 0);
+  Play("level:FindRoom(0).RoomWidth = 3");
+  EXPECT_EQ(room->Width(), RoomWidth::W3);
 }
 
 TEST_F(ExploreTest, ALockOnARoomWithoutADoorLocksNothing) {

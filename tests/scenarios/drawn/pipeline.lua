@@ -91,8 +91,10 @@ camera:StartZoom(2, 0.2, function() end)
 drive.frames(30)
 assert(camera.CurrentLodLevel == 2 and not pipeline.SupportsCameraDepthTexture)
 
--- Near the capital's view range the camera keeps to the limit that a focus gives it.
+-- Near the capital's view range the camera keeps to the limit that a focus gives it. The limit ramps from the range's
+-- own at the focus circle to the focus's at the camera circle, which the scripts draw just outside it.
 local capital = require("World/Map").capital
+capital.cameraRadius = capital.focusRadius + 4
 camera:SetCameraPosByViewPos({x = capital.worldPos.x + 20, y = 0, z = capital.worldPos.z}, {x = 0, y = 0, z = 0}, true)
 camera:StartZoom(0, 0.2, function() end)
 drive.frames(30)
@@ -108,6 +110,7 @@ drive.frames(2)
 assert(camera.AdditionMinDistance == capital.additionDistance, camera.AdditionMinDistance)
 focus.Enabled = false
 camera.AdditionMinDistance = 0
+capital.cameraRadius = 0
 
 -- A tint fades to nothing with the view's distance beyond the range's view circle.
 local material = Native.Material()

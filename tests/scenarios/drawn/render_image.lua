@@ -77,6 +77,22 @@ house.Layer = 9
 drive.frames(8)
 assert(house.Layer == 7, house.Layer)
 layered:Dispose()
+
+-- Nil for the material and the rig means none and the default rig. A rig or a layer that cannot be had is refused in
+-- words that name it, and the holder is left as empty as it was.
+local plain = Native.RenderImage.Create(holder, nil, nil)
+assert(plain.Camera and holder.Content)
+plain:Dispose()
+assert(not holder.Content)
+for _, case in ipairs({{"Default", "Nowhere", nil, 'hideLayer must name a layer, got "Nowhere"'},
+                       {0, 32, nil, "hideLayer must lie from 0 to 31, got 32"},
+                       {0, 10, "EffectUI/RenderTexture/Nowhere", "Nowhere"}}) do
+  local made, err = pcall(Native.RenderImage.Create, holder, nil, case[3], case[1], case[2])
+  assert(not made and string.find(err, case[4], 1, true), tostring(err))
+  assert(not holder.Content)
+end
+-- The packages log the rig they do not have.
+assert(string.find(table.concat(drive.logs(), "\n"), "EffectUI/RenderTexture/Nowhere", 1, true))
 holder:Dispose()
 
 Screens.Back()

@@ -1,5 +1,7 @@
 #include "tools/bundles/bundle_lists.h"
 
+#include <filesystem>
+
 #include "app/base/file_utils.h"
 #include "app/base/logger.h"
 #include "engine/core/system/files.h"
@@ -87,10 +89,44 @@ TEST_F(BundleLists, ListsThatAreMissingUnequalOrNotBundleListsWriteNothing) {
   Ref<TextAsset> wrong = New<TextAsset>(FileUtils::GZipCompressString(R"({"Other": []})"));
   wrong->SetName("wrong");
   EXPECT_FALSE(tool->Compare(*garbage, *Packed("2.0", {})));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("bundle lists bad and 2.0: the list bad is not a bundle list"));
   EXPECT_FALSE(tool->Compare(*Packed("1.0", {}), *wrong));
-  EXPECT_NE(TakeErrors(), "");
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("the list wrong is not a bundle list: it has no BundleInfoList array"));
   EXPECT_EQ(Written("de_1.0.txt"), "-");
   EXPECT_EQ(Written("new_2.0.txt"), "-");
+}
+
+TEST_F(BundleLists, ABadListIsNamedWithTheFieldAndInTheToolsOwnWords) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Ref<CompareBundleInfo> tool = SceneObject::Create("Tool")->AddComponent<CompareBundleInfo>();
+  for (const Case& each :
+       {Case{R"({"BundleInfoList": [{}, {"MD5": 5}]})",
+             "the list bad is not a bundle list: BundleInfoList[1].MD5 must be a text"},
+        Case{R"({"BundleInfoList": [3]})", "BundleInfoList[0] must be an object"},
+        Case{R"([1, 2, 3])", "it has no BundleInfoList array"},
+        Case{R"({"BundleInfoList": {}})", "it has no BundleInfoList array"},
+        Case{R"({"BundleInfoList": [{"ResType": 7}]})", "BundleInfoList[0].ResType must lie from 0 to 2, got 7"},
+        Case{R"({"BundleInfoList": [{"Priority": true}]})", "BundleInfoList[0].Priority must be a number"},
+        Case{R"({"BundleInfoList": [)", "it is not JSON: it goes wrong at byte 21"}}) {
+    Ref<TextAsset> bad = New<TextAsset>(FileUtils::GZipCompressString(each.json));
+    bad->SetName("bad");
+    EXPECT_FALSE(tool->Compare(*Packed("1.0", {}), *bad));
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, testing::HasSubstr(each.message)) << each.json;
+    EXPECT_THAT(errors, testing::Not(testing::HasSubstr("json.exception"))) << each.json;
+  }
+}
+
+TEST_F(BundleLists, ACorrectedListThatCannotBeWrittenIsAFailure) {
+  const Ref<CompareBundleInfo> tool = SceneObject::Create("Tool")->AddComponent<CompareBundleInfo>();
+  const BundleInfoSet list{{Bundle("hero", "h1", ResType::DownLoadBackGround, "a")}};
+  // The corrected list's name is taken by a folder.
+  std::filesystem::create_directories(Folder() / "data/Resources/new_2.0.txt");
+  EXPECT_FALSE(tool->Compare(*Packed("1.0", list), *Packed("2.0", list)));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("the corrected list cannot be written"));
 }
 
 TEST_F(BundleLists, NumbersBeyondTheirFieldsAreRefusedAndTheRestRead) {

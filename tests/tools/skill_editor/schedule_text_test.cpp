@@ -3,6 +3,7 @@
 
 #include "engine/core/types/type_info.h"
 #include "skill_fixture.h"
+#include "tools/skill_editor/schedule_check.h"
 #include "tools/skill_editor/schedule_text.h"
 
 namespace dusk::tools {
@@ -157,6 +158,34 @@ TEST_F(ScheduleTextTest, KindsWithoutANameAreWrittenAsNumberKeysThatTheScriptsRe
   EXPECT_EQ(TakeErrors(), "");
 }
 
+TEST_F(ScheduleTextTest, KindsOfferedWithoutANameReadBackAsTheyWereWritten) {
+  // Option files may offer a trigger and an action kind beyond the named ones.
+  const std::string configs = Tools() + "/ToolsProject/SkillEditor/Configs/";
+  WriteFile(
+      configs + "triggerTypeConfigAsset.txt",
+      R"({"Configs": [{"ShowInEditor": "Caster", "TriggerType": 0}, {"ShowInEditor": "Sixth", "TriggerType": 6}]})");
+  WriteFile(configs + "actionTypeConfigAsset.txt",
+            R"({"Configs": [{"ShowInEditor": "Turn", "ActionType": 6}, {"ShowInEditor": "Ninth", "ActionType": 9}]})");
+  const Ref<SkillEditor> editor = Editor();
+  const auto skill = New<SkillModel>("none");
+  TakeErrors();
+  const auto trigger = New<TriggerTypeModel>(*editor->GetTriggerTypeConfigByTriggerType(static_cast<TriggerType>(6)));
+  const auto turn = New<ActionTypeModel>(*editor->GetActionTypeConfigByActionType(ActionType::PlayBreakTurn));
+  turn->AddAction(New<PlayBreakTurnModel>());
+  trigger->AddAcionTypeModel(turn);
+  // In the order of the keys, as the scripts' table is walked.
+  trigger->AddAcionTypeModel(
+      New<ActionTypeModel>(*editor->GetActionTypeConfigByActionType(static_cast<ActionType>(9))));
+  skill->AddTriggerType(trigger);
+  const std::string text = skill->SerializeToString();
+  ASSERT_THAT(text, testing::HasSubstr("    [6] =\n"));
+  const auto read = Read(text);
+  EXPECT_EQ(read->SerializeToString(), text);
+  ASSERT_EQ(read->SkillTriggerModelList.size(), 1u);
+  EXPECT_EQ(read->SkillTriggerModelList[0]->TriggerType(), static_cast<TriggerType>(6));
+  EXPECT_EQ(read->SkillTriggerModelList[0]->ActionTypeModleList.size(), 2u);
+}
+
 TEST_F(ScheduleTextTest, TheSampleSchedulesAreWrittenBackByteForByte) {
   const Ref<SkillEditor> editor = Editor();
   const std::string folder = DUSK_SAMPLE "/content/Lua/HeroBattle/View/SkillActionConfig";
@@ -245,6 +274,42 @@ TEST_F(ScheduleTextTest, RandomSchedulesReadBackThroughTheScriptsAsTheSameSchedu
         }
       }
     }
+  }
+}
+
+TEST_F(ScheduleTextTest, ASoundScheduleHasNothingWrong) {
+  const auto move = New<PlayMoveModel>();
+  const auto animation = New<PlayAnimationModel>();
+  EXPECT_THAT(CheckSchedule(Wrap(move->SerializeToString()), "S.lua"), testing::IsEmpty());
+  EXPECT_THAT(CheckSchedule(Wrap(animation->SerializeToString(), "BuffStatus", "PlayAnimation"), "S.lua"),
+              testing::IsEmpty());
+  EXPECT_THAT(CheckSchedule("return {[0] = {[42] = {}}, [9] = {}, name = 'x'}", "S.lua"), testing::IsEmpty())
+      << "kinds without a name are the option lists' to offer";
+}
+
+TEST_F(ScheduleTextTest, WhatTheEditorOrABattleWouldRefuseIsNamedWithItsPlace) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const auto action = [](std::string_view lines) {
+    return Wrap("            {\n                StartTime = 0,\n" + std::string(lines) + "            },\n");
+  };
+  for (const Case& each :
+       {Case{action("                Duration = 1,\n                MoveType = _G.HBEnums.MoveType.Sideways,\n"),
+             "S.lua:10: _G.HBEnums.MoveType has no name Sideways"},
+        Case{Wrap("", "Cast"), "S.lua:3: _G.HBEnums.HBSkillTriggerType has no name Cast"},
+        Case{action("                Duration = 'long',\n"), "Caster, PlayMove, action 1: "},
+        Case{action("                Duration = 1,\n                Offset = true,\n"),
+             "Caster, PlayMove, action 1: Offset"},
+        Case{action(""), "Caster, PlayMove, action 1: "},
+        Case{"return {[0] = {[1] = {5}}}", "Caster, PlayMove, action 1: it is not a table"},
+        Case{"return {[0] = 3}", "Caster: it is not a table"}, Case{"return 3", "it returns no table"},
+        Case{"if then", "S.lua:1:"}, Case{"return os.exit()", "S.lua:1:"},
+        Case{"while true do end", "runs too long"}}) {
+    const std::vector<std::string> wrong = CheckSchedule(each.text, "S.lua");
+    ASSERT_EQ(wrong.size(), 1u) << each.text << testing::PrintToString(wrong);
+    EXPECT_THAT(wrong[0], testing::HasSubstr(each.message)) << each.text;
   }
 }
 

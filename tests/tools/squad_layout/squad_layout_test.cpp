@@ -1,3 +1,4 @@
+#include "app/animation/animation_system.h"
 #include "app/base/logger.h"
 #include "app/pool/spawner.h"
 #include "battle/view/multi/multi_battle_camera.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 #include "tools/squad_layout/battle_scene45_editor.h"
 #include "tools/squad_layout/battle_scene45_editor_ui.h"
@@ -260,6 +260,42 @@ TEST_F(SquadLayout, TheScreenSwitchesModesMarksWavesAndListsFocusPoints) {
   screen->BtnUISwitch->Click();
   EXPECT_FALSE(screen->UIObjs[0]->ActiveSelf());
   EXPECT_EQ(screen->BtnUISwitch->GetComponentInChildren<UiText>()->Text(), "隐藏UI");
+
+  // An item that a script destroyed is made anew, and the level still loads.
+  screen->ScollContent1->GetChild(1).GetSceneObject().Destroy();
+  Frames();
+  editor->LoadLevelTemplate("1");
+  ASSERT_EQ(editor->MaxWave(), 3);
+  ASSERT_EQ(screen->ScollContent1->ChildCount(), 3);
+  EXPECT_EQ(screen->ScollContent1->GetChild(2).GetSceneObject().GetComponent<UiText>()->Text(), "初始聚焦3");
+}
+
+TEST_F(SquadLayout, ScriptsChooseAWaveOfTheFiveAndAKnownMarkOrMode) {
+  // A wave near the integer limit would overflow as it is numbered.
+  editor->LoadLevelTemplate("1");
+  Scripts().AddModule("layout", ToValue(editor));
+  for (const char* call : {"editor.CurWave = 2147483647", "editor.CurWave = -1", "editor.CurWave = 5",
+                           "editor:MarkStayPoint(3)", "editor:MarkCameraPoint(-1)", "editor:ChangeEditorMode(2)"}) {
+    EXPECT_THAT(LuaError(std::string("local editor = require('layout'); ") + call), testing::HasSubstr("must lie"))
+        << call;
+  }
+  EXPECT_EQ(editor->MaxWave(), 3);
+  EXPECT_EQ(editor->CurWave(), 0);
+  Lua("local editor = require('layout'); editor.CurWave = 4");
+  EXPECT_EQ(editor->MaxWave(), 4) << "one wave is added from the last";
+}
+
+TEST_F(SquadLayout, AHandlerThatNamesTheWaveAgainFindsItAdded) {
+  // Announced before it was counted, the new wave was added again by each such call, until the stack ran out.
+  editor->LoadLevelTemplate("1");
+  Scripts().AddModule("layout", ToValue(editor));
+  Lua(R"(
+    local editor = require('layout')
+    editor.OnCameraPointUpdate = function(points, type) editor.CurWave = 3 end
+    editor.CurWave = 3)");
+  EXPECT_EQ(editor->MaxWave(), 4);
+  EXPECT_EQ(editor->StayPoints(1).size(), 4u);
+  EXPECT_EQ(editor->CurWave(), 3);
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ TEST_F(Focus, AGlideThatItsOwnEndStartsRunsOn) {
   ExpectNear(camera->ViewCenter(), {4, 0, 8});
 }
 
+TEST_F(Focus, AGlideThatTheReplacedOnesCallbackStartsKeepsItsOwn) {
+  focus->FocusCameraOnTarget({4, 0, 0}, 0.5f, [this](bool done) {
+    heard.push_back(done ? "first done" : "first replaced");
+    if (!done) focus->FocusCameraOnTarget({0, 0, 8}, 0.5f, Tell("third"));
+  });
+  focus->FocusCameraOnTarget({4, 0, 8}, 0.5f, Tell("second"));
+  Seconds(0.6f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first replaced", "second replaced", "third done"}));
+  ExpectNear(camera->ViewCenter(), {0, 0, 8});
+}
+
 TEST_F(Focus, MoveStepsByScreenDistancesAndUpBeatsDown) {
   focus->transition_duration = 0;
   const Vector3 up = camera->GetTouchTerrainPos(500, 600) - camera->GetTouchTerrainPos(500, 500);

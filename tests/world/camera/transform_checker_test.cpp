@@ -97,6 +97,21 @@ TEST_F(Slots, TheLastSlotEnteredTakesTheDropEvenAfterItWasLeft) {
   EXPECT_FALSE(piece->CanTouch());
 }
 
+TEST_F(Slots, AHandlerThatDropsAgainHearsOneDrop) {
+  piece->on_drop.Add(*piece, [this](int) { piece->Drop(); });
+  Drag({3.25f});
+  EXPECT_EQ(drops, std::vector<int>{3});
+  EXPECT_FALSE(Lit("Slot3"));
+}
+
+TEST_F(Slots, ACountAtTheTopOfItsRangeStaysThereAsSlotsAreEntered) {
+  piece->trigger_count = std::numeric_limits<int>::max();
+  piece->GetTransform().SetPosition({3, 0, 2});
+  Frames();
+  EXPECT_TRUE(Lit("Slot3"));
+  EXPECT_EQ(piece->trigger_count, std::numeric_limits<int>::max());
+}
+
 TEST_F(Slots, ADropOnTheSlotItCameFromIsNone) {
   Drag({3.5f, 0});
   EXPECT_TRUE(drops.empty());

@@ -170,5 +170,63 @@ TEST_F(WorldCameraTest, AViewAboveTheHorizonReportsNothing) {
   EXPECT_EQ(camera->RayCastGround(Vector3(500, 999, 0)), std::pair(false, Vector3()));
 }
 
+TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) {
+  camera->Init(800);
+  Lua("camera = Native.WorldCamera.Instance");
+  const std::pair<const char*, const char*> cases[] = {
+      {"camera:StartZoomDxf(1000, -1, nil)", "dt must be at least 0, got -1"},
+      {"camera:StartZoom(1, -0.5, {x = 0, y = 0}, nil)", "dt must be at least 0, got -0.5"},
+      {"camera:StartZoom(-5, 1, nil)", "lodLevel must lie from 0 to 2, got -5"},
+      {"camera:GetDistanceByLodLevel(3)", "lodLevel must lie from 0 to 2, got 3"},
+      {"camera.reboundSpeed = -1", "reboundSpeed must be at least 0, got -1"},
+      {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}}",
+       "settings must hold two levels at least, got 1"},
+      {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}, {fieldOfView = 20, distance = 10}}",
+       "settings must rise in DxF from each level to the next, but level 1 has 200 after 200"},
+      {"camera.cameraLodSetting.settings = {{fieldOfView = 20, distance = 40}, {fieldOfView = 10, distance = 20}}",
+       "but level 1 has 200 after 800"},
+      {"camera.cameraLodSetting.settings = {{fieldOfView = 0, distance = 20}, {fieldOfView = 20, distance = 40}}",
+       "settings level 0 must have a field of view above 0 and below 180, got 0"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+  EXPECT_FALSE(camera->IsZooming());
+  EXPECT_EQ(camera->camera_lod_setting->LevelCount(), 3);
+  EXPECT_FLOAT_EQ(camera->CameraDxFMin(), 200);
+  EXPECT_FLOAT_EQ(Lua("return camera:GetDistanceByLodLevel(2)").As<double>(), 100);
+}
+
+TEST_F(WorldCameraTest, BoundsBeyondTheFarthestLevelLeaveTheCameraAtRestThere) {
+  camera->rebound_speed = 1000;
+  camera->rebound_view_speed = 1000;
+  camera->Init(2900);
+  size_t updates = 0;
+  camera->on_range_change.Add(*camera, [&](Vector3, Vector3, Vector3, Vector3, Vector3) { ++updates; });
+  for (const auto [rebound, least] : {std::pair(5000.0f, 0.0f), {0.0f, 5000.0f}}) {
+    camera->rebound = rebound;
+    camera->SetAdditionMinDistance(least);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
+    updates = 0;
+    Frames(5);
+    EXPECT_EQ(updates, 0u) << "rebound " << rebound << ", least " << least;
+  }
+}
+
+TEST_F(WorldCameraTest, AZoomThatTheReplacedOnesCallbackStartsKeepsItsOwn) {
+  camera->Init(800);
+  std::vector<std::string> heard;
+  const auto tell = [&](std::string name) {
+    return [&heard, name](bool done) { heard.push_back(name + (done ? " done" : " replaced")); };
+  };
+  camera->StartZoomDxf(3000, 1, [&](bool done) {
+    heard.push_back(done ? "first done" : "first replaced");
+    if (!done) camera->StartZoomDxf(200, 0.5f, tell("third"));
+  });
+  camera->StartZoomDxf(1500, 0.5f, tell("second"));
+  Seconds(0.6f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first replaced", "second replaced", "third done"}));
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 200);
+}
+
 }  // namespace
 }  // namespace dusk::world

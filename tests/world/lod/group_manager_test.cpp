@@ -123,6 +123,15 @@ TEST_F(Declutter, AnItemJoinsTheManagerAboveItWhenItWakes) {
   item->OnSpawn();
   EXPECT_FLOAT_EQ(item->size.x, 0.4f);
   EXPECT_EQ(changes, 1);
+  // Moved out from under it, the item leaves it and grows no more.
+  object->GetTransform().SetParent(nullptr);
+  item->OnSpawn();
+  EXPECT_FALSE(item->GetGroupManager());
+  EXPECT_TRUE(manager->Items().empty());
+  EXPECT_FLOAT_EQ(item->size.x, 0.4f);
+  object->GetTransform().SetParent(manager->GetTransform());
+  item->OnSpawn();
+  EXPECT_EQ(manager->Items().size(), 1u);
   object->Destroy();
   Frames();
   EXPECT_TRUE(manager->Items().empty());

@@ -246,6 +246,20 @@ TEST_F(LodComponents, FocusInKeepsTheCameraOutsideTheNearestLimitOfTheRangesItLo
   for (const Ref<ViewRange>& range : {a, b, step}) range->GetSceneObject().SetActive(false);
   Frames();
   EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 400);
+
+  // Radii written the other way round ramp the other way: halfway between them is halfway between the limits.
+  const Ref<ViewRange> reversed = limit({25, 0, 0}, 40, 10, 1000);
+  Frames();
+  EXPECT_FLOAT_EQ(camera->AdditionMinDistance(), 700);
+
+  // A limit past the farthest level takes the camera there, where it rests.
+  reversed->GetSceneObject().SetActive(false);
+  limit({0, 0, 0}, 10, 40, 20000);
+  Frames(2);
+  EXPECT_NEAR(camera->CameraDxF(), 8000, 0.01f);
+  const size_t placed = ranges.size();
+  Frames(5);
+  EXPECT_EQ(ranges.size(), placed);
 }
 
 TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
@@ -277,7 +291,7 @@ TEST_F(LodComponents, LabelsGrowAcrossTheirRangeAndDeclutter) {
   EXPECT_FLOAT_EQ(village->LocalScale().x, 1);
 }
 
-TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
+TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndOneWrittenHighToLowARamp) {
   const Ref<SceneObject> tree = SceneObject::Create("Tree");
   const Ref<LodScaleDxf> grow = Make<LodScaleDxf>({0, 3}, [&](LodScaleDxf& lod) {
     lod.transforms = {Ref<Transform>(tree->GetTransform())};
@@ -288,6 +302,10 @@ TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
   EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(1));
   camera->SetDxf(2000);
   EXPECT_EQ(tree->GetTransform().LocalScale(), Vector3(2));
+  // Written high to low, a range is still a ramp, walked the other way.
+  grow->dxf_range = {3000, 1000};
+  grow->UpdateLod();
+  EXPECT_FLOAT_EQ(tree->GetTransform().LocalScale().x, 1.5f);
 
   const Ref<SceneObject> labels = SceneObject::Create("Labels");
   labels->AddComponent<GroupManager>();
@@ -295,6 +313,15 @@ TEST_F(LodComponents, ARangeOfNoWidthIsAStepAndNeverNoNumber) {
   item->scale_factor = 0.5f;
   item->SetScale(3, 1);
   EXPECT_FLOAT_EQ(item->GetTransform().LocalScale().x, 2);
+}
+
+TEST_F(LodComponents, ADistanceScaleFollowsItsFactorsAndIsNeverNoNumber) {
+  const Ref<LodDistance> lod = Make<LodDistance>({0, 3});
+  lod->SetFactor(0, 2, 1, 1, 0);
+  EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(401));
+  // (200 − 1000) to the power 0.5.
+  lod->SetFactor(1, 0, 0, 0.5f, -1000);
+  EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(0));
 }
 
 TEST_F(LodComponents, AFormationFadesItsSpritesAllTheWayInAndOut) {

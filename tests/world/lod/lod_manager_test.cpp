@@ -102,6 +102,21 @@ TEST_F(LodTest, TheDispatcherKeepsAHandlerOnceAndCallsASnapshot) {
   dispatcher.Clear();
 }
 
+TEST_F(LodTest, AnOwnerAtTheAddressOfOneThatEndedIsANewHandler) {
+  EventDispatcher& dispatcher = Lod().LodUpdateDispatcher();
+  // Two probes, one after the other, in the same memory: as the frame loop may hand out freed memory again.
+  alignas(Probe) std::byte memory[sizeof(Probe)];
+  Probe* probe = ::new (memory) Probe([&] { log.push_back("old"); });
+  dispatcher.AddHandler<&Probe::Heard>(*probe);
+  probe->~Probe();
+  probe = ::new (memory) Probe([&] { log.push_back("new"); });
+  dispatcher.AddHandler<&Probe::Heard>(*probe);
+  dispatcher.Dispatch();
+  EXPECT_EQ(TakeLog(), (Log{"old", "new", "new"}));
+  dispatcher.Clear();
+  probe->~Probe();
+}
+
 TEST_F(LodTest, AHandlerAddedDuringADispatchIsCalledOnlyAtOnce) {
   EventDispatcher& dispatcher = Lod().LodChangeDispatcher();
   const Ref<Probe> late = New<Probe>([&] { log.push_back("late"); });

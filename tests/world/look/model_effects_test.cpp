@@ -4,6 +4,7 @@
 #include "engine/render/resources/mesh.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
+#include "world/look/render_quality.h"
 
 namespace dusk::world {
 namespace {
@@ -30,6 +31,33 @@ TEST_F(ModelEffects, TilesAreUnitQuadsAndRedCellsTakeTheRightHalfOfTheTexture) {
     const float u = mesh.Uvs()[vertex].x;
     EXPECT_EQ(u >= 0.5f && (vertex % 4 == 0 || vertex % 4 == 3 ? u == 0.5f : u == 1), vertex >= 12) << vertex;
   }
+}
+
+TEST_F(ModelEffects, GridsCurvesAndSizesOutsideWhatCanBeDrawnAreRefused) {
+  const auto tiles = Spawn<TileEffect>("Tiles");
+  const auto grid = SceneObject::Create("Grid");
+  grid->AddComponent<MeshFilter>();
+  tiles->test_obj = grid;
+  const auto curve = Spawn<VFX_BezierRender>("Curve");
+  const auto fit = Spawn<FullScreenFit>("Backdrop");
+  Scripts().Globals().Set("tiles", tiles);
+  Scripts().Globals().Set("curve", curve);
+  Scripts().Globals().Set("fit", fit);
+  const std::pair<const char*, const char*> cases[] = {
+      {"tiles:GenerateEffect(3000, {})", "size must lie from 0 to 256, got 3000"},
+      {"tiles:GenerateEffect(2, setmetatable({}, {__len = function() return 70000 end}))",
+       "redIndexes must hold 65536 cells at most, got 70000"},
+      {"curve.time = 50e6", "time must lie from 0 to 65533, got 50000000"},
+      {"curve.time = -2", "time must lie from 0 to 65533, got -2"},
+      {"fit.designResolution = {x = 0, y = 0}", "designResolution must be above 0 each way, got 0 x 0"},
+      {"Native.CameraRenderTexture.height = 100000", "height must be at most 8192, got 100000"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+  // The widest grid, with red cells inside and outside it.
+  Lua("tiles:GenerateEffect(256, {-1, 65535, 65536})");
+  const Mesh& mesh = *grid->GetComponent<MeshFilter>()->mesh;
+  ASSERT_EQ(mesh.VertexCount(), 4 * 65536);
+  EXPECT_EQ(std::ranges::count_if(mesh.Uvs(), [](Vector2 uv) { return uv.x == 1; }), 2);
 }
 
 TEST_F(ModelEffects, TilesPulseTheirOwnMaterialTowardsAFaintWhiteAndBack) {

@@ -4,6 +4,8 @@
 #include "engine/core/system/files.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_pipeline.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/toolkit/widget_stage.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
@@ -151,6 +153,33 @@ TEST_F(RenderImageRig, ItsTextureHoldsFloatsOnlyBehindPostProcessing) {
   ASSERT_TRUE(graded->Target());
   EXPECT_EQ(graded->Target()->Format(), RenderTextureFormat::RGB111110Float);
   graded->Dispose();
+}
+
+TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefaults) {
+  WriteFile(Folder() / "package/content/EffectUI/Blind.json",
+            R"({"name": "Blind", "children": [
+                {"name": "RenderImage", "children": [{"name": "model_root"}, {"name": "background"}]}]})");
+  Assets::Simulate();
+  Scripts().Globals().Set("holder", holder);
+  const auto objects = [] { return SceneManager::FindComponents<Transform>(/*include_inactive=*/true).size(); };
+  const size_t before = objects();
+  const std::pair<const char*, const char*> cases[] = {
+      {"Native.RenderImage.Create(holder, nil, 'EffectUI/Blind')", "the rig \"EffectUI/Blind\" has no camera"},
+      {"Native.RenderImage.Create(holder, nil, nil, 'Default', 'Nowhere')",
+       "hideLayer must name a layer, got \"Nowhere\""},
+      {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 32)", "renderLayer must lie from 0 to 31, got 32"},
+      {"Native.RenderImage.Create(holder, nil, nil, 0, 10, 1000)",
+       "quality 1000 makes a texture of 40000 x 20000, and a side may be 8192 at most"},
+  };
+  for (const auto& [source, complaint] : cases) {
+    EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+    Frames();
+    EXPECT_EQ(objects(), before) << source;
+    EXPECT_FALSE(holder->GetContent()) << source;
+  }
+  EXPECT_EQ(Lua("image = Native.RenderImage.Create(holder, nil, nil); return image.Camera ~= nil"), Value(true));
+  EXPECT_TRUE(holder->GetContent());
+  Lua("image:Dispose(); image = nil");
 }
 
 }  // namespace

@@ -140,6 +140,36 @@ TEST_F(ChunkMeshTest, ChunksThatLeaveGoAfterTheirExpiryUnlessTheyComeBackFirst) 
   EXPECT_TRUE(manager->ChunkExpires.empty());
 }
 
+TEST_F(ChunkMeshTest, ANewShapeOfTheGridDestroysTheChunkObjectsItShowed) {
+  for (int row = 0; row < 40; row += 10) {
+    for (int col = 0; col < 40; col += 10) Set(*bytes, 40, row, col, 1);
+  }
+  View(0, 0, 3, 3);
+  Frames(2);
+  std::vector<Ref<ChunkMesh>> shown;
+  for (int row = 0; row < 4; ++row) {
+    for (int col = 0; col < 4; ++col) shown.push_back(manager->ChunkAt(row, col));
+  }
+  // Chunks of 20: two a side, so every old key would name another chunk, or none.
+  manager->chunkSize = 20;
+  View(0, 0, 3, 3);
+  Frames(2);
+  for (const Ref<ChunkMesh>& chunk : shown) EXPECT_FALSE(chunk);
+  EXPECT_EQ(manager->ChunkCount(), 2);
+  ASSERT_TRUE(manager->ChunkAt(1, 1));
+  EXPECT_EQ(manager->ChunkAt(1, 1)->startRow, 20);
+  EXPECT_EQ(Vertices(1, 1), 16);
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 4);
+}
+
+TEST_F(ChunkMeshTest, NoSlotsAreLaidOutForMoreChunksThanAreStreamed) {
+  manager->mapSetting->size = {32768, 32768};
+  manager->chunkSize = 1;
+  EXPECT_THROW(manager->CreateChuck(0, 0), BadValue);
+  EXPECT_THROW(manager->Chunk(), BadValue);
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+}
+
 TEST_F(ChunkMeshTest, AChunkShowsOnlyItsNewestBuild) {
   Set(*bytes, 40, 0, 0, 1);
   Set(*bytes, 40, 0, 1, 1);

@@ -1,5 +1,10 @@
 #include "world/map/map_assets.h"
+
+#include "engine/assets/asset.h"
+#include "engine/core/system/codec.h"
 #include "map_fixture.h"
+#include "world/map/chunk_mesh.h"
+#include "world/map/map_objects.h"
 
 namespace dusk::world {
 namespace {
@@ -138,6 +143,37 @@ TEST_F(MapAssetsTest, ScriptsBuildAndReadTheTables) {
     return table.concat({cell.x, cell.y, objects:GetValue(1), objects:GetChunk(0, 1)[1].z, types:GetTerrainType(6)}, " ")
   )")),
             "17 1 3 3 River");
+}
+
+TEST_F(MapAssetsTest, SizesThatWouldExhaustMemoryAreRefusedBeforeAnythingIsMade) {
+  Scripts().Globals().Set("chunk", Spawn<ChunkMesh>("Chunk"));
+  Scripts().Globals().Set("objects", Spawn<ChunkObjManager>("Objects"));
+  Scripts().Globals().Set("bytes", New<app::ByteArray>());
+  Lua("chunk.chunkSize = 256; objects.maxLoadCnt = 1; objects.maxLoadTime = 0.001");
+  const std::pair<const char*, const char*> cases[] = {
+      {"chunk.chunkSize = 32768", "chunkSize must lie from 0 to 256, got 32768"},
+      {"Native.MeshUtils.GenerateMeshBody(32768, 0, 1, 0, 0, nil, bytes)",
+       "chunkSize must lie from 0 to 256, got 32768"},
+      {"objects.maxLoadCnt = 0", "maxLoadCnt must be at least 1, got 0"},
+      {"objects.maxLoadTime = -1", "maxLoadTime must be above 0, got -1"},
+      {"Native.ChunkAsset():From({}, 4096, 4096, 1)", "a map of objects holds at most 1048576 chunks, got 4096 × 4096"},
+      {"Native.ChunkAsset():From({}, 5000, 1, 1)", "w must lie from 0 to 4096, got 5000"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint));
+
+  // A file of 1,200 × 1,200 cells in chunks of one cell.
+  std::string cells = std::string("\xB0\x04\0\0\xB0\x04\0\0\x01\0\0\0", 12) + std::string(1200 * 1200, '\0');
+  const std::string file = Deflate(Compression::Gzip, cells);
+  const Importer* importer = TypeOf<ChunkAsset>().FindMarker<Importer>();
+  ASSERT_TRUE(importer);
+  const std::string address = "World/Objects.chunks";
+  const AssetResolver none;
+  try {
+    importer->import({address, file, none});
+    ADD_FAILURE() << "imported";
+  } catch (const BadValue& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("at most 1048576 chunks, got 1200 × 1200"));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/text.h"
 #include "map_fixture.h"
 #include "world/map/chunk_manager.h"
+#include "world/map/terrain_streamers.h"
 
 namespace dusk::world {
 namespace {
@@ -199,6 +200,16 @@ TEST_F(ChunkManagerTest, TheRectangleClampsToTheGridAndEmptiesBeyondItsFarEdge) 
   View(*streamer, 2300, 2300, 2310, 2310);
   EXPECT_THAT(Take(*streamer), ElementsAre("-218,218", "-218,219", "-219,218", "-219,219", "done"));
   EXPECT_TRUE(streamer->VisibleChunks().empty());
+
+  // So far beyond either corner that the distances stop at the ends of an int, in chunks of a cell, with a border
+  // past them.
+  const Ref<RecordingStreamer> fine = MakeStreamer(3, {500, 500});
+  fine->chunkSize = 1;
+  Take(*fine);
+  for (const float far : {1e12f, -1e12f}) {
+    fine->OnRangeChange({far, 0, -far}, {far, 0, -far}, {far, 0, -far}, {far, 0, -far}, {});
+    EXPECT_THAT(Take(*fine), ElementsAre("done")) << far;
+  }
 }
 
 TEST_F(ChunkManagerTest, RowsAreBoundedByTheColumnCount) {
@@ -258,6 +269,76 @@ TEST_F(ChunkManagerTest, AGridThatWouldDivideByZeroStreamsNothingAndSaysSo) {
   View(*streamer, 0, 0, 5, 5);
   EXPECT_TRUE(Take(*streamer).empty());
   EXPECT_THAT(TakeErrors(), testing::HasSubstr("at least 1"));
+}
+
+TEST_F(ChunkManagerTest, ANewShapeOfTheGridDropsWhatWasShownAsItWasMadeAndStreamsAfresh) {
+  struct Case {
+    const char* change;
+    std::function<void(RecordingStreamer&)> apply;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      // Chunks wider than the grid leave it without chunks: everything goes, and nothing is divided by 0.
+      {"chunks wider than the grid", [](RecordingStreamer& s) { s.chunkSize = 200; }, {"-1,2", "done"}},
+      {"smaller chunks",
+       [](RecordingStreamer& s) { s.chunkSize = 5; },
+       {"-1,2", "+2,4", "+2,5", "+3,4", "+3,5", "done"}},
+      // Another chunk count, whose grid lies 20 cells further right: the old key is read with the old count.
+      {"fewer columns", [](RecordingStreamer& s) { s.mapSetting->size.x = 60; }, {"-1,2", "+1,0", "done"}},
+  };
+  // A grid of 100 × 100 cells about the origin, in chunks of 10; the view covers rows 12 .. 17, columns 22 .. 27.
+  const auto view = [](RecordingStreamer& streamer) {
+    const auto at = [](float row, float col) { return Vector3(-50 + col + 0.5f, 0, 50 - row - 0.5f); };
+    streamer.OnRangeChange(at(17, 22), at(12, 22), at(12, 27), at(17, 27), {});
+  };
+  for (const Case& c : cases) {
+    const Ref<RecordingStreamer> streamer = MakeStreamer(0, {100, 100});
+    view(*streamer);
+    Take(*streamer);
+    c.apply(*streamer);
+    view(*streamer);
+    EXPECT_EQ(Take(*streamer), c.calls) << c.change;
+    streamer->GetSceneObject().Destroy();
+  }
+}
+
+TEST_F(ChunkManagerTest, AHookThatMovesTheViewBackLeavesTheChunksOfThatViewShown) {
+  const Ref<RecordingStreamer> streamer = MakeStreamer(0);
+  View(*streamer, 31, 41, 38, 48);  // chunk (3, 4)
+  Take(*streamer);
+  // While (3, 4) leaves for (3, 5), a hook moves the view back.
+  streamer->when_leaving = [&] { View(*streamer, 31, 41, 38, 48); };
+  View(*streamer, 31, 51, 38, 58);
+  EXPECT_THAT(Take(*streamer), ElementsAre("-3,4", "+3,5", "done", "-3,5", "+3,4", "done"));
+  EXPECT_THAT(streamer->VisibleChunks(), ElementsAre(664));
+  EXPECT_TRUE(streamer->IsInChunk(3, 4));
+}
+
+TEST_F(ChunkManagerTest, AGridOfMoreChunksThanAreStreamedStreamsNothingAndSaysSo) {
+  const Ref<RecordingStreamer> streamer = MakeStreamer(0, {32768, 10});
+  Take(*streamer);
+  streamer->chunkSize = 1;
+  View(*streamer, 0, 0, 5, 5);
+  EXPECT_TRUE(Take(*streamer).empty());
+  EXPECT_THAT(TakeErrors(),
+              testing::HasSubstr("a grid of 32768 chunks a side is more than the 1024 that are streamed"));
+}
+
+TEST_F(ChunkManagerTest, ScriptsAreRefusedChunkAndBorderSizesTheStreamingCannotServe) {
+  const Ref<ChunkTerrainHillManager> streamer = Spawn<ChunkTerrainHillManager>("Hills");
+  streamer->mapSetting = WorldGrid();
+  Scripts().Globals().Set("streamer", streamer);
+  Lua("streamer.chunkSize = 256; streamer.borderSize = 64; streamer.mapSetting.size = {x = 32768, y = 0}");
+  const std::pair<const char*, const char*> cases[] = {
+      {"streamer.chunkSize = 0", "chunkSize must lie from 1 to 256, got 0"},
+      {"streamer.chunkSize = 257", "chunkSize must lie from 1 to 256, got 257"},
+      {"streamer.borderSize = -1", "borderSize must lie from 0 to 64, got -1"},
+      {"streamer.mapSetting.size = {x = 40000, y = 10}", "size must hold from 0 to 32768 each way, got (40000, 10)"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint));
+  EXPECT_EQ(streamer->chunkSize, 256);
+  EXPECT_EQ(streamer->borderSize, 64);
+  EXPECT_EQ(streamer->mapSetting->size, Vector2Int(32768, 0));
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ void EffectBase::BeginEffect(bool immediate_do_effect) {
 }
 
 void EffectBase::OnUpdate() {
+  // A handler that the hit sets off may step the effect again: that is still this frame's hit.
+  if (hitting_) return;
   const std::vector<float>& times = CheckSkillTrigger().trigger_time_list;
   if (cur_trigger_index_ >= times.size() || !cast_hero_) return;
   const float due = times[cur_trigger_index_];
@@ -104,7 +106,11 @@ void EffectBase::OnUpdate() {
   if (!(battle_->BattleTime() - skill.BeginUseSkillTime() >= due * skill.GetSkillCDPercent())) return;
 
   // A hit that fails is over too, or it would come again on every frame.
-  const ScopeExit advance([this] { ++cur_trigger_index_; });
+  hitting_ = true;
+  const ScopeExit advance([this] {
+    ++cur_trigger_index_;
+    hitting_ = false;
+  });
   skill.TryAddHitEnergy(TargetHeroList(), hits);
   DoEffect();
 }

@@ -129,6 +129,8 @@ class EffectBase : public Object {
   Weak<HeroBase> look_at_;
   std::optional<SkillTrigger> skill_trigger_;
   size_t cur_trigger_index_ = 0;
+  /// A scheduled hit is under way.
+  bool hitting_ = false;
 };
 
 /// A row of a table of effect kinds.

@@ -236,6 +236,9 @@ class HeroBase : public Object {
   Ref<OutPutRecorder> dmage_output = New<OutPutRecorder>();
   Ref<OutPutRecorder> heal_output = New<OutPutRecorder>();
 
+  /// Empty for the carrier of team bonds.
+  const Ref<AIBase>& AI() const { return ai_; }
+
  protected:
   /// A battle id above 200 makes a defender.
   HeroBase(BattleService& battle, HeroTypeEnum kind, int id, std::string model_name);

@@ -3,6 +3,7 @@
 #include "battle/core/battle_controller.h"
 #include "battle/core/event_bus.h"
 #include "battle/core/unit/hero_base.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::battle {
 
@@ -10,25 +11,14 @@ StateBase::StateBase(HeroBase& hero, HeroState state) : hero_(hero), hero_state_
 
 void StateBase::OnEnter() { EventDispatchManger::Instance().DispatchEvent(GameEventType::BATTLE_ON_STATE_ENTER, this); }
 
-void AIBase::OnUpdate() {
-  for (const Ref<StateBase>& state : state_list_) {
-    if (state != cur_state_) {
-      if (TryConvertToCompareState(*state)) return;
-    } else if (state->WillExit()) {
-      state->OnExit(false);
-      cur_state_ = nullptr;
-    } else {
-      return state->OnUpdate();
-    }
-  }
+void AIBase::Reset() {
+  states_.Reset();
+  if (hero_) hero_->ReleasePause();
 }
 
 bool AIBase::TryConvertToCompareState(StateBase& state) {
-  if (!state.CanEnter()) return false;
-  if (cur_state_) cur_state_->OnExit(true);
-  cur_state_ = state;
-  state.OnEnter();
-  return true;
+  if (state.Hero() != hero_) throw BadValue("compareState must be a state of this AI's hero, got one of another hero");
+  return states_.TryConvert(state);
 }
 
 bool FrozenState::CanEnter() { return hero_->IsFrozen(); }
@@ -48,9 +38,11 @@ void SkillCatState::OnEnter() {
   skill_cat_->BeginSkill(false);
   cur_cat_time_ = 0;
 
-  // What the skill set off may have ended the unit or the battle, and then nothing would end the pause.
+  // What the skill set off may have ended the unit or the battle, or reset the AI, and then nothing would end the
+  // pause.
   const BattleController* controller = hero.Battle().Controller();
-  const bool goes_on = !hero.IsDead() && controller && controller->IsBattleState();
+  const bool is_current = hero.AI() && hero.AI()->CurState() == this;
+  const bool goes_on = is_current && !hero.IsDead() && controller && controller->IsBattleState();
   cat_showing_ = goes_on && hero.HeroEnum() == HeroBase::HeroTypeEnum::Normal;
   if (cat_showing_) hero.Battle().SetCatTimeScale(hero);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A unit's AI, a list of states by priority, and the states that every kind of battle has.
 
+#include "battle/core/unit/priority_states.h"
 #include "battle/core/vocabulary.h"
 
 namespace dusk::battle {
@@ -31,20 +32,22 @@ class StateBase : public Object {
 /// A higher state takes over as soon as it can be entered; a lower one only when the current one has ended.
 class AIBase : public Object {
  public:
-  void OnUpdate();
+  void OnUpdate() { states_.Update(); }
+  /// Throws `BadValue` for a state of another hero.
   bool TryConvertToCompareState(StateBase& state);
-  const Ref<StateBase>& CurState() const { return cur_state_; }
-  /// The lowest state becomes current, without exit or entry.
-  void Reset() { cur_state_ = state_list_.back(); }
+  const Ref<StateBase>& CurState() const { return states_.Current(); }
+  /// The lowest state becomes current, without exit or entry; a pause that the hero holds ends, as no state would end
+  /// it now.
+  void Reset();
 
  protected:
-  /// Highest first. The last is current from the start, without being entered.
+  /// Highest first, all of one hero. The last is current from the start, without being entered.
   explicit AIBase(std::vector<Ref<StateBase>> states)
-      : state_list_(std::move(states)), cur_state_(state_list_.back()) {}
+      : hero_(states.back()->Hero().Get()), states_(std::move(states), true) {}
 
  private:
-  std::vector<Ref<StateBase>> state_list_;
-  Ref<StateBase> cur_state_;
+  Weak<HeroBase> hero_;
+  PriorityStates<StateBase> states_;
 };
 
 class FrozenState : public StateBase {

@@ -1,8 +1,28 @@
 #include "battle/core/unit/hero_base.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle {
 namespace {
+
+/// The view waits this long at most between one target of an effect and the next: far longer than any skill shows,
+/// and short enough that the last target's actions start while the battle lasts.
+constexpr double kMostViewDelay = 60;
+
+/// Every delay of a `DelayMap` within 0 to `kMostViewDelay` seconds.
+std::string DelaysOutside(const Value& map) {
+  const Table* table = map.If<Table>();
+  if (!table) return "";  // not a map: the conversion says so
+  for (const TableEntry& entry : table->Entries()) {
+    const double* number = entry.value.If<double>();
+    const int64_t* whole = entry.value.If<int64_t>();
+    const double delay = number ? *number : whole ? static_cast<double>(*whole) : 0;
+    if (!(delay >= 0 && delay <= kMostViewDelay)) {
+      return Format("must hold delays from 0 to {0} seconds, got {1}", kMostViewDelay, entry.value.Description());
+    }
+  }
+  return "";
+}
 
 using Unit = Description<HeroBase>;
 
@@ -134,6 +154,7 @@ void DescribeSkills(Unit& unit) {
                 })
       .Property("TargetMap", &HeroBase::target_map)
       .Property("DelayMap", &HeroBase::delay_map)
+      .Within(Domain::Where(DelaysOutside))
       .Method("GetAllSkills", &HeroBase::GetAllSkills)
       .Method("GetAllSkillTypes", &HeroBase::GetAllSkillTypes)
       .Method("CallSkill", &HeroBase::CallSkill)

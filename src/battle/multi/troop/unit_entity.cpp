@@ -22,6 +22,10 @@ constexpr float kDeathLie = 1.5f;
 
 void UnitEntity::Awake() { animation_agent_ = New<AnimatorAgent>(GetTransform()); }
 
+void UnitEntity::OnDestroy() {
+  if (cur_attack_target) cur_attack_target->RemoveAttackTarget(*this);
+}
+
 void UnitEntity::Init(Transform& follow_trans, const UnitData& data, int hid) {
   battle_hid = hid;
   follow_trans_ = follow_trans;
@@ -75,6 +79,8 @@ StateEnum UnitEntity::CurState() const { return state_machine_ ? state_machine_-
 Ref<UnitAtkTargetBase> UnitEntity::DetectEnemy(int ignore) {
   if (!is_free_) return nullptr;
   if (cur_attack_target && !cur_attack_target->IsDead()) return cur_attack_target;
+  // The fallen may come back, and must not count this soldier among its attackers then.
+  if (cur_attack_target) cur_attack_target->RemoveAttackTarget(*this);
   cur_attack_target = BattleUtilMulti::Instance().FindNearByEnemyHero(unit_data, Position(), IsCloseCombat(), ignore);
   if (cur_attack_target && IsCloseCombat()) cur_attack_target->AddAttackTarget(*this);
   return cur_attack_target;

@@ -139,6 +139,8 @@ class UnitEntity final : public Component {
   Cloak cloak_;
 
   void Awake() override;
+  /// A soldier taken off its object leaves its target's attackers, which hold it by address.
+  void OnDestroy() override;
   void OnMove(bool moving);
   void DoDeadHide();
 };

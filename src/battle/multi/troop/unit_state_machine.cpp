@@ -41,30 +41,9 @@ WaveState CurrentWave() {
 }  // namespace
 
 UnitStateMachine::UnitStateMachine(UnitEntity& unit)
-    : state_list_{New<UnitMoveState>(unit), New<UnitAttackState>(unit), New<UnitPatrolState>(unit),
-                  New<UnitIdleState>(unit)} {}
-
-void UnitStateMachine::Reset() { cur_state_ = state_list_.back(); }
-
-void UnitStateMachine::Update() {
-  for (const Ref<UnitStateBase>& state : state_list_) {
-    if (state != cur_state_) {
-      if (TryConvertToCompareState(*state)) return;
-      continue;
-    }
-    if (!state->WillExit()) return state->Update();
-    state->OnExit(nullptr, false);
-    cur_state_ = nullptr;
-  }
-}
-
-bool UnitStateMachine::TryConvertToCompareState(UnitStateBase& state) {
-  if (!state.CanEnter(cur_state_.Get())) return false;
-  if (cur_state_) cur_state_->OnExit(&state, true);
-  cur_state_ = &state;
-  state.OnEnter();
-  return true;
-}
+    : states_(
+          {New<UnitMoveState>(unit), New<UnitAttackState>(unit), New<UnitPatrolState>(unit), New<UnitIdleState>(unit)},
+          false) {}
 
 bool UnitMoveState::CanEnter(UnitStateBase* /*cur_state*/) {
   const UnitEntity& unit = *unit_entity_;

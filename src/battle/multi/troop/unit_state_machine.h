@@ -1,6 +1,7 @@
 #pragma once
 // What a soldier does: follow, move, attack, patrol or stand idle, by priority.
 
+#include "battle/core/unit/priority_states.h"
 #include "battle/multi/troop/unit_entity.h"
 
 namespace dusk::battle::multi {
@@ -112,14 +113,16 @@ class UnitIdleState final : public UnitStateBase {
 class UnitStateMachine final : public IUnitStateMachine {
  public:
   explicit UnitStateMachine(UnitEntity& unit);
-  void Reset() override;
-  void Update() override;
-  StateEnum GetCurState() const override { return cur_state_ ? cur_state_->StateType() : StateEnum::None; }
-  bool TryConvertToCompareState(UnitStateBase& state);
+  void Reset() override { states_.Reset(); }
+  void Update() override { states_.Update(); }
+  StateEnum GetCurState() const override {
+    const Ref<UnitStateBase>& current = states_.Current();
+    return current ? current->StateType() : StateEnum::None;
+  }
+  bool TryConvertToCompareState(UnitStateBase& state) { return states_.TryConvert(state); }
 
  private:
-  Ref<UnitStateBase> cur_state_;
-  std::vector<Ref<UnitStateBase>> state_list_;
+  PriorityStates<UnitStateBase> states_;
 };
 
 }  // namespace dusk::battle::multi

@@ -77,8 +77,6 @@ class HeroBaseMulti : public HeroBase {
 
   void ResetAI();
 
-  /// Empty for the carrier of team bonds.
-  const Ref<AIBase>& AI() const { return ai_; }
   /// The troop, set by the view.
   Ref<MultiAgentTeam> AgentTeam() const;
   /// Its view in the battle; empty without one.

@@ -42,6 +42,8 @@ class IHeroPresenterMulti {
   virtual void CreatePools(app::Spawner& spawner) = 0;
   /// Replaces any view on a hero's model, or on the object of a team-bond carrier.
   virtual Ref<UnitViewMulti> AddView(SceneObject& object) = 0;
+  /// Ends the battle camera's moves, when there is a camera.
+  virtual void StopBattleCamera() = 0;
 };
 
 }  // namespace dusk::battle::multi

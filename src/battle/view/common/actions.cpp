@@ -1,5 +1,7 @@
 #include "battle/view/common/actions.h"
 
+#include "app/animation/animation_api.h"
+#include "app/animation/real_particle_system.h"
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
 #include "battle/core/battle_scene.h"
@@ -9,8 +11,6 @@
 #include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "explore/animation/animation_api.h"
-#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle {
 namespace {

@@ -1,9 +1,9 @@
+#include "app/animation/animation_api.h"
 #include "app/ui/user_interface_system.h"
 #include "battle/core/battle_service.h"
 #include "battle/view/common/actions.h"
 #include "battle/view/common/cloak.h"
 #include "engine/core/types/describe.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle {
 namespace {

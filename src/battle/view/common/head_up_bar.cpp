@@ -37,7 +37,10 @@ void HeadUpBar::Load(const HeroBase& hero, Transform& body) {
 }
 
 void HeadUpBar::Load(Transform& body, const Look& look) {
-  if (!object) object = BattleContainer().SpawnSync("SceneMain/Prefabs/HeroTopHud");
+  if (!object) {
+    object = BattleContainer().SpawnSync("SceneMain/Prefabs/HeroTopHud");
+    pooled_ = static_cast<bool>(object);
+  }
   const Ref<SceneObject> top = object;
   if (!top) return;
   top->SetActive(look.shown);
@@ -68,8 +71,16 @@ void HeadUpBar::FindParts(ComponentWidget& root, bool is_own_side) {
 }
 
 void HeadUpBar::Restore() {
-  const Ref<SceneObject> top = std::exchange(*this, {}).object;
-  app::GameObjectSpawnHandleExtensions::Restore(top);
+  const HeadUpBar old = std::exchange(*this, {});
+  if (old.pooled_) app::GameObjectSpawnHandleExtensions::Restore(Ref<SceneObject>(old.object));
+}
+
+void HeadUpBar::SetObject(SceneObject* top) {
+  if (top == object.Get()) return;
+  const float cut = cut_target;
+  Restore();
+  object = top;
+  cut_target = cut;
 }
 
 void HeadUpBar::ShowHitPoints(const HeroBase& hero) { ShowHitPoints(Percent(hero.CurHP(), hero.MaxHP())); }

@@ -32,8 +32,10 @@ class HeadUpBar {
   /// Takes the object from its pool unless it has one, fills it in, and lets it follow `body`.
   void Load(const HeroBase& hero, Transform& body);
   void Load(Transform& body, const Look& look);
-  /// Gives the object back to its pool.
+  /// Gives the object back to its pool when it came from there; one that a script gave is only let go.
   void Restore();
+  /// A script's own object in place of the bar: the pooled one goes back first.
+  void SetObject(SceneObject* top);
 
   void ShowHitPoints(const HeroBase& hero);
   void ShowEnergy(const HeroBase& hero);
@@ -48,6 +50,7 @@ class HeadUpBar {
   /// One battle frame of the cut bar: it sinks towards `cut_target`, and rises to it at once.
   void StepCutBar();
 
+  /// Set through `SetObject`.
   Weak<SceneObject> object;
   /// In percent.
   float cut_target = 0;
@@ -60,6 +63,8 @@ class HeadUpBar {
   Weak<ProgressWidget> hp_red_bar_;
   Weak<ProgressWidget> hp_bar_;
   Weak<ProgressWidget> hp_cut_bar_;
+  /// `object` came from the pool, and goes back there.
+  bool pooled_ = false;
 };
 
 }  // namespace dusk::battle

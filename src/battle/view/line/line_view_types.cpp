@@ -17,7 +17,7 @@ void RegisterLineViewTypes(TypeRegistry& types) {
       .Property("Animator", &HeroView::animator)
       .Property(
           "HeroTop", [](HeroView& view) { return view.hero_top.object; },
-          [](HeroView& view, SceneObject* object) { view.hero_top.object = object; })
+          [](HeroView& view, SceneObject* object) { view.hero_top.SetObject(object); })
       .Property(
           "hpBarTarget", [](HeroView& view) { return view.hero_top.cut_target; },
           [](HeroView& view, float percent) { view.hero_top.cut_target = percent; })

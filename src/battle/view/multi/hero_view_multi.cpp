@@ -6,6 +6,7 @@
 #include "battle/core/battle_scene.h"
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
+#include "battle/view/multi/multi_battle_camera.h"
 #include "engine/animation/clip/animator.h"
 
 namespace dusk::battle::multi {
@@ -185,6 +186,10 @@ void HeroViewMultiPresenter::CreatePools(app::Spawner& spawner) {
 Ref<UnitViewMulti> HeroViewMultiPresenter::AddView(SceneObject& object) {
   for (const Ref<UnitView>& old : object.GetComponents<UnitView>()) old->Destroy();
   return object.AddComponent<HeroViewMulti>();
+}
+
+void HeroViewMultiPresenter::StopBattleCamera() {
+  if (const Ref<MultiBattleCamera> camera = MultiBattleCamera::Instance()) camera->Stop();
 }
 
 }  // namespace dusk::battle::multi

@@ -71,6 +71,7 @@ class HeroViewMultiPresenter final : public Object, public IHeroPresenterMulti {
  public:
   void CreatePools(app::Spawner& spawner) override;
   Ref<UnitViewMulti> AddView(SceneObject& object) override;
+  void StopBattleCamera() override;
 };
 
 void RegisterMultiViewTypes(TypeRegistry& types);

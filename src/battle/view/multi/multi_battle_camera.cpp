@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "app/animation/animation_api.h"
 #include "app/touch/lock_input.h"
 #include "engine/animation/tween/tween.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -170,13 +170,14 @@ void MultiBattleCamera::DoCameraMove(const Vector3& origin, const Vector3& end, 
 
 void MultiBattleCamera::DoCameraFiledOfView(float origin, float end, float duration) {
   Stop();
+  const unsigned zoom = ++zoom_;
   SetCameraFiledOfView(origin, true);
   const auto tweens = Facade<explore::IAnimationSystem>::That();
   if (!tweens) return;
   const Weak<MultiBattleCamera> self = this;
   tweens->To([self] { return self ? self->pinch_start_distace_ : 0.0f; },
-             [self](float distance) {
-               if (self) self->SetCameraFiledOfView(distance, true);
+             [self, zoom](float distance) {
+               if (self && self->zoom_ == zoom) self->SetCameraFiledOfView(distance, true);
              },
              end, duration, Ease::Linear);
 }
@@ -184,11 +185,17 @@ void MultiBattleCamera::DoCameraFiledOfView(float origin, float end, float durat
 void MultiBattleCamera::DoCameraAni(const Vector3& move_end, float filed_end, float duration,
                                     Callback<void()> call_back) {
   Stop();
+  const unsigned zoom = ++zoom_;
   const float half = duration * 0.5f;
   Tween::To<float>([this] { return pinch_start_distace_; },
-                   [this](float distance) { SetCameraFiledOfView(distance, true); }, filed_end, half)
+                   [this, zoom](float distance) {
+                     if (zoom_ == zoom) SetCameraFiledOfView(distance, true);
+                   },
+                   filed_end, half)
       ->SetTarget(*this)
-      .OnComplete([this, move_end, half, call_back] { MoveRig(move_end, half, call_back); });
+      .OnComplete([this, zoom, move_end, half, call_back] {
+        if (zoom_ == zoom) MoveRig(move_end, half, call_back);
+      });
 }
 
 std::optional<Vector3> MultiBattleCamera::GroundUnderRig() const {

@@ -38,9 +38,9 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
 
   /// Ends the rig's tweens, places it at `origin` and moves it to `end`.
   void DoCameraMove(const Vector3& origin, const Vector3& end, float duration, Callback<void()> call_back);
-  /// Ends the rig's tweens and tweens the zoom.
+  /// Ends the rig's tweens and tweens the zoom. An earlier zoom's tween runs on, but no longer zooms.
   void DoCameraFiledOfView(float origin, float end, float duration);
-  /// Zooms in the first half of `duration`, then moves.
+  /// Zooms in the first half of `duration`, then moves. A later zoom cancels both.
   void DoCameraAni(const Vector3& move_end, float filed_end, float duration, Callback<void()> call_back);
   /// Ends the rig's moves; a zoom runs on.
   void Stop();
@@ -130,6 +130,8 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
   std::optional<Vector3> GroundUnderRig() const;
 
   float move_speed_ = 0.02f;
+  /// Counts the zooms begun, so that only the latest one's steps zoom; it may wrap.
+  unsigned zoom_ = 0;
   float pinch_start_distace_ = -5;
   float record_distance_ = -5;
   CameraRange cur_range_x_;

@@ -1,3 +1,4 @@
+#include "app/animation/real_particle_system.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/view/multi/hero_view_multi.h"
 #include "battle/view/multi/multi_battle_camera.h"
@@ -5,7 +6,6 @@
 #include "engine/core/types/describe.h"
 #include "engine/input/gestures.h"
 #include "engine/render/camera.h"
-#include "explore/animation/real_particle_system.h"
 
 namespace dusk::battle::multi {
 namespace {
@@ -103,7 +103,7 @@ void RegisterViews(TypeRegistry& types) {
       .Property("Animator", &View::animator)
       .Property(
           "HeroTop", [](View& view) { return view.hero_top.object; },
-          [](View& view, SceneObject* object) { view.hero_top.object = object; })
+          [](View& view, SceneObject* object) { view.hero_top.SetObject(object); })
       .Property(
           "hpBarTarget", [](View& view) { return view.hero_top.cut_target; },
           [](View& view, float percent) { view.hero_top.cut_target = percent; })

@@ -1,11 +1,11 @@
 #pragma once
 // The commands that set something going in a story. One that lacks its target continues at once.
 
+#include "app/transition/base_transition.h"
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/flowchart/flow_value.h"
 #include "engine/ui/layer/ui_skeleton.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "explore/transition/base_transition.h"
 
 namespace dusk::match3 {
 

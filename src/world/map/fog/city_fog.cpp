@@ -1,5 +1,7 @@
 #include "world/map/fog/city_fog.h"
 
+#include <algorithm>
+
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/render/renderer.h"
@@ -23,12 +25,20 @@ constexpr const char* kLodFade = "CityFogLODFade";
 constexpr const char* kUnlockBuildings = "_UNLOCK_ON";
 constexpr const char* kUnlockRoads = "_UNLOCK_B_ON";
 constexpr float kShownLineWidth = 0.78f;
+constexpr const char* kEventOrArea = "an unlocked event or an area from 100001 to 100046";
 
 ShaderValues& Globals() { return Shader::Globals(); }
 
 Ref<Material> QuadMaterial(const SceneObject& quad) {
   const Ref<Renderer> renderer = quad.GetComponent<Renderer>();
   return renderer ? renderer->GetMaterial() : Ref<Material>();
+}
+
+/// Where a height lies from `low` (0) to `high` (1), clamped; in double, so that no difference of two floats
+/// overflows. Equal heights divide by nothing: the ramp is then a step at that height.
+float OutlineRamp(float height, float low, float high) {
+  if (low == high) return height < low ? 0.0f : 1.0f;
+  return static_cast<float>(std::clamp((double{height} - low) / (double{high} - low), 0.0, 1.0));
 }
 
 }  // namespace
@@ -73,8 +83,7 @@ void CityFogManager::Update() {
   const Vector3 position = rig->Position();
   if (position == last_frame_camera_pos_) return;
   last_frame_camera_pos_ = position;
-  const float t = Clamp01((position.y - camera_min_y) / (camera_max_y - camera_min_y));
-  Globals().SetFloat(kLineWidth, Lerp(line_len_min, line_width, t));
+  Globals().SetFloat(kLineWidth, Lerp(line_len_min, line_width, OutlineRamp(position.y, camera_min_y, camera_max_y)));
 }
 
 void CityFogManager::ResetWorldPos(float world_pos_x, float world_pos_z) {
@@ -174,6 +183,10 @@ void CityFogManager::AddAnimItems() {
 }
 
 void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
+  // Every id is checked first, so that a list that is refused changes nothing.
+  for (const int id : event_ids) {
+    if (!unlocked_.contains(id) && (id < kFirstAnimArea || id > kLastAnimArea)) throw BadValue(kEventOrArea, Value(id));
+  }
   for (const int id : event_ids) {
     if (const auto found = unlocked_.find(id); found != unlocked_.end()) {
       found->second->SetActive(false);
@@ -183,24 +196,20 @@ void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
     Globals().DisableKeyword(kUnlockRoads);
     if (event_temp_) event_temp_->SetActive(false);
     if (!anim_item_.contains(id)) AddAnimItems();
-    const auto area = anim_item_.find(id);
-    if (area == anim_item_.end()) throw BadValue("an unlocked event or an area from 100001 to 100046", Value(id));
-    area->second->SetActive(false);
+    anim_item_.at(id)->SetActive(false);
   }
   RefreshMask();
 }
 
 void CityFogManager::DiscoverEvent(const std::vector<int>& event_ids) {
   for (const int id : event_ids) {
-    const Ref<SceneObject>* quad = nullptr;
-    if (const auto found = unlocked_.find(id); found != unlocked_.end()) {
-      quad = &found->second;
-    } else if (const auto area = anim_item_.find(id); area != anim_item_.end()) {
-      quad = &area->second;
-    }
-    if (!quad) throw BadValue("an unlocked event or an area from 100001 to 100046", Value(id));
-    (*quad)->SetActive(true);
-    StartRoutine(Reveal(*quad, 1));
+    if (!unlocked_.contains(id) && !anim_item_.contains(id)) throw BadValue(kEventOrArea, Value(id));
+  }
+  for (const int id : event_ids) {
+    const auto found = unlocked_.find(id);
+    const Ref<SceneObject>& quad = found != unlocked_.end() ? found->second : anim_item_.at(id);
+    quad->SetActive(true);
+    StartRoutine(Reveal(quad, 1));
   }
 }
 

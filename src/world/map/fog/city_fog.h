@@ -61,6 +61,7 @@ class CityFogManager final : public app::MonoSingleton<CityFogManager> {
   float fog_dake = 1;
   Color fog_color{0.5f, 0.5f, 0.5f, 1};
   Vector2 center_pos;
+  /// The camera heights between which the outline narrows; heights that meet make a step at that height.
   float camera_min_y = 0.95f;
   float camera_max_y = 1.122493f;
 

@@ -1,5 +1,7 @@
 #include "world/map/fog/dynamic_fog_system.h"
 
+#include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 #include "world/map/fog/fog_system.h"
@@ -20,18 +22,29 @@ Ref<Texture> MakePicture(int side) {
   return picture;
 }
 
+bool IsSide(int side) { return side >= 1 && side <= DynamicFogSystem::kMaxSide; }
+
 }  // namespace
 
 void DynamicFogSystem::Awake() {
   render_texture_ = New<RenderTexture>(kRenderTextureSide, kRenderTextureSide, 24);
   render_texture_->filter_mode = FilterMode::Point;
   if (const Ref<Camera> camera = camera_matrix) camera->target_texture = render_texture_;
+  FitPictures();
+}
+
+void DynamicFogSystem::FitPictures() {
+  if (!IsSide(render_size)) throw BadValue(Format("renderSize must lie from 1 to {0}, got {1}", kMaxSide, render_size));
+  if (snap_texture_ && snap_texture_->Width() == render_size) return;
   const size_t texels = static_cast<size_t>(render_size) * static_cast<size_t>(render_size);
+  buffers_ = {};
   buffers_.new_buffer.assign(texels, Pixel{});
   buffers_.tmp_buffer.assign(texels, Pixel{});
   buffers_.edge_buffer.assign(texels, Pixel{});
-  snap_texture_ = MakePicture(render_size);
-  animation_texture_ = MakePicture(render_size);
+  for (Ref<Texture>* picture : {&snap_texture_, &animation_texture_}) {
+    if (*picture) (*picture)->Destroy();
+    *picture = MakePicture(render_size);
+  }
   Show();
 }
 
@@ -47,29 +60,33 @@ void DynamicFogSystem::Update() {
 }
 
 void DynamicFogSystem::Show() {
-  CopyToTexture(buffers_.new_buffer, render_size, *snap_texture_);
-  CopyToTexture(buffers_.edge_buffer, render_size, *animation_texture_);
+  // At the pictures' side, which is the buffers': a new `renderSize` waits for the next update.
+  const int side = snap_texture_->Width();
+  CopyToTexture(buffers_.new_buffer, side, *snap_texture_);
+  CopyToTexture(buffers_.edge_buffer, side, *animation_texture_);
   if (!material) return;
   material->SetTexture(snap_texture_name, snap_texture_);
   material->SetTexture(animation_texture_name, animation_texture_);
 }
 
 void DynamicFogSystem::UpdateFogData(const std::vector<bool>& fog_data) {
-  if (fog_size < 1 || std::ssize(fog_data) != static_cast<ptrdiff_t>(fog_size) * fog_size) return;
-  if (!snap_texture_ || snap_texture_->Width() != render_size) return;
-  std::vector<uint8_t> fog(fog_data.begin(), fog_data.end());
+  if (!IsSide(fog_size) || !IsSide(render_size)) return;
+  if (std::ssize(fog_data) != static_cast<ptrdiff_t>(fog_size) * fog_size) return;
+  Grid grid{{fog_data.begin(), fog_data.end()}, fog_size};
   if (updating_) {
-    waiting_ = std::move(fog);
+    waiting_ = std::move(grid);
     return;
   }
-  StartUpdate(std::move(fog));
+  StartUpdate(std::move(grid));
 }
 
-void DynamicFogSystem::StartUpdate(std::vector<uint8_t> fog) {
+void DynamicFogSystem::StartUpdate(Grid grid) {
+  if (!snap_texture_) return;
+  FitPictures();
   updating_ = true;
   if (buffers_.old_buffer.empty()) buffers_.old_buffer.assign(buffers_.new_buffer.size(), Pixel{});
   World::Current().RunInBackground(
-      [buffers = std::move(buffers_), fog = std::move(fog), n = fog_size, side = render_size, edge = edge_size,
+      [buffers = std::move(buffers_), fog = std::move(grid.cells), n = grid.side, side = render_size, edge = edge_size,
        width = edge_width]() mutable {
         UpdateBuffer(buffers, fog, n, side);
         ProcessEdge(buffers, side, edge);
@@ -126,6 +143,8 @@ void DynamicFogSystem::UpdateBuffer(Buffers& buffers, const std::vector<uint8_t>
 
 void DynamicFogSystem::ProcessEdge(Buffers& buffers, int render_size, int edge_size) {
   const int side = render_size;
+  // A square wider than the picture finds no more than the picture does.
+  edge_size = std::clamp(edge_size, 0, side);
   const Buffer& picture = buffers.new_buffer;
   // Clear texels counted over every rectangle from the origin, so that each square asks only four of them.
   std::vector<int> clear(static_cast<size_t>((side + 1) * (side + 1)), 0);

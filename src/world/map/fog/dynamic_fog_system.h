@@ -18,17 +18,23 @@ namespace dusk::world {
 ///   texels inside the circle (green is that plus `edgeWidth`) and in blue for edge texels; alpha marks red written
 ///   by this update. Texels that an update does not write keep their earlier values and are normalised again.
 ///
-/// Updates run one at a time: a grid given while one is drawn waits, and only the latest waits.
+/// Updates run one at a time: a grid given while one is drawn waits, and only the latest waits, with the size it
+/// was given at. A new `renderSize` takes effect at the next update, which starts from an empty previous picture.
 class DynamicFogSystem final : public Component {
  public:
   using Buffer = std::vector<Pixel>;
+
+  /// The largest picture and grid sides: four pictures of 2048 squared texels hold 64 MB.
+  static constexpr int kMaxSide = 2048;
+  /// The widest edge search, in texels to each side.
+  static constexpr int kMaxEdgeSize = 64;
 
   /// Everything a drawing reads and writes, handed to the worker and back.
   struct Buffers {
     Buffer new_buffer, old_buffer, tmp_buffer, edge_buffer;
   };
 
-  /// Nothing unless there are `fogSize` squared cells.
+  /// Nothing unless there are `fogSize` squared cells, `fogSize` and `renderSize` from 1 to `kMaxSide`.
   void UpdateFogData(const std::vector<bool>& fog_data);
   void Test0();
   void Test1();
@@ -67,7 +73,15 @@ class DynamicFogSystem final : public Component {
   void Update() override;
   void OnDestroy() override;
 
-  void StartUpdate(std::vector<uint8_t> fog);
+  /// A grid of cells and its side.
+  struct Grid {
+    std::vector<uint8_t> cells;
+    int side = 0;
+  };
+
+  void StartUpdate(Grid grid);
+  /// Makes the buffers and pictures `renderSize` texels to a side, where they are not.
+  void FitPictures();
   void Show();
   /// All fogged but these rectangles (position, size).
   void TestWith(std::initializer_list<std::pair<Vector2Int, Vector2Int>> clear);
@@ -77,7 +91,7 @@ class DynamicFogSystem final : public Component {
   Ref<Texture> animation_texture_;
   Buffers buffers_;
   bool updating_ = false;
-  std::optional<std::vector<uint8_t>> waiting_;
+  std::optional<Grid> waiting_;
 };
 
 }  // namespace dusk::world

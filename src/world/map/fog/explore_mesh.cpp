@@ -3,7 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk::world {
@@ -26,6 +28,10 @@ void ExploreMeshChange::Awake() {
 }
 
 void ExploreMeshChange::UpdateMesh(std::vector<int> pos_array, std::vector<int> array) {
+  if (std::ssize(pos_array) > kMaxTiles || std::ssize(array) > kMaxTiles) {
+    throw BadValue(Format("posArray and array must hold at most {0} cells, got {1} and {2}", kMaxTiles,
+                          pos_array.size(), array.size()));
+  }
   pos_array_ = std::move(pos_array);
   uv_array_ = std::move(array);
   changed_ = true;
@@ -34,8 +40,21 @@ void ExploreMeshChange::UpdateMesh(std::vector<int> pos_array, std::vector<int> 
 void ExploreMeshChange::Update() {
   if (!changed_) return;
   changed_ = false;
-  const int shown = mesh_ ? mesh_->VertexCount() : 0;
-  if (4 * std::ssize(pos_array_) >= shown) StartRoutine(GenerateMeshAsync(pos_array_, uv_array_));
+  // A build in flight has not reached the mesh yet, but what it will show counts as shown.
+  const int64_t shown = std::max<int64_t>(mesh_ ? mesh_->VertexCount() : 0, started_vertices_);
+  const int64_t wanted = 4 * std::ssize(pos_array_);
+  if (wanted < shown) return;
+  started_vertices_ = wanted;
+  StartRoutine(Grow(pos_array_, uv_array_, wanted));
+}
+
+Routine ExploreMeshChange::Grow(std::vector<int> cells, std::vector<int> codes, int64_t vertices) {
+  // Once the build is shown the mesh counts it; stopped before (its object went inactive), it shows nothing, and a
+  // later update need not be larger than it.
+  const ScopeExit forget([this, vertices] {
+    if (started_vertices_ == vertices) started_vertices_ = 0;
+  });
+  co_yield GenerateMeshAsync(std::move(cells), std::move(codes));
 }
 
 Vector2 ExploreMeshChange::Corner(uint32_t packed) {

@@ -13,6 +13,8 @@ class ExploreMeshChange final : public Component {
  public:
   static constexpr float kTileSize = 10;
   static constexpr float kTilt = -25;
+  /// The most tiles an update may hold: one to each 10-unit cell of the 2200-unit map.
+  static constexpr int kMaxTiles = 220 * 220;
 
   /// What a build makes, in the mesh's lists.
   struct Geometry {
@@ -23,7 +25,8 @@ class ExploreMeshChange final : public Component {
     std::vector<Vector2> quarters;
   };
 
-  /// Builds in the next frame.
+  /// Builds in the next frame, unless the mesh, or the last build started, has more tiles. Throws for more than
+  /// `kMaxTiles` cells or codes.
   void UpdateMesh(std::vector<int> pos_array, std::vector<int> array);
   /// Puts each tile on the texture quarter of its code, in order. Throws, and leaves the mesh alone, unless there
   /// is one code for each tile.
@@ -46,10 +49,14 @@ class ExploreMeshChange final : public Component {
  private:
   void Awake() override;
   void Update() override;
+  /// The build that an update starts, counted in `started_vertices_` until it is shown or stopped.
+  Routine Grow(std::vector<int> cells, std::vector<int> codes, int64_t vertices);
 
   Ref<Mesh> mesh_;
   Weak<MeshFilter> mesh_filter_;
   bool changed_ = false;
+  /// The vertices of the last build started, which the mesh shows only once it is done.
+  int64_t started_vertices_ = 0;
   std::vector<int> pos_array_;
   std::vector<int> uv_array_;
 };

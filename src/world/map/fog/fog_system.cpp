@@ -35,15 +35,20 @@ void CheckWords(size_t words, int cells) {
 }  // namespace
 
 FogSystem::TexelSpan FogSystem::BlockSpan(int index, float scale, int texture_size) {
-  return {CeilToInt(static_cast<float>(index) * scale),
-          std::min(FloorToInt(static_cast<float>(index + 1) * scale), texture_size - 1)};
+  // The next cell's edge in float: a script may name the last cell an int holds.
+  const float cell = static_cast<float>(index);
+  return {CeilToInt(cell * scale), std::min(FloorToInt((cell + 1) * scale), texture_size - 1)};
 }
 
 void FogSystem::Awake() { mesh_renderer = GetComponent<Renderer>(); }
 
 void FogSystem::InitFogSystem(int fog_size, int texure_size) {
-  if (fog_size < 1) throw BadValue("a fog grid of at least 1 cell to a side", Value(fog_size));
-  Image::CheckSize(texure_size, texure_size);
+  if (fog_size < 1 || fog_size > kMaxFogWidth) {
+    throw BadValue(Format("fogSize must lie from 1 to {0}, got {1}", kMaxFogWidth, fog_size));
+  }
+  if (texure_size < 1 || texure_size > kMaxTextureWidth) {
+    throw BadValue(Format("texureSize must lie from 1 to {0}, got {1}", kMaxTextureWidth, texure_size));
+  }
   StopDrawing();
   fog_width_ = fog_size;
   texure_width_ = texure_size;
@@ -244,6 +249,12 @@ void FogManager::Awake() {
 
 void FogManager::Clear() { fog_data_.assign(static_cast<size_t>(std::max(size.x, 0)) * std::max(size.y, 0), 0); }
 
+void FogManager::SetSize(Vector2Int cells) {
+  if (cells == size) return;
+  size = cells;
+  Clear();
+}
+
 void FogManager::UpdateFog(int x, int y) {
   if (x < 0 || y < 0 || x >= size.x || y >= size.y) return;
   fog_data_.at(GridIndex(x, y, size.x)) = 255;
@@ -255,8 +266,12 @@ void FogManager::RemoveFog(int x, int y) {
 }
 
 void FogManager::UpdateFog(Rect rect) {
-  const int x0 = RoundToInt(rect.x), y0 = RoundToInt(rect.y);
-  const int x1 = x0 + RoundToInt(rect.width), y1 = y0 + RoundToInt(rect.height);
+  // Only the part on the grid does anything, so the walk keeps to it: a rectangle of any size costs no more than the
+  // grid. In 64 bits, since a corner plus a size may lie beyond an int.
+  const auto clip = [](int64_t value, int most) { return static_cast<int>(std::clamp<int64_t>(value, 0, most)); };
+  const int64_t left = RoundToInt(rect.x), bottom = RoundToInt(rect.y);
+  const int x0 = clip(left, size.x), x1 = clip(left + RoundToInt(rect.width), size.x);
+  const int y0 = clip(bottom, size.y), y1 = clip(bottom + RoundToInt(rect.height), size.y);
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) UpdateFog(x, y);
   }

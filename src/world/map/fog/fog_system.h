@@ -42,9 +42,13 @@ class FogSystem : public Component {
   static constexpr uint8_t ExploreFlag = 1;
   static constexpr uint8_t ExploreAndFlag = 2;
   static constexpr const char* kBadLength = "迷雾数据长度不正确";
+  /// The largest grid and texture sides: a grid's cells and a texture's texels are counted in an `int`, and the
+  /// buffer and the texture of 4096 squared texels already hold 64 MB each.
+  static constexpr int kMaxFogWidth = 4096;
+  static constexpr int kMaxTextureWidth = 4096;
 
-  /// Sizes the grid and the texture, and makes the texture and a buffer of exactly its size. Throws for a grid
-  /// smaller than 1 cell or a texture that cannot be made.
+  /// Sizes the grid and the texture, and makes the texture and a buffer of exactly its size. Throws, before anything
+  /// changes, for a side outside 1 to `kMaxFogWidth` or `kMaxTextureWidth`.
   void InitFogSystem(int fog_size, int texure_size);
   /// 64 cells to each word, the lowest bit first; the cells past the last word are clear. Throws for more words than
   /// the grid needs.
@@ -156,6 +160,9 @@ class FogManager final : public Component {
 
   /// 255 for a cell that `UpdateFog` marked, 0 otherwise; x + y × `size.x`.
   const std::vector<uint8_t>& FogData() const { return fog_data_; }
+  /// The scripts' and the scenes' way to `size`: a new size empties the store, since it numbers the cells anew.
+  Vector2Int Size() const { return size; }
+  void SetSize(Vector2Int cells);
 
   Weak<FogSystem> fog_system;
   std::vector<Weak<Renderer>> renderers;

@@ -12,6 +12,15 @@
 namespace dusk::world {
 namespace {
 
+/// A grid's size of cells along x and y, each from 0 to `most`.
+Domain GridSize(int most) {
+  return Domain::Where([most](const Value& value) -> std::string {
+    const Vector2Int size = value.As<Vector2Int>();
+    if (size.x >= 0 && size.y >= 0 && size.x <= most && size.y <= most) return "";
+    return Format("must have x and y from 0 to {0}, got ({1}, {2})", most, size.x, size.y);
+  });
+}
+
 /// The scripts hand the fog either as booleans or as words of 64 cells.
 void SetFogDataFromScript(FogSystem& fog, const Table& data) {
   const size_t length = data.Length();
@@ -81,6 +90,8 @@ void DescribeFogSystem(TypeRegistry& types) {
   auto fog = types.Class<FogSystem, Component>("World.FogSystem");
   for (const ShaderSource& shader : FogShaders()) fog.Marker(shader);
   fog.Method("InitFogSystem", &FogSystem::InitFogSystem)
+      .Argument(0, "fogSize", Domain::Range(1, FogSystem::kMaxFogWidth))
+      .Argument(1, "texureSize", Domain::Range(1, FogSystem::kMaxTextureWidth))
       .Method("SetFogData", &SetFogDataFromScript)
       .Method("GenMainTexureByGroupInfo", &FogSystem::GenMainTexureByGroupInfo)
       .Method("OnRender", &FogSystem::OnRender)
@@ -120,8 +131,10 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Property("FogData", &Manager::FogData)
       .Field("fogSystem", &Manager::fog_system)
       .Field("renderers", &Manager::renderers)
-      .Field("size", &Manager::size)
+      .Field("size", &Manager::Size, &Manager::SetSize)
+      .Within(GridSize(FogSystem::kMaxFogWidth))
       .Field("resize", &Manager::resize)
+      .Within(Domain::Range(1, FogSystem::kMaxTextureWidth))
       .Field("mask", &Manager::mask);
   types.Class<FogMesh, Component>("World.FogMesh")
       .Method("GenerateMeshNow", &FogMesh::GenerateMeshNow)
@@ -139,7 +152,9 @@ void DescribeWorldFog(TypeRegistry& types) {
       .Property("GroupType", &Group::GroupType)
       .Field("IsUsing", &Group::IsUsing)
       .Field("GroupFogCount", &Group::GroupFogCount)
+      .Within(Domain::AtLeast(1))
       .Field("TextureSize", &Group::TextureSize)
+      .Within(Domain::Range(1, Group::kMaxTextureSize))
       .Field("UniqueId", &Group::UniqueId)
       .Field("FadeDuration", &Group::FadeDuration)
       .Field("CurTime", &Group::CurTime)
@@ -153,7 +168,9 @@ void DescribeWorldFog(TypeRegistry& types) {
   types.Class<Fog, FogSystem>("World.WorldFogSystem")
       .Method("DoSelectFogEffect", &Fog::DoSelectFogEffect)
       .Defaults(Function(), Function())
+      .Argument(2, "groupFogCount", Domain::AtLeast(1))
       .Method("DoMarchFogEffect", &Fog::DoMarchFogEffect)
+      .Argument(2, "groupFogCount", Domain::AtLeast(1))
       .Method("GetSelectGroupUIBuffer",
               [](Fog& self, const Ref<Group>& group, int x, int y, const Function& call_back) {
                 self.GetSelectGroupUIBuffer(group, x, y, [call_back] {
@@ -177,6 +194,7 @@ void DescribeWorldFog(TypeRegistry& types) {
       .Field("MapSize", &Fog::MapSize)
       .Field("CurTime", &Fog::CurTime)
       .Field("FadeDuration", &Fog::FadeDuration)
+      .Within(Domain::Above(0))
       .Field("_marchSourceColor", &Fog::march_source_color)
       .Field("_marchTargetColor", &Fog::march_target_color)
       .Field("_selectedSourceColor", &Fog::selected_source_color)
@@ -253,16 +271,21 @@ void DescribeDynamicFog(TypeRegistry& types) {
       .Field("material", &Fog::material)
       .Field("cameraMatrix", &Fog::camera_matrix)
       .Field("renderSize", &Fog::render_size)
+      .Within(Domain::Range(1, Fog::kMaxSide))
       .Field("fogSize", &Fog::fog_size)
+      .Within(Domain::Range(1, Fog::kMaxSide))
       .Field("edgeSize", &Fog::edge_size)
+      .Within(Domain::Range(0, Fog::kMaxEdgeSize))
       .Field("edgeWidth", &Fog::edge_width)
+      .Within(Domain::Range(-255, 255))
       .Field("snapTexture", &Fog::snap_texture_name)
       .Field("animationTexture", &Fog::animation_texture_name)
       .Field("matrix", &Fog::matrix)
       .Field("cameraSize", &Fog::camera_size)
       .Field("lerpTime", &Fog::lerp_time)
       .Field("elapseTime", &Fog::elapse_time)
-      .Field("animationTime", &Fog::animation_time);
+      .Field("animationTime", &Fog::animation_time)
+      .Within(Domain::Above(0));
 }
 
 void DescribeExploreMesh(TypeRegistry& types) {

@@ -50,11 +50,15 @@ std::pair<int, int> WorldFogFadeGroup::Cells(int group, int fog_width) const {
 
 void WorldFogFadeGroup::DoFadeEfect(int x, int y, int n, const std::string& unique_id, const Function& call_back,
                                     const Function& call_back2) {
-  if (n < 1) throw BadValue("a square of at least 1 cell to a side", Value(n));
+  if (n < 1) throw BadValue(Format("groupFogCount must be at least 1, got {0}", n));
+  if (TextureSize < 1 || TextureSize > kMaxTextureSize) {
+    throw BadValue(Format("TextureSize must lie from 1 to {0}, got {1}", kMaxTextureSize, TextureSize));
+  }
   WorldFogSystem& owner = *owner_;
   UniqueId = unique_id;
   IsUsing = true;
   FadeBuffer.assign(static_cast<size_t>(TextureSize) * static_cast<size_t>(TextureSize), Pixel{});
+  fade_side = TextureSize;
   GroupFogCount = n;
   indexes.clear();
   if (effect) effect->SetActive(false);
@@ -96,11 +100,14 @@ void WorldFogFadeGroup::TryHideEffect(bool load_buffer) {
 }
 
 void WorldFogFadeGroup::MakePicture(Ref<Texture>& picture, Pixel fogged) {
-  if (!picture) picture = New<Texture>(TextureSize, TextureSize);
-  Image image(TextureSize, TextureSize);
-  for (int v = 0; v < TextureSize; ++v) {
-    for (int u = 0; u < TextureSize; ++u) {
-      if (FadeBuffer[GridIndex(u, v, TextureSize)][2] == 255) image.At(u, v) = fogged;
+  // At the side the buffer was drawn at: `TextureSize` may have changed since the drawing started.
+  const int side = fade_side;
+  if (side < 1 || FadeBuffer.size() != static_cast<size_t>(side) * static_cast<size_t>(side)) return;
+  if (!picture) picture = New<Texture>(side, side);
+  Image image(side, side);
+  for (int v = 0; v < side; ++v) {
+    for (int u = 0; u < side; ++u) {
+      if (FadeBuffer[GridIndex(u, v, side)][2] == 255) image.At(u, v) = fogged;
     }
   }
   picture->wrap = TextureWrap::Clamp;
@@ -148,7 +155,7 @@ void WorldFogSystem::OnDestroy() {
 
 void WorldFogSystem::DoSelectFogEffect(int x, int y, int group_fog_count, const Function& call_back,
                                        const Function& call_back2) {
-  if (group_fog_count < 1) throw BadValue("a square of at least 1 cell to a side", Value(group_fog_count));
+  if (group_fog_count < 1) throw BadValue(Format("groupFogCount must be at least 1, got {0}", group_fog_count));
   if (!selected_fog_group_) {
     selected_fog_group_ = New<WorldFogFadeGroup>(*this, WorldFogGroupType::Selected, kPictureSize);
   }
@@ -156,7 +163,7 @@ void WorldFogSystem::DoSelectFogEffect(int x, int y, int group_fog_count, const 
 }
 
 void WorldFogSystem::DoMarchFogEffect(int x, int y, int group_fog_count, const std::string& unique_id) {
-  if (group_fog_count < 1) throw BadValue("a square of at least 1 cell to a side", Value(group_fog_count));
+  if (group_fog_count < 1) throw BadValue(Format("groupFogCount must be at least 1, got {0}", group_fog_count));
   if (!IsActive()) return;
   for (const Ref<WorldFogFadeGroup>& group : march_group_list_) {
     if (group->IsUsing && group->UniqueId == unique_id) {
@@ -195,8 +202,10 @@ void WorldFogSystem::GetSelectGroupUIBuffer(const Ref<WorldFogFadeGroup>& group,
   if (!IsActive() || !group) return;
   const int n = group->GroupFogCount;
   const int side = group->TextureSize;
-  if (n < 1) throw BadValue("a square of at least 1 cell to a side", Value(n));
-  Image::CheckSize(side, side);
+  if (n < 1) throw BadValue(Format("GroupFogCount must be at least 1, got {0}", n));
+  if (side < 1 || side > WorldFogFadeGroup::kMaxTextureSize) {
+    throw BadValue(Format("TextureSize must lie from 1 to {0}, got {1}", WorldFogFadeGroup::kMaxTextureSize, side));
+  }
   const int width = FogWidth();
   // The worker gets, as values, the square's cells that lie on the grid, by their place in the square; the rest of
   // the square is clear.
@@ -221,9 +230,10 @@ void WorldFogSystem::GetSelectGroupUIBuffer(const Ref<WorldFogFadeGroup>& group,
         }
         return picture;
       },
-      [self = Weak<WorldFogSystem>(this), group, generation = Generation(), call_back](Buffer picture) {
+      [self = Weak<WorldFogSystem>(this), group, generation = Generation(), side, call_back](Buffer picture) {
         if (!self || self->Generation() != generation) return;
         group->FadeBuffer = std::move(picture);
+        group->fade_side = side;
         if (call_back) call_back();
       });
 }

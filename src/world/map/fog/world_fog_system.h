@@ -18,7 +18,8 @@ class WorldFogFadeGroup final : public Object {
   WorldFogFadeGroup(WorldFogSystem& owner, WorldFogGroupType type, int texture_size);
 
   /// Marks the fogged cells of the square that holds cell (x, y), and starts the square's pictures when there are
-  /// callbacks. Throws for a size below 1.
+  /// callbacks. Throws, before anything changes, for a size below 1 or a `TextureSize` outside 1 to
+  /// `kMaxTextureSize`.
   void DoFadeEfect(int x, int y, int n, const std::string& unique_id, const Function& call_back,
                    const Function& call_back2);
   /// Clears this group's bits; `load_buffer` also uploads the change.
@@ -30,13 +31,19 @@ class WorldFogFadeGroup final : public Object {
   /// The first and last row or column (both included) of the square along one side, clipped to the grid.
   std::pair<int, int> Cells(int group, int fog_width) const;
 
+  /// The largest side of a group's pictures.
+  static constexpr int kMaxTextureSize = 1024;
+
   bool IsUsing = false;
   int GroupFogCount = 1;
+  /// The side of the next pictures; those drawn already keep theirs, in `fade_side`.
   int TextureSize = 64;
   std::string UniqueId;
   float FadeDuration = 1;
   float CurTime = 0;
   FogSystem::Buffer FadeBuffer;
+  /// The side that `FadeBuffer` was drawn at.
+  int fade_side = 0;
   std::vector<int> indexes;
   int group_x = 0;
   int group_y = 0;

@@ -1,6 +1,7 @@
 #include "world/map/lines/lines_types.h"
 
 #include "engine/animation/animated_component.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/physics/collider.h"
 #include "engine/render/graphics.h"
@@ -20,6 +21,16 @@ constexpr const char* kMarchLine = R"(
       return vec4(tint.rgb * _Color.rgb * (0.7 + 0.45 * chevron), body * (0.6 + 0.4 * chevron));
     })";
 
+/// A march path: one box is made for each of its segments.
+Domain MarchPoints() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const size_t count = value.If<Table>() ? value.If<Table>()->Length() : 0;
+    return count <= MapMarchLine::kMostPoints
+               ? ""
+               : Format("must hold at most {0} points, got {1}", MapMarchLine::kMostPoints, count);
+  });
+}
+
 }  // namespace
 
 void RegisterMarchLineTypes(TypeRegistry& types) {
@@ -33,6 +44,7 @@ void RegisterMarchLineTypes(TypeRegistry& types) {
       .Method("ModifyLineSpeed", &MapMarchLine::ModifyLineSpeed)
       .Method("ModifyLineScale", &MapMarchLine::ModifyLineScale)
       .Method("SetLineData", &MapMarchLine::SetLineData)
+      .Argument(0, "posArray", MarchPoints())
       .Property("Scale", &MapMarchLine::Scale, &MapMarchLine::SetScale)
       .Field("lineColor", &MapMarchLine::line_color)
       .Field("startPoint", &MapMarchLine::start_point)
@@ -61,7 +73,9 @@ void RegisterMarchLineTypes(TypeRegistry& types) {
   types.Class<Marches, Component>("MarchLineManager")
       .StaticProperty("Instance", &Marches::Instance)
       .Method("DrawLine", &Marches::DrawLine)
+      .Argument(1, "arrayList", MarchPoints())
       .Method("ModifyLine", &Marches::ModifyLine)
+      .Argument(1, "arrayList", MarchPoints())
       .Method("ModifyLineColor", &Marches::ModifyLineColor)
       .Method("ModifyLineSpeed", &Marches::ModifyLineSpeed)
       .Method("ModifyLineScale", &Marches::ModifyLineScale)

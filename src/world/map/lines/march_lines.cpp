@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/animation/sequence/sequence_director.h"
+#include "engine/core/text.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -72,13 +73,21 @@ void MapMarchLine::SetLineData(const std::vector<Vector3>& pos_array, Color colo
 
 // Straight lines.
 
-Transform& LineObject::Body() const { return GetTransform().GetChild(0); }
-
-Transform& LineObject::Bar() const {
-  const Ref<Transform> bar = Body().Find("MarchLine");
-  if (!bar) throw std::runtime_error("A line's body has no child \"MarchLine\"");
-  return *bar;
+void LineObject::CheckShape(const SceneObject& line) {
+  const Transform& own = line.GetTransform();
+  const Transform* body = own.ChildCount() > 0 ? &own.GetChild(0) : nullptr;
+  if (!body || body->ChildCount() == 0 || !body->Find("MarchLine")) {
+    throw BadValue(Format(
+        "the line \"{0}\" needs a body, its first child, with the bar \"MarchLine\" first among its own", line.Name()));
+  }
 }
+
+Transform& LineObject::Body() const {
+  CheckShape(GetSceneObject());
+  return GetTransform().GetChild(0);
+}
+
+Transform& LineObject::Bar() const { return *Body().Find("MarchLine"); }
 
 Mesh* LineObject::BarMesh() {
   const Ref<MeshFilter> filter = Body().GetChild(0).GetComponent<MeshFilter>();
@@ -244,8 +253,16 @@ Ref<LineObject> LineManager::Find(int handle) const {
 }
 
 int LineManager::DrawLine(Vector3 start, Vector3 end, Color color, float speed) {
+  // A template that cannot be laid out is refused before it is cloned.
+  if (line_pool_.empty() && line_template) LineObject::CheckShape(line_template->GetSceneObject());
   const Ref<LineObject> line = TakeLine(line_pool_, line_template, GetTransform());
-  line->Modify(start, end, color, speed);
+  try {
+    line->Modify(start, end, color, speed);
+  } catch (...) {
+    // The line goes back to the pool, as a line that was given back does, rather than stray unregistered.
+    ReturnLine(line_pool_, line, kMaxIdle, [](LineObject& idle) { idle.GetTransform().SetLocalPosition(kParked); });
+    throw;
+  }
   draw_lines_[++index_] = line;
   return index_;
 }

@@ -17,6 +17,9 @@ namespace dusk::world {
 /// can be found. Its end point carries a marker in the line's colour.
 class MapMarchLine final : public Component {
  public:
+  /// The most points of a path: each segment has a box of its own.
+  static constexpr size_t kMostPoints = 4096;
+
   /// The ribbon's start and end colours and the marker become the colour, opaque: the alpha is the speed's.
   void ModifyLineColor(Color color);
   /// The ribbon's alpha becomes speed / 100, clamped to 0 to 1; the shader reads it as the speed.
@@ -58,6 +61,9 @@ class MapMarchLine final : public Component {
 /// child, its length by its name. It can also stand alone and follow two points of its own.
 class LineObject final : public Component {
  public:
+  /// Throws `BadValue` unless the object is laid out as a line: a body (its first child) that holds the bar
+  /// "MarchLine", which colour and speed reach as the body's first child.
+  static void CheckShape(const SceneObject& line);
   /// Lays the line from `start` to `end`, in the colour, with the speed for the shader.
   void Modify(Vector3 start, Vector3 end, Color color, float speed);
   /// Colours every vertex of the bar (its own copy of the mesh) and the materials of the end pieces.

@@ -54,14 +54,21 @@ MapHandler& RecastProvider::HandlerOf(Recast::Handle id) {
 
 void RecastProvider::FindPathAsync(Recast::Handle id, Vector2 start, Vector2 end,
                                    Callback<void(std::string)> callback) {
-  if (const auto key = KeyOf(id, start, end)) {
-    if (!_requestKepMap.emplace(*key, true).second) return;
+  const auto key = KeyOf(id, start, end);
+  if (key) {
+    if (const auto waiting = _requestKepMap.find(*key); waiting != _requestKepMap.end()) {
+      if (const std::shared_ptr<PathRequest> first = waiting->second.lock()) {
+        first->Followers.push_back(std::move(callback));
+        return;
+      }
+    }
   }
   auto request = std::make_shared<PathRequest>();
   request->Id = id;
   request->StartPoint = start;
   request->EndPoint = end;
   request->Callback = std::move(callback);
+  if (key) _requestKepMap.insert_or_assign(*key, request);
   HandlerOf(id).Requests.push_back(std::move(request));
 }
 
@@ -95,13 +102,21 @@ void RecastProvider::HandBack() {
     const auto handler = std::ranges::find(_mapHandlers, finished.serial, &MapHandler::serial);
     if (handler == _mapHandlers.end()) continue;  // its handler was cleared away
     handler->TokenHold = false;
-    Guarded([&] {
-      if (auto* path = dynamic_cast<PathRequest*>(finished.request.get())) {
+    if (auto* path = dynamic_cast<PathRequest*>(finished.request.get())) {
+      // Each callback on its own: one that fails leaves the others their answer.
+      Guarded([&] {
         if (path->Callback) path->Callback(path->Result);
-      } else if (auto* triangles = dynamic_cast<TriRequest*>(finished.request.get())) {
-        if (triangles->Callback) triangles->Callback(triangles->Result);
+      });
+      for (const auto& follower : path->Followers) {
+        Guarded([&] {
+          if (follower) follower(path->Result);
+        });
       }
-    });
+    } else if (auto* triangles = dynamic_cast<TriRequest*>(finished.request.get())) {
+      Guarded([&] {
+        if (triangles->Callback) triangles->Callback(triangles->Result);
+      });
+    }
   }
 }
 

@@ -25,6 +25,8 @@ struct PathRequest final : Request {
   Vector2 StartPoint;
   Vector2 EndPoint;
   dusk::Callback<void(std::string)> Callback;
+  /// The callbacks of the same request made again while this one waited, answered after `Callback` in turn.
+  std::vector<dusk::Callback<void(std::string)>> Followers;
   std::string Result;
 };
 
@@ -44,10 +46,10 @@ struct MapHandler {
 
 /// Registers itself as `Instance`. Without one, `Recast`'s asynchronous calls answer at once, empty.
 ///
-/// A path request equal to one still waiting, on the same mesh and between the same points, is dropped; once the
-/// first has started, the same request is taken again. A triangle request calls back twice: at once when it starts,
-/// with an empty list, then with the triangles. A callback's error is logged. `Clear` forgets every mesh's queue, and
-/// the answers of the queries still running.
+/// A path request equal to one still waiting, on the same mesh and between the same points, is not queued again: it
+/// waits for that one's answer, which both callbacks get. Once the first has started, the same request is queued anew.
+/// A triangle request calls back twice: at once when it starts, with an empty list, then with the triangles. A
+/// callback's error is logged. `Clear` forgets every mesh's queue, and the answers of the queries still running.
 class RecastProvider final : public app::MonoSingleton<RecastProvider> {
  public:
   void FindPathAsync(Recast::Handle id, Vector2 start, Vector2 end, Callback<void(std::string)> callback);
@@ -82,7 +84,8 @@ class RecastProvider final : public app::MonoSingleton<RecastProvider> {
   void HandOut();
   void Run(const MapHandler& handler, const std::shared_ptr<Request>& request);
 
-  std::map<PathKey, bool> _requestKepMap;
+  /// The path requests that wait in a queue, to which an equal request adds its callback.
+  std::map<PathKey, std::weak_ptr<PathRequest>> _requestKepMap;
   std::vector<MapHandler> _mapHandlers;
   /// Answers that came back; the workers' side is the world's hand-over, which runs on the main thread.
   std::deque<Finished> _queue;

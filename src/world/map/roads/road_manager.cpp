@@ -38,21 +38,43 @@ void ForEachEntry(const std::string& text, Each each) {
 
 }  // namespace
 
-void RoadAsset::Init() {
+RoadTableError::RoadTableError(int line, int field, const std::string& what)
+    : BadValue(field > 0 ? Format("line {0}, field {1}: {2}", line, field, what) : Format("line {0}: {1}", line, what)),
+      line(line),
+      field(field),
+      problem(what) {}
+
+IntGrid ReadRoadTable(std::string_view text, Vector2Int size) {
+  if (size.x < 0 || size.y < 0 || size.x > RoadAsset::kMostSide || size.y > RoadAsset::kMostSide) {
+    throw BadValue(Format("a road table must have from 0 to {0} tiles each way, got ({1}, {2})", RoadAsset::kMostSide,
+                          size.x, size.y));
+  }
   IntGrid table(size.y, size.x);
-  const std::vector<std::string> lines = Split(roadConfig ? roadConfig->Text() : std::string(), '\n');
-  if (static_cast<int>(lines.size()) > size.y) throw BadValue(Format("at most {0} lines", size.y), Value(lines.size()));
-  for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+  const std::vector<std::string> lines = Split(text, '\n');
+  if (std::ssize(lines) > size.y) throw RoadTableError(size.y + 1, 0, Format("the table has {0} lines", size.y));
+  for (int row = 0; row < std::ssize(lines); ++row) {
     const std::vector<std::string> fields = Split(lines[static_cast<size_t>(row)], ',');
-    if (static_cast<int>(fields.size()) > size.x) {
-      throw BadValue(Format("at most {0} fields on line {1}", size.x, row + 1), Value(fields.size()));
+    if (std::ssize(fields) > size.x) {
+      throw RoadTableError(row + 1, 0, Format("{0} fields, where the table has {1} columns", fields.size(), size.x));
     }
-    for (int col = 0; col < static_cast<int>(fields.size()); ++col) {
-      table.At(row, col) = ParseField(fields[static_cast<size_t>(col)], "a tile code");
+    for (int col = 0; col < std::ssize(fields); ++col) {
+      const std::string& field = fields[static_cast<size_t>(col)];
+      const std::optional<int> code = ParseInt(field);
+      const int kind = code ? *code / kKindStride : 0;
+      const int variant = code ? *code % kKindStride : 0;
+      if (!code || (*code != 0 && (kind < 1 || kind > 5 || variant < 1 || variant > 3))) {
+        throw RoadTableError(
+            row + 1, col + 1,
+            Format("\"{0}\" is not a tile code: 0, or a kind from 1 to 5 times 10000 plus a variant from 1 to 3",
+                   Trim(field)));
+      }
+      table.At(row, col) = *code;
     }
   }
-  Table() = {std::move(table), true};
+  return table;
 }
+
+void RoadAsset::Init() { Table() = {ReadRoadTable(roadConfig ? roadConfig->Text() : std::string(), size), true}; }
 
 bool RoadAsset::IsInit() { return Table().is_init; }
 const IntGrid& RoadAsset::TypeArray() { return Table().type_array; }
@@ -174,11 +196,15 @@ std::vector<Vector2> RoadManager::TileCoordinates(const IntGrid& table, const st
   return corners;
 }
 
-void RoadManager::SetRoadLike(SceneObject& go, int /*roadType*/, int x, int y) {
+void RoadManager::CheckPiece(const SceneObject& go, int x, int y) const {
   if (!roads_.Contains(y, x))
     throw BadValue(Format("a cell inside {0} × {1}", roads_.columns, roads_.rows), Value(Format("{0},{1}", x, y)));
+  if (!go.GetComponent<MeshFilter>()) throw BadValue("an object with a mesh filter", Value(go.Name()));
+}
+
+void RoadManager::SetRoadLike(SceneObject& go, int /*roadType*/, int x, int y) {
+  CheckPiece(go, x, y);
   const Ref<MeshFilter> filter = go.GetComponent<MeshFilter>();
-  if (!filter) throw BadValue("an object with a mesh filter", Value(go.Name()));
   float rotation = 0;
   const int kind = world::GetRoadLike(y, x, roads_, rotation);
   const std::vector<Vector2> empty;
@@ -197,7 +223,10 @@ Ref<SceneObject> RoadManager::CreateRoad(int roadType, int x, int y) {
   if (roadType < 1 || roadType > static_cast<int>(oneRoadTemplate.size()) || !oneRoadTemplate[roadType - 1]) {
     throw BadValue(Format("a road type with a single piece, 1 to {0}", oneRoadTemplate.size()), Value(roadType));
   }
-  const Ref<SceneObject> piece = Instantiate(*oneRoadTemplate[static_cast<size_t>(roadType - 1)], &GetTransform());
+  // Everything is checked on the template first, so that a refused call leaves no piece behind.
+  const SceneObject& original = *oneRoadTemplate[static_cast<size_t>(roadType - 1)];
+  CheckPiece(original, x, y);
+  const Ref<SceneObject> piece = Instantiate(original, &GetTransform());
   SetRoadLike(*piece, roadType, x, y);
   return piece;
 }

@@ -13,12 +13,29 @@
 
 namespace dusk::world {
 
+/// Where a road table's text is wrong, and how; `line` and `field` count from 1, and `field` is 0 for a whole line.
+struct RoadTableError : BadValue {
+  RoadTableError(int line, int field, const std::string& what);
+  int line;
+  int field;
+  /// What is wrong, without the place.
+  std::string problem;
+};
+
+/// Reads a road table of `size` (columns in x, rows in y): lines split by "\n", fields by ","; blanks around a number
+/// are allowed. Each field is 0 for no tile or a tile code, kind × 10000 + variant, with a kind from 1 to 5 and a
+/// variant from 1 to 3. Fewer lines or fields than `size` leave 0 in the rest; more, or a field that is no tile code,
+/// throw `RoadTableError`. The packer reads the content's tables with it too.
+IntGrid ReadRoadTable(std::string_view text, Vector2Int size);
+
 /// The table that says which atlas tile shows which road shape and variant: at [row, column] stands the code
 /// kind × 10000 + variant of that tile. One table serves the whole world, loaded by the first rebuild that needs it.
 class RoadAsset final : public Asset {
  public:
-  /// Lines split by "\n", fields by ","; blanks around a number are allowed. A field that is no integer, or more
-  /// lines or fields than `size`, is an error and loads nothing.
+  /// The most tiles of the atlas along each edge of the table.
+  static constexpr int kMostSide = 256;
+
+  /// Reads `roadConfig` with `ReadRoadTable`; a table that it refuses loads nothing.
   void Init();
   static bool IsInit();
   static const IntGrid& TypeArray();
@@ -81,6 +98,8 @@ class RoadManager final : public Component {
   void OnDestroy() override;
   void DrawVariants(int rows, int columns);
   void RebuildTypeSet();
+  /// Throws unless the cell lies in the grid and the object has a mesh filter for a piece.
+  void CheckPiece(const SceneObject& go, int x, int y) const;
   /// The tile's four coordinates, turned, starting at its `first` corner.
   static std::vector<Vector2> TileCoordinates(const IntGrid& table, const std::vector<Vector2>& uvs, int code,
                                               int first, float rotation);

@@ -1,3 +1,5 @@
+#include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 #include "world/map/map.h"
@@ -11,6 +13,11 @@ void RegisterRoadTypes(TypeRegistry& types) {
   types.Class<RoadAsset, Asset>("RoadAsset")
       .Constructor<>()
       .Field("size", &RoadAsset::size)
+      .Within(Domain::Where([](const Value& value) -> std::string {
+        const Vector2Int size = value.As<Vector2Int>();
+        if (size.x >= 0 && size.y >= 0 && size.x <= RoadAsset::kMostSide && size.y <= RoadAsset::kMostSide) return "";
+        return Format("must hold from 0 to {0} tiles each way, got ({1}, {2})", RoadAsset::kMostSide, size.x, size.y);
+      }))
       .Field("roadConfig", &RoadAsset::roadConfig)
       .Method("Init", &RoadAsset::Init)
       .StaticProperty("IsInit", &RoadAsset::IsInit);

@@ -34,61 +34,92 @@ namespace {
 
 using Kind = ChunkIndexArray::ChangeKind;
 
-enum class ParseEnd { Done, Cancelled, Malformed };
-
-struct Parse {
-  ParseEnd end = ParseEnd::Done;
-  /// Says what was wrong with a malformed entry.
-  std::string error;
+/// One entry of a change, read on the calling thread: the square of cells, within the map, that takes `value`.
+struct Square {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;  // past the last column
+  int y1 = 0;  // past the last row
+  int16_t value = 0;
 };
 
-/// Applies a change to `cells`, a map of `side` × `side`, and gathers the chunks it touches. It stops at the first
-/// entry that is empty or malformed, or once `stop` is asked; what it wrote until then stays. Fields after those
-/// that an entry needs are not read.
-Parse ApplyChange(Kind kind, std::string_view text, int side, int chunk_size, TerritoryCells& cells,
-                  AffectedChunks& touched, const std::stop_token& stop) {
+/// The squares of a change, in order, and what was wrong with each entry left out.
+struct Change {
+  std::vector<Square> squares;
+  std::vector<std::string> refused;
+};
+
+/// A territory entry is "x,y,league,width", a fog-of-war entry "x,y,state". What is wrong with one, or nothing.
+std::string ReadEntry(Kind kind, std::string_view entry, int side, Square& square) {
   const size_t fields = kind == Kind::Territory ? 4 : 3;
-  const auto malformed = [&](std::string_view entry, std::string_view why) {
-    return Parse{ParseEnd::Malformed, Format("bad entry \"{0}\": {1}", entry, why)};
-  };
+  const std::vector<std::string> parts = Split(entry, ',');
+  if (parts.size() != fields) return Format("it has {0} fields, not {1}", parts.size(), fields);
+  int64_t numbers[4] = {};
+  for (size_t i = 0; i < fields; ++i) {
+    const std::optional<int32_t> number = ParseInt(parts[i]);
+    if (!number) return Format("\"{0}\" is not a whole number", parts[i]);
+    numbers[i] = *number;
+  }
+  if (numbers[2] < -1 || numbers[2] >= INT16_MAX) {
+    return Format("its {0} must lie from -1 to {1}, got {2}", kind == Kind::Territory ? "league" : "state",
+                  INT16_MAX - 1, numbers[2]);
+  }
+  const int64_t width = kind == Kind::Territory ? numbers[3] : 1;
+  if (width < 1 || width > side) return Format("its width must lie from 1 to {0}, got {1}", side, width);
+  // A square may reach past the map's edges, which clip it, but it must hold a cell of the map.
+  const int64_t half = (width - 1) / 2;
+  const int64_t x0 = numbers[0] - half;
+  const int64_t y0 = numbers[1] - half;
+  const int64_t reach = kind == Kind::Territory ? width - 1 : 0;
+  if (x0 + reach < 0 || y0 + reach < 0 || x0 >= side || y0 >= side) {
+    return Format("it lies outside the map of {0} × {0} cells", side);
+  }
+  square.x0 = static_cast<int>(std::max<int64_t>(x0, 0));
+  square.y0 = static_cast<int>(std::max<int64_t>(y0, 0));
+  square.x1 = static_cast<int>(std::min<int64_t>(x0 + width, side));
+  square.y1 = static_cast<int>(std::min<int64_t>(y0 + width, side));
+  square.value = static_cast<int16_t>(numbers[2] + 1);
+  return "";
+}
+
+/// Reads a change for a map of `side` × `side` cells. An empty entry, as after a trailing ";", is passed over unless
+/// `strict`.
+Change ReadChange(Kind kind, std::string_view text, int side, bool strict) {
+  Change change;
   for (const std::string& entry : Split(text, ';')) {
-    if (stop.stop_requested()) return {ParseEnd::Cancelled};
-    if (entry.empty()) return malformed(entry, "it is empty");
-
-    const std::vector<std::string> parts = Split(entry, ',');
-    if (parts.size() < fields) return malformed(entry, Format("it needs {0} numbers", fields));
-    int numbers[4] = {};
-    for (size_t i = 0; i < fields; ++i) {
-      const std::optional<int32_t> number = ParseInt(parts[i]);
-      if (!number) return malformed(entry, Format("\"{0}\" is not a whole number", parts[i]));
-      numbers[i] = *number;
+    Square square;
+    std::string wrong = entry.empty() ? (strict ? "it is empty" : "") : ReadEntry(kind, entry, side, square);
+    if (!wrong.empty()) {
+      change.refused.push_back(Format("\"{0}\": {1}", entry, wrong));
+    } else if (!entry.empty()) {
+      change.squares.push_back(square);
     }
-    const int64_t value = int64_t{numbers[2]} + 1;
-    if (value < INT16_MIN || value > INT16_MAX) return malformed(entry, "the value is out of range");
+  }
+  return change;
+}
 
-    // The square, clipped to the map; a fog-of-war entry is a square of one cell.
-    const int64_t width = kind == Kind::Territory ? numbers[3] : 1;
-    const int64_t half = (width - 1) / 2;
-    const int64_t x0 = std::max<int64_t>(numbers[0] - half, 0);
-    const int64_t y0 = std::max<int64_t>(numbers[1] - half, 0);
-    const int64_t x1 = std::min<int64_t>(numbers[0] - half + width, side);
-    const int64_t y1 = std::min<int64_t>(numbers[1] - half + width, side);
-    if (x0 >= x1 || y0 >= y1) continue;
-
-    for (int64_t y = y0; y < y1; ++y) {
-      if (stop.stop_requested()) return {ParseEnd::Cancelled};
-      const auto row = cells.begin() + y * side;
-      std::fill(row + x0, row + x1, static_cast<int16_t>(value));
+/// Writes the squares into `cells`, a map of `side` × `side`, and gathers the chunks they touch. Returns false once
+/// `stop` is asked; what was written until then stays.
+bool ApplyChange(const std::vector<Square>& squares, int side, int chunk_size, TerritoryCells& cells,
+                 AffectedChunks& touched, const std::stop_token& stop) {
+  for (const Square& square : squares) {
+    for (int y = square.y0; y < square.y1; ++y) {
+      if (stop.stop_requested()) return false;
+      const auto row = cells.begin() + int64_t{y} * side;
+      std::fill(row + square.x0, row + square.x1, square.value);
     }
     // Chunk by chunk, column by column, as the cells of the square come.
-    for (int64_t column = x0 / chunk_size; column <= (x1 - 1) / chunk_size; ++column) {
-      for (int64_t row = y0 / chunk_size; row <= (y1 - 1) / chunk_size; ++row) {
-        touched.AddAround(static_cast<int>(row), static_cast<int>(column));
+    for (int column = square.x0 / chunk_size; column <= (square.x1 - 1) / chunk_size; ++column) {
+      for (int row = square.y0 / chunk_size; row <= (square.y1 - 1) / chunk_size; ++row) {
+        touched.AddAround(row, column);
       }
     }
   }
-  return {};
+  return true;
 }
+
+/// The most chunks along the map's edge: a change may touch each of them and its neighbours.
+constexpr int kMostChunksASide = 512;
 
 void CheckSizes(int map_size, int chunk_size) {
   if (map_size < 1 || map_size > ChunkIndexArray::kMaxMapSize) {
@@ -96,6 +127,10 @@ void CheckSizes(int map_size, int chunk_size) {
         Format("the map size {0} is not between 1 and {1}", map_size, ChunkIndexArray::kMaxMapSize));
   }
   if (chunk_size < 1) throw std::invalid_argument(Format("the chunk size {0} is below 1", chunk_size));
+  if (const int chunks = (map_size + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
+    throw std::invalid_argument(Format("a map of {0} cells in chunks of {1} has {2} chunks a side, more than {3}",
+                                       map_size, chunk_size, chunks, kMostChunksASide));
+  }
 }
 
 }  // namespace
@@ -129,19 +164,20 @@ void ChunkIndexArray::Request(ChangeKind kind, int map_size, const std::string& 
     map_size_ = map_size;
   }
 
+  Change change = ReadChange(kind, change_array, map_size, false);
+  for (const std::string& refused : change.refused) {
+    app::TessalLogger::LogError(Format("{0}: the entry {1}, and is left out", Name(), refused));
+  }
+
   cancel_.request_stop();
   cancel_ = std::stop_source();
-  auto work = [shared = shared_, stop = cancel_.get_token(), request = ++requests_, kind, side = map_size,
-               chunks = chunk_size, text = change_array, colors]() {
+  auto work = [shared = shared_, stop = cancel_.get_token(), request = ++requests_, side = map_size,
+               chunks = chunk_size, squares = std::move(change.squares), colors]() {
     const std::scoped_lock hold(shared->lock);
     AffectedChunks touched;
-    const Parse parse = ApplyChange(kind, text, side, chunks, shared->cells, touched, stop);
-    if (parse.end == ParseEnd::Malformed) app::TessalLogger::LogError("Territory change stopped at a " + parse.error);
-    if (parse.end != ParseEnd::Done) {
-      shared->unsent.Append(touched);
-      return false;
-    }
+    const bool done = ApplyChange(squares, side, chunks, shared->cells, touched, stop);
     shared->unsent.Append(touched);
+    if (!done) return false;
     shared->queue.Enqueue(
         {request, std::make_shared<const TerritoryCells>(shared->cells), shared->unsent.Keys(), colors});
     shared->unsent.Clear();
@@ -193,10 +229,11 @@ void ChunkIndexArray::OnDestroy() { cancel_.request_stop(); }
 std::tuple<TerritoryCells, std::vector<int>> ChunkIndexArray::TryGet(int map_size, int chunk_size,
                                                                      const std::string& change_array) {
   CheckSizes(map_size, chunk_size);
+  const Change change = ReadChange(ChangeKind::Territory, change_array, map_size, true);
+  if (!change.refused.empty()) throw std::invalid_argument("bad entry " + change.refused.front());
   TerritoryCells cells(size_t(map_size) * size_t(map_size), 0);
   AffectedChunks touched;
-  const Parse parse = ApplyChange(ChangeKind::Territory, change_array, map_size, chunk_size, cells, touched, {});
-  if (parse.end != ParseEnd::Done) throw std::invalid_argument(parse.error);
+  ApplyChange(change.squares, map_size, chunk_size, cells, touched, {});
   return {std::move(cells), touched.Keys()};
 }
 

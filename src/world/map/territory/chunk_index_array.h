@@ -62,23 +62,26 @@ class ChunkIndexArray final : public Component {
   /// The kinds of text a request carries.
   enum class ChangeKind {
     /// Entries "x,y,league,width": a square of width × width cells centred on (x, y), its lowest cell
-    /// (x − h, y − h) with h = (width − 1) / 2, clipped to the map.
+    /// (x − h, y − h) with h = (width − 1) / 2, clipped to the map. The league lies from −1 (no owner) to 32766, the
+    /// width from 1 to the map's side, and the square holds a cell of the map.
     Territory,
-    /// Entries "x,y,state": one cell; cells outside the map are skipped.
+    /// Entries "x,y,state": one cell of the map, with a state from −1 to 32766.
     FogOfWar,
   };
 
   /// The largest map side a request may ask for.
   static constexpr int kMaxMapSize = 4096;
 
-  /// Starts parsing a territory change on a worker. The colour text ("league,#RRGGBB;...") goes to the meshes as it is.
-  /// A newer request cancels one that is still being parsed; its cells stay written and its chunks join the next
-  /// hand-over. Raises for a `map_size` below 1, above `kMaxMapSize`, or unlike that of the first request.
+  /// Reads a territory change here, and writes its cells on a worker. An entry that is not as `ChangeKind` says is
+  /// logged, naming it, and left out; empty entries, as after a trailing ";", are passed over. The colour text
+  /// ("league,#RRGGBB;...") goes to the meshes as it is. A newer request cancels one that is still being written; its
+  /// cells stay written and its chunks join the next hand-over. Raises for a `map_size` below 1, above `kMaxMapSize`,
+  /// or unlike that of the first request, and for chunks so small that the map has more than 512 a side.
   void SetMapData(int map_size, const std::string& change_array, const std::string& league_colors);
   void SetFogOfWarMapData(int map_size, const std::string& change_array, const std::string& fog_colors);
 
-  /// A fresh map with the territory text applied, and the keys of the chunks it touched, here and now. Raises for a
-  /// malformed or empty entry.
+  /// A fresh map with the territory text applied, and the keys of the chunks it touched, here and now. Raises, naming
+  /// it, for an entry that is malformed or empty, and for sizes as `SetMapData` does.
   static std::tuple<TerritoryCells, std::vector<int>> TryGet(int map_size, int chunk_size,
                                                              const std::string& change_array);
 

@@ -67,13 +67,11 @@ bool ChunkMeshLeagueRangeManager::HoldsValues(int row, int col) const {
   // The cells change with every hand-over, so there is nothing to remember about an empty chunk.
   const int side = mapSetting ? mapSetting->size.x : 0;
   const TerritoryCells& cells = *index_array_;
-  for (int r = row * chunkSize; r < (row + 1) * chunkSize && r < side; ++r) {
-    for (int c = col * chunkSize; c < (col + 1) * chunkSize && c < side; ++c) {
-      const size_t index = size_t(c) + size_t(r) * size_t(side);
-      if (index < cells.size() && cells[index] > 0) return true;
-    }
-  }
-  return false;
+  return AnyCellOfChunk(row, col, chunkSize, [&](int64_t r, int64_t c) {
+    if (r < 0 || c < 0 || r >= side || c >= side) return false;
+    const auto index = static_cast<size_t>(c + r * side);
+    return index < cells.size() && cells[index] > 0;
+  });
 }
 
 void ChunkMeshLeagueRangeManager::OnChunkVisible(int row, int col) {
@@ -97,12 +95,9 @@ bool ChunkMeshLeagueRangeManager::HasCurrentCells(const ChunkMesh& chunk) const 
   return true;  // a copy cannot be told from the current cells; it is renewed with every hand-over in view
 }
 
-Ref<ChunkMesh> ChunkMeshLeagueRangeManager::CreateChuck(int chunkRow, int chunkCol) {
-  const Ref<ChunkMesh> chunk = ChunkMeshManager::CreateChuck(chunkRow, chunkCol);
-  chunk->GetSceneObject().SetName(Format("chuck_{0}_{1}", chunkRow, chunkCol));
-  GiveCells(*chunk);
-  chunk->GenerateMeshAsync();
-  return chunk;
+void ChunkMeshLeagueRangeManager::PrepareChunk(ChunkMesh& chunk) {
+  chunk.GetSceneObject().SetName(Format("chuck_{0}_{1}", chunk.chunkRow, chunk.chunkCol));
+  GiveCells(chunk);
 }
 
 void ChunkMeshLeagueRangeManager::Start() {

@@ -21,8 +21,6 @@ class ChunkMeshLeagueRangeManager : public ChunkMeshManager {
   /// The same for the scripts, which hand over a copy of their own.
   void OnIndexArrayChangeFromLua(TerritoryCells index_array, const std::vector<int>& change_mesh_list,
                                  const std::string& league_color_str);
-  /// The base's chunk, named "chuck_{row}_{column}", with the cells.
-  Ref<ChunkMesh> CreateChuck(int chunkRow, int chunkCol);
 
   /// The entries "league,#RRGGBB[AA]" of a colour text, separated by ";", with the colour brought from the sRGB of
   /// the text into linear light. A malformed entry is logged and skipped.
@@ -36,6 +34,8 @@ class ChunkMeshLeagueRangeManager : public ChunkMeshManager {
   /// out of view; nothing before the first hand-over.
   void OnChunkVisible(int row, int col) override;
   void Start() override;
+  /// Names the chunk "chuck_{row}_{column}" and gives it the cells.
+  void PrepareChunk(ChunkMesh& chunk) override;
 
  private:
   /// Gives the chunk the current cells: a territory chunk shares them, any other merged chunk gets a copy.

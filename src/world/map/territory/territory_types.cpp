@@ -34,24 +34,32 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
   using Array = ChunkIndexArray;
   types.Class<Array, Component>("ChunkIndexArray")
       .Method("SetMapData", &Array::SetMapData)
+      .Argument(0, "mapSize", Domain::Range(1, Array::kMaxMapSize))
       .Method("SetFogOfWarMapData", &Array::SetFogOfWarMapData)
+      .Argument(0, "mapSize", Domain::Range(1, Array::kMaxMapSize))
       .Static("TryGet", &Array::TryGet)
+      .Argument(0, "mapSize", Domain::Range(1, Array::kMaxMapSize))
+      .Argument(1, "chunkSize", Domain::AtLeast(1))
       .Field("chunkSize", &Array::chunk_size)
+      .Within(Domain::AtLeast(1))
       .Field("leagueRangeManagers", &Array::league_range_managers)
       .Field("size", &Array::size)
       .Field("leagues", &Array::leagues)
       .Field("ranges", &Array::ranges);
   using Manager = ChunkMeshLeagueRangeManager;
   types.Class<Manager, ChunkMeshManager>("ChunkMeshLeagueRangeManager")
-      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua)
-      .Method("CreateChuck", &Manager::CreateChuck);
+      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua);
 
   types.Class<TerritoryChunkMesh, MergedChunkMesh>("TerritoryChunkMesh")
       .Marker(ShaderSource{"World/TerritoryBorder", kBorder});
   using League = ChunkMeshMergedForLeagueRange;
-  types.Class<League, TerritoryChunkMesh>("ChunkMeshMergedForLeagueRange")
+  types
+      .Class<League, TerritoryChunkMesh>("ChunkMeshMergedForLeagueRange")
+      // Whole degrees a segment: past 90 segments a corner's would all be 0°.
       .Field("innerCount", &League::innerCount)
+      .Within(Domain::AtMost(90))
       .Field("outerCount", &League::outerCount)
+      .Within(Domain::AtMost(90))
       .Field("defaultLeagueColor", &League::defaultLeagueColor)
       .Field("leagueRangeLvs", &League::leagueRangeLvs)
       .Property("InnerDegree", &League::InnerDegree)

@@ -11,11 +11,7 @@ GridGeometry GridGeometry::From(const MapSetting& setting) {
 }
 
 Vector3 GridGeometry::PointAt(int row, int col) const {
-  const Vector3 low =
-      origin + x_vector * tile_size * static_cast<float>(col) + y_vector * tile_size * static_cast<float>(row);
-  const Vector3 high =
-      origin + x_vector * tile_size * static_cast<float>(col + 1) + y_vector * tile_size * static_cast<float>(row + 1);
-  return (low + high) * 0.5f;
+  return CellCentre(origin, x_vector, y_vector, tile_size, row, col);
 }
 
 std::vector<std::vector<Vector3>> StraightLanes(Vector3 a, Vector3 b, float road_width) {

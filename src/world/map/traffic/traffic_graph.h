@@ -21,7 +21,7 @@ struct GridGeometry {
   float tile_size = 1;
 
   static GridGeometry From(const MapSetting& setting);
-  /// The centre of a cell, reckoned as `MapSetting::GetPointByGridPos` does.
+  /// The centre of a cell, as `MapSetting::GetPointByGridPos` gives it.
   Vector3 PointAt(int row, int col) const;
 };
 

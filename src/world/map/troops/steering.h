@@ -26,7 +26,8 @@ enum class VehicleState { Idle = 1, Moving = 2, Arrival = 4 };
 /// One vehicle's steering values and running state. `index` is its slot in the system's arrays, -1 until listed.
 struct VehicleProps {
   int index = -1;
-  bool enabled = false;
+  /// A template that does not say is steered; one that says false is listed still, until it is enabled.
+  bool enabled = true;
   /// From the object's position to the point that steers.
   Vector3 center{0};
   float radius = 0.5f;

@@ -1,5 +1,7 @@
 #include "world/map/troops/vehicle.h"
 
+#include <utility>
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -53,7 +55,11 @@ void VehicleGroup::GetVehicles(std::vector<Weak<Vehicle>>& vehicles, std::vector
                                std::vector<VehicleProps>& props, std::vector<SteerForward>& steerForwards,
                                std::vector<SteerForTarget>& steerForTargets, std::vector<steering::Line>& lines,
                                world::JobSteeringSystem& system) {
+  // The first staging takes the records as `Build` copied them, before it gave the vehicles the group's enabled
+  // state, also when the list was built earlier for a script; a later one stages what each vehicle holds, so that it
+  // keeps the changes queued since.
   if (!built_) Build();
+  const bool fresh = !std::exchange(staged_, true);
   const int base = static_cast<int>(vehicles.size());
   for (size_t j = 0; j < _vehicles.size(); ++j) {
     Vehicle& vehicle = *_vehicles[j];
@@ -61,10 +67,12 @@ void VehicleGroup::GetVehicles(std::vector<Weak<Vehicle>>& vehicles, std::vector
     vehicle.VehicleGroup = this;
     vehicle.JobSteeringSystem = &system;
     vehicle.props.index = vehicle.steerForward.index = vehicle.steerForTarget.index = slot;
-    // What the vehicle holds now, so that a rebuild keeps the changes that were queued since the list was built.
-    _vehicleProps[j] = vehicle.props;
-    _steerForwards[j] = vehicle.steerForward;
-    _steerForPoints[j] = vehicle.steerForTarget;
+    if (!fresh) {
+      _vehicleProps[j] = vehicle.props;
+      _steerForwards[j] = vehicle.steerForward;
+      _steerForPoints[j] = vehicle.steerForTarget;
+    }
+    _vehicleProps[j].index = _steerForwards[j].index = _steerForPoints[j].index = slot;
   }
   line.index = static_cast<int>(lines.size());
   lines.push_back(line);

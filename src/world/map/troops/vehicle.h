@@ -32,8 +32,9 @@ class VehicleGroup final : public Component {
  public:
   /// Puts every listed vehicle onto its target with the target's facing. Nothing before the list is built.
   void ResetVehicles();
-  /// Lists the vehicles when they are not yet, and stages them, their current records and the group's line for the
-  /// system's arrays: their slots follow those already staged.
+  /// Lists the vehicles when they are not yet, and stages them, their records and the group's line for the system's
+  /// arrays: their slots follow those already staged. The first staging takes the records as the list copied them,
+  /// before the vehicles took the group's enabled state; a later one takes each vehicle's current records.
   void GetVehicles(std::vector<Weak<Vehicle>>& vehicles, std::vector<Ref<Transform>>& transforms,
                    std::vector<Ref<Transform>>& targets, std::vector<Ref<Transform>>& forwards,
                    std::vector<VehicleProps>& props, std::vector<SteerForward>& steerForwards,
@@ -51,6 +52,8 @@ class VehicleGroup final : public Component {
   void Build();
 
   bool built_ = false;
+  /// Staged for a system's arrays at least once.
+  bool staged_ = false;
   std::vector<Ref<Vehicle>> _vehicles;
   std::vector<Ref<Transform>> _transforms;
   std::vector<Ref<Transform>> _targets;

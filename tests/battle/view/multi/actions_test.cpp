@@ -1,3 +1,4 @@
+#include "app/animation/animation_system.h"
 #include "app/pool/spawner.h"
 #include "app/ui/ui_billboards.h"
 #include "battle/multi/battle_util_multi.h"
@@ -13,7 +14,6 @@
 #include "engine/render/renderers.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::multi {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/animation/animation_system.h"
 #include "app/touch/lock_input.h"
 #include "battle/view/multi/multi_battle_camera.h"
 #include "engine/input/gestures.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::multi {
@@ -227,6 +227,23 @@ TEST_F(BattleCamera, StopEndsTheMoveButAZoomRunsOnIntoItsMove) {
   Seconds(1);
   EXPECT_TRUE(done);
   EXPECT_NEAR(Rig().x, -25, 0.3f);
+}
+
+TEST_F(BattleCamera, ASecondZoomTakesOverFromTheFirst) {
+  for (const bool animated : {false, true}) {
+    bool moved = false;
+    camera_->SetCameraFiledOfView(35.11f, true);
+    if (animated) {
+      camera_->DoCameraAni({-25, 16, kOriginZ}, 30.33f, 2, [&] { moved = true; });
+    } else {
+      camera_->DoCameraFiledOfView(35.11f, 30.33f, 1);
+    }
+    Seconds(0.2f);
+    camera_->DoCameraFiledOfView(camera_->CurCameraDis(), 34, 0.2f);
+    Seconds(1.5f);
+    EXPECT_FLOAT_EQ(camera_->CurCameraDis(), 34) << (animated ? "after an animation" : "after a zoom");
+    EXPECT_FALSE(moved);
+  }
 }
 
 TEST_F(BattleCamera, ANewDistanceRangePullsTheRigBackToItsFarEnd) {

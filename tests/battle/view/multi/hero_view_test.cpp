@@ -1,6 +1,7 @@
 // The squad hero view: its bars follow the unit, a dead hero fades away and a revived or disposed one is whole again,
 // patrols and texts go through it, and a carrier of team bonds shows nothing of its own.
 
+#include "app/animation/animation_system.h"
 #include "app/lua/lua_system.h"
 #include "app/pool/spawner.h"
 #include "battle/core/battle_scene.h"
@@ -9,6 +10,7 @@
 #include "battle/multi/troop/multi_agent_team.h"
 #include "battle/multi/unit/hero_kinds_multi.h"
 #include "battle/view/multi/hero_view_multi.h"
+#include "battle/view/multi/multi_battle_camera.h"
 #include "engine/animation/clip/animator.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/system/files.h"
@@ -19,7 +21,6 @@
 #include "engine/ui/toolkit/control_widgets.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"
-#include "explore/animation/animation_system.h"
 #include "support/world_test.h"
 
 namespace dusk::battle::multi {
@@ -386,6 +387,36 @@ TEST_F(SquadHeroView, ACasterWithoutAnAnimatorGetsNoAnimatorAction) {
   empty->EnterSkillState(*carrier->SkillCatEntry(), {{1, {target->hero_model}}}, {});
   ASSERT_FALSE(empty->ActionList().empty());
   for (const Ref<ActionBase>& action : empty->ActionList()) EXPECT_FALSE(action.As<PlayAnimatorActionMulti>());
+}
+
+TEST_F(SquadHeroView, AStopByTheScriptsStopsTheBattleCamera) {
+  const Ref<MultiBattleCamera> camera = SceneObject::Create("Rig")->AddComponent<MultiBattleCamera>();
+  camera->DoCameraMove({0, 0, 0}, {10, 0, 0}, 1, {});
+  Seconds(0.2f);
+  battle_->StartBattle();
+  battle_->is_stop_battle = true;
+  Frames();
+  const float stopped_at = camera->Position().x;
+  EXPECT_GT(stopped_at, 0);
+  Seconds(0.5f);
+  EXPECT_EQ(camera->Position().x, stopped_at);
+}
+
+TEST_F(SquadHeroView, AScriptsOwnHeadUpBarReplacesThePooledOneAndIsNeverPooledOrDestroyed) {
+  const Ref<HeroViewMulti> view = Make(101);
+  view->LoadHeroTop();
+  const Ref<SceneObject> pooled = view->hero_top.object;
+  ASSERT_TRUE(pooled);
+  const Ref<SceneObject> own = SceneObject::Create("OwnTop");
+  const PropertyInfo& hero_top = *view->Type().FindProperty("HeroTop");
+  hero_top.Set(view.Get(), Value(own));
+  EXPECT_FALSE(pooled->ActiveSelf()) << "the pooled bar went back";
+  EXPECT_EQ(view->hero_top.object, own);
+
+  view->Dispose();
+  Frames();
+  EXPECT_TRUE(own) << "the script's object lives on";
+  EXPECT_FALSE(view->hero_top.object);
 }
 
 }  // namespace

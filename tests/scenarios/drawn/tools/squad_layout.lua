@@ -75,6 +75,18 @@ assert(math.abs(camera.MinDistance - 20) < 0.01, camera.MinDistance)
 Player.Tap("SquadLayout/Side/CameraPanel/BtnResetDis")
 assert(camera.MinDistance == 12 and camera.MaxDistance == 44)
 
+-- A script that destroys a focus item, or names a wave past the fifth, leaves the editor whole.
+Player.Find("SquadLayout/Lists/Initial/CameraPointTemplate(Clone)"):Destroy()
+drive.frames(1)
+Player.Tap("SquadLayout/Side/BtnLoad")
+local shown = 0
+for _, item in ipairs(Player.Find("SquadLayout/Lists/Initial").Transform.Children) do
+  if item.SceneObject.ActiveSelf then shown = shown + 1 end
+end
+assert(editor.MaxWave == 3 and shown == 3, "focus items shown: " .. shown)
+local ok, message = pcall(function() editor.CurWave = 2147483647 end)
+assert(not ok and message:find("CurWave must lie from 0 to 4"), tostring(message))
+
 Player.Tap("SquadLayout/BtnUISwitch")
 assert(not Player.Find("SquadLayout/Side").ActiveSelf)
 Screens.Close()

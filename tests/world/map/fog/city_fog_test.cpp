@@ -1,6 +1,7 @@
 #include "world/map/fog/city_fog.h"
 
 #include "engine/render/renderers.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
 #include "support/world_test.h"
 #include "world/lod/lod_manager.h"
@@ -101,6 +102,12 @@ TEST_F(CityFogTest, TheBrokenCityHidesItsQuadsAndUnlocksTheRoads) {
 
 TEST_F(CityFogTest, HidingReachesTheAnimationAreasAndRefusesUnknownIds) {
   fog->ResetFog(false, {1}, 0, 0);
+  Shader::Globals().EnableKeyword("_UNLOCK_ON");
+  // A list with an unknown id is refused before anything is hidden or made.
+  EXPECT_THROW(fog->HideEvents({1, 100003, 5}), BadValue);
+  EXPECT_TRUE(fog->Unlocked().at(1)->ActiveSelf());
+  EXPECT_TRUE(fog->AnimItems().empty());
+  EXPECT_TRUE(Keyword("_UNLOCK_ON"));
   fog->HideEvents({1, 100003});
   EXPECT_FALSE(fog->Unlocked().at(1)->ActiveSelf());
   EXPECT_EQ(fog->AnimItems().size(), 46u);
@@ -113,7 +120,9 @@ TEST_F(CityFogTest, HidingReachesTheAnimationAreasAndRefusesUnknownIds) {
   fog->DiscoverEvent({100003, 1});
   EXPECT_TRUE(fog->AnimItems().at(100003)->ActiveSelf());
   EXPECT_TRUE(fog->Unlocked().at(1)->ActiveSelf());
-  EXPECT_THROW(fog->DiscoverEvent({99}), BadValue);
+  fog->HideEvents({1});
+  EXPECT_THROW(fog->DiscoverEvent({1, 99}), BadValue);
+  EXPECT_FALSE(fog->Unlocked().at(1)->ActiveSelf()) << "nothing shown from a refused list";
   Frames();
 }
 
@@ -152,6 +161,26 @@ TEST_F(CityFogTest, TheOutlineNarrowsAsTheRigComesDown) {
   EXPECT_EQ(Global("LineWithd"), 0) << "recomputed only when the rig moves";
   fog->ShowLine();
   EXPECT_FLOAT_EQ(fog->line_width, 0.78f);
+}
+
+TEST_F(CityFogTest, TheOutlineRampsBetweenTheCameraHeightsAndStepsWhereTheyMeet) {
+  Scripts().Globals().Set("fog", fog);
+  // Heights above the defaults, written in their declared order, as a scene or a clone writes them.
+  Lua("fog._cameraMinY = 2; fog._cameraMaxY = 3");
+  const auto width_at = [&](float height) {
+    rig->GetTransform().SetLocalPosition({0, height, 0});
+    Frames();
+    return Global("LineWithd");
+  };
+  EXPECT_FLOAT_EQ(width_at(2.5f), 0.77f) << "half way up the ramp";
+  const Ref<CityFogManager> copy = Instantiate(*fog);
+  EXPECT_FLOAT_EQ(copy->camera_min_y, 2);
+  EXPECT_FLOAT_EQ(copy->camera_max_y, 3);
+  copy->GetSceneObject().Destroy();
+  // Equal heights divided the ramp by zero and wrote NaN into "LineWithd": they make a step at that height.
+  Lua("fog._cameraMaxY = 2");
+  EXPECT_FLOAT_EQ(width_at(1.5f), 0.76f);
+  EXPECT_FLOAT_EQ(width_at(2), 0.78f);
 }
 
 TEST_F(CityFogTest, PlainMasksStandInForTheFog) {

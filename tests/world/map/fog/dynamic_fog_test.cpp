@@ -92,6 +92,50 @@ TEST_F(DynamicFogTest, TheCircleEndsBeforeItsRadius) {
   EXPECT_EQ(red(7, 5), 85) << "127 of 63 to 255";
 }
 
+TEST_F(DynamicFogTest, SizesOutsideTheirRangeAreRefused) {
+  Scripts().Globals().Set("fog", fog);
+  struct Case {
+    std::string call;
+    std::string refusal;
+  };
+  // An edge of -20 or near the integer limit read the edge search's table outside it.
+  const std::vector<Case> cases = {
+      {"fog.edgeSize = -20", "edgeSize must lie from 0 to 64, got -20"},
+      {"fog.edgeSize = 2147483647", "edgeSize must lie from 0 to 64, got 2147483647"},
+      {"fog.fogSize = 100000", "fogSize must lie from 1 to 2048, got 100000"},
+      {"fog.fogSize = 0", "fogSize must lie from 1 to 2048, got 0"},
+      {"fog.renderSize = 0", "renderSize must lie from 1 to 2048, got 0"},
+      {"fog.renderSize = 4096", "renderSize must lie from 1 to 2048, got 4096"},
+      {"fog.edgeWidth = 2147483647", "edgeWidth must lie from -255 to 255, got 2147483647"},
+      {"fog.animationTime = 0", "animationTime must be more than 0, got 0"},
+  };
+  for (const Case& each : cases) EXPECT_THAT(LuaError(each.call), testing::HasSubstr(each.refusal)) << each.call;
+  EXPECT_EQ(fog->edge_size, 10);
+  EXPECT_EQ(fog->fog_size, 80);
+  EXPECT_EQ(fog->render_size, 256);
+}
+
+TEST_F(DynamicFogTest, AWaitingGridKeepsItsSizeAndANewPictureSizeTakesEffectAtTheNextUpdate) {
+  fog->Test0();
+  fog->Test1();  // waits, 80 cells to a side
+  fog->fog_size = 160;
+  Frames(2);
+  ASSERT_FALSE(fog->IsUpdating());
+  EXPECT_EQ(Snap(64, 128)[2], 255) << "drawn as the 80 cells it was given";
+
+  fog->render_size = 128;
+  fog->Test0();  // 160 cells on 128 texels: cells 10 to 29 are texels 8 to 24
+  EXPECT_TRUE(fog->IsUpdating());
+  Frames();
+  ASSERT_FALSE(fog->IsUpdating());
+  ASSERT_EQ(fog->SnapTexture()->Width(), 128);
+  EXPECT_EQ(fog->AnimationTexture()->Width(), 128);
+  EXPECT_EQ(fog->material->GetTexture("_MainTex"), fog->SnapTexture());
+  EXPECT_EQ(Snap(16, 16)[0], 0);
+  EXPECT_EQ(Snap(40, 40)[0], 255);
+  EXPECT_EQ(Snap(16, 16)[2], 0) << "a new size starts from an empty previous picture";
+}
+
 TEST_F(DynamicFogTest, GoingAwayWithAnUpdateInFlightLeavesNothing) {
   fog->Test1();
   fog->GetSceneObject().Destroy();

@@ -63,6 +63,7 @@ TEST_F(ExploreMeshTest, EachTileLeansAboutItsLastCorner) {
 }
 
 TEST_F(ExploreMeshTest, TheMeshOnlyGrows) {
+  Scripts().Globals().Set("overlay", overlay);
   overlay->UpdateMesh({Packed(1100, 1100), Packed(1120, 1100)}, {});
   Frames(2);
   overlay->UpdateMesh({Packed(1200, 1100)}, {});
@@ -72,6 +73,31 @@ TEST_F(ExploreMeshTest, TheMeshOnlyGrows) {
   overlay->UpdateMesh({Packed(1200, 1100), Packed(1100, 1100)}, {});
   Frames(2);
   EXPECT_EQ(filter->mesh->Vertices()[3], (Vector3{110, 0, 0})) << "as many cells rebuild";
+
+  // A build still in flight counts: the mesh shows two cells yet, but three a frame after a thousand are fewer.
+  std::vector<int> many;
+  for (int i = 0; i < 1000; ++i) many.push_back(Packed(1100 + i % 200, 1100 - i / 200));
+  overlay->UpdateMesh(many, {});
+  Frames();
+  ASSERT_EQ(filter->mesh->VertexCount(), 8) << "the thousand are still being built";
+  overlay->UpdateMesh({Packed(1100, 1100), Packed(1110, 1100), Packed(1120, 1100)}, {});
+  Frames(4);
+  EXPECT_EQ(filter->mesh->VertexCount(), 4000);
+
+  // A build that is stopped before it lands, its object gone inactive, shows nothing, and so does not count.
+  many.push_back(Packed(0, 0));
+  overlay->UpdateMesh(many, {});
+  Frames();
+  overlay->GetSceneObject().SetActive(false);
+  Frames();
+  overlay->GetSceneObject().SetActive(true);
+  overlay->UpdateMesh(std::vector<int>(1000, Packed(1150, 1100)), {});
+  Frames(4);
+  ASSERT_EQ(filter->mesh->VertexCount(), 4000);
+  EXPECT_EQ(filter->mesh->Vertices()[0].x, 50) << "the later update of as many cells as are shown";
+  EXPECT_THAT(LuaError("overlay:UpdateMesh({}, {})"), testing::IsEmpty());
+  EXPECT_THAT(LuaError("local cells = {} for i = 1, 48401 do cells[i] = 0 end overlay:UpdateMesh(cells, {})"),
+              testing::HasSubstr("at most 48400 cells, got 48401"));
 }
 
 TEST_F(ExploreMeshTest, QuarterCodesPickPartsOfTheTexture) {

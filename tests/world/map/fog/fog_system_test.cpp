@@ -1,5 +1,6 @@
 #include "world/map/fog/fog_system.h"
 
+#include <limits>
 #include <random>
 
 #include "engine/render/renderers.h"
@@ -71,6 +72,13 @@ TEST_F(FogTest, BlocksCoverTheirTexelsAndTheLaterWriteWinsWhereTheyMeet) {
   // The last block stops at the texture's edge.
   FogSystem::UpdateDetailBuffer(buffer, 3, 3, 2.0f, true, 8, Channel::B);
   EXPECT_EQ(buffer[7 * 8 + 7][2], 255);
+  // A cell past the texture writes nothing, the last one an int can name too.
+  const std::vector<Pixel> before = buffer;
+  for (const int far : {4, std::numeric_limits<int>::max()}) {
+    FogSystem::UpdateDetailBuffer(buffer, far, 0, 2.0f, uint8_t{30}, 8, Channel::R);
+    FogSystem::UpdateDetailBuffer(buffer, 0, far, 2.0f, uint8_t{30}, 8, Channel::R);
+  }
+  EXPECT_EQ(buffer, before);
 }
 
 TEST_F(FogTest, DrawsTheGridIntoTheTextureOnAWorker) {
@@ -140,6 +148,34 @@ TEST_F(FogTest, DataOfTheWrongLengthIsRefusedAndTheTextureKept) {
   EXPECT_FALSE(fog->IsDrawing());
   Frames();
   EXPECT_EQ(Red(*fog, 3, 3), 255);
+}
+
+TEST_F(FogTest, SizesOutsideTheirRangeAreRefusedBeforeAnythingIsMade) {
+  const Ref<FogSystem> fog = MakeFog(4, 8);
+  const Ref<FogManager> manager = fog->GetSceneObject().AddComponent<FogManager>();
+  Scripts().Globals().Set("fog", fog);
+  Scripts().Globals().Set("manager", manager);
+  struct Case {
+    std::string call;
+    std::string refusal;
+  };
+  // 46341 squared is past an int: the grid's cell count went negative and the memory grew past 6 GB.
+  const std::vector<Case> cases = {
+      {"fog:InitFogSystem(46341, 16)", "fogSize must lie from 1 to 4096, got 46341"},
+      {"fog:InitFogSystem(0, 16)", "fogSize must lie from 1 to 4096, got 0"},
+      {"fog:InitFogSystem(16, 8193)", "texureSize must lie from 1 to 4096, got 8193"},
+      {"fog:InitFogSystem(16, -1)", "texureSize must lie from 1 to 4096, got -1"},
+      {"manager.size = {x = 5000, y = 4}", "size must have x and y from 0 to 4096, got (5000, 4)"},
+      {"manager.size = {x = 4, y = -1}", "size must have x and y from 0 to 4096, got (4, -1)"},
+      {"manager.resize = 0", "resize must lie from 1 to 4096, got 0"},
+  };
+  for (const Case& each : cases) EXPECT_THAT(LuaError(each.call), testing::HasSubstr(each.refusal)) << each.call;
+  EXPECT_EQ(fog->FogWidth(), 4);
+  EXPECT_EQ(fog->TexureWidth(), 8);
+  EXPECT_EQ(fog->GetBuffer().size(), 64u);
+  EXPECT_EQ(manager->resize, 256);
+  EXPECT_THROW(fog->InitFogSystem(46341, 16), BadValue) << "C++ callers, such as the manager, are held to it too";
+  EXPECT_EQ(fog->FogSizeSqr(), 16);
 }
 
 TEST_F(FogTest, DataGivenWhileInactiveIsDrawnWhenEnabled) {
@@ -225,6 +261,11 @@ TEST_F(FogTest, TheManagerKeepsItsCellsAndPostProcessesTheTexture) {
   EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 1);
   manager->FullFill();
   EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 16);
+  // A rectangle far wider than the grid walks only the grid: this one walked some 10^18 positions.
+  manager->SetFog(Rect{-2e9f, -2e9f, 4e9f, 4e9f});
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 16);
+  manager->SetFog(Rect{3, 3, 2e9f, 2e9f});
+  EXPECT_EQ(std::count(manager->FogData().begin(), manager->FogData().end(), 255), 1);
 
   fog->SetFogData(FogBut(4, {{0, 0}}));
   Frames();
@@ -246,6 +287,17 @@ TEST_F(FogTest, AManagerOfMoreRowsThanColumnsKeepsACellForEach) {
   manager->RemoveFog(2, 4);
   EXPECT_FALSE(manager->IsFogged(2, 4));
   EXPECT_TRUE(manager->IsFogged(1, 4));
+  // A size that a script writes later sizes the store afresh: it numbers the cells anew, so they are cleared.
+  EXPECT_EQ(Lua(R"(
+      local manager = Native.SceneObject.Find("Fog"):GetComponent(Native.FogManager)
+      manager.size = {x = 4, y = 8}
+      manager:UpdateFog(1, 6)
+      local marked = 0
+      for _, v in ipairs(manager.FogData) do if v == 255 then marked = marked + 1 end end
+      return #manager.FogData .. " " .. marked)")
+                .As<std::string>(),
+            "32 1");
+  EXPECT_TRUE(manager->IsFogged(1, 6));
 }
 
 TEST_F(FogTest, ScriptsReachEachFormOfTheCalls) {

@@ -87,6 +87,28 @@ TEST_F(WorldFogTest, TheSelectionLightsTheFoggedCellsOfItsSquareInGreen) {
   EXPECT_EQ(Shown({5, 0}, Channel::G), 0);
 }
 
+TEST_F(WorldFogTest, APictureKeepsTheSizeItWasDrawnAtAndTooLargeASizeIsRefused) {
+  Load();
+  std::vector<Ref<Texture>> pictures;
+  fog->DoSelectFogEffect(0, 0, 5, Collect(pictures), {});
+  Scripts().Globals().Set("fog", fog);
+  EXPECT_THAT(LuaError("fog.SelectedGroup.TextureSize = 50000"),
+              testing::HasSubstr("TextureSize must lie from 1 to 1024, got 50000"));
+  EXPECT_THAT(LuaError("fog.SelectedGroup.TextureSize = 0"), testing::HasSubstr("got 0"));
+  // Written while the picture is drawn: the picture still comes at the size it was drawn at.
+  Lua("fog.SelectedGroup.TextureSize = 1024");
+  Frames();
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0]->Width(), 64);
+  EXPECT_EQ(pictures[0]->GetImage().At(63, 63), (Pixel{205, 205, 205, 255}));
+  // The next one is drawn at the new size.
+  fog->DoSelectFogEffect(0, 0, 5, Collect(pictures), {});
+  Frames();
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(pictures[1]->Width(), 1024);
+  EXPECT_EQ(pictures[1]->GetImage().At(1023, 1023), (Pixel{205, 205, 205, 255}));
+}
+
 TEST_F(WorldFogTest, ASquareWiderThanTheGridSelectsItAllAndDrawsOnlyItsCells) {
   Load({{0, 1}});
   std::vector<Ref<Texture>> pictures;

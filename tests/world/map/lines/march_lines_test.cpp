@@ -87,6 +87,16 @@ TEST_F(MarchLines, APathGetsABoxAlongEachSegmentAndARedrawHidesThoseItNoLongerHa
   EXPECT_FALSE(manager->GetLineObject("m2"));
 }
 
+TEST_F(MarchLines, APathOfMorePointsThanTheLinesBoxesMayHoldIsRefusedBeforeALineIsTaken) {
+  Scripts().Globals().Set("marches", manager);
+  Lua("path = {} for i = 1, 4097 do path[i] = {x = i, y = 0, z = 0} end");
+  EXPECT_THAT(LuaError("marches:DrawLine('far', path, {r = 1, g = 1, b = 1, a = 1}, 0)"),
+              testing::HasSubstr("arrayList must hold at most 4096 points, got 4097"));
+  EXPECT_FALSE(manager->GetLineObject("far"));
+  Lua("path[4097] = nil; marches:DrawLine('far', path, {r = 1, g = 1, b = 1, a = 1}, 0)");
+  EXPECT_TRUE(manager->GetLineObject("far"));
+}
+
 TEST_F(MarchLines, TheColourIsOpaqueAndTheSpeedIsTheRibbonsAlpha) {
   const Ref<MapMarchLine> line = manager->DrawLine("m1", {{0, 0, 0}, {1, 0, 0}}, {0.2f, 0.4f, 0.6f, 0.1f}, 50);
   EXPECT_EQ(line->line->start_color, (Color{0.2f, 0.4f, 0.6f, 0.5f}));
@@ -217,6 +227,28 @@ TEST_F(StraightLines, HandlesAreNeverGivenTwiceAndIdleLinesWaitFarAwayUpToTwenty
   ExpectNear(reused->GetTransform().LocalPosition(), LineManager::kParked);
   manager->ModifyLineColor(next, {1, 0, 0, 1});  // no longer drawn: nothing happens
   EXPECT_THAT(BarMesh(*reused).Colors(), Each(Color{1, 1, 1, 1}));
+}
+
+TEST_F(StraightLines, ATemplateThatCannotBeLaidOutIsRefusedByNameAndLeavesNoLine) {
+  Scripts().Globals().Set("lines", manager);
+  const Ref<SceneObject> bare = SceneObject::Create("Bare");
+  manager->line_template = bare->AddComponent<LineObject>();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_THAT(
+        LuaError("lines:DrawLine({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}, 0)"),
+        testing::HasSubstr("the line \"Bare\" needs a body"));
+  }
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+  // A pooled line that a script took apart goes back to the pool when it cannot be laid out.
+  manager->line_template = line_template;
+  const int handle = manager->DrawLine({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}, 0);
+  const Ref<LineObject> drawn = manager->GetLineObject(handle)->GetComponent<LineObject>();
+  manager->BackLine(handle);
+  drawn->GetTransform().Find("Body")->GetSceneObject().DestroyImmediate();
+  EXPECT_THROW(manager->DrawLine({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}, 0), BadValue);
+  EXPECT_EQ(manager->IdleCount(), 1u);
+  EXPECT_EQ(manager->GetLineId(drawn.Get()), -1);
+  EXPECT_EQ(manager->GetTransform().ChildCount(), 1);
 }
 
 TEST_F(StraightLines, AStandaloneLineGoesBackToItsOwnPoints) {

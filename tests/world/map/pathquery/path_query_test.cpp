@@ -92,7 +92,7 @@ TEST_F(PathQuery, WithoutAProviderTheAsynchronousCallsAnswerAtOnceEmpty) {
   EXPECT_EQ(corners, 0u);
 }
 
-TEST_F(PathQuery, AWaitingRequestEqualInMeshAndPointsIsDroppedAndOthersAnswerInTurn) {
+TEST_F(PathQuery, ARequestEqualToAWaitingOneSharesItsAnswerAndOthersAnswerInTurn) {
   MakeProvider();
   const Recast::Handle a = Load(1);
   const Recast::Handle b = Load(2);
@@ -102,7 +102,7 @@ TEST_F(PathQuery, AWaitingRequestEqualInMeshAndPointsIsDroppedAndOthersAnswerInT
                           [&answers, name](const std::string& text) { answers.push_back(name + ":" + text); });
   };
   ask(a, {2.5f, 3.5f}, "a1");
-  ask(a, {2.5f, 3.5f}, "a1 again");  // waits already: dropped
+  ask(a, {2.5f, 3.5f}, "a1 again");  // waits already: not queued again, but answered with it
   ask(b, {2.5f, 3.5f}, "b1");        // another mesh: its own request
   ask(a, {-0.0f, 3.5f}, "a2");       // snaps onto the mesh, which keeps half a unit from its edge
   ask(a, {0.0f, 3.5f}, "a2 again");  // -0 is 0
@@ -112,11 +112,12 @@ TEST_F(PathQuery, AWaitingRequestEqualInMeshAndPointsIsDroppedAndOthersAnswerInT
   ask(a, {2.5f, 3.5f}, "a1 later");  // a1 has started: taken again
   EXPECT_THAT(answers, testing::IsEmpty()) << "never in the frame that hands out";
   Frames();  // a1 and b1 come back; a2 goes out
-  EXPECT_THAT(answers, testing::ElementsAre("a1:131076;655364", "b1:131076;655364"));
+  EXPECT_THAT(answers, testing::ElementsAre("a1:131076;655364", "a1 again:131076;655364", "b1:131076;655364"));
   Frames();
   Frames();
-  EXPECT_THAT(answers, testing::ElementsAre("a1:131076;655364", "b1:131076;655364", "a2:65540;655364",
-                                            "a1 later:131076;655364"));
+  EXPECT_THAT(answers, testing::ElementsAre("a1:131076;655364", "a1 again:131076;655364", "b1:131076;655364",
+                                            "a2:65540;655364", "a2 again:65540;655364", "a1 later:131076;655364"))
+      << "every request is answered, and the queue runs one query for equal ones";
 }
 
 TEST_F(PathQuery, TrianglesCallBackTwiceAndTheDebugAreaShowsThem) {

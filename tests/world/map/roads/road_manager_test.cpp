@@ -185,5 +185,39 @@ TEST_F(Roads, TheTableRefusesWhatDoesNotFitAndUnknownCodesTakeTheFirstTile) {
   EXPECT_EQ(Vector2Int(row, col), Vector2Int(0, 0));
 }
 
+TEST_F(Roads, ATableFieldThatIsNoTileCodeIsRefusedWithItsLineAndField) {
+  const std::tuple<const char*, int, int, const char*> cases[] = {
+      {"10001,10002,10003\n20001,2000a", 2, 2, "\"2000a\" is not a tile code"},
+      {"10001,-10002", 1, 2, "\"-10002\" is not a tile code"},
+      {"0,0,0\n0,60001", 2, 2, "\"60001\" is not a tile code"},
+      {"10004", 1, 1, "\"10004\" is not a tile code"},
+      {"10001,10002,10003,10001", 1, 0, "4 fields, where the table has 3 columns"},
+      {"0\n0\n0\n0\n0\n0", 6, 0, "the table has 5 lines"},
+  };
+  for (const auto& [text, line, field, problem] : cases) {
+    try {
+      ReadRoadTable(text, {3, 5});
+      ADD_FAILURE() << text;
+    } catch (const RoadTableError& error) {
+      EXPECT_EQ(error.line, line) << text;
+      EXPECT_EQ(error.field, field) << text;
+      EXPECT_THAT(error.problem, testing::HasSubstr(problem)) << text;
+    }
+  }
+  EXPECT_EQ(ReadRoadTable(" 0,50003\r\n40002", {3, 5}).cells,
+            std::vector<int>({0, 50003, 0, 40002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Roads, ARefusedPieceLeavesNoCloneBehind) {
+  manager_->SetRoads(3, 3, "1,1,1");
+  Scripts().Globals().Set("roads", manager_);
+  for (int i = 0; i < 100; ++i) EXPECT_THAT(LuaError("roads:CreateRoad(1, 4000, 4)"), testing::HasSubstr("3 × 3"));
+  manager_->oneRoadTemplate[1] = SceneObject::Create("NoMesh");
+  EXPECT_THAT(LuaError("roads:CreateRoad(2, 1, 1)"), testing::HasSubstr("mesh filter"));
+  Frames(1);
+  EXPECT_EQ(manager_->GetTransform().ChildCount(), 0);
+  EXPECT_TRUE(manager_->CreateRoad(1, 1, 1));
+}
+
 }  // namespace
 }  // namespace dusk::world

@@ -58,8 +58,6 @@ TEST(TerritoryTryGet, SquaresFollowTheirWidthAndAreClippedToTheMap) {
       {"100,200,5,1", 6, Square(100, 100, 200, 200)},
       {"0,1,2,3", 3, Square(0, 1, 0, 2)},                   // clipped at the left and the bottom
       {"299,299,2,4", 3, Square(298, 299, 298, 299)},       // and at the right and the top
-      {"-5,10,2,3", 3, {}},                                 // wholly outside
-      {"100,200,5,0", 6, {}},                               // no cells at all
       {"10,10,-1,3;10,10,7,1", 8, Square(10, 10, 10, 10)},  // entries apply in order
   };
   for (const Case& test : cases) {
@@ -74,15 +72,36 @@ TEST(TerritoryTryGet, TheChunksOfTheMapCornerIncludeNegativeKeys) {
   EXPECT_THAT(keys, ElementsAre(-10001, -10000, -9999, -1, 0, 1, 9999, 10000, 10001));
 }
 
-TEST(TerritoryTryGet, MalformedTextAndBadSizesRaise) {
-  for (const char* text : {"", "1,1,1,1;", "1,1,1", "1,a,1,1", "1,1,40000,1", ";1,1,1,1"}) {
-    EXPECT_THROW(ChunkIndexArray::TryGet(20, 10, text), std::invalid_argument) << text;
+TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "bad entry \"\": it is empty"},
+      {"1,1,1,1;", "it is empty"},
+      {";1,1,1,1", "it is empty"},
+      {"1,1,1", "bad entry \"1,1,1\": it has 3 fields, not 4"},
+      {"1,1,1,1,9", "bad entry \"1,1,1,1,9\": it has 5 fields, not 4"},
+      {"1,a,1,1", "\"a\" is not a whole number"},
+      {"1,1,40000,1", "its league must lie from -1 to 32766, got 40000"},
+      {"1,1,-2,1", "its league must lie from -1 to 32766, got -2"},
+      {"5,5,1,0", "its width must lie from 1 to 20, got 0"},
+      {"5,5,1,-3", "its width must lie from 1 to 20, got -3"},
+      {"5,5,1,2000000000", "its width must lie from 1 to 20, got 2000000000"},
+      {"-5,10,2,3", "bad entry \"-5,10,2,3\": it lies outside the map of 20 × 20 cells"},
+      {"10,21,2,3", "it lies outside the map"},
+  };
+  for (const auto& [text, complaint] : cases) {
+    try {
+      ChunkIndexArray::TryGet(20, 10, text);
+      ADD_FAILURE() << text;
+    } catch (const std::invalid_argument& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(complaint)) << text;
+    }
   }
   EXPECT_THROW(ChunkIndexArray::TryGet(0, 10, "1,1,1,1"), std::invalid_argument);
   EXPECT_THROW(ChunkIndexArray::TryGet(ChunkIndexArray::kMaxMapSize + 1, 10, "1,1,1,1"), std::invalid_argument);
   EXPECT_THROW(ChunkIndexArray::TryGet(20, 0, "1,1,1,1"), std::invalid_argument);
-  // Fields beyond the four are not read.
-  EXPECT_NO_THROW(ChunkIndexArray::TryGet(20, 10, "1,1,1,1,9"));
+  // So many chunks that a change could touch millions of them: refused before anything is made.
+  EXPECT_THROW(ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096"), std::invalid_argument);
+  EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, "2048,2048,1,4096"));
 }
 
 /// Notes what it is handed.
@@ -156,32 +175,29 @@ TEST_F(Territories, OnlyTheNewestOfRequestsInOneFrameHandsOverAndItNamesTheChunk
   }
 }
 
-TEST_F(Territories, AParseThatStopsEarlyIsLoggedAndItsChunksJoinTheNextHandOver) {
-  array->SetMapData(kSide, "5,5,1,1;5,6,x,1;7,7,1,1", "");
-  Frames(3);
-  EXPECT_THAT(Handed(), IsEmpty());
-  EXPECT_THAT(TakeErrors(), testing::HasSubstr("5,6,x,1"));
-
-  array->SetFogOfWarMapData(kSide, "1,1,2;500,1,2;95,95,0", "");  // a fog cell outside the map is skipped
+TEST_F(Territories, ABadEntryIsRefusedAtTheCallNamingItAndTheGoodOnesAreKept) {
+  array->SetMapData(kSide, "5,5,1,1;5,6,x,1;7,7,1,1;500,5,1,3;8,8,1,1,4;", "");
+  // Told at once, on the calling thread.
+  const std::string errors = TakeErrors();
+  EXPECT_THAT(errors, testing::HasSubstr("\"5,6,x,1\": \"x\" is not a whole number, and is left out"));
+  EXPECT_THAT(errors, testing::HasSubstr("\"500,5,1,3\": it lies outside the map of 100 × 100 cells"));
+  EXPECT_THAT(errors, testing::HasSubstr("\"8,8,1,1,4\": it has 5 fields, not 4"));
+  EXPECT_THAT(errors, testing::Not(testing::HasSubstr("empty")));
   Frames(3);
   ASSERT_EQ(Handed().size(), 1u);
-  const TerritoryCells& cells = *Handed()[0].cells;
-  EXPECT_EQ(Cell(cells, kSide, 5, 5), 2);
-  EXPECT_EQ(Cell(cells, kSide, 7, 7), 0);  // after the bad entry
+  EXPECT_EQ(Cell(*Handed()[0].cells, kSide, 5, 5), 2);
+  EXPECT_EQ(Cell(*Handed()[0].cells, kSide, 7, 7), 2);
+  EXPECT_EQ(Handed()[0].keys, KeysAround({{5, 5}, {7, 7}}));
+
+  array->SetFogOfWarMapData(kSide, "1,1,2;500,1,2;95,95,0;3,3", "");
+  EXPECT_THAT(TakeErrors(), testing::AllOf(testing::HasSubstr("\"500,1,2\": it lies outside the map"),
+                                           testing::HasSubstr("\"3,3\": it has 2 fields, not 3")));
+  Frames(3);
+  ASSERT_EQ(Handed().size(), 2u);
+  const TerritoryCells& cells = *Handed()[1].cells;
   EXPECT_EQ(Cell(cells, kSide, 1, 1), 3);
   EXPECT_EQ(Cell(cells, kSide, 95, 95), 1);
-  EXPECT_EQ(Handed()[0].keys, KeysAround({{5, 5}, {1, 1}, {95, 95}}));
-}
-
-TEST_F(Territories, ATrailingSeparatorEndsTheParseButKeepsTheCell) {
-  array->SetMapData(kSide, "1,1,1,1;", "");
-  Frames(3);
-  EXPECT_THAT(Handed(), IsEmpty());
-  EXPECT_THAT(TakeErrors(), testing::HasSubstr("empty"));
-  array->SetMapData(kSide, "90,90,1,1", "");
-  Frames(3);
-  ASSERT_EQ(Handed().size(), 1u);
-  EXPECT_EQ(Cell(*Handed()[0].cells, kSide, 1, 1), 2);
+  EXPECT_EQ(Handed()[1].keys, KeysAround({{1, 1}, {95, 95}}));
 }
 
 TEST_F(Territories, HandOversWaitAtTheNearestZoomAndThenComeOnePerFrameInOrder) {

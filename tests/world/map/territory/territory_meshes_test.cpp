@@ -13,6 +13,7 @@ namespace {
 using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
@@ -268,6 +269,13 @@ TEST_F(BorderMeshes, ADashedNotchHidesItsNeighboursAndDrawsAQuarterRingRoundTheD
               Each(testing::AnyOf(testing::FloatNear(1, 1e-4f), testing::FloatNear(2, 1e-4f))));
   EXPECT_EQ(mesh->Vertices()[notch], Vector3(4, 4, 0));  // the band starts at its inner radius, beside the notch
   EXPECT_THAT(mesh->Uvs(1), Each(Not(Vector2(0, 1))));   // owner 1 is solid
+}
+
+TEST_F(BorderMeshes, ScriptsAreRefusedCornersOfMoreSegmentsThanWholeDegrees) {
+  Scripts().Globals().Set("chunk", Chunk<ChunkMeshMergedForLeagueRange>({"1"}));
+  Lua("chunk.innerCount = 90; chunk.outerCount = 0");
+  EXPECT_THAT(LuaError("chunk.innerCount = 2000000000"), HasSubstr("innerCount must be at most 90, got 2000000000"));
+  EXPECT_THAT(LuaError("chunk.outerCount = 91"), HasSubstr("outerCount must be at most 90, got 91"));
 }
 
 TEST_F(BorderMeshes, ACellKindWithoutATerritoryDrawsItsOwnCellsOnAWorkerToo) {

@@ -1,5 +1,6 @@
 #include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
+#include "engine/core/types/type_info.h"
 #include "troops_fixture.h"
 
 namespace dusk::world {
@@ -102,6 +103,24 @@ TEST(SteeringStep, WithoutSeekingItStaysAndTurnsTowardTheWantedFacing) {
 
 class Steering : public TroopsTest {};
 
+TEST_F(Steering, RecordsRefuseAMassOfZeroAndNegativeLimits) {
+  // The summed force is divided by the mass: 0 made every position NaN.
+  const TypeInfo& props = TypeOf<VehicleProps>();
+  for (const auto& [field, value, refusal] : std::vector<std::tuple<std::string, double, std::string>>{
+           {"mass", 0, "mass must be more than 0, got 0"},
+           {"mass", -1, "mass must be more than 0, got -1"},
+           {"maxSpeed", -1, "maxSpeed must be at least 0, got -1"},
+           {"maxForce", -0.5, "maxForce must be at least 0, got -0.5"}}) {
+    try {
+      props.CheckField(field, Value(value));
+      ADD_FAILURE() << field << " took " << value;
+    } catch (const BadValue& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(refusal));
+    }
+  }
+  EXPECT_NO_THROW(props.CheckField("mass", Value(0.5)));
+}
+
 TEST_F(Steering, RebuildsListEveryVehicleOfEnabledGroupsInOrder) {
   const Troop a = MakeTroop(3, 0);
   const Troop b = MakeTroop(2, 0, {10, 0, 0});
@@ -140,6 +159,26 @@ TEST_F(Steering, SoldiersWalkOntoTheirPlacesOnlyWhileTheCameraIsAboveLevelZero) 
     const Vector3 place = troop.places[i]->Position();
     EXPECT_LT(glm::distance(got, place), 0.06f) << i;
     EXPECT_NEAR(troop.soldiers[i]->GetTransform().Forward().y, 0, 1e-5f) << "upright";
+  }
+}
+
+TEST_F(Steering, SoldiersWhoseTemplateIsDisabledStandUntilTheyAreEnabled) {
+  const auto disabled = [](Vehicle& vehicle) { vehicle.props.enabled = false; };
+  const Troop listed = MakeTroop(2, 0, {5, 0, 5}, {0, 0, -3}, disabled);
+  // This one's soldiers are counted before the first rebuild, as a script that sets the troop's state does.
+  const Troop counted = MakeTroop(2, 0, {-5, 0, 5}, {0, 0, -3}, disabled);
+  EXPECT_EQ(counted.formation->AllUnits().size(), 2u);
+  const Vector3 start = listed.soldiers[1]->GetTransform().Position();
+  Seconds(1);
+  ASSERT_EQ(System().VehicleCount(), 4);
+  for (const int slot : {1, 3})
+    EXPECT_FALSE(System().PropsAt(slot).enabled) << slot << " listed as its template made it";
+  EXPECT_EQ(listed.soldiers[1]->GetTransform().Position(), start);
+  EXPECT_TRUE(listed.soldiers[1]->props.enabled) << "the component takes its group's state";
+  for (const Troop* troop : {&listed, &counted}) troop->formation->SetVehicleEnable(true);
+  Seconds(6);
+  for (const Troop* troop : {&listed, &counted}) {
+    EXPECT_LT(glm::distance(troop->soldiers[1]->GetTransform().Position(), troop->places[1]->Position()), 0.06f);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A troops manager under a world camera, and formations of soldiers that stand in rows of four places.
 
+#include <functional>
+
 #include "../../camera/camera_fixture.h"
 #include "engine/animation/skinned/skinned_animation_player.h"
 #include "engine/scene/scene_object.h"
@@ -22,8 +24,10 @@ class TroopsTest : public CameraTest {
     std::vector<Ref<Vehicle>> soldiers;
   };
 
-  /// `count` soldiers, the first `barred` of them with a health bar, standing `offset` away from their places.
-  Troop MakeTroop(int count, int barred, Vector3 at = {0, 0, 0}, Vector3 offset = {0, 0, -3}) {
+  /// `count` soldiers, the first `barred` of them with a health bar, standing `offset` away from their places;
+  /// `configure` sees each soldier's vehicle as its template made it, before the formation starts.
+  Troop MakeTroop(int count, int barred, Vector3 at = {0, 0, 0}, Vector3 offset = {0, 0, -3},
+                  const std::function<void(Vehicle&)>& configure = {}) {
     Troop troop;
     const Ref<SceneObject> root = SceneObject::Create("Formation");
     root->SetActive(false);
@@ -42,6 +46,7 @@ class TroopsTest : public CameraTest {
       vehicle->target = &place->GetTransform();
       vehicle->props.maxSpeed = 3;
       vehicle->props.arrivalRadius = 0.0025f;
+      if (configure) configure(*vehicle);
       soldier->AddComponent<Unit>();
       const Ref<SceneObject> body = SceneObject::Create("Body", soldier->GetTransform());
       body->AddComponent<SkinnedAnimationPlayer>();

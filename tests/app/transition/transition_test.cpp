@@ -1,6 +1,6 @@
 #include "app/base/startup.h"
+#include "app/transition/transitions.h"
 #include "engine/assets/asset_package.h"
-#include "explore/transition/transitions.h"
 #include "support/world_test.h"
 
 namespace dusk::explore {

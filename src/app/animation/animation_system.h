@@ -3,8 +3,8 @@
 
 #include <unordered_map>
 
+#include "app/animation/animation_api.h"
 #include "engine/animation/tween/tween.h"
-#include "explore/animation/animation_api.h"
 
 namespace dusk::explore {
 

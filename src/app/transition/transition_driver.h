@@ -1,8 +1,8 @@
 #pragma once
 // Covers a change of screen: it captures the picture, shows it on an overlay, and lets a transition animate that.
 
+#include "app/transition/transition_image.h"
 #include "engine/container/container.h"
-#include "explore/transition/transition_image.h"
 
 namespace dusk::explore {
 

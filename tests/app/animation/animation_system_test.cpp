@@ -1,12 +1,12 @@
-#include "explore/animation/animation_system.h"
+#include "app/animation/animation_system.h"
 
+#include "app/animation/real_particle_system.h"
 #include "app/base/logger.h"
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_skeleton.h"
-#include "explore/animation/real_particle_system.h"
 #include "support/world_test.h"
 
 namespace dusk::explore {

@@ -1,4 +1,4 @@
-#include "explore/transition/transition_shaders.h"
+#include "app/transition/transition_shaders.h"
 
 namespace dusk::explore {
 namespace {

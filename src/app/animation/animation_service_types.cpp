@@ -1,12 +1,12 @@
+#include "app/animation/animation_system.h"
+#include "app/animation/real_particle_system.h"
+#include "app/animation/tween_util.h"
 #include "app/base/main.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/loop/script_routine.h"
 #include "engine/ui/toolkit/widget.h"
 #include "engine/ui/ui.h"
-#include "explore/animation/animation_system.h"
-#include "explore/animation/real_particle_system.h"
-#include "explore/animation/tween_util.h"
 
 namespace dusk::explore {
 namespace {

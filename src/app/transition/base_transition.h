@@ -1,7 +1,7 @@
 #pragma once
 // What all transitions share. They are assets: {"type": "FadeTransition", "duration": 0.4, "nextScene": "Map"}.
 
-#include "explore/transition/transition_driver.h"
+#include "app/transition/transition_driver.h"
 
 namespace dusk::explore {
 

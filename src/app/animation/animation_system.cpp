@@ -1,4 +1,4 @@
-#include "explore/animation/animation_system.h"
+#include "app/animation/animation_system.h"
 
 #include "app/base/logger.h"
 #include "engine/animation/sequence/sequence_director.h"

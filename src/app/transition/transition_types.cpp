@@ -1,7 +1,7 @@
+#include "app/transition/transitions.h"
 #include "engine/core/types/describe.h"
 #include "engine/scene/loop/script_routine.h"
 #include "engine/ui/ui.h"
-#include "explore/transition/transitions.h"
 
 namespace dusk::explore {
 namespace {

@@ -1,4 +1,4 @@
-#include "explore/animation/tween_util.h"
+#include "app/animation/tween_util.h"
 
 #include "engine/ui/toolkit/widget.h"
 

@@ -1,7 +1,7 @@
-#include "explore/transition/base_transition.h"
+#include "app/transition/base_transition.h"
 
+#include "app/transition/transition_shaders.h"
 #include "engine/core/text.h"
-#include "explore/transition/transition_shaders.h"
 
 namespace dusk::explore {
 

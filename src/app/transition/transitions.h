@@ -1,8 +1,8 @@
 #pragma once
 // The twelve transitions. What each looks like is in transition_shaders.cpp.
 
-#include "explore/transition/base_transition.h"
-#include "explore/transition/transition_shaders.h"
+#include "app/transition/base_transition.h"
+#include "app/transition/transition_shaders.h"
 
 namespace dusk::explore {
 

@@ -1,4 +1,4 @@
-#include "explore/animation/real_particle_system.h"
+#include "app/animation/real_particle_system.h"
 
 #include "engine/scene/loop/world.h"
 

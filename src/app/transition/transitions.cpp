@@ -1,4 +1,4 @@
-#include "explore/transition/transitions.h"
+#include "app/transition/transitions.h"
 
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"

@@ -1,6 +1,6 @@
-#include "explore/transition/transition_image.h"
+#include "app/transition/transition_image.h"
 
-#include "explore/transition/transition_driver.h"
+#include "app/transition/transition_driver.h"
 
 namespace dusk::explore {
 

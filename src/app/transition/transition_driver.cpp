@@ -1,4 +1,4 @@
-#include "explore/transition/transition_driver.h"
+#include "app/transition/transition_driver.h"
 
 #include "app/base/startup.h"
 #include "app/resource/resource_system.h"

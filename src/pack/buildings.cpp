@@ -1,0 +1,163 @@
+#include "pack/buildings.h"
+
+#include <set>
+
+#include "engine/assets/asset_files.h"
+#include "engine/assets/asset_store.h"
+#include "engine/core/text.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
+#include "engine/core/types/type_info.h"
+#include "explore/level/room_base.h"
+
+namespace dusk::pack {
+namespace {
+
+using Locations = std::set<std::string>;
+
+/// A location as the asset packages find it: without its extension, in any case.
+std::string LocationKey(std::string_view location) { return ToLower(WithoutExtension(location)); }
+
+/// The text at `key` of a component, or `otherwise` when it has none.
+std::string TextOr(const Table& component, const char* key, std::string_view otherwise) {
+  const Value value = component.Get(key);
+  const auto* text = value.If<std::string>();
+  return text ? *text : std::string(otherwise);
+}
+
+/// A whole number at `key`, 0 when it is absent; none when it is of another kind, which reading the scene refuses.
+std::optional<int> WholeOr0(const Table& component, const char* key) {
+  const Value value = component.Get(key);
+  if (value.IsNil()) return 0;
+  try {
+    return value.As<int>();
+  } catch (const BadValue&) {
+    return std::nullopt;
+  }
+}
+
+/// The components of a scene object whose type is `base` or derives from it.
+std::vector<Table> ComponentsOf(const Table& object, const TypeInfo* base) {
+  std::vector<Table> found;
+  if (!base) return found;
+  for (const Value& entry : object.Get("components").As<Table>().Items()) {
+    const Table* component = entry.If<Table>();
+    if (!component) continue;
+    const TypeInfo* type = Types().Find(TextOr(*component, "type", ""));
+    if (type && type->IsA(*base)) found.push_back(*component);
+  }
+  return found;
+}
+
+std::string TypeNameOf(const Table& component) {
+  const std::string name = TextOr(component, "type", "");
+  const TypeInfo* type = Types().Find(name);
+  return type ? type->ShortName() : name;
+}
+
+class BuildingChecker {
+ public:
+  BuildingChecker(const Locations& locations, Problems& problems, std::string file)
+      : locations_(locations), problems_(problems), file_(std::move(file)) {}
+
+  void Walk(const Table& object, const std::string& parent_path) {
+    const std::string name = TextOr(object, "name", "");
+    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+    for (const Table& room : ComponentsOf(object, room_)) CheckRoomAsset(room, path);
+    for (const Table& level : ComponentsOf(object, squad_level_)) CheckScenery(level, path);
+    if (!ComponentsOf(object, level_).empty()) CheckRoomIds(object, path);
+    for (const Value& child : object.Get("children").As<Table>().Items()) {
+      if (const Table* table = child.If<Table>()) Walk(*table, path);
+    }
+  }
+
+ private:
+  void Report(const std::string& path, const Table& component, const std::string& field, const std::string& what) {
+    problems_.Add(Format("{0}: {1}: {2}: {3}: {4}", file_, path, TypeNameOf(component), field, what));
+  }
+
+  bool Exists(const std::string& location) const { return locations_.contains(LocationKey(location)); }
+
+  void CheckRoomAsset(const Table& room, const std::string& path) {
+    const std::string location = TextOr(room, "bundleName", explore::RoomBase::kDefaultBundle) + "/" +
+                                 TextOr(room, "assetName", explore::RoomBase::kDefaultAsset);
+    if (!Exists(location)) Report(path, room, "assetName", Format("there is no room asset \"{0}\"", location));
+  }
+
+  /// A level without a scenery spawns none; a named one must be there.
+  void CheckScenery(const Table& level, const std::string& path) {
+    const std::string bundle = TextOr(level, "BundleName", "");
+    const std::string asset = TextOr(level, "AssetName", "");
+    if (bundle.empty() && asset.empty()) return;
+    const std::string location = bundle + "/" + asset;
+    if (!Exists(location)) Report(path, level, "AssetName", Format("there is no scenery \"{0}\"", location));
+  }
+
+  /// The level registers the rooms of the active objects under its first child "Rooms" by their ids.
+  void CheckRoomIds(const Table& level_object, const std::string& path) {
+    std::map<int, std::string> taken;
+    for (const Value& child : level_object.Get("children").As<Table>().Items()) {
+      const Table* rooms = child.If<Table>();
+      if (!rooms || rooms->Get("name") != Value("Rooms")) continue;
+      CollectRooms(*rooms, path + "/Rooms", taken);
+      return;
+    }
+  }
+
+  void CollectRooms(const Table& object, const std::string& path, std::map<int, std::string>& taken) {
+    if (object.Get("active") == Value(false)) return;
+    for (const Table& room : ComponentsOf(object, room_)) {
+      const std::optional<int> floor = WholeOr0(room, "F");
+      const std::optional<int> slot = WholeOr0(room, "NumIndex");
+      if (!floor || !slot) continue;
+      const int id = explore::RoomBase::RoomIDOf(*floor, *slot);
+      const auto [held, fresh] = taken.try_emplace(id, path);
+      if (!fresh) Report(path, room, "NumIndex", Format("room {0} is also {1}", id, held->second));
+    }
+    for (const Value& child : object.Get("children").As<Table>().Items()) {
+      const Table* table = child.If<Table>();
+      if (!table) continue;
+      CollectRooms(*table, path + "/" + TextOr(*table, "name", ""), taken);
+    }
+  }
+
+  const Locations& locations_;
+  Problems& problems_;
+  std::string file_;
+  const TypeInfo* level_ = Types().Find("Explore.LevelManager");
+  const TypeInfo* room_ = Types().Find("Explore.RoomBase");
+  const TypeInfo* squad_level_ = Types().Find("MultiBattle.MultiBattleLevelManager");
+};
+
+}  // namespace
+
+void CheckBuildings(const Files& content, Problems& problems) {
+  Locations locations;
+  for (const auto& [path, bytes] : content) locations.insert(LocationKey(path));
+  for (const auto& [path, bytes] : content) {
+    if (!path.ends_with(".json")) continue;
+    // What does not parse, or is no scene object, the content check reports.
+    Value json;
+    try {
+      json = ParseJson(bytes);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const Table* root = json.If<Table>();
+    if (!root) continue;
+    BuildingChecker checker(locations, problems, path);
+    problems.Attempt(path, [&] {
+      switch (KindOfJson(json)) {
+        case JsonKind::Scene:
+          for (const Value& object : root->Get("objects").As<Table>().Items()) {
+            if (const Table* table = object.If<Table>()) checker.Walk(*table, "");
+          }
+          break;
+        case JsonKind::Template: checker.Walk(*root, ""); break;
+        default: break;
+      }
+    });
+  }
+}
+
+}  // namespace dusk::pack

@@ -1,0 +1,14 @@
+#pragma once
+// Checks buildings as the exploration level registers them, and squad-battle levels as they are loaded, before a
+// player enters one: what a scene or template file can hold that its fields alone do not refuse.
+
+#include "pack/sources.h"
+
+namespace dusk::pack {
+
+/// For each scene and template among `content`: two rooms of one building with one room id, a room whose object is
+/// no asset of the content, and a squad-battle level whose named scenery is none. Each problem names the file, the
+/// object's path and the field.
+void CheckBuildings(const Files& content, Problems& problems);
+
+}  // namespace dusk::pack
