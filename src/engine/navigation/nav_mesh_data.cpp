@@ -901,10 +901,21 @@ dtStatus WithRoom(NavMeshData& mesh, F&& add) {
 
 }  // namespace
 
+namespace {
+
+/// How far across the ground the farthest corner of the mesh lies from `point`. An obstacle that reaches farther
+/// carves no more than one that reaches that far, and the library visits every tile its reach spans, mesh or not.
+float Reach(const Bounds& mesh, Vector3 point) {
+  const Vector3 away = glm::max(glm::abs(mesh.Min() - point), glm::abs(mesh.Max() - point));
+  return std::hypot(away.x, away.z);
+}
+
+}  // namespace
+
 NavMeshData::ObstacleId NavMeshData::AddCylinder(Vector3 base, float radius, float height) {
   if (!std::isfinite(base.x + base.y + base.z + radius + height)) return 0;
   // The mesh keeps agents' middles a radius from its walls; an obstacle's hole must be as much wider.
-  const float carved = std::max(radius, 0.0f) + impl_->settings.agent_radius;
+  const float carved = std::min(std::max(radius, 0.0f) + impl_->settings.agent_radius, Reach(impl_->bounds, base));
   dtObstacleRef ref = 0;
   const dtStatus status =
       WithRoom(*this, [&] { return impl_->cache->addObstacle(&base.x, carved, std::max(height, 0.0f), &ref); });
@@ -915,7 +926,9 @@ NavMeshData::ObstacleId NavMeshData::AddCylinder(Vector3 base, float radius, flo
 NavMeshData::ObstacleId NavMeshData::AddBox(Vector3 center, Vector3 half_size, float y_degrees) {
   if (!std::isfinite(center.x + center.y + center.z + half_size.x + half_size.y + half_size.z + y_degrees)) return 0;
   const float grow = impl_->settings.agent_radius;
-  const Vector3 half = glm::abs(half_size) + Vector3(grow, 0, grow);
+  const float reach = Reach(impl_->bounds, center);
+  const Vector3 half =
+      glm::min(glm::abs(half_size) + Vector3(grow, 0, grow), Vector3(reach, std::abs(half_size.y), reach));
   dtObstacleRef ref = 0;
   const dtStatus status =
       WithRoom(*this, [&] { return impl_->cache->addBoxObstacle(&center.x, &half.x, y_degrees * kDegToRad, &ref); });

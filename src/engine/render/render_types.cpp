@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/camera_frame.h"
 #include "engine/render/graphics.h"
@@ -290,6 +291,12 @@ void DescribeRenderers(TypeRegistry& types) {
   types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
   types.Class<LineRenderer, Renderer>("Engine.LineRenderer")
       .Field("Positions", &LineRenderer::positions)
+      .Within(Domain::Where([](const Value& positions) -> std::string {
+        const size_t count = positions.If<Table>() ? positions.As<Table>().Length() : 0;
+        return count <= LineRenderer::kMaxPositions
+                   ? ""
+                   : Format("must hold {0} positions at most", LineRenderer::kMaxPositions);
+      }))
       .Field("UseWorldSpace", &LineRenderer::use_world_space)
       .Field("Loop", &LineRenderer::loop)
       .Field("TileTexture", &LineRenderer::tile_texture)
@@ -298,8 +305,15 @@ void DescribeRenderers(TypeRegistry& types) {
       .Field("StartColor", &LineRenderer::start_color)
       .Field("EndColor", &LineRenderer::end_color)
       .Property("PositionCount", &LineRenderer::PositionCount, &LineRenderer::SetPositionCount)
-      .Method("GetPosition", [](LineRenderer& self, size_t index) { return self.positions.at(index); })
-      .Method("SetPosition", [](LineRenderer& self, size_t index, Vector3 at) { self.positions.at(index) = at; });
+      .Method("GetPosition",
+              [](LineRenderer& self, int index) {
+                Domain::CheckIndex("index", index, self.positions.size());
+                return self.positions[static_cast<size_t>(index)];
+              })
+      .Method("SetPosition", [](LineRenderer& self, int index, Vector3 at) {
+        Domain::CheckIndex("index", index, self.positions.size());
+        self.positions[static_cast<size_t>(index)] = at;
+      });
 }
 
 void DescribeCameras(TypeRegistry& types) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene.h"
 
 namespace dusk {
@@ -102,6 +103,11 @@ void Transform::SetParent(const Ref<Transform>& parent, bool keep_world_pose) {
     SetLocalScale(target ? Unscale(scale, target->WorldScale()) : scale);
   }
   GetSceneObject().RefreshActivity();
+}
+
+Transform& Transform::GetChild(int index) const {
+  Domain::CheckIndex("index", index, children_.size());
+  return *children_[static_cast<size_t>(index)];
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {

@@ -65,7 +65,8 @@ class Transform final : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
   int ChildCount() const { return static_cast<int>(children_.size()); }
-  Transform& GetChild(int index) const { return *children_.at(static_cast<size_t>(index)); }
+  /// Throws `BadValue` outside 0 to `ChildCount()`.
+  Transform& GetChild(int index) const;
   /// A copy, safe to walk while the hierarchy changes.
   std::vector<Ref<Transform>> Children() const { return children_; }
   /// No copy: only for walks that run no callbacks.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 
 #include "engine/navigation/ground.h"
@@ -251,6 +252,19 @@ TEST(NavMeshData, CarvedObstaclesAreWalkedAroundUntilRemoved) {
   EXPECT_EQ(mesh->ObstacleCount(), 0);
   EXPECT_EQ(mesh->FindPath(from, to).corners.size(), 2u);
   EXPECT_EQ(mesh->TriangleCount(), triangles);
+}
+
+TEST(NavMeshData, AnObstacleWiderThanTheMeshCarvesItAllAtOnce) {
+  for (const bool box : {false, true}) {
+    const auto mesh = NavMeshData::Build(Ground().Floor({0, 0}, {20, 20}).Geometry(), {});
+    constexpr float kHuge = 2147483647.0f;
+    ASSERT_NE(box ? mesh->AddBox({10, 1, 10}, {kHuge, 1, kHuge}, 30) : mesh->AddCylinder({10, 0, 10}, kHuge, 2), 0u);
+    // Without a bound the update visits every tile the obstacle spans, millions of millions of them.
+    const auto start = std::chrono::steady_clock::now();
+    mesh->UpdateObstacles();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << box;
+    EXPECT_FALSE(mesh->SamplePosition({2, 0, 18}, {.extents = {0.5f, 1, 0.5f}}).hit) << "its far corner is carved too";
+  }
 }
 
 TEST(NavMeshData, ManyObstaclesAtOnceAllCarve) {

@@ -11,11 +11,13 @@
 #include "engine/core/maths/random.h"
 #include "engine/core/system/clock.h"
 #include "engine/core/system/files.h"
+#include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
 #include "engine/scene/preferences.h"
 #include "host/application.h"
 #include "host/gl/gl_window.h"
 #include "host/openal/openal_output.h"
+#include "support/drive/call_limits.h"
 #ifdef DUSK_DRIVE_PEERS
 #include "support/http/loopback_server.h"
 #include "support/net/tcp_peer.h"
@@ -161,6 +163,11 @@ class Driver {
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
+        {"members",
+         Call<std::vector<Value>(const Ref<Object>&, const std::vector<Value>&)>(
+             [](const Ref<Object>& object, const std::vector<Value>& values) { return Members(*object, values); })},
+        {"limit", Call<void(std::optional<std::string>)>(
+                      [](const auto& call) { call ? CallLimits::Start(*call) : CallLimits::Stop(); })},
 #ifdef DUSK_DRIVE_PEERS
         {"tcp_peer", Call<Table()>([this] { return NewPeer(); })},
         {"http_server",
@@ -267,6 +274,41 @@ class Driver {
                                     {"clipped", levels.clipped}});
     unread_.values.clear();
     return heard;
+  }
+
+  /// What scripts may read, write and call on an object, class by class from its own: for each member its `class`,
+  /// `name`, and whether it is a `property` that is `writable`; for a method, its `overloads`, each a list of its
+  /// parameters, each the positions in `values` of those that it takes, 0 for nil.
+  static std::vector<Value> Members(const Object& object, const std::vector<Value>& values) {
+    std::vector<Value> members;
+    for (const TypeInfo* owner : object.Type().Lineage()) {
+      for (const auto& property : owner->Properties()) {
+        if (property->is_static) continue;
+        members.push_back(Table::Map({{"class", owner->Name()},
+                                      {"name", property->name},
+                                      {"property", true},
+                                      {"writable", static_cast<bool>(property->setter)}}));
+      }
+      for (const auto& method : owner->Methods()) {
+        if (method->is_static) continue;
+        std::vector<Value> overloads;
+        for (const Invoker& overload : method->overloads) {
+          std::vector<Value> parameters;
+          for (const Invoker::Accepts accepts : overload.parameters) {
+            std::vector<int> taken;
+            if (accepts(Value())) taken.push_back(0);
+            for (size_t i = 0; i < values.size(); ++i) {
+              if (accepts(values[i])) taken.push_back(static_cast<int>(i + 1));
+            }
+            parameters.push_back(ToValue(taken));
+          }
+          overloads.push_back(ToValue(parameters));
+        }
+        members.push_back(
+            Table::Map({{"class", owner->Name()}, {"name", method->name}, {"overloads", ToValue(overloads)}}));
+      }
+    }
+    return members;
   }
 
   static void PressKey(const std::string& name) {

@@ -143,6 +143,12 @@ std::optional<std::string> Domain::Refusal(std::string_view member, const Value&
   return std::nullopt;
 }
 
+void Domain::CheckIndex(std::string_view member, int64_t index, size_t count) {
+  if (index >= 0 && static_cast<uint64_t>(index) < count) return;
+  if (count == 0) throw BadValue(Format("{0} cannot be {1}: there are none", member, index));
+  throw BadValue(Format("{0} must lie from 0 to {1}, got {2}", member, count - 1, index));
+}
+
 void Domain::CheckBounded(std::string_view member, const Value& value) const {
   if (auto refusal = Refusal(member, value)) throw BadValue(*refusal);
 }

@@ -41,6 +41,9 @@ class Domain {
   }
   /// The message that `Check` would throw, or nothing.
   std::optional<std::string> Refusal(std::string_view member, const Value& value) const;
+  /// For an index into what an object holds now, which no description can bound: throws `BadValue` unless `index`
+  /// is one of `count` ("index must lie from 0 to 5, got 7").
+  static void CheckIndex(std::string_view member, int64_t index, size_t count);
 
  private:
   static constexpr double kUnbounded = std::numeric_limits<double>::infinity();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/types/type_info.h"
+
 namespace dusk {
 namespace {
 
@@ -12,6 +14,11 @@ Ref<T> Named(const std::vector<Ref<T>>& items, std::string_view name) {
 }
 
 }  // namespace
+
+Widget& ComponentWidget::GetChildAt(int index) const {
+  Domain::CheckIndex("index", index, Inner().size());
+  return *Inner()[static_cast<size_t>(index)];
+}
 
 int ComponentWidget::GetChildIndex(const Widget& child) const {
   const auto found = std::find(Inner().begin(), Inner().end(), &child);

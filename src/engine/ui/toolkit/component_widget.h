@@ -12,7 +12,8 @@ class ComponentWidget : public Widget {
   /// Later children lie in front. Indexes count from 0.
   const std::vector<Ref<Widget>>& Children() const { return Inner(); }
   int NumChildren() const { return static_cast<int>(Inner().size()); }
-  Widget& GetChildAt(int index) const { return *Inner().at(static_cast<size_t>(index)); }
+  /// Throws `BadValue` outside 0 to `NumChildren()`.
+  Widget& GetChildAt(int index) const;
   /// -1 when it is no child.
   int GetChildIndex(const Widget& child) const;
   /// By its name, or by names joined with "."; empty when there is none.

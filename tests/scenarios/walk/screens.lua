@@ -1,0 +1,89 @@
+-- The screens that walk.lua walks, by name: how each is opened and settled (`open`), the name of the screen that it
+-- shows when that is not its own (`name`) or how to tell that it is still there (`shown`), how it is stirred in the
+-- frames after each call (`stir`, given the frame's number), and how it is left (`close`) before the walk goes back
+-- to the title.
+local Screens = require("Screens")
+
+local function settle(seconds) drive.frames(math.ceil(seconds * 20), 1 / 20) end
+
+local function show(name, ...)
+  local arguments = table.pack(...)
+  return function()
+    drive.wait(function() return not Screens.changing end, 30)
+    Screens.Show(name, table.unpack(arguments, 1, arguments.n))
+    drive.wait(function() return not Screens.changing and Screens.current and Screens.current.name == name end, 30)
+    settle(1)
+  end
+end
+
+-- The world's camera, moved back and forth across a chunk's border so that the map streams on every frame.
+local function stir_world(frame)
+  local camera = Native.WorldCamera.Instance
+  if camera then camera:SetCameraPosByViewPos({x = frame % 2 * 12, y = 0, z = 0}, {x = 0, y = 0, z = 0}, true) end
+end
+
+-- The world at one zoom level, once the camera has come to it.
+local function world_at(level)
+  return {name = "World", stir = stir_world, open = function()
+    show("World")()
+    Native.WorldCamera.Instance:StartZoom(level, 0.5, function() end)
+    settle(1.5)
+  end}
+end
+
+-- A developer tool, with the sample's design files.
+local function tool(name)
+  return {open = function()
+    Native.ToolsSettings.DataFolder = drive.design_tables .. "../../tools/data"
+    show(name)()
+  end}
+end
+
+local squad
+return {
+  Title = {open = show("Title")},
+  Puzzles = {open = show("Puzzles")},
+  Level = {open = show("Level", "FirstLight")},
+  Story = {open = show("Story")},
+  Battle = {open = function()
+    show("Battle")()
+    drive.wait(function() return Screens.current.battle:IsBattleState() end, 60)
+  end},
+  Squad = {
+    open = function()
+      local Field = require("Squad/Field")
+      if squad then Field.Close(squad) end
+      Screens.Close()
+      squad = Field.Open()
+      Field.Watch(squad)
+      drive.wait(function() return squad.battle:IsBattleState() end, 60)
+    end,
+    shown = function() return squad ~= nil end,
+    close = function() require("Squad/Field").Close(squad) end,
+  },
+  Building = {open = show("Building")},
+  Replay = {open = function()
+    show("Replay")()
+    drive.wait(function() return Screens.current.player.ReplayStarted end, 60)
+  end},
+  Simulator = {open = show("Simulator")},
+  Camp = {open = show("Camp")},
+  WorldNear = world_at(0),
+  WorldMiddle = world_at(1),
+  WorldFar = world_at(2),
+  -- The map's streamed ground, water, hills, roads and trees, with no fog of war over them.
+  WorldMap = {name = "World", stir = stir_world, open = function()
+    show("World")()
+    Screens.current.fog:Lift({x = -1100, z = -1100}, {x = 1100, z = 1100})
+    Screens.current.fog:Draw()
+    Native.WorldCamera.Instance:SetCameraPosByViewPos({x = 300, y = 0, z = -200}, {x = 0, y = 0, z = 0}, true)
+    settle(1.5)
+  end},
+  City = {open = show("City")},
+  Developer = {open = show("Developer")},
+  Launcher = tool("Launcher"),
+  SkillEditor = tool("SkillEditor"),
+  Bundles = tool("Bundles"),
+  Sequences = tool("Sequences"),
+  SquadLayout = tool("SquadLayout"),
+}

@@ -1,0 +1,266 @@
+-- Walks one live screen of the sample with hostile values. Once the screen has settled, for one component of each
+-- class in its scene, it writes each writable property with each hostile value (each write followed by frames), puts
+-- the property back, and calls each method with hostile arguments; then it goes back to the title. Every call and
+-- every frame runs under the driver's limits of 2 s and 256 MB of growth, which end the process naming the call.
+--   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
+-- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
+-- that one alone. A failure prints the seed and the calls that repeat it.
+local Screens = require("Screens")
+local screen, seed = drive.args[1], math.tointeger(tonumber(drive.args[2] or "1"))
+local share, only = tonumber(drive.args[3] or "1"), drive.args[4]
+local place = assert(dofile("walk/screens.lua")[screen], "no screen " .. tostring(screen))
+
+-- Members that are not walked, with the reason. A call that leaves the screen is walked all the same: the walk opens
+-- the screen again. The application's own objects (its services, the transition driver, `Main` with its restart)
+-- live apart from the screens' scenes, and the registry walk calls those.
+local SKIPPED = {
+  -- Every component has them, and they end it, take it off its object or look it up: the engine's own tests and
+  -- the registry walk cover them, and here they would only cut the walk of the component short.
+  ["Engine.Object"] = true, ["Engine.Component"] = true,
+}
+
+-- Faults that the walk has found and that are not mended yet, with what happens: the walk leaves them out, unless
+-- it is asked for one of them alone, so that it can go on to the rest.
+local OPEN = dofile("walk/open_faults.lua")
+
+-- The minimal-standard generator, apart from the game's, so that the game's draws stay those of a plain run.
+local state = seed % 2147483646 + 1
+local function draw(n)
+  state = state * 16807 % 2147483647
+  return state % n + 1
+end
+
+local destroyed = Native.SceneObject("destroyed")
+local destroyed_part = destroyed:AddComponent(Native.Engine.Camera)
+destroyed:Destroy()
+local huge_table = {}
+for i = 1, 100000 do huge_table[i] = i end
+local again  -- The call under way, which the handler below makes once more from inside itself.
+local inside = false
+local function back()
+  if inside or not again then return end
+  inside = true
+  pcall(again)
+  inside = false
+end
+local HOSTILE = {
+  -- 46341 squared and 2^16 squared are past what an int holds.
+  {"0", 0}, {"-1", -1}, {"46341", 46341}, {"2^16", 65536}, {"2^31-1", 0x7fffffff}, {"-2^31", -0x80000000},
+  {"2^53", 2 ^ 53}, {"1e300", 1e300}, {"-1e300", -1e300}, {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0},
+  {"\"\"", ""}, {"a text of 1 MB", string.rep("x", 1 << 20)}, {"{}", {}}, {"a table of 100000", huge_table},
+  {"{x=nan, y=inf, z=-1e300}", {x = 0 / 0, y = math.huge, z = -1e300, w = 0}}, {"a destroyed object", destroyed},
+  {"a destroyed component", destroyed_part}, {"a handler that calls back", back},
+}
+local NIL = {"nil", nil}
+-- Values that the other parameters take while one of them gets a hostile one; the walked component's own objects are
+-- added for each.
+local PLAIN = {{"1", 1}, {"0.5", 0.5}, {"\"walk\"", "walk"}, {"true", true}, {"{1, 2}", {1, 2}},
+  {"a handler", function() end}}
+local function short(name) return (name:gsub("^.*[.+]", "")) end
+
+-- The member under way and the calls made on it so far, for the report.
+local key, calls = nil, {}
+local verbose = os.getenv("DUSK_WALK_VERBOSE")
+local unworded = {}
+local function limited(text, action)
+  local again_with = ("duskreach-drive walk/walk.lua %s %d %s"):format(screen, seed, share)
+  drive.limit(("%s, seed %d: %s\n  after the calls: %s\n  repeat: %s, or for this member alone %s %s"):format(
+    screen, seed, text, table.concat(calls, "; "), again_with, again_with, key))
+  local ok, error = pcall(action)
+  drive.limit(nil)
+  if verbose then print(text, ok and "" or error) end
+  -- A refusal is in the system's words, which name what was wrong; the library's own say nothing to a script.
+  for _, words in ipairs(ok and {} or {"_M_%a", "basic_string", "std::", "bad_%a", "__n "}) do
+    if tostring(error):find(words) then
+      unworded[#unworded + 1] = ("%s, seed %d: %s, %s gave \"%s\""):format(screen, seed, key, text, error)
+      break
+    end
+  end
+end
+
+-- The screen goes on after a call, and is stirred as a player would where it has a way to be.
+local function frames(after, count)
+  for i = 1, count do
+    limited(("frame %d after %s"):format(i, after), function()
+      if place.stir then place.stir(i) end
+      drive.frames(1)
+    end)
+  end
+end
+
+local function write(object, name, entry)
+  again = function() object[name] = entry[2] end
+  local text = ("set %s = %s"):format(name, entry[1])
+  limited(text, again)
+  calls[#calls + 1] = text
+  frames(text, 3)
+end
+
+local function call(object, name, arguments, described)
+  again = function() object[name](object, table.unpack(arguments, 1, arguments.n)) end
+  local text = ("%s(%s)"):format(name, described)
+  limited(text, again)
+  calls[#calls + 1] = text
+  frames(text, 3)
+end
+
+-- The values of a walk of `object`, all of which drive.members sorts by the parameters that take them.
+local function values_for(object)
+  local values = {table.unpack(HOSTILE)}
+  for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
+  local own = {object}
+  if object:Is(Native.Component) then own = {object, object.SceneObject, object.SceneObject.Transform} end
+  for _, it in ipairs(own) do
+    values[#values + 1] = {"its own " .. short(tostring(it:GetType())), it}
+  end
+  local raw = {}
+  for i, entry in ipairs(values) do raw[i] = entry[2] end
+  return values, raw
+end
+
+-- For a list of parameters, each with the positions of the values that it takes: each hostile value that a parameter
+-- takes, with plain values in the others; then a few lists of values drawn from all.
+local function argument_lists(parameters, values)
+  local function entry(index) return index == 0 and NIL or values[index] end
+  local function plain(taken)
+    for _, index in ipairs(taken) do
+      if index > #HOSTILE then return index end
+    end
+    return taken[1] or 0
+  end
+  local function list(chosen)
+    local arguments, names = {n = #parameters}, {}
+    for i, index in ipairs(chosen) do arguments[i], names[i] = entry(index)[2], entry(index)[1] end
+    arguments.described = table.concat(names, ", ")
+    return arguments
+  end
+  if #parameters == 0 then return {list({})} end
+  local lists, plains = {}, {}
+  for i, taken in ipairs(parameters) do plains[i] = plain(taken) end
+  for i, taken in ipairs(parameters) do
+    for _, index in ipairs(taken) do
+      if index <= #HOSTILE then
+        local chosen = {table.unpack(plains)}
+        chosen[i] = index
+        lists[#lists + 1] = list(chosen)
+      end
+    end
+  end
+  for _ = 1, 3 do
+    local chosen = {}
+    for i, taken in ipairs(parameters) do chosen[i] = #taken > 0 and taken[draw(#taken)] or 0 end
+    lists[#lists + 1] = list(chosen)
+  end
+  return lists
+end
+
+local function walk_member(object, member, values)
+  key, calls = short(member.class) .. "." .. member.name, {}
+  if member.property then
+    local held, original = pcall(function() return object[member.name] end)
+    for _, entry in ipairs(HOSTILE) do write(object, member.name, entry) end
+    write(object, member.name, NIL)
+    if held then write(object, member.name, {"its first value", original}) end
+  else
+    for _, parameters in ipairs(member.overloads) do
+      for _, list in ipairs(argument_lists(parameters, values)) do call(object, member.name, list, list.described) end
+    end
+  end
+end
+
+-- The components of the screen's scene by class, and the classes in the order of their names.
+local function components()
+  local scene, by_class, classes = Native.SceneManager.ActiveScene, {}, {}
+  for _, component in ipairs(Native.SceneManager.FindComponents(Native.Component, true)) do
+    if component.SceneObject.Scene == scene then
+      local class = tostring(component:GetType())
+      if not by_class[class] then classes[#classes + 1], by_class[class] = class, {} end
+      table.insert(by_class[class], component)
+    end
+  end
+  table.sort(classes)
+  return by_class, classes
+end
+
+local told = {}
+local function picked(member)
+  local key = short(member.class) .. "." .. member.name
+  if SKIPPED[member.class] or SKIPPED[key] then return false end
+  if only then return only == key end
+  if OPEN[key] then
+    if not told[key] then print(("%s: not walked, an open fault: %s"):format(key, OPEN[key])) end
+    told[key] = true
+    return false
+  end
+  return draw(1000000) <= share * 1000000
+end
+
+local function settled()
+  place.open()
+  drive.logs()
+end
+local function shown()
+  if place.shown then return place.shown() end
+  return not Screens.changing and Screens.current and Screens.current.name == (place.name or screen)
+end
+
+-- One of the class's components that are still there, if any, and each of its members that the seed picks.
+local walked = 0
+local function walk_class(components)
+  local live = {}
+  for _, component in ipairs(components) do
+    if not component.IsDestroyed then live[#live + 1] = component end
+  end
+  if #live == 0 then return end
+  local component = live[draw(#live)]
+  local values, raw = values_for(component)
+  for _, member in ipairs(drive.members(component, raw)) do
+    if component.IsDestroyed then return end
+    if (member.writable or not member.property) and picked(member) then
+      print(("%s.%s"):format(short(member.class), member.name))
+      walk_member(component, member, values)
+      walked = walked + 1
+      drive.logs()
+    end
+  end
+end
+
+-- The objects that the screen's script holds and that are no component of its scene, such as a battle's units or a
+-- level's controls, by the name it holds them by.
+local function held()
+  local objects, names = {}, {}
+  for name, value in pairs(place.held and place.held() or Screens.current or {}) do
+    local ok, is_loose = pcall(function() return not value.IsDestroyed and not value:Is(Native.Component) end)
+    if type(value) == "userdata" and ok and is_loose then objects[name], names[#names + 1] = value, name end
+  end
+  table.sort(names)
+  return objects, names
+end
+
+-- Walks each group by its name in turn, and puts the screen back when a call has left it.
+local function walk_all(find)
+  settled()
+  local groups, names = find()
+  for _, name in ipairs(names) do
+    walk_class(groups[name])
+    if not shown() then
+      print(("%s: the screen was left, and is opened again"):format(short(name)))
+      settled()
+      groups = find()
+    end
+  end
+end
+
+walk_all(components)
+walk_all(function()
+  local objects, names = held()
+  for name, object in pairs(objects) do objects[name] = {object} end
+  return objects, names
+end)
+if place.close then place.close() end
+drive.wait(function() return not Screens.changing end, 30)
+Screens.Show("Title")
+drive.wait(function() return not Screens.changing and Screens.current and Screens.current.name == "Title" end, 30)
+drive.logs()
+print(("%s, seed %d: %d members walked"):format(screen, seed, walked))
+assert(#unworded == 0, "errors in the library's words:\n" .. table.concat(unworded, "\n"))
