@@ -157,6 +157,10 @@ void ChunkObjManager::FreeChunkObj(const Ref<ChunkObj>& obj) {
 
 Ref<SceneObject> ChunkObjManager::GetObject(int row, int col) const {
   if (!Container) throw BadValue("the map objects have no container");
+  const int rows = mapSetting ? mapSetting->size.y : 0;
+  if (row < 0 || col < 0 || row >= rows || col >= _width) {
+    throw BadValue(Format("the cell ({0}, {1}) lies outside the map of {2} by {3} cells", row, col, rows, _width));
+  }
   const auto found = Container->VisibleObjs.find(col + row * _width);
   if (found == Container->VisibleObjs.end()) throw BadValue(Format("the cell ({0}, {1}) was not handled", row, col));
   return found->second ? Ref<SceneObject>(found->second->GetSceneObject()) : nullptr;

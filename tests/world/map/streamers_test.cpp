@@ -340,6 +340,9 @@ TEST_F(MapObjectsTest, CellsWithoutATemplateTakeNoneOfTheBudget) {
   EXPECT_EQ(Shown(), 1);
   EXPECT_TRUE(manager->GetObject(1081, 1092));
   EXPECT_THROW(manager->GetObject(1080, 1090), BadValue);  // skipped, not handled
+  // A cell far outside the map is named, and its index is never made.
+  EXPECT_THROW(manager->GetObject(INT_MAX, INT_MAX), BadValue);
+  EXPECT_THROW(manager->GetObject(-1, 0), BadValue);
 }
 
 TEST_F(MapObjectsTest, AClearPlaceKeepsItsCellEmptyWhileTheChunkStaysInView) {
