@@ -509,14 +509,12 @@ void HeroBattleControllerMulti::Reset() {
   enemy_all_hero_view_list_.clear();
   alive_hero_view_list_.clear();
   RestoreTeams();
-  if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
+  DestroyFetters();
   defenders_ = {};
   for (size_t slot = 0; slot < config_tables_.size(); ++slot) {
     if (slot != kUnit) config_tables_[slot] = {};
   }
   is_battle_over_ = is_battle_start_ = false;
-  DestroyMonsterFetters();
   if (const Ref<EventDispatchManger> bus = EventDispatchManger::Existing()) bus->Release();
 }
 
