@@ -205,6 +205,7 @@ void HeroBattleControllerMulti::CreateHeroes(const Value& source_data,
   std::vector<Made> units;
   for (const ConfigRow& row : ConfigRow(source_data, "heroes").Rows()) {
     TroopSize().Check("ArmyModelNum", row.IntOr("ArmyModelNum", 0));
+    if (row.Has("TeamMoveSpeed")) LeaderSpeeds().Check("TeamMoveSpeed", row.Float("TeamMoveSpeed"));
     const bool is_hero = row.TextOr("Type", "") == "Normal";
     const Ref<HeroBaseMulti> unit =
         is_hero ? Ref<HeroBaseMulti>(New<HeroNormalMulti>(row)) : New<HeroMonsterMulti>(row);
