@@ -62,6 +62,14 @@ function tour.tap(widget)
   tour.tap_point({x = middle.x, y = Native.WidgetStage.Size.y - middle.y})
 end
 
+-- Leaves a running battle by `widget` (a path or a widget): the battle asks first, and "Leave" is the answer.
+function tour.leave_battle(widget)
+  tour.tap(widget)
+  tour.expect("the battle asks", Screens.question and Screens.question.view:GetChild("panel.question").Text,
+              "Leave the battle?\nThe heroes will retreat.")
+  if Screens.question then tour.tap(Screens.question.view:GetChild("panel.leave")) end
+end
+
 -- Waits for the transition to that screen, and gives the screen.
 function tour.arrive(name)
   for _ = 1, 200 do

@@ -33,6 +33,14 @@ pass_until("the party reaches the loft", function() return inn.arrived end)
 tour.pass(0.5)
 tour.picture("building-loft")
 tour.expect("rooms reached", inn.level:GetArrivedRoomCnt(), 6)
+-- The wheel is two fingers that spread: it brings the camera closer.
+local z = inn.camera.Transform.Position.z
+for _ = 1, 4 do
+  drive.wheel(360, 700, 1)
+  drive.frames(1)
+end
+drive.frames(2)
+tour.expect("the wheel brings the camera closer", inn.camera.Transform.Position.z - z > 1, true)
 
 tour.tap("back")
 tour.arrive("Title")

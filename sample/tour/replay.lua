@@ -2,7 +2,7 @@ local tour = ...
 
 tour.tap("menu.Battle")
 tour.arrive("Battle")
-tour.tap("replay")
+tour.leave_battle("replay")
 local screen = tour.arrive("Replay")
 local replay = screen.player
 tour.expect("the room", replay.Room.RoomObj.Name, "Room_Replay_Ruins")
@@ -19,5 +19,8 @@ end, 1 / 10)
 tour.pass_until("the end is told", function() return screen.view:GetChild("over").Visible end, 1 / 10)
 tour.picture("replay-end")
 
+-- Back goes to the battle screen that offered it.
 tour.tap("back")
+tour.arrive("Battle")
+tour.leave_battle("back")
 tour.arrive("Title")

@@ -12,7 +12,7 @@ if servers then Helper.Url_BattleTest = servers.test_url end
 
 tour.tap("menu.Battle")
 tour.arrive("Battle")
-tour.tap("simulator")
+tour.leave_battle("simulator")
 local screen = tour.arrive("Simulator")
 local main = Native.BattleSimulator.SimulatorMain.Instance
 local function find(path) return assert(main.SceneObject.Transform:Find(path), path).SceneObject end
@@ -100,4 +100,6 @@ tour.picture("simulator-batch")
 drive.logs()
 
 tour.tap("back")
+tour.arrive("Battle")
+tour.leave_battle("back")
 tour.arrive("Title")

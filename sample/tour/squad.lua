@@ -1,20 +1,14 @@
 local tour = ...
-local Field = require("Squad/Field")
-local Screens = require("Screens")
+local Result = Native.MultiBattle.Core.BattleResult
 
--- In long frames, since drawing off screen is slow.
-local function pass_until(what, holds)
-  for _ = 1, 400 do
-    if holds() then break end
-    drive.frames(1, 1 / 8)
-  end
-  tour.expect(what, holds() and true, true)
-end
-
-Screens.Close()
-local field = Field.Open()
-Field.Watch(field)
-pass_until("the squad battle starts", function() return field.battle:IsBattleState() end)
+-- The battle screen offers the squad battle beside the replay and the simulator.
+tour.tap("menu.Battle")
+tour.arrive("Battle")
+tour.leave_battle("squad")
+local squad = tour.arrive("Squad")
+local field = squad.field
+tour.pass_until("the squad battle starts", function() return field.battle:IsBattleState() end)
+tour.expect("the wave", squad.view:GetChild("wave").Text, "Wave 1 / 2")
 
 -- One finger drags the camera along the field, two that spread apart bring it closer.
 local camera = field.camera
@@ -37,15 +31,27 @@ drive.frames(2)
 tour.expect("the pinch brings it closer", camera.CurCameraDis < distance, true)
 tour.pass(1.5)
 tour.picture("squad")
+
+-- The knight's button says when its ultimate is ready, and a tap lets it loose.
 local knight = field.heroes[1].HeroModel
-pass_until("an ultimate is ready", function() return knight.CanUseCatSkill end)
-knight.UseCatSKill = true
+tour.pass_until("an ultimate is ready", function() return squad:IsReady(knight) end)
+tour.pass(0.2)
+tour.expect("the knight's button", squad.view:GetChild("heroes.hero1").Title, "Knight: ultimate!")
+local energy = knight.Energy
+tour.tap("heroes.hero1")
+tour.expect("the ultimate spends the knight's energy", knight.Energy < energy, true)
 tour.pass(0.5)
-pass_until("the first wave falls", function() return #field.results >= 1 end)
-tour.expect("the first wave", field.results[1], Native.MultiBattle.Core.BattleResult.Win)
-Field.Advance(field)
-pass_until("the second wave falls", function() return #field.results >= 2 end)
+tour.pass_until("the first wave falls", function() return #field.results >= 1 end)
+tour.expect("the first wave", field.results[1], Result.Win)
+tour.pass(0.2)
+tour.expect("the next wave comes", squad.view:GetChild("wave").Text, "Wave 2 / 2")
+tour.pass_until("the second wave falls", function() return #field.results >= 2 end)
+tour.pass(0.2)
+tour.expect("the end is told", squad.view:GetChild("over").Visible, true)
 tour.picture("squad-end")
-Field.Close(field)
-Screens.Show("Title")
+
+-- Back goes to the battle screen that offered it.
+tour.tap("back")
+tour.arrive("Battle")
+tour.leave_battle("back")
 tour.arrive("Title")

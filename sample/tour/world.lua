@@ -50,6 +50,7 @@ tour.expect("the fingers back", camera.CanTouch, true)
 tour.tap("nearer")
 tour.pass(1)
 tour.expect("the nearest level", world.view:GetChild("level").Text, "Village")
+tour.expect("Nearer is greyed there", world.view:GetChild("nearer").Grayed, true)
 tour.expect("the crates", Native.SceneObject.Find("Root/Details/Crate1") ~= nil, true)
 tour.picture("world_village")
 
@@ -60,6 +61,8 @@ for _ = 1, 30 do
 end
 tour.pass(1)
 tour.expect("the farthest level", world.view:GetChild("level").Text, "Realm")
+tour.expect("Farther is greyed there", world.view:GetChild("farther").Grayed, true)
+tour.expect("Nearer is not", world.view:GetChild("nearer").Grayed, false)
 tour.expect("the hall's label", shown("Capital"), true)
 tour.expect("the smithy's label, under the hall's", shown("Smithy"), false)
 tour.expect("the trees, hidden far out", Native.SceneObject.Find("Root/Trees/Tree1") == nil, true)

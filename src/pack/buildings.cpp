@@ -93,13 +93,14 @@ class BuildingChecker {
     if (!Exists(location)) Report(path, level, "AssetName", Format("there is no scenery \"{0}\"", location));
   }
 
-  /// The level registers the rooms of the active objects under its child "Rooms" by their ids.
+  /// The level registers the rooms of the active objects under its first child "Rooms" by their ids.
   void CheckRoomIds(const Table& level_object, const std::string& path) {
     std::map<int, std::string> taken;
     for (const Value& child : level_object.Get("children").As<Table>().Items()) {
       const Table* rooms = child.If<Table>();
       if (!rooms || rooms->Get("name") != Value("Rooms")) continue;
       CollectRooms(*rooms, path + "/Rooms", taken);
+      return;
     }
   }
 

@@ -88,7 +88,9 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
        "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
       {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": -1, "assetName": "Room"}]},
       {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 1, "assetName": "Gone"}]},
-      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 2}]}]}]}]})");
+      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 2}]}]},
+    {"name": "Rooms", "children": [
+      {"name": "Spare", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [

@@ -114,13 +114,15 @@ local function ask_the_level(inn)
     assert(i == 1 or line[i - 1].HeroModel.AtkDistance <= view.HeroModel.AtkDistance, "nearest reach first")
   end
   assert(#line == #inn.battle.AtkHeroViewList and rows[0] and rows[#line - 1], "one row each")
-  -- A place or width off the grid, or a wave before the first, is refused and changes nothing.
+  -- A place or width off the grid, a wave before the first, or a result that is none of the three, is refused and
+  -- changes nothing.
   for _, write in ipairs({function() den.RoomWidth = 0 end, function() hall.NumIndex = -1 end,
-                          function() den.BattleWaveCount = -1 end, function() lift.F = -1 end}) do
+                          function() den.BattleWaveCount = -1 end, function() lift.F = -1 end,
+                          function() den:BattleOverCallBack(0) end}) do
     local ok, message = pcall(write)
     assert(not ok and (message:find("must lie") or message:find("must be at least")), tostring(message))
   end
-  assert(den.RoomWidth == 2 and hall.NumIndex == 1 and lift.F == 0)
+  assert(den.RoomWidth == 2 and hall.NumIndex == 1 and lift.F == 0 and den.BattleWaveCount == 2)
   local lamp = level.SceneObject:GetComponent(Native.Explore.ExResourceList).createdObjList[1]
   local tag = lamp:AddComponent(Native.Explore.ExResourceTag):GetPath()
   assert(tag == "Decor/Lamps", tag)

@@ -25,13 +25,12 @@ std::string At(std::string_view list, size_t index, std::string_view member) {
 }
 
 void RequireCount(size_t count, size_t most, std::string_view path) {
-  if (count > most)
-    throw InvalidRecord(Format("{0} holds {1} entries, and a battle holds at most {2}", path, count, most));
+  if (count > most) throw BadValue(Format("{0} holds {1} entries, and a battle holds at most {2}", path, count, most));
 }
 
 void RequireSeconds(float seconds, std::string_view path) {
   if (!(seconds >= 0 && seconds <= kMostSeconds)) {
-    throw InvalidRecord(Format("{0} must lie from 0 to {1}, got {2}", path, kMostSeconds, seconds));
+    throw BadValue(Format("{0} must lie from 0 to {1}, got {2}", path, kMostSeconds, seconds));
   }
 }
 
@@ -39,8 +38,7 @@ template <class Entry>
 void RequirePositions(const std::vector<Entry>& entries, std::string_view list) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const size_t numbers = entries[i].pos3.size();
-    if (numbers < 2)
-      throw InvalidRecord(Format("{0} holds {1} numbers, and needs x and z", At(list, i, "Pos3"), numbers));
+    if (numbers < 2) throw BadValue(Format("{0} holds {1} numbers, and needs x and z", At(list, i, "Pos3"), numbers));
   }
 }
 
@@ -126,8 +124,6 @@ BattleRecord BattleRecord::Parse(std::string_view json) {
     record = ParseJson(AsUtf8(json)).As<BattleRecord>();
     RequireWithinABattle(record);
   } catch (const BadValue& error) {
-    throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));
-  } catch (const InvalidRecord& error) {
     throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));
   }
   return record;

@@ -127,6 +127,8 @@ void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record
 
   BuildRoom(record->record_type);
   MoveCameraToStart();
+  // Before the heroes set off: without tweens they arrive at once.
+  walking_in_ = true;
   CreateHeroes(record->hero_list);
   replay_record_ = std::move(record);
   RewindCursors();
@@ -215,10 +217,18 @@ void ReplayBattleController::CreateHeroes(const std::vector<HeroInfo>& heroes) {
 }
 
 void ReplayBattleController::OnHeroStartMoveEnd() {
+  const uint32_t generation = generation_;
   on_move_end();
+  // A handler that reset the replay or started another has left nothing of this walk-in to wait for.
+  if (generation != generation_) return;
+  StartClockWhenAllIn();
+}
+
+void ReplayBattleController::StartClockWhenAllIn() {
   const bool all_in =
-      std::ranges::all_of(created_hero_list, [](const Ref<ReplayHero>& hero) { return hero->start_move_end; });
+      std::ranges::all_of(created_hero_list, [](const Ref<ReplayHero>& hero) { return !hero || hero->start_move_end; });
   if (!all_in || !camera_move_end || replay_started) return;
+  walking_in_ = false;
   replay_time = 0;
   replay_started = true;
   is_replay_end = false;
@@ -239,15 +249,18 @@ Ref<ReplayHero> ReplayBattleController::CreateFetterHero(int battle_hid) {
   const Ref<ReplayHero> hero = object->AddComponent<ReplayHero>();
   hero->Init(std::string(ReplayHero::kBuffManName));
   hero->battle_hid = battle_hid;
-  (battle_hid == kAttackFetterHID ? fetter_hero_atk_ : fetter_hero_def_) = hero;
+  // The carrier it replaces would be held by nothing, and no reset would take it.
+  Weak<ReplayHero>& slot = battle_hid == kAttackFetterHID ? fetter_hero_atk_ : fetter_hero_def_;
+  if (const Ref<ReplayHero> replaced = std::exchange(slot, hero).Live()) replaced->FetterHeroDispose();
   return hero;
 }
 
 void ReplayBattleController::ShowSkillMask(ReplayHero& hero) {
-  hero.DoCastSkill();
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(true);
   SetLayerOfShownTree(hero.GetSceneObject(), kCatSkilLayer);
   show_mask_record.push_back({replay_time, hero});
+  // Told once the mask is up, so that a handler that gives the replay up takes it down.
+  hero.DoCastSkill();
 }
 
 void ReplayBattleController::HideSkillMask() {
@@ -368,6 +381,7 @@ void ReplayBattleController::Rewind() {
   is_replay_end = false;
   RecycleHeroes();
   RewindCursors();
+  walking_in_ = false;
   if (const Ref<SceneObject> mask = skill_mask) mask->SetActive(false);
   replay_time = 0;
 }
@@ -375,6 +389,7 @@ void ReplayBattleController::Rewind() {
 void ReplayBattleController::RestartReplay() {
   if (!replay_record_) return;
   Rewind();
+  walking_in_ = true;
   CreateHeroes(replay_record_->hero_list);
   // A reset may have stopped the camera on its way, and the clock waits for it to arrive.
   if (!camera_move_end) MoveCamera();
@@ -394,6 +409,7 @@ void ReplayBattleController::Reset() {
 }
 
 void ReplayBattleController::Update() {
+  if (walking_in_) StartClockWhenAllIn();
   // Held, since what an entry sets off may start another record.
   if (const std::shared_ptr<const BattleRecord> record = replay_record_;
       record && replay_started && !is_replay_end && !created_hero_list.empty()) {
@@ -475,6 +491,8 @@ void ReplayBattleController::ApplySkill(const SkillRecord& entry) {
   const Ref<ReplayHero> hero = GetHeroViewByHID(entry.hid);
   if (!hero) return;
   if (entry.is_cat) ShowSkillMask(*hero);
+  // A handler of the ultimate may have given the replay up.
+  if (walked_generation_ != generation_) return;
   hero->EnterSkillState(entry.skill_type, targets, delays, entry.is_cat);
 }
 

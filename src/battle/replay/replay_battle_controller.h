@@ -141,6 +141,8 @@ class ReplayBattleController final : public Component {
   void MoveCamera();
   void CreateHeroes(const std::vector<HeroInfo>& heroes);
   void OnHeroStartMoveEnd();
+  /// Starts the clock once every hero is in, or is no more, and the camera has arrived.
+  void StartClockWhenAllIn();
   /// Every created hero that lives stops its actions, all of them when forced, and goes idle; then all are given up.
   void DisposeHeroes(bool force_stop);
   void RecycleHeroes();
@@ -176,6 +178,9 @@ class ReplayBattleController final : public Component {
   /// lists are walked, and the rest of that walk must leave the new cursors alone.
   uint32_t generation_ = 0;
   uint32_t walked_generation_ = 0;
+  /// From a start or restart until the clock runs. A hero whose object a script destroyed never arrives, so the walk-in
+  /// is looked at every frame as well.
+  bool walking_in_ = false;
 };
 
 void RegisterReplayTypes(TypeRegistry& types);

@@ -5,6 +5,55 @@
 #include "engine/core/types/describe.h"
 
 namespace dusk::battle::replay {
+namespace {
+
+/// Effect index to battle hero ids, as a skill entry or a shot names them: each target has its effects made, so a
+/// script names no more than a record may.
+Domain TargetGroups() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const auto* groups = value.If<Table>();
+    if (!groups) return "";
+    if (groups->Entries().size() > BattleRecord::kMostEffects) {
+      return Format("must hold at most {0} groups of targets", BattleRecord::kMostEffects);
+    }
+    for (const auto& [index, targets] : groups->Entries()) {
+      const auto* list = targets.If<Table>();
+      if (list && list->Length() > BattleRecord::kMostTargets) {
+        return Format("must hold at most {0} targets in a group, got {1} in group {2}", BattleRecord::kMostTargets,
+                      list->Length(), ToText(index));
+      }
+    }
+    return "";
+  });
+}
+
+/// The numbers of a position in a record, of which x and z are read.
+size_t NumbersIn(const Value& position) {
+  if (const auto* floats = position.If<Floats>()) return floats->values.size();
+  const auto* table = position.If<Table>();
+  return table ? table->Length() : 2;
+}
+
+std::string WithXAndZ(size_t numbers) {
+  return numbers < 2 ? Format("must hold x and z, got {0} numbers", numbers) : "";
+}
+
+/// A record position that a script gives.
+Domain RecordPoint() {
+  return Domain::Where([](const Value& value) { return WithXAndZ(NumbersIn(value)); });
+}
+
+/// A hero's entry that a script gives: its walk ends at its position.
+Domain HeroEntry() {
+  return Domain::Where([](const Value& value) -> std::string {
+    const auto* info = value.If<Table>();
+    const Value position = info ? info->Get("Pos3") : Value();
+    const std::string wrong = WithXAndZ(position.IsNil() ? 0 : NumbersIn(position));
+    return wrong.empty() ? "" : "Pos3 " + wrong;
+  });
+}
+
+}  // namespace
 
 void RegisterReplayTypes(TypeRegistry& types) {
   types.Include(RegisterLineViewTypes);
@@ -56,8 +105,10 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Property("KnownSkillTypes", &ReplayHero::KnownSkillTypes)
       .Method("Init", Overload<const HeroInfo&, const Ref<Transform>&, const Ref<Transform>&, const std::string&>(
                           &ReplayHero::Init))
+      .Argument(0, "heroInfo", HeroEntry())
       .Method("Init", Overload<const std::string&>(&ReplayHero::Init))
       .Method("InitData", &ReplayHero::InitData)
+      .Argument(0, "heroInfo", HeroEntry())
       .Method("LoadHeroTop", &ReplayHero::LoadHeroTop)
       .Method("GetAnimator", &ReplayHero::GetAnimator)
       .Method("GetBundleName", &ReplayHero::GetBundleName)
@@ -66,9 +117,12 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("EnterIdleState", &ReplayHero::EnterIdleState)
       .Method("EnterStunState", &ReplayHero::EnterStunState)
       .Method("EnterMoveState", &ReplayHero::EnterMoveState)
+      .Argument(0, "targetPos", RecordPoint())
       .Method("DoMove", &ReplayHero::DoMove)
+      .Argument(0, "targetPos", RecordPoint())
       .Method("PlayAnimator", &ReplayHero::PlayAnimator)
       .Method("EnterSkillState", &ReplayHero::EnterSkillState)
+      .Argument(1, "targetsMap", TargetGroups())
       .Method("AdjustFacingByTarget", &ReplayHero::AdjustFacingByTarget)
       .Method("StopCasterActions", &ReplayHero::StopCasterActions)
       .Method("CheckEndSkill", &ReplayHero::CheckEndSkill)
@@ -102,22 +156,7 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("Init", &ReplayBunker::Init)
       .Method("LoadSKillActionViewConfigs", &ReplayBunker::LoadSKillActionViewConfigs)
       .Method("EnterSkillState", &ReplayBunker::EnterSkillState)
-      // Each target of a shot has its effects made.
-      .Argument(0, "targetsMap", Domain::Where([](const Value& value) -> std::string {
-                  const auto* groups = value.If<Table>();
-                  if (!groups) return "";
-                  if (groups->Entries().size() > BattleRecord::kMostEffects) {
-                    return Format("must hold at most {0} groups of targets", BattleRecord::kMostEffects);
-                  }
-                  for (const auto& [index, targets] : groups->Entries()) {
-                    const auto* list = targets.If<Table>();
-                    if (list && list->Length() > BattleRecord::kMostTargets) {
-                      return Format("must hold at most {0} targets in a group, got {1} in group {2}",
-                                    BattleRecord::kMostTargets, list->Length(), ToText(index));
-                    }
-                  }
-                  return "";
-                }))
+      .Argument(0, "targetsMap", TargetGroups())
       .Method("StopCasterActions", &ReplayBunker::StopCasterActions)
       .Method("Dispose", &ReplayBunker::Dispose);
 

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/core/text.h"
@@ -181,7 +182,9 @@ void Input::FeedKey(std::string_view key, bool down) {
   const std::string name = ToLower(key);
   if (down) {
     if (next.held.insert(name).second) next.went_down.insert(name);
-    next.keystrokes.push_back({.key = name});
+    const bool command = std::ranges::any_of(std::array{"left ctrl", "right ctrl", "left gui", "right gui"},
+                                             [&](const char* held) { return next.held.contains(held); });
+    next.keystrokes.push_back({.key = name, .command = command});
   } else if (next.held.erase(name) > 0) {
     next.went_up.insert(name);
   }

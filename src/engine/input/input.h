@@ -28,6 +28,8 @@ struct Touch {
 struct Keystroke {
   std::string key;
   std::string text;
+  /// Whether Ctrl or the command key was held as the key went down: a quick Ctrl+A may let Ctrl go within the frame.
+  bool command = false;
 };
 
 /// Keys have lower-case names: "a", "1", "space", "escape", "return", "backspace", "delete", "tab", "left", "right",

@@ -1,5 +1,3 @@
-#include <limits>
-
 #include "app/animation/animation_api.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/sequence/sequence_director.h"
@@ -136,14 +134,16 @@ void DescribeRooms(TypeRegistry& types) {
       .Property("HeroViewList", &RoomBattle::hero_view_list)
       .Property("FetterViewDic", &RoomBattle::fetter_view_dic)
       .Property("FormationConfigs", &RoomBattle::formation_configs)
-      // An index into the waves, which a won battle raises by one.
+      // An index into the waves, from the first.
       .Property("BattleWaveCount", &RoomBattle::battle_wave_count)
-      .Within(Domain::Range(0, std::numeric_limits<int>::max() - 1))
+      .Within(Domain::AtLeast(0))
       .Property("MaxBattleWaveCount", &RoomBattle::max_battle_wave_count)
       .Property("HasMonster", &RoomBattle::has_monster)
       .Method("MonsterEscapeToDoor", &RoomBattle::MonsterEscapeToDoor)
       .Method("StartBattle", &RoomBattle::StartBattle)
-      .Method("BattleOverCallBack", &RoomBattle::BattleOverCallBack);
+      .Method("BattleOverCallBack", &RoomBattle::BattleOverCallBack)
+      // Any other number would count as a win.
+      .Argument(0, "result", Domain::Range(1, 3));
   types.Class<RoomElevator, RoomBase>("Explore.RoomElevator")
       .StaticProperty("InOutScale", [] { return RoomElevator::kInOutScale; })
       .Property("ConnectedElevatorRooms", &RoomElevator::connected_elevator_rooms)

@@ -1,6 +1,7 @@
 #include "explore/level/room_battle.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
@@ -66,12 +67,14 @@ std::vector<std::pair<int, Table>> WavesInOrder(const Value& config) {
   return waves;
 }
 
-/// Every wave stands in one line of five rows; a larger one is refused before any monster is made.
+/// Every wave has its table of monsters, which stand in one line of five rows; a wave without one, or with more, is
+/// refused before any monster of any wave is made.
 void CheckWaveSizes(const std::vector<std::pair<int, Table>>& waves) {
   for (const auto& [key, wave] : waves) {
     const Value monsters = wave.Get("Monsters");
     const Table* rows = monsters.If<Table>();
-    const size_t count = rows ? rows->Entries().size() : 0;
+    if (!rows) throw BadValue(Format("InitRoom: wave {0} has no table of monsters", key));
+    const size_t count = rows->Entries().size();
     if (count > battle::kLineRows) {
       throw BadValue(Format("InitRoom: wave {0} holds {1} monsters, and a line holds at most five", key, count));
     }
@@ -315,7 +318,8 @@ void RoomBattle::StartBattle() {
 }
 
 void RoomBattle::BattleOverCallBack(BattleResult result) {
-  ++battle_wave_count;
+  // Results that come after the last wave count on past it, but never past the highest int.
+  if (battle_wave_count < std::numeric_limits<int>::max()) ++battle_wave_count;
   if (battle_wave_count < WaveCount() && result != BattleResult::Fail && result != BattleResult::Escape) {
     MoveToBattlePos(EnterRoomState::Destination, [self = Weak<RoomBattle>(*this)] {
       if (const Ref<RoomBattle> room = self.Live()) room->StartBattle();

@@ -1,8 +1,14 @@
 #include "host/player/player.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "host/openal/openal_output.h"
 
@@ -19,13 +25,29 @@ World::Options WithScreen(World::Options options, Vector2Int size) {
   return options;
 }
 
+/// The sound libraries tell the console, line after line, of each device that they try and cannot open. The player
+/// says once, in its own log, when there is none.
+std::shared_ptr<AudioOutput> OpenQuietAudioDevice() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  std::fflush(stderr);
+  const int console = dup(STDERR_FILENO);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (console >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+  std::shared_ptr<AudioOutput> output = OpenAudioDevice();
+  std::fflush(stderr);
+  if (console >= 0) dup2(console, STDERR_FILENO), close(console);
+  if (nowhere >= 0) close(nowhere);
+  if (!output) LogWarning("There is no sound device: the game plays without sound");
+  return output;
+}
+
 }  // namespace
 
 Player::Player(World::Options options)
     : window_({.title = "Duskreach", .size = options.screen_size}),
       application_(WithScreen(std::move(options), window_.PixelSize())) {
   Graphics::SetDevice(&window_.Device());
-  SetAudioOutput(OpenAudioDevice());
+  SetAudioOutput(OpenQuietAudioDevice());
 }
 
 void Player::Run() {

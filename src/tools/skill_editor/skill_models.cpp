@@ -27,6 +27,13 @@ void ForNumberKeys(const Table& table, F use) {
   }
 }
 
+/// Appends `item` to one of the editor's lists. A missing one is refused: it would break every later walk of the list.
+template <class T>
+void AppendGiven(std::vector<Ref<T>>& list, const Ref<T>& item, std::string_view what) {
+  if (!item) throw BadValue(what, {});
+  list.push_back(item);
+}
+
 template <class T, class Same>
 void RemoveFirst(std::vector<Ref<T>>& list, Same same) {
   const auto found = std::ranges::find_if(list, same);
@@ -66,7 +73,9 @@ void ActionTypeModel::SetActionListLuaConfig(const Table& config) {
   });
 }
 
-void ActionTypeModel::AddAction(const Ref<ActionBaseModel>& action) { ActionModelList.push_back(action); }
+void ActionTypeModel::AddAction(const Ref<ActionBaseModel>& action) {
+  AppendGiven(ActionModelList, action, "an action");
+}
 
 void ActionTypeModel::RemoveAction(const Ref<ActionBaseModel>& action) {
   RemoveFirst(ActionModelList, [&](const Ref<ActionBaseModel>& listed) { return listed.Get() == action.Get(); });
@@ -97,7 +106,9 @@ void TriggerTypeModel::SetTriggerItemLuaConfig(const Table& config) {
   });
 }
 
-void TriggerTypeModel::AddAcionTypeModel(const Ref<ActionTypeModel>& model) { ActionTypeModleList.push_back(model); }
+void TriggerTypeModel::AddAcionTypeModel(const Ref<ActionTypeModel>& model) {
+  AppendGiven(ActionTypeModleList, model, "an action type");
+}
 
 void TriggerTypeModel::RemoveActionTypeModel(const Ref<ActionTypeModel>& model) {
   RemoveFirst(ActionTypeModleList, [&](const auto& listed) { return listed->ActionType() == model->ActionType(); });
@@ -158,7 +169,9 @@ bool SkillModel::ExistSkillTriggerType(tools::TriggerType type) const {
   return std::ranges::any_of(SkillTriggerModelList, [&](const auto& model) { return model->TriggerType() == type; });
 }
 
-void SkillModel::AddTriggerType(const Ref<TriggerTypeModel>& model) { SkillTriggerModelList.push_back(model); }
+void SkillModel::AddTriggerType(const Ref<TriggerTypeModel>& model) {
+  AppendGiven(SkillTriggerModelList, model, "a trigger");
+}
 
 void SkillModel::RemoveTriggerType(const Ref<TriggerTypeModel>& model) {
   RemoveFirst(SkillTriggerModelList, [&](const auto& listed) { return listed->TriggerType() == model->TriggerType(); });

@@ -146,8 +146,11 @@ void BattleScene45Editor::SetCurWave(int wave) {
     add("StayPointR_{0}", _stayPointR, _stayTransR, {0, -90, 0});
     add("CameraPoint{0}", _cameraFocusList, _cameraFocusTrans, {0, 0, 0});
     add("CameraStay{0}", _cameraStayList, _cameraStayTrans, {0, 0, 0});
-    RaisePointUpdates();
+    // Settled before the lists are announced: a handler that names a wave again finds this one there.
     _maxWave += 1;
+    _curWave = wave;
+    RaisePointUpdates();
+    return;
   }
   _curWave = wave;
 }
@@ -172,7 +175,8 @@ void BattleScene45Editor::ReplacePoint(std::vector<Vector3>& points, std::vector
   const Vector3 from = points[wave];
   points[wave] = to;
   if (wave < objects.size() && objects[wave]) objects[wave]->SetPosition(to);
-  app::TessalLogger::LogError(Format(message, _curWave + 1, Text(from), Text(to)));
+  // A point moved as asked is news, not a fault.
+  app::TessalLogger::Log(Format(message, _curWave + 1, Text(from), Text(to)));
 }
 
 void BattleScene45Editor::SaveHeroStayPoint() {

@@ -1,5 +1,7 @@
 #include "world/camera/camera_lod_setting.h"
 
+#include <cmath>
+
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
 
@@ -27,6 +29,11 @@ std::string CameraLodSetting::Refusal(const std::vector<CameraSetting>& levels) 
       return Format("level {0} must have a field of view above 0 and below 180, got {1}", i, level.field_of_view);
     }
     if (!(level.distance > 0)) return Format("level {0} must have a distance above 0, got {1}", i, level.distance);
+    // A product past a float's range would leave the table no length, and every zoom no field of view.
+    if (!std::isfinite(level.DxF())) {
+      return Format("level {0} must have a DxF that a float can hold, got {1} x {2}", i, level.field_of_view,
+                    level.distance);
+    }
     // Levels compare as truncated values: two that only differ below that make a segment of no width.
     if (i > 0 && Truncated(level.DxF()) <= Truncated(levels[i - 1].DxF())) {
       return Format("must rise in DxF from each level to the next, but level {0} has {1} after {2}", i, level.DxF(),

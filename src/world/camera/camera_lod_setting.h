@@ -50,7 +50,8 @@ class CameraLodSetting final : public Asset {
   const CameraSetting& Level(int level) const;
   float DxFOf(int level) const { return Level(level).DxF(); }
   /// What is wrong with these levels as a table, to follow its name; empty when they make one: two levels at least,
-  /// each with a field of view and a distance above 0, and the DxF rising from each level to the next.
+  /// each with a field of view and a distance above 0 whose product a float holds, and the DxF rising from each level
+  /// to the next.
   static std::string Refusal(const std::vector<CameraSetting>& levels);
 
   /// The DxF of the last level less that of the first, summed segment by segment.

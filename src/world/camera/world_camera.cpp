@@ -69,6 +69,14 @@ const CameraLodSetting& WorldCamera::Table() const {
   return *camera_lod_setting;
 }
 
+void WorldCamera::SetCameraLodSetting(Ref<CameraLodSetting> table) {
+  if (!table) throw BadValue("cameraLodSetting must be a table of zoom levels, got nil");
+  if (const std::string wrong = CameraLodSetting::Refusal(table->settings); !wrong.empty()) {
+    throw BadValue("cameraLodSetting settings " + wrong);
+  }
+  camera_lod_setting = std::move(table);
+}
+
 Vector2 WorldCamera::ScreenCenter() const { return cam_ ? Vector2(cam_->PixelSize()) / 2.0f : Vector2(); }
 
 void WorldCamera::Init(float start_dxf) {
@@ -86,8 +94,11 @@ void WorldCamera::Init(float start_dxf) {
 void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
   if (WithinEpsilon(dxf, camera_dxf_) || !cam_) return;
   const CameraLodSetting& table = Table();
-  const Vector3 before = GetTouchTerrainPos(x, y);
   const CameraSetting s = table.CalcSetting(table.GetPercentByDxF(dxf).first);
+  // The table holds a DxF to its levels: past an end that the camera is at already, a zoom changes nothing either,
+  // so that a bound beyond the table leaves the camera at rest there.
+  if (WithinEpsilon(s.DxF(), camera_dxf_)) return;
+  const Vector3 before = GetTouchTerrainPos(x, y);
   cam_->field_of_view = s.field_of_view;
   cam_->near_clip_plane = s.near_clip_plane;
   cam_->far_clip_plane = s.far_clip_plane;
@@ -99,11 +110,6 @@ void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
   const Vector3 after = GetTouchTerrainPos(x, y);
   if (SetCameraPosByViewPos(view_center_, before - after, false) != Vector3()) range_unreported_ = true;
   if (const Action& changed = WorldLocal<DxfChanged>().action) changed();
-}
-
-float WorldCamera::Reached(float dxf) const {
-  const CameraLodSetting& table = Table();
-  return table.CalcSetting(table.GetPercentByDxF(dxf).first).DxF();
 }
 
 Vector3 WorldCamera::SetCameraPosByViewPos(Vector3 view_center, Vector3 offset, bool need_update_tile_range) {
@@ -412,14 +418,10 @@ void WorldCamera::StepZoom() {
     return;
   }
   if (!camera_lod_setting) return;
-  // A bound beyond the farthest level is met there: the camera, which cannot go farther, stays at rest.
-  const auto below = [&](float bound) {
-    return camera_dxf_ < bound && camera_dxf_ < Reached(std::numeric_limits<float>::max());
-  };
   const float seconds = Time::DeltaTime();
-  if (below(CameraDxFMin())) SetDxf(camera_dxf_ + seconds * rebound_view_speed);
+  if (camera_dxf_ < CameraDxFMin()) SetDxf(camera_dxf_ + seconds * rebound_view_speed);
   const bool finger_down = touch_mgr_ && touch_mgr_->IsTouchDown();
-  if (!finger_down && below(std::max(CameraDxFMin(), rebound))) SetDxf(camera_dxf_ + seconds * rebound_speed);
+  if (!finger_down && camera_dxf_ < std::max(CameraDxFMin(), rebound)) SetDxf(camera_dxf_ + seconds * rebound_speed);
 }
 
 void WorldCamera::EndZoom(bool finished) {

@@ -31,11 +31,10 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   // Placement.
   /// Forgets drags and pinches, looks at the origin and zooms to `start_dxf`.
   void Init(float start_dxf);
-  /// Zooms keeping the ground under the screen point (x, y) where it was.
+  /// Zooms keeping the ground under the screen point (x, y) where it was. A DxF that the table holds to the one the
+  /// camera has changes nothing.
   void SetPosByDxF(float dxf, float x, float y);
   void SetDxf(float dxf) { SetPosByDxF(dxf, zoom_center_.x, zoom_center_.y); }
-  /// The DxF that a zoom to `dxf` ends at: the table holds it to its levels.
-  float Reached(float dxf) const;
   /// The third argument is the DxF; the first two are the screen point kept in place.
   void SetCameraScale(float x, float z, float offset) { SetPosByDxF(offset, x, z); }
   /// Looks at `view_center + offset`, kept within the boundary, and gives back the offset that was applied.
@@ -112,6 +111,9 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   Matrix4 BoundaryMatrix() const;
   const Ref<BoxCollider>& BoundaryCollider() const { return boundary_collider_; }
   void SetBoundaryCollider(Ref<BoxCollider> collider);
+  /// Every zoom and every reader of the level goes through the table: none, or one that is no table of levels, is
+  /// refused.
+  void SetCameraLodSetting(Ref<CameraLodSetting> table);
 
   bool enable_mouse_scroll = true;
   bool enable_drag = true;

@@ -41,7 +41,9 @@ void DescribeWorldCamera(TypeRegistry& types) {
   types.Class<WorldCamera, Component, app::ITouchableListener>("World.WorldCamera")
       .Field("enableMouseScroll", &WorldCamera::enable_mouse_scroll)
       .Field("enableDrag", &WorldCamera::enable_drag)
-      .Field("cameraLodSetting", &WorldCamera::camera_lod_setting)
+      .Field(
+          "cameraLodSetting", [](const WorldCamera& camera) { return camera.camera_lod_setting; },
+          &WorldCamera::SetCameraLodSetting)
       .Field("rebound", &WorldCamera::rebound)
       .Field("reboundSpeed", &WorldCamera::rebound_speed)
       .Within(Domain::AtLeast(0))
@@ -55,6 +57,8 @@ void DescribeWorldCamera(TypeRegistry& types) {
       .Field("groundLevelOffset", &WorldCamera::ground_level_offset)
       .Field("boundaryRotation", &WorldCamera::boundary_rotation)
       .Field("customZoomSensitivity", &WorldCamera::custom_zoom_sensitivity)
+      // A pinch multiplies it by the fingers' ratio, which two fingers on one spot make endless.
+      .Within(Domain::Above(0))
       .Field("__lodLevel", &WorldCamera::lod_level)
       .Field("centerX", &WorldCamera::center_x)
       .Field("centerY", &WorldCamera::center_y)

@@ -55,10 +55,7 @@ void GroupManager::Add(GroupItem& item) {
 
 void GroupManager::Remove(GroupItem& item) { std::erase(group_items_, &item); }
 
-void GroupManager::RemoveAll() {
-  group_items_.clear();
-  group_items_override_.clear();
-}
+void GroupManager::RemoveAll() { group_items_.clear(); }
 
 bool GroupManager::IsNeedUpdateLod(float scale) {
   if (std::exchange(is_need_update_once_, false)) return true;
@@ -89,35 +86,35 @@ void GroupManager::SetScale(float scale, float max_scale, bool show_all) {
   if (!IsNeedUpdateLod(scale)) return;
   ShiftPosition(scale);
 
-  // Shrinking items may bring hidden ones back; growing ones can only hide more.
-  group_items_override_.clear();
+  // Shrinking items may bring hidden ones back; growing ones can only hide more. Hiding and showing an item runs its
+  // object's handlers, which may call back into this manager: the pass keeps its list to itself.
+  std::vector<Ref<GroupItem>> working;
   for (const Ref<GroupItem>& item : group_items_) {
-    if (scale <= last_scale_ || item->is_active) group_items_override_.push_back(item);
+    if (scale <= last_scale_ || item->is_active) working.push_back(item);
   }
   for (const Ref<GroupItem>& item : std::vector(group_items_)) item->SetScale(scale, max_scale);
 
   const auto hideable = [](const GroupItem& item) { return item.priority < ALWAYS_SHOW_PRIORITY; };
   const RotateRect& area = GlobalRect();
-  std::erase_if(group_items_override_, [&](const Ref<GroupItem>& item) {
+  std::erase_if(working, [&](const Ref<GroupItem>& item) {
     const bool outside = hideable(*item) && !area.Contains(item->GlobalRect());
     if (outside) item->Deactivate();
     return outside;
   });
   // Each item hides the later ones it overlaps; one that is hidden hides nothing further.
-  for (size_t i = 0; i < group_items_override_.size(); ++i) {
-    const RotateRect& kept = group_items_override_[i]->GlobalRect();
-    for (size_t j = i + 1; j < group_items_override_.size();) {
-      GroupItem& later = *group_items_override_[j];
+  for (size_t i = 0; i < working.size(); ++i) {
+    const RotateRect& kept = working[i]->GlobalRect();
+    for (size_t j = i + 1; j < working.size();) {
+      GroupItem& later = *working[j];
       if (hideable(later) && later.GlobalRect().Overlaps(kept)) {
         later.Deactivate();
-        group_items_override_.erase(group_items_override_.begin() + static_cast<std::ptrdiff_t>(j));
+        working.erase(working.begin() + static_cast<std::ptrdiff_t>(j));
       } else {
         ++j;
       }
     }
   }
-  for (const Ref<GroupItem>& item : group_items_override_) item->Activate();
-  group_items_override_.clear();
+  for (const Ref<GroupItem>& item : working) item->Activate();
   last_scale_ = scale;
 }
 

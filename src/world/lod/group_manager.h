@@ -69,7 +69,6 @@ class GroupManager final : public Component {
   bool is_need_update_once_ = false;
   Ref<RotateRect> rect_ = New<RotateRect>();
   std::vector<Ref<GroupItem>> group_items_;
-  std::vector<Ref<GroupItem>> group_items_override_;
 };
 
 class GroupItem final : public Component {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/resources/shader.h"
 #include "engine/scene/loop/time.h"
@@ -88,8 +89,10 @@ void LodBase::Show() {
 }
 
 void LodBase::ShowObjects() {
-  for (size_t i = 0; i < hides.size(); ++i) {
-    SceneObject* hide = hides[i].Live();
+  // Showing an object runs its handlers, which may give this component other objects: the walk keeps its own list.
+  const std::vector<Ref<SceneObject>> objects = hides;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    SceneObject* hide = objects[i].Live();
     if (!hide) continue;
     if (!hide->ActiveSelf()) hide->SetActive(true);
     if (hides_setting_method == SetMethod::SetPosition && i < origin_position_.size()) {
@@ -99,7 +102,8 @@ void LodBase::ShowObjects() {
 }
 
 void LodBase::Hide() {
-  for (const Ref<SceneObject>& each : hides) {
+  const std::vector<Ref<SceneObject>> objects = hides;
+  for (const Ref<SceneObject>& each : objects) {
     SceneObject* hide = each.Live();
     if (!hide) continue;
     if (hides_setting_method == SetMethod::SetPosition) {
@@ -350,7 +354,7 @@ void FocusIn::Update() {
   if (!least) return;
   camera->SetAdditionMinDistance(*least);
   // A limit past the farthest level is met there, where the camera then rests.
-  if (*least > camera->CameraDxF() && camera->Reached(*least) > camera->CameraDxF()) camera->SetDxf(*least);
+  if (*least > camera->CameraDxF()) camera->SetDxf(*least);
 }
 
 // Transforms, animators and cameras.
@@ -371,8 +375,10 @@ void LodDistance::SetFactor(float x, float y, float z, float pow, float pow_fact
 
 void LodDistance::UpdateLod() {
   const float a = use_camera_distance ? Lod().LodUpdate().camera_distance : Dxf();
-  // A power of a negative base is no number; like any scale below nothing it is none, never a scale of no number.
-  const float s = std::fmax(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f);
+  // A power of a negative base is no number; like any scale below nothing it is none, never a scale of no number. One
+  // past a float's range is the largest a float holds, which a mask of 0 still takes to 0.
+  const float s = std::fmin(std::fmax(factor_.z + factor_.x * std::pow(a + pow_factor_, pow_) + a * factor_.y, 0.0f),
+                            std::numeric_limits<float>::max());
   IScaler& target = scaler ? *scaler : static_cast<IScaler&>(*this);
   target.SetScale(s * mask);
 }

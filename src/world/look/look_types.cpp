@@ -177,13 +177,7 @@ void DescribeModelEffects(TypeRegistry& types) {
       .Field("mat", &TileEffect::mat)
       .Method("GenerateEffect", &TileEffect::GenerateEffect)
       .Argument(0, "size", Domain::Range(0, TileEffect::kMaxSize))
-      .Argument(1, "redIndexes", Domain::Where([](const Value& cells) -> std::string {
-                  constexpr size_t kMost = size_t{TileEffect::kMaxSize} * TileEffect::kMaxSize;
-                  const auto* list = cells.If<Table>();
-                  return list && list->Length() > kMost
-                             ? Format("must hold {0} cells at most, got {1}", kMost, list->Length())
-                             : "";
-                }));
+      .Argument(1, "redIndexes", Domain::ListOfAtMost(size_t{TileEffect::kMaxSize} * TileEffect::kMaxSize));
   types.Class<VFX_BezierRender, Component>("World.VFX_BezierRender")
       .Field("TA", &VFX_BezierRender::ta)
       .Field("TB", &VFX_BezierRender::tb)

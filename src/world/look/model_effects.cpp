@@ -106,7 +106,7 @@ void TileEffect::Start() {
 
 void TileEffect::GenerateEffect(int size, const std::vector<int>& red_indexes) {
   const Ref<SceneObject> object = test_obj;
-  if (!object || size <= 0) return;
+  if (!object || size < 0) return;
   const Ref<MeshFilter> filter = object->GetComponent<MeshFilter>();
   if (!filter) return;
   if (!filter->mesh) filter->mesh = New<Mesh>();

@@ -214,11 +214,14 @@ void RenderImage::SetLayer(SceneObject& object, int layer) {
 }
 
 void RenderImage::LoadModel(const std::string& bundle_name, const std::string& asset_name, SceneObject* model) {
+  if (!root_obj_) throw BadValue("a render image that is disposed of shows no model");
   UnloadModel();
   if (const Ref<app::ILuaSystem> lua = Facade<app::ILuaSystem>::That(); lua && lua->LuaEnv()) {
     if (const Function undo = app::FunctionIn(lua->LuaEnv()->Globals(), "Undo"))
       undo.Call(std::array{ToValue(Ref<SceneObject>(model))});
   }
+  // "Undo" may have disposed of the image: there is no rig left to show the model in, nor anyone to free it.
+  if (!root_obj_) return;
   if (!IsLive(model)) {
     model_handle_ = Assets::LoadAssetSync(bundle_name + "/" + asset_name);
     model_ = model_handle_->InstantiateSync(model_root_);
@@ -280,7 +283,12 @@ void RenderImage::Dispose() {
   if (const Ref<GraphWidget> holder = holder_) holder->SetContent(nullptr);
   if (image_) image_->Dispose();
   image_ = nullptr;
+  // The rig's parts went with it.
   camera_ = nullptr;
+  reject_camera_ = nullptr;
+  root_ = nullptr;
+  model_root_ = nullptr;
+  background_ = nullptr;
   routine_host_ = nullptr;
 }
 

@@ -155,14 +155,38 @@ TEST_F(Replays, RestartAfterAResetThatStoppedTheCameraOnItsWay) {
     replay:RestartReplay(); walk_in(); eq(replay.ReplayStarted, true))");
 }
 
-TEST_F(Replays, BoundTheTargetsOfAShotThatAScriptFires) {
+TEST_F(Replays, StartNoClockAfterAnArrivalsHandlerResets) {
   Play(R"(
-    play({RecordType = 1})
-    local many = {}
+    replay.OnMoveEnd:Add(function() if replay.CameraMoveEnd then replay:Reset() end end)
+    play({HeroList = {hero(101, -2)}, StunList = {later}}); seconds(3.5)
+    eq(replay.CameraMoveEnd, true); eq(replay.ReplayStarted, false); seconds(2.5); eq(ended, 0))");
+}
+
+TEST_F(Replays, BoundTheTargetsOfASkillOrShotThatAScriptFires) {
+  Play(R"(
+    play({RecordType = 1, HeroList = {hero(101, -2)}})
+    local many, groups = {}, {}
     for i = 1, 65 do many[i] = 201 end
-    fails("targetsMap must hold at most 64 targets in a group, got 65 in group 1",
-          function() replay.BunkerTower:EnterSkillState({many}) end)
-    replay.BunkerTower:EnterSkillState({{201}}))");
+    for i = 1, 33 do groups[i] = {201} end
+    local knight = by_id(101)
+    for _, fire in ipairs({function(targets) replay.BunkerTower:EnterSkillState(targets) end,
+                           function(targets) knight:EnterSkillState(1, targets, {}, false) end}) do
+      fails("targetsMap must hold at most 64 targets in a group, got 65 in group 1", function() fire({many}) end)
+      fails("targetsMap must hold at most 32 groups of targets", function() fire(groups) end)
+      fire({{201}})
+    end)");
+}
+
+TEST_F(Replays, RefuseAPositionWithoutXAndZThatAScriptGives) {
+  Play(R"(
+    play({HeroList = {hero(101, -2)}, StunList = {later}})
+    local knight = by_id(101)
+    fails("targetPos must hold x and z, got 1 numbers", function() knight:EnterMoveState({1}) end)
+    fails("targetPos must hold x and z, got 0 numbers", function() knight:DoMove({}, 1) end)
+    fails("heroInfo Pos3 must hold x and z, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
+    fails("heroInfo Pos3 must hold x and z, got 1 numbers",
+          function() knight:Init({HeroId = 101, Pos3 = {1}}, knight.Transform, knight.Transform, "Knight") end)
+    knight:EnterMoveState({1, 0, 5}); knight:InitData(hero(101, 1)))");
 }
 
 TEST_F(Replays, SayWhichRoomIsMissing) {
@@ -329,6 +353,29 @@ TEST_F(Replays, GiveHeroesBackOffTheMaskWhenTheirObjectsGoBackToThePool) {
     end)");
 }
 
+TEST_F(Replays, StartTheClockWhenAHeroThatAScriptDestroyedNeverArrives) {
+  Play(R"(
+    -- The camera and the near heroes are in by 3.5 s; the far one, 48 units off, would take 4 s.
+    play({HeroList = {hero(101, -2), hero(201, 3), hero(202, 60)}, StunList = {later}}); seconds(3.5)
+    eq(replay.CameraMoveEnd, true); eq(replay.ReplayStarted, false)
+    by_id(202).SceneObject:Destroy(); frames(2); eq(replay.ReplayStarted, true))");
+}
+
+TEST_F(Replays, LeaveNoMaskNorSkillWhenAnUltimatesHandlerResets) {
+  Play(R"(
+    write("hero/battle/knight/KnightSkillConfig", {SKillInfoList = {{SkillType = 5}}})
+    write("hero/battle/knight/5", {skillActionViewConfigs = {EffectActionViewConfigList = {
+      {EffectName = "Spark", EffectParent = 0, Start = 0, Duration = 60}}}})
+    write("hero/battle/knight/Spark", {components = {}})
+    play({HeroList = {hero(101, -2)}, StunList = {later},
+          SkillList = {{HID = 101, SkillType = 5, IsCat = true, Time = 0, EffectTargetList = {{Index = 1, Targets = {101}}}}}})
+    walk_in()
+    local knight = by_id(101)
+    knight.OnCastSkill:Add(function() replay:Reset() end)
+    frames(2)
+    eq(replay.SkillMask.ActiveSelf, false); eq(knight.SceneObject.Layer, 10); eq(#knight.ActionList, 0))");
+}
+
 TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {
   Play(R"(
     write("hero/battle/buffman/BuffmanSkillConfig", {SKillInfoList = {{SkillType = 901}}})
@@ -349,6 +396,17 @@ TEST_F(Replays, LetTheCarriersOfTeamBondsLayBuffsThatEndWithTheirHosts) {
     seconds(0.5); eq(#by_id(201).BuffList, 0); eq(#by_id(202).BuffList, 1); eq(#carrier.BuffActionList, 1)
     seconds(0.2); eq(by_id(202).IsDead, true); eq(#carrier.BuffActionList, 0)
     replay:Reset(); frames(1); assert(by_id(1001) ~= carrier, "a reset gives the carriers up"))");
+}
+
+TEST_F(Replays, GiveUpTheCarrierThatAScriptsNewOneReplaces) {
+  Play(R"(
+    play({HeroList = {hero(101, -2)}, StunList = {later}})
+    local first = replay:CreateFetterHero(1001)
+    local second = replay:CreateFetterHero(1001)
+    eq(by_id(1001), second); frames(1)
+    fails("destroyed", function() return first.ModleName end)
+    replay:Reset(); frames(1)
+    fails("destroyed", function() return second.ModleName end))");
 }
 
 TEST_F(Replays, FollowTheRoomShownWithItsPoints) {

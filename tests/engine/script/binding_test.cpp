@@ -44,6 +44,10 @@ void RegisterGadget(TypeRegistry& types) {
       .Property("levels", &Gadget::levels)
       .Within(Domain::Where(
           [](const Value& value) { return value.If<Table>()->Length() < 2 ? "must hold two levels at least" : ""; }))
+      .Property("rate", &Gadget::edge)
+      .Within(Domain::Above(0))
+      .Property("path", &Gadget::levels)
+      .Within(Domain::ListOfAtMost(2))
       .Method("Resize", [](Gadget& self, int size, std::optional<float>) { self.size = size; })
       .Argument(0, "size", Domain::AtLeast(1))
       .Argument(1, "scale", Domain::Range(0.5, 2).And([](const Value&) { return ""; }))
@@ -136,11 +140,14 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
     live = Native.Gadget()
     live.edgeSize = 64; live.levels = {1, 2}; live:Resize(4096); live:Resize(2, 0.5)
     assert(live.edgeSize == 64 and live.Size == 2 and live:Count({count = 10}) == 10)
-    assert(Native.Gadget.Far(math.huge) == math.huge and Native.Gadget.Far(1e300) == math.huge))");
+    assert(Native.Gadget.Far(math.huge) == math.huge and Native.Gadget.Far(1e300) == math.huge)
+    live.rate = 1e-9; live.path = {1, 2})");
   const std::pair<const char*, const char*> cases[] = {
       {"live.edgeSize = -20", "Gadget.edgeSize: edgeSize must lie from 0 to 64, got -20"},
       {"live.edgeSize = 64.5", "edgeSize must lie from 0 to 64, got 64.5"},
       {"live.levels = {1}", "Gadget.levels: levels must hold two levels at least"},
+      {"live.rate = 0", "Gadget.rate: rate must be more than 0, got 0"},
+      {"live.path = {1, 2, 3}", "Gadget.path: path must hold at most 2 entries, got 3"},
       {"live:Resize(0)", "Gadget.Resize: size must be at least 1, got 0"},
       {"live:Resize(1, 1 / 0)", "Gadget.Resize: scale must lie from 0.5 to 2, got Infinity"},
       {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},

@@ -224,6 +224,17 @@ TEST_F(Controls, SelectingAllLetsTheNextKeyReplaceOrEraseTheText) {
   Lua(R"(assert(field.Text == "Ash", field.Text))");
   EXPECT_EQ(shown()->selection_end, shown()->selection_start);
 
+  // A quick Ctrl+A lets Ctrl go within the frame that reads the keys.
+  Lua(R"(field.Text = "Wanderer")");
+  Input::FeedKey("left ctrl", true);
+  Input::FeedKey("a", true);
+  Input::FeedKey("a", false);
+  Input::FeedKey("left ctrl", false);
+  Frames();
+  Input::FeedText("Tester");
+  Frames();
+  Lua(R"(assert(field.Text == "Tester", field.Text))");
+
   // An arrow ends the selection at its side; backspace and delete take the selection away.
   struct Case {
     const char* command;

@@ -112,31 +112,40 @@ TEST_F(BattleRoomTest, ConfiguringAgainDisposesTheOldWaves) {
   ASSERT_TRUE(RunUntil([&] { return room_->IsFinishTasks(); }, 5)) << "a room without waves has no monsters";
 }
 
-TEST_F(BattleRoomTest, AWaveLargerThanALineIsRefusedBeforeAnyMonsterIsMade) {
-  // Only the first wave is lined up at once; a later one of six would be refused once the doors opened for it.
+TEST_F(BattleRoomTest, AWaveLargerThanALineOrWithoutMonstersIsRefusedBeforeAnyMonsterIsMade) {
+  // Only the first wave is lined up at once; a later one of six would be refused once the doors opened for it. One
+  // without a table of monsters was refused by the battle after the waves before it were made.
   const ViewList first = room_->hero_view_list.at(0);
   const size_t objects = Object::LiveCount();
   Play(R"(
     local six = {}
     for i = 1, 6 do six[i] = rows.monster{id = 300 + i} end
-    local ok, message = pcall(level:FindRoom(1).InitRoom, level:FindRoom(1),
-                              {{Monsters = {rows.monster{id = 299}}}, {Monsters = six}})
-    assert(not ok and message:find("wave 2 holds 6 monsters"), message))");
+    for _, case in ipairs({{{Monsters = six}, "wave 2 holds 6 monsters"}, {{Monsters = 3}, "wave 2 has no table"},
+                           {{FormConfig = {}}, "wave 2 has no table"}}) do
+      local ok, message = pcall(level:FindRoom(1).InitRoom, level:FindRoom(1),
+                                {{Monsters = {rows.monster{id = 299}}}, case[1]})
+      assert(not ok and message:find(case[2]), message)
+    end)");
   EXPECT_EQ(Object::LiveCount(), objects);
   ASSERT_EQ(room_->WaveCount(), 2) << "the waves given before stay";
   EXPECT_EQ(room_->hero_view_list[0], first);
 }
 
-TEST_F(BattleRoomTest, TheWaveIndexIsNeverBelowTheFirstWaveNorAtTheIntegerLimit) {
-  // Below 0 it would read before the waves; at the limit a won battle would overflow it.
+TEST_F(BattleRoomTest, TheWaveIndexStaysWithinTheFirstWaveAndTheIntegerLimit) {
+  // Below 0 it would read before the waves; results after the last wave count on, and must stop at the limit. A
+  // result that is none of the three would count as a win.
   Play(R"(
     local room = level:FindRoom(1)
-    for _, index in ipairs({-1, 2147483647}) do
-      local ok, message = pcall(function() room.BattleWaveCount = index end)
-      assert(not ok and message:find("BattleWaveCount must lie from 0"), message)
+    local ok, message = pcall(function() room.BattleWaveCount = -1 end)
+    assert(not ok and message:find("BattleWaveCount must be at least 0"), message)
+    for _, result in ipairs({0, 4}) do
+      ok, message = pcall(room.BattleOverCallBack, room, result)
+      assert(not ok and message:find("result must lie from 1 to 3"), message)
     end
-    room.BattleWaveCount = 1)");
-  EXPECT_EQ(room_->battle_wave_count, 1);
+    room.BattleWaveCount = 2147483646
+    room:BattleOverCallBack(1)
+    room:BattleOverCallBack(1)
+    assert(room.BattleWaveCount == 2147483647 and not room.HasMonster, room.BattleWaveCount))");
 }
 
 TEST_F(BattleRoomTest, ABondCarrierOfAHighFloorWrapsItsIdAsRoomIdsDo) {

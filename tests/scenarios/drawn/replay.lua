@@ -29,7 +29,10 @@ local function settled()
 end
 
 local battle = show("Battle")
+-- Leaving a running battle asks first.
 battle.view:GetChild("replay"):Click()
+assert(Screens.question, "the battle was left without a question")
+Screens.Answer(true)
 play_until("the replay screen", function() return Screens.current and Screens.current.name == "Replay" and not Screens.changing end)
 local replay = Screens.current.player
 assert(replay.Room.RoomObj.Name == "Room_Replay_Ruins", "the record is of the ruins")
@@ -102,6 +105,17 @@ assert(not replay.ReplayStarted and replay.RecordReplayCurIndex[1] == 0 and #rep
 assert(replay.Room.RoomObj.Name == "Room_Replay_Ruins")
 play_until("the text's walk-in", function() return replay.ReplayStarted end)
 play_until("the text's first entries", function() return replay.RecordReplayCurIndex[1] > 0 end)
+-- A script's own calls are held to what a record may say, and a team-bond carrier that a script makes anew takes the
+-- place of the old one, which goes: nothing would hold it, nor give it up, while the replay's scene lives.
+local knight = replay:GetHeroViewByHID(101)
+local many = {}
+for i = 1, 65 do many[i] = 201 end
+assert(not pcall(knight.EnterSkillState, knight, 11, {many}, {}, false), "at most 64 targets in a group")
+assert(not pcall(knight.EnterMoveState, knight, {1}), "a position holds x and z")
+local old_carrier = replay:CreateFetterHero(1001)
+assert(replay:CreateFetterHero(1001) == replay:GetHeroViewByHID(1001))
+drive.frames(1)
+assert(not pcall(function() return old_carrier.ModleName end), "the old carrier is given up")
 
 show("Title")
 local after_one = settled()

@@ -429,5 +429,16 @@ assert(list.Offset.y > 0 and select(2, center(last)) > bottom.y, "scrolled to th
 tap(last)
 assert(main.SelectedHeroView == main._heroViewList[20])
 no_errors()
+
+-- Its own button, drawn over no panel, and Escape both go back to the developer menu.
+local back = main:LoadObject("@BackBtn")
+tap(back)
+drive.wait(function() return not Screens.changing and Screens.current.name == "Developer" end)
+drive.screenshot(folder .. "/skill_editor_back.png")
+Screens.Show("SkillEditor")
+drive.wait(function() return not Screens.changing and Screens.current.name == "SkillEditor" end)
+drive.key("escape")
+drive.frames(1)
+drive.wait(function() return not Screens.changing and Screens.current.name == "Developer" end)
 Screens.Show("Title")
 drive.wait(function() return not Screens.changing end)

@@ -109,6 +109,27 @@ TEST_F(BattleEditor, ScriptsPlaceEntriesOnlyFromOneToSix) {
   EXPECT_TRUE(editor->SelfBattleHeroListModel->HeroList.empty());
 }
 
+TEST_F(BattleEditor, TheEditorsListsRefuseAMissingEntryOrModel) {
+  // One nil in a list broke every later row, run and text of it.
+  Facade<app::ILuaSystem>::That()->LuaEnv()->AddModule("own_side", ToValue(editor->SelfBattleHeroListModel));
+  Game(R"(
+    local T = Native.Tools
+    local side = require("own_side")
+    local skill = T.SkillModel("none")
+    local trigger = T.TriggerTypeModel({ShowInEditor = "Caster", TriggerType = 0})
+    local actions = T.ActionTypeModel({ShowInEditor = "Move", ActionType = 1})
+    for _, add in ipairs({{side, "AddOrReplaceHero", "an entry"}, {skill, "AddTriggerType", "a trigger"},
+                          {trigger, "AddAcionTypeModel", "an action type"}, {actions, "AddAction", "an action"}}) do
+      local list, method, name = table.unpack(add)
+      local ok, message = pcall(list[method], list, nil)
+      assert(not ok and message:find("expected " .. name .. ", got nil", 1, true), method .. ": " .. tostring(message))
+    end
+    assert(#side.HeroList == 0 and skill:SerializeToString() == "local conf=\n{\n}\nreturn conf\n")
+    assert(trigger:SerializeToString():find("^    %[_G.HBEnums.HBSkillTriggerType.Caster%] =\n    {\n    },\n$"))
+    assert(#actions.ActionModelList == 0))");
+  editor->LoadBattleHeroList();
+}
+
 TEST_F(BattleEditor, ARowEditsItsOwnEntryAndRemovesIt) {
   SelfBattleHeroListModel& self = *editor->SelfBattleHeroListModel;
   for (const int place : {1, 2, 3}) self.TryAddBattleEditorModel(10011, "Bram_10011", place);

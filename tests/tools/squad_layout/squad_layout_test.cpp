@@ -149,14 +149,15 @@ TEST_F(SquadLayout, MarkedStayPointsAndCameraPointsMoveWithTheirObjects) {
   editor->SaveHeroStayPoint();
   EXPECT_EQ(editor->StayPoints(2)[1], (Vector3{22, 0, 6}));
   EXPECT_EQ(editor->Level()->GetTransform().Find("StayPointR_2")->Position(), (Vector3{22, 0, 6}));
-  EXPECT_EQ(TakeErrors(), "怪物第2波初始站位点已更新,(20.00, 0.00, 5.00)=>(22.00, 0.00, 6.00)\n");
+  EXPECT_EQ(TakeErrors(), "") << "a moved point is routine";
+  EXPECT_NE(TakeLogs().find("怪物第2波初始站位点已更新,(20.00, 0.00, 5.00)=>(22.00, 0.00, 6.00)\n"), std::string::npos);
 
   editor->MarkStayPoint(0);
   EXPECT_FALSE(editor->Marker()->ActiveSelf());
   editor->MarkCameraPoint(1);
   EXPECT_EQ(editor->CameraPoints(1)[1], camera->Position());
   EXPECT_EQ(editor->Level()->GetTransform().Find("CameraStay2")->Position(), camera->Position());
-  EXPECT_NE(TakeErrors().find("第2波摄像机战斗聚焦点已更新"), std::string::npos);
+  EXPECT_NE(TakeLogs().find("第2波摄像机战斗聚焦点已更新"), std::string::npos);
 
   editor->LimitCameraMove();
   EXPECT_EQ(camera->CurRangeX().min, 20);
@@ -283,6 +284,19 @@ TEST_F(SquadLayout, ScriptsChooseAWaveOfTheFiveAndAKnownMarkOrMode) {
   EXPECT_EQ(editor->CurWave(), 0);
   Lua("local editor = require('layout'); editor.CurWave = 4");
   EXPECT_EQ(editor->MaxWave(), 4) << "one wave is added from the last";
+}
+
+TEST_F(SquadLayout, AHandlerThatNamesTheWaveAgainFindsItAdded) {
+  // Announced before it was counted, the new wave was added again by each such call, until the stack ran out.
+  editor->LoadLevelTemplate("1");
+  Scripts().AddModule("layout", ToValue(editor));
+  Lua(R"(
+    local editor = require('layout')
+    editor.OnCameraPointUpdate = function(points, type) editor.CurWave = 3 end
+    editor.CurWave = 3)");
+  EXPECT_EQ(editor->MaxWave(), 4);
+  EXPECT_EQ(editor->StayPoints(1).size(), 4u);
+  EXPECT_EQ(editor->CurWave(), 3);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "camera_fixture.h"
+#include "engine/core/types/type_info.h"
 
 namespace dusk::world {
 namespace {
@@ -179,6 +180,8 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
       {"camera:StartZoom(-5, 1, nil)", "lodLevel must lie from 0 to 2, got -5"},
       {"camera:GetDistanceByLodLevel(3)", "lodLevel must lie from 0 to 2, got 3"},
       {"camera.reboundSpeed = -1", "reboundSpeed must be at least 0, got -1"},
+      {"camera.customZoomSensitivity = 0", "customZoomSensitivity must be more than 0, got 0"},
+      {"camera.cameraLodSetting = nil", "cameraLodSetting must be a table of zoom levels, got nil"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}}",
        "settings must hold two levels at least, got 1"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}, {fieldOfView = 20, distance = 10}}",
@@ -187,8 +190,13 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
        "but level 1 has 200 after 800"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 0, distance = 20}, {fieldOfView = 20, distance = 40}}",
        "settings level 0 must have a field of view above 0 and below 180, got 0"},
+      {"camera.cameraLodSetting.settings = {{fieldOfView = 20, distance = 40}, {fieldOfView = 30, distance = 2e37}}",
+       "settings level 1 must have a DxF that a float can hold, got 30 x 2E+37"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+  // A scene file may give the camera a table with no levels.
+  const PropertyInfo* table = TypeOf<WorldCamera>().FindProperty("cameraLodSetting");
+  EXPECT_THROW(table->Set(camera.Get(), ToValue(New<CameraLodSetting>())), BadValue);
   EXPECT_FALSE(camera->IsZooming());
   EXPECT_EQ(camera->camera_lod_setting->LevelCount(), 3);
   EXPECT_FLOAT_EQ(camera->CameraDxFMin(), 200);
@@ -210,6 +218,12 @@ TEST_F(WorldCameraTest, BoundsBeyondTheFarthestLevelLeaveTheCameraAtRestThere) {
     Frames(5);
     EXPECT_EQ(updates, 0u) << "rebound " << rebound << ", least " << least;
   }
+  // Nor do fingers that pinch on towards the bound.
+  camera->InputControllerOnPinchStart({500, 500, 0}, 100);
+  for (const float distance : {90.0f, 80.0f, 70.0f}) camera->InputControllerOnPinchUpdate({500, 500}, distance);
+  camera->InputControllerOnPinchStop();
+  EXPECT_EQ(updates, 0u);
+  EXPECT_FLOAT_EQ(camera->CameraDxF(), 3000);
 }
 
 TEST_F(WorldCameraTest, AZoomThatTheReplacedOnesCallbackStartsKeepsItsOwn) {

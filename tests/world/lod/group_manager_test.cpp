@@ -100,6 +100,25 @@ TEST_F(Declutter, GrowingHidesMoreAndOnlyShrinkingBringsLabelsBack) {
   EXPECT_EQ(Shown(), "a b ");
 }
 
+/// Empties its manager when its object is hidden.
+class Leaver final : public Component {
+ public:
+  Ref<GroupManager> manager;
+
+ private:
+  void OnDisable() override { manager->RemoveAll(); }
+};
+
+TEST_F(Declutter, ALabelWhoseHidingEmptiesTheManagerEndsThePassSoundly) {
+  for (const float x : {0.0f, 0.5f, 1.0f, 1.5f})
+    Label("over", x, 0, 50)->GetSceneObject().AddComponent<Leaver>()->manager = manager;
+  manager->SetScale(1, 7, false);
+  EXPECT_TRUE(manager->Items().empty());
+  const Ref<GroupItem> after = Label("after", 0, 0, 50);
+  manager->SetScale(2, 7, false);
+  EXPECT_EQ(Shown(), "after ");
+}
+
 TEST_F(Declutter, ALabelOutsideTheAreaHidesUnlessItAlwaysShows) {
   manager->size = {4, 4};
   Label("inside", 0, 0, 0);

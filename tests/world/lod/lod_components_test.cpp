@@ -48,6 +48,30 @@ TEST_F(LodComponents, AnEnabledComponentShowsByTheLevelAtOnce) {
   EXPECT_TRUE(Shows(far));
 }
 
+TEST_F(LodComponents, AnObjectWhoseHandlersChangeTheListIsShownAndHiddenSoundly) {
+  /// Gives its component other objects to show when its own object is shown or hidden.
+  struct Changer final : Component {
+    Ref<LodBase> lod;
+    void OnEnable() override {
+      if (lod) lod->hides = std::vector<Ref<SceneObject>>();
+    }
+    void OnDisable() override {
+      if (lod) lod->hides = std::vector<Ref<SceneObject>>();
+    }
+  };
+  const Ref<LodBase> far = Make<LodBase>({2, 3});
+  const Ref<SceneObject> first = far->hides[0];
+  const Ref<SceneObject> second = SceneObject::Create("Second");
+  for (const Ref<SceneObject>& each : {first, second}) each->AddComponent<Changer>()->lod = far;
+  far->hides = {first, second};
+  camera->SetDxf(3000);
+  EXPECT_TRUE(first->ActiveSelf());
+  far->hides = {first, second};
+  camera->SetDxf(800);
+  EXPECT_FALSE(first->ActiveSelf());
+  EXPECT_FALSE(second->ActiveSelf());
+}
+
 TEST_F(LodComponents, ADelayedShowIsCancelledByTheNextChange) {
   const Ref<LodBase> far = Make<LodBase>({2, 3}, [](LodBase& lod) { lod.delay = 0.5f; });
   camera->SetDxf(3000);
@@ -322,6 +346,11 @@ TEST_F(LodComponents, ADistanceScaleFollowsItsFactorsAndIsNeverNoNumber) {
   // (200 − 1000) to the power 0.5.
   lod->SetFactor(1, 0, 0, 0.5f, -1000);
   EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(0));
+  // 200 to the power 1e30 has no end, and none times a mask of 0 is no number: it is the largest scale a float holds.
+  lod->mask = {1, 0, 1};
+  lod->SetFactor(1, 0, 0, 1e30f, 0);
+  const float most = std::numeric_limits<float>::max();
+  EXPECT_EQ(lod->GetTransform().LocalScale(), Vector3(most, 0, most));
 }
 
 TEST_F(LodComponents, AFormationFadesItsSpritesAllTheWayInAndOut) {

@@ -46,7 +46,7 @@ TEST_F(ModelEffects, GridsCurvesAndSizesOutsideWhatCanBeDrawnAreRefused) {
   const std::pair<const char*, const char*> cases[] = {
       {"tiles:GenerateEffect(3000, {})", "size must lie from 0 to 256, got 3000"},
       {"tiles:GenerateEffect(2, setmetatable({}, {__len = function() return 70000 end}))",
-       "redIndexes must hold 65536 cells at most, got 70000"},
+       "redIndexes must hold at most 65536 entries, got 70000"},
       {"curve.time = 50e6", "time must lie from 0 to 65533, got 50000000"},
       {"curve.time = -2", "time must lie from 0 to 65533, got -2"},
       {"fit.designResolution = {x = 0, y = 0}", "designResolution must be above 0 each way, got 0 x 0"},
@@ -58,6 +58,9 @@ TEST_F(ModelEffects, GridsCurvesAndSizesOutsideWhatCanBeDrawnAreRefused) {
   const Mesh& mesh = *grid->GetComponent<MeshFilter>()->mesh;
   ASSERT_EQ(mesh.VertexCount(), 4 * 65536);
   EXPECT_EQ(std::ranges::count_if(mesh.Uvs(), [](Vector2 uv) { return uv.x == 1; }), 2);
+  // The narrowest: no tiles at all, where there were some.
+  Lua("tiles:GenerateEffect(0, {})");
+  EXPECT_EQ(mesh.VertexCount(), 0);
 }
 
 TEST_F(ModelEffects, TilesPulseTheirOwnMaterialTowardsAFaintWhiteAndBack) {

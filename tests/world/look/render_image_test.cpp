@@ -182,5 +182,19 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
   Lua("image:Dispose(); image = nil");
 }
 
+TEST_F(RenderImageRig, ADisposedImageShowsNoModel) {
+  WriteFile(Folder() / "package/content/Models/Box.json", R"({"name": "Box", "children": [{"name": "Lid"}]})");
+  Assets::Simulate();
+  Scripts().Globals().Set("holder", holder);
+  const auto objects = [] { return SceneManager::FindComponents<Transform>(/*include_inactive=*/true).size(); };
+  const size_t before = objects();
+  Lua("image = Native.RenderImage.Create(holder); image:Dispose()");
+  EXPECT_THAT(LuaError("image:LoadModel('Models', 'Box')"),
+              testing::HasSubstr("a render image that is disposed of shows no model"));
+  Frames();
+  EXPECT_EQ(objects(), before);
+  EXPECT_EQ(Lua("return image.ModelRoot == nil and image.Camera == nil"), Value(true));
+}
+
 }  // namespace
 }  // namespace dusk::world

@@ -4,8 +4,6 @@ local Roster = require("Battle/Roster")
 local OFF_STAGE = 3.4
 local FLINCH_SECONDS = 0.22
 local LIE_SECONDS, FADE_SECONDS = 0.9, 0.6
--- Floating numbers that come close together would cover each other: a new one stands a row above those still fresh.
-local TEXT_ROW, TEXT_SIDE, FRESH_SECONDS, MOST_ROWS = 0.45, 0.3, 0.6, 4
 
 local Fighter = {}
 Fighter.__index = Fighter
@@ -19,7 +17,6 @@ function Fighter.New(view, place)
   local x, y = table.unpack(Roster.places[place])
   local self = setmetatable({
     view = view, model = model, unit = Roster.units[model.ModleName], rig = rig, home = Point(side * x, y), flinch = 0,
-    texts = {},  -- the clock of each floating text when it was last seen
     parts = rig:Find("Pose"):GetComponentsInChildren(Native.SpriteRenderer),
     portrait = rig:Find("Pose/Body/Head"):GetComponent(Native.SpriteRenderer).Sprite,
   }, Fighter)
@@ -53,33 +50,8 @@ function Fighter:March(distance)
   return false
 end
 
--- A text from the pool is new when it was not there, or its clock has started again.
-function Fighter:SpreadTexts()
-  local seen, fresh, new = {}, 0, {}
-  for _, text in ipairs(self.view.HPActionList) do
-    local last = self.texts[text]
-    if last and text.CurrentTime >= last then
-      if text.CurrentTime < FRESH_SECONDS then fresh = fresh + 1 end
-    else
-      new[#new + 1] = text
-    end
-    seen[text] = text.CurrentTime
-  end
-  for _, text in ipairs(new) do
-    local row = fresh % MOST_ROWS
-    local object = text.Effect
-    if object and row > 0 then
-      local at = object.Transform.Position
-      object.Transform.Position = {x = at.x + (row % 2 == 1 and TEXT_SIDE or -TEXT_SIDE), y = at.y + row * TEXT_ROW, z = at.z}
-    end
-    fresh = fresh + 1
-  end
-  self.texts = seen
-end
-
 -- On real time, so that it shows during an ultimate's pause too.
 function Fighter:Update(seconds)
-  self:SpreadTexts()
   if self.flinch > 0 then
     self.flinch = math.max(0, self.flinch - seconds)
     self:ShowFlinch(self.flinch / FLINCH_SECONDS)

@@ -106,8 +106,10 @@ function Battle:WireButtons()
     if paused then self.battle.CurTimeScale = PAUSED end
   end)
   -- A battle that the server recorded, played back.
-  self.view:GetChild("replay").OnClick:Add(function() Screens.Show("Replay") end)
-  self.view:GetChild("simulator").OnClick:Add(function() Screens.Show("Simulator") end)
+  -- The other battles leave this one, which asks first while it runs, as Back does.
+  for _, other in ipairs({{"replay", "Replay"}, {"squad", "Squad"}, {"simulator", "Simulator"}}) do
+    self.view:GetChild(other[1]).OnClick:Add(function() self:Leave(other[2]) end)
+  end
   self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
   self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle", self.setup) end)
 end
@@ -181,10 +183,13 @@ function Battle:ShowResult(result)
   Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
 end
 
-function Battle:Back()
-  local leave = function() Screens.Show(self.setup.back) end
+-- Shows the screen `name`, asking first while the battle runs.
+function Battle:Leave(name)
+  local leave = function() Screens.Show(name) end
   if self.result then leave() else Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) end
 end
+
+function Battle:Back() self:Leave(self.setup.back) end
 
 -- The battle keeps its own speed, which an ultimate changes: that is what is held still and given back.
 function Battle:Pause(paused)

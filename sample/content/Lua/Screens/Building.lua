@@ -25,7 +25,9 @@ local function Waves()
   return waves
 end
 
-function Building:Open()
+-- `back` is the screen that Back goes to: the title's "Explore" or the battle launcher.
+function Building:Open(back)
+  self.back = back or "Title"
   Native.HeroBattleController.IsInBattle = true
   self.battle = Native.HeroBattleController.Instance
   Tables.Install(self.battle)
@@ -62,6 +64,8 @@ function Building:Open()
   self.room = entry
   self.course = coroutine.create(function() self:Run() end)
 end
+
+function Building:Back() Screens.Show(self.back) end
 
 function Building:Close()
   self.course = nil

@@ -58,7 +58,16 @@ function Launcher:Open()
     Say("Custom formation: " .. atk_line .. "  against  " .. def_line)
     if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}, back = "Launcher"}) end
   end
-  function GoToSceneExplore() Screens.Show("Building") end
+  function GoToSceneExplore() Screens.Show("Building", "Launcher") end
+  -- The launcher closes its panel on a log that is not there; the status line says so.
+  local panel = Native.SceneObject.Find("Launcher").Transform:Find("@ReplayTemp")
+  local input = panel:Find("@ReplayPathInput"):GetComponent(Native.UiInputField)
+  panel:Find("@ConfirmReplayTempBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
+    local name = input.Text
+    local path = Native.ToolsSettings.DataFolder .. "/../BattleLogs/" .. name .. ".txt"
+    if Native.FileUtils.ExistsFile(path) then return Say("Replaying the battle log " .. name) end
+    Say(("There is no battle log \"%s\" (%s)"):format(name, path))
+  end)
   -- A replayed log names heroes by their types, as the recorded battles do.
   Roster.InstallReplayTables()
 end

@@ -1,6 +1,7 @@
 -- A battle at the ruins as the server recorded it, played back in its room: the heroes walk in, the record's events
 -- play on the replay's own clock, the ruins' tower fires, and the screen hears when it is over.
 local Roster = require("Battle/Roster")
+local Screens = require("Screens")
 
 local RECORD = "Replay/Ruins"
 local SELF_RID = 1
@@ -35,6 +36,9 @@ function Replay:Update()
   local text = self.walking and "Entering the ruins" or (self.ended and "" or ("%.1f s"):format(player.ReplayTime))
   self.view:GetChild("clock").Text = text
 end
+
+-- Back to the battle screen that offers the replay.
+function Replay:Back() Screens.Show("Battle") end
 
 function Replay:Close()
   self.player.OnReplayEnd:Remove(self.on_end)

@@ -51,10 +51,10 @@ function Simulator:EndReplay()
   self.canvas:SetActive(true)
 end
 
--- Back ends a replay; otherwise the simulator is left for the title.
+-- Back ends a replay; otherwise it goes back to the battle screen that offers the simulator.
 function Simulator:Back()
   if self.replaying then return self:EndReplay() end
-  Screens.Show("Title")
+  Screens.Show("Battle")
 end
 
 function Simulator:Close()

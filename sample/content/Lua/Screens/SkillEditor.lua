@@ -1,6 +1,9 @@
 -- The skill editor, a developer screen: its scene holds the editor, which reads the heroes, skills and presentation
 -- schedules of the tools' folder (Native.ToolsSettings.DataFolder) when it opens. Nothing it does is stored; the
 -- schedule's text is shown to be copied.
+local Developer = require("Screens/Developer")
+local Screens = require("Screens")
+
 local SkillEditor = {scene = "SkillEditor"}
 
 local function Control(name) return Native.UISKMain.Instance:LoadObject(name) end
@@ -23,6 +26,10 @@ function SkillEditor:Open()
     panel:SetActive(true)
   end)
   Control("@LuaTextCloseBtn"):GetComponent(Native.UiButton).OnClick:Add(function() panel:SetActive(false) end)
+  -- The editor's panels fill the window, so its way back is a button of its own top bar.
+  Control("@BackBtn"):GetComponent(Native.UiButton).OnClick:Add(Screens.Back)
 end
+
+SkillEditor.Back = Developer.Return
 
 return SkillEditor

@@ -3,6 +3,7 @@
 local Developer = require("Screens/Developer")
 
 local SquadLayout = {scene = "Tools/SquadLayout"}
+local FIRST_LEVEL = "1"
 
 function SquadLayout:Open()
   -- The camera takes its gestures as it wakes, so the rig comes up here, and the editor after it.
@@ -19,6 +20,10 @@ function SquadLayout:Open()
   editor:GetComponent(Native.BattleScene45Editor).Camera = camera
   editor:SetActive(true)
   self.editor = editor:GetComponent(Native.BattleScene45Editor)
+  -- The first level is shown at once, rather than a blank stage until Load.
+  local field = Native.SceneObject.Find("SquadLayout").Transform:Find("Side/InputField")
+  if field then field:GetComponent(Native.UiInputField).Text = FIRST_LEVEL end
+  self.editor:LoadLevelTemplate(FIRST_LEVEL)
 end
 
 SquadLayout.Back = Developer.Return

@@ -50,7 +50,12 @@ function World:ShowWeather()
   if brain then brain:GetComponent(Native.Camera).BackgroundColor = Weather.night and "#232B4A" or "#9CC3E0" end
 end
 
-function World:ShowLevel(level) self.view:GetChild("level").Text = LEVELS[level + 1] end
+-- The level's name; the buttons that lead no further are greyed.
+function World:ShowLevel(level)
+  self.view:GetChild("level").Text = LEVELS[level + 1]
+  self.view:GetChild("nearer").Grayed = level == 0
+  self.view:GetChild("farther").Grayed = level == #LEVELS - 1
+end
 
 -- One level in or out, from the level the camera is at.
 function World:Step(by)

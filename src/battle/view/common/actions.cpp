@@ -1,5 +1,8 @@
 #include "battle/view/common/actions.h"
 
+#include <limits>
+#include <optional>
+
 #include "app/animation/animation_api.h"
 #include "app/animation/real_particle_system.h"
 #include "app/audio/audio_api.h"
@@ -10,6 +13,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/picture_widgets.h"
+#include "engine/ui/toolkit/text_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk::battle {
@@ -17,6 +21,75 @@ namespace {
 
 Vector3 CenterPoint(const BattleService& battle, BoneEnum bone) {
   return bone == BoneEnum::GCIn ? battle.battle_center_int_pos : battle.battle_center_out_pos;
+}
+
+/// Floating texts whose words may still be read, so that a new one keeps clear of them.
+struct ShownTexts {
+  std::vector<Weak<PlayDmageTextAction>> texts;
+};
+
+/// A text has faded by then.
+constexpr float kFreshSeconds = 0.8f;
+/// Scene units between two rows of texts, and to a side; how many rows and sides a text may go.
+constexpr float kTextRow = 0.34f;
+constexpr float kTextSide = 0.6f;
+constexpr int kMostTextRows = 8;
+constexpr float kTextSides[] = {0, kTextSide, -kTextSide, 2 * kTextSide, -2 * kTextSide};
+/// Scene units kept clear round the words, and the share of a line's height that its letters fill.
+constexpr float kTextMargin = 0.04f;
+constexpr float kLettersOfLine = 0.6f;
+
+/// What the words of a floating text cover, in scene units: their middle and half extents.
+struct WordsBox {
+  Vector2 middle;
+  Vector2 half;
+  /// Where its label stands in its panel, in pixels that count downwards, and how many make a unit.
+  float label_y = 0;
+  float per_unit = 1;
+
+  /// The area that it covers of `other` once moved by `shift`.
+  float Covers(const WordsBox& other, Vector2 shift) const {
+    const Vector2 overlap = half + other.half - glm::abs(middle + shift - other.middle);
+    return overlap.x > 0 && overlap.y > 0 ? overlap.x * overlap.y : 0;
+  }
+};
+
+std::optional<WordsBox> WordsOf(SceneObject& object) {
+  const Ref<WidgetPanel> holder = object.GetComponent<WidgetPanel>();
+  const Ref<ComponentWidget> panel = holder ? holder->Ui() : nullptr;
+  const Ref<TextWidget> label = panel ? panel->GetChild<TextWidget>("DamageText") : nullptr;
+  if (!label || label->Text().empty()) return std::nullopt;
+  const float per_unit = std::max(holder->pixels_per_unit, 0.001f);
+  const Vector2 words = label->Part().Layout().size;
+  const Vector2 at = label->Position();
+  const Vector2 frame = label->Size();
+  // A buff's words follow its icon; the other texts are centred in their label.
+  const Ref<Widget> icon = panel->GetChild("BuffLoader");
+  const float left = icon ? icon->Position().x : at.x + (frame.x - words.x) / 2;
+  const float right = icon ? at.x + words.x : left + words.x;
+  // The panel's middle stands on the object, and its pixels count downwards.
+  const Vector2 middle{(left + right) / 2 - panel->Size().x / 2, panel->Size().y / 2 - (at.y + frame.y / 2)};
+  const Vector3 position = object.GetTransform().Position();
+  return WordsBox{.middle = Vector2(position.x, position.y) + middle / per_unit,
+                  .half = Vector2((right - left) / 2, words.y * kLettersOfLine / 2) / per_unit + kTextMargin,
+                  .label_y = at.y,
+                  .per_unit = per_unit};
+}
+
+/// Nearest first: in place, to either side, then a row higher; where all are taken, the place that is least so.
+Vector2 FreePlace(const WordsBox& box, const std::vector<WordsBox>& others) {
+  Vector2 best{};
+  float least = std::numeric_limits<float>::max();
+  for (int row = 0; row <= kMostTextRows; ++row) {
+    for (const float side : kTextSides) {
+      const Vector2 shift{side, row * kTextRow};
+      float covered = 0;
+      for (const WordsBox& other : others) covered += box.Covers(other, shift);
+      if (covered == 0) return shift;
+      if (covered < least) best = shift, least = covered;
+    }
+  }
+  return best;
 }
 
 }  // namespace
@@ -300,6 +373,38 @@ void PlayDmageTextAction::DoAction() {
   if (!panel) return;
   if (const Ref<WidgetTransition> transition = panel->GetTransition("Open")) transition->ignore_time_scale = true;
   Reopen(*panel);
+  StandApart(*object);
+}
+
+bool PlayDmageTextAction::IsFresh() const {
+  const Ref<SceneObject> object = Effect();
+  return object && object->ActiveInHierarchy() && CurrentTime() - shown_at_ < kFreshSeconds;
+}
+
+void PlayDmageTextAction::StandApart(SceneObject& object) {
+  auto& shown = WorldLocal<ShownTexts>().texts;
+  std::erase_if(
+      shown, [this](const Weak<PlayDmageTextAction>& text) { return !text || text.Get() == this || !text->IsFresh(); });
+  shown_at_ = CurrentTime();
+  const std::optional<WordsBox> box = WordsOf(object);
+  if (!box) return;
+  shown_label_y_ = box->label_y;
+  // A text rises fastest when it is new: one shown under another that has risen would catch it up. So each one also
+  // holds the way that it has risen.
+  std::vector<WordsBox> others;
+  for (const Weak<PlayDmageTextAction>& text : shown) {
+    const Ref<SceneObject> other = text->Effect();
+    std::optional<WordsBox> words = other ? WordsOf(*other) : std::nullopt;
+    if (!words) continue;
+    const float risen = std::max(0.0f, text->shown_label_y_ - words->label_y) / words->per_unit;
+    words->middle.y -= risen / 2;
+    words->half.y += risen / 2;
+    others.push_back(*words);
+  }
+  const Vector2 shift = FreePlace(*box, others);
+  Transform& transform = object.GetTransform();
+  transform.SetPosition(transform.Position() + Vector3(shift.x, shift.y, 0));
+  shown.push_back(this);
 }
 
 Ref<ComponentWidget> PlayDmageTextAction::FillPanel(SceneObject& object, const IHeroView& owner,

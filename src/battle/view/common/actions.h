@@ -168,10 +168,17 @@ class PlayDmageTextAction : public PlayObjectAction {
   Ref<ComponentWidget> FillPanel(SceneObject& object, const IHeroView& owner, bool shows_text) const;
   /// Its controller "open" goes to its first page and then to "show", which plays the panel's look again.
   static void Reopen(const ComponentWidget& panel);
+  /// Moves the text, just shown, to the nearest place beside or above where its words cover none of the texts that
+  /// are still fresh, on any unit: texts that arrive together stay readable.
+  void StandApart(SceneObject& object);
+  bool IsFresh() const;
 
   std::string show_text_;
   std::string icon_url_;
   DamageType damage_type_ = DamageType::NormalDamage;
+  /// The action's clock when the text was shown, as its start may come after a delay, and where its label stood then.
+  float shown_at_ = 0;
+  float shown_label_y_ = 0;
 };
 
 /// Effects that run on a battle's clock run on this battle's, while it lives, and on the engine's after it.

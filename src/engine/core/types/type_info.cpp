@@ -96,6 +96,20 @@ Domain Domain::Range(double least, double most) {
   return domain;
 }
 
+Domain Domain::Above(double least) {
+  Domain domain = Range(least, kUnbounded);
+  domain.least_excluded_ = true;
+  return domain;
+}
+
+Domain Domain::ListOfAtMost(size_t most) {
+  return Where([most](const Value& value) -> std::string {
+    const auto* list = value.If<Table>();
+    const size_t count = list ? list->Length() : 0;
+    return count <= most ? "" : Format("must hold at most {0} entries, got {1}", most, count);
+  });
+}
+
 Domain Domain::Where(Test test) {
   Domain domain;
   domain.test_ = std::move(test);
@@ -113,8 +127,11 @@ std::optional<std::string> Domain::Refusal(std::string_view member, const Value&
     const auto* real = value.If<double>();
     const auto* integer = value.If<int64_t>();
     const double number = real ? *real : integer ? static_cast<double>(*integer) : 0.0;
-    if ((real || integer) && !(number >= least_ && number <= most_)) {
+    const bool above_least = least_excluded_ ? number > least_ : number >= least_;
+    if ((real || integer) && !(above_least && number <= most_)) {
       const std::string got = ToText(value);
+      if (least_excluded_ && std::isinf(most_))
+        return Format("{0} must be more than {1}, got {2}", member, least_, got);
       if (std::isinf(least_)) return Format("{0} must be at most {1}, got {2}", member, most_, got);
       if (std::isinf(most_)) return Format("{0} must be at least {1}, got {2}", member, least_, got);
       return Format("{0} must lie from {1} to {2}, got {3}", member, least_, most_, got);

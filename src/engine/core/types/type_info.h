@@ -24,6 +24,10 @@ class Domain {
   static Domain Range(double least, double most);
   static Domain AtLeast(double least) { return Range(least, kUnbounded); }
   static Domain AtMost(double most) { return Range(-kUnbounded, most); }
+  /// More than `least`, such as a number that something is divided by.
+  static Domain Above(double least);
+  /// A list of at most `most` entries.
+  static Domain ListOfAtMost(size_t most);
   static Domain Where(Test test);
   /// This, then `test` too.
   Domain And(Test test) &&;
@@ -45,6 +49,7 @@ class Domain {
   double least_ = -kUnbounded;
   double most_ = kUnbounded;
   bool bounded_ = false;
+  bool least_excluded_ = false;
   Test test_;
 };
 

@@ -89,7 +89,7 @@ void UiInputField::Update() {
   for (const Keystroke& stroke : std::vector(keystrokes.begin(), keystrokes.end())) {
     if (!focused_) return;
     edited_at_ = Time::UnscaledNow();
-    stroke.key.empty() ? Type(ToCodePoints(stroke.text)) : Press(stroke.key);
+    stroke.key.empty() ? Type(ToCodePoints(stroke.text)) : Press(stroke);
   }
 }
 
@@ -121,8 +121,9 @@ bool UiInputField::EraseSelection(std::u32string& codes) {
 
 void UiInputField::MoveCaret(size_t to) { anchor_ = caret_ = to; }
 
-void UiInputField::Press(const std::string& key) {
-  const bool command = Input::IsKeyHeld("left ctrl") || Input::IsKeyHeld("right ctrl") ||
+void UiInputField::Press(const Keystroke& stroke) {
+  const std::string& key = stroke.key;
+  const bool command = stroke.command || Input::IsKeyHeld("left ctrl") || Input::IsKeyHeld("right ctrl") ||
                        Input::IsKeyHeld("left gui") || Input::IsKeyHeld("right gui");
   if (key == "a" && command) return SelectAll();
   std::u32string codes = ToCodePoints(text_);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/ui/controls/ui_controls.h"
 
 namespace dusk {
@@ -50,7 +51,7 @@ class UiInputField final : public UiControl {
   void Update() override;
   void OnDisable() override;
   void Type(std::u32string typed);
-  void Press(const std::string& key);
+  void Press(const Keystroke& stroke);
   /// Removes the selected characters from `codes`, and gives whether there were any.
   bool EraseSelection(std::u32string& codes);
   void MoveCaret(size_t to);

@@ -21,14 +21,6 @@ Domain GridSize(int most) {
   });
 }
 
-/// More than 0: a number that a value is divided by.
-Domain Positive() {
-  return Domain::Where([](const Value& value) -> std::string {
-    const double number = value.As<double>();
-    return number > 0 ? "" : Format("must be more than 0, got {0}", ToText(value));
-  });
-}
-
 /// The scripts hand the fog either as booleans or as words of 64 cells.
 void SetFogDataFromScript(FogSystem& fog, const Table& data) {
   const size_t length = data.Length();
@@ -202,7 +194,7 @@ void DescribeWorldFog(TypeRegistry& types) {
       .Field("MapSize", &Fog::MapSize)
       .Field("CurTime", &Fog::CurTime)
       .Field("FadeDuration", &Fog::FadeDuration)
-      .Within(Positive())
+      .Within(Domain::Above(0))
       .Field("_marchSourceColor", &Fog::march_source_color)
       .Field("_marchTargetColor", &Fog::march_target_color)
       .Field("_selectedSourceColor", &Fog::selected_source_color)
@@ -293,7 +285,7 @@ void DescribeDynamicFog(TypeRegistry& types) {
       .Field("lerpTime", &Fog::lerp_time)
       .Field("elapseTime", &Fog::elapse_time)
       .Field("animationTime", &Fog::animation_time)
-      .Within(Positive());
+      .Within(Domain::Above(0));
 }
 
 void DescribeExploreMesh(TypeRegistry& types) {

@@ -22,14 +22,6 @@ ShaderSource HealthBarShader() {
   return {"Game/HealthBar", kBar, BlendMode::Opaque, {{"_Health", Vector4(1)}}};
 }
 
-/// More than 0: the summed force is divided by it.
-Domain Positive() {
-  return Domain::Where([](const Value& value) -> std::string {
-    const double number = value.As<double>();
-    return number > 0 ? "" : "must be more than 0, got " + ToText(value);
-  });
-}
-
 void DescribeSteering(TypeRegistry& types) {
   types.Enum<VehicleStatus>(
       "World.VehicleStatus",
@@ -43,7 +35,7 @@ void DescribeSteering(TypeRegistry& types) {
       .Field("center", &VehicleProps::center)
       .Field("radius", &VehicleProps::radius)
       .Field("mass", &VehicleProps::mass)
-      .Within(Positive())
+      .Within(Domain::Above(0))
       .Field("maxSpeed", &VehicleProps::maxSpeed)
       .Within(Domain::AtLeast(0))
       .Field("maxForce", &VehicleProps::maxForce)

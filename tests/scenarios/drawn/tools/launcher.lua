@@ -57,6 +57,15 @@ Player.Type("Launcher/@CreateConfigTemp/@HeroNameInput", "Wisp")
 Player.Tap("Launcher/@CreateConfigTemp/@ConfirmCreateTempBtn")
 assert(configs.ChildCount == 6 and configs:GetChild(5):Find("GR"), "no nodes for the new hero")
 
+-- A log that is not there is said on the status line.
+Player.Tap("Launcher/@ReplayBtn")
+Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Nowhere")
+Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
+local missing = Player.Text("Launcher/Status")
+assert(missing:find('There is no battle log "Nowhere"', 1, true), missing)
+assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
+Player.Shoot("launcher_missing_log")
+
 Player.Tap("Launcher/@ReplayBtn")
 Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
 Player.Shoot("launcher")
@@ -96,8 +105,11 @@ assert(#random.heroes == 5 and #random.setup.waves[1] == 5)
 drive.logs()
 Player.Open("Launcher", "Battle launcher")
 
--- The exploration.
+-- The exploration, whose Back goes back to the launcher.
 Player.Tap("Launcher/@GotoExploreBtn")
 Opened("Building")
+drive.logs()
+Screens.Back()
+Opened("Launcher")
 drive.logs()
 Screens.Close()

@@ -7,6 +7,8 @@ local Screens = require("Screens")
 Player.Open("SquadLayout", "Squad layout")
 local editor = Screens.current.editor
 local camera = Screens.current.camera
+assert(editor.Level and editor.MaxWave == 3, "the stage is blank until Load")
+Player.Shoot("squad_layout_open")
 
 Player.Type("SquadLayout/Side/InputField", "1")
 Player.Tap("SquadLayout/Side/BtnLoad")
