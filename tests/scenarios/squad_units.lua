@@ -111,6 +111,12 @@ util:RecordStopState(101); util:RecordSkillState(skill_one); util:RecordEndSkill
 util:RecordBuffState(Core.SkillBuffMulti(41, K.CAT_BUFF, skill(41, "CAT_BUFF"), knight, knight, 1, 500), 101)
 util:AddBattleLog(Core.BattleLogInfo(101, 4, "Knight", 40, "shield", 240, 201, 8, "Orc")); util:LogBattleInfo()
 assert(util:GetBattleRecord() == "")
+-- A leader's body walks at a pace from none to a thousand scene units a second.
+local body = Native.SceneObject("Body"):AddComponent(Core.HeroEntity)
+body:InitMoveAgent(1000)
+local refused, message = pcall(body.InitMoveAgent, body, -1)
+assert(not refused and message:find("moveSpeed must lie from 0 to 1000, got -1", 1, true), message)
+body.SceneObject:Destroy()
 assert(#util.BattleRecorder.HeroList == 0 and util.BattleRecorder:ToString():find('"SkillList": []', 1, true))
 battle:Reset()
 drive.frames(1)

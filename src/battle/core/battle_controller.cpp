@@ -227,7 +227,9 @@ Ref<UnitView> BattleController::CreateMonsterFetterSkills(const Value& skill_gro
   return view;
 }
 
-void BattleController::DestroyMonsterFetters() {
+void BattleController::DestroyFetters() {
+  if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
+  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
   for (const Weak<SceneObject>& object : std::exchange(monster_fetter_objects_, {})) {
     if (object) object->Destroy();
   }

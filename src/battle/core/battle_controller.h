@@ -103,8 +103,8 @@ class BattleController : public Component {
   virtual Ref<HeroBase> NewCarrier(const ConfigRow& skill_groups, const std::string& model_name, int battle_hid);
   /// The node under which the waves' carriers stand.
   virtual Transform& TempNode();
-  /// Destroys the objects of the waves' carriers.
-  void DestroyMonsterFetters();
+  /// Destroys the attackers' bond view and the objects of the waves' carriers, and forgets both sides' bond views.
+  void DestroyFetters();
 
   /// Stops with `result` unless the battle is over or stopping already, so that one stop gives one result; a
   /// pending delayed stop is cancelled.

@@ -103,13 +103,18 @@ void BattleTables::SetBuffGroupConfig(const Value& rows) {
   OverlayConfig(buff_group_map, ReadConfigTable(rows, "BuffGroupConfig", "INT_ID", read));
 }
 
-void BattleTables::SetSkilltargetConfigWith(const Value& rows, bool reads_range,
+void BattleTables::SetSkilltargetConfig(const Value& rows) {
+  SetSkilltargetConfigWith(rows, [](const ConfigRow& row, BaseSkillTargetConfig& item) {
+    item.int_target_range = row.Int("INT_TARGET_RANGE");
+  });
+}
+
+void BattleTables::SetSkilltargetConfigWith(const Value& rows,
                                             void (*more)(const ConfigRow& row, BaseSkillTargetConfig& item)) {
-  const auto read = [reads_range, more](const ConfigRow& row) {
+  const auto read = [more](const ConfigRow& row) {
     BaseSkillTargetConfig item;
     item.const_target_team_side = row.Int("CONST_TARGET_TEAM_SIDE");
     item.const_target_type = row.Int("CONST_TARGET_TYPE");
-    if (reads_range) item.int_target_range = row.Int("INT_TARGET_RANGE");
     item.int_range_type = row.Int("INT_RANGE_TYPE");
     item.int_target_num = row.Int("INT_TARGET_NUM");
     item.const_target_attr = row.Int("CONST_TARGET_ATTR");

@@ -152,12 +152,13 @@ struct BattleTables {
   void SetEnergyConfig(const Value& rows);
   void SetUnitConfig(const Value& rows) { SetUnitConfigWith(rows, nullptr); }
   void SetBuffGroupConfig(const Value& rows);
-  void SetSkilltargetConfig(const Value& rows) { SetSkilltargetConfigWith(rows, true, nullptr); }
+  /// With the range of each target.
+  void SetSkilltargetConfig(const Value& rows);
   /// A battle with columns of its own reads them with `more`, after the shared ones.
   void SetUnitConfigWith(const Value& rows, void (*more)(const ConfigRow& row, UnitConfigItem& item));
-  /// A battle that measures its ranges by shapes reads no range, which stays 0, and the shapes' sizes with `more`.
-  void SetSkilltargetConfigWith(const Value& rows, bool reads_range,
-                                void (*more)(const ConfigRow& row, BaseSkillTargetConfig& item));
+  /// The range is no shared column: a battle that measures its ranges by shapes leaves it 0, and reads the shapes'
+  /// sizes with `more`.
+  void SetSkilltargetConfigWith(const Value& rows, void (*more)(const ConfigRow& row, BaseSkillTargetConfig& item));
 
   ConfigMap<int> battle_property_map;
   ConfigMap<BattlePropertyRange> battle_property_cache_range_map;

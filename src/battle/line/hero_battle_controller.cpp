@@ -175,9 +175,7 @@ void HeroBattleController::Reset() {
   defenders_ = {};
 
   // The carriers' skills leave the bus below, so they can never act again.
-  if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
-  DestroyMonsterFetters();
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
+  DestroyFetters();
 
   is_battle_over_ = is_battle_start_ = is_explore_over_ = false;
   if (const Ref<EventDispatchManger> bus = EventDispatchManger::Existing()) bus->Release();

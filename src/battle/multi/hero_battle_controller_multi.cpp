@@ -205,6 +205,7 @@ void HeroBattleControllerMulti::CreateHeroes(const Value& source_data,
   std::vector<Made> units;
   for (const ConfigRow& row : ConfigRow(source_data, "heroes").Rows()) {
     TroopSize().Check("ArmyModelNum", row.IntOr("ArmyModelNum", 0));
+    if (row.Has("TeamMoveSpeed")) LeaderSpeeds().Check("TeamMoveSpeed", row.Float("TeamMoveSpeed"));
     const bool is_hero = row.TextOr("Type", "") == "Normal";
     const Ref<HeroBaseMulti> unit =
         is_hero ? Ref<HeroBaseMulti>(New<HeroNormalMulti>(row)) : New<HeroMonsterMulti>(row);
@@ -509,14 +510,12 @@ void HeroBattleControllerMulti::Reset() {
   enemy_all_hero_view_list_.clear();
   alive_hero_view_list_.clear();
   RestoreTeams();
-  if (fetter_hero_view_atk_) fetter_hero_view_atk_->Destroy();
-  fetter_hero_view_atk_ = fetter_hero_view_def_ = nullptr;
+  DestroyFetters();
   defenders_ = {};
   for (size_t slot = 0; slot < config_tables_.size(); ++slot) {
     if (slot != kUnit) config_tables_[slot] = {};
   }
   is_battle_over_ = is_battle_start_ = false;
-  DestroyMonsterFetters();
   if (const Ref<EventDispatchManger> bus = EventDispatchManger::Existing()) bus->Release();
 }
 

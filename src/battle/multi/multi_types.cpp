@@ -11,7 +11,7 @@ void SetUnitConfig(BattleTables& tables, const Value& rows) {
 }
 
 void SetSkilltargetConfig(BattleTables& tables, const Value& rows) {
-  tables.SetSkilltargetConfigWith(rows, false, [](const ConfigRow& row, BaseSkillTargetConfig& item) {
+  tables.SetSkilltargetConfigWith(rows, [](const ConfigRow& row, BaseSkillTargetConfig& item) {
     item.int_efx_1_arg = row.Int("INT_EFX_1_ARG");
     item.int_efx_2_arg = row.Int("INT_EFX_2_ARG");
     item.int_efx_3_arg = row.Int("INT_EFX_3_ARG");

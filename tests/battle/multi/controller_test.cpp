@@ -302,6 +302,8 @@ TEST_F(SquadController, ATroopHasTenSoldiersAtMostWhoseIdsStayApartFromOtherHero
   const std::pair<std::string_view, std::string_view> refused[] = {
       {"row.ArmyModelNum = 11", "ArmyModelNum must be at most 10, got 11"},
       {"row.BattleHID = 214748364", "BattleHID must lie from -214748364 to 214748363, got 214748364"},
+      {"row.TeamMoveSpeed = -6", "TeamMoveSpeed must lie from 0 to 1000, got -6"},
+      {"row.TeamMoveSpeed = 4096", "TeamMoveSpeed must lie from 0 to 1000, got 4096"},
   };
   for (const auto& [change, message] : refused) {
     try {

@@ -1,5 +1,6 @@
 #include "battle/multi/unit/hero_entity.h"
 
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::battle::multi {
@@ -9,6 +10,11 @@ namespace {
 constexpr float kDeathSeconds = 2;
 
 }  // namespace
+
+const Domain& LeaderSpeeds() {
+  static const Domain domain = Domain::Range(0, 1000);
+  return domain;
+}
 
 void HeroEntity::Awake() { animation_agent_ = New<AnimatorAgent>(GetTransform()); }
 

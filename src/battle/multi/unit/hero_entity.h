@@ -5,12 +5,20 @@
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
 
+namespace dusk {
+class Domain;
+}
+
 namespace dusk::battle::multi {
+
+/// The speeds of a leader, in scene units a second: none walks away from where it is sent, and a thousand, far beyond
+/// any hero's pace, keeps a step that overshoots its goal from carrying the body out where distances are no numbers.
+const Domain& LeaderSpeeds();
 
 /// On the hero's model object; the leader of its troop team. An invalid body ignores every request.
 class HeroEntity final : public Component {
  public:
-  /// A straight-line mover at `move_speed` scene units a second.
+  /// A straight-line mover at `move_speed` scene units a second, within `LeaderSpeeds`.
   void InitMoveAgent(float move_speed);
   /// Nothing while an ultimate runs, unless forced.
   void MoveTo(const Vector3& destination, bool force);

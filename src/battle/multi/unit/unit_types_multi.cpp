@@ -123,6 +123,7 @@ void DescribeEntity(TypeRegistry& types) {
       .Property("Forward", &HeroEntity::Forward)
       .Property("Rotation", &HeroEntity::Rotation, &HeroEntity::SetRotation)
       .Method("InitMoveAgent", &HeroEntity::InitMoveAgent)
+      .Argument(0, "moveSpeed", LeaderSpeeds())
       .Method("MoveTo", &HeroEntity::MoveTo)
       .Method("StopMove", &HeroEntity::StopMove)
       .Method("LookAt", &HeroEntity::LookAt)
