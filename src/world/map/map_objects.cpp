@@ -157,7 +157,10 @@ void ChunkObjManager::FreeChunkObj(const Ref<ChunkObj>& obj) {
 
 Ref<SceneObject> ChunkObjManager::GetObject(int row, int col) const {
   if (!Container) throw BadValue("the map objects have no container");
-  const auto found = Container->VisibleObjs.find(col + row * _width);
+  // A cell whose key an int cannot hold lies off the map, and was never handled.
+  const int64_t key = int64_t{col} + int64_t{row} * _width;
+  const auto found =
+      key == static_cast<int>(key) ? Container->VisibleObjs.find(static_cast<int>(key)) : Container->VisibleObjs.end();
   if (found == Container->VisibleObjs.end()) throw BadValue(Format("the cell ({0}, {1}) was not handled", row, col));
   return found->second ? Ref<SceneObject>(found->second->GetSceneObject()) : nullptr;
 }

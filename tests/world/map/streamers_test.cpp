@@ -340,6 +340,9 @@ TEST_F(MapObjectsTest, CellsWithoutATemplateTakeNoneOfTheBudget) {
   EXPECT_EQ(Shown(), 1);
   EXPECT_TRUE(manager->GetObject(1081, 1092));
   EXPECT_THROW(manager->GetObject(1080, 1090), BadValue);  // skipped, not handled
+  // Cells far off the map, whose keys an int cannot hold, were not handled either.
+  EXPECT_THROW(manager->GetObject(std::numeric_limits<int>::max(), 0), BadValue);
+  EXPECT_THROW(manager->GetObject(std::numeric_limits<int>::min(), -1), BadValue);
 }
 
 TEST_F(MapObjectsTest, AClearPlaceKeepsItsCellEmptyWhileTheChunkStaysInView) {
