@@ -127,7 +127,7 @@ void CheckSizes(int map_size, int chunk_size) {
         Format("the map size {0} is not between 1 and {1}", map_size, ChunkIndexArray::kMaxMapSize));
   }
   if (chunk_size < 1) throw std::invalid_argument(Format("the chunk size {0} is below 1", chunk_size));
-  if (const int chunks = (map_size + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
+  if (const int64_t chunks = (int64_t{map_size} + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
     throw std::invalid_argument(Format("a map of {0} cells in chunks of {1} has {2} chunks a side, more than {3}",
                                        map_size, chunk_size, chunks, kMostChunksASide));
   }

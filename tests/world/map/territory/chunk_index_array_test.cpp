@@ -102,6 +102,10 @@ TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
   // So many chunks that a change could touch millions of them: refused before anything is made.
   EXPECT_THROW(ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096"), std::invalid_argument);
   EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, "2048,2048,1,4096"));
+  // A chunk wider than the map holds it all.
+  const auto [cells, keys] = ChunkIndexArray::TryGet(64, std::numeric_limits<int>::max(), "1,1,1,1");
+  EXPECT_EQ(cells[1 + 64], 2);
+  EXPECT_EQ(keys.size(), 9u);
 }
 
 /// Notes what it is handed.
