@@ -74,6 +74,10 @@ TEST_F(Roads, EachKindAndTurnComesFromTheNeighbours) {
   float rotation = -1;
   EXPECT_EQ(RoadManager::GetRoadLike(0, 0, {{7}}, rotation), 4) << "a 1 × 1 grid reads nothing outside";
   EXPECT_EQ(rotation, 0);
+  // Far off the grid, at the ends of an int, every neighbour is outside it.
+  for (const int far : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    EXPECT_EQ(RoadManager::GetRoadLike(far, far, {{7}}, rotation), 4) << far;
+  }
   EXPECT_EQ(Lua("local kind, turns = Native.RoadManager.GetRoadLike(0, 1, {{1, 1}}) return kind * 10 + turns"),
             Value(11.0));
 }
