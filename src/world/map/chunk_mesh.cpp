@@ -249,7 +249,8 @@ MergeSource MergedChunkMesh::CopySource(std::map<int, Color> colors) const {
       const int row = source.FirstRow() - 1 + r;
       const int col = source.FirstCol() - 1 + c;
       if (!in_map_row || row < 0 || col < 0 || col >= mapSize) continue;
-      const int index = col + row * mapSize;
+      // Far down a wide map a cell's place lies beyond an int, and beyond any value map.
+      const int64_t index = col + int64_t{row} * mapSize;
       int value = 0;
       if (byteArray) {
         value = ByteAt(*byteArray, index) & 0xFF;

@@ -272,6 +272,16 @@ TEST_F(ChunkMeshTest, MergedMeshesJoinRunsOfEqualCellsIntoRectangles) {
   merged->IndexArray[10 * 40 + 0] = 3;
   merged->LoadMesh({});
   EXPECT_THAT(Describe(*merged->nodes), ElementsAre("10,0 1x1 uv2"));
+  // The last chunk of the widest map lies past the values, whose places an int cannot count.
+  merged->mapSize = 32768;
+  merged->chunkSize = 256;
+  merged->chunkRow = 32767;
+  merged->chunkCol = 127;
+  merged->LoadMesh({});
+  EXPECT_TRUE(merged->nodes->empty());
+  merged->byteArray = bytes;
+  merged->LoadMesh({});
+  EXPECT_TRUE(merged->nodes->empty());
 }
 
 TEST_F(ChunkMeshTest, BakedMeshesShowTheirChunksEntryAndWithoutThemOnlyChunksWithContentShow) {
