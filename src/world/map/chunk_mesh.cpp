@@ -289,8 +289,12 @@ void MergedChunkMesh::GenerateMeshAsync() {
 
 Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
   if (chunkMeshData && chunkSize > 0) {
-    const MeshData& data =
-        chunkMeshData->meshes.at(static_cast<size_t>(int64_t{chunkCol} + int64_t{chunkRow} * (mapSize / chunkSize)));
+    const int64_t entry = int64_t{chunkCol} + int64_t{chunkRow} * (mapSize / chunkSize);
+    if (entry < 0 || entry >= std::ssize(chunkMeshData->meshes)) {
+      throw BadValue(Format("the baked meshes hold {0} chunks, and none for chunk ({1}, {2})",
+                            chunkMeshData->meshes.size(), chunkRow, chunkCol));
+    }
+    const MeshData& data = chunkMeshData->meshes[static_cast<size_t>(entry)];
     const Ref<Mesh> mesh = New<Mesh>();
     mesh->SetVertices(data.vertices);
     mesh->SetUvs(0, data.uv);

@@ -299,6 +299,15 @@ TEST_F(ChunkMeshTest, BakedMeshesShowTheirChunksEntryAndWithoutThemOnlyChunksWit
   chunk->chunkMeshData = baked;
   EXPECT_EQ(chunk->GenerateMesh()->VertexCount(), 3);
   EXPECT_EQ(object->GetComponent<MeshFilter>()->mesh->VertexCount(), 3);
+  // A chunk the baked meshes do not reach is named.
+  chunk->chunkRow = 4;
+  try {
+    chunk->GenerateMesh();
+    ADD_FAILURE() << "a chunk past the baked meshes";
+  } catch (const BadValue& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("the baked meshes hold 16 chunks, and none for chunk (4, 2)"));
+  }
+  chunk->chunkRow = 1;
 
   chunk->chunkMeshData = nullptr;
   chunk->byteArray = bytes;
