@@ -224,7 +224,8 @@ void WorldCamera::UpdateTileRange() {
     points[i] = *hit;
   }
   range_unreported_ = false;
-  if (!on_range_change.IsEmpty()) on_range_change(points[0], points[1], points[2], points[3], points[4]);
+  // A listener's error, a script's among them, is logged: it must not keep the view from the others.
+  if (!on_range_change.IsEmpty()) on_range_change.RaiseGuarded(points[0], points[1], points[2], points[3], points[4]);
 }
 
 void WorldCamera::ResetDrag(bool clear_history) {
