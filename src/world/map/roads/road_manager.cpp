@@ -1,6 +1,7 @@
 #include "world/map/roads/road_manager.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -262,6 +263,9 @@ std::vector<RoadManager::Layer> RoadManager::MergeAll(const Build& build) {
   const float w = build.tile_width;
   const auto h = static_cast<float>(rows);
   const auto wide = static_cast<float>(columns);
+  // A cell's corners follow from its tile code and turns alone, of which there are few: each pair is looked up in the
+  // table once, not once a cell.
+  std::map<std::pair<int, int>, std::vector<Vector2>> corners_of;
   // One walk over the grid serves every type, however many there are.
   std::unordered_map<int, size_t> layer_of;
   for (const int type : build.types) {
@@ -277,7 +281,9 @@ std::vector<RoadManager::Layer> RoadManager::MergeAll(const Build& build) {
       float rotation = 0;
       const int kind = world::GetRoadLike(row, col, build.roads, rotation);
       const int code = build.variants.At(row, col) + kind * kKindStride;
-      std::ranges::copy(TileCoordinates(build.table, build.uvs, code, 1, rotation), std::back_inserter(layer.uv));
+      const auto [corners, added] = corners_of.try_emplace({code, static_cast<int>(rotation)});
+      if (added) corners->second = TileCoordinates(build.table, build.uvs, code, 1, rotation);
+      std::ranges::copy(corners->second, std::back_inserter(layer.uv));
       const float x0 = (wide * 0.5f - static_cast<float>(col)) * w;
       const float z0 = (-h * 0.5f + static_cast<float>(row)) * w;
       layer.vertices.insert(layer.vertices.end(), {{x0, 0, z0}, {x0 - w, 0, z0}, {x0 - w, 0, z0 + w}, {x0, 0, z0 + w}});

@@ -141,6 +141,25 @@ TEST_F(Roads, AGridOfAsManyTypesAsCellsIsReadAndBuiltInOneWalk) {
   EXPECT_THAT(TakeErrors(), testing::HasSubstr("No road template for road type 3"));
 }
 
+TEST_F(Roads, AGridFullOfRoadsLooksUpEachTileOfALargeTableOnce) {
+  // The largest table, without the codes in use: a search of it for every cell takes minutes.
+  manager_->roadAsset->size = {256, 256};
+  std::string table;
+  for (int row = 0; row < 256; ++row) {
+    if (row > 0) table += '\n';
+    for (int col = 0; col < 256; ++col) table += col > 0 ? ",0" : "0";
+  }
+  manager_->roadAsset->roadConfig = New<TextAsset>(table);
+  manager_->SetRoadRows(std::vector<std::vector<int>>(400, std::vector<int>(400, 1)));
+  const auto start = std::chrono::steady_clock::now();
+  manager_->Generate();
+  Frames(2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const std::vector<Ref<Mesh>> meshes = Meshes();
+  ASSERT_EQ(meshes.size(), 1U);
+  EXPECT_EQ(meshes[0]->VertexCount(), 400 * 400 * 4);
+}
+
 TEST_F(Roads, AMutedCellIsLeftOutButStillShapesItsNeighbours) {
   manager_->SetRoads(3, 1, "0,0,1;1,0,1;2,0,2");
   manager_->SetMutes("1,0");
