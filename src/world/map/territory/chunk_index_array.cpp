@@ -217,7 +217,9 @@ void ChunkIndexArray::Update() {
 
     const std::vector<int> keys = overtaken_.Keys();
     overtaken_.Clear();
-    for (const Weak<ChunkMeshLeagueRangeManager>& manager : league_range_managers) {
+    // A receiver may replace the list while it is told, as a script on a chunk that it makes may: walk a copy.
+    const std::vector<Weak<ChunkMeshLeagueRangeManager>> managers = league_range_managers;
+    for (const Weak<ChunkMeshLeagueRangeManager>& manager : managers) {
       if (manager) manager->OnIndexArrayChange(hand_over.cells, keys, hand_over.colors);
     }
     return;

@@ -115,9 +115,12 @@ class NotingManager final : public ChunkMeshLeagueRangeManager {
                           const std::string& colors) override {
     handed.push_back({0, index_array, keys, colors});
     ChunkMeshLeagueRangeManager::OnIndexArrayChange(std::move(index_array), keys, colors);
+    if (when_handed) when_handed();
   }
 
   std::vector<TerritoryHandOver> handed;
+  /// Runs after each hand-over, as a chunk's script would while the chunk is made.
+  std::function<void()> when_handed;
 };
 
 /// The chunks around those that the cells (x, y) lie in, as `AffectedChunks` names them.
@@ -162,6 +165,17 @@ TEST_F(Territories, AParseHandsItsCellsOverAsACopyThatLaterParsesLeaveAlone) {
   EXPECT_EQ(Cell(*Handed()[1].cells, kSide, 15, 15), 0);  // −1 clears
   EXPECT_EQ(Cell(*Handed()[1].cells, kSide, 14, 14), 4);  // the array is kept between requests
   EXPECT_EQ(Cell(*first, kSide, 15, 15), 4);              // and the first copy did not change
+}
+
+TEST_F(Territories, AReceiverThatReplacesTheListOfReceiversLetsTheHandOverGoOnToTheOthers) {
+  const Ref<NotingManager> second = Spawn<NotingManager>("More borders");
+  array->league_range_managers = {manager, second};
+  // A longer list than before, which cannot stay where the old one lay.
+  manager->when_handed = [&] { array->league_range_managers = {second, second, second}; };
+  array->SetMapData(kSide, "15,15,3,3", "");
+  Frames(3);
+  EXPECT_EQ(Handed().size(), 1u);
+  EXPECT_EQ(second->handed.size(), 1u);
 }
 
 TEST_F(Territories, OnlyTheNewestOfRequestsInOneFrameHandsOverAndItNamesTheChunksOfAll) {
