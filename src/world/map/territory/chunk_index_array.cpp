@@ -233,6 +233,14 @@ std::tuple<TerritoryCells, std::vector<int>> ChunkIndexArray::TryGet(int map_siz
   CheckSizes(map_size, chunk_size);
   const Change change = ReadChange(ChangeKind::Territory, change_array, map_size, true);
   if (!change.refused.empty()) throw std::invalid_argument("bad entry " + change.refused.front());
+  int64_t covered = 0;
+  for (const Square& square : change.squares) {
+    covered += int64_t{square.x1 - square.x0} * (square.y1 - square.y0);
+    if (covered > kMostCellsAtOnce) {
+      throw std::invalid_argument(
+          Format("the squares cover more than the {0} cells that one reading may write at once", kMostCellsAtOnce));
+    }
+  }
   TerritoryCells cells(size_t(map_size) * size_t(map_size), 0);
   AffectedChunks touched;
   ApplyChange(change.squares, map_size, chunk_size, cells, touched, {});

@@ -102,6 +102,15 @@ TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
   // So many chunks that a change could touch millions of them: refused before anything is made.
   EXPECT_THROW(ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096"), std::invalid_argument);
   EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, "2048,2048,1,4096"));
+  // Four whole maps may be written at once, not a fifth: the squares' cells are written here and now.
+  const std::string whole = "2048,2048,1,4096";
+  EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, Join(std::vector<std::string>(4, whole), ";")));
+  try {
+    ChunkIndexArray::TryGet(4096, 8, Join(std::vector<std::string>(1000, whole), ";"));
+    ADD_FAILURE() << "a thousand whole maps at once";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("the squares cover more than the 67108864 cells"));
+  }
   // A chunk wider than the map holds it all.
   const auto [cells, keys] = ChunkIndexArray::TryGet(64, std::numeric_limits<int>::max(), "1,1,1,1");
   EXPECT_EQ(cells[1 + 64], 2);
