@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <stdexcept>
 
 #include "engine/render/graphics.h"
 #include "engine/render/stage.h"
@@ -63,8 +64,23 @@ Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
 }
 
 Ray Camera::ViewportPointToRay(Vector2 viewport) const {
-  const Vector3 heading = orthographic ? kForward : Normalized(Vector3((viewport * 2.0f - 1.0f) * HalfExtent(1), 1));
-  return {ViewportToWorldPoint({viewport, near_clip_plane}), GetTransform().Rotation() * heading};
+  Ray ray;
+  ViewportPointsToRays({&viewport, 1}, {&ray, 1});
+  return ray;
+}
+
+void Camera::ViewportPointsToRays(std::span<const Vector2> viewport, std::span<Ray> rays) const {
+  if (rays.size() != viewport.size()) throw std::invalid_argument("a ray for each viewport point");
+  const Vector3 position = GetTransform().Position();
+  const Quaternion rotation = GetTransform().Rotation();
+  const Vector2 at_near = HalfExtent(near_clip_plane);
+  const Vector2 at_one = HalfExtent(1);
+  for (size_t i = 0; i < viewport.size(); ++i) {
+    // As `ViewportToWorldPoint` on the near plane, heading through the same point one unit away.
+    const Vector2 from_middle = viewport[i] * 2.0f - 1.0f;
+    const Vector3 heading = orthographic ? kForward : Normalized(Vector3(from_middle * at_one, 1));
+    rays[i] = {position + rotation * Vector3(from_middle * at_near, near_clip_plane), rotation * heading};
+  }
 }
 
 void Camera::Render() const { Graphics::Render(*this); }

@@ -1,6 +1,8 @@
 #pragma once
 // A view of the scene, drawn to the screen or into a texture.
 
+#include <span>
+
 #include "engine/render/image_effects.h"
 #include "engine/scene/layers.h"
 
@@ -37,6 +39,8 @@ class Camera final : public Component {
   Vector3 ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
   /// Rays start on the near plane.
   Ray ViewportPointToRay(Vector2 viewport) const;
+  /// The rays of several viewport points, one for each, with the pose and the extents read once for all of them.
+  void ViewportPointsToRays(std::span<const Vector2> viewport, std::span<Ray> rays) const;
   Ray ScreenPointToRay(Vector2 screen) const { return ViewportPointToRay(screen / Vector2(PixelSize())); }
 
   /// Draws now, enabled or not.

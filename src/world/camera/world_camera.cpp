@@ -220,28 +220,18 @@ Vector3 WorldCamera::GetTouchTerrainPos(float x, float y) const {
 
 void WorldCamera::UpdateTileRange() {
   if (!cam_) return;
-  // The camera's viewport rays, with its pose and extents read once for all five.
   constexpr std::array<Vector2, 5> kViewport = {{{0, 0}, {0, 1}, {1, 1}, {1, 0}, {0.5f, 0.5f}}};
-  const Camera& camera = *cam_;
-  const Vector3 position = GetTransform().Position();
-  const Quaternion rotation = GetTransform().Rotation();
-  const float tangent = std::tan(camera.field_of_view * kDegToRad / 2);
-  const Vector2 at_one(tangent * camera.Aspect(), tangent);
-  const Vector2 at_near = at_one * camera.near_clip_plane;
+  std::array<Ray, 5> rays;
+  cam_->ViewportPointsToRays(kViewport, rays);
   std::array<Vector3, 5> points;
   for (size_t i = 0; i < points.size(); ++i) {
-    const Vector2 from_middle = kViewport[i] * 2.0f - 1.0f;
-    const Vector3 heading = camera.orthographic ? kForward : Normalized(Vector3(from_middle * at_one, 1));
-    const Ray ray =
-        camera.orthographic
-            ? camera.ViewportPointToRay(kViewport[i])
-            : Ray{position + rotation * Vector3(from_middle * at_near, camera.near_clip_plane), rotation * heading};
-    const std::optional<Vector3> hit = ref_plane_.Cast(ray);
+    const std::optional<Vector3> hit = ref_plane_.Cast(rays[i]);
     if (!hit) return;
     points[i] = *hit;
   }
   range_unreported_ = false;
-  if (!on_range_change.IsEmpty()) on_range_change(points[0], points[1], points[2], points[3], points[4]);
+  // A listener's error, a script's among them, is logged: it must not keep the view from the others.
+  if (!on_range_change.IsEmpty()) on_range_change.RaiseGuarded(points[0], points[1], points[2], points[3], points[4]);
 }
 
 void WorldCamera::ResetDrag(bool clear_history) {

@@ -249,7 +249,8 @@ MergeSource MergedChunkMesh::CopySource(std::map<int, Color> colors) const {
       const int row = source.FirstRow() - 1 + r;
       const int col = source.FirstCol() - 1 + c;
       if (!in_map_row || row < 0 || col < 0 || col >= mapSize) continue;
-      const int index = col + row * mapSize;
+      // Far down a wide map a cell's place lies beyond an int, and beyond any value map.
+      const int64_t index = col + int64_t{row} * mapSize;
       int value = 0;
       if (byteArray) {
         value = ByteAt(*byteArray, index) & 0xFF;
@@ -288,8 +289,12 @@ void MergedChunkMesh::GenerateMeshAsync() {
 
 Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
   if (chunkMeshData && chunkSize > 0) {
-    const MeshData& data =
-        chunkMeshData->meshes.at(static_cast<size_t>(int64_t{chunkCol} + int64_t{chunkRow} * (mapSize / chunkSize)));
+    const int64_t entry = int64_t{chunkCol} + int64_t{chunkRow} * (mapSize / chunkSize);
+    if (entry < 0 || entry >= std::ssize(chunkMeshData->meshes)) {
+      throw BadValue(Format("the baked meshes hold {0} chunks, and none for chunk ({1}, {2})",
+                            chunkMeshData->meshes.size(), chunkRow, chunkCol));
+    }
+    const MeshData& data = chunkMeshData->meshes[static_cast<size_t>(entry)];
     const Ref<Mesh> mesh = New<Mesh>();
     mesh->SetVertices(data.vertices);
     mesh->SetUvs(0, data.uv);

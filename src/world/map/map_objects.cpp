@@ -140,7 +140,9 @@ void ChunkObjManager::AllocChunkObj(int index, int pos) {
   obj->index = index;
   obj->pos = pos;
   if (obj->MapPosition) obj->MapPosition->OnSpawn();
-  Container->VisibleObjs[pos] = obj;
+  // A cell that a script fills again gives its old object back, which would otherwise stand there unrecorded.
+  Ref<ChunkObj>& entry = Container->VisibleObjs[pos];
+  if (const Ref<ChunkObj> old = std::exchange(entry, obj); old && old != obj) FreeChunkObj(old);
   ++Container->changes_;
 }
 

@@ -272,6 +272,16 @@ TEST_F(ChunkMeshTest, MergedMeshesJoinRunsOfEqualCellsIntoRectangles) {
   merged->IndexArray[10 * 40 + 0] = 3;
   merged->LoadMesh({});
   EXPECT_THAT(Describe(*merged->nodes), ElementsAre("10,0 1x1 uv2"));
+  // The last chunk of the widest map lies past the values, whose places an int cannot count.
+  merged->mapSize = 32768;
+  merged->chunkSize = 256;
+  merged->chunkRow = 32767;
+  merged->chunkCol = 127;
+  merged->LoadMesh({});
+  EXPECT_TRUE(merged->nodes->empty());
+  merged->byteArray = bytes;
+  merged->LoadMesh({});
+  EXPECT_TRUE(merged->nodes->empty());
 }
 
 TEST_F(ChunkMeshTest, BakedMeshesShowTheirChunksEntryAndWithoutThemOnlyChunksWithContentShow) {
@@ -289,6 +299,15 @@ TEST_F(ChunkMeshTest, BakedMeshesShowTheirChunksEntryAndWithoutThemOnlyChunksWit
   chunk->chunkMeshData = baked;
   EXPECT_EQ(chunk->GenerateMesh()->VertexCount(), 3);
   EXPECT_EQ(object->GetComponent<MeshFilter>()->mesh->VertexCount(), 3);
+  // A chunk the baked meshes do not reach is named.
+  chunk->chunkRow = 4;
+  try {
+    chunk->GenerateMesh();
+    ADD_FAILURE() << "a chunk past the baked meshes";
+  } catch (const BadValue& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("the baked meshes hold 16 chunks, and none for chunk (4, 2)"));
+  }
+  chunk->chunkRow = 1;
 
   chunk->chunkMeshData = nullptr;
   chunk->byteArray = bytes;

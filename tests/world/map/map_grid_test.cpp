@@ -247,6 +247,19 @@ TEST_F(ChunkManagerTest, TheCameraDrivesThePassesWhileEnabledAndTheVisibleSetSur
   EXPECT_EQ(streamer->LeftBottom(), Vector2Int(139, 78));
 }
 
+TEST_F(ChunkManagerTest, AListenerOfTheViewThatFailsIsLoggedAndTheStreamingGoesOn) {
+  // Listening before the streamer, as a view range whose script's handler raises would.
+  const Ref<SceneObject> owner = SceneObject::Create("Listener");
+  camera->on_range_change.Add(
+      *owner, [](Vector3, Vector3, Vector3, Vector3, Vector3) { throw std::runtime_error("a listener that fails"); });
+  const Ref<RecordingStreamer> streamer = MakeStreamer(0);
+  Take(*streamer);
+  EXPECT_NO_THROW(camera->Init(800));
+  EXPECT_EQ(streamer->LeftBottom(), Vector2Int(109, 108));
+  EXPECT_EQ(streamer->VisibleChunks().size(), 6u);
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("a listener that fails"));
+}
+
 TEST_F(ChunkManagerTest, MovingTheOriginCopiesTheSettingAndCentringByFogUsesTheObjectsPlace) {
   const Ref<MapSetting> stored = WorldGrid();
   const Ref<SceneObject> object = SceneObject::Create("Streamer");

@@ -316,6 +316,20 @@ TEST_F(MapObjectsTest, ObjectsComeForTheCellsInViewExceptAtTheNearestZoom) {
   EXPECT_TRUE(holder->Pool.at(0).empty());
 }
 
+TEST_F(MapObjectsTest, ACellFilledAgainGivesItsOldObjectBackToThePool) {
+  camera->Init(800);
+  Frames();
+  const int key = 1090 + 1080 * 2200;
+  const Ref<ChunkObj> first = holder->VisibleObjs.at(key);
+  const int children = holder->GetTransform().ChildCount();
+  for (int again = 0; again < 3; ++again) manager->AllocChunkObj(0, key);
+  EXPECT_EQ(Shown(), 4);
+  EXPECT_EQ(holder->GetTransform().ChildCount(), children + 1) << "one spare, taken and given back in turn";
+  EXPECT_EQ(holder->Pool.at(0).size(), 1u);
+  EXPECT_EQ(places->MapPositionCount(), 4u);
+  EXPECT_TRUE(holder->VisibleObjs.at(key) == first || holder->Pool.at(0).back() == first);
+}
+
 TEST_F(MapObjectsTest, AFrameBringsNoMoreObjectsThanItsBudget) {
   manager->maxLoadCnt = 3;
   camera->Init(800);

@@ -34,10 +34,12 @@ IntGrid IntGrid::FromRows(const std::vector<std::vector<int>>& rows_in) {
 }
 
 int GetRoadLike(int row, int col, const IntGrid& roads, float& rotation) {
-  const bool up = roads.HasRoad(row - 1, col);
-  const bool down = roads.HasRoad(row + 1, col);
-  const bool left = roads.HasRoad(row, col - 1);
-  const bool right = roads.HasRoad(row, col + 1);
+  const int64_t r = row;
+  const int64_t c = col;
+  const bool up = roads.HasRoad(r - 1, c);
+  const bool down = roads.HasRoad(r + 1, c);
+  const bool left = roads.HasRoad(r, c - 1);
+  const bool right = roads.HasRoad(r, c + 1);
   const int count = up + down + left + right;
   rotation = 0;
   switch (count) {

@@ -21,12 +21,15 @@ struct IntGrid {
   /// Throws for a negative side, or a side or a grid of more than `kMostCells`.
   IntGrid(int rows, int columns);
 
-  bool Contains(int row, int col) const { return row >= 0 && col >= 0 && row < rows && col < columns; }
+  /// Wide enough for the neighbours of any cell that an int names.
+  bool Contains(int64_t row, int64_t col) const { return row >= 0 && col >= 0 && row < rows && col < columns; }
   int& At(int row, int col) { return cells[static_cast<size_t>(row) * columns + col]; }
   int At(int row, int col) const { return cells[static_cast<size_t>(row) * columns + col]; }
   /// 0 outside the grid.
-  int Get(int row, int col) const { return Contains(row, col) ? At(row, col) : 0; }
-  bool HasRoad(int row, int col) const { return Get(row, col) > 0; }
+  int Get(int64_t row, int64_t col) const {
+    return Contains(row, col) ? At(static_cast<int>(row), static_cast<int>(col)) : 0;
+  }
+  bool HasRoad(int64_t row, int64_t col) const { return Get(row, col) > 0; }
 
   /// As the scripts see it: a list of rows.
   std::vector<std::vector<int>> Rows() const;

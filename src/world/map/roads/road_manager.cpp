@@ -1,6 +1,9 @@
 #include "world/map/roads/road_manager.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "app/base/logger.h"
 #include "engine/core/maths/random.h"
@@ -114,8 +117,10 @@ void RoadManager::DrawVariants(int rows, int columns) {
 
 void RoadManager::RebuildTypeSet() {
   road_type_set_.clear();
+  // A grid may hold as many types as cells: each is looked up once, not among all found before it.
+  std::unordered_set<int> seen;
   for (const int type : roads_.cells) {
-    if (type >= 1 && std::ranges::find(road_type_set_, type) == road_type_set_.end()) road_type_set_.push_back(type);
+    if (type >= 1 && seen.insert(type).second) road_type_set_.push_back(type);
   }
 }
 
@@ -258,28 +263,38 @@ std::vector<RoadManager::Layer> RoadManager::MergeAll(const Build& build) {
   const float w = build.tile_width;
   const auto h = static_cast<float>(rows);
   const auto wide = static_cast<float>(columns);
+  // A cell's corners follow from its tile code and turns alone, of which there are few: each pair is looked up in the
+  // table once, not once a cell.
+  std::map<std::pair<int, int>, std::vector<Vector2>> corners_of;
+  // One walk over the grid serves every type, however many there are.
+  std::unordered_map<int, size_t> layer_of;
   for (const int type : build.types) {
-    Layer& layer = layers.emplace_back();
-    layer.type = type;
-    for (int row = 0; row < rows; ++row) {
-      for (int col = 0; col < columns; ++col) {
-        if (build.roads.At(row, col) != type) continue;
-        if (!build.mutes.empty() && build.mutes.contains({col, row})) continue;
-        float rotation = 0;
-        const int kind = world::GetRoadLike(row, col, build.roads, rotation);
-        const int code = build.variants.At(row, col) + kind * kKindStride;
-        std::ranges::copy(TileCoordinates(build.table, build.uvs, code, 1, rotation), std::back_inserter(layer.uv));
-        const float x0 = (wide * 0.5f - static_cast<float>(col)) * w;
-        const float z0 = (-h * 0.5f + static_cast<float>(row)) * w;
-        layer.vertices.insert(layer.vertices.end(),
-                              {{x0, 0, z0}, {x0 - w, 0, z0}, {x0 - w, 0, z0 + w}, {x0, 0, z0 + w}});
-        const float r = static_cast<float>(row);
-        const float c = static_cast<float>(col);
-        layer.uv2.insert(
-            layer.uv2.end(),
-            {{r / h, c / wide}, {r / h, (c + 1) / wide}, {(r + 1) / h, (c + 1) / wide}, {(r + 1) / h, c / wide}});
-      }
+    layer_of.emplace(type, layers.size());
+    layers.emplace_back().type = type;
+  }
+  for (int row = 0; row < rows; ++row) {
+    for (int col = 0; col < columns; ++col) {
+      const auto found = layer_of.find(build.roads.At(row, col));
+      if (found == layer_of.end()) continue;
+      Layer& layer = layers[found->second];
+      if (!build.mutes.empty() && build.mutes.contains({col, row})) continue;
+      float rotation = 0;
+      const int kind = world::GetRoadLike(row, col, build.roads, rotation);
+      const int code = build.variants.At(row, col) + kind * kKindStride;
+      const auto [corners, added] = corners_of.try_emplace({code, static_cast<int>(rotation)});
+      if (added) corners->second = TileCoordinates(build.table, build.uvs, code, 1, rotation);
+      std::ranges::copy(corners->second, std::back_inserter(layer.uv));
+      const float x0 = (wide * 0.5f - static_cast<float>(col)) * w;
+      const float z0 = (-h * 0.5f + static_cast<float>(row)) * w;
+      layer.vertices.insert(layer.vertices.end(), {{x0, 0, z0}, {x0 - w, 0, z0}, {x0 - w, 0, z0 + w}, {x0, 0, z0 + w}});
+      const float r = static_cast<float>(row);
+      const float c = static_cast<float>(col);
+      layer.uv2.insert(
+          layer.uv2.end(),
+          {{r / h, c / wide}, {r / h, (c + 1) / wide}, {(r + 1) / h, (c + 1) / wide}, {(r + 1) / h, c / wide}});
     }
+  }
+  for (Layer& layer : layers) {
     for (int b = 0; b < static_cast<int>(layer.vertices.size()); b += 4) {
       layer.triangles.insert(layer.triangles.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }

@@ -127,7 +127,7 @@ void CheckSizes(int map_size, int chunk_size) {
         Format("the map size {0} is not between 1 and {1}", map_size, ChunkIndexArray::kMaxMapSize));
   }
   if (chunk_size < 1) throw std::invalid_argument(Format("the chunk size {0} is below 1", chunk_size));
-  if (const int chunks = (map_size + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
+  if (const int64_t chunks = (int64_t{map_size} + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
     throw std::invalid_argument(Format("a map of {0} cells in chunks of {1} has {2} chunks a side, more than {3}",
                                        map_size, chunk_size, chunks, kMostChunksASide));
   }
@@ -217,7 +217,9 @@ void ChunkIndexArray::Update() {
 
     const std::vector<int> keys = overtaken_.Keys();
     overtaken_.Clear();
-    for (const Weak<ChunkMeshLeagueRangeManager>& manager : league_range_managers) {
+    // A receiver may replace the list while it is told, as a script on a chunk that it makes may: walk a copy.
+    const std::vector<Weak<ChunkMeshLeagueRangeManager>> managers = league_range_managers;
+    for (const Weak<ChunkMeshLeagueRangeManager>& manager : managers) {
       if (manager) manager->OnIndexArrayChange(hand_over.cells, keys, hand_over.colors);
     }
     return;
@@ -231,6 +233,14 @@ std::tuple<TerritoryCells, std::vector<int>> ChunkIndexArray::TryGet(int map_siz
   CheckSizes(map_size, chunk_size);
   const Change change = ReadChange(ChangeKind::Territory, change_array, map_size, true);
   if (!change.refused.empty()) throw std::invalid_argument("bad entry " + change.refused.front());
+  int64_t covered = 0;
+  for (const Square& square : change.squares) {
+    covered += int64_t{square.x1 - square.x0} * (square.y1 - square.y0);
+    if (covered > kMostCellsAtOnce) {
+      throw std::invalid_argument(
+          Format("the squares cover more than the {0} cells that one reading may write at once", kMostCellsAtOnce));
+    }
+  }
   TerritoryCells cells(size_t(map_size) * size_t(map_size), 0);
   AffectedChunks touched;
   ApplyChange(change.squares, map_size, chunk_size, cells, touched, {});

@@ -71,6 +71,9 @@ class ChunkIndexArray final : public Component {
 
   /// The largest map side a request may ask for.
   static constexpr int kMaxMapSize = 4096;
+  /// The most cells that the squares of one `TryGet` may cover together, four of the largest maps: it writes them
+  /// on the calling thread.
+  static constexpr int64_t kMostCellsAtOnce = int64_t{4} * kMaxMapSize * kMaxMapSize;
 
   /// Reads a territory change here, and writes its cells on a worker. An entry that is not as `ChangeKind` says is
   /// logged, naming it, and left out; empty entries, as after a trailing ";", are passed over. The colour text
@@ -81,7 +84,8 @@ class ChunkIndexArray final : public Component {
   void SetFogOfWarMapData(int map_size, const std::string& change_array, const std::string& fog_colors);
 
   /// A fresh map with the territory text applied, and the keys of the chunks it touched, here and now. Raises, naming
-  /// it, for an entry that is malformed or empty, and for sizes as `SetMapData` does.
+  /// it, for an entry that is malformed or empty, for squares that cover more than `kMostCellsAtOnce` cells together,
+  /// and for sizes as `SetMapData` does.
   static std::tuple<TerritoryCells, std::vector<int>> TryGet(int map_size, int chunk_size,
                                                              const std::string& change_array);
 

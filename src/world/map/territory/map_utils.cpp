@@ -18,8 +18,15 @@ Ref<SceneObject> RandomContainer::RandomObject() {
   for (const Ref<RandomObj>& item : random_objs_) total += std::max(item->random, 0);
   if (total <= 0) return nullptr;
 
-  // As if each object stood `random` times in a row of `total` entries, and the draw picked an entry.
-  int64_t entry = Random::Range(0, static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+  // As if each object stood `random` times in a row of `total` entries, and the draw picked an entry. A row longer
+  // than an int draws from 64 bits, so that its far entries can be picked too.
+  int64_t entry = 0;
+  if (total <= INT32_MAX) {
+    entry = Random::Range(0, static_cast<int>(total));
+  } else {
+    const uint64_t bits = uint64_t{Random::Bits()} << 32 | Random::Bits();
+    entry = static_cast<int64_t>(bits % static_cast<uint64_t>(total));
+  }
   for (const Ref<RandomObj>& item : random_objs_) {
     entry -= std::max(item->random, 0);
     if (entry < 0) return Ref<SceneObject>(&item->GetSceneObject());

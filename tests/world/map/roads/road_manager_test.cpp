@@ -1,6 +1,9 @@
 #include "world/map/roads/road_manager.h"
 
+#include <chrono>
+
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/render/renderers.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/scene_object.h"
@@ -74,6 +77,10 @@ TEST_F(Roads, EachKindAndTurnComesFromTheNeighbours) {
   float rotation = -1;
   EXPECT_EQ(RoadManager::GetRoadLike(0, 0, {{7}}, rotation), 4) << "a 1 × 1 grid reads nothing outside";
   EXPECT_EQ(rotation, 0);
+  // Far off the grid, at the ends of an int, every neighbour is outside it.
+  for (const int far : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    EXPECT_EQ(RoadManager::GetRoadLike(far, far, {{7}}, rotation), 4) << far;
+  }
   EXPECT_EQ(Lua("local kind, turns = Native.RoadManager.GetRoadLike(0, 1, {{1, 1}}) return kind * 10 + turns"),
             Value(11.0));
 }
@@ -111,6 +118,46 @@ TEST_F(Roads, AThreeCellRoadMergesIntoOneMeshOfTurnedTiles) {
   EXPECT_EQ(single.Vertices()[0], Vector3(-0.5f, 0, -0.5f));
   EXPECT_EQ(single.Vertices()[1], Vector3(-0.5f, 0, 0.5f));
   EXPECT_EQ(piece->GetTransform().Parent().Get(), &manager_->GetTransform());
+}
+
+TEST_F(Roads, AGridOfAsManyTypesAsCellsIsReadAndBuiltInOneWalk) {
+  // 90,000 road types: a walk over the grid for each, or a search of the types found so far for each cell, takes
+  // minutes; one walk takes moments.
+  std::string text;
+  for (int row = 0; row < 300; ++row) {
+    for (int col = 0; col < 300; ++col) text += Format("{0},{1},{2};", col, row, row * 300 + col + 1);
+  }
+  text.pop_back();
+  const auto start = std::chrono::steady_clock::now();
+  manager_->SetRoads(300, 300, text);
+  manager_->Generate();
+  Frames(2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // Types 1 and 2 have templates; the others are told of once and not drawn.
+  const std::vector<Ref<Mesh>> meshes = Meshes();
+  ASSERT_EQ(meshes.size(), 2U);
+  EXPECT_EQ(meshes[0]->VertexCount(), 4);
+  EXPECT_EQ(meshes[1]->VertexCount(), 4);
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("No road template for road type 3"));
+}
+
+TEST_F(Roads, AGridFullOfRoadsLooksUpEachTileOfALargeTableOnce) {
+  // The largest table, without the codes in use: a search of it for every cell takes minutes.
+  manager_->roadAsset->size = {256, 256};
+  std::string table;
+  for (int row = 0; row < 256; ++row) {
+    if (row > 0) table += '\n';
+    for (int col = 0; col < 256; ++col) table += col > 0 ? ",0" : "0";
+  }
+  manager_->roadAsset->roadConfig = New<TextAsset>(table);
+  manager_->SetRoadRows(std::vector<std::vector<int>>(400, std::vector<int>(400, 1)));
+  const auto start = std::chrono::steady_clock::now();
+  manager_->Generate();
+  Frames(2);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  const std::vector<Ref<Mesh>> meshes = Meshes();
+  ASSERT_EQ(meshes.size(), 1U);
+  EXPECT_EQ(meshes[0]->VertexCount(), 400 * 400 * 4);
 }
 
 TEST_F(Roads, AMutedCellIsLeftOutButStillShapesItsNeighbours) {

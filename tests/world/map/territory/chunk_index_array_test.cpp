@@ -102,6 +102,19 @@ TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
   // So many chunks that a change could touch millions of them: refused before anything is made.
   EXPECT_THROW(ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096"), std::invalid_argument);
   EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, "2048,2048,1,4096"));
+  // Four whole maps may be written at once, not a fifth: the squares' cells are written here and now.
+  const std::string whole = "2048,2048,1,4096";
+  EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, Join(std::vector<std::string>(4, whole), ";")));
+  try {
+    ChunkIndexArray::TryGet(4096, 8, Join(std::vector<std::string>(1000, whole), ";"));
+    ADD_FAILURE() << "a thousand whole maps at once";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("the squares cover more than the 67108864 cells"));
+  }
+  // A chunk wider than the map holds it all.
+  const auto [cells, keys] = ChunkIndexArray::TryGet(64, std::numeric_limits<int>::max(), "1,1,1,1");
+  EXPECT_EQ(cells[1 + 64], 2);
+  EXPECT_EQ(keys.size(), 9u);
 }
 
 /// Notes what it is handed.
@@ -111,9 +124,12 @@ class NotingManager final : public ChunkMeshLeagueRangeManager {
                           const std::string& colors) override {
     handed.push_back({0, index_array, keys, colors});
     ChunkMeshLeagueRangeManager::OnIndexArrayChange(std::move(index_array), keys, colors);
+    if (when_handed) when_handed();
   }
 
   std::vector<TerritoryHandOver> handed;
+  /// Runs after each hand-over, as a chunk's script would while the chunk is made.
+  std::function<void()> when_handed;
 };
 
 /// The chunks around those that the cells (x, y) lie in, as `AffectedChunks` names them.
@@ -158,6 +174,17 @@ TEST_F(Territories, AParseHandsItsCellsOverAsACopyThatLaterParsesLeaveAlone) {
   EXPECT_EQ(Cell(*Handed()[1].cells, kSide, 15, 15), 0);  // −1 clears
   EXPECT_EQ(Cell(*Handed()[1].cells, kSide, 14, 14), 4);  // the array is kept between requests
   EXPECT_EQ(Cell(*first, kSide, 15, 15), 4);              // and the first copy did not change
+}
+
+TEST_F(Territories, AReceiverThatReplacesTheListOfReceiversLetsTheHandOverGoOnToTheOthers) {
+  const Ref<NotingManager> second = Spawn<NotingManager>("More borders");
+  array->league_range_managers = {manager, second};
+  // A longer list than before, which cannot stay where the old one lay.
+  manager->when_handed = [&] { array->league_range_managers = {second, second, second}; };
+  array->SetMapData(kSide, "15,15,3,3", "");
+  Frames(3);
+  EXPECT_EQ(Handed().size(), 1u);
+  EXPECT_EQ(second->handed.size(), 1u);
 }
 
 TEST_F(Territories, OnlyTheNewestOfRequestsInOneFrameHandsOverAndItNamesTheChunksOfAll) {

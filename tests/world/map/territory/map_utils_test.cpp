@@ -41,6 +41,20 @@ TEST_F(MapUtils, AChoiceGoesByWeightAndSeesInactiveObjects) {
   EXPECT_EQ(container->RandomObjs().size(), 3u);
 }
 
+TEST_F(MapUtils, WeightsThatAddUpBeyondAnIntCanAllBeChosen) {
+  const Ref<RandomContainer> container = Spawn<RandomContainer>("Decor");
+  const Ref<Transform> root(&container->GetTransform());
+  Weighted("A", std::numeric_limits<int>::max(), root);
+  Weighted("B", std::numeric_limits<int>::max(), root);
+  // Entry 2^31 of the row, past A's share.
+  uint32_t draws = 0;
+  Random::Replace([&draws] { return draws++ == 0 ? 0U : 0x80000000U; });
+  EXPECT_EQ(container->RandomObject()->Name(), "B");
+  draws = 0;
+  Random::Replace([] { return 0U; });
+  EXPECT_EQ(container->RandomObject()->Name(), "A");
+}
+
 TEST_F(MapUtils, NoPositiveWeightChoosesNothing) {
   const Ref<RandomContainer> container = Spawn<RandomContainer>("Decor");
   EXPECT_FALSE(container->RandomObject());
