@@ -10,6 +10,11 @@ local PAUSED = 1  -- the speed that marks an ultimate's pause
 local WAVE_SECONDS = 90
 local SHAKE_SECONDS = 0.25
 local VEIL_ALPHA = 0.55
+-- The camera frames the places that the fullest line takes, on both sides, with room for the figures above their
+-- places and their feet below: a field laid out for five makes one against one small, in a wide window above all,
+-- where the field's height fills the window. The header and the cards leave the field this share of the height.
+local FIGURE = {side = 1.2, above = 2.2, below = 0.8}
+local FIELD_SHARE = 0.55
 
 local Battle = {scene = "Battle"}
 
@@ -32,6 +37,7 @@ function Battle:Open(setup)
   self.battle.OnBattleOverCallBack:Add(self.on_over)
 
   self.camera = Native.Camera.Main.Transform
+  self:FrameField()
   self.veil = Native.SceneObject.Find("Veil"):GetComponent(Native.SpriteRenderer)
   self.shake, self.dimness = 0, 0
   self.monsters = {}
@@ -220,6 +226,22 @@ function Battle:ShowCard(hero)
     ["health.value"] = 100 * model.CurHP / model.MaxHP, ["energy.value"] = 100 * model.Energy / model.MaxEnergy,
     state = model.IsDead and "fallen" or self:IsReady(hero) and "ready" or "charging",
   })
+end
+
+function Battle:FrameField()
+  local fullest = #self.setup.party
+  for _, members in ipairs(self.setup.waves) do fullest = math.max(fullest, #members) end
+  local across, up = 0, 0
+  for place = 1, math.max(fullest, 1) do
+    local x, y = table.unpack(Roster.places[place])
+    across = math.max(across, math.abs(x) + FIGURE.side)
+    up = math.max(up, y + FIGURE.above, FIGURE.below - y)
+  end
+  for _, object in ipairs({self.camera, self.camera:Find("Spotlight")}) do
+    local frame = object:GetComponent(Native.CameraFrame)
+    local whole = frame.Area
+    frame.Area = {x = math.min(whole.x, 2 * across), y = math.min(whole.y, 2 * up / FIELD_SHARE)}
+  end
 end
 
 -- An ultimate dims all but its caster and its effects, which a second camera draws over the veil.

@@ -1,11 +1,20 @@
 -- Compares two versions' bundle lists: the tool writes the corrected newer list, whose changed background downloads
 -- now name the newer version, and this screen shows both lists and what changed. "Compare again" asks first.
 local Developer = require("Screens/Developer")
+local Shape = require("Tools/Shape")
 
 local Bundles = {scene = "Tools/Bundles"}
 
 local TYPES = {[0] = "in app", [1] = "before start", [2] = "background"}
 local ROWS = 6
+
+-- In a tall window the newer list stands under the older one, with the log and the button under both.
+local TALL = {["Heading"] = {110, -22, 590, 60}, ["OlderTitle"] = {90, -120}, ["NewerTitle"] = {90, -460},
+              ["Log"] = {60, -800, 600, 220}, ["@CompareBtn"] = {60, -1040}}
+for row = 0, ROWS - 1 do
+  TALL["Older" .. row] = {90, -176 - row * 44}
+  TALL["Newer" .. row] = {90, -516 - row * 44}
+end
 
 -- The items of a bundle list's JSON, with the fields that the screen shows.
 local function Items(json)
@@ -38,6 +47,7 @@ local function Show(prefix, title, items, marked)
 end
 
 function Bundles:Open()
+  Shape.Fit(Native.SceneObject.Find("Bundles"), TALL)
   self.lines = {}
   local comparer = Native.SceneObject.Find("Bundles").Transform:Find("Comparer").SceneObject
   self.tool = comparer:GetComponent(Native.CompareBundleInfo)

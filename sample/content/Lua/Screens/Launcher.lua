@@ -3,8 +3,24 @@
 local Developer = require("Screens/Developer")
 local Roster = require("Battle/Roster")
 local Screens = require("Screens")
+local Shape = require("Tools/Shape")
 
 local Launcher = {scene = "Tools/Launcher"}
+
+-- In a tall window the buttons stand in one column, with the two panels that they open and the status line under
+-- them, and the heading clears the back button.
+local TALL = {
+  ["Heading"] = {110, -22, 590, 60},
+  ["@Battle1v1Btn"] = {60, -120, 600, 60},
+  ["@BattleRandom5v5Btn"] = {60, -192, 600, 60},
+  ["@Battle5v5InternalBtn"] = {60, -264, 600, 60},
+  ["@GotoExploreBtn"] = {60, -336, 600, 60},
+  ["@ReplayBtn"] = {60, -408, 600, 60},
+  ["@CreateConfigBtn"] = {60, -480, 600, 60},
+  ["@ReplayTemp"] = {30, -570},
+  ["@CreateConfigTemp"] = {30, -770},
+  ["Status"] = {60, -970, 600, 280},
+}
 
 -- The heroes and monsters that a random battle draws from when a name is not a model of the sample.
 local MONSTERS = {"Gloop", "Bat", "Shroom", "Wisp", "Golem"}
@@ -38,6 +54,7 @@ local function Side(side)
 end
 
 function Launcher:Open()
+  Shape.Fit(Native.SceneObject.Find("Launcher"), TALL)
   local status = Native.SceneObject.Find("Launcher/Status"):GetComponent(Native.UiText)
   local function Say(text) status.Text = text end
   Say("Pick a battle, or replay a log.")

@@ -3,12 +3,49 @@
 -- schedule's text is shown to be copied.
 local Developer = require("Screens/Developer")
 local Screens = require("Screens")
+local Shape = require("Tools/Shape")
 
 local SkillEditor = {scene = "SkillEditor"}
+
+-- In a tall window the top bar takes two rows, the four lists stand above the actions, the two sides of a battle
+-- one above the other, and the schedule's text fills the height.
+local TALL = {
+  ["Main"] = {0, 0, 720, 1280},
+  ["Main/@SwitchBtn"] = {10, -10},
+  ["Main/@SaveBtn"] = {170, -10},
+  ["Main/@RandomBtn"] = {270, -10},
+  ["Main/@ReviewBtn"] = {370, -10},
+  ["Main/@BackBtn"] = {590, -10},
+  ["Main/@RemoteURIInput"] = {10, -56},
+  ["Main/@RunBtn"] = {290, -56},
+  ["Main/@DoAIBtn"] = {430, -56},
+  ["Main/@TestBattleLogic"] = {570, -56, 140, 36},
+  ["Main/Heroes"] = {10, -102, 150, 560},
+  ["Main/Heroes/HeroScroll"] = {6, -40, 138, 510},
+  ["Main/@SkillPart"] = {170, -102, 130, 560},
+  ["Main/@SkillPart/SkillScroll"] = {6, -40, 118, 510},
+  ["Main/@TriggerTypePart"] = {310, -102, 170, 560},
+  ["Main/@TriggerTypePart/@TriggerTypeListLayout"] = {6, -40, 158, 510},
+  ["Main/@ActionTypeListPart"] = {490, -102, 170, 560},
+  ["Main/@ActionTypeListPart/@ActionTypeListLayout"] = {6, -40, 158, 510},
+  ["Main/@ActionListPart"] = {60, -672, 600, 600},
+  ["Main/@ActionListPart/ActionScroll"] = {0, -40, 600, 526},
+  ["Main/@ActionListPart/Hint"] = {8, -568},
+  ["Main/@SelfHeroListPart"] = {170, -102, 400, 560},
+  ["Main/@SelfHeroListPart/@SelfHeroLayout"] = {6, -62, 388, 490},
+  ["Main/@EnemeyHeroListPart"] = {170, -672, 400, 600},
+  ["Main/@EnemeyHeroListPart/@EnemyHeroLayout"] = {6, -62, 388, 530},
+  ["Main/@LuaTextPanel"] = {10, -102, 700, 1168},
+  ["Main/@LuaTextPanel/@LuaTextCloseBtn"] = {600, -6},
+  ["Main/@LuaTextPanel/LuaTextScroll"] = {12, -40, 676, 1116},
+  ["Main/@LuaTextPanel/LuaTextScroll/@LuaTextInput"] = {0, 0, 676, 1116},
+}
 
 local function Control(name) return Native.UISKMain.Instance:LoadObject(name) end
 
 function SkillEditor:Open()
+  -- Before the text's window is measured below.
+  Shape.Fit(Native.SceneObject.Find("SkillEditorCanvas"), TALL)
   local panel, field = Control("@LuaTextPanel"), Control("@LuaTextInput")
   local text, rect = field:GetComponent(Native.UiInputField), field:GetComponent(Native.UiRect)
   local scroll = field.Transform.Parent:GetComponent(Native.UiScroll)

@@ -1,11 +1,17 @@
 -- Lays out a squad-battle level: its waves' stay points for both lines, the battle camera's focus points, and the
 -- camera's distance and pan ranges. The edits stay in the loaded level's objects; nothing is written.
 local Developer = require("Screens/Developer")
+local Shape = require("Tools/Shape")
 
 local SquadLayout = {scene = "Tools/SquadLayout"}
 local FIRST_LEVEL = "1"
 
+-- In a tall window the panel of the waves stands at the right under the heading, and the focus lists at the bottom.
+local TALL = {["Heading"] = {110, -24, 590, 56}, ["BtnUISwitch"] = {24, -100}, ["Side"] = {356, -100},
+              ["Hint"] = {24, -960, 672, 36}, ["Lists"] = {24, -1016}}
+
 function SquadLayout:Open()
+  Shape.Fit(Native.SceneObject.Find("SquadLayout"), TALL)
   -- The camera takes its gestures as it wakes, so the rig comes up here, and the editor after it.
   local stage = Native.SceneObject.Find("Stage").Transform
   local rig = stage:Find("Rig").SceneObject

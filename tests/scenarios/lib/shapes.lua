@@ -1,0 +1,72 @@
+-- The game's screens laid out for the window's shape, as the scenarios in drawn/tall/ and drawn/wide/ show them:
+-- a battle of one against one is framed as closely as the field allows, a battle of five against five still shows
+-- every fighter, and the speaker of a level's dialogue stands beside the bubble. It leaves pictures in `folder`,
+-- named after `shape`, when one is given.
+return function(shape, folder)
+  local Screens = require("Screens")
+  local size = Native.WidgetStage.Size
+
+  local function Shoot(name)
+    if folder then drive.screenshot(("%s/%s_%s.png"):format(folder, shape, name)) end
+  end
+  local function Arrive(name)
+    drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
+  end
+  drive.wait(function() return Screens.current and not Screens.changing end)
+
+  -- Where a fighter stands on the screen, in pixels from the bottom left.
+  local function Point(fighter)
+    return Native.Camera.Main:WorldToScreenPoint(fighter.view.Transform.Position)
+  end
+  local function Fight(setup)
+    Screens.Show("Battle", setup)
+    Arrive("Battle")
+    local battle = Screens.current
+    drive.wait(function() return #battle.monsters == #setup.waves[1] end)
+    drive.frames(150)
+    return battle
+  end
+
+  -- One against one: the two stand apart by a good share of the width, inside the window, and the field takes all of
+  -- it, so that they are drawn larger than five against five in the same window.
+  local duel = Fight({party = {"Ranger"}, waves = {{"Gloop"}}, back = "Title"})
+  local hero, monster = Point(duel.heroes[1]), Point(duel.monsters[1])
+  local apart = math.abs(monster.x - hero.x)
+  assert(apart > 0.15 * size.x, ("one against one stand %g of %g pixels apart"):format(apart, size.x))
+  for _, point in ipairs({hero, monster}) do
+    assert(point.x > 0 and point.x < size.x and point.y > 0.15 * size.y and point.y < 0.8 * size.y,
+           ("a fighter of one against one stands at %g, %g"):format(point.x, point.y))
+  end
+  local duel_size = Native.Camera.Main.OrthographicSize
+  Shoot("battle_duel")
+  drive.logs()
+
+  local full = Fight({party = {"Knight", "Fox", "Ranger", "Witch", "Owl"}, waves = {{"Gloop", "Gloop", "Bat", "Shroom", "Wisp"}},
+                      back = "Title"})
+  assert(Native.Camera.Main.OrthographicSize > duel_size * 1.3, "five against five are framed as closely as one")
+  for _, fighter in ipairs(full.heroes) do
+    local point = Point(fighter)
+    assert(point.x > 0 and point.x < size.x and point.y > 0 and point.y < size.y,
+           ("a hero of five against five stands at %g, %g"):format(point.x, point.y))
+  end
+  Shoot("battle_full")
+  drive.logs()
+
+  -- The speaker of a level's dialogue stands beside the bubble, whatever the width: its tail stays short.
+  Screens.Show("Level", "MossyGlade")
+  Arrive("Level")
+  local stage
+  drive.wait(function()
+    stage = Native.SceneObject.Find("DialogueStage")
+    return stage and stage.ActiveInHierarchy
+  end)
+  drive.frames(90)
+  local function Frame(name) return stage.Transform:Find(name):GetComponent(Native.UiRect).WorldRect end
+  local speaker, bubble = Frame("Left"), Frame("Speech")
+  local gap = bubble.x - speaker.x
+  assert(gap > 0 and gap < 0.15 * math.max(size.x, size.y), ("the speaker stands %g pixels left of the bubble"):format(gap))
+  Shoot("level_dialogue")
+  drive.logs()
+  Screens.Show("Title")
+  Arrive("Title")
+end
