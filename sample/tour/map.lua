@@ -15,9 +15,13 @@ tour.expect("Wren talks of", Player.Listen():match("^%a+"), "Moss")
 Player.GoOn()
 local swap = Player.WatchHand()
 tour.picture("tutorial")
+local advice = Screens.current.view:GetChild("advice")
+tour.expect("the advice at the foot waits while the guide talks", advice.Visible, false)
 Player.Stroke(swap)
 tour.expect("after the swap that the hand shows, Tallow says", Player.Listen():match("([^.%s][^.]*)$"), "Clear it all!")
 Player.GoOn()
+tour.expect("and is there once the guide has gone", advice.Visible, true)
+tour.picture("tutorial-done")
 
 -- To save time, the tour takes these results as given.
 for order, stars in ipairs({3, 2, 3}) do Levels.RecordWin(Levels[order].name, stars) end
