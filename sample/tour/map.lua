@@ -7,6 +7,12 @@ Player.frame = 1 / 10
 tour.tap("menu.Puzzles")
 tour.arrive("Puzzles")
 tour.expect("a tap on a locked level opens", Player.Select(Levels.LastOpen() + 1), nil)
+local map = Screens.current
+tour.expect("but says why", map.view:GetChild("notice").Visible and map.view:GetChild("notice.text").Text,
+            ("Level %d is locked: win 1 more level to open it."):format(Levels.LastOpen() + 1))
+tour.picture("map-locked")
+tour.pass(3)
+tour.expect("and the notice goes", map.view:GetChild("notice").Visible, false)
 tour.expect("a tap on the first opens", Player.Select(1).title, "Mossy Glade")
 tour.picture("map-level")
 
@@ -28,7 +34,7 @@ for order, stars in ipairs({3, 2, 3}) do Levels.RecordWin(Levels[order].name, st
 tour.tap("back")
 tour.expect("the level asks before it is left", Screens.question ~= nil, true)
 Screens.question.view:GetChild("panel.leave"):Click()
-local map = tour.arrive("Puzzles")
+map = tour.arrive("Puzzles")
 Player.Await("the map", function() return Player.FindButton(1) end)
 Player.Scroll(-0.45)
 tour.pass(1.2)
