@@ -24,11 +24,22 @@ pass_until("an ultimate pauses the battle", function() return Native.Time.TimeSc
 tour.picture("building-battle")
 pass_until("the den is won", function() return not inn.den.HasMonster end)
 tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
+-- The camera is the player's again: the wheel brings it closer, and it keeps that zoom as it follows the party on.
+pass_until("the camera given back", function() return inn.camera.EnableOperate end)
+tour.pass(0.6)
+local before = inn.camera.Transform.Position.z
+for _ = 1, 3 do
+  drive.wheel(360, 700, 1)
+  drive.frames(2)
+end
+local zoomed = inn.camera.Transform.Position.z
+tour.expect("the wheel brings the camera closer after the fight", zoomed - before > 1, true)
 
 local lift = inn.level:FindRoom(4)
 pass_until("the lift opens for the party", function() return inn.room == lift and not lift.CanBreak end)
 tour.pass(0.8)
 tour.picture("building-lift")
+tour.expect("the zoom kept on the way to the lift", math.abs(inn.camera.Transform.Position.z - zoomed) < 0.01, true)
 pass_until("the party reaches the loft", function() return inn.arrived end)
 tour.pass(0.5)
 tour.picture("building-loft")
