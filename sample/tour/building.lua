@@ -24,11 +24,29 @@ pass_until("an ultimate pauses the battle", function() return Native.Time.TimeSc
 tour.picture("building-battle")
 pass_until("the den is won", function() return not inn.den.HasMonster end)
 tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
+-- The camera is the player's again: the wheel takes it farther, and it keeps that zoom as it follows the party on.
+pass_until("the camera given back", function() return inn.camera.EnableOperate end)
+tour.pass(0.6)
+local before = inn.camera.Transform.Position.z
+for _ = 1, 3 do
+  drive.wheel(360, 700, -1)
+  drive.frames(2)
+end
+local zoomed = inn.camera.Transform.Position.z
+tour.expect("the wheel takes the camera farther after the fight", before - zoomed > 1, true)
 
 local lift = inn.level:FindRoom(4)
+-- The walls and the veils of the rooms stand about the depth of the party's line, so that seen in any window the
+-- party stands on the floor, and a veil covers its own room and no more.
+local room_model, line = lift.Transform:GetChild(0), 0
+for _, point in ipairs(lift.StayPoints) do line = line + point.z / #lift.StayPoints end
+for _, part in ipairs({"Wall", "Mask", "MaskExplored"}) do
+  tour.expect("the lift's " .. part .. " near the party's depth", math.abs(room_model:Find(part).Position.z - line) <= 1, true)
+end
 pass_until("the lift opens for the party", function() return inn.room == lift and not lift.CanBreak end)
 tour.pass(0.8)
 tour.picture("building-lift")
+tour.expect("the zoom kept on the way to the lift", math.abs(inn.camera.Transform.Position.z - zoomed) < 0.01, true)
 pass_until("the party reaches the loft", function() return inn.arrived end)
 tour.pass(0.5)
 tour.picture("building-loft")

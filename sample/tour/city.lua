@@ -28,6 +28,41 @@ tour.pass_until("the light turns green", function() return city.light.IsPassing 
 tour.pass(1.5)
 tour.expect("the cabs drive on", held(), false)
 
+-- The view opens over the middle of the roads, and a finger drags it and the wheel brings it nearer; a long drag
+-- leaves the view still looking at the roads.
+local eye = Native.SceneObject.Find("Root/Camera").Transform
+local lens = eye:GetComponent(Native.Camera)
+local function looked_at()
+  local at, forward = eye.Position, eye.Forward
+  local d = -at.y / forward.y
+  return {x = at.x + forward.x * d, z = at.z + forward.z * d}
+end
+local middle = looked_at()
+tour.expect("the view over the middle of the roads", math.abs(middle.x - (city.extent.x0 + city.extent.x1) / 2) < 0.01
+            and math.abs(middle.z - (city.extent.z0 + city.extent.z1) / 2) < 0.01, true)
+local function drag(dx, dy)
+  for step = 0, 8 do
+    drive.touch(0, 360 + step * dx, 640 + step * dy, true)
+    drive.frames(1)
+  end
+  drive.touch(0, 360 + 8 * dx, 640 + 8 * dy, false)
+  drive.frames(1)
+end
+drag(20, 0)
+tour.expect("a drag moves the view", looked_at().x < middle.x - 1, true)
+local height = eye.Position.y
+for _ = 1, 3 do
+  drive.wheel(360, 640, 1)
+  drive.frames(2)
+end
+tour.expect("the wheel brings the city nearer", eye.Position.y < height - 1, true)
+tour.picture("city_near")
+for _ = 1, 6 do drag(-60, 40) end
+local far = looked_at()
+tour.expect("a long drag keeps the view over the roads", far.x <= city.extent.x1 + 0.01 and far.z >= city.extent.z0 - 0.01
+            and far.x >= city.extent.x0 - 0.01 and far.z <= city.extent.z1 + 0.01, true)
+tour.picture("city_edge")
+
 local walker = Native.SceneObject.Find("Root/Walkers/Square/Walker")
 tour.expect("the walker on its path", walker ~= nil, true)
 

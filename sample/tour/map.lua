@@ -7,6 +7,12 @@ Player.frame = 1 / 10
 tour.tap("menu.Puzzles")
 tour.arrive("Puzzles")
 tour.expect("a tap on a locked level opens", Player.Select(Levels.LastOpen() + 1), nil)
+local map = Screens.current
+tour.expect("but says why", map.view:GetChild("notice").Visible and map.view:GetChild("notice.text").Text,
+            ("Level %d is locked: win 1 more level to open it."):format(Levels.LastOpen() + 1))
+tour.picture("map-locked")
+tour.pass(3)
+tour.expect("and the notice goes", map.view:GetChild("notice").Visible, false)
 tour.expect("a tap on the first opens", Player.Select(1).title, "Mossy Glade")
 tour.picture("map-level")
 
@@ -15,16 +21,20 @@ tour.expect("Wren talks of", Player.Listen():match("^%a+"), "Moss")
 Player.GoOn()
 local swap = Player.WatchHand()
 tour.picture("tutorial")
+local advice = Screens.current.view:GetChild("advice")
+tour.expect("the advice at the foot waits while the guide talks", advice.Visible, false)
 Player.Stroke(swap)
 tour.expect("after the swap that the hand shows, Tallow says", Player.Listen():match("([^.%s][^.]*)$"), "Clear it all!")
 Player.GoOn()
+tour.expect("and is there once the guide has gone", advice.Visible, true)
+tour.picture("tutorial-done")
 
 -- To save time, the tour takes these results as given.
 for order, stars in ipairs({3, 2, 3}) do Levels.RecordWin(Levels[order].name, stars) end
 tour.tap("back")
 tour.expect("the level asks before it is left", Screens.question ~= nil, true)
 Screens.question.view:GetChild("panel.leave"):Click()
-local map = tour.arrive("Puzzles")
+map = tour.arrive("Puzzles")
 Player.Await("the map", function() return Player.FindButton(1) end)
 Player.Scroll(-0.45)
 tour.pass(1.2)

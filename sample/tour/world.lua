@@ -46,6 +46,26 @@ tour.pass(2)
 tour.expect("the map's own view back", brain.ActiveVirtualCamera.Name, "WorldView")
 tour.expect("the fingers back", camera.CanTouch, true)
 
+-- Long drags carry the view out over the fog, where the screen offers the way back to the hall.
+local home = world.view:GetChild("home")
+tour.expect("no way back offered over the land", home.Visible, false)
+for _ = 1, 4 do
+  for step = 0, 10 do
+    drive.touch(0, 100 + step * 50, 900 - step * 40, true)
+    drive.frames(1)
+  end
+  drive.touch(0, 600, 500, false)
+  drive.frames(1)
+  tour.pass(1)
+end
+tour.expect("the view out over the fog", (ground().x ^ 2 + ground().z ^ 2) > 60 ^ 2, true)
+tour.expect("offers the way back", home.Visible, true)
+tour.picture("world_lost")
+tour.tap(home)
+tour.pass(1.5)
+tour.expect("which glides back to the hall", (ground().x ^ 2 + ground().z ^ 2) < 1, true)
+tour.expect("and is no longer offered", home.Visible, false)
+
 -- The button zooms a level nearer, where the village's crates and lamps show after a moment.
 tour.tap("nearer")
 tour.pass(1)

@@ -18,9 +18,21 @@ local FIELD_SHARE = 0.55
 
 local Battle = {scene = "Battle"}
 
+-- Levels and stars beyond these would grow a unit's health past what the battle's numbers hold.
+local MAX_LEVEL, MAX_STAR = 999, 99
+
+-- A member with its level and star brought within 1 and the largest the battle takes, whatever a tool typed.
+local function Bounded(member)
+  if type(member) ~= "table" then return member end
+  local function within(value, most) return value and math.max(1, math.min(most, math.floor(value))) end
+  return {model = member.model, level = within(member.level, MAX_LEVEL), star = within(member.star, MAX_STAR)}
+end
+
 -- A line has five places: members beyond them stay out of the battle.
 local function Placed(members)
-  return table.move(members, 1, math.min(#members, #Roster.places), 1, {})
+  local placed = {}
+  for place = 1, math.min(#members, #Roster.places) do placed[place] = Bounded(members[place]) end
+  return placed
 end
 
 -- `setup` may name the party's members, each wave's, and the screen to go back to: the simulator's troops and the

@@ -129,12 +129,20 @@ local function LineMiddle(room)
   return {x = (front.x + back.x) / 2, y = front.y, z = front.z}
 end
 
+-- The camera glides on to the next room at the zoom that the player has chosen.
+function Building:Follow(room)
+  self.camera.RecordDistance = self.camera.Transform.Position.z
+  self.camera:GuideFocus(LineMiddle(room), nil)
+end
+
 function Building:Walk(room)
   self:Say(room == self.den and "Something stirs in the den" or "On to the next room")
-  self.camera:GuideFocus(LineMiddle(room), nil)
+  self:Follow(room)
   room:OnEnter(State.Destination, 1)
   WaitFor(room)
-  if room == self.den and room.HasMonster then self:Fight(room) end
+  if room == self.den and room.HasMonster then return self:Fight(room) end
+  -- A room whose way the party breaks takes the camera from the player while it does; once through, it is theirs.
+  self.camera.EnableOperate = true
 end
 
 function Building:Fight(room)
@@ -164,7 +172,7 @@ function Building:Ride(room)
   self:Say("Up the lift")
   self.room:OnEnter(State.EnterElevator, 1)
   WaitFor(self.room)
-  self.camera:GuideFocus(LineMiddle(room), nil)
+  self:Follow(room)
   room:OnEnter(State.LeaveElevator, 1)
   WaitFor(room)
 end

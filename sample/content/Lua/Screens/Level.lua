@@ -106,7 +106,15 @@ function Level:CountStars()
   return stars
 end
 
+-- While the guide talks, its bubble gives the advice, and the guide's staff would stand over the line at the foot.
+function Level:ShowAdvice()
+  if self.state ~= "playing" then return end
+  local bubble = Native.SceneObject.Find("Bubble")
+  self.view:GetChild("advice").Visible = not (bubble and bubble.ActiveInHierarchy)
+end
+
 function Level:Update(seconds)
+  self:ShowAdvice()
   if self.state == "celebrating" and self.bonus_left then
     self.bonus_left = self.bonus_left - seconds
     if self.bonus_left <= 0 then

@@ -56,7 +56,52 @@ function Puzzles:MakeWayFor(level)
   Screens.Open("Level", level.name, true)
 end
 
-function Puzzles:Update()
+-- How long a notice stays, and how near a tap must come to a button's middle, as a share of the screen's width.
+local NOTICE_SECONDS = 2.5
+local BUTTON_REACH = 0.08
+
+-- A tap, as the finger comes up where it went down; nil in other frames.
+local function Tapped()
+  for _, touch in ipairs(Native.Input.Touches) do
+    local moved = {x = touch.Position.x - touch.StartPosition.x, y = touch.Position.y - touch.StartPosition.y}
+    if touch.Phase == Native.TouchPhase.Ended and moved.x * moved.x + moved.y * moved.y < 400 then
+      return touch.Position
+    end
+  end
+end
+
+-- The order of the locked level whose button is under that point, if any.
+function Puzzles:LockedUnder(point)
+  local camera = Native.SceneObject.Find("SpaceCamera"):GetComponent(Native.Camera)
+  local reach = BUTTON_REACH * Native.WidgetStage.Size.x
+  for order, body in pairs(self:Buttons()) do
+    local middle = camera:WorldToScreenPoint(body.Transform.Position)
+    local dx, dy = middle.x - point.x, middle.y - point.y
+    if order > Levels.LastOpen() and dx * dx + dy * dy < reach * reach then return order end
+  end
+end
+
+-- A locked level's button takes no tap: the screen says what opens it.
+function Puzzles:Notice(text)
+  self.notice_left = text and NOTICE_SECONDS
+  self.view:Set({["notice.visible"] = text ~= nil, ["notice.text.text"] = text or ""})
+end
+
+function Puzzles:UpdateNotice(seconds)
+  local point = not self:Selected() and Tapped()
+  local locked = point and self:LockedUnder(point)
+  if locked then
+    -- Each level won opens one more.
+    local wins = locked - Levels.LastOpen()
+    self:Notice(("Level %d is locked: win %d more %s to open it."):format(locked, wins, wins == 1 and "level" or "levels"))
+  elseif self.notice_left then
+    self.notice_left = self.notice_left - seconds
+    if self.notice_left <= 0 then self:Notice(nil) end
+  end
+end
+
+function Puzzles:Update(seconds)
+  self:UpdateNotice(seconds or 0)
   local level = self:Selected()
   -- The map is switched off as it starts a level.
   if level and not self.trail.ActiveInHierarchy then return self:MakeWayFor(level) end

@@ -30,6 +30,7 @@ function World:Open()
   self.view:GetChild("nearer").OnClick:Add(function() self:Step(-1) end)
   self.view:GetChild("farther").OnClick:Add(function() self:Step(1) end)
   self.view:GetChild("city").OnClick:Add(function() Screens.Show("City") end)
+  self.view:GetChild("home").OnClick:Add(function() self:GoHome() end)
   -- The keep, turned in the corner: a model rendered into an image of the layout.
   self.portrait = Native.RenderImage.Create(self.view:GetChild("portrait"))
   self.portrait:LoadModel("World", "Keep")
@@ -40,7 +41,18 @@ function World:Open()
   self.fog = require("World/Fog").Open()
 end
 
-function World:Update(seconds) Troops.Update(seconds) end
+-- Beyond the land that the fog has lifted from there is nothing to see: the screen offers the way back.
+local LOST_CELLS = 3
+
+function World:Update(seconds)
+  Troops.Update(seconds)
+  self.view:GetChild("home").Visible = not self.fog:LandNear(self.camera.ViewCenter, LOST_CELLS)
+end
+
+function World:GoHome()
+  local hall = Map.capital.Transform.Position
+  self.focus:FocusCameraOnTarget({x = hall.x, y = 0, z = hall.z}, 0.6, function() end)
+end
 
 -- The sky beyond the map darkens with the night. While the screen changes, or the game quits, the scene may be gone
 -- already.

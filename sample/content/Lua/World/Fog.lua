@@ -44,6 +44,17 @@ function Fog:Lift(from, to)
   end
 end
 
+-- Whether land that the fog has lifted from lies within `reach` cells of a point of the map.
+function Fog:LandNear(point, reach)
+  local column, row = self:Cell(point)
+  for r = math.max(0, row - reach), math.min(CELLS - 1, row + reach) do
+    for c = math.max(0, column - reach), math.min(CELLS - 1, column + reach) do
+      if not self.fogged[r * CELLS + c] then return true end
+    end
+  end
+  return false
+end
+
 -- Hands the grid over as words of 64 cells, the lowest bit first.
 function Fog:Draw()
   local words = {}

@@ -135,6 +135,22 @@ local last = battle_screen.monsters[2].model
 assert(last.HeroStar == 5 and last.MaxHP == 1500 * 40 * 14 // 400 * 1000, last.HeroStar .. " " .. last.MaxHP)
 drive.logs()
 
+-- A level that a script sets past any that the battle takes fights at the largest, 999.
+BattleEntry.last = nil
+Player.Open("SkillEditor", "Skill editor")
+main = Native.UISKMain.Instance
+Player.TapObject(main:LoadObject("@HeroListlayout").Transform:GetChild(0).SceneObject)
+tap("@ReviewBtn")
+main.SelfBattleHeroListModel.HeroList[1].Level = 2147483647
+tap("@RunBtn")
+drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+drive.frames(10)
+battle_screen = Screens.current
+bram = battle_screen.heroes and battle_screen.heroes[1].model
+assert(bram and bram.MaxHP == 1500 * 1038 * 12 // 400 * 1000, bram and bram.MaxHP)
+local errors = table.concat(drive.logs(), "\n")
+assert(not errors:find("error", 1, true), errors)
+
 -- Random teams fill six places a side, and then one more; the sample's battle, which has five places, takes the
 -- first five of each.
 BattleEntry.last = nil

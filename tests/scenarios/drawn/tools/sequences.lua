@@ -13,6 +13,38 @@ local kinds = Player.Text("Sequences/Clips/Kind")
 assert(kinds:find("EffectBulletPlayableAsset", 1, true), kinds)
 Player.Shoot("sequences")
 
+-- The clips' table ends left of the caster, whichever sequence it lists.
+local camera = Native.SceneObject.Find("Camera"):GetComponent(Native.Camera)
+local function CasterLeft()
+  local left = math.huge
+  for _, renderer in ipairs(Native.SceneObject.Find("Caster"):GetComponentsInChildren(Native.Renderer)) do
+    local bounds = renderer.Bounds
+    if bounds then
+      local corner = {x = bounds.center.x - bounds.size.x / 2, y = bounds.center.y, z = bounds.center.z}
+      left = math.min(left, camera:WorldToScreenPoint(corner).x)
+    end
+  end
+  return left
+end
+local function TableRight()
+  local right = 0
+  for _, column in ipairs({"Track", "Kind", "Start", "Detail"}) do
+    local object = Player.Find("Sequences/Clips/" .. column)
+    local text, frame = object:GetComponent(Native.UiText), object:GetComponent(Native.UiRect)
+    local rect = frame.WorldRect
+    local scale = rect.width / frame.SizeDelta.x
+    right = math.max(right, rect.x + text:PreferredSize().x * scale)
+  end
+  return right
+end
+for _, button in ipairs({"Stun", "Ultimate", "Shot"}) do
+  Player.Tap("Sequences/@Play" .. button .. "Btn")
+  drive.frames(2)
+  Player.Shoot("sequences_" .. button)
+  assert(TableRight() < CasterLeft(), ("%s: the table ends at %.0f, the caster starts at %.0f"):format(button,
+    TableRight(), CasterLeft()))
+end
+
 -- By trigger: the stun comes with the next step of the animator, and the second trigger takes it back to idle.
 Player.Tap("Sequences/@PlayStunBtn")
 drive.frames(20)
