@@ -34,6 +34,12 @@ tour.picture("simulator")
 press("Entry/BtnSimple")
 press("PanelSimple/Entry/BtnDiy")
 local heroes = "PanelSimple/Cfg/PanelSelectHero/"
+-- With no heroes to draw, Random empties the field, whose hint then says what it wants.
+press("PanelSimple/Cfg/FromCfg/BtnRandom")
+local hint = find(heroes .. "InputHeroNum/Hint"):GetComponent(Native.Engine.UiText)
+tour.expect("the number of heroes asked for", hint.Text, "1-5")
+tour.expect("the field emptied", find(heroes .. "InputHeroNum"):GetComponent(Native.Engine.UiInputField).Text, "")
+tour.picture("simulator-compose")
 tour.expect("heroes, at most five", type_into(heroes .. "InputHeroNum", "7"), "5")
 type_into(heroes .. "InputHeroNum", "3")
 for i, hero in ipairs({{"5012", "40"}, {"5033", "55"}, {"5041", "20"}}) do

@@ -24,6 +24,7 @@ const Color kField = *Color::FromHex("#F4F1FF");
 const Color kInk = *Color::FromHex("#2A1F12");
 const Color kPaper = *Color::FromHex("#FFF6E0");
 const Color kNote = *Color::FromHex("#B9B0E8");
+const Color kHint = *Color::FromHex("#8A80B8");
 const Color kTick = *Color::FromHex("#3FA34D");
 const Color kBackdrop = *Color::FromHex("#15123A");
 
@@ -80,11 +81,18 @@ Weak<UiButton> Button(Transform& parent, const std::string& name, const std::str
   return button;
 }
 
-Weak<UiInputField> Field(Transform& parent, const std::string& name, float x, float y, float w, float h = kLine) {
+/// An input field; a `hint` stands in it, paler, while it is empty.
+Weak<UiInputField> Field(Transform& parent, const std::string& name, float x, float y, float w, float h = kLine,
+                         const std::string& hint = "") {
   const Ref<SceneObject> object = Box(parent, name, x, y, w, h);
   Fill(*object, kField, 8);
   object->AddComponent<UiClip>();
   const Ref<UiInputField> field = object->AddComponent<UiInputField>();
+  if (!hint.empty()) {
+    const Ref<SceneObject> shown = Layer(object->GetTransform(), "Hint");
+    UiRect::Of(*shown).SetSizeDelta({-16, 0});
+    field->placeholder = Text(*shown, hint, 22, kHint, TextAlign::Left);
+  }
   const Ref<SceneObject> text = Layer(object->GetTransform(), "Text");
   UiRect::Of(*text).SetSizeDelta({-16, 0});
   field->text_component = Text(*text, "", 26, kInk, TextAlign::Left);
@@ -174,7 +182,8 @@ Ref<PanelSelectHero> SelectHeroPanel(Transform& parent, float y) {
   const Ref<PanelSelectHero> panel = object->AddComponent<PanelSelectHero>();
   Transform& at = object->GetTransform();
   Label(at, "HeroNumber", "Heroes", kMargin, 0, 110);
-  panel->_inputHeroNum = Field(at, "InputHeroNum", 140, 0, 80);
+  // Drawing at random needs a number of heroes: the field says so while it is empty.
+  panel->_inputHeroNum = Field(at, "InputHeroNum", 140, 0, 80, kLine, "1-5");
   panel->_toggleFetter = Toggle(at, "Fetter", "Team bonds", 240, 0, 230);
   panel->_btnSave = Button(at, "Save", "Save", 556, 0, 140);
   Label(at, "Power", "Power", kMargin, 62, 110, kLine, 22, kNote);

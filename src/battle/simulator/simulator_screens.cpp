@@ -313,10 +313,14 @@ void PanelSelectHero::InitHeros(int count) {
 
 void PanelSelectHero::RandomHeros() {
   const std::string text = TextOf(_inputHeroNum);
-  if (text.empty()) return;
-  _heroTroop = std::make_shared<HeroTroop>(SimulatorHelper::CreateRandomHeroTroop(CellInt(Trim(text))));
-  Init(_heroTroop);
-  if (OnChooseFinish) OnChooseFinish(_heroTroop);
+  const int count = text.empty() ? 0 : CellInt(Trim(text));
+  if (!text.empty()) {
+    _heroTroop = std::make_shared<HeroTroop>(SimulatorHelper::CreateRandomHeroTroop(count));
+    Init(_heroTroop);
+    if (OnChooseFinish) OnChooseFinish(_heroTroop);
+  }
+  // With no heroes to draw the field is emptied, so that its hint says what it wants.
+  if (count < 1) Show(_inputHeroNum, "");
 }
 
 void PanelSelectHero::FreshPower() {
