@@ -1,7 +1,8 @@
--- Members of the engine that take an index into what an object holds, or a list whose length it bounds, refuse a
--- value outside it in the system's own words, naming the member, the range and the value.
+-- Members of the engine that take an index into what an object holds, a list whose length it bounds, or a number of
+-- a range refuse a value outside it in the system's own words, naming the member, the range and the value.
 local holder = Native.SceneObject("holder")
 local line = holder:AddComponent(Native.Engine.LineRenderer)
+local camera = holder:AddComponent(Native.Engine.Camera)
 line.PositionCount = 6
 local many = {}
 for i = 1, 65537 do many[i] = {x = i, y = 0, z = 0} end
@@ -15,6 +16,8 @@ local CASES = {
   {function() return Native.WidgetStage.Root:GetChildAt(-1) end,
    "ComponentWidget.GetChildAt: index must lie from 0 to"},
   {function() line.Positions = many end, "LineRenderer.Positions: Positions must hold 65536 positions at most"},
+  {function() camera.Aspect = 46341 end, "Camera.Aspect: Aspect must lie from 0 to 64, got 46341"},
+  {function() camera.Aspect = -1 end, "Camera.Aspect: Aspect must lie from 0 to 64, got -1"},
 }
 for _, case in ipairs(CASES) do
   local ok, error = pcall(case[1])

@@ -351,6 +351,9 @@ void DescribeCameras(TypeRegistry& types) {
       .Field("Antialiasing", &Camera::antialiasing)
       .Field("AntialiasingQuality", &Camera::antialiasing_quality)
       .Property("Aspect", &Camera::Aspect, &Camera::SetAspect)
+      // 0 takes the target's own. No screen or texture is wider than this, and a view of many times the screen's
+      // width would make whatever streams by view, such as a map, bring in all it has at once.
+      .Within(Domain::Range(0, 64))
       .Property("PixelSize", &Camera::PixelSize)
       .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
       .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
