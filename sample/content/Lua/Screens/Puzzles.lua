@@ -72,7 +72,10 @@ end
 
 -- The order of the locked level whose button is under that point, if any.
 function Puzzles:LockedUnder(point)
-  local camera = Native.SceneObject.Find("SpaceCamera"):GetComponent(Native.Camera)
+  -- While the map's scene comes or goes there is no camera, and no button under any point.
+  local holder = Native.SceneObject.Find("SpaceCamera")
+  local camera = holder and holder:GetComponent(Native.Camera)
+  if not camera then return nil end
   local reach = BUTTON_REACH * Native.WidgetStage.Size.x
   for order, body in pairs(self:Buttons()) do
     local middle = camera:WorldToScreenPoint(body.Transform.Position)
