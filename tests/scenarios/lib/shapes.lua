@@ -1,7 +1,7 @@
 -- The game's screens laid out for the window's shape, as the scenarios in drawn/tall/ and drawn/wide/ show them:
 -- a battle of one against one is framed as closely as the field allows, a battle of five against five still shows
--- every fighter, and the speaker of a level's dialogue stands beside the bubble. It leaves pictures in `folder`,
--- named after `shape`, when one is given.
+-- every fighter, the speaker of a level's dialogue stands beside the bubble, and a level keeps its location at the
+-- map's size. It leaves pictures in `folder`, named after `shape`, when one is given.
 return function(shape, folder)
   local Screens = require("Screens")
   local size = Native.WidgetStage.Size
@@ -66,6 +66,28 @@ return function(shape, folder)
   local gap = bubble.x - speaker.x
   assert(gap > 0 and gap < 0.15 * math.max(size.x, size.y), ("the speaker stands %g pixels left of the bubble"):format(gap))
   Shoot("level_dialogue")
+  drive.logs()
+
+  -- A level played from the map stands before its location, drawn as wide as the map draws it: a wide window would
+  -- otherwise magnify the location to its width.
+  local Map = dofile("../../sample/map_player.lua")
+  local function Across()
+    local location = Native.SceneObject.Find("Lanternwood").Transform
+    local camera = Native.SceneObject.Find("SpaceCamera"):GetComponent(Native.Camera)
+    local middle, at = location.Position, camera:WorldToScreenPoint(location.Position)
+    local edge = camera:WorldToScreenPoint({x = middle.x + 5 * location.LocalScale.x, y = middle.y, z = middle.z})
+    return 2 * (edge.x - at.x)
+  end
+  Screens.Show("Puzzles")
+  Arrive("Puzzles")
+  local on_map = Across()
+  Map.Select(1)
+  Map.Play()
+  drive.frames(120)
+  local in_level = Across()
+  assert(math.abs(in_level - on_map) < 0.02 * on_map,
+         ("the level's location is %g pixels wide, %g on the map"):format(in_level, on_map))
+  Shoot("level_location")
   drive.logs()
   Screens.Show("Title")
   Arrive("Title")

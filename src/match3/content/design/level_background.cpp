@@ -1,6 +1,9 @@
 #include "match3/content/design/level_background.h"
 
+#include <algorithm>
+
 #include "kit/launch/app.h"
+#include "match3/content/map/level_map.h"
 #include "match3/content/map/location_body.h"
 
 namespace dusk::match3 {
@@ -40,7 +43,12 @@ void LevelBackground::OnCameraMove(Vector2 camera_position) {
 
 void LevelBackground::OnCameraZoom() {
   if (!camera_ || !location_body_) return;
-  SetSize(2 * camera_->ViewSizeHorizontal() / LevelMapLocationBody::kWidth);
+  // The location is drawn at the map's own size: across the view, but in a view wider than 3 by 4 only as wide as
+  // the map's least height leaves it, so that a wide window does not magnify it behind the board.
+  const float least_height = LevelMap::CameraLimiter::kLeastViewHeight;
+  const float across = std::min(camera_->ViewSizeHorizontal(),
+                                camera_->ViewSizeVertical() * LevelMapLocationBody::kWidth / least_height);
+  SetSize(2 * across / LevelMapLocationBody::kWidth);
   Crop();
 }
 
