@@ -100,6 +100,13 @@ Player.Tap("Launcher/@Battle1v1Btn")
 local duel = Opened("Battle")
 assert(#duel.heroes == 1 and duel.heroes[1].unit.name == "Wren")
 duel.result = 1  -- as if it were over: leaving asks nothing then
+-- The replay that it offers comes back to this battle, which still goes back to the launcher.
+duel.view:GetChild("replay"):Click()
+Opened("Replay")
+Screens.Back()
+duel = Opened("Battle")
+assert(#duel.heroes == 1 and duel.setup.back == "Launcher", "the replay's Back led to another battle")
+duel.result = 1
 duel:Back()
 Opened("Launcher")
 
