@@ -1,6 +1,9 @@
 #pragma once
 // The whole game in a world of its own: what the player, the driver and the tests all boot.
 
+#include <optional>
+#include <string_view>
+
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
@@ -20,5 +23,9 @@ class Application {
  private:
   World world_;
 };
+
+/// A window's or a screen's size as a command line writes it, "WIDTHxHEIGHT" as "1280x720", each side from 1 to
+/// 16384 pixels; nothing when it is not.
+std::optional<Vector2Int> ParseScreenSize(std::string_view text);
 
 }  // namespace dusk

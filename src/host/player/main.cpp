@@ -1,12 +1,12 @@
 // duskreach: plays a game's package in a window.
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "app/base/developer_mode.h"
+#include "host/application.h"
 #include "host/player/player.h"
 #include "tools/skill_editor/skill_editor.h"
 
@@ -57,10 +57,9 @@ int main(int argc, char** argv) try {
       .add_option_function<std::string>(
           "--size",
           [&options](const std::string& size) {
-            if (std::sscanf(size.c_str(), "%dx%d", &options.screen_size.x, &options.screen_size.y) != 2 ||
-                options.screen_size.x < 1 || options.screen_size.y < 1) {
-              throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, as 648x1152");
-            }
+            const std::optional<dusk::Vector2Int> parsed = dusk::ParseScreenSize(size);
+            if (!parsed) throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, as 648x1152, from 1 to 16384");
+            options.screen_size = *parsed;
           },
           "The window's width and height in pixels, as 648x1152 or 1440x810")
       ->type_name("WxH");

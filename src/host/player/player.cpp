@@ -1,10 +1,8 @@
 #include "host/player/player.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -25,18 +23,27 @@ World::Options WithScreen(World::Options options, Vector2Int size) {
   return options;
 }
 
-/// The sound libraries tell the console, line after line, of each device that they try and cannot open. The player
-/// says once, in its own log, when there is none.
+/// ALSA's library writes to the console each step of opening a device that fails, whatever the sound library's own
+/// log level says. The sound library loads it when it first looks for a device, so it is loaded here first, and kept,
+/// to be given a handler that keeps quiet.
+void Unheard(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/, const char* /*format*/, ...) {
+}
+
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (const auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(Unheard);
+  }
+}
+
+/// The sound libraries would tell the console, line after line, of each device that they try and cannot open. The
+/// player says once, in its own log, when there is none; a log level that the user set is kept.
 std::shared_ptr<AudioOutput> OpenQuietAudioDevice() {
   setenv("ALSOFT_LOGLEVEL", "0", 0);
-  std::fflush(stderr);
-  const int console = dup(STDERR_FILENO);
-  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (console >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+  QuietAlsa();
   std::shared_ptr<AudioOutput> output = OpenAudioDevice();
-  std::fflush(stderr);
-  if (console >= 0) dup2(console, STDERR_FILENO), close(console);
-  if (nowhere >= 0) close(nowhere);
   if (!output) LogWarning("There is no sound device: the game plays without sound");
   return output;
 }

@@ -215,6 +215,12 @@ TEST_F(Controls, SelectingAllLetsTheNextKeyReplaceOrEraseTheText) {
   Input::FeedKey("a", false);
   Frames();
   EXPECT_EQ(shown()->selection_end, shown()->selection_start) << "\"a\" alone selects nothing";
+  Input::FeedKey("a", true);
+  Input::FeedKey("left ctrl", true);
+  Frames();
+  Input::FeedKey("a", false);
+  Input::FeedKey("left ctrl", false);
+  EXPECT_EQ(shown()->selection_end, shown()->selection_start) << "Ctrl that comes after \"a\" selects nothing";
 
   select_all("left ctrl");
   EXPECT_EQ(shown()->selection_start, 0);

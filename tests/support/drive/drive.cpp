@@ -2,7 +2,6 @@
 // interpreter.
 
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <iostream>
 #include <mutex>
 
@@ -375,10 +374,9 @@ int main(int argc, char** argv) try {
       .add_option_function<std::string>(
           "--size",
           [&options](const std::string& size) {
-            if (std::sscanf(size.c_str(), "%dx%d", &options.size.x, &options.size.y) != 2 || options.size.x < 1 ||
-                options.size.y < 1) {
-              throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, as 1280x720");
-            }
+            const std::optional<dusk::Vector2Int> parsed = dusk::ParseScreenSize(size);
+            if (!parsed) throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, as 1280x720, from 1 to 16384");
+            options.size = *parsed;
           },
           "The screen's width and height in pixels, as 1280x720")
       ->type_name("WxH");

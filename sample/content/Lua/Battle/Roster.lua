@@ -49,6 +49,9 @@ Roster.places = {{-1.05, -0.5}, {-1.2, -2.7}, {-2.0, 1.1}, {-2.7, -0.9}, {-2.6, 
 -- A recorded battle names heroes by their types; its replay asks the scripts for each type's model and speed.
 local REPLAY_MOVE_SPEED = 150
 function Roster.InstallReplayTables()
+  -- The replayed battle asks the scripts' ConfigManager for its constants and texts too, and a replay may be the first
+  -- battle since the game started.
+  require("ConfigManager")
   local models = {}
   for model, unit in pairs(Roster.units) do models[unit.id] = model end
   SceneManager = SceneManager or {}

@@ -123,10 +123,10 @@ function Battle:WireButtons()
     self.battle.TargetTimeScale = fast.Selected and 200 or 100
     if paused then self.battle.CurTimeScale = PAUSED end
   end)
-  -- A battle that the server recorded, played back.
-  -- The other battles leave this one, which asks first while it runs, as Back does.
+  -- The other battles: a battle that the server recorded, played back, the squad battle and the simulator. They leave
+  -- this one, which asks first while it runs, as Back does; their Back comes back to this battle, as it was set up.
   for _, other in ipairs({{"replay", "Replay"}, {"squad", "Squad"}, {"simulator", "Simulator"}}) do
-    self.view:GetChild(other[1]).OnClick:Add(function() self:Leave(other[2]) end)
+    self.view:GetChild(other[1]).OnClick:Add(function() self:Leave(other[2], self.setup) end)
   end
   self.view:GetChild("result.leave").OnClick:Add(Screens.Back)
   self.view:GetChild("result.again").OnClick:Add(function() Screens.Show("Battle", self.setup) end)
@@ -201,9 +201,10 @@ function Battle:ShowResult(result)
   Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
 end
 
--- Shows the screen `name`, asking first while the battle runs.
-function Battle:Leave(name)
-  local leave = function() Screens.Show(name) end
+-- Shows the screen `name`, opened with `...`, asking first while the battle runs.
+function Battle:Leave(name, ...)
+  local arguments = table.pack(...)
+  local leave = function() Screens.Show(name, table.unpack(arguments, 1, arguments.n)) end
   if self.result then leave() else Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) end
 end
 

@@ -82,7 +82,10 @@ function Launcher:Open()
   panel:Find("@ConfirmReplayTempBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     local name = input.Text
     local path = Native.ToolsSettings.DataFolder .. "/../BattleLogs/" .. name .. ".txt"
-    if Native.FileUtils.ExistsFile(path) then return Say("Replaying the battle log " .. name) end
+    if Native.FileUtils.ExistsFile(path) then
+      self.replaying = true
+      return Say("Replaying the battle log " .. name)
+    end
     Say(("There is no battle log \"%s\" (%s)"):format(name, path))
   end)
   -- A replayed log names heroes by their types, as the recorded battles do.
@@ -93,6 +96,10 @@ function Launcher:Close()
   GoToBattle1v1, GoToBattleRandom5v5, CustomBattle, GoToSceneExplore, CustomBattleFromations = nil, nil, nil, nil, nil
 end
 
-Launcher.Back = Developer.Return
+-- A log replays in a scene of its own, under the launcher's Back: that goes back to the launcher.
+function Launcher:Back()
+  if self.replaying then return Screens.Show("Launcher") end
+  Developer.Return()
+end
 
 return Launcher

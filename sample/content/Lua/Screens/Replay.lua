@@ -8,7 +8,9 @@ local SELF_RID = 1
 
 local Replay = {scene = "Replay"}
 
-function Replay:Open()
+-- `battle` is the setup of the battle screen that offered the replay, which Back goes back to.
+function Replay:Open(battle)
+  self.battle_setup = battle
   Roster.InstallReplayTables()
   self.player = Native.ReplayBattleController.Instance
   self.ended = false
@@ -38,7 +40,7 @@ function Replay:Update()
 end
 
 -- Back to the battle screen that offers the replay.
-function Replay:Back() Screens.Show("Battle") end
+function Replay:Back() Screens.Show("Battle", self.battle_setup) end
 
 function Replay:Close()
   self.player.OnReplayEnd:Remove(self.on_end)

@@ -25,7 +25,9 @@ local function UseSampleTables()
   end
 end
 
-function Simulator:Open()
+-- `battle` is the setup of the battle screen that offered the simulator, which Back goes back to.
+function Simulator:Open(battle)
+  self.battle_setup = battle
   UseSampleTables()
   local root = Native.SceneObject.Find("/Canvas/Root")
   self.main = Native.BattleSimulator.SimulatorMain.Build(root.Transform)
@@ -54,7 +56,7 @@ end
 -- Back ends a replay; otherwise it goes back to the battle screen that offers the simulator.
 function Simulator:Back()
   if self.replaying then return self:EndReplay() end
-  Screens.Show("Battle")
+  Screens.Show("Battle", self.battle_setup)
 end
 
 function Simulator:Close()

@@ -8,7 +8,9 @@ local Result = Native.MultiBattle.Core.BattleResult
 
 local Squad = {}
 
-function Squad:Open()
+-- `battle` is the setup of the battle screen that offered it, which Back goes back to.
+function Squad:Open(battle)
+  self.battle_setup = battle
   self.field = Field.Open()
   Field.Watch(self.field)
   self.handled = 0
@@ -52,7 +54,7 @@ function Squad:Close() Field.Close(self.field) end
 
 -- Back to the battle screen that offered it, asking first while the battle runs.
 function Squad:Back()
-  local leave = function() Screens.Show("Battle") end
+  local leave = function() Screens.Show("Battle", self.battle_setup) end
   if self.over then leave() else Screens.Ask("Leave the battle?\nThe troops will retreat.", leave) end
 end
 

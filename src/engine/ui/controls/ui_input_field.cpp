@@ -123,8 +123,7 @@ void UiInputField::MoveCaret(size_t to) { anchor_ = caret_ = to; }
 
 void UiInputField::Press(const Keystroke& stroke) {
   const std::string& key = stroke.key;
-  const bool command = stroke.command || Input::IsKeyHeld("left ctrl") || Input::IsKeyHeld("right ctrl") ||
-                       Input::IsKeyHeld("left gui") || Input::IsKeyHeld("right gui");
+  const bool command = stroke.command;
   if (key == "a" && command) return SelectAll();
   std::u32string codes = ToCodePoints(text_);
   const auto [first, last] = Selection();

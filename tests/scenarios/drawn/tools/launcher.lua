@@ -13,6 +13,40 @@ drive.wait(function() return Screens.current and Screens.current.name == "Develo
 Player.Open("Launcher", "Battle launcher")
 assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and not Player.Find("Launcher/@CreateConfigTemp").ActiveSelf)
 
+-- A log that is not there is said on the status line.
+Player.Tap("Launcher/@ReplayBtn")
+Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Nowhere")
+Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
+local missing = Player.Text("Launcher/Status")
+assert(missing:find('There is no battle log "Nowhere"', 1, true), missing)
+assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
+Player.Shoot("launcher_missing_log")
+
+Player.Tap("Launcher/@ReplayBtn")
+Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
+Player.Shoot("launcher")
+
+-- A stored battle log replays in its own scene, the first battle since the game started, without a word on the
+-- console; Back goes back to the launcher.
+local logs = Native.ToolsSettings.DataFolder .. "/../BattleLogs"
+os.execute("mkdir -p '" .. logs .. "'")
+local record = Native.Assets.LoadAssetSync("Replay/Ruins", Native.TextAsset).AssetObject
+local file <close> = assert(io.open(logs .. "/Ruins.txt", "w"))
+file:write(Native.ReplayBattleController.DeCompressRecord(record.Text))
+file:close()
+drive.logs()
+Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
+drive.wait(function() return Native.SceneObject.Find("ReplayBattleController") ~= nil end)
+drive.frames(240)
+Player.Shoot("launcher_replay")
+-- Past the burns, whose words the battle asks the scripts for.
+drive.frames(480)
+local replayed = drive.logs()
+assert(#replayed == 0, table.concat(replayed, "\n"))
+Screens.Back()
+drive.wait(function() return Screens.current and Screens.current.name == "Launcher" and not Screens.changing end)
+drive.wait(function() return Native.SceneObject.Find("Launcher") ~= nil end)
+
 -- The custom formation hands the scene's line-ups to the scripts' table, and the status shows what they read.
 local formations
 local custom = CustomBattle
@@ -57,36 +91,7 @@ Player.Type("Launcher/@CreateConfigTemp/@HeroNameInput", "Wisp")
 Player.Tap("Launcher/@CreateConfigTemp/@ConfirmCreateTempBtn")
 assert(configs.ChildCount == 6 and configs:GetChild(5):Find("GR"), "no nodes for the new hero")
 
--- A log that is not there is said on the status line.
-Player.Tap("Launcher/@ReplayBtn")
-Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Nowhere")
-Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
-local missing = Player.Text("Launcher/Status")
-assert(missing:find('There is no battle log "Nowhere"', 1, true), missing)
-assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
-Player.Shoot("launcher_missing_log")
-
-Player.Tap("Launcher/@ReplayBtn")
-Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
-Player.Shoot("launcher")
-
--- A stored battle log replays in its own scene.
-local logs = Native.ToolsSettings.DataFolder .. "/../BattleLogs"
-os.execute("mkdir -p '" .. logs .. "'")
-local record = Native.Assets.LoadAssetSync("Replay/Ruins", Native.TextAsset).AssetObject
-local file <close> = assert(io.open(logs .. "/Ruins.txt", "w"))
-file:write(Native.ReplayBattleController.DeCompressRecord(record.Text))
-file:close()
-Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
-drive.wait(function() return Native.SceneObject.Find("ReplayBattleController") ~= nil end)
-drive.frames(240)
-Player.Shoot("launcher_replay")
-drive.logs()
-
--- Back to the launcher, and a 1 v 1 battle with the caster's hero, which goes back to the launcher.
-Screens.Back()
-drive.wait(function() return Screens.current and Screens.current.name == "Developer" and not Screens.changing end)
-Player.Open("Launcher", "Battle launcher")
+-- A 1 v 1 battle with the caster's hero, which goes back to the launcher.
 local function Opened(name)
   drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
   return Screens.current
@@ -95,6 +100,13 @@ Player.Tap("Launcher/@Battle1v1Btn")
 local duel = Opened("Battle")
 assert(#duel.heroes == 1 and duel.heroes[1].unit.name == "Wren")
 duel.result = 1  -- as if it were over: leaving asks nothing then
+-- The replay that it offers comes back to this battle, which still goes back to the launcher.
+duel.view:GetChild("replay"):Click()
+Opened("Replay")
+Screens.Back()
+duel = Opened("Battle")
+assert(#duel.heroes == 1 and duel.setup.back == "Launcher", "the replay's Back led to another battle")
+duel.result = 1
 duel:Back()
 Opened("Launcher")
 
