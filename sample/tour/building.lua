@@ -18,12 +18,31 @@ tour.expect("rooms of the inn", inn.level:GetRoomCnt(), 6)
 pass_until("the hall's door opens", function() return inn.level:FindRoom(1).LeftDoor.IsOpen end)
 tour.pass(0.3)
 tour.picture("building-door")
+-- Once the entry's glide is over, the camera's zoom is the one it stands at: each notch of the wheel moves it as far.
+tour.pass(0.3)
+local notches = {}
+for i = 1, 2 do
+  local z = inn.camera.Transform.Position.z
+  drive.wheel(360, 700, -1)
+  drive.frames(2)
+  notches[i] = z - inn.camera.Transform.Position.z
+end
+tour.expect("the first notch of the wheel as far as the next", math.abs(notches[1] - notches[2]) < 0.05, true)
 
 pass_until("the den's monsters stand their ground", function() return inn.fighting and inn.den.IsFinishTasks == false end)
+-- The den holds the camera on its fight; the wheel says so rather than doing nothing.
+local z = inn.camera.Transform.Position.z
+drive.wheel(360, 700, 1)
+drive.frames(2)
+tour.expect("the den's fight keeps its zoom", inn.camera.Transform.Position.z, z)
+tour.expect("the wheel says that the camera is held", inn.view:GetChild("hint").Text,
+            "The camera stays on the den until the fight is over")
+tour.picture("building-held")
 pass_until("an ultimate pauses the battle", function() return Native.Time.TimeScale == 0 end)
 tour.picture("building-battle")
 pass_until("the den is won", function() return not inn.den.HasMonster end)
 tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
+tour.expect("the hint gone with the fight", inn.view:GetChild("hint").Text, "")
 -- The camera is the player's again: the wheel takes it farther, and it keeps that zoom as it follows the party on.
 pass_until("the camera given back", function() return inn.camera.EnableOperate end)
 tour.pass(0.6)

@@ -10,6 +10,7 @@ local Result = Native.HeroBattle.Core.BattleResult
 local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
 local TOP_FLOOR_ROOM = 102
 local WAVE_SECONDS = 90
+local HINT_SECONDS = 2.5
 -- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
 local LINE_WIDTH = 5
 
@@ -36,6 +37,15 @@ function Building:Open(back)
   Native.Explore.LevelManager.PosXMaxRange = LINE_WIDTH
   self.camera = Native.Explore.ExploreSceneCamera.Instance
   self.entered = {}
+  -- The den holds the camera on its fight, framed from where the player's camera may not stand: a drag or the wheel
+  -- then says so, where it would do nothing without a word.
+  self.hint = self.view:GetChild("hint")
+  self.hint_left = 0
+  self.camera.OnTouchCallBack = function()
+    if self.camera.EnableOperate or Native.Input.IsTouchOverInterface then return end
+    self.hint.Text = "The camera stays on the den until the fight is over"
+    self.hint_left = HINT_SECONDS
+  end
 
   local rows = {}
   for place, model in ipairs(Roster.party) do rows[place] = Tables.HeroRow(model, place) end
@@ -69,6 +79,7 @@ function Building:Back() Screens.Show(self.back) end
 
 function Building:Close()
   self.course = nil
+  self.camera.OnTouchCallBack = nil
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
   Native.Explore.LevelManager.PosXMaxRange = self.line_width
@@ -87,6 +98,11 @@ local function WaitFor(room)
   while not room.IsFinishTasks do coroutine.yield() end
 end
 
+-- Waits until `holds()`, or for `seconds` at most.
+local function WaitUntil(holds, seconds)
+  while not holds() and seconds > 0 do seconds = seconds - coroutine.yield() end
+end
+
 function Building:Say(text)
   self.view:GetChild("status").Text = text
   self.view:GetChild("rooms").Text =
@@ -94,7 +110,12 @@ function Building:Say(text)
 end
 
 function Building:Run()
+  -- The entry's glide to the room and back has the camera until it stands at the zoom it recorded. A follow begun
+  -- earlier would cut it short, and the camera would then take the focus's zoom for the player's: the first notch of
+  -- the wheel would jump by the difference.
   Wait(0.6)
+  local camera = self.camera
+  WaitUntil(function() return math.abs(camera.Transform.Position.z - camera.RecordDistance) < 1e-3 end, 1)
   local path = self.level:FindTargetPath(self.room.RoomID, TOP_FLOOR_ROOM, 0)
   for step = 2, #path do
     if not self:PartyStands() then return self:Say("The party has fled the inn") end
@@ -178,6 +199,10 @@ function Building:Ride(room)
 end
 
 function Building:Update(seconds)
+  if self.hint_left > 0 then
+    self.hint_left = self.hint_left - Native.Time.UnscaledDeltaTime
+    if self.hint_left <= 0 then self.hint.Text = "" end
+  end
   if self.course and coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
 end
 
