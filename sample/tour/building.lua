@@ -1,4 +1,5 @@
 local tour = ...
+local Screens = require("Screens")
 
 -- In long frames, since drawing off screen is slow.
 local function pass_until(what, holds)
@@ -38,6 +39,15 @@ tour.expect("the den's fight keeps its zoom", inn.camera.Transform.Position.z, z
 tour.expect("the wheel says that the camera is held", inn.view:GetChild("hint").Text,
             "The camera stays on the den until the fight is over")
 tour.picture("building-held")
+-- Back and Escape ask before the party leaves a fight; "Stay" lets it go on.
+for _, leave in ipairs({function() tour.tap("back") end, function() drive.key("escape") drive.frames(1) end}) do
+  leave()
+  tour.expect("the den's fight asks", Screens.question and Screens.question.view:GetChild("panel.question").Text,
+              "Leave the battle?\nThe heroes will retreat.")
+  tour.picture("building-leave")
+  if Screens.question then tour.tap(Screens.question.view:GetChild("panel.stay")) end
+end
+tour.expect("the fight goes on after Stay", Screens.current == inn and inn.fighting ~= nil and Native.Time.TimeScale > 0, true)
 pass_until("an ultimate pauses the battle", function() return Native.Time.TimeScale == 0 end)
 tour.picture("building-battle")
 pass_until("the den is won", function() return not inn.den.HasMonster end)
@@ -80,4 +90,11 @@ drive.frames(2)
 tour.expect("the wheel brings the camera closer", inn.camera.Transform.Position.z - z > 1, true)
 
 tour.tap("back")
+tour.arrive("Title")
+
+-- Leaving in the middle of the den's fight goes back to the title.
+tour.tap("menu.Building")
+inn = tour.arrive("Building")
+pass_until("the den's fight", function() return inn.fighting ~= nil end)
+tour.leave_battle("back")
 tour.arrive("Title")

@@ -75,7 +75,21 @@ function Building:Open(back)
   self.course = coroutine.create(function() self:Run() end)
 end
 
-function Building:Back() Screens.Show(self.back) end
+-- Back goes where the exploration came from, asking first while a room's battle runs.
+function Building:Back()
+  local leave = function() Screens.Show(self.back) end
+  if self.fighting then Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) else leave() end
+end
+
+-- The battle keeps its own speed, which an ultimate changes: that is what is held still and given back.
+function Building:Pause(paused)
+  if paused then
+    self.speed = self.battle.CurTimeScale
+    self.battle.CurTimeScale = 0
+  else
+    self.battle.CurTimeScale = self.speed
+  end
+end
 
 function Building:Close()
   self.course = nil
