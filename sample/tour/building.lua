@@ -24,9 +24,9 @@ tour.pass(0.3)
 local notches = {}
 for i = 1, 2 do
   local z = inn.camera.Transform.Position.z
-  drive.wheel(360, 700, -1)
+  drive.wheel(360, 700, 1)
   drive.frames(2)
-  notches[i] = z - inn.camera.Transform.Position.z
+  notches[i] = inn.camera.Transform.Position.z - z
 end
 tour.expect("the first notch of the wheel as far as the next", math.abs(notches[1] - notches[2]) < 0.05, true)
 
@@ -53,6 +53,26 @@ tour.picture("building-battle")
 pass_until("the den is won", function() return not inn.den.HasMonster end)
 tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
 tour.expect("the hint gone with the fight", inn.view:GetChild("hint").Text, "")
+-- Once the room's glide back and the camera's follow are over, the party stands above the status line until it
+-- leaves the den.
+local lens = inn.camera.SceneObject:GetComponent(Native.Camera)
+local status = inn.view:GetChild("status")
+local function party_over_status()
+  local line = Native.WidgetStage.Size.y - status:LocalToGlobal({x = 0, y = 0}).y
+  local heroes = inn.battle.AliveHeroViewList
+  for _, view in ipairs(heroes) do
+    if lens:WorldToScreenPoint(view.SceneObject.Transform.Position).y < line then return false end
+  end
+  return #heroes > 0
+end
+tour.pass(1.2)
+local stood_over = true
+for _ = 1, 200 do
+  if inn.room == inn.den then break end
+  stood_over = stood_over and party_over_status()
+  drive.frames(1, 1 / 20)
+end
+tour.expect("the party over the status line until it leaves the den", stood_over and inn.room == inn.den, true)
 -- The camera is the player's again: the wheel takes it farther, and it keeps that zoom as it follows the party on.
 pass_until("the camera given back", function() return inn.camera.EnableOperate end)
 tour.pass(0.6)

@@ -117,6 +117,9 @@ local function WaitUntil(holds, seconds)
   while not holds() and seconds > 0 do seconds = seconds - coroutine.yield() end
 end
 
+-- Whether a glide back from a room's focus is over: the camera stands at the zoom that the focus recorded.
+local function AtRecordedZoom(camera) return math.abs(camera.Transform.Position.z - camera.RecordDistance) < 1e-3 end
+
 function Building:Say(text)
   self.view:GetChild("status").Text = text
   self.view:GetChild("rooms").Text =
@@ -128,8 +131,7 @@ function Building:Run()
   -- earlier would cut it short, and the camera would then take the focus's zoom for the player's: the first notch of
   -- the wheel would jump by the difference.
   Wait(0.6)
-  local camera = self.camera
-  WaitUntil(function() return math.abs(camera.Transform.Position.z - camera.RecordDistance) < 1e-3 end, 1)
+  WaitUntil(function() return AtRecordedZoom(self.camera) end, 1)
   local path = self.level:FindTargetPath(self.room.RoomID, TOP_FLOOR_ROOM, 0)
   for step = 2, #path do
     if not self:PartyStands() then return self:Say("The party has fled the inn") end
@@ -195,10 +197,15 @@ function Building:Fight(room)
   self.fighting = nil
   -- A battle room keeps the camera; the player may look around again.
   self.camera.EnableOperate = true
-  Services.audio:PostEvent(self.last_result == Result.Win and "LevelComplete" or "LevelFailed")
-  Wait(1)
+  local won = self.last_result == Result.Win
+  Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
+  -- The room glides back to the player's zoom, but only as low as the battle's zoom let the camera stand: the party
+  -- would stand under the status line until the next room. Once there, the camera frames the party again.
+  WaitUntil(function() return AtRecordedZoom(self.camera) end, 1)
+  if won then self:Follow(room) end
+  Wait(0.5)
   -- A party that lost has nobody left to walk; one that won takes its places again, the fallen lying where they are.
-  if self.last_result ~= Result.Win then return end
+  if not won then return end
   room:OnEnter(State.Destination, 1)
   WaitFor(room)
 end
