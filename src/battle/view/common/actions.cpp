@@ -52,7 +52,7 @@ struct WordsBox {
   float per_unit = 1;
 };
 
-/// What a text covers as it is seen: the corners of a rectangle that stands upright.
+/// What a text covers as it is seen: the lowest and the highest corner of the upright rectangle round it.
 struct Footprint {
   Vector2 low;
   Vector2 high;
