@@ -104,13 +104,15 @@ assert(Player.Text("Launcher/Status"):find("There is no battle log \"Nowhere\"",
 drive.logs()
 
 -- The sequences' caster and target stay in the window, between the buttons and the clips' table, as they move
--- through each sequence.
+-- through each sequence, and where they reach across all three fills that band across or down: the camera frames
+-- the room they move in, not more.
 Player.Open("Sequences", "Sequence clips")
 local camera = Native.SceneObject.Find("Camera"):GetComponent(Native.Camera)
 local director = Native.SceneObject.Find("Director"):GetComponent(Native.SequenceDirector)
 local buttons = Frame("Sequences/@PlayShotBtn").y
 local clips = Frame("Sequences/Clips")
 local table_top = clips.y + clips.height
+local reach = {left = math.huge, right = -math.huge, bottom = math.huge, top = -math.huge}
 for _, name in ipairs({"Shot", "Stun", "Ultimate"}) do
   Player.Tap("Sequences/@Play" .. name .. "Btn")
   local frames = 0
@@ -121,10 +123,15 @@ for _, name in ipairs({"Shot", "Stun", "Ultimate"}) do
              ("%s at %d frames into %s: %.0f to %.0f across, %.0f to %.0f up; the window is %d wide, the table " ..
               "ends at %.0f, the buttons start at %.0f"):format(figure, frames, name, box.left, box.right, box.bottom,
                                                                box.top, size.x, table_top, buttons))
+      reach.left, reach.right = math.min(reach.left, box.left), math.max(reach.right, box.right)
+      reach.bottom, reach.top = math.min(reach.bottom, box.bottom), math.max(reach.top, box.top)
     end
     if frames == 40 then Player.Shoot("tall_Sequences_" .. name) end
     drive.frames(5)
     frames = frames + 5
   until not director.IsPlaying
 end
+local across, down = (reach.right - reach.left) / size.x, (reach.top - reach.bottom) / (buttons - table_top)
+assert(math.max(across, down) > 0.8, ("the figures take %.2f of the width and %.2f of the height between the buttons " ..
+                                       "and the table"):format(across, down))
 drive.logs()
