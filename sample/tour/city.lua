@@ -1,4 +1,5 @@
 local tour = ...
+local InView = dofile(debug.getinfo(1, "S").source:match("^@(.-)tour/[^/]*$") .. "in_view.lua")
 
 tour.tap("menu.World")
 tour.arrive("World")
@@ -37,21 +38,9 @@ local function looked_at()
   local d = -at.y / forward.y
   return {x = at.x + forward.x * d, z = at.z + forward.z * d}
 end
--- The roads fill the view below the header: as wide as the window, or as tall as the rest of it.
-local function roads_fill()
-  local e, pixels = city.extent, lens.PixelSize
-  local header = city.view:GetChild("header")
-  local top = header:LocalToGlobal({x = 0, y = header.Size.y}).y * pixels.y / Native.WidgetStage.Size.y
-  local x0, x1, y0, y1 = math.huge, -math.huge, math.huge, -math.huge
-  for _, corner in ipairs({{e.x0, e.z0}, {e.x0, e.z1}, {e.x1, e.z0}, {e.x1, e.z1}}) do
-    local p = lens:WorldToScreenPoint({x = corner[1], y = 0, z = corner[2]})
-    x0, x1, y0, y1 = math.min(x0, p.x), math.max(x1, p.x), math.min(y0, pixels.y - p.y), math.max(y1, pixels.y - p.y)
-  end
-  local across, along = (x1 - x0) / pixels.x, (y1 - y0) / (pixels.y - top)
-  print(("  the roads take %.0f%% of the width and %.0f%% of the height below the header"):format(100 * across, 100 * along))
-  return x0 >= 0 and x1 <= pixels.x and y0 >= top and y1 <= pixels.y and math.max(across, along) > 0.9
-end
-tour.expect("the roads fill the view", roads_fill(), true)
+local filled, seen = InView.Roads(city)
+print("  " .. seen)
+tour.expect("the roads fill the view", filled, true)
 local middle = looked_at()
 local function drag(dx, dy)
   for step = 0, 8 do

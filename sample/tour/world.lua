@@ -1,4 +1,5 @@
 local tour = ...
+local InView = dofile(debug.getinfo(1, "S").source:match("^@(.-)tour/[^/]*$") .. "in_view.lua")
 
 tour.tap("menu.World")
 local world = tour.arrive("World")
@@ -72,30 +73,9 @@ tour.pass(1)
 tour.expect("the nearest level", world.view:GetChild("level").Text, "Village")
 tour.expect("Nearer is greyed there", world.view:GetChild("nearer").Grayed, true)
 tour.expect("the crates", Native.SceneObject.Find("Root/Details/Crate1") ~= nil, true)
--- Every label of the village is seen whole, below the header and inside the window.
-local function village_labels_in_view()
-  local cam, pixels = camera.Cam, camera.Cam.PixelSize
-  local header = world.view:GetChild("header")
-  local below = header:LocalToGlobal({x = 0, y = header.Size.y}).y * pixels.y / Native.WidgetStage.Size.y
-  local right, up = camera.Transform.Right, camera.Transform.Up
-  for _, name in ipairs(world.VILLAGE_LABELS) do
-    local label = Native.SceneObject.Find("Root/Labels/" .. name)
-    local text = label:GetComponent(Native.WorldText)
-    local size, at = text:PreferredSize(0), label.Transform.Position
-    local hx, hy = size.x / text.PixelsPerUnit / 2, size.y / text.PixelsPerUnit / 2
-    for _, c in ipairs({{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) do
-      local x, y = c[1] * hx, c[2] * hy
-      local p = cam:WorldToScreenPoint({x = at.x + right.x * x + up.x * y, y = at.y + right.y * x + up.y * y,
-                                        z = at.z + right.z * x + up.z * y})
-      if not label.ActiveInHierarchy or p.x < 0 or p.x > pixels.x or p.y < 0 or pixels.y - p.y < below then
-        print(("  %s's corner at %.0f, %.0f; the header ends at %.0f"):format(name, p.x, pixels.y - p.y, below))
-        return false
-      end
-    end
-  end
-  return true
-end
-tour.expect("the village's labels below the header", village_labels_in_view(), true)
+local labels_seen, labels_said = InView.VillageLabels(world)
+if not labels_seen then print("  " .. labels_said) end
+tour.expect("the village's labels below the header", labels_seen, true)
 tour.picture("world_village")
 
 -- The wheel zooms out through the levels; past the middle of the valley the smithy's label makes way for the hall's.
