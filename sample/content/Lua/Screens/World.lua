@@ -115,6 +115,13 @@ function World:FitVillage()
   local nearest, next = settings[1].fieldOfView * settings[1].distance, settings[2].fieldOfView * settings[2].distance
   local dxf = nearest
   while not self:VillageFits(dxf, band) and dxf * 1.02 < next do dxf = dxf * 1.02 end
+  -- The bound is the DxF that the camera reaches when it zooms to it, which may lie a little short of the one asked
+  -- for: a camera short of its bound springs back out.
+  local lod = self.camera.cameraLodSetting
+  for _ = 1, 4 do
+    local percent = lod:GetPercentByDxF(dxf)
+    dxf = math.min(dxf, lod:CalcSetting(percent).DxF)
+  end
   self.camera.AdditionMinDistance = dxf
 end
 
