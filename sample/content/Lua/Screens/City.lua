@@ -97,7 +97,7 @@ function City:Extent()
 end
 
 -- The view may leave the framed one by a quarter of the roads' span each way at the framed distance, and by up to
--- half of it as it comes nearer, so that the roads always fill most of the window.
+-- two fifths of it at the nearest, so that the roads always fill most of the window.
 function City:PlaceCamera()
   local framed = self.framed
   self.distance = math.max(framed and framed.distance / NEARER or NEAREST,
@@ -133,7 +133,7 @@ function City:Frame()
   local band = {top = header:LocalToGlobal({x = 0, y = header.Size.y}).y * pixels.y / stage.y + MARGIN,
                 bottom = pixels.y - MARGIN, left = MARGIN, right = pixels.x - MARGIN}
   local middle = {x = (self.extent.x0 + self.extent.x1) / 2, z = (self.extent.z0 + self.extent.z1) / 2}
-  -- Where along the view's ground direction the roads sit in the band's middle, at a distance.
+  -- Where the camera, which looks along z, sees the roads in the band's middle from a distance.
   local function Centre(distance)
     local low, high = middle.z - 20, middle.z + 20
     for _ = 1, 24 do
