@@ -17,7 +17,17 @@ tour.expect("a tap on the first opens", Player.Select(1).title, "Mossy Glade")
 tour.picture("map-level")
 
 Player.Play()
-tour.expect("Wren talks of", Player.Listen():match("^%a+"), "Moss")
+local said = Player.Listen()
+tour.expect("Wren talks of", said:match("^%a+"), "Moss")
+-- Back asks over the dialogue as it does elsewhere, and the question, not the dialogue, hears the answer.
+local function saying() return Native.SceneObject.Find("Bubble"):GetComponentInChildren(Native.UiText).Text end
+tour.tap("back")
+tour.expect("Back over the dialogue asks", Screens.question ~= nil, true)
+tour.picture("tutorial-ask")
+if Screens.question then tour.tap(Screens.question.view:GetChild("panel.stay")) end
+Player.Pass(0.8)
+tour.expect("Stay answers", Screens.question == nil and Screens.current.name, "Level")
+tour.expect("and the line waits for a tap on the dialogue", saying(), said)
 Player.GoOn()
 local swap = Player.WatchHand()
 tour.picture("tutorial")

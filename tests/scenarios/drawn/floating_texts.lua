@@ -1,6 +1,7 @@
 -- Floating numbers and words that arrive together stand apart: four ultimates let loose in one frame, a five against
--- five with its states, and the den of the inn, whose heroes stand close. Frame after frame, no two texts that are
--- still clear cover each other. With a folder as its argument it leaves a picture of each there.
+-- five with its states, the den of the inn, whose heroes stand close, and a squad battle of heavy blows and many
+-- misses, seen through its tilted camera. Frame after frame, no two texts that are still clear cover each other on the
+-- screen. With a folder as its argument it leaves a picture of each there.
 local Screens = require("Screens")
 
 local shots = drive.args[1] or drive.data
@@ -19,7 +20,18 @@ local function show(name, ...)
   return Screens.current
 end
 
--- Where the words of a clear text stand, in scene units, as drawn this frame.
+-- The camera that draws an object over the others: of those on the screen whose mask holds its layer, the one of
+-- greatest depth.
+local function drawing_camera(object)
+  local found
+  for _, camera in ipairs(Native.Camera.All) do
+    if not camera.TargetTexture and camera.CullingMask & (1 << object.Layer) ~= 0 then found = camera end
+  end
+  return found
+end
+
+-- Where the words of a clear text stand on the screen as drawn this frame, in pixels: perspective draws the texts of
+-- nearer units larger and lower, and the squad battle looks down on its field.
 local function words(text)
   local object = text.Effect
   if not object or not object.ActiveInHierarchy then return nil end
@@ -31,13 +43,27 @@ local function words(text)
   local icon = panel.Ui:GetChild("BuffLoader")
   local x = icon and at.x + size.x / 2 or at.x + label.Width / 2
   local y = at.y + label.Height / 2
-  local p, scale = object.Transform.Position, panel.PixelsPerUnit
-  -- The letters fill some 60% of a line's height.
-  return {text = label.Text, x = p.x + (x - panel.Ui.Width / 2) / scale, y = p.y - (y - panel.Ui.Height / 2) / scale,
-          w = size.x / 2 / scale, h = size.y * 0.3 / scale}
+  local scale = panel.PixelsPerUnit
+  -- In the text's own plane, in scene units; the letters fill some 60% of a line's height.
+  local along, above = (x - panel.Ui.Width / 2) / scale, -(y - panel.Ui.Height / 2) / scale
+  local half_w, half_h = size.x / 2 / scale, size.y * 0.3 / scale
+  local camera = drawing_camera(object)
+  local transform = object.Transform
+  local p, right, up = transform.Position, transform.Right, transform.Up
+  local left, bottom, right_edge, top = math.huge, math.huge, -math.huge, -math.huge
+  for _, corner in ipairs({{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) do
+    local r, u = along + corner[1] * half_w, above + corner[2] * half_h
+    local seen = camera:WorldToScreenPoint({x = p.x + right.x * r + up.x * u, y = p.y + right.y * r + up.y * u,
+                                            z = p.z + right.z * r + up.z * u})
+    left, right_edge = math.min(left, seen.x), math.max(right_edge, seen.x)
+    bottom, top = math.min(bottom, seen.y), math.max(top, seen.y)
+  end
+  return {text = label.Text, x = (left + right_edge) / 2, y = (bottom + top) / 2, w = (right_edge - left) / 2,
+          h = (top - bottom) / 2}
 end
 
--- The pairs of clear texts on these views that cover each other, and how many texts are clear.
+-- The pairs of clear texts on these views that cover each other by more than half a pixel, and how many texts are
+-- clear.
 local function covered(views)
   local boxes = {}
   for _, view in ipairs(views) do
@@ -47,7 +73,7 @@ local function covered(views)
   for i = 1, #boxes do
     for j = i + 1, #boxes do
       local a, b = boxes[i], boxes[j]
-      if math.abs(a.x - b.x) < a.w + b.w - 0.01 and math.abs(a.y - b.y) < a.h + b.h - 0.01 then
+      if math.abs(a.x - b.x) < a.w + b.w - 0.5 and math.abs(a.y - b.y) < a.h + b.h - 0.5 then
         pairs_covered[#pairs_covered + 1] = ("%q over %q"):format(a.text, b.text)
       end
     end
@@ -63,10 +89,12 @@ local function views_of(battle)
   return views
 end
 
--- Watches the texts for that many frames; takes the picture where most are clear at once.
-local function watch(battle, frames, picture)
+-- Watches the texts for that many frames; takes the picture where most are clear at once. `each_frame` comes first
+-- in every frame.
+local function watch(battle, frames, picture, each_frame)
   local most = -1
   for _ = 1, frames do
+    if each_frame then each_frame() end
     drive.frames(1, 1 / 30)
     local bad, count = covered(views_of(battle))
     assert(#bad == 0, picture .. ": " .. table.concat(bad, ", "))
@@ -110,5 +138,33 @@ play_until("the title", function() return not Screens.changing and Screens.curre
 local building = show("Building")
 play_until("the den's battle", function() return building.fighting ~= nil and building.battle:IsBattleState() end, 1 / 10)
 assert(watch(building.battle, 450, "texts_den") >= 3, "too few texts to tell")
+drive.logs()
+
+-- A squad battle where two blows in five miss, each hero's ultimate let loose as soon as it is ready.
+local Tables = require("Battle/Tables")
+local K = require("ConfigManager").constants
+local install = Tables.Install
+Tables.Install = function(tables)
+  install(tables)
+  for _, row in ipairs(tables.BattlePropertyConfig) do
+    if row.INT_CONST == K.DODGE_PROB then row.INT_INITIAL_VALUE = 4000 end
+  end
+end
+local squad = show("Squad", {})
+Tables.Install = install
+controller = squad.field.battle
+play_until("the squad battle", function() return controller:IsBattleState() end)
+local function let_loose()
+  for _, view in ipairs(squad.field.heroes) do
+    if squad:IsReady(view.HeroModel) then view.HeroModel.UseCatSKill = true end
+  end
+end
+-- The fallen keep their last texts.
+local foes = {}
+for _, wave in ipairs(squad.field.waves) do
+  for _, view in ipairs(wave) do foes[#foes + 1] = view end
+end
+local sides = {AtkHeroViewList = squad.field.heroes, DefHeroViewList = foes}
+assert(watch(sides, 600, "texts_squad", let_loose) >= 5, "too few texts to tell")
 drive.logs()
 Screens.Close()

@@ -57,6 +57,19 @@ local function read_file(path)
   return text
 end
 
+-- In a tall window the actions stand under the four lists, and their panel spans the same width.
+local size = Native.WidgetStage.Size
+if size.y > size.x then
+  local function edges(name)
+    local rect = main.SceneObject.Transform:Find(name):GetComponent(Native.UiRect).WorldRect
+    return rect.x, rect.x + rect.width
+  end
+  local left, right = edges("@ActionListPart")
+  local first, last = edges("Heroes"), select(2, edges("@ActionTypeListPart"))
+  assert(math.abs(left - first) < 0.5 and math.abs(right - last) < 0.5,
+         ("the actions span %.0f to %.0f, the lists %.0f to %.0f"):format(left, right, first, last))
+end
+
 -- The sample's heroes: Luna's ultimate has no schedule, so she is red; Bram's ultimate adds a buff, listed after it.
 assert(#main._heroViewList == 5 and main._heroViewList[1].ShowInEditor == "Bram_10011")
 local function colour(object) return object:GetComponent(Native.UiGraphic).Color end

@@ -1,8 +1,8 @@
 -- The game's screens laid out for the window's shape, as the scenarios in drawn/tall/ and drawn/wide/ show them:
 -- a battle of one against one is framed as closely as the field allows, a battle of five against five still shows
--- every fighter, the speaker of a level's dialogue stands beside the bubble, and a level keeps its location at the
--- map's size; the world's village keeps its labels below the header and the city's roads fill the window. It leaves
--- pictures in `folder`, named after `shape`, when one is given.
+-- every fighter, the squad battle's camera sees ground to the window's edges, the speaker of a level's dialogue stands
+-- beside the bubble, a level keeps its location at the map's size, the world's village keeps its labels below the
+-- header and the city's roads fill the window. It leaves pictures in `folder`, named after `shape`, when one is given.
 return function(shape, folder)
   local Screens = require("Screens")
   local size = Native.WidgetStage.Size
@@ -51,6 +51,60 @@ return function(shape, folder)
            ("a hero of five against five stands at %g, %g"):format(point.x, point.y))
   end
   Shoot("battle_full")
+  drive.logs()
+
+  -- The squad battle's camera, dragged to each end of its range and brought as close and as far as it goes, sees the
+  -- field's ground, or the meadow round it, at every point of the window's edges: nothing beyond.
+  Screens.Show("Squad", {back = "Title"})
+  Arrive("Squad")
+  local field = Screens.current.field
+  drive.wait(function() return field.battle:IsBattleState() end)
+  local camera = field.camera
+  local lens = field.eye.Transform:Find("BattleCamera"):GetComponent(Native.Camera)
+  local drawn = {}
+  for _, piece in ipairs({field.ground, field.meadow}) do
+    local mesh = piece:GetComponent(Native.MeshFilter).Mesh
+    local vertices, triangles = mesh.Vertices, mesh.Triangles
+    for i = 1, #triangles, 3 do
+      drawn[#drawn + 1] = {vertices[triangles[i] + 1], vertices[triangles[i + 1] + 1], vertices[triangles[i + 2] + 1]}
+    end
+  end
+  local function Side(a, b, p) return (b.x - a.x) * (p.z - a.z) - (b.z - a.z) * (p.x - a.x) end
+  local function OnGround(p)
+    for _, t in ipairs(drawn) do
+      local ab, bc, ca = Side(t[1], t[2], p), Side(t[2], t[3], p), Side(t[3], t[1], p)
+      if (ab >= -1e-3 and bc >= -1e-3 and ca >= -1e-3) or (ab <= 1e-3 and bc <= 1e-3 and ca <= 1e-3) then return true end
+    end
+    return false
+  end
+  local edge = {}
+  for i = 0, 8 do
+    local t = i / 8
+    for _, point in ipairs({{t, 0}, {t, 1}, {0, t}, {1, t}}) do edge[#edge + 1] = point end
+  end
+  for _, distance in ipairs({camera.MinDistance, camera.MaxDistance}) do
+    camera:SetCameraFiledOfView(distance, true)
+    for _, x in ipairs({-1000, 0, 1000}) do
+      for _, z in ipairs({-1000, 1000}) do
+        camera:InitPos({x = x, y = 0, z = z})
+        local rig = camera.Position
+        for _, point in ipairs(edge) do
+          local ray = lens:ViewportPointToRay({x = point[1], y = point[2]})
+          local o, d = ray.origin, ray.direction
+          local along = d.y < 0 and -o.y / d.y or nil
+          local ground = along and {x = o.x + d.x * along, z = o.z + d.z * along}
+          assert(ground and OnGround(ground),
+                 ("the squad camera at %.1f, %.1f, %.1f away sees past the ground at the window's %.3g, %.3g (%s)"):format(
+                   rig.x, rig.z, camera.CurCameraDis, point[1], point[2],
+                   ground and ("%.1f, %.1f"):format(ground.x, ground.z) or "the sky"))
+        end
+      end
+    end
+  end
+  camera:SetCameraFiledOfView(camera.MaxDistance, true)
+  camera:InitPos({x = 0, y = 0, z = -1000})
+  drive.frames(2)
+  Shoot("squad")
   drive.logs()
 
   -- The speaker of a level's dialogue stands beside the bubble, whatever the width: its tail stays short.

@@ -1,10 +1,21 @@
 -- Plays authored sequences made of the battle's presentation clips on a test caster: its animator clips play the
 -- hero's states or set its triggers, its sound clips post the battle sound, and the rest carry their entries' data.
 local Developer = require("Screens/Developer")
+local Shape = require("Tools/Shape")
 
 local Sequences = {scene = "Tools/Sequences"}
 
 local NAMES = {"Shot", "Stun", "Ultimate"}
+
+-- In a tall window the buttons stand in a row under the heading, the caster and its target in the band below them,
+-- and the clips' table and the player's state under that band.
+local TALL = {["Heading"] = {110, -24, 590, 56}, ["@PlayShotBtn"] = {24, -100, 216, 52},
+              ["@PlayStunBtn"] = {252, -100, 216, 52}, ["@PlayUltimateBtn"] = {480, -100, 216, 52},
+              ["Clips"] = {24, -780}, ["State"] = {24, -1110, 672, 56}}
+local STAGE = {x = 24, y = -176, width = 672, height = 580}
+-- What the camera takes in, in the scene's units: the caster and the target with their shadows, as they move in
+-- every sequence (the ultimate raises the caster and swings its bow widest).
+local FIGURES = {left = -0.1, right = 4.5, bottom = -1.2, top = 2.5}
 
 local function Part(path, class)
   return Native.SceneObject.Find("Sequences").Transform:Find(path):GetComponent(class)
@@ -34,7 +45,27 @@ local function Describe(sequence)
   return columns
 end
 
+-- Points the orthographic camera so that the figures fill the band of the tall layout, centred in it.
+local function FrameFigures(canvas)
+  local camera = Native.SceneObject.Find("Camera")
+  local lens = camera:GetComponent(Native.Camera)
+  local area = canvas:GetComponent(Native.UiRect).WorldRect
+  local scale = canvas:GetComponent(Native.UiCanvas).ScaleFactor
+  local band = {x = area.x + STAGE.x * scale, y = area.y + area.height + (STAGE.y - STAGE.height) * scale,
+                width = STAGE.width * scale, height = STAGE.height * scale}
+  local width, height = FIGURES.right - FIGURES.left, FIGURES.top - FIGURES.bottom
+  local per_unit = math.min(band.width / width, band.height / height)
+  local pixels = lens.PixelSize
+  lens.OrthographicSize = pixels.y / (2 * per_unit)
+  local position = camera.Transform.Position
+  camera.Transform.Position = {
+    x = (FIGURES.left + FIGURES.right) / 2 - (band.x + band.width / 2 - pixels.x / 2) / per_unit,
+    y = (FIGURES.bottom + FIGURES.top) / 2 - (band.y + band.height / 2 - pixels.y / 2) / per_unit, z = position.z}
+end
+
 function Sequences:Open()
+  local canvas = Native.SceneObject.Find("Sequences")
+  if Shape.Fit(canvas, TALL) then FrameFigures(canvas) end
   self.director = Native.SceneObject.Find("Director"):GetComponent(Native.SequenceDirector)
   self.animator = Native.SceneObject.Find("Caster"):GetComponentInChildren(Native.Animator)
   self.sequences = {}

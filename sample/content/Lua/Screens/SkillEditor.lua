@@ -7,8 +7,8 @@ local Shape = require("Tools/Shape")
 
 local SkillEditor = {scene = "SkillEditor"}
 
--- In a tall window the top bar takes two rows, the four lists stand above the actions, the two sides of a battle
--- one above the other, and the schedule's text fills the height.
+-- In a tall window the top bar takes two rows, the four lists stand above the actions, whose panel spans them, the
+-- two sides of a battle one above the other, and the schedule's text fills the height.
 local TALL = {
   ["Main"] = {0, 0, 720, 1280},
   ["Main/@SwitchBtn"] = {10, -10},
@@ -28,8 +28,9 @@ local TALL = {
   ["Main/@TriggerTypePart/@TriggerTypeListLayout"] = {6, -40, 158, 510},
   ["Main/@ActionTypeListPart"] = {490, -102, 170, 560},
   ["Main/@ActionTypeListPart/@ActionTypeListLayout"] = {6, -40, 158, 510},
-  ["Main/@ActionListPart"] = {60, -672, 600, 600},
-  ["Main/@ActionListPart/ActionScroll"] = {0, -40, 600, 526},
+  ["Main/@ActionListPart"] = {10, -672, 650, 600},
+  ["Main/@ActionListPart/ActionScroll"] = {0, -40, 650, 526},
+  ["Main/@ActionListPart/@LuaTextBtn"] = {500, -4},
   ["Main/@ActionListPart/Hint"] = {8, -568},
   ["Main/@SelfHeroListPart"] = {170, -102, 400, 560},
   ["Main/@SelfHeroListPart/@SelfHeroLayout"] = {6, -62, 388, 490},

@@ -45,19 +45,27 @@ local function LayGround()
   return ground
 end
 
--- Beyond the far side of the field the meadow goes on, hazier with distance, so that the camera never looks past the
--- ground. It is only seen: nobody walks on it.
+-- Round the field the meadow goes on, hazier with distance beyond its far side, so that the camera never looks past
+-- the ground, however it is dragged and whatever the window's shape. It is only seen: nobody walks on it.
 local function GrassAt(corner) return {r = 0.25, g = 0.42 + 0.04 * corner, b = 0.24, a = 1} end
 
 local function LayMeadow()
   local meadow = Native.SceneObject("SquadMeadow")
   local mesh = Native.Mesh()
-  local far, side = 120, 120
-  mesh.Vertices = {at(-HALF_LENGTH, HALF_WIDTH), at(-side, far), at(side, far), at(HALF_LENGTH, HALF_WIDTH),
-    at(-side, HALF_WIDTH), at(side, HALF_WIDTH)}
-  mesh.Triangles = {0, 1, 2, 0, 2, 3, 4, 1, 0, 3, 2, 5}
+  local reach = 120
+  -- The field's corners, in the ground's order, then the meadow's own, each beyond the field's corner of its number.
+  mesh.Vertices = {at(-HALF_LENGTH, -HALF_WIDTH), at(-HALF_LENGTH, HALF_WIDTH), at(HALF_LENGTH, HALF_WIDTH),
+    at(HALF_LENGTH, -HALF_WIDTH), at(-reach, -reach), at(-reach, reach), at(reach, reach), at(reach, -reach)}
+  local triangles = {}
+  for side = 0, 3 do
+    local next_side = (side + 1) % 4
+    for _, corner in ipairs({side, side + 4, next_side + 4, side, next_side + 4, next_side}) do
+      triangles[#triangles + 1] = corner
+    end
+  end
+  mesh.Triangles = triangles
   local haze = {r = 0.4, g = 0.55, b = 0.46, a = 1}
-  mesh.Colors = {GrassAt(2), haze, haze, GrassAt(3), GrassAt(2), GrassAt(3)}
+  mesh.Colors = {GrassAt(1), GrassAt(2), GrassAt(3), GrassAt(4), GrassAt(1), haze, haze, GrassAt(4)}
   meadow:AddComponent(Native.MeshFilter).Mesh = mesh
   meadow:AddComponent(Native.MeshRenderer).SortingOrder = -2
   return meadow

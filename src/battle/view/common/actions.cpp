@@ -11,6 +11,7 @@
 #include "battle/core/battle_service.h"
 #include "battle/view/common/skill_schedules.h"
 #include "engine/core/text.h"
+#include "engine/render/camera.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/text_widgets.h"
@@ -39,19 +40,56 @@ constexpr float kTextSides[] = {0, kTextSide, -kTextSide, 2 * kTextSide, -2 * kT
 constexpr float kTextMargin = 0.04f;
 constexpr float kLettersOfLine = 0.6f;
 
-/// What the words of a floating text cover, in scene units: their middle and half extents.
+/// Where the words of a floating text lie, in scene units in the text's own plane: their middle, the text's right and
+/// up, and their half extents along those.
 struct WordsBox {
-  Vector2 middle;
+  Vector3 middle;
+  Vector3 right;
+  Vector3 up;
   Vector2 half;
   /// Where its label stands in its panel, in pixels that count downwards, and how many make a unit.
   float label_y = 0;
   float per_unit = 1;
+};
 
-  /// The area that it covers of `other` once moved by `shift`.
-  float Covers(const WordsBox& other, Vector2 shift) const {
-    const Vector2 overlap = half + other.half - glm::abs(middle + shift - other.middle);
+/// What a text covers as it is seen: the lowest and the highest corner of the upright rectangle round it.
+struct Footprint {
+  Vector2 low;
+  Vector2 high;
+
+  float Covers(const Footprint& other) const {
+    const Vector2 overlap = glm::min(high, other.high) - glm::max(low, other.low);
     return overlap.x > 0 && overlap.y > 0 ? overlap.x * overlap.y : 0;
   }
+};
+
+/// Texts are seen through the camera that draws them, as a tilted or distant camera draws them smaller or closer;
+/// where none draws them, in the world's x and y.
+class Sight {
+ public:
+  /// The screen's camera of greatest depth that draws the layer of `object`: it draws over the others.
+  explicit Sight(const SceneObject& object) {
+    const LayerMask layer = Layers::MaskOf(object.Layer());
+    for (const Ref<Camera>& camera : Camera::All()) {
+      if (!camera->target_texture && (camera->culling_mask & layer) != 0) camera_ = camera;
+    }
+  }
+
+  /// Empty where some of it lies behind the camera, which does not draw it.
+  std::optional<Footprint> Of(const WordsBox& box, Vector3 shift) const {
+    Footprint seen{Vector2(std::numeric_limits<float>::max()), Vector2(std::numeric_limits<float>::lowest())};
+    for (const Vector2& corner : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, -1), Vector2(1, 1)}) {
+      const Vector3 world = box.middle + shift + box.right * (corner.x * box.half.x) + box.up * (corner.y * box.half.y);
+      const Vector3 at = camera_ ? camera_->WorldToScreenPoint(world) : Vector3(world.x, world.y, 1);
+      if (at.z <= 0) return std::nullopt;
+      seen.low = glm::min(seen.low, Vector2(at));
+      seen.high = glm::max(seen.high, Vector2(at));
+    }
+    return seen;
+  }
+
+ private:
+  Ref<Camera> camera_;
 };
 
 std::optional<WordsBox> WordsOf(SceneObject& object) {
@@ -68,23 +106,29 @@ std::optional<WordsBox> WordsOf(SceneObject& object) {
   const float left = icon ? icon->Position().x : at.x + (frame.x - words.x) / 2;
   const float right = icon ? at.x + words.x : left + words.x;
   // The panel's middle stands on the object, and its pixels count downwards.
-  const Vector2 middle{(left + right) / 2 - panel->Size().x / 2, panel->Size().y / 2 - (at.y + frame.y / 2)};
-  const Vector3 position = object.GetTransform().Position();
-  return WordsBox{.middle = Vector2(position.x, position.y) + middle / per_unit,
+  const Vector2 middle =
+      Vector2((left + right) / 2 - panel->Size().x / 2, panel->Size().y / 2 - (at.y + frame.y / 2)) / per_unit;
+  const Transform& transform = object.GetTransform();
+  return WordsBox{.middle = transform.Position() + transform.Right() * middle.x + transform.Up() * middle.y,
+                  .right = transform.Right(),
+                  .up = transform.Up(),
                   .half = Vector2((right - left) / 2, words.y * kLettersOfLine / 2) / per_unit + kTextMargin,
                   .label_y = at.y,
                   .per_unit = per_unit};
 }
 
-/// Nearest first: in place, to either side, then a row higher; where all are taken, the place that is least so.
-Vector2 FreePlace(const WordsBox& box, const std::vector<WordsBox>& others) {
-  Vector2 best{};
+/// Nearest first, in the text's plane: in place, to either side, then a row higher; where all are taken, the place
+/// that is least so.
+Vector3 FreePlace(const WordsBox& box, const std::vector<Footprint>& others, const Sight& sight) {
+  Vector3 best{};
   float least = std::numeric_limits<float>::max();
   for (int row = 0; row <= kMostTextRows; ++row) {
     for (const float side : kTextSides) {
-      const Vector2 shift{side, row * kTextRow};
+      const Vector3 shift = box.right * side + box.up * (static_cast<float>(row) * kTextRow);
+      const std::optional<Footprint> seen = sight.Of(box, shift);
+      if (!seen) continue;
       float covered = 0;
-      for (const WordsBox& other : others) covered += box.Covers(other, shift);
+      for (const Footprint& other : others) covered += seen->Covers(other);
       if (covered == 0) return shift;
       if (covered < least) best = shift, least = covered;
     }
@@ -389,21 +433,22 @@ void PlayDmageTextAction::StandApart(SceneObject& object) {
   const std::optional<WordsBox> box = WordsOf(object);
   if (!box) return;
   shown_label_y_ = box->label_y;
+  const Sight sight(object);
+  if (!sight.Of(*box, {})) return;
   // A text rises fastest when it is new: one shown under another that has risen would catch it up. So each one also
   // holds the way that it has risen.
-  std::vector<WordsBox> others;
+  std::vector<Footprint> others;
   for (const Weak<PlayDmageTextAction>& text : shown) {
     const Ref<SceneObject> other = text->Effect();
     std::optional<WordsBox> words = other ? WordsOf(*other) : std::nullopt;
     if (!words) continue;
     const float risen = std::max(0.0f, text->shown_label_y_ - words->label_y) / words->per_unit;
-    words->middle.y -= risen / 2;
+    words->middle -= words->up * (risen / 2);
     words->half.y += risen / 2;
-    others.push_back(*words);
+    if (const std::optional<Footprint> seen = sight.Of(*words, {})) others.push_back(*seen);
   }
-  const Vector2 shift = FreePlace(*box, others);
   Transform& transform = object.GetTransform();
-  transform.SetPosition(transform.Position() + Vector3(shift.x, shift.y, 0));
+  transform.SetPosition(transform.Position() + FreePlace(*box, others, sight));
   shown.push_back(this);
 }
 

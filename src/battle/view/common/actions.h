@@ -169,7 +169,7 @@ class PlayDmageTextAction : public PlayObjectAction {
   /// Its controller "open" goes to its first page and then to "show", which plays the panel's look again.
   static void Reopen(const ComponentWidget& panel);
   /// Moves the text, just shown, to the nearest place beside or above where its words cover none of the texts that
-  /// are still fresh, on any unit: texts that arrive together stay readable.
+  /// are still fresh, on any unit, as the camera that draws them shows them: texts that arrive together stay readable.
   void StandApart(SceneObject& object);
   bool IsFresh() const;
 

@@ -13,8 +13,7 @@
 namespace dusk::battle::multi {
 namespace {
 
-/// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01, so that texts that come together do not cover
-/// each other.
+/// A share of a scene unit, drawn in tenths: from 0.8 down to -0.01. Texts that come together stand apart from there.
 float Scatter() { return static_cast<float>(Random::Range(1, 11)) / 10 * 0.9f - 0.1f; }
 
 }  // namespace
@@ -87,6 +86,7 @@ void PlayDmageTextActionMulti::DoAction() {
     }
     Reopen(*panel);
   }
+  StandApart(*object);
 }
 
 void PlayEntityBulletActionMulti::DoAction() {

@@ -51,7 +51,8 @@ Ref<Transform> HudCameraNode();
 /// The style of `type`; a value outside the enumeration shows no text.
 DmageTextStyle GetDmageTextStyle(DamageType type);
 
-/// A floating number or word, which rises by its style and faces the head-up camera.
+/// A floating number or word, which rises by its style and faces the head-up camera; from its scattered place it moves,
+/// as in every battle, to the nearest where it covers no fresh text.
 class PlayDmageTextActionMulti final : public PlayDmageTextAction {
  public:
   using PlayDmageTextAction::kBuffTextHeight;

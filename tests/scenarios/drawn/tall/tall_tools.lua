@@ -39,6 +39,9 @@ local TOOLS = {
    controls = {"SquadLayout/Side", "SquadLayout/Lists", "SquadLayout/Hint"}},
   {screen = "Bundles", title = "Bundle lists", canvas = "Bundles", heading = "Bundles/Heading",
    controls = {"Bundles/Older5", "Bundles/Newer5", "Bundles/Log", "Bundles/@CompareBtn"}},
+  {screen = "Sequences", title = "Sequence clips", canvas = "Sequences", heading = "Sequences/Heading",
+   controls = {"Sequences/@PlayShotBtn", "Sequences/@PlayStunBtn", "Sequences/@PlayUltimateBtn", "Sequences/Clips",
+               "Sequences/State"}},
 }
 
 local stage_scale = size.x / Native.WidgetStage.DesignResolution.x
@@ -98,4 +101,45 @@ assert(Player.Find("Launcher/@ReplayTemp").ActiveSelf)
 Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Nowhere")
 Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
 assert(Player.Text("Launcher/Status"):find("There is no battle log \"Nowhere\"", 1, true), Player.Text("Launcher/Status"))
+drive.logs()
+
+-- The sequences' caster and target stay in the window, between the buttons and the clips' table, as they move
+-- through each sequence.
+Player.Open("Sequences", "Sequence clips")
+local camera = Native.SceneObject.Find("Camera"):GetComponent(Native.Camera)
+local director = Native.SceneObject.Find("Director"):GetComponent(Native.SequenceDirector)
+local function Drawn(name)
+  local box = {left = math.huge, right = -math.huge, bottom = math.huge, top = -math.huge}
+  for _, renderer in ipairs(Native.SceneObject.Find(name):GetComponentsInChildren(Native.Renderer)) do
+    local bounds = renderer.Bounds
+    if bounds and bounds.size.x > 0 then
+      for _, corner in ipairs({{-1, -1}, {1, 1}}) do
+        local point = camera:WorldToScreenPoint({x = bounds.center.x + corner[1] * bounds.size.x / 2,
+                                                 y = bounds.center.y + corner[2] * bounds.size.y / 2, z = bounds.center.z})
+        box.left, box.right = math.min(box.left, point.x), math.max(box.right, point.x)
+        box.bottom, box.top = math.min(box.bottom, point.y), math.max(box.top, point.y)
+      end
+    end
+  end
+  return box
+end
+local buttons = Frame("Sequences/@PlayShotBtn").y
+local clips = Frame("Sequences/Clips")
+local table_top = clips.y + clips.height
+for _, name in ipairs({"Shot", "Stun", "Ultimate"}) do
+  Player.Tap("Sequences/@Play" .. name .. "Btn")
+  local frames = 0
+  repeat
+    for _, figure in ipairs({"Caster", "Target"}) do
+      local box = Drawn(figure)
+      assert(box.left >= 0 and box.right <= size.x and box.bottom > table_top and box.top < buttons,
+             ("%s at %d frames into %s: %.0f to %.0f across, %.0f to %.0f up; the window is %d wide, the table " ..
+              "ends at %.0f, the buttons start at %.0f"):format(figure, frames, name, box.left, box.right, box.bottom,
+                                                               box.top, size.x, table_top, buttons))
+    end
+    if frames == 40 then Player.Shoot("tall_Sequences_" .. name) end
+    drive.frames(5)
+    frames = frames + 5
+  until not director.IsPlaying
+end
 drive.logs()
