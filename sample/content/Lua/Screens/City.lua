@@ -128,6 +128,7 @@ end
 
 -- The view that the city opens with: the roads as large as the window below the header takes them, in its middle.
 function City:Frame()
+  self.framed = nil
   local pixels, stage = self.lens.PixelSize, Native.WidgetStage.Size
   local header = self.view:GetChild("header")
   local band = {top = header:LocalToGlobal({x = 0, y = header.Size.y}).y * pixels.y / stage.y + MARGIN,
@@ -157,7 +158,7 @@ function City:Frame()
   end
   Centre(far)
   -- Farther out than the framed view there is only more grass to see.
-  self.framed = {x = self.centre.x, z = self.centre.z, distance = far}
+  self.framed = {x = self.centre.x, z = self.centre.z, distance = far, pixels = pixels}
 end
 
 function City:Move()
@@ -190,11 +191,11 @@ function City:Update()
     end
     -- The view opens with the roads filling it.
     self.extent = self:Extent()
-    if self.extent and not self.placed then
-      self.placed = true
-      self:Frame()
-    end
+    if self.extent and not self.framed then self:Frame() end
   end
+  -- A window that changes its shape has the roads framed for it again.
+  local pixels = self.lens.PixelSize
+  if self.framed and (pixels.x ~= self.framed.pixels.x or pixels.y ~= self.framed.pixels.y) then self:Frame() end
   local cars, networks = traffic.TrafficObjectCount, traffic.AllConnectionCount
   self.view:GetChild("traffic").Text = ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
     networks == 1 and "network" or "networks")
