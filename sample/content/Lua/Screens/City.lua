@@ -6,16 +6,18 @@ local City = {scene = "City"}
 
 local Screens = require("Screens")
 
-local ROADS = {
-  "#####.###",
-  "#...#...#",
-  "#...###.#",
-  "#...#...#",
-  "#########",
+-- The map as the city's camera shows it: its first line lies farthest off, at the top of the window, and its first
+-- column on the left.
+City.ROADS = {
+  "......#..",
+  "......#..",
+  "....###..",
   "....#....",
-  "..###....",
-  "..#......",
-  "..#......",
+  "#########",
+  "#...#...#",
+  "#.###...#",
+  "#...#...#",
+  "###.#####",
 }
 local CARS = 5
 -- How near and how far the camera may look at the ground from, along its own direction, until the roads are framed;
@@ -41,12 +43,14 @@ local function Atlas(size)
   return atlas
 end
 
--- "x,y,type" for every road cell of the map.
+-- "x,y,type" for every road cell of the map. The grid's rows run along +z, toward the far side of the camera's view,
+-- and its columns along -x, toward the left, so the last line is the grid's first row and the last column its first
+-- column.
 local function RoadText(map)
   local cells = {}
-  for row, line in ipairs(map) do
-    for col = 1, #line do
-      if line:sub(col, col) == "#" then cells[#cells + 1] = ("%d,%d,1"):format(col - 1, row - 1) end
+  for line, text in ipairs(map) do
+    for place = 1, #text do
+      if text:sub(place, place) == "#" then cells[#cells + 1] = ("%d,%d,1"):format(#text - place, #map - line) end
     end
   end
   return table.concat(cells, ";")
@@ -58,7 +62,7 @@ function City:Open()
   self.traffic = self.city:GetComponent(Native.TrafficManager)
   self.light = Native.SceneObject.Find("Root/Light"):GetComponent(Native.TrafficLight)
   self.roads.textureAsset = Atlas(5)
-  self:SetRoads(ROADS)
+  self:SetRoads(City.ROADS)
 
   local system = Native.SceneObject.Find("Root/WayPoints"):GetComponent(Native.WayPointSystem)
   system.WayPointManager = Native.SceneObject.Find("Root/Paths"):GetComponent(Native.WayPointManager)
