@@ -81,15 +81,8 @@ function Building:Back()
   if self.fighting then Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) else leave() end
 end
 
--- The battle keeps its own speed, which an ultimate changes: that is what is held still and given back.
-function Building:Pause(paused)
-  if paused then
-    self.speed = self.battle.CurTimeScale
-    self.battle.CurTimeScale = 0
-  else
-    self.battle.CurTimeScale = self.speed
-  end
-end
+-- A room's battle is held still while the question waits, as the battle screen holds its own.
+Building.Pause = require("Screens/Battle").Pause
 
 function Building:Close()
   self.course = nil
