@@ -52,6 +52,8 @@ pass_until("an ultimate pauses the battle", function() return Native.Time.TimeSc
 tour.picture("building-battle")
 pass_until("the den is won", function() return not inn.den.HasMonster end)
 tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
+drive.frames(1)
+tour.expect("the status says the den is won", inn.view:GetChild("status").Text, "The den is cleared")
 tour.expect("the hint gone with the fight", inn.view:GetChild("hint").Text, "")
 -- Once the room's glide back and the camera's follow are over, the party stands above the status line until it
 -- leaves the den.
