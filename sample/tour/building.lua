@@ -17,6 +17,12 @@ tour.picture("building-entry")
 tour.expect("rooms of the inn", inn.level:GetRoomCnt(), 6)
 
 pass_until("the hall's door opens", function() return inn.level:FindRoom(1).LeftDoor.IsOpen end)
+-- The camera has just begun to glide on to the hall; a notch of the wheel on the way goes as far as those after it.
+local gliding = inn.camera.Transform.Position
+drive.wheel(360, 700, 1)
+drive.frames(2)
+local on_the_way = inn.camera.Transform.Position.z - gliding.z
+tour.expect("the camera glides on to the hall", inn.camera.Transform.Position.x > gliding.x, true)
 tour.pass(0.3)
 tour.picture("building-door")
 -- Once the entry's glide is over, the camera's zoom is the one it stands at: each notch of the wheel moves it as far.
@@ -29,6 +35,7 @@ for i = 1, 2 do
   notches[i] = inn.camera.Transform.Position.z - z
 end
 tour.expect("the first notch of the wheel as far as the next", math.abs(notches[1] - notches[2]) < 0.05, true)
+tour.expect("a notch while the camera glides as far as one after", math.abs(on_the_way - notches[1]) < 0.05, true)
 
 pass_until("the den's monsters stand their ground", function() return inn.fighting and inn.den.IsFinishTasks == false end)
 -- The den holds the camera on its fight; the wheel says so rather than doing nothing.

@@ -11,6 +11,8 @@ local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
 local TOP_FLOOR_ROOM = 102
 local WAVE_SECONDS = 90
 local HINT_SECONDS = 2.5
+-- How soon the camera's glide to the next room closes in: about four times this to stand there.
+local GLIDE_SECONDS = 0.12
 -- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
 local LINE_WIDTH = 5
 
@@ -46,6 +48,11 @@ function Building:Open(back)
     self.hint.Text = "The camera stays on the den until the fight is over"
     self.hint_left = HINT_SECONDS
   end
+  self.pan = self.camera.ManipulationGesture
+  self.on_pan = function()
+    if self.camera.EnableOperate and not Native.Input.IsTouchOverInterface then self.follow = nil end
+  end
+  self.pan.OnTransformed:Add(self.on_pan)
 
   local rows = {}
   for place, model in ipairs(Roster.party) do rows[place] = Tables.HeroRow(model, place) end
@@ -87,6 +94,7 @@ Building.Pause = require("Screens/Battle").Pause
 function Building:Close()
   self.course = nil
   self.camera.OnTouchCallBack = nil
+  self.pan.OnTransformed:Remove(self.on_pan)
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
   Native.Explore.LevelManager.PosXMaxRange = self.line_width
@@ -159,10 +167,26 @@ local function LineMiddle(room)
   return {x = (front.x + back.x) / 2, y = front.y, z = front.z}
 end
 
--- The camera glides on to the next room at the zoom that the player has chosen.
-function Building:Follow(room)
-  self.camera.RecordDistance = self.camera.Transform.Position.z
-  self.camera:GuideFocus(LineMiddle(room), nil)
+-- The camera glides across to the next room and leaves its zoom to the player, who may zoom on the way: a glide that
+-- carried the zoom along would undo each notch of the wheel until it was over, and the camera would keep the notch
+-- to jump by it at the next one.
+function Building:Follow(room) self.follow = LineMiddle(room) end
+
+-- A step of the glide, which a pan of the player's ends, as does a room that takes the camera.
+function Building:Glide(seconds)
+  local camera, target = self.camera, self.follow
+  if not target then return end
+  if not camera.EnableOperate then
+    self.follow = nil
+    return
+  end
+  local at = camera.Transform.Position
+  local x, y = camera:ClampCameraX(target.x), camera:ClampCameraY(target.y)
+  local share = 1 - math.exp(-seconds / GLIDE_SECONDS)
+  if math.abs(x - at.x) < 0.01 and math.abs(y - at.y) < 0.01 then
+    share, self.follow = 1, nil
+  end
+  camera.Transform.Position = {x = at.x + (x - at.x) * share, y = at.y + (y - at.y) * share, z = at.z}
 end
 
 function Building:Walk(room)
@@ -219,6 +243,7 @@ function Building:Update(seconds)
     if self.hint_left <= 0 then self.hint.Text = "" end
   end
   if self.course and coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
+  self:Glide(seconds)
 end
 
 return Building
