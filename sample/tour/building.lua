@@ -14,6 +14,21 @@ tour.tap("menu.Building")
 local inn = tour.arrive("Building")
 tour.pass(0.5)
 tour.picture("building-entry")
+local lens = inn.camera.SceneObject:GetComponent(Native.Camera)
+local stage = Native.WidgetStage.Size
+local status = inn.view:GetChild("status")
+-- Screen points start at the bottom left, the interface's at the top left.
+local function line_over(widget) return stage.y - widget:LocalToGlobal({x = 0, y = 0}).y end
+local function on_screen(at) return lens:WorldToScreenPoint(at) end
+-- The middle of the party, on the screen.
+local function party_middle()
+  local sum, heroes = {x = 0, y = 0, z = 0}, inn.battle.AliveHeroViewList
+  for _, view in ipairs(heroes) do
+    local at = view.SceneObject.Transform.Position
+    sum = {x = sum.x + at.x / #heroes, y = sum.y + at.y / #heroes, z = sum.z + at.z / #heroes}
+  end
+  return on_screen(sum)
+end
 tour.expect("rooms of the inn", inn.level:GetRoomCnt(), 6)
 
 pass_until("the hall's door opens", function() return inn.level:FindRoom(1).LeftDoor.IsOpen end)
@@ -36,6 +51,22 @@ for i = 1, 2 do
 end
 tour.expect("the first notch of the wheel as far as the next", math.abs(notches[1] - notches[2]) < 0.05, true)
 tour.expect("a notch while the camera glides as far as one after", math.abs(on_the_way - notches[1]) < 0.05, true)
+-- Zoomed in as near as it goes, on the ground floor, the camera still shows the party over the status line.
+local far = inn.camera.Transform.Position.z
+for _ = 1, 4 do
+  drive.wheel(360, 700, 1)
+  drive.frames(2)
+end
+local middle = party_middle()
+tour.expect("the party in view, zoomed in on the ground floor",
+            middle.x > 0 and middle.x < stage.x and middle.y > line_over(status) and middle.y < stage.y, true)
+tour.picture("building-near")
+-- And back out to where it was, for what follows.
+for _ = 1, 6 do
+  if inn.camera.Transform.Position.z <= far + 0.01 then break end
+  drive.wheel(360, 700, -1)
+  drive.frames(2)
+end
 
 pass_until("the den's monsters stand their ground", function() return inn.fighting and inn.den.IsFinishTasks == false end)
 -- The den holds the camera on its fight; the wheel says so rather than doing nothing.
@@ -64,13 +95,11 @@ tour.expect("the status says the den is won", inn.view:GetChild("status").Text, 
 tour.expect("the hint gone with the fight", inn.view:GetChild("hint").Text, "")
 -- Once the room's glide back and the camera's follow are over, the party stands above the status line until it
 -- leaves the den.
-local lens = inn.camera.SceneObject:GetComponent(Native.Camera)
-local status = inn.view:GetChild("status")
 local function party_over_status()
-  local line = Native.WidgetStage.Size.y - status:LocalToGlobal({x = 0, y = 0}).y
+  local line = line_over(status)
   local heroes = inn.battle.AliveHeroViewList
   for _, view in ipairs(heroes) do
-    if lens:WorldToScreenPoint(view.SceneObject.Transform.Position).y < line then return false end
+    if on_screen(view.SceneObject.Transform.Position).y < line then return false end
   end
   return #heroes > 0
 end

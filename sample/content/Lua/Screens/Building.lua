@@ -44,10 +44,16 @@ function Building:Open(back)
   self.hint = self.view:GetChild("hint")
   self.hint_left = 0
   self.camera.OnTouchCallBack = function()
+    self.before_touch = self.camera.Transform.Position
     if self.camera.EnableOperate or Native.Input.IsTouchOverInterface then return end
     self.hint.Text = "The camera stays on the den until the fight is over"
     self.hint_left = HINT_SECONDS
   end
+  -- The camera zooms about the middle of its view, which its margins keep well above the ground floor: zoomed in there,
+  -- the party would drop out of sight. So each zoom is turned about the party, which keeps its place on the screen.
+  self.pinch = self.camera.TwoFingerMoveGesture
+  self.on_pinch = function() self:ZoomAboutParty() end
+  self.pinch.OnTransformed:Add(self.on_pinch)
   self.pan = self.camera.ManipulationGesture
   self.on_pan = function()
     if self.camera.EnableOperate and not Native.Input.IsTouchOverInterface then self.follow = nil end
@@ -94,6 +100,7 @@ Building.Pause = require("Screens/Battle").Pause
 function Building:Close()
   self.course = nil
   self.camera.OnTouchCallBack = nil
+  self.pinch.OnTransformed:Remove(self.on_pinch)
   self.pan.OnTransformed:Remove(self.on_pan)
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
@@ -158,6 +165,31 @@ function Building:PartyStands()
     if hero and not hero.IsDead then return true end
   end
   return false
+end
+
+-- Where the party stands, in the middle of those still on their feet; nil when nobody is.
+function Building:PartyMiddle()
+  local views = self.battle.AliveHeroViewList
+  if #views == 0 then return nil end
+  local sum = {x = 0, y = 0, z = 0}
+  for _, view in ipairs(views) do
+    local at = view.SceneObject.Transform.Position
+    sum.x, sum.y, sum.z = sum.x + at.x, sum.y + at.y, sum.z + at.z
+  end
+  return {x = sum.x / #views, y = sum.y / #views, z = sum.z / #views}
+end
+
+-- The camera has just moved along its axis, from where it stood as the gesture came: the view is moved across as well,
+-- within the camera's range, so that the party's middle keeps its place on the screen.
+function Building:ZoomAboutParty()
+  local camera, before = self.camera, self.before_touch
+  self.before_touch = nil
+  local at, middle = camera.Transform.Position, self:PartyMiddle()
+  if not (before and middle) or at.z == before.z then return end
+  local shrink = (middle.z - at.z) / (middle.z - before.z)
+  local x = middle.x - (middle.x - before.x) * shrink
+  local y = middle.y - (middle.y - before.y) * shrink
+  camera.Transform.Position = {x = camera:ClampCameraX(x), y = camera:ClampCameraY(y), z = at.z}
 end
 
 -- The middle of the line that the party forms in a room, to keep the whole party in view.
