@@ -18,6 +18,7 @@ local lens = inn.camera.SceneObject:GetComponent(Native.Camera)
 local stage = Native.WidgetStage.Size
 local status = inn.view:GetChild("status")
 -- Screen points start at the bottom left, the interface's at the top left.
+local function line_under(widget) return stage.y - widget:LocalToGlobal({x = 0, y = widget.Height}).y end
 local function line_over(widget) return stage.y - widget:LocalToGlobal({x = 0, y = 0}).y end
 local function on_screen(at) return lens:WorldToScreenPoint(at) end
 -- The middle of the party, on the screen.
@@ -28,6 +29,20 @@ local function party_middle()
     sum = {x = sum.x + at.x / #heroes, y = sum.y + at.y / #heroes, z = sum.z + at.z / #heroes}
   end
   return on_screen(sum)
+end
+-- Whether a locked room's padlock shows behind the heading.
+local function padlock_under_heading()
+  local band = line_under(inn.view:GetChild("heading"))
+  for _, room in ipairs(inn.level.RoomList) do
+    local lock = room.RoomObj and room.RoomObj.Transform:Find("Mask/Lock")
+    if lock and lock.SceneObject.ActiveInHierarchy then
+      local bounds = lock:GetComponent(Native.SpriteRenderer).Bounds
+      local c, half = bounds.center, bounds.size.y / 2
+      local top, bottom = on_screen({x = c.x, y = c.y + half, z = c.z}).y, on_screen({x = c.x, y = c.y - half, z = c.z}).y
+      if top > band and bottom < stage.y then return true end
+    end
+  end
+  return false
 end
 tour.expect("rooms of the inn", inn.level:GetRoomCnt(), 6)
 
@@ -76,6 +91,7 @@ drive.frames(2)
 tour.expect("the den's fight keeps its zoom", inn.camera.Transform.Position.z, z)
 tour.expect("the wheel says that the camera is held", inn.view:GetChild("hint").Text,
             "The camera stays on the den until the fight is over")
+tour.expect("no padlock behind the heading in the den's fight", padlock_under_heading(), false)
 tour.picture("building-held")
 -- Back and Escape ask before the party leaves a fight; "Stay" lets it go on.
 for _, leave in ipairs({function() tour.tap("back") end, function() drive.key("escape") drive.frames(1) end}) do
@@ -132,6 +148,7 @@ for _, part in ipairs({"Wall", "Mask", "MaskExplored"}) do
 end
 pass_until("the lift opens for the party", function() return inn.room == lift and not lift.CanBreak end)
 tour.pass(0.8)
+tour.expect("no padlock behind the heading at the lift", padlock_under_heading(), false)
 tour.picture("building-lift")
 tour.expect("the zoom kept on the way to the lift", math.abs(inn.camera.Transform.Position.z - zoomed) < 0.01, true)
 pass_until("the party reaches the loft", function() return inn.arrived end)
