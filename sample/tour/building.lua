@@ -104,7 +104,13 @@ end
 tour.expect("the fight goes on after Stay", Screens.current == inn and inn.fighting ~= nil and Native.Time.TimeScale > 0, true)
 pass_until("an ultimate pauses the battle", function() return Native.Time.TimeScale == 0 end)
 tour.picture("building-battle")
-pass_until("the den is won", function() return not inn.den.HasMonster end)
+-- The player keeps trying the wheel to the end of the fight.
+for frame = 1, 1200 do
+  if not inn.den.HasMonster then break end
+  if frame % 10 == 0 then drive.wheel(360, 700, 1) end
+  drive.frames(1, 1 / 20)
+end
+tour.expect("the den is won", not inn.den.HasMonster, true)
 tour.expect("the waves beaten", inn.den.BattleWaveCount, 2)
 drive.frames(1)
 tour.expect("the status says the den is won", inn.view:GetChild("status").Text, "The den is cleared")

@@ -246,8 +246,9 @@ function Building:Fight(room)
   self.fighting = nil
   local won = self.last_result == Result.Win
   self:Say(won and "The den is cleared" or "The party has fled the inn")
-  -- A battle room keeps the camera; the player may look around again.
+  -- A battle room keeps the camera; the player may look around again, and is no longer told otherwise.
   self.camera.EnableOperate = true
+  self.hint_left, self.hint.Text = 0, ""
   Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
   -- The room glides back to the player's zoom, but only as low as the battle's zoom let the camera stand: the party
   -- would stand under the status line until the next room. Once there, the camera frames the party again.
