@@ -37,7 +37,8 @@ play_until("the title", function() return not Screens.changing and Screens.curre
 -- The den of the inn.
 texts.den()
 
--- A squad battle where two blows in five miss, each hero's ultimate let loose as soon as it is ready.
+-- A squad battle where two blows in five miss, each hero's ultimate let loose as soon as it is ready, seen through its
+-- camera that looks down on the field.
 local Tables = require("Battle/Tables")
 local K = require("ConfigManager").constants
 local install = Tables.Install
@@ -57,11 +58,28 @@ for _, wave in ipairs(squad.field.waves) do
   for _, view in ipairs(wave) do foes[#foes + 1] = view end
 end
 local sides = {AtkHeroViewList = squad.field.heroes, DefHeroViewList = foes}
+-- Each text shown faces the camera, as the bars do, so that its slant does not squash it.
+local lens = squad.field.eye.Transform:Find("BattleCamera"):GetComponent(Native.Camera)
+local faced = 0
 local function let_loose()
+  local ahead = lens.Transform.Forward
+  for _, view in ipairs(texts.views_of(sides)) do
+    for _, text in ipairs(view.HPActionList) do
+      local object = text.Effect
+      if object and object.ActiveInHierarchy then
+        local facing = object.Transform.Forward
+        assert(facing.x * ahead.x + facing.y * ahead.y + facing.z * ahead.z > 0.999,
+               ("%s faces %.2f, %.2f, %.2f, the camera %.2f, %.2f, %.2f"):format(object.Name, facing.x, facing.y,
+                 facing.z, ahead.x, ahead.y, ahead.z))
+        faced = faced + 1
+      end
+    end
+  end
   for _, view in ipairs(squad.field.heroes) do
     if squad:IsReady(view.HeroModel) then view.HeroModel.UseCatSKill = true end
   end
 end
 assert(watch(sides, 600, "texts_squad", let_loose) >= 5, "too few texts to tell")
+assert(faced > 0, "no text was seen to face the camera")
 drive.logs()
 Screens.Close()

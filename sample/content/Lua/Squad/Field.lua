@@ -237,6 +237,8 @@ function Field.Watch(field)
   lens.BackgroundColor = {r = 0.12, g = 0.1, b = 0.2, a = 1}
   local camera = rig:AddComponent(BattleCamera)
   camera.ManipulationGesture, camera.TwoFingerMoveGesture, camera._camera = drag, pinch, lens
+  -- The bars and the floating texts face the battle camera itself, which draws them.
+  camera.HudCamera = lens
   rig:SetActive(true)
   local _, looked_at = BattleCamera.IntersectionOfCameraAndFace(rig.Transform, {x = 0, y = 1, z = 0}, at(0, 0))
   local distance = FramingDistance(lens, looked_at, LinesOf(field))
