@@ -82,4 +82,13 @@ end
 assert(watch(sides, 600, "texts_squad", let_loose) >= 5, "too few texts to tell")
 assert(faced > 0, "no text was seen to face the camera")
 drive.logs()
+
+-- A flood of texts in one frame costs each the same: a text keeps clear of the latest few dozen only, as no place
+-- would be free of more.
+local started = os.clock()
+for i = 1, 4000 do squad.field.heroes[1]:ShowHUDText(tostring(i), "", 1) end
+local spent = os.clock() - started
+assert(spent < 15, ("4000 texts in one frame took %.1f s"):format(spent))
+drive.frames(1)
+drive.logs()
 Screens.Close()
