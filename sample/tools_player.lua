@@ -70,6 +70,26 @@ function Player.Open(screen, tool_title)
   drive.frames(2)
 end
 
+-- The box that the renderers under a scene object draw, as `camera` sees it: its left, right, bottom and top edges in
+-- pixels from the bottom left.
+function Player.Drawn(name, camera)
+  local box, drawn = {left = math.huge, right = -math.huge, bottom = math.huge, top = -math.huge}, 0
+  for _, renderer in ipairs(Player.Find(name):GetComponentsInChildren(Native.Renderer)) do
+    local bounds = renderer.Bounds
+    if bounds and bounds.size.x > 0 then
+      drawn = drawn + 1
+      for _, side in ipairs({-1, 1}) do
+        local point = camera:WorldToScreenPoint({x = bounds.center.x + side * bounds.size.x / 2,
+                                                 y = bounds.center.y + side * bounds.size.y / 2, z = bounds.center.z})
+        box.left, box.right = math.min(box.left, point.x), math.max(box.right, point.x)
+        box.bottom, box.top = math.min(box.bottom, point.y), math.max(box.top, point.y)
+      end
+    end
+  end
+  assert(drawn > 0, name .. " draws nothing")
+  return box
+end
+
 function Player.Shoot(name)
   if drive.args[1] then drive.screenshot(drive.args[1] .. "/tools_" .. name .. ".png") end
 end

@@ -1,4 +1,5 @@
 local tour = ...
+local InView = dofile(debug.getinfo(1, "S").source:match("^@(.-)tour/[^/]*$") .. "in_view.lua")
 
 tour.tap("menu.World")
 tour.arrive("World")
@@ -37,9 +38,10 @@ local function looked_at()
   local d = -at.y / forward.y
   return {x = at.x + forward.x * d, z = at.z + forward.z * d}
 end
+local filled, seen = InView.Roads(city)
+print("  " .. seen)
+tour.expect("the roads fill the view", filled, true)
 local middle = looked_at()
-tour.expect("the view over the middle of the roads", math.abs(middle.x - (city.extent.x0 + city.extent.x1) / 2) < 0.01
-            and math.abs(middle.z - (city.extent.z0 + city.extent.z1) / 2) < 0.01, true)
 local function drag(dx, dy)
   for step = 0, 8 do
     drive.touch(0, 360 + step * dx, 640 + step * dy, true)

@@ -1,4 +1,5 @@
 local tour = ...
+local InView = dofile(debug.getinfo(1, "S").source:match("^@(.-)tour/[^/]*$") .. "in_view.lua")
 
 tour.tap("menu.World")
 local world = tour.arrive("World")
@@ -72,6 +73,9 @@ tour.pass(1)
 tour.expect("the nearest level", world.view:GetChild("level").Text, "Village")
 tour.expect("Nearer is greyed there", world.view:GetChild("nearer").Grayed, true)
 tour.expect("the crates", Native.SceneObject.Find("Root/Details/Crate1") ~= nil, true)
+local labels_seen, labels_said = InView.VillageLabels(world)
+if not labels_seen then print("  " .. labels_said) end
+tour.expect("the village's labels below the header", labels_seen, true)
 tour.picture("world_village")
 
 -- The wheel zooms out through the levels; past the middle of the valley the smithy's label makes way for the hall's.

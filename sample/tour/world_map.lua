@@ -25,7 +25,8 @@ local function nearest(wanted)
   return where
 end
 
--- Glides the view there in steps, as a throw would, and lets the streamers catch up.
+-- Glides the view there in steps, as a throw would, and lets the streamers catch up. They load a few chunks a frame
+-- within a budget of time, so on a busy machine the last of them may come some frames after the view stops.
 local function fly(to, steps)
   local from = camera.ViewCenter
   for step = 1, steps do
@@ -63,7 +64,7 @@ local bridge = nearest(function(row, col)
   return wet <= 2
 end)
 fly(bridge, 60)
-tour.expect("every chunk in view shown at the bridge", Map.Missing(), 0)
+tour.pass_until("every chunk in view shown at the bridge", function() return Map.Missing() == 0 end, 1 / 20)
 tour.expect("trees in view", #Native.SceneObject.Find("Root/Map/Objects/Trees").Transform.Children > 0, true)
 tour.picture("world_map_bridge")
 
@@ -72,17 +73,17 @@ zoom(2)
 local peak = nearest(function(row, col) return row < 80 and hills:GetValue(row, col) == 40 end)
 fly(peak, 80)
 tour.expect("the farthest level", world.view:GetChild("level").Text, "Realm")
-tour.expect("every chunk in view shown in the mountains", Map.Missing(), 0)
+tour.pass_until("every chunk in view shown in the mountains", function() return Map.Missing() == 0 end, 1 / 20)
 tour.picture("world_map_mountains")
 
 -- Across the whole map to the southern sands, and back to the capital.
 local sand = nearest(function(row, col) return row > 170 and terrain:GetValue(row, col) == 5 end)
 fly(sand, 80)
-tour.expect("every chunk in view shown on the sands", Map.Missing(), 0)
+tour.pass_until("every chunk in view shown on the sands", function() return Map.Missing() == 0 end, 1 / 20)
 tour.picture("world_map_sands")
 zoom(1)
 fly({x = 0, y = 0, z = 0}, 80)
-tour.expect("every chunk in view shown back home", Map.Missing(), 0)
+tour.pass_until("every chunk in view shown back home", function() return Map.Missing() == 0 end, 1 / 20)
 tour.expect("the capital in view", Map.atCapital, true)
 
 tour.tap("back")

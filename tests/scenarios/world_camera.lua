@@ -6,6 +6,9 @@ Screens.Show("World")
 drive.wait(function() return Screens.current and Screens.current.name == "World" and not Screens.changing end)
 
 local camera = Native.WorldCamera.Instance
+-- The screen keeps the nearest zoom as far out as its window needs to show the village's labels; here the camera is
+-- driven over its whole table.
+camera.AdditionMinDistance = 0
 local lod = Native.Tessal.Services.LodService.Api.Facade.LodSystem.That
 local table_ = camera.cameraLodSetting
 local function near(a, b, within) return math.abs(a - b) <= (within or 1e-3) end

@@ -333,6 +333,24 @@ void UISKActionTypeView::Bind(const Ref<tools::ActionTypeModel>& type) {
 
 namespace {
 
+/// How far the menu must move, with y up, for it and what it holds (the add menu beside it too, shown or not) to lie
+/// inside its parent: opened at a pointer near the right or lower edge of the window, it would run out of it.
+Vector2 ShiftIntoView(UiRect& container) {
+  const Ref<UiRect> parent = container.ParentRect();
+  if (!parent) return {};
+  const Rect frame = container.Frame();  // from the parent's upper left corner, y down
+  Vector2 reach = frame.Size();
+  for (const Ref<Transform>& child : container.GetTransform().Children()) {
+    if (const Ref<UiRect> rect = child->GetSceneObject().GetComponent<UiRect>())
+      reach = glm::max(reach, rect->Frame().Max());
+  }
+  const Vector2 area = parent->Size();
+  // Where the menu cannot fit, its upper left corner stays in view.
+  const float right = std::max(-frame.x, std::min(0.0f, area.x - frame.x - reach.x));
+  const float down = std::max(-frame.y, std::min(0.0f, area.y - frame.y - reach.y));
+  return {right, -down};
+}
+
 /// A sub-menu entry: its label, and a click that adds and closes the menu.
 void BindAddEntry(Component& entry, const std::string& label, std::function<void(UISKMain&)> add) {
   SetChildText(entry.GetSceneObject(), label);
@@ -374,7 +392,9 @@ void UISKMouseMenu::ShowMenu() {
   // The pointer as a point of the menu's own rectangle, whose centre the container is anchored to.
   if (const auto ray = PointerRay()) {
     if (const auto point = UiRect::Of(GetSceneObject()).LocalPoint(*ray)) {
-      UiRect::Of(*container).SetAnchoredPosition(*point);
+      UiRect& rect = UiRect::Of(*container);
+      rect.SetAnchoredPosition(*point);
+      rect.SetAnchoredPosition(*point + ShiftIntoView(rect));
     }
   }
   container->SetActive(true);

@@ -173,7 +173,7 @@ class UISKMouseMenu final : public UISKBase {
 
   static const Weak<UISKMouseMenu>& Instance();
 
-  /// At the pointer.
+  /// At the pointer, moved in as far as it takes to stay inside the screen.
   void ShowMenu();
   void HideMenu();
   void AddTriggerType();

@@ -128,6 +128,19 @@ local function add_from_menu(button, label)
   error("no menu entry " .. label)
 end
 add_from_menu("@AddTriggerTypeBtn", "Buff status")
+-- Opened at the lower right corner of the actions, the menu moves in so that it and its list of kinds stay in view.
+local corner = main:LoadObject("@ActionListPart"):GetComponent(Native.UiRect).WorldRect
+drive.wheel(corner.x + corner.width - 5, corner.y + 5, 0)
+drive.key("mouse1")
+drive.frames(1)
+tap(menu:LoadObject("@AddTriggerTypeBtn"))
+for _, name in ipairs({"@MenuContainer", "@SubMenuLayout"}) do
+  local rect = menu:LoadObject(name):GetComponent(Native.UiRect).WorldRect
+  assert(rect.x >= 0 and rect.y >= 0 and rect.x + rect.width <= size.x + 0.5 and rect.y + rect.height <= size.y + 0.5,
+         ("%s lies at %.0f, %.0f, %.0f by %.0f in a window of %d by %d"):format(name, rect.x, rect.y, rect.width,
+                                                                           rect.height, size.x, size.y))
+end
+menu:HideMenu()
 assert(#skill.SkillTriggerModelList == 4 and skill.SkillTriggerModelList[4].TriggerType == 5)
 assert(not main.SelectedTriggerTypeView, "adding leaves the choice as it was")
 add_from_menu("@AddTriggerTypeBtn", "Caster")

@@ -1,8 +1,9 @@
 -- The game's screens laid out for the window's shape, as the scenarios in drawn/tall/ and drawn/wide/ show them:
 -- a battle of one against one is framed as closely as the field allows, a battle of five against five still shows
 -- every fighter, the squad battle opens with both its lines across the window and its camera sees ground to the
--- window's edges, the speaker of a level's dialogue stands beside the bubble, and a level keeps its location at the
--- map's size. It leaves pictures in `folder`, named after `shape`, when one is given.
+-- window's edges, the speaker of a level's dialogue stands beside the bubble, a level keeps its location at the map's
+-- size, the world's village keeps its labels below the header and the city's roads fill the window. It leaves pictures
+-- in `folder`, named after `shape`, when one is given.
 return function(shape, folder)
   local Screens = require("Screens")
   local size = Native.WidgetStage.Size
@@ -164,6 +165,28 @@ return function(shape, folder)
   assert(math.abs(in_level - on_map) < 0.02 * on_map,
          ("the level's location is %g pixels wide, %g on the map"):format(in_level, on_map))
   Shoot("level_location")
+  drive.logs()
+
+  -- The world's nearest zoom, with the view on the hall, shows every label of the village below the header; the city
+  -- opens with its roads filling the window.
+  local InView = dofile("../../sample/in_view.lua")
+  Screens.Show("World")
+  Arrive("World")
+  local world = Screens.current
+  world:Step(-1)
+  drive.frames(90)
+  assert(Native.WorldCamera.Instance.CurrentLodLevel == 0, "Nearer leads to the village")
+  local seen, said = InView.VillageLabels(world)
+  assert(seen, said)
+  Shoot("world_village")
+  Screens.Show("City")
+  Arrive("City")
+  local city = Screens.current
+  drive.wait(function() return city.extent ~= nil end)
+  drive.frames(30)
+  local filled, roads = InView.Roads(city)
+  assert(filled, roads)
+  Shoot("city")
   drive.logs()
   Screens.Show("Title")
   Arrive("Title")

@@ -10,6 +10,7 @@ local Result = Native.HeroBattle.Core.BattleResult
 local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
 local TOP_FLOOR_ROOM = 102
 local WAVE_SECONDS = 90
+local HINT_SECONDS = 2.5
 -- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
 local LINE_WIDTH = 5
 
@@ -36,6 +37,15 @@ function Building:Open(back)
   Native.Explore.LevelManager.PosXMaxRange = LINE_WIDTH
   self.camera = Native.Explore.ExploreSceneCamera.Instance
   self.entered = {}
+  -- The den holds the camera on its fight, framed from where the player's camera may not stand: a drag or the wheel
+  -- then says so, where it would do nothing without a word.
+  self.hint = self.view:GetChild("hint")
+  self.hint_left = 0
+  self.camera.OnTouchCallBack = function()
+    if self.camera.EnableOperate or Native.Input.IsTouchOverInterface then return end
+    self.hint.Text = "The camera stays on the den until the fight is over"
+    self.hint_left = HINT_SECONDS
+  end
 
   local rows = {}
   for place, model in ipairs(Roster.party) do rows[place] = Tables.HeroRow(model, place) end
@@ -65,10 +75,25 @@ function Building:Open(back)
   self.course = coroutine.create(function() self:Run() end)
 end
 
-function Building:Back() Screens.Show(self.back) end
+-- Back goes where the exploration came from, asking first while a room's battle runs.
+function Building:Back()
+  local leave = function() Screens.Show(self.back) end
+  if self.fighting then Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) else leave() end
+end
+
+-- The battle keeps its own speed, which an ultimate changes: that is what is held still and given back.
+function Building:Pause(paused)
+  if paused then
+    self.speed = self.battle.CurTimeScale
+    self.battle.CurTimeScale = 0
+  else
+    self.battle.CurTimeScale = self.speed
+  end
+end
 
 function Building:Close()
   self.course = nil
+  self.camera.OnTouchCallBack = nil
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
   Native.Explore.LevelManager.PosXMaxRange = self.line_width
@@ -87,6 +112,14 @@ local function WaitFor(room)
   while not room.IsFinishTasks do coroutine.yield() end
 end
 
+-- Waits until `holds()`, or for `seconds` at most.
+local function WaitUntil(holds, seconds)
+  while not holds() and seconds > 0 do seconds = seconds - coroutine.yield() end
+end
+
+-- Whether a glide back from a room's focus is over: the camera stands at the zoom that the focus recorded.
+local function AtRecordedZoom(camera) return math.abs(camera.Transform.Position.z - camera.RecordDistance) < 1e-3 end
+
 function Building:Say(text)
   self.view:GetChild("status").Text = text
   self.view:GetChild("rooms").Text =
@@ -94,7 +127,11 @@ function Building:Say(text)
 end
 
 function Building:Run()
+  -- The entry's glide to the room and back has the camera until it stands at the zoom it recorded. A follow begun
+  -- earlier would cut it short, and the camera would then take the focus's zoom for the player's: the first notch of
+  -- the wheel would jump by the difference.
   Wait(0.6)
+  WaitUntil(function() return AtRecordedZoom(self.camera) end, 1)
   local path = self.level:FindTargetPath(self.room.RoomID, TOP_FLOOR_ROOM, 0)
   for step = 2, #path do
     if not self:PartyStands() then return self:Say("The party has fled the inn") end
@@ -160,10 +197,15 @@ function Building:Fight(room)
   self.fighting = nil
   -- A battle room keeps the camera; the player may look around again.
   self.camera.EnableOperate = true
-  Services.audio:PostEvent(self.last_result == Result.Win and "LevelComplete" or "LevelFailed")
-  Wait(1)
+  local won = self.last_result == Result.Win
+  Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
+  -- The room glides back to the player's zoom, but only as low as the battle's zoom let the camera stand: the party
+  -- would stand under the status line until the next room. Once there, the camera frames the party again.
+  WaitUntil(function() return AtRecordedZoom(self.camera) end, 1)
+  if won then self:Follow(room) end
+  Wait(0.5)
   -- A party that lost has nobody left to walk; one that won takes its places again, the fallen lying where they are.
-  if self.last_result ~= Result.Win then return end
+  if not won then return end
   room:OnEnter(State.Destination, 1)
   WaitFor(room)
 end
@@ -178,6 +220,10 @@ function Building:Ride(room)
 end
 
 function Building:Update(seconds)
+  if self.hint_left > 0 then
+    self.hint_left = self.hint_left - Native.Time.UnscaledDeltaTime
+    if self.hint_left <= 0 then self.hint.Text = "" end
+  end
   if self.course and coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
 end
 

@@ -18,8 +18,11 @@ local ROADS = {
   "..#......",
 }
 local CARS = 5
--- How near and how far the camera may look at the ground from, along its own direction.
-local NEAREST, FARTHEST = 8, 40
+-- How near and how far the camera may look at the ground from, along its own direction, until the roads are framed;
+-- then it comes at most two and a half times nearer than the framed view, and goes no farther.
+local NEAREST, FARTHEST = 4, 40
+local NEARER = 2.5
+local MARGIN = 12
 
 -- Four corners for each tile of an atlas of `size` × `size` tiles, row after row from the top: bottom left, top
 -- left, top right, bottom right, a little inside so that neighbouring tiles do not bleed in.
@@ -68,8 +71,8 @@ function City:Open()
   self:OpenCamera(camera)
 end
 
--- A finger drags the city, two fingers or the wheel bring it nearer or farther; the point that the camera looks at
--- stays over the roads, so the city is never out of reach.
+-- A finger drags the city, two fingers or the wheel bring it nearer or farther; the roads stay in the view, so the
+-- city is never out of reach.
 function City:OpenCamera(camera)
   self.camera = camera.Transform
   self.lens = camera:GetComponent(Native.Camera)
@@ -93,16 +96,68 @@ function City:Extent()
   if x0 <= x1 then return {x0 = x0, z0 = z0, x1 = x1, z1 = z1} end
 end
 
+-- The view may leave the framed one by a quarter of the roads' span each way at the framed distance, and by up to
+-- two fifths of it at the nearest, so that the roads always fill most of the window.
 function City:PlaceCamera()
+  local framed = self.framed
+  self.distance = math.max(framed and framed.distance / NEARER or NEAREST,
+                           math.min(framed and framed.distance or FARTHEST, self.distance))
   local extent = self.extent
-  if extent then
-    self.centre.x = math.max(extent.x0, math.min(extent.x1, self.centre.x))
-    self.centre.z = math.max(extent.z0, math.min(extent.z1, self.centre.z))
+  if framed and extent then
+    local reach = 1 - self.distance / framed.distance / 2
+    local rx, rz = (extent.x1 - extent.x0) / 2 * reach, (extent.z1 - extent.z0) / 2 * reach
+    self.centre.x = math.max(framed.x - rx, math.min(framed.x + rx, self.centre.x))
+    self.centre.z = math.max(framed.z - rz, math.min(framed.z + rz, self.centre.z))
   end
-  self.distance = math.max(NEAREST, math.min(FARTHEST, self.distance))
   local forward = self.camera.Forward
   self.camera.Position = {x = self.centre.x - forward.x * self.distance, y = -forward.y * self.distance,
                           z = self.centre.z - forward.z * self.distance}
+end
+
+-- The roads' corners on the window, as the least and greatest pixels from the top left.
+function City:RoadsOnScreen()
+  local e, pixels = self.extent, self.lens.PixelSize
+  local box = {left = math.huge, right = -math.huge, top = math.huge, bottom = -math.huge}
+  for _, corner in ipairs({{e.x0, e.z0}, {e.x0, e.z1}, {e.x1, e.z0}, {e.x1, e.z1}}) do
+    local p = self.lens:WorldToScreenPoint({x = corner[1], y = 0, z = corner[2]})
+    box.left, box.right = math.min(box.left, p.x), math.max(box.right, p.x)
+    box.top, box.bottom = math.min(box.top, pixels.y - p.y), math.max(box.bottom, pixels.y - p.y)
+  end
+  return box
+end
+
+-- The view that the city opens with: the roads as large as the window below the header takes them, in its middle.
+function City:Frame()
+  local pixels, stage = self.lens.PixelSize, Native.WidgetStage.Size
+  local header = self.view:GetChild("header")
+  local band = {top = header:LocalToGlobal({x = 0, y = header.Size.y}).y * pixels.y / stage.y + MARGIN,
+                bottom = pixels.y - MARGIN, left = MARGIN, right = pixels.x - MARGIN}
+  local middle = {x = (self.extent.x0 + self.extent.x1) / 2, z = (self.extent.z0 + self.extent.z1) / 2}
+  -- Where the camera, which looks along z, sees the roads in the band's middle from a distance.
+  local function Centre(distance)
+    local low, high = middle.z - 20, middle.z + 20
+    for _ = 1, 24 do
+      local z = (low + high) / 2
+      self.centre, self.distance = {x = middle.x, z = z}, distance
+      self:PlaceCamera()
+      local box = self:RoadsOnScreen()
+      if box.top - band.top > band.bottom - box.bottom == (self.camera.Forward.z > 0) then high = z else low = z end
+    end
+    return self:RoadsOnScreen()
+  end
+  local near, far = NEAREST, FARTHEST
+  for _ = 1, 24 do
+    local distance = (near + far) / 2
+    local box = Centre(distance)
+    if box.left < band.left or box.right > band.right or box.top < band.top or box.bottom > band.bottom then
+      near = distance
+    else
+      far = distance
+    end
+  end
+  Centre(far)
+  -- Farther out than the framed view there is only more grass to see.
+  self.framed = {x = self.centre.x, z = self.centre.z, distance = far}
 end
 
 function City:Move()
@@ -133,12 +188,11 @@ function City:Update()
     for network = 0, traffic.AllConnectionCount - 1 do
       for _ = 1, CARS do traffic:CreateTrafficObject(network) end
     end
-    -- The view opens over the middle of the roads.
+    -- The view opens with the roads filling it.
     self.extent = self:Extent()
     if self.extent and not self.placed then
       self.placed = true
-      self.centre = {x = (self.extent.x0 + self.extent.x1) / 2, z = (self.extent.z0 + self.extent.z1) / 2}
-      self:PlaceCamera()
+      self:Frame()
     end
   end
   local cars, networks = traffic.TrafficObjectCount, traffic.AllConnectionCount

@@ -14,7 +14,8 @@ local TALL = {["Heading"] = {110, -24, 590, 56}, ["@PlayShotBtn"] = {24, -100, 2
               ["Clips"] = {24, -780}, ["State"] = {24, -1110, 672, 56}}
 local STAGE = {x = 24, y = -176, width = 672, height = 580}
 -- What the camera takes in, in the scene's units: the caster and the target with their shadows, as they move in
--- every sequence (the ultimate raises the caster and swings its bow widest).
+-- every sequence (the ultimate raises the caster and swings its bow widest). It is measured over the sequences once,
+-- not read from the figures as they open: at rest they reach a unit lower and half a unit less far left.
 local FIGURES = {left = -0.1, right = 4.5, bottom = -1.2, top = 2.5}
 
 local function Part(path, class)

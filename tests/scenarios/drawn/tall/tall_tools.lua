@@ -104,42 +104,34 @@ assert(Player.Text("Launcher/Status"):find("There is no battle log \"Nowhere\"",
 drive.logs()
 
 -- The sequences' caster and target stay in the window, between the buttons and the clips' table, as they move
--- through each sequence.
+-- through each sequence, and where they reach across all three fills that band across or down: the camera frames
+-- the room they move in, not more.
 Player.Open("Sequences", "Sequence clips")
 local camera = Native.SceneObject.Find("Camera"):GetComponent(Native.Camera)
 local director = Native.SceneObject.Find("Director"):GetComponent(Native.SequenceDirector)
-local function Drawn(name)
-  local box = {left = math.huge, right = -math.huge, bottom = math.huge, top = -math.huge}
-  for _, renderer in ipairs(Native.SceneObject.Find(name):GetComponentsInChildren(Native.Renderer)) do
-    local bounds = renderer.Bounds
-    if bounds and bounds.size.x > 0 then
-      for _, corner in ipairs({{-1, -1}, {1, 1}}) do
-        local point = camera:WorldToScreenPoint({x = bounds.center.x + corner[1] * bounds.size.x / 2,
-                                                 y = bounds.center.y + corner[2] * bounds.size.y / 2, z = bounds.center.z})
-        box.left, box.right = math.min(box.left, point.x), math.max(box.right, point.x)
-        box.bottom, box.top = math.min(box.bottom, point.y), math.max(box.top, point.y)
-      end
-    end
-  end
-  return box
-end
 local buttons = Frame("Sequences/@PlayShotBtn").y
 local clips = Frame("Sequences/Clips")
 local table_top = clips.y + clips.height
+local reach = {left = math.huge, right = -math.huge, bottom = math.huge, top = -math.huge}
 for _, name in ipairs({"Shot", "Stun", "Ultimate"}) do
   Player.Tap("Sequences/@Play" .. name .. "Btn")
   local frames = 0
   repeat
     for _, figure in ipairs({"Caster", "Target"}) do
-      local box = Drawn(figure)
+      local box = Player.Drawn(figure, camera)
       assert(box.left >= 0 and box.right <= size.x and box.bottom > table_top and box.top < buttons,
              ("%s at %d frames into %s: %.0f to %.0f across, %.0f to %.0f up; the window is %d wide, the table " ..
               "ends at %.0f, the buttons start at %.0f"):format(figure, frames, name, box.left, box.right, box.bottom,
                                                                box.top, size.x, table_top, buttons))
+      reach.left, reach.right = math.min(reach.left, box.left), math.max(reach.right, box.right)
+      reach.bottom, reach.top = math.min(reach.bottom, box.bottom), math.max(reach.top, box.top)
     end
     if frames == 40 then Player.Shoot("tall_Sequences_" .. name) end
     drive.frames(5)
     frames = frames + 5
   until not director.IsPlaying
 end
+local across, down = (reach.right - reach.left) / size.x, (reach.top - reach.bottom) / (buttons - table_top)
+assert(math.max(across, down) > 0.8, ("the figures take %.2f of the width and %.2f of the height between the buttons " ..
+                                       "and the table"):format(across, down))
 drive.logs()

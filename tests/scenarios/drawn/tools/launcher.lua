@@ -117,11 +117,16 @@ assert(#random.heroes == 5 and #random.setup.waves[1] == 5)
 drive.logs()
 Player.Open("Launcher", "Battle launcher")
 
--- The exploration, whose Back goes back to the launcher.
+-- The exploration, whose Back goes back to the launcher: in the den's fight, once the player has said to leave.
 Player.Tap("Launcher/@GotoExploreBtn")
-Opened("Building")
+local inn = Opened("Building")
+drive.wait(function() return inn.fighting ~= nil end, 60)
 drive.logs()
 Screens.Back()
+local question = Screens.question
+assert(question and question.view:GetChild("panel.question").Text == "Leave the battle?\nThe heroes will retreat.",
+       "the den's fight let the party go without a word")
+Player.TapWidget(question.view:GetChild("panel.leave"))
 Opened("Launcher")
 drive.logs()
 Screens.Close()

@@ -15,17 +15,7 @@ Player.Shoot("sequences")
 
 -- The clips' table ends left of the caster, whichever sequence it lists.
 local camera = Native.SceneObject.Find("Camera"):GetComponent(Native.Camera)
-local function CasterLeft()
-  local left = math.huge
-  for _, renderer in ipairs(Native.SceneObject.Find("Caster"):GetComponentsInChildren(Native.Renderer)) do
-    local bounds = renderer.Bounds
-    if bounds then
-      local corner = {x = bounds.center.x - bounds.size.x / 2, y = bounds.center.y, z = bounds.center.z}
-      left = math.min(left, camera:WorldToScreenPoint(corner).x)
-    end
-  end
-  return left
-end
+local function CasterLeft() return Player.Drawn("Caster", camera).left end
 local function TableRight()
   local right = 0
   for _, column in ipairs({"Track", "Kind", "Start", "Detail"}) do

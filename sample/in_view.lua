@@ -1,0 +1,51 @@
+-- What a player sees of the world screen's village and of the city, measured on the window: the tour and the
+-- scenarios of tall and wide windows check them. Each answers whether it holds, and what it saw.
+local InView = {}
+
+-- The bottom of a screen's header, in the camera's pixels from the top.
+local function HeaderBottom(screen, camera)
+  local header = screen.view:GetChild("header")
+  return header:LocalToGlobal({x = 0, y = header.Size.y}).y * camera.PixelSize.y / Native.WidgetStage.Size.y
+end
+
+-- Every label of the village is seen whole, below the world screen's header and inside the window.
+function InView.VillageLabels(world)
+  local camera = Native.WorldCamera.Instance
+  local cam, pixels = camera.Cam, camera.Cam.PixelSize
+  local below = HeaderBottom(world, cam)
+  local right, up = camera.Transform.Right, camera.Transform.Up
+  for _, name in ipairs(world.VILLAGE_LABELS) do
+    local label = Native.SceneObject.Find("Root/Labels/" .. name)
+    if not label.ActiveInHierarchy then return false, name .. " is hidden" end
+    local text = label:GetComponent(Native.WorldText)
+    local size, at, scale = text:PreferredSize(0), label.Transform.Position, label.Transform.LocalScale.x
+    local hx, hy = size.x / text.PixelsPerUnit / 2 * scale, size.y / text.PixelsPerUnit / 2 * scale
+    for _, c in ipairs({{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}) do
+      local x, y = c[1] * hx, c[2] * hy
+      local p = cam:WorldToScreenPoint({x = at.x + right.x * x + up.x * y, y = at.y + right.y * x + up.y * y,
+                                        z = at.z + right.z * x + up.z * y})
+      if p.x < 0 or p.x > pixels.x or p.y < 0 or pixels.y - p.y < below then
+        return false, ("%s has a corner at %.0f, %.0f; the header ends at %.0f"):format(name, p.x, pixels.y - p.y, below)
+      end
+    end
+  end
+  return true, "every label of the village in view"
+end
+
+-- The city's roads fill the view below its header: as wide as the window, or as tall as the rest of it.
+function InView.Roads(city)
+  local lens = city.lens
+  local e, pixels = city.extent, lens.PixelSize
+  local top = HeaderBottom(city, lens)
+  local x0, x1, y0, y1 = math.huge, -math.huge, math.huge, -math.huge
+  for _, corner in ipairs({{e.x0, e.z0}, {e.x0, e.z1}, {e.x1, e.z0}, {e.x1, e.z1}}) do
+    local p = lens:WorldToScreenPoint({x = corner[1], y = 0, z = corner[2]})
+    x0, x1, y0, y1 = math.min(x0, p.x), math.max(x1, p.x), math.min(y0, pixels.y - p.y), math.max(y1, pixels.y - p.y)
+  end
+  local across, along = (x1 - x0) / pixels.x, (y1 - y0) / (pixels.y - top)
+  local seen = ("the roads take %.0f%% of the width and %.0f%% of the height below the header"):format(100 * across,
+                                                                                                      100 * along)
+  return x0 >= 0 and x1 <= pixels.x and y0 >= top and y1 <= pixels.y and math.max(across, along) > 0.9, seen
+end
+
+return InView
