@@ -1,8 +1,9 @@
 -- The game's screens laid out for the window's shape, as the scenarios in drawn/tall/ and drawn/wide/ show them:
 -- a battle of one against one is framed as closely as the field allows, a battle of five against five still shows
--- every fighter, the squad battle's camera sees ground to the window's edges, the speaker of a level's dialogue stands
--- beside the bubble, a level keeps its location at the map's size, the world's village keeps its labels below the
--- header and the city's roads fill the window. It leaves pictures in `folder`, named after `shape`, when one is given.
+-- every fighter, the squad battle opens with both its lines across the window and its camera sees ground to the
+-- window's edges, the speaker of a level's dialogue stands beside the bubble, a level keeps its location at the map's
+-- size, the world's village keeps its labels below the header and the city's roads fill the window. It leaves pictures
+-- in `folder`, named after `shape`, when one is given.
 return function(shape, folder)
   local Screens = require("Screens")
   local size = Native.WidgetStage.Size
@@ -58,9 +59,30 @@ return function(shape, folder)
   Screens.Show("Squad", {back = "Title"})
   Arrive("Squad")
   local field = Screens.current.field
-  drive.wait(function() return field.battle:IsBattleState() end)
   local camera = field.camera
   local lens = field.eye.Transform:Find("BattleCamera"):GetComponent(Native.Camera)
+  -- It opens with every hero and soldier of both lines, and the bar above each, between the header and the heroes'
+  -- buttons, the lines spread over most of the width: neither cut by the window's sides nor small in a wide field.
+  local left, right = math.huge, -math.huge
+  for _, line in ipairs({field.heroes, field.waves[1]}) do
+    for _, view in ipairs(line) do
+      local places = {view.HeroModel.Position}
+      for _, soldier in ipairs(view.HeroModel.AgentTeam:GetArmyList()) do
+        places[#places + 1] = soldier.Transform.Position
+      end
+      for _, place in ipairs(places) do
+        for _, lift in ipairs({0, 2}) do
+          local seen = lens:WorldToViewportPoint({x = place.x, y = place.y + lift, z = place.z})
+          assert(seen.x > 0 and seen.x < 1 and seen.y > 0.13 and seen.y < 0.87,
+                 ("the squad battle opens with a figure at %.3g, %.3g of the window"):format(seen.x, seen.y))
+          left, right = math.min(left, seen.x), math.max(right, seen.x)
+        end
+      end
+    end
+  end
+  assert(right - left > 0.6, ("the squad battle's lines open over %.2f of the window's width"):format(right - left))
+  Shoot("squad_opening")
+  drive.wait(function() return field.battle:IsBattleState() end)
   local drawn = {}
   for _, piece in ipairs({field.ground, field.meadow}) do
     local mesh = piece:GetComponent(Native.MeshFilter).Mesh

@@ -11,6 +11,8 @@ local WAVES = {{"Gloop", "Bat", "Shroom"}, {"Wisp", "Gloop"}}
 local TOP_FLOOR_ROOM = 102
 local WAVE_SECONDS = 90
 local HINT_SECONDS = 2.5
+-- How soon the camera's glide to the next room closes in: about four times this to stand there.
+local GLIDE_SECONDS = 0.12
 -- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
 local LINE_WIDTH = 5
 
@@ -42,10 +44,21 @@ function Building:Open(back)
   self.hint = self.view:GetChild("hint")
   self.hint_left = 0
   self.camera.OnTouchCallBack = function()
+    self.before_touch = self.camera.Transform.Position
     if self.camera.EnableOperate or Native.Input.IsTouchOverInterface then return end
     self.hint.Text = "The camera stays on the den until the fight is over"
     self.hint_left = HINT_SECONDS
   end
+  -- The camera zooms about the middle of its view, which its margins keep well above the ground floor: zoomed in there,
+  -- the party would drop out of sight. So each zoom is turned about the party, which keeps its place on the screen.
+  self.pinch = self.camera.TwoFingerMoveGesture
+  self.on_pinch = function() self:ZoomAboutParty() end
+  self.pinch.OnTransformed:Add(self.on_pinch)
+  self.pan = self.camera.ManipulationGesture
+  self.on_pan = function()
+    if self.camera.EnableOperate and not Native.Input.IsTouchOverInterface then self.follow = nil end
+  end
+  self.pan.OnTransformed:Add(self.on_pan)
 
   local rows = {}
   for place, model in ipairs(Roster.party) do rows[place] = Tables.HeroRow(model, place) end
@@ -81,19 +94,14 @@ function Building:Back()
   if self.fighting then Screens.Ask("Leave the battle?\nThe heroes will retreat.", leave) else leave() end
 end
 
--- The battle keeps its own speed, which an ultimate changes: that is what is held still and given back.
-function Building:Pause(paused)
-  if paused then
-    self.speed = self.battle.CurTimeScale
-    self.battle.CurTimeScale = 0
-  else
-    self.battle.CurTimeScale = self.speed
-  end
-end
+-- A room's battle is held still while the question waits, as the battle screen holds its own.
+Building.Pause = require("Screens/Battle").Pause
 
 function Building:Close()
   self.course = nil
   self.camera.OnTouchCallBack = nil
+  self.pinch.OnTransformed:Remove(self.on_pinch)
+  self.pan.OnTransformed:Remove(self.on_pan)
   self.battle.OnBattleOverCallBack:Remove(self.on_over)
   self.level:RecycleRoomObj()
   Native.Explore.LevelManager.PosXMaxRange = self.line_width
@@ -159,6 +167,31 @@ function Building:PartyStands()
   return false
 end
 
+-- Where the party stands, in the middle of those still on their feet; nil when nobody is.
+function Building:PartyMiddle()
+  local views = self.battle.AliveHeroViewList
+  if #views == 0 then return nil end
+  local sum = {x = 0, y = 0, z = 0}
+  for _, view in ipairs(views) do
+    local at = view.SceneObject.Transform.Position
+    sum.x, sum.y, sum.z = sum.x + at.x, sum.y + at.y, sum.z + at.z
+  end
+  return {x = sum.x / #views, y = sum.y / #views, z = sum.z / #views}
+end
+
+-- The camera has just moved along its axis, from where it stood as the gesture came: the view is moved across as well,
+-- within the camera's range, so that the party's middle keeps its place on the screen.
+function Building:ZoomAboutParty()
+  local camera, before = self.camera, self.before_touch
+  self.before_touch = nil
+  local at, middle = camera.Transform.Position, self:PartyMiddle()
+  if not (before and middle) or at.z == before.z then return end
+  local shrink = (middle.z - at.z) / (middle.z - before.z)
+  local x = middle.x - (middle.x - before.x) * shrink
+  local y = middle.y - (middle.y - before.y) * shrink
+  camera.Transform.Position = {x = camera:ClampCameraX(x), y = camera:ClampCameraY(y), z = at.z}
+end
+
 -- The middle of the line that the party forms in a room, to keep the whole party in view.
 local function LineMiddle(room)
   local points = room.StayPoints
@@ -166,10 +199,26 @@ local function LineMiddle(room)
   return {x = (front.x + back.x) / 2, y = front.y, z = front.z}
 end
 
--- The camera glides on to the next room at the zoom that the player has chosen.
-function Building:Follow(room)
-  self.camera.RecordDistance = self.camera.Transform.Position.z
-  self.camera:GuideFocus(LineMiddle(room), nil)
+-- The camera glides across to the next room and leaves its zoom to the player, who may zoom on the way: a glide that
+-- carried the zoom along would undo each notch of the wheel until it was over, and the camera would keep the notch
+-- to jump by it at the next one.
+function Building:Follow(room) self.follow = LineMiddle(room) end
+
+-- A step of the glide, which a pan of the player's ends, as does a room that takes the camera.
+function Building:Glide(seconds)
+  local camera, target = self.camera, self.follow
+  if not target then return end
+  if not camera.EnableOperate then
+    self.follow = nil
+    return
+  end
+  local at = camera.Transform.Position
+  local x, y = camera:ClampCameraX(target.x), camera:ClampCameraY(target.y)
+  local share = 1 - math.exp(-seconds / GLIDE_SECONDS)
+  if math.abs(x - at.x) < 0.01 and math.abs(y - at.y) < 0.01 then
+    share, self.follow = 1, nil
+  end
+  camera.Transform.Position = {x = at.x + (x - at.x) * share, y = at.y + (y - at.y) * share, z = at.z}
 end
 
 function Building:Walk(room)
@@ -195,9 +244,11 @@ function Building:Fight(room)
     end
   end
   self.fighting = nil
-  -- A battle room keeps the camera; the player may look around again.
-  self.camera.EnableOperate = true
   local won = self.last_result == Result.Win
+  self:Say(won and "The den is cleared" or "The party has fled the inn")
+  -- A battle room keeps the camera; the player may look around again, and is no longer told otherwise.
+  self.camera.EnableOperate = true
+  self.hint_left, self.hint.Text = 0, ""
   Services.audio:PostEvent(won and "LevelComplete" or "LevelFailed")
   -- The room glides back to the player's zoom, but only as low as the battle's zoom let the camera stand: the party
   -- would stand under the status line until the next room. Once there, the camera frames the party again.
@@ -225,6 +276,7 @@ function Building:Update(seconds)
     if self.hint_left <= 0 then self.hint.Text = "" end
   end
   if self.course and coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
+  self:Glide(seconds)
 end
 
 return Building

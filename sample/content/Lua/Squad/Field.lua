@@ -5,6 +5,7 @@ local Roster = require("Battle/Roster")
 local Tables = require("Battle/Tables")
 local K = Config.constants
 local Controller = Native.MultiBattle.Core.HeroBattleControllerMulti
+local BattleCamera = Native.MultiBattle.Core.MultiBattleCamera
 
 local Field = {}
 Field.party = {"Knight", "Fox", "Ranger"}
@@ -175,8 +176,53 @@ function Field.Advance(field)
   return true
 end
 
--- The battle camera above the near side of the field, which one finger pans and two bring closer, and the ground
--- painted, for a battle that is watched.
+-- The header and the heroes' buttons leave the field this share of the window's height; round each figure's place
+-- the camera keeps room for its body beside it and its bar and numbers above. The player may bring the camera this
+-- share of the opening distance closer.
+local FIELD_SHARE = 0.7
+local FIGURE = {side = 1, above = 2.8}
+local NEAREST = 0.7
+
+-- The places of both lines as the battle opens: each hero's and each of its soldiers'.
+local function LinesOf(field)
+  local places = {}
+  for _, line in ipairs({field.heroes, field.waves[1]}) do
+    for _, view in ipairs(line) do
+      places[#places + 1] = view.HeroModel.Position
+      for _, soldier in ipairs(view.HeroModel.AgentTeam:GetArmyList()) do
+        places[#places + 1] = soldier.Transform.Position
+      end
+    end
+  end
+  return places
+end
+
+-- How far along the lens's ray from the point it looks at the lens must stand for every place, with its figure, to
+-- lie inside the window: a point lies inside while its side and height from the ray are within the half angles of the
+-- lens at its depth, which grows with the distance.
+local function FramingDistance(lens, looked_at, places)
+  local eye = lens.Transform
+  local forward, right, up = eye.Forward, eye.Right, eye.Up
+  local function dot(a, b) return a.x * b.x + a.y * b.y + a.z * b.z end
+  local slope = math.tan(math.rad(lens.FieldOfView) / 2)
+  local across, high = slope * lens.Aspect, slope * FIELD_SHARE
+  local distance = 0
+  for _, place in ipairs(places) do
+    for _, lift in ipairs({0, FIGURE.above}) do
+      for _, aside in ipairs({-FIGURE.side, FIGURE.side}) do
+        local from = {x = place.x + right.x * aside - looked_at.x, y = place.y + lift - looked_at.y,
+                      z = place.z + right.z * aside - looked_at.z}
+        local depth = dot(from, forward)
+        distance = math.max(distance, math.abs(dot(from, right)) / across - depth,
+                            math.abs(dot(from, up)) / high - depth)
+      end
+    end
+  end
+  return distance
+end
+
+-- The battle camera above the near side of the field, which one finger pans and two bring closer, opening as far as
+-- frames both lines in the window, whatever its shape, and the ground painted, for a battle that is watched.
 function Field.Watch(field)
   local rig = Native.SceneObject("BattleCameraRig")
   rig:SetActive(false)
@@ -189,12 +235,15 @@ function Field.Watch(field)
   pinch.MinPointers = 2
   local lens = Native.SceneObject("BattleCamera", rig.Transform):AddComponent(Native.Camera)
   lens.BackgroundColor = {r = 0.12, g = 0.1, b = 0.2, a = 1}
-  local camera = rig:AddComponent(Native.MultiBattle.Core.MultiBattleCamera)
+  local camera = rig:AddComponent(BattleCamera)
   camera.ManipulationGesture, camera.TwoFingerMoveGesture, camera._camera = drag, pinch, lens
+  -- The bars and the floating texts face the battle camera itself, which draws them.
+  camera.HudCamera = lens
   rig:SetActive(true)
-  camera:SetCameraDisRange(14, 20)
+  local _, looked_at = BattleCamera.IntersectionOfCameraAndFace(rig.Transform, {x = 0, y = 1, z = 0}, at(0, 0))
+  local distance = FramingDistance(lens, looked_at, LinesOf(field))
+  camera:SetCameraDisRange(NEAREST * distance, distance)
   camera:SetCameraRange(-8, 8)
-  camera:SetCameraFiledOfView(20, true)
   field.eye, field.camera = rig, camera
   local grass = {}
   for corner = 1, 4 do grass[corner] = GrassAt(corner) end

@@ -31,6 +31,8 @@ struct ShownTexts {
 
 /// A text has faded by then.
 constexpr float kFreshSeconds = 0.8f;
+/// Texts kept clear of at once: beyond these no place near a unit is free anyway.
+constexpr std::ptrdiff_t kMostFreshTexts = 64;
 /// Scene units between two rows of texts, and to a side; how many rows and sides a text may go.
 constexpr float kTextRow = 0.34f;
 constexpr float kTextSide = 0.6f;
@@ -449,6 +451,8 @@ void PlayDmageTextAction::StandApart(SceneObject& object) {
   }
   Transform& transform = object.GetTransform();
   transform.SetPosition(transform.Position() + FreePlace(*box, others, sight));
+  // The oldest, which have risen farthest, make way, so that a flood of texts in one frame costs each the same.
+  if (std::ssize(shown) >= kMostFreshTexts) shown.erase(shown.begin(), shown.end() - (kMostFreshTexts - 1));
   shown.push_back(this);
 }
 
