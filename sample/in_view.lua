@@ -48,4 +48,29 @@ function InView.Roads(city)
   return x0 >= 0 and x1 <= pixels.x and y0 >= top and y1 <= pixels.y and math.max(across, along) > 0.9, seen
 end
 
+-- The road map as the window shows it, a line for each row of cells from the top and "#" where a road lies, beside
+-- the map that the city was given: a player reads the city as its map is written.
+function InView.RoadMap(city)
+  local grid, width, place, lens = city.roads.Roads, city.roads.tileWidth, city.city.Transform, city.lens
+  local rows = {}
+  for row, cells in ipairs(grid) do
+    local seen = {}
+    for col, kind in ipairs(cells) do
+      -- The middle of the cell, by the grid's placing of its columns along -x and its rows along +z.
+      local middle = place:TransformPoint({x = (#cells / 2 - col + 0.5) * width, y = 0,
+                                           z = (-#grid / 2 + row - 0.5) * width})
+      local p = lens:WorldToScreenPoint(middle)
+      seen[#seen + 1] = {x = p.x, top = lens.PixelSize.y - p.y, road = kind > 0}
+    end
+    table.sort(seen, function(a, b) return a.x < b.x end)
+    local text = {}
+    for i, cell in ipairs(seen) do text[i] = cell.road and "#" or "." end
+    rows[#rows + 1] = {top = seen[1].top, text = table.concat(text)}
+  end
+  table.sort(rows, function(a, b) return a.top < b.top end)
+  local shown = {}
+  for i, row in ipairs(rows) do shown[i] = row.text end
+  return table.concat(shown, "\n"), table.concat(city.ROADS, "\n")
+end
+
 return InView

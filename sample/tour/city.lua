@@ -29,8 +29,8 @@ tour.pass_until("the light turns green", function() return city.light.IsPassing 
 tour.pass(1.5)
 tour.expect("the cabs drive on", held(), false)
 
--- The view opens over the middle of the roads, and a finger drags it and the wheel brings it nearer; a long drag
--- leaves the view still looking at the roads.
+-- The view opens with the roads framed, reading as their map is written, and a finger drags it and the wheel brings
+-- it nearer; a long drag leaves the view still looking at the roads.
 local eye = Native.SceneObject.Find("Root/Camera").Transform
 local lens = eye:GetComponent(Native.Camera)
 local function looked_at()
@@ -41,6 +41,8 @@ end
 local filled, seen = InView.Roads(city)
 print("  " .. seen)
 tour.expect("the roads fill the view", filled, true)
+local shown, written = InView.RoadMap(city)
+tour.expect("the roads as their map is written", shown, written)
 local middle = looked_at()
 local function drag(dx, dy)
   for step = 0, 8 do

@@ -108,6 +108,21 @@ do -- The labels make way as the camera goes out, and come back as it comes in.
   assert(shown("Capital") and not shown("Smithy") and not shown("Mill"))
   camera:SetDxf(2000)
   assert(shown("Smithy") and shown("Mill"))
+  -- A far town's label goes with its keep, which the nearest level hides: no name stands over empty grass.
+  local function seen(path)
+    local object = Native.SceneObject.Find(path)
+    return object ~= nil and object.ActiveInHierarchy
+  end
+  local labelled = 0
+  for _, dxf in ipairs({7000, 600, 2000}) do
+    camera:SetDxf(dxf)
+    for _, town in ipairs({"Harbour", "Watch", "Quarry", "Fen"}) do
+      local keep, label = seen("Root/Towns/" .. town), seen("Root/Labels/Towns/" .. town)
+      assert(keep or not label, ("at a DxF of %d the label of %s stands without its keep"):format(dxf, town))
+      if label then labelled = labelled + 1 end
+    end
+  end
+  assert(labelled > 0, "the far towns' labels show farther out")
 end
 
 do -- A focus shot blends the screen's camera to the shot's virtual camera, locks the fingers out, and blends back.

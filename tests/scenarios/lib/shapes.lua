@@ -168,25 +168,35 @@ return function(shape, folder)
   drive.logs()
 
   -- The world's nearest zoom, with the view on the hall, shows every label of the village below the header; the city
-  -- opens with its roads filling the window.
+  -- opens with its roads filling the window. Each holds as well in the window turned round, and the picture is taken
+  -- in both.
   local InView = dofile("../../sample/in_view.lua")
+  local function InBothShapes(name, measure, settle)
+    local holds, said = measure()
+    assert(holds, said)
+    Shoot(name)
+    drive.resize(math.floor(size.y), math.floor(size.x))
+    drive.frames(settle)
+    holds, said = measure()
+    assert(holds, "in the window turned round, " .. said)
+    Shoot(name .. "_turned")
+    drive.resize(math.floor(size.x), math.floor(size.y))
+    drive.frames(2)
+  end
   Screens.Show("World")
   Arrive("World")
   local world = Screens.current
   world:Step(-1)
   drive.frames(90)
   assert(Native.WorldCamera.Instance.CurrentLodLevel == 0, "Nearer leads to the village")
-  local seen, said = InView.VillageLabels(world)
-  assert(seen, said)
-  Shoot("world_village")
+  -- Where the window asks for a farther nearest zoom, the camera springs back out to it.
+  InBothShapes("world_village", function() return InView.VillageLabels(world) end, 120)
   Screens.Show("City")
   Arrive("City")
   local city = Screens.current
   drive.wait(function() return city.extent ~= nil end)
   drive.frames(30)
-  local filled, roads = InView.Roads(city)
-  assert(filled, roads)
-  Shoot("city")
+  InBothShapes("city", function() return InView.Roads(city) end, 2)
   drive.logs()
   Screens.Show("Title")
   Arrive("Title")

@@ -157,6 +157,12 @@ class Driver {
            Input::FeedPointer({x, y});
            Input::FeedWheel(notches);
          })},
+        {"resize", Call<void(int, int)>([this](int width, int height) {
+           // As a window that the player or the system gives another size, in the bounds of the command line's.
+           const std::optional<Vector2Int> size = ParseScreenSize(std::to_string(width) + "x" + std::to_string(height));
+           if (!size) throw std::invalid_argument("a size is from 1 to 16384 pixels each way");
+           application_.GetWorld().SetScreenSize(*size);
+         })},
         {"heard", Call<Table()>([this] { return Heard(); })},
         {"screenshot", Call<void(const std::string&)>([this](const std::string& path) { Screenshot(path); })},
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},

@@ -6,16 +6,18 @@ local City = {scene = "City"}
 
 local Screens = require("Screens")
 
-local ROADS = {
-  "#####.###",
-  "#...#...#",
-  "#...###.#",
-  "#...#...#",
-  "#########",
+-- The map as the city's camera shows it: its first line lies farthest off, at the top of the window, and its first
+-- column on the left.
+City.ROADS = {
+  "......#..",
+  "......#..",
+  "....###..",
   "....#....",
-  "..###....",
-  "..#......",
-  "..#......",
+  "#########",
+  "#...#...#",
+  "#.###...#",
+  "#...#...#",
+  "###.#####",
 }
 local CARS = 5
 -- How near and how far the camera may look at the ground from, along its own direction, until the roads are framed;
@@ -41,12 +43,14 @@ local function Atlas(size)
   return atlas
 end
 
--- "x,y,type" for every road cell of the map.
+-- "x,y,type" for every road cell of the map. The grid's rows run along +z, toward the far side of the camera's view,
+-- and its columns along -x, toward the left, so the last line is the grid's first row and the last column its first
+-- column.
 local function RoadText(map)
   local cells = {}
-  for row, line in ipairs(map) do
-    for col = 1, #line do
-      if line:sub(col, col) == "#" then cells[#cells + 1] = ("%d,%d,1"):format(col - 1, row - 1) end
+  for line, text in ipairs(map) do
+    for place = 1, #text do
+      if text:sub(place, place) == "#" then cells[#cells + 1] = ("%d,%d,1"):format(#text - place, #map - line) end
     end
   end
   return table.concat(cells, ";")
@@ -58,7 +62,7 @@ function City:Open()
   self.traffic = self.city:GetComponent(Native.TrafficManager)
   self.light = Native.SceneObject.Find("Root/Light"):GetComponent(Native.TrafficLight)
   self.roads.textureAsset = Atlas(5)
-  self:SetRoads(ROADS)
+  self:SetRoads(City.ROADS)
 
   local system = Native.SceneObject.Find("Root/WayPoints"):GetComponent(Native.WayPointSystem)
   system.WayPointManager = Native.SceneObject.Find("Root/Paths"):GetComponent(Native.WayPointManager)
@@ -128,6 +132,7 @@ end
 
 -- The view that the city opens with: the roads as large as the window below the header takes them, in its middle.
 function City:Frame()
+  self.framed = nil
   local pixels, stage = self.lens.PixelSize, Native.WidgetStage.Size
   local header = self.view:GetChild("header")
   local band = {top = header:LocalToGlobal({x = 0, y = header.Size.y}).y * pixels.y / stage.y + MARGIN,
@@ -157,7 +162,7 @@ function City:Frame()
   end
   Centre(far)
   -- Farther out than the framed view there is only more grass to see.
-  self.framed = {x = self.centre.x, z = self.centre.z, distance = far}
+  self.framed = {x = self.centre.x, z = self.centre.z, distance = far, pixels = pixels}
 end
 
 function City:Move()
@@ -190,11 +195,11 @@ function City:Update()
     end
     -- The view opens with the roads filling it.
     self.extent = self:Extent()
-    if self.extent and not self.placed then
-      self.placed = true
-      self:Frame()
-    end
+    if self.extent and not self.framed then self:Frame() end
   end
+  -- A window that changes its shape has the roads framed for it again.
+  local pixels = self.lens.PixelSize
+  if self.framed and (pixels.x ~= self.framed.pixels.x or pixels.y ~= self.framed.pixels.y) then self:Frame() end
   local cars, networks = traffic.TrafficObjectCount, traffic.AllConnectionCount
   self.view:GetChild("traffic").Text = ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
     networks == 1 and "network" or "networks")

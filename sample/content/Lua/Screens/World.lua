@@ -47,6 +47,9 @@ local LOST_CELLS = 3
 
 function World:Update(seconds)
   Troops.Update(seconds)
+  -- A window that changes its shape needs the village fitted to it again.
+  local pixels = self.camera.Cam.PixelSize
+  if pixels.x ~= self.fitted.x or pixels.y ~= self.fitted.y then self:FitVillage() end
   self.view:GetChild("home").Visible = not self.fog:LandNear(self.camera.ViewCenter, LOST_CELLS)
 end
 
@@ -104,6 +107,7 @@ end
 
 function World:FitVillage()
   local pixels = self.camera.Cam.PixelSize
+  self.fitted = pixels
   local stage = Native.WidgetStage.Size
   local function Bottom(name)
     local widget = self.view:GetChild(name)
