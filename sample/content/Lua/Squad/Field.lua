@@ -200,14 +200,17 @@ local function Troops(lines)
       local hero = view.HeroModel
       if not hero.IsDead then
         places[#places + 1] = hero.Position
-        for _, soldier in ipairs(hero.AgentTeam:GetArmyList()) do places[#places + 1] = soldier.Transform.Position end
+        for _, soldier in ipairs(hero.AgentTeam:GetArmyList()) do
+          -- A fallen soldier lies where it fell until the troop is gone: it is not framed.
+          if not soldier.IsInvalid then places[#places + 1] = soldier.Transform.Position end
+        end
       end
     end
   end
   return places
 end
 
--- The places of both lines of the wave being fought: each living hero's and each of its soldiers'.
+-- The places of both lines of the wave being fought: each living hero's and each of its standing soldiers'.
 local function LinesOf(field) return Troops({field.heroes, field.waves[field.wave]}) end
 
 -- How far along the lens's ray from the point it looks at the lens must stand for every place, with its figure, to
