@@ -255,12 +255,14 @@ local function FarthestSeeing(lens, camera, looked_at)
       local ray = {x = forward.x + right.x * side * across + up.x * tilt * slope,
                    y = forward.y + right.y * side * across + up.y * tilt * slope,
                    z = forward.z + right.z * side * across + up.z * tilt * slope}
-      if ray.y >= 0 then return 0 end
-      local along = forward.y / ray.y
-      for _, axis in ipairs({"x", "z"}) do
-        local step = math.abs(ray[axis] * along - forward[axis])
-        local room = SEEN_REACH - math.abs(looked_at[axis]) - pan[axis]
-        if step > 1e-6 then farthest = math.min(farthest, room / step) end
+      -- A corner that looks above the horizon sees the sky at any distance: no distance mends that.
+      if ray.y < 0 then
+        local along = forward.y / ray.y
+        for _, axis in ipairs({"x", "z"}) do
+          local step = math.abs(ray[axis] * along - forward[axis])
+          local room = SEEN_REACH - math.abs(looked_at[axis]) - pan[axis]
+          if step > 1e-6 then farthest = math.min(farthest, room / step) end
+        end
       end
     end
   end
