@@ -32,6 +32,23 @@ tour.expect("the pinch brings it closer", camera.CurCameraDis < distance, true)
 tour.pass(1.5)
 tour.picture("squad")
 
+-- Once the lines meet the camera comes in over the fight, no farther than the pinch left it, and a pinch still
+-- brings it closer afterwards.
+tour.pass_until("the lines meet", function() return field.framed_wave == 1 end)
+tour.pass(1.6)
+tour.expect("the camera comes no farther than the pinch left it", camera.CurCameraDis <= distance, true)
+local framed = camera.CurCameraDis
+drive.touch(0, 300, 700, true)
+drive.touch(1, 400, 700, true)
+drive.frames(1)
+drive.touch(1, 500, 700, true)
+drive.frames(1)
+drive.touch(0, 300, 700, false)
+drive.touch(1, 500, 700, false)
+drive.frames(2)
+tour.expect("the pinch still brings it closer", camera.CurCameraDis < framed, true)
+tour.picture("squad-fight")
+
 -- The knight's button says when its ultimate is ready, and a tap lets it loose.
 local knight = field.heroes[1].HeroModel
 tour.pass_until("an ultimate is ready", function() return squad:IsReady(knight) end)
