@@ -10,6 +10,18 @@ local field = squad.field
 tour.pass_until("the squad battle starts", function() return field.battle:IsBattleState() end)
 tour.expect("the wave", squad.view:GetChild("wave").Text, "Wave 1 / 2")
 
+-- Two fingers that spread from 100 to 200 pixels apart.
+local function pinch()
+  drive.touch(0, 300, 700, true)
+  drive.touch(1, 400, 700, true)
+  drive.frames(1)
+  drive.touch(1, 500, 700, true)
+  drive.frames(1)
+  drive.touch(0, 300, 700, false)
+  drive.touch(1, 500, 700, false)
+  drive.frames(2)
+end
+
 -- One finger drags the camera along the field, two that spread apart bring it closer.
 local camera = field.camera
 local x, distance = camera.Position.x, camera.CurCameraDis
@@ -20,17 +32,20 @@ drive.frames(1)
 drive.touch(0, 400, 600, false)
 drive.frames(2)
 tour.expect("the drag moves the camera along the field", camera.Position.x > x, true)
-drive.touch(0, 300, 700, true)
-drive.touch(1, 400, 700, true)
-drive.frames(1)
-drive.touch(1, 500, 700, true)
-drive.frames(1)
-drive.touch(0, 300, 700, false)
-drive.touch(1, 500, 700, false)
-drive.frames(2)
+pinch()
 tour.expect("the pinch brings it closer", camera.CurCameraDis < distance, true)
 tour.pass(1.5)
 tour.picture("squad")
+
+-- Once the lines meet the camera comes in over the fight, no farther than the pinch left it, and a pinch still
+-- brings it closer afterwards.
+tour.pass_until("the lines meet", function() return field.framed_wave == 1 end)
+tour.pass(1.6)
+tour.expect("the camera comes no farther than the pinch left it", camera.CurCameraDis <= distance, true)
+local framed = camera.CurCameraDis
+pinch()
+tour.expect("the pinch still brings it closer", camera.CurCameraDis < framed, true)
+tour.picture("squad-fight")
 
 -- The knight's button says when its ultimate is ready, and a tap lets it loose.
 local knight = field.heroes[1].HeroModel

@@ -1,9 +1,10 @@
 -- The game's screens laid out for the window's shape, as the scenarios in drawn/tall/ and drawn/wide/ show them:
 -- a battle of one against one is framed as closely as the field allows, a battle of five against five still shows
--- every fighter, the squad battle opens with both its lines across the window and its camera sees ground to the
--- window's edges, the speaker of a level's dialogue stands beside the bubble, a level keeps its location at the map's
--- size, the world's village keeps its labels below the header and the city's roads fill the window. It leaves pictures
--- in `folder`, named after `shape`, when one is given.
+-- every fighter, the squad battle opens with both its lines across the window, comes in over the fight once they
+-- meet, and its camera sees ground to the window's edges, even in a far taller window, the speaker of a level's
+-- dialogue stands beside the bubble, a level keeps its location at the map's size, the world's village keeps its
+-- labels below the header and the city's roads fill the window. It leaves pictures in `folder`, named after `shape`,
+-- when one is given.
 return function(shape, folder)
   local Screens = require("Screens")
   local size = Native.WidgetStage.Size
@@ -85,7 +86,32 @@ return function(shape, folder)
   end
   assert(right - left > 0.6, ("the squad battle's lines open over %.2f of the window's width"):format(right - left))
   Shoot("squad_opening")
-  drive.wait(function() return field.battle:IsBattleState() end)
+  -- Once the lines have met the camera comes in over the fight: each fighter, with the bar above it, 2 units upright,
+  -- spans more than 48 pixels (a wide window gives some 60 from the start; a tall one gave 36, its numbers 7 pixels
+  -- high), and every one stays between the header and the buttons.
+  drive.wait(function()
+    for _, hero in ipairs(field.heroes) do
+      for _, enemy in ipairs(field.waves[1]) do
+        local a, b = hero.HeroModel.Position, enemy.HeroModel.Position
+        if math.abs(a.x - b.x) < 2 and math.abs(a.z - b.z) < 2 then return true end
+      end
+    end
+  end)
+  drive.frames(120)
+  for _, line in ipairs({field.heroes, field.waves[1]}) do
+    for _, fighter in ipairs(line) do
+      local place = fighter.HeroModel.Position
+      if not fighter.HeroModel.IsDead then
+        local foot = lens:WorldToScreenPoint(place)
+        local head = lens:WorldToScreenPoint({x = place.x, y = place.y + 2, z = place.z})
+        local seen = lens:WorldToViewportPoint(place)
+        assert(head.y - foot.y > 48, ("in the fight a figure spans %.1f pixels"):format(head.y - foot.y))
+        assert(seen.x > 0 and seen.x < 1 and seen.y > 0.13 and seen.y < 0.87,
+               ("in the fight a figure stands at %.3g, %.3g of the window"):format(seen.x, seen.y))
+      end
+    end
+  end
+  Shoot("squad_fight")
   local drawn = {}
   for _, piece in ipairs({field.ground, field.meadow}) do
     local mesh = piece:GetComponent(Native.MeshFilter).Mesh
@@ -107,25 +133,36 @@ return function(shape, folder)
     local t = i / 8
     for _, point in ipairs({{t, 0}, {t, 1}, {0, t}, {1, t}}) do edge[#edge + 1] = point end
   end
-  for _, distance in ipairs({camera.MinDistance, camera.MaxDistance}) do
-    camera:SetCameraFiledOfView(distance, true)
-    for _, x in ipairs({-1000, 0, 1000}) do
-      for _, z in ipairs({-1000, 1000}) do
-        camera:InitPos({x = x, y = 0, z = z})
-        local rig = camera.Position
-        for _, point in ipairs(edge) do
-          local ray = lens:ViewportPointToRay({x = point[1], y = point[2]})
-          local o, d = ray.origin, ray.direction
-          local along = d.y < 0 and -o.y / d.y or nil
-          local ground = along and {x = o.x + d.x * along, z = o.z + d.z * along}
-          assert(ground and OnGround(ground),
-                 ("the squad camera at %.1f, %.1f, %.1f away sees past the ground at the window's %.3g, %.3g (%s)"):format(
-                   rig.x, rig.z, camera.CurCameraDis, point[1], point[2],
-                   ground and ("%.1f, %.1f"):format(ground.x, ground.z) or "the sky"))
+  local function SeesOnlyGround(shape)
+    for _, distance in ipairs({camera.MinDistance, camera.MaxDistance}) do
+      camera:SetCameraFiledOfView(distance, true)
+      for _, x in ipairs({-1000, 0, 1000}) do
+        for _, z in ipairs({-1000, 1000}) do
+          camera:InitPos({x = x, y = 0, z = z})
+          local rig = camera.Position
+          for _, point in ipairs(edge) do
+            local ray = lens:ViewportPointToRay({x = point[1], y = point[2]})
+            local o, d = ray.origin, ray.direction
+            local along = d.y < 0 and -o.y / d.y or nil
+            local ground = along and {x = o.x + d.x * along, z = o.z + d.z * along}
+            assert(ground and OnGround(ground),
+                   ("in a %s window the squad camera at %.1f, %.1f, %.1f away sees past the ground at the window's %.3g, %.3g (%s)"):format(
+                     shape, rig.x, rig.z, camera.CurCameraDis, point[1], point[2],
+                     ground and ("%.1f, %.1f"):format(ground.x, ground.z) or "the sky"))
+          end
         end
       end
     end
   end
+  SeesOnlyGround(shape)
+  -- A window five times as tall as it is wide would open far enough back to see past the meadow, were the distance
+  -- not bounded by it.
+  local Field = require("Squad/Field")
+  lens.Aspect = 0.2
+  Field.Frame(field)
+  SeesOnlyGround("1:5")
+  lens.Aspect = 0
+  Field.Frame(field)
   camera:SetCameraFiledOfView(camera.MaxDistance, true)
   camera:InitPos({x = 0, y = 0, z = -1000})
   drive.frames(2)

@@ -36,6 +36,7 @@ end
 
 function Squad:Update()
   local field = self.field
+  Field.Follow(field)
   for place, view in ipairs(field.heroes) do
     local hero = view.HeroModel
     local name = Field.party[place] or view.SceneObject.Name

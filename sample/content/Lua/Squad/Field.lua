@@ -14,6 +14,8 @@ Field.soldiers = 6
 -- The sides face each other along x; a camera in front sees them side on, as the figures are drawn.
 local HALF_LENGTH, HALF_WIDTH = 24, 12
 local LINE_X, ROWS = 6, {-3, 0, 3}
+-- How far the meadow round the field reaches from its middle.
+local MEADOW = 120
 -- Scene units, in the tables' thousandths.
 local HERO_SIGHT = 60000
 local CLASSES = {melee = 1, ranged = 2, magic = 3}
@@ -53,7 +55,7 @@ local function GrassAt(corner) return {r = 0.25, g = 0.42 + 0.04 * corner, b = 0
 local function LayMeadow()
   local meadow = Native.SceneObject("SquadMeadow")
   local mesh = Native.Mesh()
-  local reach = 120
+  local reach = MEADOW
   -- The field's corners, in the ground's order, then the meadow's own, each beyond the field's corner of its number.
   mesh.Vertices = {at(-HALF_LENGTH, -HALF_WIDTH), at(-HALF_LENGTH, HALF_WIDTH), at(HALF_LENGTH, HALF_WIDTH),
     at(HALF_LENGTH, -HALF_WIDTH), at(-reach, -reach), at(-reach, reach), at(reach, reach), at(reach, -reach)}
@@ -178,24 +180,38 @@ end
 
 -- The header and the heroes' buttons leave the field this share of the window's height; round each figure's place
 -- the camera keeps room for its body beside it and its bar and numbers above. The player may bring the camera this
--- share of the opening distance closer.
+-- share of the nearer of the opening distance and the readable one closer.
 local FIELD_SHARE = 0.7
 local FIGURE = {side = 1, above = 2.8}
 local NEAREST = 0.7
+-- Once the lines have met the camera comes in until a scene unit upright spans this many pixels, as it does in a wide
+-- window from the start: a figure some 56 pixels tall, its numbers some 12. It goes no closer than that, nor than
+-- frames the fight.
+local READABLE = 28
+-- The lines have met once a hero stands this close to an enemy.
+local MEETING = 3
+-- The camera never stands so far that a window's corner sees within this margin of the meadow's edge.
+local SEEN_REACH = MEADOW - 2
 
--- The places of both lines as the battle opens: each hero's and each of its soldiers'.
-local function LinesOf(field)
+local function Troops(lines)
   local places = {}
-  for _, line in ipairs({field.heroes, field.waves[1]}) do
+  for _, line in ipairs(lines) do
     for _, view in ipairs(line) do
-      places[#places + 1] = view.HeroModel.Position
-      for _, soldier in ipairs(view.HeroModel.AgentTeam:GetArmyList()) do
-        places[#places + 1] = soldier.Transform.Position
+      local hero = view.HeroModel
+      if not hero.IsDead then
+        places[#places + 1] = hero.Position
+        for _, soldier in ipairs(hero.AgentTeam:GetArmyList()) do
+          -- A fallen soldier lies where it fell until the troop is gone: it is not framed.
+          if not soldier.IsInvalid then places[#places + 1] = soldier.Transform.Position end
+        end
       end
     end
   end
   return places
 end
+
+-- The places of both lines of the wave being fought: each living hero's and each of its standing soldiers'.
+local function LinesOf(field) return Troops({field.heroes, field.waves[field.wave]}) end
 
 -- How far along the lens's ray from the point it looks at the lens must stand for every place, with its figure, to
 -- lie inside the window: a point lies inside while its side and height from the ray are within the half angles of the
@@ -221,6 +237,87 @@ local function FramingDistance(lens, looked_at, places)
   return distance
 end
 
+-- The farthest the lens may stand back along its ray from `looked_at` before a corner of the window, with the rig
+-- panned to the ends of its ranges, sees beyond the meadow. A corner ray from a lens `distance` back meets the ground
+-- at `looked_at` + `distance` times a step of its own, so the bound is linear.
+local function FarthestSeeing(lens, camera, looked_at)
+  local eye = lens.Transform
+  local forward, right, up = eye.Forward, eye.Right, eye.Up
+  local slope = math.tan(math.rad(lens.FieldOfView) / 2)
+  local across = slope * lens.Aspect
+  -- The rig pans widest at the nearest distance.
+  local pan = {x = math.max(math.abs(camera.RangeX.min - camera.MaxRangeXOffset.min),
+                            math.abs(camera.RangeX.max + camera.MaxRangeXOffset.max)),
+               z = camera.MaxRangeZOffset}
+  local farthest = math.huge
+  for _, side in ipairs({-1, 1}) do
+    for _, tilt in ipairs({-1, 1}) do
+      local ray = {x = forward.x + right.x * side * across + up.x * tilt * slope,
+                   y = forward.y + right.y * side * across + up.y * tilt * slope,
+                   z = forward.z + right.z * side * across + up.z * tilt * slope}
+      -- A corner that looks above the horizon sees the sky at any distance: no distance mends that.
+      if ray.y < 0 then
+        local along = forward.y / ray.y
+        for _, axis in ipairs({"x", "z"}) do
+          local step = math.abs(ray[axis] * along - forward[axis])
+          local room = SEEN_REACH - math.abs(looked_at[axis]) - pan[axis]
+          if step > 1e-6 then farthest = math.min(farthest, room / step) end
+        end
+      end
+    end
+  end
+  return farthest
+end
+
+-- Where the rig's ray meets the ground.
+local function LookedAt(field)
+  local _, point = BattleCamera.IntersectionOfCameraAndFace(field.eye.Transform, {x = 0, y = 1, z = 0}, at(0, 0))
+  return point
+end
+
+-- Sets the camera's range of distances for the window's shape: it opens as far as frames both lines, never farther
+-- than the meadow allows, and the player may come closer than the fight's readable distance.
+function Field.Frame(field)
+  local camera, lens = field.camera, field.lens
+  local looked_at = LookedAt(field)
+  local distance = math.min(FramingDistance(lens, looked_at, LinesOf(field)), FarthestSeeing(lens, camera, looked_at))
+  camera:SetCameraDisRange(NEAREST * distance, distance)
+  -- The lens now stands `distance` from where it looks: what a scene unit upright spans there goes as one over it.
+  local foot = lens:WorldToScreenPoint(looked_at)
+  local head = lens:WorldToScreenPoint({x = looked_at.x, y = looked_at.y + 1, z = looked_at.z})
+  field.readable = distance * math.abs(head.y - foot.y) / READABLE
+  if field.readable < distance then camera:SetCameraDisRange(NEAREST * field.readable, distance) end
+end
+
+-- Once the lines of a wave have met the camera comes in over the fight, as close as keeps it readable yet frames every
+-- fighter, never farther than the player has brought it, and glides along the field to its middle.
+function Field.Follow(field)
+  if not field.camera or field.framed_wave == field.wave or not field.battle:IsBattleState() then return end
+  local met = false
+  for _, view in ipairs(field.heroes) do
+    for _, enemy in ipairs(field.waves[field.wave]) do
+      local a, b = view.HeroModel, enemy.HeroModel
+      if not a.IsDead and not b.IsDead then
+        local dx, dz = a.Position.x - b.Position.x, a.Position.z - b.Position.z
+        met = met or dx * dx + dz * dz <= MEETING * MEETING
+      end
+    end
+  end
+  if not met then return end
+  field.framed_wave = field.wave
+  local places = LinesOf(field)
+  local low, high = math.huge, -math.huge
+  for _, place in ipairs(places) do low, high = math.min(low, place.x), math.max(high, place.x) end
+  local camera, looked_at = field.camera, LookedAt(field)
+  local middle = at((low + high) / 2, looked_at.z)
+  local target = camera:GetCameraPosWhenFocus(middle)
+  -- Framed from where the rig will look, as far back as the lens's ray from it.
+  local rig = camera.Position
+  local framing = FramingDistance(field.lens, at(looked_at.x + target.x - rig.x, looked_at.z + target.z - rig.z), places)
+  local distance = math.min(camera.CurCameraDis, math.max(framing, field.readable, camera.MinDistance))
+  camera:DoCameraAni(target, distance, 1.5, function() end)
+end
+
 -- The battle camera above the near side of the field, which one finger pans and two bring closer, opening as far as
 -- frames both lines in the window, whatever its shape, and the ground painted, for a battle that is watched.
 function Field.Watch(field)
@@ -240,11 +337,9 @@ function Field.Watch(field)
   -- The bars and the floating texts face the battle camera itself, which draws them.
   camera.HudCamera = lens
   rig:SetActive(true)
-  local _, looked_at = BattleCamera.IntersectionOfCameraAndFace(rig.Transform, {x = 0, y = 1, z = 0}, at(0, 0))
-  local distance = FramingDistance(lens, looked_at, LinesOf(field))
-  camera:SetCameraDisRange(NEAREST * distance, distance)
   camera:SetCameraRange(-8, 8)
-  field.eye, field.camera = rig, camera
+  field.eye, field.camera, field.lens = rig, camera, lens
+  Field.Frame(field)
   local grass = {}
   for corner = 1, 4 do grass[corner] = GrassAt(corner) end
   field.ground:GetComponent(Native.MeshFilter).Mesh.Colors = grass
