@@ -48,6 +48,22 @@ function InView.Roads(city)
   return x0 >= 0 and x1 <= pixels.x and y0 >= top and y1 <= pixels.y and math.max(across, along) > 0.9, seen
 end
 
+-- A rain under way covers the whole window: each corner of its quad lies beyond the rain camera's view.
+function InView.Rain()
+  local manager = Native.DayNightManager.Instance
+  if not manager.IsRaining then return false, "it does not rain" end
+  local quad, lens = manager.RainQuad, manager.RainTargetCamera:GetComponent(Native.Camera)
+  local x0, x1, y0, y1 = math.huge, -math.huge, math.huge, -math.huge
+  for _, c in ipairs({{-0.5, -0.5}, {-0.5, 0.5}, {0.5, -0.5}, {0.5, 0.5}}) do
+    local p = lens:WorldToViewportPoint(quad:TransformPoint({x = c[1], y = c[2], z = 0}))
+    x0, x1, y0, y1 = math.min(x0, p.x), math.max(x1, p.x), math.min(y0, p.y), math.max(y1, p.y)
+  end
+  local pixels = lens.PixelSize
+  return x0 <= 0 and x1 >= 1 and y0 <= 0 and y1 >= 1,
+         ("the rain covers %.0f to %.0f across and %.0f to %.0f up of %.0f x %.0f pixels"):format(
+           x0 * pixels.x, x1 * pixels.x, y0 * pixels.y, y1 * pixels.y, pixels.x, pixels.y)
+end
+
 -- The road map as the window shows it, a line for each row of cells from the top and "#" where a road lies, beside
 -- the map that the city was given: a player reads the city as its map is written.
 function InView.RoadMap(city)

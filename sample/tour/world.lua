@@ -104,6 +104,9 @@ day_night.RainRatio, day_night.RainInterval = 1, 0.2
 day_night:Reset()
 tour.pass(2)
 tour.expect("rain at night", world.view:GetChild("weather").Text, "Night, rain")
+local rain_covers, rain_said = InView.Rain()
+if not rain_covers then print("  " .. rain_said) end
+tour.expect("the rain over the whole window", rain_covers, true)
 tour.picture("world_night_rain")
 
 tour.tap("back")

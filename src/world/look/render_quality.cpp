@@ -56,8 +56,13 @@ void ColorSpaceLinearFixToGammaForUI::Init::OnBeforeSceneLoadRuntimeMethod() {
   LogInfo("Before first Scene loaded");
 }
 
-void FullScreenFit::Start() {
-  const Vector2 screen(World::Current().ScreenSize());
+void FullScreenFit::Update() {
+  if (World::Current().ScreenSize() != fitted_for_) Fit();
+}
+
+void FullScreenFit::Fit() {
+  fitted_for_ = World::Current().ScreenSize();
+  const Vector2 screen(fitted_for_);
   const float wider = (screen.x / design_resolution.x) / (screen.y / design_resolution.y);
   GetTransform().SetLocalScale({wider * begin_scale_.x, begin_scale_.y, begin_scale_.z});
 }

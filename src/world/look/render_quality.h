@@ -63,9 +63,13 @@ class FullScreenFit final : public Component {
 
  private:
   void Awake() override { begin_scale_ = GetTransform().LocalScale(); }
-  void Start() override;
+  void Start() override { Fit(); }
+  // A window may be resized, or turned round, after the start: the fit follows the screen's new shape.
+  void Update() override;
+  void Fit();
 
   Vector3 begin_scale_{1, 1, 1};
+  Vector2Int fitted_for_;
 };
 
 /// Makes the camera on its object draw into a texture of its own, when asked to, and hands the texture to whoever

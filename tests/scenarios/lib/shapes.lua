@@ -30,12 +30,15 @@ return function(shape, folder)
     return battle
   end
 
-  -- One against one: the two stand apart by a good share of the width, inside the window, and the field takes all of
-  -- it, so that they are drawn larger than five against five in the same window.
+  -- One against one: the two stand apart by a good share of the window's narrower side, inside the window, and the
+  -- field takes all of it, so that they are drawn larger than five against five in the same window. In a window wider
+  -- than the field the height bounds the frame, as the header and the cards leave the figures only a share of it: the
+  -- wider the window, the smaller their share of its width.
   local duel = Fight({party = {"Ranger"}, waves = {{"Gloop"}}, back = "Title"})
   local hero, monster = Point(duel.heroes[1]), Point(duel.monsters[1])
-  local apart = math.abs(monster.x - hero.x)
-  assert(apart > 0.15 * size.x, ("one against one stand %g of %g pixels apart"):format(apart, size.x))
+  local apart, side = math.abs(monster.x - hero.x), math.min(size.x, size.y)
+  assert(apart > 0.2 * side, ("one against one stand %g pixels apart in a window of %g x %g"):format(apart, size.x,
+                                                                                                     size.y))
   for _, point in ipairs({hero, monster}) do
     assert(point.x > 0 and point.x < size.x and point.y > 0.15 * size.y and point.y < 0.8 * size.y,
            ("a fighter of one against one stands at %g, %g"):format(point.x, point.y))

@@ -86,6 +86,10 @@ TEST_F(RenderQuality, AnObjectIsStretchedByHowMuchWiderTheScreenIsThanTheDesign)
   // Created at scale 1: the scale when it wakes is the one that counts.
   Frames();
   EXPECT_EQ(fit->GetTransform().LocalScale(), Vector3(1.21875f, 1, 1));
+  // The window turned round after the start: the fit follows it.
+  World::Current().SetScreenSize({1080, 2340});
+  Frames();
+  EXPECT_FLOAT_EQ(fit->GetTransform().LocalScale().x, (1080.0f / 1920) / (2340.0f / 1080));
 }
 
 TEST_F(RenderQuality, ACameraDrawsIntoATextureOfItsOwnAndHandsItOver) {
