@@ -338,6 +338,11 @@ function Field.Watch(field)
   camera.HudCamera = lens
   rig:SetActive(true)
   camera:SetCameraRange(-8, 8)
+  -- A drag of the player's takes the rig from a glide over the fight, which would otherwise pull it back at each step.
+  drag.OnTransformed:Add(function()
+    local moves = camera.EnableOperate and camera.MoveSpeedScale ~= 0 and Native.LockInput.Touchable
+    if moves and not Native.Input.IsTouchOverInterface then camera:Stop() end
+  end)
   field.eye, field.camera, field.lens = rig, camera, lens
   Field.Frame(field)
   local grass = {}
