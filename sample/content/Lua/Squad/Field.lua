@@ -279,6 +279,7 @@ end
 -- than the meadow allows, and the player may come closer than the fight's readable distance.
 function Field.Frame(field)
   local camera, lens = field.camera, field.lens
+  field.shape = lens.PixelSize
   local looked_at = LookedAt(field)
   local distance = math.min(FramingDistance(lens, looked_at, LinesOf(field)), FarthestSeeing(lens, camera, looked_at))
   camera:SetCameraDisRange(NEAREST * distance, distance)
@@ -292,7 +293,15 @@ end
 -- Once the lines of a wave have met the camera comes in over the fight, as close as keeps it readable yet frames every
 -- fighter, never farther than the player has brought it, and glides along the field to its middle.
 function Field.Follow(field)
-  if not field.camera or field.framed_wave == field.wave or not field.battle:IsBattleState() then return end
+  if not field.camera then return end
+  -- A window that changes its shape has the camera's distances set for it again, and the fight, once it has begun,
+  -- is framed again from there.
+  local pixels = field.lens.PixelSize
+  if pixels.x ~= field.shape.x or pixels.y ~= field.shape.y then
+    Field.Frame(field)
+    field.framed_wave = nil
+  end
+  if field.framed_wave == field.wave or not field.battle:IsBattleState() then return end
   local met = false
   for _, view in ipairs(field.heroes) do
     for _, enemy in ipairs(field.waves[field.wave]) do
