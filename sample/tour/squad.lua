@@ -38,7 +38,8 @@ local x, distance = camera.Position.x, camera.CurCameraDis
 drag()
 tour.expect("the drag moves the camera along the field", camera.Position.x > x, true)
 pinch()
-tour.expect("the pinch brings it closer", camera.CurCameraDis < distance, true)
+local pinched = camera.CurCameraDis
+tour.expect("the pinch brings it closer", pinched < distance, true)
 tour.pass(1.5)
 tour.picture("squad")
 
@@ -53,7 +54,7 @@ local dragged = camera.Position.x
 tour.expect("the drag during the glide moves the camera", dragged > before, true)
 tour.pass(0.7)
 tour.expect("the glide leaves the camera where the drag took it", math.abs(camera.Position.x - dragged) < 1e-3, true)
-tour.expect("the camera comes no farther than the pinch left it", camera.CurCameraDis <= distance, true)
+tour.expect("the camera comes no farther than the pinch left it", camera.CurCameraDis <= pinched + 1e-3, true)
 local framed = camera.CurCameraDis
 pinch()
 tour.expect("the pinch still brings it closer", camera.CurCameraDis < framed, true)
