@@ -103,9 +103,9 @@ return function(shape, folder)
           local foot = lens:WorldToScreenPoint(place)
           local head = lens:WorldToScreenPoint({x = place.x, y = place.y + 2, z = place.z})
           local seen = lens:WorldToViewportPoint(place)
-          assert(head.y - foot.y > 48, ("in the fight %s a figure spans %.1f pixels"):format(window, head.y - foot.y))
+          assert(head.y - foot.y > 48, ("in the fight%s a figure spans %.1f pixels"):format(window, head.y - foot.y))
           assert(seen.x > 0 and seen.x < 1 and seen.y > 0.13 and seen.y < 0.87,
-                 ("in the fight %s a figure stands at %.3g, %.3g of the window"):format(window, seen.x, seen.y))
+                 ("in the fight%s a figure stands at %.3g, %.3g of the window"):format(window, seen.x, seen.y))
         end
       end
     end
@@ -171,7 +171,7 @@ return function(shape, folder)
   assert(field.battle:IsBattleState(), "the squad battle is over before its window is turned")
   drive.resize(math.floor(size.y), math.floor(size.x))
   drive.frames(120)
-  FightFramed("in a window turned on its side")
+  FightFramed(" in a window turned on its side")
   Shoot("squad_turned")
   drive.resize(math.floor(size.x), math.floor(size.y))
   drive.frames(2)
