@@ -174,7 +174,14 @@ return function(shape, folder)
   FightFramed(" in a window turned on its side")
   Shoot("squad_turned")
   drive.resize(math.floor(size.x), math.floor(size.y))
-  drive.frames(2)
+  drive.frames(120)
+  -- The next wave is framed by the fighters that stand: the soldiers fallen in the first lie all over the field.
+  -- The player has drawn the camera all the way back before it comes.
+  camera:SetCameraFiledOfView(camera.MaxDistance, true)
+  drive.wait(function() return field.framed_wave == 2 end, 120)
+  drive.frames(120)
+  FightFramed(" of the second wave")
+  Shoot("squad_second_wave")
   drive.logs()
 
   -- The speaker of a level's dialogue stands beside the bubble, whatever the width: its tail stays short.

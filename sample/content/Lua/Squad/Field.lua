@@ -280,8 +280,10 @@ end
 function Field.Frame(field)
   local camera, lens = field.camera, field.lens
   field.shape = lens.PixelSize
+  -- Fitted again to a window that changes its shape, it frames the lines where they opened, as it would have opened.
+  field.opening = field.opening or LinesOf(field)
   local looked_at = LookedAt(field)
-  local distance = math.min(FramingDistance(lens, looked_at, LinesOf(field)), FarthestSeeing(lens, camera, looked_at))
+  local distance = math.min(FramingDistance(lens, looked_at, field.opening), FarthestSeeing(lens, camera, looked_at))
   camera:SetCameraDisRange(NEAREST * distance, distance)
   -- The lens now stands `distance` from where it looks: what a scene unit upright spans there goes as one over it.
   local foot = lens:WorldToScreenPoint(looked_at)
