@@ -22,26 +22,39 @@ local function pinch()
   drive.frames(2)
 end
 
+-- A finger that drags 100 pixels to the left.
+local function drag()
+  drive.touch(0, 500, 600, true)
+  drive.frames(1)
+  drive.touch(0, 400, 600, true)
+  drive.frames(1)
+  drive.touch(0, 400, 600, false)
+  drive.frames(2)
+end
+
 -- One finger drags the camera along the field, two that spread apart bring it closer.
 local camera = field.camera
 local x, distance = camera.Position.x, camera.CurCameraDis
-drive.touch(0, 500, 600, true)
-drive.frames(1)
-drive.touch(0, 400, 600, true)
-drive.frames(1)
-drive.touch(0, 400, 600, false)
-drive.frames(2)
+drag()
 tour.expect("the drag moves the camera along the field", camera.Position.x > x, true)
 pinch()
-tour.expect("the pinch brings it closer", camera.CurCameraDis < distance, true)
+local pinched = camera.CurCameraDis
+tour.expect("the pinch brings it closer", pinched < distance, true)
 tour.pass(1.5)
 tour.picture("squad")
 
 -- Once the lines meet the camera comes in over the fight, no farther than the pinch left it, and a pinch still
 -- brings it closer afterwards.
 tour.pass_until("the lines meet", function() return field.framed_wave == 1 end)
-tour.pass(1.6)
-tour.expect("the camera comes no farther than the pinch left it", camera.CurCameraDis <= distance, true)
+-- A drag once the camera has come in, as it glides along the field, takes it from the glide.
+tour.pass(0.9)
+local before = camera.Position.x
+drag()
+local dragged = camera.Position.x
+tour.expect("the drag during the glide moves the camera", dragged > before, true)
+tour.pass(0.7)
+tour.expect("the glide leaves the camera where the drag took it", math.abs(camera.Position.x - dragged) < 1e-3, true)
+tour.expect("the camera comes no farther than the pinch left it", camera.CurCameraDis <= pinched + 1e-3, true)
 local framed = camera.CurCameraDis
 pinch()
 tour.expect("the pinch still brings it closer", camera.CurCameraDis < framed, true)

@@ -57,14 +57,17 @@ swipe(700, 800)
 near(camera.Position.x, -34, "after the next drag")
 
 -- Fingers that spread from 100 to 200 pixels apart bring the camera a unit closer.
-drive.touch(0, 700, 300, true)
-drive.touch(1, 800, 300, true)
-drive.frames(1)
-drive.touch(1, 900, 300, true)
-drive.frames(1)
-drive.touch(0, 700, 300, false)
-drive.touch(1, 900, 300, false)
-drive.frames(2)
+local function spread()
+  drive.touch(0, 700, 300, true)
+  drive.touch(1, 800, 300, true)
+  drive.frames(1)
+  drive.touch(1, 900, 300, true)
+  drive.frames(1)
+  drive.touch(0, 700, 300, false)
+  drive.touch(1, 900, 300, false)
+  drive.frames(2)
+end
+spread()
 near(camera.CurCameraDis, 34.11, "after a pinch")
 
 -- Zoomed all the way in, the rig may go 5 units further left and 10 further right, and 3 to either side in depth.
@@ -94,6 +97,20 @@ drive.frames(60, 1 / 60)
 assert(done)
 near(camera.CurCameraDis, 35.11, "zoomed out")
 near(camera.Position.x, -25, "moved")
+
+-- The player's pinch during a scripted zoom is the latest zoom: the tween does not undo it, nor does the move follow.
+local glided = false
+camera:DoCameraAni({x = -21, y = 16, z = origin}, 31, 1, function() glided = true end)
+drive.frames(6, 1 / 60)
+local before = camera.CurCameraDis
+spread()
+local pinched = camera.CurCameraDis
+assert(pinched < before - 0.9, ("the pinch during a scripted zoom left the camera %g away, from %g"):format(pinched, before))
+drive.frames(60, 1 / 60)
+near(camera.CurCameraDis, pinched, "the pinch's distance once the scripted zoom's time is over")
+near(camera.Position.x, -25, "the rig after the scripted zoom that a pinch took over")
+assert(not glided, "the move that a pinch gave way to was made")
+camera:SetCameraFiledOfView(35.11, true)
 
 -- The rig's ray meets the ground 20 units on, 12 further in depth; the camera sits at the rig at the largest distance.
 local meets, ground = Camera.IntersectionOfCameraAndFace(rig.Transform, {x = 0, y = 1, z = 0}, {x = 0, y = 0, z = 0})

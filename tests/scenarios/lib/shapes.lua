@@ -98,19 +98,22 @@ return function(shape, folder)
     end
   end)
   drive.frames(120)
-  for _, line in ipairs({field.heroes, field.waves[1]}) do
-    for _, fighter in ipairs(line) do
-      local place = fighter.HeroModel.Position
-      if not fighter.HeroModel.IsDead then
-        local foot = lens:WorldToScreenPoint(place)
-        local head = lens:WorldToScreenPoint({x = place.x, y = place.y + 2, z = place.z})
-        local seen = lens:WorldToViewportPoint(place)
-        assert(head.y - foot.y > 48, ("in the fight a figure spans %.1f pixels"):format(head.y - foot.y))
-        assert(seen.x > 0 and seen.x < 1 and seen.y > 0.13 and seen.y < 0.87,
-               ("in the fight a figure stands at %.3g, %.3g of the window"):format(seen.x, seen.y))
+  local function FightFramed(window)
+    for _, line in ipairs({field.heroes, field.waves[field.wave]}) do
+      for _, fighter in ipairs(line) do
+        local place = fighter.HeroModel.Position
+        if not fighter.HeroModel.IsDead then
+          local foot = lens:WorldToScreenPoint(place)
+          local head = lens:WorldToScreenPoint({x = place.x, y = place.y + 2, z = place.z})
+          local seen = lens:WorldToViewportPoint(place)
+          assert(head.y - foot.y > 48, ("in the fight%s a figure spans %.1f pixels"):format(window, head.y - foot.y))
+          assert(seen.x > 0 and seen.x < 1 and seen.y > 0.13 and seen.y < 0.87,
+                 ("in the fight%s a figure stands at %.3g, %.3g of the window"):format(window, seen.x, seen.y))
+        end
       end
     end
   end
+  FightFramed("")
   Shoot("squad_fight")
   local drawn = {}
   for _, piece in ipairs({field.ground, field.meadow}) do
@@ -167,6 +170,21 @@ return function(shape, folder)
   camera:InitPos({x = 0, y = 0, z = -1000})
   drive.frames(2)
   Shoot("squad")
+  -- A window turned on its side in the fight has the fight framed for its new shape.
+  assert(field.battle:IsBattleState(), "the squad battle is over before its window is turned")
+  drive.resize(math.floor(size.y), math.floor(size.x))
+  drive.frames(120)
+  FightFramed(" in a window turned on its side")
+  Shoot("squad_turned")
+  drive.resize(math.floor(size.x), math.floor(size.y))
+  drive.frames(120)
+  -- The next wave is framed by the fighters that stand: the soldiers fallen in the first lie all over the field.
+  -- The player has drawn the camera all the way back before it comes.
+  camera:SetCameraFiledOfView(camera.MaxDistance, true)
+  drive.wait(function() return field.framed_wave == 2 end, 120)
+  drive.frames(120)
+  FightFramed(" of the second wave")
+  Shoot("squad_second_wave")
   drive.logs()
 
   -- The speaker of a level's dialogue stands beside the bubble, whatever the width: its tail stays short.

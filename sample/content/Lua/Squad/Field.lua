@@ -279,8 +279,11 @@ end
 -- than the meadow allows, and the player may come closer than the fight's readable distance.
 function Field.Frame(field)
   local camera, lens = field.camera, field.lens
+  field.shape = lens.PixelSize
+  -- Fitted again to a window that changes its shape, it frames the lines where they opened, as it would have opened.
+  field.opening = field.opening or LinesOf(field)
   local looked_at = LookedAt(field)
-  local distance = math.min(FramingDistance(lens, looked_at, LinesOf(field)), FarthestSeeing(lens, camera, looked_at))
+  local distance = math.min(FramingDistance(lens, looked_at, field.opening), FarthestSeeing(lens, camera, looked_at))
   camera:SetCameraDisRange(NEAREST * distance, distance)
   -- The lens now stands `distance` from where it looks: what a scene unit upright spans there goes as one over it.
   local foot = lens:WorldToScreenPoint(looked_at)
@@ -292,7 +295,15 @@ end
 -- Once the lines of a wave have met the camera comes in over the fight, as close as keeps it readable yet frames every
 -- fighter, never farther than the player has brought it, and glides along the field to its middle.
 function Field.Follow(field)
-  if not field.camera or field.framed_wave == field.wave or not field.battle:IsBattleState() then return end
+  if not field.camera then return end
+  -- A window that changes its shape has the camera's distances set for it again, and the fight, once it has begun,
+  -- is framed again from there.
+  local pixels = field.lens.PixelSize
+  if pixels.x ~= field.shape.x or pixels.y ~= field.shape.y then
+    Field.Frame(field)
+    field.framed_wave = nil
+  end
+  if field.framed_wave == field.wave or not field.battle:IsBattleState() then return end
   local met = false
   for _, view in ipairs(field.heroes) do
     for _, enemy in ipairs(field.waves[field.wave]) do
@@ -338,6 +349,11 @@ function Field.Watch(field)
   camera.HudCamera = lens
   rig:SetActive(true)
   camera:SetCameraRange(-8, 8)
+  -- A drag of the player's takes the rig from a glide over the fight, which would otherwise pull it back at each step.
+  drag.OnTransformed:Add(function()
+    local moves = camera.EnableOperate and camera.MoveSpeedScale ~= 0 and Native.LockInput.Touchable
+    if moves and not Native.Input.IsTouchOverInterface then camera:Stop() end
+  end)
   field.eye, field.camera, field.lens = rig, camera, lens
   Field.Frame(field)
   local grass = {}

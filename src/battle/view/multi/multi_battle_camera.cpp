@@ -98,6 +98,9 @@ void MultiBattleCamera::OnDrag() {
 
 void MultiBattleCamera::OnPinch() {
   if (!two_finger_move_gesture || !IsOperable()) return;
+  // The player's pinch is the latest zoom: a scripted zoom on its way, and the move that would follow it, give way to
+  // it rather than undo it at their next step.
+  ++zoom_;
   SetCameraFiledOfView(pinch_start_distace_ - (two_finger_move_gesture->DeltaScale() - 1) * scale_spped, true);
 }
 

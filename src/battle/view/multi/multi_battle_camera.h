@@ -38,9 +38,10 @@ class MultiBattleCamera final : public app::MonoSingleton<MultiBattleCamera> {
 
   /// Ends the rig's tweens, places it at `origin` and moves it to `end`.
   void DoCameraMove(const Vector3& origin, const Vector3& end, float duration, Callback<void()> call_back);
-  /// Ends the rig's tweens and tweens the zoom. An earlier zoom's tween runs on, but no longer zooms.
+  /// Ends the rig's tweens and tweens the zoom. An earlier zoom's tween runs on, but no longer zooms; nor does this one
+  /// once the player pinches.
   void DoCameraFiledOfView(float origin, float end, float duration);
-  /// Zooms in the first half of `duration`, then moves. A later zoom cancels both.
+  /// Zooms in the first half of `duration`, then moves. A later zoom, the player's pinch too, cancels both.
   void DoCameraAni(const Vector3& move_end, float filed_end, float duration, Callback<void()> call_back);
   /// Ends the rig's moves; a zoom runs on.
   void Stop();
