@@ -73,6 +73,22 @@ tour.pass_until("the first wave falls", function() return #field.results >= 1 en
 tour.expect("the first wave", field.results[1], Result.Win)
 tour.pass(0.2)
 tour.expect("the next wave comes", squad.view:GetChild("wave").Text, "Wave 2 / 2")
+-- Through the second wave the heroes who live on keep their head-up bars, and the new enemies get theirs.
+local function bars_missing()
+  local missing = {}
+  for _, line in ipairs({{"hero", field.heroes}, {"enemy", field.waves[2]}}) do
+    for place, view in ipairs(line[2]) do
+      local top = view.HeroTop
+      if not view.HeroModel.IsDead and not (top and top.ActiveInHierarchy) then
+        missing[#missing + 1] = line[1] .. place
+      end
+    end
+  end
+  return table.concat(missing, " ")
+end
+tour.pass(1)
+tour.expect("the living fighters' bars in the second wave", bars_missing(), "")
+tour.picture("squad-wave2")
 tour.pass_until("the second wave falls", function() return #field.results >= 2 end)
 tour.pass(0.2)
 tour.expect("the end is told", squad.view:GetChild("over").Visible, true)

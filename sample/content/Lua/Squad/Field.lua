@@ -175,6 +175,8 @@ function Field.Advance(field)
   field.battle:AddDefHeroes(field.waves[field.wave])
   -- The field has no second room to walk to: the next wave is met where the heroes stand.
   field.battle:Continue(at(-HALF_LENGTH, 0))
+  -- The end of the last wave took every bar down: the heroes who live on show theirs again, the new enemies get theirs.
+  field.battle:ShowHeroTop()
   return true
 end
 
