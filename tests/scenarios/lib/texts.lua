@@ -1,6 +1,6 @@
 -- Floating numbers and words that arrive together stand apart, as drawn/floating_texts.lua and
 -- drawn/wide/wide_texts.lua watch them: frame after frame, no two texts that are still clear cover each other on the
--- screen. Pictures go to `shots`.
+-- screen, and each lies whole inside the window. Pictures go to `shots`.
 return function(shots)
   local Screens = require("Screens")
   local texts = {}
@@ -58,17 +58,24 @@ return function(shots)
       bottom, top = math.min(bottom, seen.y), math.max(top, seen.y)
     end
     return {text = label.Text, x = (left + right_edge) / 2, y = (bottom + top) / 2, w = (right_edge - left) / 2,
-            h = (top - bottom) / 2}
+            h = (top - bottom) / 2, screen = camera.PixelSize}
   end
 
-  -- The pairs of clear texts on these views that cover each other by more than half a pixel, and how many texts are
-  -- clear.
+  -- The pairs of clear texts on these views that cover each other by more than half a pixel, with the clear texts that
+  -- reach past the window's edge by more than that, and how many texts are clear.
   local function covered(views)
     local boxes = {}
     for _, view in ipairs(views) do
       for _, text in ipairs(view.HPActionList) do boxes[#boxes + 1] = words(text) end
     end
     local pairs_covered = {}
+    for _, box in ipairs(boxes) do
+      if box.x - box.w < -0.5 or box.y - box.h < -0.5 or box.x + box.w > box.screen.x + 0.5
+          or box.y + box.h > box.screen.y + 0.5 then
+        pairs_covered[#pairs_covered + 1] = ("%q past the edge, %.0f to %.0f by %.0f to %.0f of %d by %d"):format(
+          box.text, box.x - box.w, box.x + box.w, box.y - box.h, box.y + box.h, box.screen.x, box.screen.y)
+      end
+    end
     for i = 1, #boxes do
       for j = i + 1, #boxes do
         local a, b = boxes[i], boxes[j]

@@ -90,6 +90,13 @@ class Sight {
     return seen;
   }
 
+  /// Whether all of it lies within the screen of the camera that draws it; anywhere, where none does.
+  bool Holds(const Footprint& seen) const {
+    if (!camera_) return true;
+    const Vector2 screen(camera_->PixelSize());
+    return seen.low.x >= 0 && seen.low.y >= 0 && seen.high.x <= screen.x && seen.high.y <= screen.y;
+  }
+
  private:
   Ref<Camera> camera_;
 };
@@ -119,9 +126,11 @@ std::optional<WordsBox> WordsOf(SceneObject& object) {
                   .per_unit = per_unit};
 }
 
-/// Nearest first, in the text's plane: in place, to either side, then a row higher; where all are taken, the place
-/// that is least so.
+/// Nearest first, in the text's plane: in place, to either side, then a row higher. The nearest free place that keeps
+/// the whole text on the screen, as a unit at the screen's edge would push it past; where none does, the nearest free
+/// one; where all are taken, the place that is least so.
 Vector3 FreePlace(const WordsBox& box, const std::vector<Footprint>& others, const Sight& sight) {
+  std::optional<Vector3> nearest_free;
   Vector3 best{};
   float least = std::numeric_limits<float>::max();
   for (int row = 0; row <= kMostTextRows; ++row) {
@@ -131,11 +140,12 @@ Vector3 FreePlace(const WordsBox& box, const std::vector<Footprint>& others, con
       if (!seen) continue;
       float covered = 0;
       for (const Footprint& other : others) covered += seen->Covers(other);
-      if (covered == 0) return shift;
+      if (covered == 0 && sight.Holds(*seen)) return shift;
+      if (covered == 0 && !nearest_free) nearest_free = shift;
       if (covered < least) best = shift, least = covered;
     }
   }
-  return best;
+  return nearest_free.value_or(best);
 }
 
 }  // namespace
