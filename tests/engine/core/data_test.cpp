@@ -121,5 +121,23 @@ TEST(Codec, RefusesDamagedInput) {
   EXPECT_THROW(RsaVerify("no key", "", ""), CodecError);
 }
 
+TEST(Codec, SaysWhetherACipherTextWasCutOrItsKeyIsWrong) {
+  const std::string key(32, 'k');
+  const std::string sealed = AesEncrypt("a data file's content", key);
+  const auto complaint = [&](std::string_view bytes, std::string_view with) -> std::string {
+    try {
+      AesDecrypt(bytes, with);
+    } catch (const CodecError& error) {
+      return error.what();
+    }
+    return "nothing";
+  };
+  EXPECT_EQ(complaint(sealed.substr(0, 3), key),
+            "the data is damaged: 3 bytes are not a whole number of 16-byte blocks");
+  EXPECT_EQ(complaint("", key), "the data is damaged: 0 bytes are not a whole number of 16-byte blocks");
+  EXPECT_EQ(complaint(sealed, std::string(32, 'w')), "the padding is invalid: a wrong key, or damaged data");
+  EXPECT_EQ(AesDecrypt(sealed, key), "a data file's content");
+}
+
 }  // namespace
 }  // namespace dusk

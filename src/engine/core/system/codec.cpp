@@ -68,6 +68,11 @@ std::string Aes(std::string_view bytes, std::string_view key, std::string_view i
       EVP_get_cipherbyname(Format("aes-{0}-{1}", key.size() * 8, iv.empty() ? "ecb" : "cbc").c_str());
   Require(cipher, "an AES key has 16, 24 or 32 bytes");
   Require(iv.empty() || iv.size() == kAesBlockSize, "an AES initialisation vector has 16 bytes");
+  // A padded cipher text fills whole blocks: anything else was cut or never was one, whatever the key.
+  if (!encrypt && (bytes.empty() || bytes.size() % kAesBlockSize != 0)) {
+    throw CodecError(Format("the data is damaged: {0} bytes are not a whole number of {1}-byte blocks", bytes.size(),
+                            kAesBlockSize));
+  }
   const Owned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free> context(EVP_CIPHER_CTX_new());
   std::string result(bytes.size() + kAesBlockSize, '\0');
   int body = 0;
