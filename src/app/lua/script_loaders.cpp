@@ -60,7 +60,7 @@ Interpreter::Loader DebugLoader(std::string address, float timeout_seconds) {
     const HttpResponse& response = transfer->Wait();
     if (response.result == HttpResult::Success) return Chunk{response.body, ContentPath(module)};
     const char* kind = response.result == HttpResult::ProtocolError ? ": HTTP Error: " : ": Error: ";
-    LogError(Split(url, '/').back() + kind + response.error);
+    LogError(Split(url, '/').back() + kind + response.error + " (asked " + url + " of the debug script server)");
     return std::nullopt;
   };
 }

@@ -22,8 +22,10 @@ Interpreter::Loader SignatureLoader(std::string_view public_key_base64, Interpre
 std::optional<Interpreter::Chunk> LoadShippedScript(const std::string& module);
 
 #if DUSK_DEBUG_BUILD
-/// Fetches "<address>/<module>.lua" while the main thread waits. A failure is logged, and the search goes on.
-Interpreter::Loader DebugLoader(std::string address, float timeout_seconds = 10);
+/// Fetches "<address>/<module>.lua" while the main thread waits, at most `timeout_seconds`: the server is on the
+/// developer's own network, so a silent one may hold a frame up only briefly. A failure is logged with the address
+/// asked, and the search goes on.
+Interpreter::Loader DebugLoader(std::string address, float timeout_seconds = 2);
 #endif
 
 }  // namespace dusk::app

@@ -1,5 +1,6 @@
 #include "app/lua/lua_system.h"
 
+#include <chrono>
 #include <thread>
 
 #include "app/base/dispatcher.h"
@@ -108,7 +109,14 @@ TEST_F(LuaHost, ADebugServerSuppliesScriptsAndCannotHoldTheGameUp) {
   EXPECT_EQ(Calls(), "served");
   Host().DoFile("a.b");
   EXPECT_FALSE(DebugLoader(server.Url(), 0.2f)("slow"));
-  EXPECT_THAT(TakeErrors(), AllOf(HasSubstr("a.b.lua: HTTP Error: "), HasSubstr("slow.lua: Error: Request timeout")));
+  EXPECT_THAT(TakeErrors(), AllOf(HasSubstr("a.b.lua: HTTP Error: "), HasSubstr("slow.lua: Error: Request timeout"),
+                                  HasSubstr("(asked " + server.Url() + "/slow.lua of the debug script server)")));
+
+  // A server that takes the connection and never answers holds the frame up for two seconds, not ten.
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_FALSE(DebugLoader(server.Url())("slow"));
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+  EXPECT_THAT(TakeErrors(), HasSubstr("slow.lua: Error: Request timeout"));
 }
 #endif
 
