@@ -82,5 +82,31 @@ TEST_F(LocalizationTest, ALabelFillsItsWordsInTheNextFrame) {
   EXPECT_EQ(Shown(label), "{10} 12 0 {no word} {} {open");
 }
 
+TEST_F(LocalizationTest, ALabelWhoseWordsHoldWordsIsCutAtItsBound) {
+  // Each word's value names the next word ten times: six levels would make ten million bytes.
+  const auto tenfold = [](int word) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += Format("{{w{0}}}", word);
+    return text;
+  };
+  const auto label = AddLabel(Format(R"("format": "é{0}")", tenfold(1)));
+  for (int word = 1; word < 6; ++word) label->Set(Format("w{0}", word), tenfold(word + 1));
+  label->Set("w6", "ab");
+  Frames();
+  const std::string shown = Shown(label);
+  // Cut as the fifth word filled in, then the sixth still filled: half as long, "{w6}" being twice "ab".
+  EXPECT_GT(shown.size(), LabelFormat::kMaxTextBytes / 2 - 8);
+  EXPECT_LE(shown.size(), LabelFormat::kMaxTextBytes / 2 + 8);
+  EXPECT_TRUE(shown.starts_with("éabab")) << shown.substr(0, 16);
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("grew past 16384 bytes as its words were filled, and is cut there"));
+
+  label->Set("w1", "short");
+  Frames();
+  std::string short_text = "é";
+  for (int i = 0; i < 10; ++i) short_text += "short";
+  EXPECT_EQ(Shown(label), short_text);
+  EXPECT_THAT(TakeErrors(), testing::Not(testing::HasSubstr("is cut there")));
+}
+
 }  // namespace
 }  // namespace dusk::kit

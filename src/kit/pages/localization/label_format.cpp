@@ -1,5 +1,6 @@
 #include "kit/pages/localization/label_format.h"
 
+#include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/ui/layer/ui_text.h"
 #include "kit/runtime/content/reference_values.h"
@@ -8,6 +9,30 @@ namespace dusk::kit {
 namespace {
 
 constexpr std::string_view kWordCharacters = "@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
+
+/// `text` with every `from` replaced by `to`, built no further than `limit` bytes and then cut at the start of a
+/// character; `was_cut` is set when it was.
+std::string ReplaceWithin(std::string_view text, std::string_view from, std::string_view to, size_t limit,
+                          bool& was_cut) {
+  std::string result;
+  bool cut = false;
+  const auto append = [&](std::string_view piece) {
+    if (cut) return;
+    if (result.size() + piece.size() <= limit) return void(result.append(piece));
+    size_t end = limit - result.size();
+    while (end > 0 && (static_cast<unsigned char>(piece[end]) & 0xC0) == 0x80) --end;
+    result.append(piece.substr(0, end));
+    cut = true;
+  };
+  for (size_t at = 0; !cut && (at = text.find(from)) != std::string_view::npos;) {
+    append(text.substr(0, at));
+    append(to);
+    text.remove_prefix(at + from.size());
+  }
+  append(text);
+  was_cut = was_cut || cut;
+  return result;
+}
 
 }  // namespace
 
@@ -33,9 +58,14 @@ void LabelFormat::Set(const std::string& word, std::string value) {
 
 std::string LabelFormat::GetText() const {
   std::string text = Format();
+  bool cut = false;
   for (const auto& [word, value] : dictionary_) {
-    text =
-        Replace(text, "{" + word + "}", word.starts_with('@') ? ToText(ReferenceValues::Get(word.substr(1))) : value);
+    const std::string shown = word.starts_with('@') ? ToText(ReferenceValues::Get(word.substr(1))) : value;
+    text = ReplaceWithin(text, "{" + word + "}", shown, kMaxTextBytes, cut);
+  }
+  if (cut) {
+    LogError(dusk::Format("The text of label {0} grew past {1} bytes as its words were filled, and is cut there",
+                          GetSceneObject().Name(), kMaxTextBytes));
   }
   return text;
 }

@@ -25,8 +25,11 @@ class LabelTextProviderBehaviour : public Behaviour, public IUIRefresh {
 };
 
 /// A format in which "{word}" shows the value of that word, at first the word itself, and "{@name}" a reference value.
+/// Words fill in order, so a value may hold later words; the text is cut at `kMaxTextBytes`, which is logged.
 class LabelFormat final : public LabelTextProviderBehaviour, public ILocalized {
  public:
+  static constexpr size_t kMaxTextBytes = 16 * 1024;
+
   std::optional<std::string> operator[](const std::string& word) const;
   void Set(const std::string& word, std::string value);
 
