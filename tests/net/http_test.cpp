@@ -97,6 +97,18 @@ TEST_F(Http, ACompressedAnswerIsUnpackedOrFails) {
   EXPECT_THAT(TakeErrors(), HasSubstr("请求失败 "));
 }
 
+TEST_F(Http, APackedAnswerUnpacksNoLargerThanAPlainAnswerMayBe) {
+  const std::string too_large(FileUtils::kMostTextBytes + 1, '\0');
+  Define("packed", FileUtils::GZipCompressString(too_large));
+  Define("zlib", Deflate(Compression::Zlib, too_large));
+  Lua(R"(
+    local post = request("/echo", "POST")
+    post.IsDecompressText = true; post:SetPostJson(packed); post:Start()
+    expect("false the decompressed data is too large")
+    assert(Native.HttpRequestHandler.DecompressBufferToString(zlib) == ""))");
+  EXPECT_THAT(TakeErrors(), HasSubstr("请求失败 the decompressed data is too large " + server_.Url("/echo")));
+}
+
 TEST_F(Http, ARequestThatFailsSaysWhy) {
   Lua(R"(
     local slow = request("/stall"); assert(slow.TimeOut == 15); slow.TimeOut = 1; slow:Start()

@@ -247,8 +247,10 @@ std::string FileUtils::GZipCompressString(std::string_view text) {
 }
 
 std::string FileUtils::GZipDecompressString(std::string_view text) {
-  return text.empty() ? "" : Decompress(FromBase64(text));
+  return text.empty() ? "" : Inflate(Compression::Gzip, FromBase64(text), TextLimit());
 }
+
+size_t FileUtils::TextLimit() { return std::min(DecompressLimit(), kMostTextBytes); }
 
 std::string FileUtils::Compress(std::string_view bytes) { return Deflate(Compression::Gzip, bytes); }
 

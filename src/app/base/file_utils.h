@@ -19,6 +19,10 @@ class FileUtils {
   /// The most bytes that decompressing may give.
   static size_t DecompressLimit();
   static void SetDecompressLimit(size_t bytes);
+  /// The most bytes that a text unpacked for a script may hold, the smaller of `DecompressLimit` and what a plain
+  /// answer from a server may hold: a small packed text cannot fill the memory, as inflating stops past it.
+  static size_t TextLimit();
+  static constexpr size_t kMostTextBytes = size_t{64} << 20;
 
   /// A failure is not reported.
   static void SetData(std::string_view file_name, std::string_view content);

@@ -70,7 +70,7 @@ std::string ZipUtils::CompressStringToBuffer(std::string_view text) { return Def
 
 std::string ZipUtils::DecompressBufferToString(std::string_view bytes) {
   try {
-    return Inflate(Compression::Zlib, bytes, FileUtils::DecompressLimit());
+    return Inflate(Compression::Zlib, bytes, FileUtils::TextLimit());
   } catch (const CodecError&) {
     return "";
   }

@@ -76,7 +76,7 @@ std::string HttpRequestHandler::DecompressBufferToString(const std::string& buff
   TessalLogger::Log(Format("原始数据的长度是{0}", buffer.size()));
   std::string text;
   try {
-    text = Inflate(Compression::Zlib, buffer, FileUtils::DecompressLimit());
+    text = Inflate(Compression::Zlib, buffer, FileUtils::TextLimit());
   } catch (const CodecError& error) {
     TessalLogger::LogError(error.what());
   }
