@@ -175,9 +175,10 @@ bool GameUtils::TakePhotoByDevices(OnPicture taken, int max_size) {
 
 Ref<Texture> GameUtils::GetUiTextureByPath(const std::string& path, int max_size) {
   if (!FileUtils::ExistsFile(path)) return nullptr;
-  const auto image = Image::Decode(ReadFile(path).value_or(""));
+  const auto image = Image::Decode(ReadFile(path).value_or(""), Image::kMaxOutsidePixels);
   if (!image) {
-    LogInfo("Couldn't load texture from " + path);
+    LogInfo(
+        Format("Couldn't load texture from {0}: no PNG or JPEG of at most {1} pixels", path, Image::kMaxOutsidePixels));
     return nullptr;
   }
   const Vector2Int size = FittedSize({image->Width(), image->Height()}, max_size);

@@ -119,6 +119,19 @@ TEST_F(Utilities, PickedPicturesAreFittedAndCapturesClamped) {
     frames(); assert(width == 20))");
 }
 
+TEST_F(Utilities, APictureFromOutsideIsRefusedByItsHeaderBeforeItIsDecoded) {
+  // One colour packs a picture of 4097 by 4097 into a small file, which would unpack to 64 MB and then be copied.
+  WriteFile(Folder() / "large.png", Image(4097, 4097, {0, 0, 255, 255}).EncodePng());
+  WriteFile(Folder() / "fits.png", Image(4096, 1, {0, 0, 255, 255}).EncodePng());
+  Lua(R"(
+    assert(utils.GetUiTextureByPath(folder .. "/large.png", 256) == nil)
+    local fits = utils.GetUiTextureByPath(folder .. "/fits.png", 256)
+    assert(fits.Width == 256 and fits.Height == 1)
+    local file <close> = io.open(folder .. "/large.png", "rb")
+    assert(not Native.Engine.Texture(1, 1):LoadImage(file:read("a"))))");
+  EXPECT_THAT(TakeLogs(), HasSubstr("large.png: no PNG or JPEG of at most 16777216 pixels"));
+}
+
 TEST_F(Utilities, ASkeletonGetsAShaderOfItsOwnAndGivesItBack) {
   Assets::Simulate();
   WriteFile(Folder() / "package/content/Grey.json", R"({"type": "Material", "Shader": "Sprites/Grayscale"})");

@@ -57,14 +57,17 @@ void Image::CheckSize(int width, int height) {
   throw std::invalid_argument(Format("a picture cannot be {0} x {1} pixels", width, height));
 }
 
-std::optional<Image> Image::Decode(std::string_view bytes) {
+std::optional<Image> Image::Decode(std::string_view bytes, int64_t max_pixels) {
   // The decoder knows more formats, which nobody needs and strangers could send.
   if (!(bytes.starts_with("\x89PNG") || bytes.starts_with("\xFF\xD8")) || bytes.size() > INT32_MAX) return {};
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int size = static_cast<int>(bytes.size());
   int width = 0;
   int height = 0;
-  if (!stbi_info_from_memory(data, size, &width, &height, nullptr) || !IsValidSize(width, height)) return {};
+  if (!stbi_info_from_memory(data, size, &width, &height, nullptr) || !IsValidSize(width, height) ||
+      int64_t{width} * height > max_pixels) {
+    return {};
+  }
   const std::unique_ptr<stbi_uc, void (*)(void*)> decoded(
       stbi_load_from_memory(data, size, &width, &height, nullptr, kChannels), &stbi_image_free);
   if (!decoded) return {};

@@ -28,13 +28,16 @@ struct PixelRect {
 class Image {
  public:
   static constexpr int kMaxSide = 8192;
+  /// What a picture that comes from outside the packages (a download, a player's file) may decode to: 64 MB.
+  static constexpr int64_t kMaxOutsidePixels = int64_t{4096} * 4096;
 
   Image() = default;
   /// Throws unless both sides are from 1 to `kMaxSide`.
   Image(int width, int height, Pixel fill = {});
   static void CheckSize(int width, int height);
-  /// Nothing for what is no PNG or JPEG, or is too large.
-  static std::optional<Image> Decode(std::string_view bytes);
+  /// Nothing for what is no PNG or JPEG, or whose header gives a side over `kMaxSide` or more than `max_pixels`
+  /// pixels: the header is read before anything is decoded.
+  static std::optional<Image> Decode(std::string_view bytes, int64_t max_pixels = int64_t{kMaxSide} * kMaxSide);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

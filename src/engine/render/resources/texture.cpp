@@ -28,7 +28,7 @@ void Texture::SetImage(Image image) {
 }
 
 bool Texture::LoadImage(std::string_view bytes) {
-  std::optional<Image> decoded = Image::Decode(bytes);
+  std::optional<Image> decoded = Image::Decode(bytes, Image::kMaxOutsidePixels);
   if (decoded) SetImage(std::move(*decoded));
   return decoded.has_value();
 }
