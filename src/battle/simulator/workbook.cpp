@@ -1,13 +1,17 @@
 #include "battle/simulator/workbook.h"
 
+#include <libxml/xmlreader.h>
 #include <xlsxwriter.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstdio>
 #include <memory>
-#include <pugixml.hpp>
+#include <span>
+#include <utility>
 
 #include "app/base/file_utils.h"
 #include "engine/core/system/files.h"
@@ -18,41 +22,190 @@ namespace {
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
-/// Read to the end, where the library compares the checksum. The size that the entry claims is not trusted: a
-/// damaged archive may claim gigabytes. None for an entry that the archive does not hold.
-std::optional<std::string> Entry(zip_t* archive, const std::string& name) {
-  const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(archive, name.c_str(), 0), &zip_fclose);
-  if (!file) return std::nullopt;
-  const size_t limit = app::FileUtils::DecompressLimit();
-  std::string bytes;
-  std::array<char, 16 * 1024> chunk;
-  while (const zip_int64_t count = zip_fread(file.get(), chunk.data(), chunk.size())) {
-    if (count < 0) throw WorkbookError(name + " is damaged");
-    if (bytes.append(chunk.data(), static_cast<size_t>(count)).size() > limit) {
-      throw WorkbookError(Format("{0} holds more than {1} bytes", name, limit));
+/// The namespaces of a workbook's parts, in their transitional and strict forms; writers that leave them out are read
+/// as well. Elements of any other namespace (extensions, markup compatibility) are passed over.
+constexpr std::array<std::string_view, 3> kSpreadsheet = {
+    "", "http://schemas.openxmlformats.org/spreadsheetml/2006/main", "http://purl.oclc.org/ooxml/spreadsheetml/main"};
+constexpr std::array<std::string_view, 2> kPackageRelations = {
+    "", "http://schemas.openxmlformats.org/package/2006/relationships"};
+constexpr std::array<std::string_view, 2> kDocumentRelations = {
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+    "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+
+/// What the grids of one workbook may hold together, far more than any design table. A few bytes of a sheet can name
+/// a cell far to the right on every row, a row far down, or one shared string in every cell, and a few kilobytes of an
+/// archive can inflate to millions of shared strings; without a bound those become gigabytes of cells and of copied
+/// text. The budget is spent as the parts stream in, so a workbook past it is refused before it is built. The empty
+/// cells before a row's last one and the empty rows before a row count as cells.
+constexpr size_t kMostCells = size_t{1} << 22;
+constexpr size_t kMostTextBytes = size_t{64} << 20;
+constexpr size_t kMostSharedStrings = size_t{1} << 20;
+
+struct Budget {
+  size_t cells = 0;
+  size_t text_bytes = 0;
+
+  /// `where` gives the place, for the refusal.
+  void Spend(size_t more_cells, size_t more_bytes, const std::invocable auto& where) {
+    cells += more_cells;
+    text_bytes += more_bytes;
+    if (cells > kMostCells)
+      throw WorkbookError(Format("{0}: the workbook names more than {1} cells", where(), kMostCells));
+    if (text_bytes > kMostTextBytes) {
+      throw WorkbookError(
+          Format("{0}: the workbook's cells hold more than {1} bytes of text", where(), kMostTextBytes));
     }
   }
-  return bytes;
-}
+};
 
-/// None for an entry that the archive does not hold.
-std::optional<pugi::xml_document> Xml(zip_t* archive, const std::string& name) {
-  const auto bytes = Entry(archive, name);
-  if (!bytes) return std::nullopt;
-  std::optional<pugi::xml_document> document(std::in_place);
-  if (const pugi::xml_parse_result parsed = document->load_buffer(bytes->data(), bytes->size()); !parsed) {
-    throw WorkbookError(Format("{0} is not XML: {1} at byte {2}", name, parsed.description(), parsed.offset));
+/// One part of the archive, pulled through the XML reader as it inflates, so that neither its bytes nor a tree of it
+/// are ever held whole. Entities are not expanded and nothing is fetched.
+class Part {
+ public:
+  Part(zip_t* archive, std::string name)
+      : name_(std::move(name)), file_(zip_fopen(archive, name_.c_str(), 0), &zip_fclose) {
+    if (!file_) return;
+    xmlInitParser();
+    reader_.reset(xmlReaderForIO(&Part::Read, nullptr, this, name_.c_str(), nullptr, XML_PARSE_NONET));
+    if (!reader_) throw WorkbookError(name_ + " cannot be read");
+    xmlTextReaderSetStructuredErrorHandler(reader_.get(), &Part::Complain, this);
   }
-  return document;
+
+  /// False for a part that the archive does not hold.
+  explicit operator bool() const { return reader_ != nullptr; }
+  const std::string& Name() const { return name_; }
+
+  /// The next node, false past the last. Throws where the part is damaged or is no XML.
+  bool Next() {
+    const int status = xmlTextReaderRead(reader_.get());
+    if (status < 0 || !complaint_.empty()) {
+      throw WorkbookError(complaint_.empty() ? name_ + " is not XML" : complaint_);
+    }
+    return status == 1;
+  }
+
+  int Type() const { return xmlTextReaderNodeType(reader_.get()); }
+  int Depth() const { return xmlTextReaderDepth(reader_.get()); }
+  bool IsEmpty() const { return xmlTextReaderIsEmptyElement(reader_.get()) == 1; }
+  bool IsText() const {
+    const int type = Type();
+    return type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA || type == XML_READER_TYPE_WHITESPACE ||
+           type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
+  }
+  std::string_view Value() const { return View(xmlTextReaderConstValue(reader_.get())); }
+
+  /// An element's start or end of this local name, in one of these namespaces.
+  template <size_t N>
+  bool Is(int type, std::string_view local_name, const std::array<std::string_view, N>& namespaces) const {
+    if (Type() != type || View(xmlTextReaderConstLocalName(reader_.get())) != local_name) return false;
+    const std::string_view space = View(xmlTextReaderConstNamespaceUri(reader_.get()));
+    return std::ranges::find(namespaces, space) != namespaces.end();
+  }
+  bool Starts(std::string_view name, const auto& namespaces) const {
+    return Is(XML_READER_TYPE_ELEMENT, name, namespaces);
+  }
+  bool Ends(std::string_view name, const auto& namespaces) const {
+    return Is(XML_READER_TYPE_END_ELEMENT, name, namespaces) ||
+           (Is(XML_READER_TYPE_ELEMENT, name, namespaces) && IsEmpty());
+  }
+
+  /// An attribute without a namespace, or in the first of `namespaces` that the element has.
+  std::optional<std::string> Attribute(const std::string& name,
+                                       std::span<const std::string_view> namespaces = {}) const {
+    const auto* key = reinterpret_cast<const xmlChar*>(name.c_str());
+    if (namespaces.empty()) return Taken(xmlTextReaderGetAttribute(reader_.get(), key));
+    for (const std::string_view space : namespaces) {
+      const std::string uri(space);
+      const auto* in = reinterpret_cast<const xmlChar*>(uri.c_str());
+      if (auto value = Taken(xmlTextReaderGetAttributeNs(reader_.get(), key, in))) return value;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static std::string_view View(const xmlChar* text) {
+    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+  }
+  /// A copy of what the reader handed over, which is freed.
+  static std::optional<std::string> Taken(xmlChar* value) {
+    if (!value) return std::nullopt;
+    std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return text;
+  }
+
+  /// Inflates the next piece. The size that the archive claims is not trusted: a damaged one may claim gigabytes.
+  static int Read(void* context, char* buffer, int length) {
+    auto& part = *static_cast<Part*>(context);
+    const zip_int64_t count = zip_fread(part.file_.get(), buffer, static_cast<zip_uint64_t>(length));
+    if (count < 0) return part.Fail(part.name_ + " is damaged");
+    part.read_ += static_cast<size_t>(count);
+    if (part.read_ > app::FileUtils::DecompressLimit()) {
+      return part.Fail(Format("{0} holds more than {1} bytes", part.name_, app::FileUtils::DecompressLimit()));
+    }
+    return static_cast<int>(count);
+  }
+  int Fail(std::string complaint) {
+    if (complaint_.empty()) complaint_ = std::move(complaint);
+    return -1;
+  }
+  static void Complain(void* context, xmlErrorPtr error) {
+    if (!error || error->level < XML_ERR_ERROR) return;
+    auto& part = *static_cast<Part*>(context);
+    part.Fail(
+        Format("{0} is not XML: {1} on line {2}", part.name_, Trim(error->message ? error->message : ""), error->line));
+  }
+
+  std::string name_;
+  std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file_;
+  std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)> reader_{nullptr, &xmlFreeTextReader};
+  size_t read_ = 0;
+  std::string complaint_;
+};
+
+/// A text with the escapes "_xHHHH_" of characters that XML cannot hold (a carriage return, say) decoded. They are
+/// UTF-16 units, so two in a row may be one character; "_x005F_" is the underscore that keeps the next one literal.
+std::string Unescaped(std::string_view text) {
+  if (text.find("_x") == std::string_view::npos) return std::string(text);
+  const auto unit_at = [&](size_t at) -> std::optional<char16_t> {
+    if (text.size() - at < 7 || text.substr(at, 2) != "_x" || text[at + 6] != '_') return std::nullopt;
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data() + at + 2, text.data() + at + 6, value, 16);
+    if (error != std::errc() || end != text.data() + at + 6) return std::nullopt;
+    return static_cast<char16_t>(value);
+  };
+  std::string plain;
+  std::u16string units;
+  for (size_t at = 0; at < text.size();) {
+    if (const auto unit = unit_at(at)) {
+      units += *unit;
+      at += 7;
+      continue;
+    }
+    plain += FromUtf16(std::exchange(units, {}));
+    plain += text[at++];
+  }
+  return plain + FromUtf16(units);
 }
 
-/// The text of a string item: its own text, or that of its runs joined.
-std::string ItemText(const pugi::xml_node& item) {
-  if (const pugi::xml_node text = item.child("t")) return text.text().get();
-  std::string joined;
-  for (const pugi::xml_node run : item.children("r")) joined += run.child("t").text().get();
-  return joined;
-}
+/// The text of string items: that of their own "t", or of the "t" of each run joined; phonetic runs are left out.
+/// Call it on each node of an item; it gathers the text that lies in the item's texts.
+class ItemText {
+ public:
+  void Take(const Part& part) {
+    if (part.Starts("t", kSpreadsheet) && !part.IsEmpty()) depth_of_text_ = part.Depth();
+    if (part.Starts("rPh", kSpreadsheet) && !part.IsEmpty()) phonetic_depth_ = part.Depth();
+    if (part.Is(XML_READER_TYPE_END_ELEMENT, "rPh", kSpreadsheet)) phonetic_depth_ = -1;
+    if (part.Is(XML_READER_TYPE_END_ELEMENT, "t", kSpreadsheet)) depth_of_text_ = -1;
+    if (part.IsText() && depth_of_text_ >= 0 && phonetic_depth_ < 0) text_ += part.Value();
+  }
+  std::string Take() { return Unescaped(std::exchange(text_, {})); }
+
+ private:
+  int depth_of_text_ = -1;
+  int phonetic_depth_ = -1;
+  std::string text_;
+};
 
 /// "C7" is column 2; none for a reference without letters.
 std::optional<size_t> ColumnOf(std::string_view reference) {
@@ -60,7 +213,7 @@ std::optional<size_t> ColumnOf(std::string_view reference) {
   for (const char c : reference) {
     if (c < 'A' || c > 'Z') break;
     column = column * 26 + static_cast<size_t>(c - 'A' + 1);
-    ++letters;
+    if (++letters > 3) return SIZE_MAX;
   }
   if (letters == 0) return std::nullopt;
   return column - 1;
@@ -72,71 +225,144 @@ std::string SheetEntry(std::string_view target) {
   return "xl/" + std::string(target);
 }
 
-/// What the grids of one workbook may hold together, far more than any design table. A few bytes of a sheet can name
-/// a cell far to the right on every row, a row far down, or one shared string in every cell; without a bound those
-/// become gigabytes of cells and of copied text. The empty cells before a row's last one and the empty rows before a
-/// row count as cells.
-constexpr size_t kMostCells = size_t{1} << 22;
-constexpr size_t kMostTextBytes = size_t{64} << 20;
-
-struct Budget {
-  size_t cells = 0;
-  size_t text_bytes = 0;
-
-  void Spend(size_t more_cells, size_t more_bytes, const std::string& where) {
-    cells += more_cells;
-    text_bytes += more_bytes;
-    if (cells > kMostCells)
-      throw WorkbookError(Format("{0}: the workbook names more than {1} cells", where, kMostCells));
-    if (text_bytes > kMostTextBytes) {
-      throw WorkbookError(Format("{0}: the workbook's cells hold more than {1} bytes of text", where, kMostTextBytes));
-    }
-  }
-};
-
 /// "sheet Units, cell C7".
 std::string Where(std::string_view sheet, std::string_view reference) {
   return Format("sheet {0}, cell {1}", sheet, reference.empty() ? "without a reference" : reference);
 }
 
-std::vector<std::vector<std::string>> Grid(const pugi::xml_document& sheet, std::string_view name,
-                                           const std::vector<std::string>& strings, Budget& budget) {
-  std::vector<std::vector<std::string>> rows;
-  for (const pugi::xml_node row : sheet.child("worksheet").child("sheetData").children("row")) {
-    const size_t number = row.attribute("r").as_ullong(rows.size() + 1);
-    if (number == 0 || number > (1u << 20)) continue;
-    if (rows.size() < number) {
-      budget.Spend(number - rows.size(), 0, Format("sheet {0}, row {1}", name, number));
-      rows.resize(number);
+std::vector<std::string> SharedStrings(zip_t* archive, Budget& budget) {
+  std::vector<std::string> strings;
+  Part part(archive, "xl/sharedStrings.xml");
+  if (!part) return strings;
+  ItemText item;
+  while (part.Next()) {
+    item.Take(part);
+    if (!part.Ends("si", kSpreadsheet)) continue;
+    const auto where = [&] { return Format("{0}, string {1}", part.Name(), strings.size()); };
+    if (strings.size() == kMostSharedStrings) {
+      throw WorkbookError(Format("{0}: the workbook holds more than {1} shared strings", where(), kMostSharedStrings));
     }
-    std::vector<std::string>& cells = rows[number - 1];
-    for (const pugi::xml_node cell : row.children("c")) {
-      const std::string_view reference = cell.attribute("r").as_string();
-      const size_t column = ColumnOf(reference).value_or(cells.size());
-      if (column >= (1u << 14)) continue;
-      const std::string_view type = cell.attribute("t").as_string();
-      std::string text;
-      if (type == "s") {
-        const pugi::xml_text index_text = cell.child("v").text();
-        const size_t index = index_text.as_ullong(strings.size());
-        if (index >= strings.size()) {
-          throw WorkbookError(Format("{0}: shared string {1} is named, and the workbook has {2}",
-                                     Where(name, reference), index_text.get(), strings.size()));
-        }
-        text = strings[index];
-      } else if (type == "inlineStr") {
-        text = ItemText(cell.child("is"));
-      } else {
-        text = cell.child("v").text().get();
-      }
-      if (text.empty()) continue;
-      const size_t more_cells = cells.size() <= column ? column + 1 - cells.size() : 0;
-      budget.Spend(more_cells, text.size(), Where(name, reference));
-      if (more_cells > 0) cells.resize(column + 1);
-      cells[column] = std::move(text);
+    std::string text = item.Take();
+    budget.Spend(0, text.size(), where);
+    strings.push_back(std::move(text));
+  }
+  return strings;
+}
+
+/// One sheet's cells as they stream in. A row or a cell without its reference follows the one before it.
+class Grid {
+ public:
+  Grid(std::string_view name, const std::vector<std::string>& strings, Budget& budget)
+      : name_(name), strings_(strings), budget_(budget) {}
+
+  void Take(const Part& part) {
+    if (part.Starts("row", kSpreadsheet)) StartRow(part);
+    if (part.Starts("c", kSpreadsheet)) StartCell(part);
+    if (in_cell_) {
+      if (part.Starts("v", kSpreadsheet) && !part.IsEmpty()) in_value_ = true;
+      if (part.Is(XML_READER_TYPE_END_ELEMENT, "v", kSpreadsheet)) in_value_ = false;
+      if (in_value_ && part.IsText()) value_ += part.Value();
+      if (type_ == "inlineStr") item_.Take(part);
+    }
+    if (in_cell_ && part.Ends("c", kSpreadsheet)) EndCell();
+  }
+
+  std::vector<std::vector<std::string>> Take() { return std::move(rows_); }
+
+ private:
+  void StartRow(const Part& part) {
+    const std::optional<size_t> number = ParseNumber(part.Attribute("r"));
+    row_ = number.value_or(row_ + 1);
+    column_ = SIZE_MAX;
+    if (row_ == 0 || row_ > (size_t{1} << 20)) return;
+    if (rows_.size() < row_) {
+      budget_.Spend(row_ - rows_.size(), 0, [&] { return Format("sheet {0}, row {1}", name_, row_); });
+      rows_.resize(row_);
     }
   }
-  return rows;
+
+  void StartCell(const Part& part) {
+    reference_ = part.Attribute("r").value_or("");
+    type_ = part.Attribute("t").value_or("");
+    column_ = ColumnOf(reference_).value_or(column_ + 1);
+    in_cell_ = true;
+    in_value_ = false;
+    value_.clear();
+  }
+
+  void EndCell() {
+    in_cell_ = false;
+    std::string text = Text();
+    if (text.empty() || row_ == 0 || row_ > rows_.size() || column_ >= (size_t{1} << 14)) return;
+    std::vector<std::string>& cells = rows_[row_ - 1];
+    const size_t more_cells = cells.size() <= column_ ? column_ + 1 - cells.size() : 0;
+    budget_.Spend(more_cells, text.size(), [&] { return Where(name_, reference_); });
+    if (more_cells > 0) cells.resize(column_ + 1);
+    cells[column_] = std::move(text);
+  }
+
+  std::string Text() {
+    if (type_ == "inlineStr") return item_.Take();
+    if (type_ != "s") return std::exchange(value_, {});
+    const std::optional<size_t> index = ParseNumber(value_);
+    if (!index || *index >= strings_.size()) {
+      throw WorkbookError(Format("{0}: shared string {1} is named, and the workbook has {2}", Where(name_, reference_),
+                                 value_, strings_.size()));
+    }
+    return strings_[*index];
+  }
+
+  static std::optional<size_t> ParseNumber(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const std::string_view digits = Trim(*text);
+    size_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+  }
+
+  std::string name_;
+  const std::vector<std::string>& strings_;
+  Budget& budget_;
+  std::vector<std::vector<std::string>> rows_;
+  size_t row_ = 0;
+  size_t column_ = SIZE_MAX;
+  bool in_cell_ = false;
+  bool in_value_ = false;
+  std::string reference_, type_, value_;
+  ItemText item_;
+};
+
+struct SheetEntryName {
+  std::string name;
+  std::string relation;
+};
+
+/// The sheets that the workbook lists, in its order, with the relation that names each one's part.
+std::vector<SheetEntryName> ListedSheets(zip_t* archive) {
+  Part part(archive, "xl/workbook.xml");
+  if (!part) throw WorkbookError("it is not a workbook: xl/workbook.xml is missing");
+  std::vector<SheetEntryName> sheets;
+  bool has_sheets = false;
+  while (part.Next()) {
+    has_sheets = has_sheets || part.Starts("sheets", kSpreadsheet);
+    if (!part.Starts("sheet", kSpreadsheet)) continue;
+    sheets.push_back({part.Attribute("name").value_or(""), part.Attribute("id", kDocumentRelations).value_or("")});
+  }
+  if (!has_sheets) throw WorkbookError("it is not a workbook: xl/workbook.xml lists no sheets");
+  return sheets;
+}
+
+/// The targets of the workbook's relations by their id.
+std::vector<std::pair<std::string, std::string>> Relations(zip_t* archive) {
+  std::vector<std::pair<std::string, std::string>> relations;
+  Part part(archive, "xl/_rels/workbook.xml.rels");
+  if (!part) return relations;
+  while (part.Next()) {
+    if (!part.Starts("Relationship", kPackageRelations)) continue;
+    relations.emplace_back(part.Attribute("Id").value_or(""), part.Attribute("Target").value_or(""));
+  }
+  return relations;
 }
 
 std::optional<double> Number(const std::string& text) {
@@ -160,28 +386,22 @@ std::vector<Sheet> ReadSheets(const std::string& path, size_t most_sheets) {
   int error = 0;
   const Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
   if (!archive) throw WorkbookError(error == ZIP_ER_NOENT ? "there is no such file" : "it is not a workbook");
-  const auto workbook = Xml(archive.get(), "xl/workbook.xml");
-  if (!workbook) throw WorkbookError("it is not a workbook: xl/workbook.xml is missing");
-  std::vector<std::string> strings;
-  if (const auto shared = Xml(archive.get(), "xl/sharedStrings.xml")) {
-    for (const pugi::xml_node item : shared->child("sst").children("si")) strings.push_back(ItemText(item));
-  }
-  const auto relations = Xml(archive.get(), "xl/_rels/workbook.xml.rels");
-  std::vector<Sheet> sheets;
+  const std::vector<SheetEntryName> listed = ListedSheets(archive.get());
+  const auto relations = Relations(archive.get());
   Budget budget;
-  for (const pugi::xml_node sheet : workbook->child("workbook").child("sheets").children("sheet")) {
+  const std::vector<std::string> strings = SharedStrings(archive.get(), budget);
+  std::vector<Sheet> sheets;
+  for (const SheetEntryName& sheet : listed) {
     if (sheets.size() == most_sheets) break;
-    const std::string name = sheet.attribute("name").as_string();
     std::string entry = "xl/worksheets/sheet" + std::to_string(sheets.size() + 1) + ".xml";
-    if (relations) {
-      const std::string id = sheet.attribute("r:id").as_string();
-      for (const pugi::xml_node relation : relations->child("Relationships").children("Relationship")) {
-        if (relation.attribute("Id").as_string() == id) entry = SheetEntry(relation.attribute("Target").as_string());
-      }
+    for (const auto& [id, target] : relations) {
+      if (id == sheet.relation) entry = SheetEntry(target);
     }
-    const auto xml = Xml(archive.get(), entry);
-    if (!xml) throw WorkbookError(Format("sheet {0}: {1} is missing", name, entry));
-    sheets.push_back({name, Grid(*xml, name, strings, budget)});
+    Part part(archive.get(), entry);
+    if (!part) throw WorkbookError(Format("sheet {0}: {1} is missing", sheet.name, entry));
+    Grid grid(sheet.name, strings, budget);
+    while (part.Next()) grid.Take(part);
+    sheets.push_back({sheet.name, grid.Take()});
   }
   return sheets;
 }

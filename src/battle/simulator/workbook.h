@@ -25,7 +25,8 @@ class WorkbookError : public std::runtime_error {
 };
 
 /// The first `most_sheets` sheets, in the workbook's order. Throws `WorkbookError` when the file is missing, is not a
-/// workbook, names a shared string that it does not hold, or holds far more cells or text than any design table.
+/// workbook, names a shared string that it does not hold, or holds far more cells, shared strings or text than any
+/// design table; the parts are read as they inflate, so such a workbook is refused before it is built.
 std::vector<Sheet> ReadSheets(const std::string& path, size_t most_sheets = SIZE_MAX);
 /// Every sheet; none where `ReadSheets` throws.
 std::optional<std::vector<Sheet>> ReadWorkbook(const std::string& path);

@@ -1,6 +1,8 @@
+#include <sys/resource.h>
 #include <zip.h>
 
 #include <fstream>
+#include <regex>
 
 #include "app/base/file_utils.h"
 #include "engine/core/text.h"
@@ -158,6 +160,62 @@ TEST_F(SimulatorTest, AWorkbookHoldsNoMoreTextAndRowsThanItsBudget) {
   const std::vector<Sheet> first = ReadSheets(Folder() / "deep.xlsx", 1);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].Cell(1048575, 0), "x");
+}
+
+// What other writers put in a workbook reads as they meant it: text of spaces alone, the escapes of characters that
+// XML cannot hold, cells without their reference after an empty one, and elements under a namespace prefix.
+TEST_F(SimulatorTest, WorkbooksOfOtherWritersReadAsTheyMeantThem) {
+  const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const std::string relations = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const std::string shared = R"(<si><t xml:space="preserve">   </t></si><si><t>crlf_x000D_
+end</t></si><si><t>_x005F_x000D_ and _xD83D__xDE00_</t></si><si><r><t>ru</t></r><r><t>ns</t></r><rPh><t>no</t></rPh></si>)";
+  const std::string row = R"(<row><c t="inlineStr"><is><t>a</t></is></c><c/><c t="s"><v>0</v></c><c t="s"><v>1</v></c>
+    <c t="s"><v>2</v></c><c t="s"><v> 3 </v></c><c><v>7</v></c></row>)";
+  WriteArchive(Folder() / "plain.xlsx", Sheets({row}, shared));
+  const std::string prefixed_row = std::regex_replace(row, std::regex("<(/?)([a-z]+)([ />])"), "<$1x:$2$3");
+  WriteArchive(
+      Folder() / "prefixed.xlsx",
+      {{"xl/workbook.xml", Format(R"(<x:workbook xmlns:x="{0}" xmlns:r="{1}"><x:sheets>
+                  <x:sheet name="S1" r:id="rId7"/></x:sheets></x:workbook>)",
+                                  main, relations)},
+       {"xl/_rels/workbook.xml.rels",
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">
+                  <Relationship Id="rId7" Target="worksheets/data.xml"/></Relationships>)"},
+       {"xl/worksheets/data.xml",
+        Format(R"(<x:worksheet xmlns:x="{0}" xmlns:e="urn:other"><x:sheetData>{1}<e:row><e:c><e:v>9</e:v></e:c>
+                  </e:row></x:sheetData></x:worksheet>)",
+               main, prefixed_row)},
+       {"xl/sharedStrings.xml", Format(R"(<x:sst xmlns:x="{0}">{1}</x:sst>)", main,
+                                       std::regex_replace(shared, std::regex("<(/?)([a-zP]+)([ />])"), "<$1x:$2$3"))}});
+  for (const char* file : {"plain.xlsx", "prefixed.xlsx"}) {
+    const std::vector<Sheet> sheets = ReadSheets(Folder() / file);
+    ASSERT_EQ(sheets.size(), 1u) << file;
+    EXPECT_EQ(sheets[0].name, "S1");
+    EXPECT_THAT(sheets[0].rows, ElementsAre(ElementsAre("a", "", "   ", "crlf\r\nend", "_x000D_ and 😀", "runs", "7")))
+        << file;
+  }
+
+  WriteArchive(Folder() / "foreign.xlsx", {{"xl/workbook.xml", R"(<w:workbook xmlns:w="urn:other"/>)"}});
+  EXPECT_THAT([&] { ReadSheets(Folder() / "foreign.xlsx"); },
+              testing::ThrowsMessage<WorkbookError>("it is not a workbook: xl/workbook.xml lists no sheets"));
+}
+
+// A few hundred kilobytes of archive that inflate to millions of shared strings are refused as they stream in, before
+// a tree of them or a list of millions is built.
+TEST_F(SimulatorTest, AWorkbookOfMillionsOfSharedStringsIsRefusedAsItStreamsIn) {
+  {
+    std::string strings;
+    for (int i = 0; i <= 1 << 20; ++i) strings += "<si><t>a</t></si>";
+    WriteArchive(Folder() / "strings.xlsx", Sheets({""}, strings));
+  }
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_THAT([&] { ReadSheets(Folder() / "strings.xlsx"); },
+              testing::ThrowsMessage<WorkbookError>(
+                  "xl/sharedStrings.xml, string 1048576: the workbook holds more than 1048576 shared strings"));
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 150 << 10) << "kilobytes of growth";
 }
 
 TEST_F(SimulatorTest, ATableThatCannotBeReadIsLoggedWithItsSheetCellAndWhy) {
