@@ -114,7 +114,7 @@ TEST_P(EitherClient, TellsAllThatArrivedBeforeTheCloseAndForgetsHalfAFrame) {
 TEST_P(EitherClient, DropsAPeerWhoseLengthIsImpossible) {
   Lua(R"(
     assert(Native.NetLimits.MaxPayloadSize == 64 << 20)
-    for _, length in ipairs{0, -1, -0x80000000, 0x7fffffff, 0x7ffffffc, (64 << 20) + 5} do
+    for _, length in ipairs{0, 1, 3, -1, -0x80000000, 0x7fffffff, 0x7ffffffc, (64 << 20) + 5} do
       open()
       peer_send(frame(1, "a") .. string.pack(">i4", length))
       expect("message 1 a; close")
@@ -270,11 +270,6 @@ TEST_F(NetService, NamesAreReplacedAndClearedSilently) {
   EXPECT_EQ(TakeErrors(), "");
   Lua(R"(net:SendMessage("chat", 1, ""))");
   EXPECT_THAT(TakeErrors(), HasSubstr("找不到对一个类型的socket :chat"));
-}
-
-TEST_F(NetService, AFrameTooShortForItsIdIsSkipped) {
-  Lua(R"(open(); peer_send(string.pack(">i4", 3) .. "abc" .. frame(1, "a")); expect("message 1 a"))");
-  EXPECT_NE(TakeErrors(), "");
 }
 
 class GameClient : public Tcp {

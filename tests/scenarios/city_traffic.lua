@@ -111,6 +111,16 @@ assert(spare_car.distanceTravelled >= 1 and spare_car.distanceTravelled <= 2, sp
 assert(chooser._trafficCar == spare_car)
 drive.frames(5)
 assert(spare_car.distanceTravelled > 1 and spare_car.speed > 0, "it drives")
+-- Its speeds and forces stay within what a road is driven at: at the largest it keeps to its path.
+for _, member in ipairs({"maxSpeed", "maxForce", "force"}) do
+  local ok, message = pcall(function() spare_car[member] = 3.4e38 end)
+  assert(not ok and message:find(member .. " must lie from", 1, true), message)
+end
+spare_car.maxSpeed, spare_car.maxForce = 1000, 1000
+spare_car:SetForce(1000)
+drive.frames(120)
+local at = spare.Transform.Position
+assert(at.x == at.x and at.z == at.z and spare_car.distanceTravelled < math.huge, "a point of its path")
 spare:Destroy()
 spare, spare_car, chooser = nil, nil, nil
 

@@ -120,7 +120,9 @@ fog.SceneObject:Destroy()
 -- The text and choice helpers.
 local texts = Native.StringExtensions.GetMiddleMatchValue("a[x]b[y]", "\\[", "\\]")
 assert(#texts == 2 and texts[1] == "x" and texts[2] == "y", table.concat(texts, ","))
-raises("valid pattern", Native.StringExtensions.GetMiddleMatchValue, "a(b", "(", ")")
+raises("s must be a valid pattern", Native.StringExtensions.GetMiddleMatchValue, "a(b", "(", ")")
+raises("s must be a pattern whose matches all have one length, got \"a%+\"", Native.StringExtensions.GetMiddleMatchValue,
+  "aab", "a+", "b")
 local decor = Native.SceneObject("Decor")
 for i, weight in ipairs({0, 5, 0}) do
   local child = Native.SceneObject("Choice" .. i, decor.Transform)

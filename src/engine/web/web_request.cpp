@@ -109,13 +109,23 @@ std::string WebForm::Multipart(const std::string& boundary) const {
 }
 
 std::string EscapeUrl(std::string_view text) {
+  const auto kept = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+  };
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  // One pass to size the result and one to fill it: a form may carry tens of megabytes.
+  const size_t escapes = static_cast<size_t>(std::ranges::count_if(text, [&](char c) { return !kept(c); }));
   std::string escaped;
+  escaped.reserve(text.size() + 2 * escapes);
   for (const char c : text) {
-    const bool is_letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (is_letter || (c >= '0' && c <= '9') || Contains("-._~", {&c, 1})) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (kept(byte)) {
       escaped += c;
     } else {
-      escaped += "%" + ToUpper(ToHex({&c, 1}));
+      escaped += '%';
+      escaped += kDigits[byte >> 4];
+      escaped += kDigits[byte & 0xF];
     }
   }
   return escaped;

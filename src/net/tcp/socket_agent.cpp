@@ -144,7 +144,7 @@ bool SocketAgent::HandlePackage() {
   const size_t start = stream.offset;
   if (stream.BufferSize() - start < kHeaderSize) return false;
   const int64_t body_len = stream.ReadInt32();
-  if (body_len < 1 || body_len - kProtoIdSize > max_payload_size_) {
+  if (body_len < kProtoIdSize || body_len - kProtoIdSize > max_payload_size_) {
     Handle({.kind = TcpEvent::Kind::BadFrame, .data = {.bytes = BadFrame(body_len).what()}});
     return true;
   }

@@ -34,17 +34,23 @@ std::vector<std::string> Labels(const List& list) {
 SkillEditor* Editor() { return SkillEditor::Instance().Live(); }
 
 /// The main screen's control of that name, copied as the first child of `item`.
-void CopyFirst(UISKMain& main, std::string_view name, SceneObject& item, std::string_view rename = {}) {
+Ref<SceneObject> CopyFirst(UISKMain& main, std::string_view name, SceneObject& item, std::string_view rename = {}) {
   const Ref<SceneObject> original = main.LoadObject(name);
-  if (!original) return;
+  if (!original) return {};
   const Ref<SceneObject> copy = CopyTemplate(*original, Ref<Transform>(&item.GetTransform()));
   copy->GetTransform().SetSiblingIndex(0);
   if (!rename.empty()) copy->SetName(std::string(rename));
+  return copy;
 }
 
 }  // namespace
 
 void UIActionViewBase::Bind(const Ref<tools::ActionBaseModel>& action) {
+  // A binding before this one leaves neither its handlers, which write into its own action, nor its rows.
+  Unbind();
+  for (const Weak<SceneObject>& row : std::exchange(common_rows_, {})) {
+    if (const Ref<SceneObject> live = row) live->DestroyImmediate();
+  }
   ActionBaseModel = action;
   AddStartAndDuration();
   GetSceneObject().SetActive(true);
@@ -56,10 +62,13 @@ void UIActionViewBase::Bind(const Ref<tools::ActionBaseModel>& action) {
 void UIActionViewBase::AddStartAndDuration() {
   UISKMain* main = UISKMain::Instance().Live();
   if (!main) return;
-  CopyFirst(*main, "@AcionItemTemp_Duration", GetSceneObject());
-  CopyFirst(*main, "@AcionItemTemp_Start", GetSceneObject());
-  CopyFirst(*main, "@AcionItemTemp_DeleteBtn", GetSceneObject(), "@DeleteBtnGo");
-  CopyFirst(*main, "@AcionItemTemp_CopyBtn", GetSceneObject(), "@CopyBtnGo");
+  const std::pair<std::string_view, std::string_view> rows[] = {{"@AcionItemTemp_Duration", ""},
+                                                                {"@AcionItemTemp_Start", ""},
+                                                                {"@AcionItemTemp_DeleteBtn", "@DeleteBtnGo"},
+                                                                {"@AcionItemTemp_CopyBtn", "@CopyBtnGo"}};
+  for (const auto& [name, rename] : rows) {
+    if (const Ref<SceneObject> copy = CopyFirst(*main, name, GetSceneObject(), rename)) common_rows_.emplace_back(copy);
+  }
 }
 
 void UIActionViewBase::ShowCommonModel() {
@@ -82,20 +91,16 @@ void UIActionViewBase::BindCommonControl() {
     ActionBaseModel->SetDuration(*value);
     ShowModel();
   });
-  if (const Ref<SceneObject> remove = LoadObject("@DeleteBtnGo")) {
-    remove->GetComponent<UiButton>()->on_click.Add(*this, [this] {
-      if (UISKMain* main = UISKMain::Instance().Live()) main->RemoveAction(ActionBaseModel);
-    });
-  }
-  if (const Ref<SceneObject> copy = LoadObject("@CopyBtnGo")) {
-    copy->GetComponent<UiButton>()->on_click.Add(*this, [this] {
-      const Ref<tools::ActionBaseModel> copied = SkillEditor::DeepCopyAction(*ActionBaseModel);
-      if (!copied) return;
-      copied->SetStartTime(ActionBaseModel->StartTime());
-      copied->SetDuration(ActionBaseModel->Duration());
-      if (UISKMain* main = UISKMain::Instance().Live()) main->CopyActionModel(copied);
-    });
-  }
+  ListenClick(LoadObject("@DeleteBtnGo"), [this] {
+    if (UISKMain* main = UISKMain::Instance().Live()) main->RemoveAction(ActionBaseModel);
+  });
+  ListenClick(LoadObject("@CopyBtnGo"), [this] {
+    const Ref<tools::ActionBaseModel> copied = SkillEditor::DeepCopyAction(*ActionBaseModel);
+    if (!copied) return;
+    copied->SetStartTime(ActionBaseModel->StartTime());
+    copied->SetDuration(ActionBaseModel->Duration());
+    if (UISKMain* main = UISKMain::Instance().Live()) main->CopyActionModel(copied);
+  });
 }
 
 void UIActionViewBase::ShowInput(std::string_view name, const std::string& text) {
@@ -116,16 +121,17 @@ void UIActionViewBase::ShowDropdown(std::string_view name, const std::vector<std
 
 void UIActionViewBase::OnInput(std::string_view name, std::function<void(const std::string&)> accept) {
   if (const Ref<UiInputField> input = LoadControl<UiInputField>(name))
-    input->on_value_changed.Add(*this, std::move(accept));
+    Listen(*input, input->on_value_changed, std::move(accept));
 }
 
 void UIActionViewBase::OnToggle(std::string_view name, std::function<void(bool)> accept) {
-  if (const Ref<UiToggle> toggle = LoadControl<UiToggle>(name)) toggle->on_value_changed.Add(*this, std::move(accept));
+  if (const Ref<UiToggle> toggle = LoadControl<UiToggle>(name))
+    Listen(*toggle, toggle->on_value_changed, std::move(accept));
 }
 
 void UIActionViewBase::OnDropdown(std::string_view name, std::function<void(int)> accept) {
   if (const Ref<UiDropdown> dropdown = LoadControl<UiDropdown>(name))
-    dropdown->on_value_changed.Add(*this, std::move(accept));
+    Listen(*dropdown, dropdown->on_value_changed, std::move(accept));
 }
 
 void UIActionViewBase::BindText(std::string_view name, std::string& field, bool refresh) {

@@ -20,7 +20,8 @@ namespace dusk::tools {
 /// fields. `ShowModel` sets the controls' values without raising their change events.
 class UIActionViewBase : public UISKBase {
  public:
-  /// Stores the action, adds the common rows, shows the item and its values, and binds its controls.
+  /// Stores the action, adds the common rows, shows the item and its values, and binds its controls. Bound again,
+  /// it first drops the handlers and the common rows of the binding before.
   void Bind(const Ref<tools::ActionBaseModel>& action);
   virtual void ShowModel() {}
   virtual void BindControl() {}
@@ -60,6 +61,10 @@ class UIActionViewBase : public UISKBase {
       ShowModel();
     });
   }
+
+ private:
+  /// The copies of the main screen's rows that `AddStartAndDuration` put in.
+  std::vector<Weak<SceneObject>> common_rows_;
 };
 
 /// Adds the editor of that action type to an item; none for a value that is no action type.

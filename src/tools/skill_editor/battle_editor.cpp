@@ -31,18 +31,19 @@ void CallEntry(std::string_view function, const Args&... arguments) {
 
 /// Shows `value` in the field and hands each later change that is a whole number (from 1 to 6 when `out_of_range`
 /// is given) to `store`; anything else is logged and kept out.
-void BindNumber(const Ref<UiInputField>& field, const Object& owner, int value, Callback<void(int)> store,
+void BindNumber(const Ref<UiInputField>& field, UISKBase& owner, int value, Callback<void(int)> store,
                 std::string_view out_of_range, std::string_view not_number) {
   if (!field) return;
   field->SetTextWithoutNotify(std::to_string(value));
-  field->on_value_changed.Add(owner, [store = std::move(store), out_of_range = std::string(out_of_range),
-                                      not_number = std::string(not_number)](const std::string& text) {
-    const std::optional<int32_t> number = ParseInt(text);
-    if (!number) return app::TessalLogger::LogError(not_number);
-    if (!out_of_range.empty() && (*number < 1 || *number > kSidePlaces))
-      return app::TessalLogger::LogError(out_of_range);
-    store(*number);
-  });
+  owner.Listen(*field, field->on_value_changed,
+               [store = std::move(store), out_of_range = std::string(out_of_range),
+                not_number = std::string(not_number)](const std::string& text) {
+                 const std::optional<int32_t> number = ParseInt(text);
+                 if (!number) return app::TessalLogger::LogError(not_number);
+                 if (!out_of_range.empty() && (*number < 1 || *number > kSidePlaces))
+                   return app::TessalLogger::LogError(out_of_range);
+                 store(*number);
+               });
 }
 
 int HeroTypeOf(const UISKHeroView& hero) { return ParseInt(hero._heroType).value_or(0); }
@@ -87,6 +88,8 @@ std::string EditorBattleInput::ToJson() const {
 }
 
 void UISKBattleHeroView::Bind(const Ref<BattleEditorHeroModel>& entry) {
+  // A binding before this one would go on writing into its own entry.
+  Unbind();
   BattleHeroModel = entry;
   if (const auto label = LoadControl<UiText>("@HeroTypeText")) label->SetText(entry->ShowInEditor);
   BindNumber(
@@ -98,11 +101,9 @@ void UISKBattleHeroView::Bind(const Ref<BattleEditorHeroModel>& entry) {
   BindNumber(
       LoadControl<UiInputField>("@LevelInput"), *this, entry->Level, [entry](int value) { entry->Level = value; }, "",
       "必须输入整数");
-  if (const auto remove = LoadControl<UiButton>("@RemoveHeroBtn")) {
-    remove->on_click.Add(*this, [this] {
-      if (on_remove) on_remove(BattleHeroModel);
-    });
-  }
+  ListenClick(LoadObject("@RemoveHeroBtn"), [this] {
+    if (on_remove) on_remove(BattleHeroModel);
+  });
 }
 
 void UISKBattleEditor::SetDoAI(bool on) {

@@ -2,6 +2,7 @@
 
 #include "app/base/logger.h"
 #include "engine/scene/instantiate.h"
+#include "engine/ui/controls/ui_controls.h"
 
 namespace dusk::tools {
 namespace {
@@ -30,6 +31,20 @@ Ref<SceneObject> UISKBase::LoadObject(std::string_view name) {
     return {};
   }
   return Ref<SceneObject>(found->second);
+}
+
+void UISKBase::ListenClick(const Ref<SceneObject>& object, std::function<void()> handler) {
+  if (!object) return;
+  if (const Ref<UiButton> button = object->GetComponent<UiButton>()) {
+    Listen(*button, button->on_click, [handler = std::move(handler)] { handler(); });
+  }
+}
+
+void UISKBase::Unbind() {
+  // A control that is gone took its handlers with it.
+  for (const Binding& binding : std::exchange(bindings_, {})) {
+    if (binding.control) binding.event->Remove(binding.id);
+  }
 }
 
 void UISKBase::SetShown(std::string_view name, bool shown) {

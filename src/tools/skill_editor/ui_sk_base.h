@@ -2,9 +2,12 @@
 // The base of the skill editor's screens: each finds its controls by name among the objects of its own subtree whose
 // names begin with "@".
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -26,7 +29,26 @@ class UISKBase : public Component {
   /// Shows or hides a control by name.
   void SetShown(std::string_view name, bool shown);
 
+  /// Adds a handler of this screen to an event of one of its controls, until `Unbind`.
+  template <class... Args, class F>
+  void Listen(Component& control, Event<Args...>& event, F&& handler) {
+    bindings_.push_back({Weak<Component>(control), &event, event.Add(*this, std::forward<F>(handler))});
+  }
+  /// The handler for the clicks of the button on `object`, if it has one.
+  void ListenClick(const Ref<SceneObject>& object, std::function<void()> handler);
+  /// Drops every handler that `Listen` added, so that a screen bound again hears its controls only once, and only
+  /// for what it shows now.
+  void Unbind();
+
   std::map<std::string, Weak<SceneObject>, std::less<>> controlsMap;
+
+ private:
+  struct Binding {
+    Weak<Component> control;
+    EventBase* event;
+    HandlerId id;
+  };
+  std::vector<Binding> bindings_;
 };
 
 /// A copy of a template, as the last child of `parent`, at scale 1 and shown.

@@ -269,9 +269,10 @@ void UISKListItem::SetSelected(bool selected) {
 }
 
 void UISKHeroView::Bind(const Ref<tools::HeroModel>& hero, std::function<void(UISKHeroView&)> on_selected) {
+  Unbind();
   HeroModel = hero;
   select_hero_call_back_ = std::move(on_selected);
-  OnClick(Ref<SceneObject>(&GetSceneObject()), *this, [this] { Click(); });
+  ListenClick(Ref<SceneObject>(&GetSceneObject()), [this] { Click(); });
   _heroType = CellOf(hero->HeroStarConfig(), "INT_TYPE");
   _heroName = CellOf(hero->HeroStarConfig(), "IGNORE_HERO_NAME");
   ShowInEditor = _heroName + "_" + _heroType;
@@ -293,15 +294,16 @@ void UISKSkillView::Bind(const Ref<tools::SkillModel>& skill) {
 }
 
 void UISKTriggerTypeView::Bind(const Ref<tools::TriggerTypeModel>& trigger) {
+  Unbind();
   GetSceneObject().SetActive(true);
   LoadControlMap();
   TriggerTypeModel = trigger;
   SetLabel(LoadObject("@TriggerTypeItemInfoText"), trigger->Config.ShowInEditor);
-  OnClick(LoadObject("@TriggerTypeItemInfoBtn"), *this, [this] {
+  ListenClick(LoadObject("@TriggerTypeItemInfoBtn"), [this] {
     if (UISKMain* main = UISKMain::Instance().Live()) main->OnTriggerTypeSelected(*this);
     SetSelected(true);
   });
-  OnClick(LoadObject("@TriggerTypeItemRemoveBtn"), *this, [this] {
+  ListenClick(LoadObject("@TriggerTypeItemRemoveBtn"), [this] {
     UISKMain* main = UISKMain::Instance().Live();
     UISKSkillView* skill = main ? main->SelectedSkillView() : nullptr;
     if (!skill) return;
@@ -312,15 +314,16 @@ void UISKTriggerTypeView::Bind(const Ref<tools::TriggerTypeModel>& trigger) {
 }
 
 void UISKActionTypeView::Bind(const Ref<tools::ActionTypeModel>& type) {
+  Unbind();
   GetSceneObject().SetActive(true);
   LoadControlMap();
   ActionTypeModel = type;
   SetLabel(LoadObject("@ActionTypeInfoTxt"), type->Config.ShowInEditor);
-  OnClick(LoadObject("@ActionTypeInfoBtn"), *this, [this] {
+  ListenClick(LoadObject("@ActionTypeInfoBtn"), [this] {
     if (UISKMain* main = UISKMain::Instance().Live()) main->OnActionTypeSelected(*this);
     SetSelected(true);
   });
-  OnClick(LoadObject("@ActionTypeItemRemoveBtn"), *this, [this] {
+  ListenClick(LoadObject("@ActionTypeItemRemoveBtn"), [this] {
     UISKMain* main = UISKMain::Instance().Live();
     UISKTriggerTypeView* trigger = main ? main->SelectedTriggerTypeView() : nullptr;
     if (!trigger) return;
@@ -355,6 +358,8 @@ Vector2 ShiftIntoView(UiRect& container) {
 void BindAddEntry(Component& entry, const std::string& label, std::function<void(UISKMain&)> add) {
   SetChildText(entry.GetSceneObject(), label);
   entry.GetSceneObject().SetActive(true);
+  // Bound again, the entry answers a click once, with what it shows now.
+  if (const Ref<UiButton> button = entry.GetComponent<UiButton>()) button->on_click.Remove(entry);
   OnClick(Ref<SceneObject>(&entry.GetSceneObject()), entry, [add = std::move(add)] {
     if (UISKMain* main = UISKMain::Instance().Live()) add(*main);
     if (UISKMouseMenu* menu = UISKMouseMenu::Instance().Live()) menu->HideMenu();

@@ -102,7 +102,7 @@ void SkeletonOverView::ShowButtons() {
 
 void SkeletonOverView::PlayAnimation(const std::string& name, int /*track_index*/, bool loop,
                                      const Callback<void()>& /*done*/) {
-  if (SkeletonAnimation) SkeletonAnimation->GetSkeleton().SetAnimation(_trackIndex, name, loop);
+  if (SkeletonAnimation) SkeletonAnimation->GetSkeleton().AddAnimation(_trackIndex, name, loop);
 }
 
 void SkeletonOverView::ClearTrack() {

@@ -76,7 +76,8 @@ class SkeletonOverView final : public Component {
   static constexpr float kButtonStep = 60;
   static constexpr float kFontSize = 40;
 
-  /// On its own track, so that it lies over what the figure plays. `track_index` and `done` are not used.
+  /// Queued on its own track, so that it lies over what the figure plays and follows what was pressed before.
+  /// `track_index` and `done` are not used.
   void PlayAnimation(const std::string& name, int track_index, bool loop, const Callback<void()>& done);
   void ClearTrack();
   const std::vector<std::string>& Animations() const { return _animations; }

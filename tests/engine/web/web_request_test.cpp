@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "support/http/loopback_server.h"
+#include "support/thread_clock.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -107,6 +108,17 @@ TEST(WebForm, IsUrlEncodedUntilItHasAFile) {
             "--B\r\nContent-Disposition: form-data; name=\"a b\"\r\n\r\n1&é\r\n"
             "--B\r\nContent-Disposition: form-data; name=\"say%22\"; filename=\"say%22.dat\"\r\n"
             "Content-Type: application/octet-stream\r\n\r\nbytes\r\n--B--\r\n");
+}
+
+TEST(WebForm, EncodesTensOfMegabytesInOnePass) {
+  EXPECT_EQ(EscapeUrl("az-AZ.09_~ /+%\xff"), "az-AZ.09_~%20%2F%2B%25%FF");
+  const std::string text = std::string(16 << 20, '&') + std::string(16 << 20, 'a');
+  const double start = ThreadCpuSeconds();
+  const std::string escaped = EscapeUrl(text);
+  // Encoding a character at a time through temporaries took seconds.
+  EXPECT_LT(ThreadCpuSeconds() - start, 2.5);
+  EXPECT_EQ(escaped.size(), 3 * (16 << 20) + (16 << 20));
+  EXPECT_EQ(escaped.substr(3 * (16 << 20) - 3, 4), "%26a");
 }
 
 }  // namespace

@@ -298,6 +298,25 @@ type_into(sound, "@AudioShotEndTime", "900")
 local audio = sound.ActionBaseModel
 assert(audio.BundleName == "Sound" and audio.AudioName == "Chime" and audio.ShotStartTime == 500 and audio.ShotEndTime == 900)
 
+-- Bound to another action, twice over, an editor writes into that one alone and keeps one set of the common rows.
+local other = Native.PlayAudioModel()
+sound:Bind(other)
+sound:Bind(other)
+local rows = {}
+for i = 0, sound.SceneObject.Transform.ChildCount - 1 do
+  local name = sound.SceneObject.Transform:GetChild(i).SceneObject.Name
+  rows[name] = (rows[name] or 0) + 1
+end
+for _, name in ipairs({"@CopyBtnGo", "@DeleteBtnGo", "@AcionItemTemp_Start(Clone)", "@AcionItemTemp_Duration(Clone)"}) do
+  assert(rows[name] == 1, name .. " " .. tostring(rows[name]))
+end
+type_into(sound, "@AudioNameInput", "Gong")
+type_into(sound, "@StartTimeInput", "40")
+assert(other.AudioName == "Gong" and other.StartTime == 40, "into the action it is bound to")
+assert(audio.AudioName == "Chime" and audio.StartTime ~= 40, "not into the one before")
+sound:Bind(audio)
+no_errors()
+
 local effect = add_action("Visual effect")
 local fx = effect.ActionBaseModel
 assert(not shown(effect, "@EffectFlayTimeObj") and not shown(effect, "@EffectJumpPowerObj"))

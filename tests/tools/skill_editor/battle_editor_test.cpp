@@ -153,6 +153,22 @@ TEST_F(BattleEditor, ARowEditsItsOwnEntryAndRemovesIt) {
   EXPECT_EQ(Rows("@SelfHeroLayout").ChildCount(), 2);
 }
 
+TEST_F(BattleEditor, ARowBoundAgainEditsAndRemovesOnlyItsNewEntry) {
+  SelfBattleHeroListModel& self = *editor->SelfBattleHeroListModel;
+  for (const int place : {1, 2}) self.TryAddBattleEditorModel(10011, "Bram_10011", place);
+  editor->LoadBattleHeroList();
+  const auto view = Rows("@SelfHeroLayout").GetChild(0).GetSceneObject().GetComponent<UISKBattleHeroView>();
+  int removed = 0;
+  view->on_remove = [&](const Ref<BattleEditorHeroModel>& entry) { removed += entry == self.HeroList[1] ? 1 : 100; };
+  view->Bind(self.HeroList[1]);
+  view->Bind(self.HeroList[1]);
+  view->LoadControl<UiInputField>("@LevelInput")->SetText("12");
+  EXPECT_EQ(self.HeroList[0]->Level, 40) << "the entry it was bound to before";
+  EXPECT_EQ(self.HeroList[1]->Level, 12);
+  view->LoadControl<UiButton>("@RemoveHeroBtn")->Click();
+  EXPECT_EQ(removed, 1) << "one removal, of the new entry";
+}
+
 TEST_F(BattleEditor, WithoutHeroesNothingIsDrawnOrReviewedAndTheTestListIsEmpty) {
   editor->RandHeroes();
   EXPECT_NE(TakeErrors(), "");

@@ -119,11 +119,46 @@ TEST_F(SkeletonLoopTest, TheOverviewListsAndPlaysEveryAnimation) {
   EXPECT_EQ(frame.width, 140);
   EXPECT_EQ(frame.height, 50);
   b->GetComponent<UiButton>()->Click();
-  EXPECT_EQ(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex)->AnimationName(), "B");
+  const auto playing = [&] {
+    const Ref<TrackEntry> entry = figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex);
+    return entry ? entry->AnimationName() : "";
+  };
+  EXPECT_EQ(playing(), "B");
+  // What is asked for next waits for the end of what plays.
   view->PlayAnimation("A", 0, true, {});
-  EXPECT_EQ(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex)->AnimationName(), "A");
+  EXPECT_EQ(playing(), "B");
+  Seconds(0.4f);
+  EXPECT_EQ(playing(), "B");
+  Seconds(0.2f);
+  EXPECT_EQ(playing(), "A");
   view->ClearTrack();
   EXPECT_FALSE(figure->GetSkeleton().GetCurrent(SkeletonOverView::kTrackIndex));
+}
+
+TEST_F(SkeletonLoopTest, AQueuedAnimationTakesOverAtTheEndOfAPlayOrALap) {
+  const Ref<Skeleton> skeleton = New<Skeleton>(*data);
+  std::vector<std::string> told;
+  skeleton->on_complete.Add([&](TrackEntry& entry) { told.push_back(entry.AnimationName()); });
+  skeleton->AddAnimation(2, "A", true);  // on an empty track it plays at once
+  ASSERT_EQ(skeleton->GetCurrent(2)->AnimationName(), "A");
+  skeleton->AddAnimation(2, "B", false);
+  skeleton->AddAnimation(2, "A", false);
+  skeleton->Advance(0.3f);
+  EXPECT_EQ(skeleton->GetCurrent(2)->AnimationName(), "A");
+  // The looping A ends its lap at 0.5 and B has played 0.1 of its own when the step ends.
+  skeleton->Advance(0.3f);
+  EXPECT_EQ(skeleton->GetCurrent(2)->AnimationName(), "B");
+  EXPECT_NEAR(skeleton->GetCurrent(2)->TrackTime(), 0.1f, 1e-5f);
+  EXPECT_THAT(told, ElementsAre("A"));
+  skeleton->Advance(0.45f);
+  EXPECT_EQ(skeleton->GetCurrent(2)->AnimationName(), "A");
+  EXPECT_THAT(told, ElementsAre("A", "B"));
+  // Setting an animation drops what was queued.
+  skeleton->AddAnimation(2, "B", false);
+  skeleton->SetAnimation(2, "A", false);
+  skeleton->Advance(1);
+  EXPECT_EQ(skeleton->GetCurrent(2)->AnimationName(), "A");
+  EXPECT_THROW(skeleton->AddAnimation(2, "C", false), std::exception);
 }
 
 }  // namespace

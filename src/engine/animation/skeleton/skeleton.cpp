@@ -1,6 +1,7 @@
 #include "engine/animation/skeleton/skeleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/animated_component.h"
 #include "engine/core/text.h"
@@ -20,6 +21,11 @@ float TrackEntry::AnimationTime() const {
   return static_cast<float>(loop_ && duration > 0 ? std::fmod(time_, duration) : std::fmin(time_, duration));
 }
 
+double TrackEntry::PassEnd(double from) const {
+  const double duration = animation_->duration;
+  return loop_ && duration > 0 ? (std::floor(from / duration) + 1) * duration : duration;
+}
+
 Skeleton::Skeleton(SkeletonData& data) : data_(data), setup_bones_(data.Bones()), setup_slots_(data.Slots()) {
   for (const auto& bone : setup_bones_)
     bones_.push_back({bone.parent.empty() ? std::nullopt : data.FindBone(bone.parent)});
@@ -35,6 +41,13 @@ Ref<TrackEntry> Skeleton::SetAnimation(int track_index, std::string_view name, b
   const Ref<TrackEntry> entry = New<TrackEntry>(data_->GetAnimation(name), track_index, loop);
   ClearTrack(track_index);
   return tracks_[track_index] = entry;
+}
+
+Ref<TrackEntry> Skeleton::AddAnimation(int track_index, std::string_view name, bool loop) {
+  Ref<TrackEntry> last = GetCurrent(track_index);
+  if (!last) return SetAnimation(track_index, name, loop);
+  while (last->next_) last = last->next_;
+  return last->next_ = New<TrackEntry>(data_->GetAnimation(name), track_index, loop);
 }
 
 void Skeleton::SetEmptyAnimation(int track_index, float mix_duration) {
@@ -82,14 +95,33 @@ void Skeleton::Advance(float seconds) {
   if (tracks_.empty() || std::exchange(advancing_, true)) return;
   const ScopeExit done([this] { advancing_ = false; });
   seconds = SaneStep(seconds);
-  std::vector<std::pair<Ref<TrackEntry>, double>> moved;
+  std::vector<std::tuple<Ref<TrackEntry>, double, double>> moved;
   for (const auto& [index, entry] : tracks_) {
-    moved.emplace_back(entry, std::exchange(entry->time_, entry->time_ + seconds));
+    const double from = std::exchange(entry->time_, entry->time_ + seconds);
+    moved.emplace_back(entry, from, entry->time_);
     entry->mix_left_ -= seconds;
   }
+  HandOver(moved);
   Pose();
   std::erase_if(tracks_, [](const auto& track) { return track.second->mix_out_ && track.second->mix_left_ <= 0; });
-  for (const auto& [entry, from] : moved) Report(*entry, from);
+  for (const auto& [entry, from, to] : moved) Report(*entry, from, to);
+}
+
+void Skeleton::HandOver(std::vector<std::tuple<Ref<TrackEntry>, double, double>>& moved) {
+  const size_t count = moved.size();
+  for (size_t i = 0; i < count; ++i) {
+    auto& [entry, from, to] = moved[i];
+    if (!entry->next_ || entry->mix_out_) continue;
+    const double end = entry->PassEnd(from);
+    if (to < end) continue;
+    // The queued one starts where the pass ended, or at once after a play that had ended before, and has played
+    // what is left of the step.
+    const Ref<TrackEntry> next = entry->next_;
+    next->time_ = to - std::max(end, from);
+    entry->time_ = to = end;
+    tracks_[entry->track_index_] = next;
+    moved.emplace_back(next, 0.0, next->time_);
+  }
 }
 
 void Skeleton::Pose() {
@@ -120,22 +152,23 @@ void Skeleton::Apply(const SkeletonData::Animation::Track& track, float time, fl
   }
 }
 
-void Skeleton::Report(TrackEntry& entry, double from) {
+void Skeleton::Report(TrackEntry& entry, double from, double to) {
   const SkeletonData::Animation& animation = *entry.animation_;
   const float lap = entry.loop_ ? animation.duration : 0;
   // Stretches include their end, so that an event on the last frame comes before the completion.
   const auto just_after = [](double time) { return time == 0 ? 0 : std::nextafter(time, kInfinity); };
   std::vector<std::pair<double, const SkeletonEvent*>> due;
   const auto collect = [&](float at, const SkeletonEvent* event) {
-    ForEachCrossing(at, lap, just_after(from), just_after(entry.time_),
-                    [&](double time) { due.emplace_back(time, event); });
+    ForEachCrossing(at, lap, just_after(from), just_after(to), [&](double time) { due.emplace_back(time, event); });
   };
   for (const SkeletonEvent& event : animation.events) collect(event.time, &event);
   collect(animation.duration, nullptr);
   std::ranges::stable_sort(due, {}, [](const auto& each) { return each.first; });
 
   for (const auto& [time, event] : due) {
-    if (GetCurrent(entry.track_index_) != &entry) return;
+    // One that handed its track over reports the end of its pass, unless what took over is gone too.
+    const Ref<TrackEntry> current = GetCurrent(entry.track_index_);
+    if (current != &entry && (!current || current != entry.next_)) return;
     if (event) {
       on_event.RaiseGuarded(entry, *event);
     } else {

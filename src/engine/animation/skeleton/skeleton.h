@@ -2,6 +2,7 @@
 // One posed figure, and the numbered tracks of animations that move it. Higher tracks are laid over lower ones.
 
 #include <map>
+#include <tuple>
 
 #include "engine/animation/skeleton/skeleton_data.h"
 #include "engine/core/event.h"
@@ -28,6 +29,9 @@ class TrackEntry final : public Object {
   friend class Skeleton;
 
   float AnimationTime() const;
+  /// The track time at which what is queued behind it takes over, for a pass that began at `from`: the end of the
+  /// play, or of the lap that was running.
+  double PassEnd(double from) const;
 
   std::shared_ptr<const SkeletonData::Animation> animation_;
   int track_index_;
@@ -36,6 +40,8 @@ class TrackEntry final : public Object {
   /// Set while it is mixed out: the seconds that takes, and those that are left.
   std::optional<float> mix_out_;
   float mix_left_ = 0;
+  /// What plays after it on its track.
+  Ref<TrackEntry> next_;
 };
 
 class Skeleton final : public Object {
@@ -53,6 +59,10 @@ class Skeleton final : public Object {
 
   /// Replaces what the track was playing. Throws for an unknown name or a negative track.
   Ref<TrackEntry> SetAnimation(int track_index, std::string_view name, bool loop);
+  /// Queues an animation behind what the track plays and has queued: it takes over at the end of that play, or of
+  /// the lap that is running when it loops, and at once on an empty track. `SetAnimation` and `ClearTrack` drop the
+  /// queue. Throws as `SetAnimation` does.
+  Ref<TrackEntry> AddAnimation(int track_index, std::string_view name, bool loop);
   /// Mixes the track out to the setup pose. It reports nothing more.
   void SetEmptyAnimation(int track_index, float mix_duration);
   Ref<TrackEntry> GetCurrent(int track_index) const;
@@ -96,7 +106,9 @@ class Skeleton final : public Object {
 
   void Pose();
   void Apply(const SkeletonData::Animation::Track& track, float time, float weight);
-  void Report(TrackEntry& entry, double from);
+  void Report(TrackEntry& entry, double from, double to);
+  /// Hands each track whose pass ended over to what is queued behind it; both are then to report.
+  void HandOver(std::vector<std::tuple<Ref<TrackEntry>, double, double>>& moved);
   std::vector<Matrix4> BoneMatrices() const;
   const SkeletonData::Attachment* FindAttachment(const std::string& key) const;
 

@@ -56,6 +56,7 @@ void DescribeSkeletons(TypeRegistry& types) {
       .Property("OnComplete", &Skeleton::on_complete)
       .Property("OnEvent", &Skeleton::on_event)
       .Method("SetAnimation", &Skeleton::SetAnimation)
+      .Method("AddAnimation", &Skeleton::AddAnimation)
       .Method("SetEmptyAnimation", &Skeleton::SetEmptyAnimation)
       .Method("GetCurrent", &Skeleton::GetCurrent)
       .Method("ClearTracks", &Skeleton::ClearTracks);

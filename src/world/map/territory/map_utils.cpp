@@ -4,10 +4,13 @@
 #include <pcre2.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/core/log.h"
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::world {
@@ -56,36 +59,92 @@ size_t NextCharacter(const std::string& text, size_t at) {
   return at;
 }
 
+using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
+
+/// The places where a start marker ends, or where an end marker begins: the marker inside a look-behind or a
+/// look-ahead. Dots match line ends too.
+Code Compile(const std::string& marker, bool start, int& error, bool utf = true) {
+  const std::string pattern = (start ? "(?<=(" : "(?=(") + marker + "))";
+  PCRE2_SIZE error_at = 0;
+  return Code(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                            PCRE2_MULTILINE | PCRE2_DOTALL | (utf ? PCRE2_UTF : 0), &error, &error_at, nullptr));
+}
+
+/// Checked once, so that the searches need not check the whole text again at each call.
+bool IsUtf8(const std::string& text) {
+  int error = 0;
+  PCRE2_SIZE error_at = 0;
+  const Code empty(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(""), 0, PCRE2_UTF, &error, &error_at, nullptr));
+  const std::unique_ptr<pcre2_match_data, MatchDeleter> data(pcre2_match_data_create(1, nullptr));
+  return pcre2_match(empty.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0, data.get(), nullptr) >=
+         0;
+}
+
+/// Finds, from a place on, the next place where a marker ends (a start marker) or begins (an end marker). A text
+/// that is not UTF-8 is searched byte by byte.
+class MarkerSearch {
+ public:
+  MarkerSearch(const std::string& text, const std::string& marker, bool start, bool utf)
+      : text_(text), options_(utf ? PCRE2_NO_UTF_CHECK : 0) {
+    int error = 0;
+    code_ = Compile(marker, start, error, utf);
+    if (!code_) throw std::invalid_argument(Format("The marker \"{0}\" makes no pattern for bytes", marker));
+    data_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
+  }
+
+  std::optional<size_t> Next(size_t at) {
+    const int matched = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(text_.data()), text_.size(), at, options_,
+                                    data_.get(), nullptr);
+    if (matched == PCRE2_ERROR_NOMATCH) return std::nullopt;
+    if (matched < 0) throw std::runtime_error("The markers' pattern could not be matched");
+    return pcre2_get_ovector_pointer(data_.get())[0];
+  }
+
+ private:
+  const std::string& text_;
+  uint32_t options_;
+  Code code_;
+  std::unique_ptr<pcre2_match_data, MatchDeleter> data_;
+};
+
 }  // namespace
+
+std::string StringExtensions::MarkerFault(const std::string& marker, bool start) {
+  int error = 0;
+  if (Compile(marker, start, error)) return "";
+  if (error == PCRE2_ERROR_LOOKBEHIND_NOT_FIXED_LENGTH) {
+    return Format("must be a pattern whose matches all have one length, got \"{0}\"", marker);
+  }
+  PCRE2_UCHAR message[256];
+  pcre2_get_error_message(error, message, sizeof message);
+  return Format("must be a valid pattern ({0}), got \"{1}\"", reinterpret_cast<const char*>(message), marker);
+}
 
 std::vector<std::string> StringExtensions::GetMiddleMatchValue(const std::string& str, const std::string& s,
                                                                const std::string& e) {
-  const std::string pattern = "(?<=(" + s + "))[.\\s\\S]*?(?=(" + e + "))";
-  int error = 0;
-  PCRE2_SIZE error_at = 0;
-  const std::unique_ptr<pcre2_code, CodeDeleter> code(
-      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                    PCRE2_MULTILINE | PCRE2_DOTALL | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &error_at, nullptr));
-  if (!code) {
-    PCRE2_UCHAR message[256];
-    pcre2_get_error_message(error, message, sizeof message);
-    throw std::invalid_argument("The markers do not make a valid pattern: " +
-                                std::string(reinterpret_cast<const char*>(message)));
+  for (const auto& [marker, name, start] : {std::tuple(&s, "s", true), std::tuple(&e, "e", false)}) {
+    if (std::string fault = MarkerFault(*marker, start); !fault.empty()) {
+      throw std::invalid_argument(Format("{0} {1}", name, fault));
+    }
   }
-  const std::unique_ptr<pcre2_match_data, MatchDeleter> data(pcre2_match_data_create_from_pattern(code.get(), nullptr));
-
+  // Every text runs from a place where a start marker ends to the first place after it where an end marker begins.
+  // Once no end marker follows a place, none follows a later one either, so the text is read through once; and it
+  // is checked for UTF-8 once, not at every search.
+  const bool utf = IsUtf8(str);
+  MarkerSearch starts(str, s, true, utf);
+  MarkerSearch ends(str, e, false, utf);
+  std::optional<size_t> end;
   std::vector<std::string> found;
   for (size_t at = 0; at <= str.size();) {
-    const int matched =
-        pcre2_match(code.get(), reinterpret_cast<PCRE2_SPTR>(str.data()), str.size(), at, 0, data.get(), nullptr);
-    if (matched == PCRE2_ERROR_NOMATCH) break;
-    if (matched < 0) throw std::runtime_error("The markers' pattern could not be matched");
-    const PCRE2_SIZE* bounds = pcre2_get_ovector_pointer(data.get());
-    std::string text = str.substr(bounds[0], bounds[1] - bounds[0]);
+    const std::optional<size_t> begin = starts.Next(at);
+    if (!begin) break;
+    if (!end || *end < *begin) end = ends.Next(*begin);
+    if (!end) break;
+    std::string text = str.substr(*begin, *end - *begin);
     if (const size_t last = text.rfind(s); last != std::string::npos) text.erase(0, last + s.size());
     found.push_back(std::move(text));
-    // After an empty match the search goes on one character further, so that it cannot match there again.
-    at = bounds[1] > bounds[0] ? bounds[1] : NextCharacter(str, bounds[1]);
+    // After an empty text the search goes on one character further, so that it cannot find it again.
+    at = *end > *begin ? *end : NextCharacter(str, *end);
   }
   return found;
 }

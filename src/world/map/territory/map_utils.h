@@ -39,10 +39,13 @@ class GenerateTemplate final : public Component {};
 
 struct StringExtensions {
   /// Each text that lies between a match of the pattern `s` and the next match of the pattern `e`, in order; when
-  /// one holds the text `s`, only what follows its last occurrence. Dots match line ends too. Raises when `s` or `e`
-  /// does not make a valid pattern.
+  /// one holds the text `s`, only what follows its last occurrence. Dots match line ends too. Takes time in
+  /// proportion to the text. Raises when `s` or `e` does not make a valid pattern, or `s` one of matches of more than
+  /// one length.
   static std::vector<std::string> GetMiddleMatchValue(const std::string& str, const std::string& s,
                                                       const std::string& e);
+  /// What is wrong with a start marker (`start`) or an end marker, after its name; empty when it is fine.
+  static std::string MarkerFault(const std::string& marker, bool start);
   /// The language tables are made by the content tools now; these are kept for the scripts that still call them.
   static void GenerateNewLanguageTable() {}
   static void TraverseLanguageTable() {}

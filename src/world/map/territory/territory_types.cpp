@@ -22,6 +22,12 @@ constexpr const char* kBorder = R"(
       float glow = 0.28 * uv.y * uv.y;
       return vec4(pow(tint.rgb, vec3(1.0 / 2.2)) * _Color.rgb, tint.a * _Color.a * max(line * gaps, glow));
     })";
+
+/// A text's start marker (`start`) or end marker.
+Domain Marker(bool start) {
+  return Domain::Where(
+      [start](const Value& value) { return StringExtensions::MarkerFault(value.As<std::string>(), start); });
+}
 }  // namespace
 
 void RegisterTerritoryTypes(TypeRegistry& types) {
@@ -81,6 +87,8 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
   types.Class<GenerateTemplate, Component>("GenerateTemplate");
   types.Statics("StringExtensions")
       .Static("GetMiddleMatchValue", &StringExtensions::GetMiddleMatchValue)
+      .Argument(1, "s", Marker(true))
+      .Argument(2, "e", Marker(false))
       .Static("GenerateNewLanguageTable", &StringExtensions::GenerateNewLanguageTable)
       .Static("TraverseLanguageTable", &StringExtensions::TraverseLanguageTable);
 }

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 #include "world/map/roads/road_manager.h"
@@ -7,20 +9,43 @@
 namespace dusk::world {
 namespace {
 
+/// Far faster than anything on a map drives, in distance a second, and so a speed change a frame or a second can
+/// never usefully exceed it either. Above it, speeds and distances run to infinity and positions to NaN.
+constexpr double kMostSpeed = 1000;
+/// The longest phase, wait or step, in seconds: a day.
+constexpr double kMostSeconds = 24 * 60 * 60;
+
+Domain Speed() { return Domain::Range(0, kMostSpeed); }
+Domain Force() { return Domain::Range(-TrafficCar::SlowDown * kMostSpeed, kMostSpeed); }
+Domain Seconds() { return Domain::Range(0, kMostSeconds); }
+/// Any finite distance along a path.
+Domain Distance() {
+  constexpr double most = std::numeric_limits<float>::max();
+  return Domain::Range(-most, most);
+}
+
 void DescribeSplineCars(TypeRegistry& types) {
   types.Class<TrafficCar, Component>("World.TrafficCar")
       .StaticProperty("SlowDown", [] { return TrafficCar::SlowDown; })
       .Method("SetForce", &TrafficCar::SetForce)
+      .Argument(0, "force", Force())
       .Field("maxSpeed", &TrafficCar::max_speed)
+      .Within(Speed())
       .Field("speed", &TrafficCar::speed)
+      .Within(Speed())
       .Field("maxForce", &TrafficCar::max_force)
+      .Within(Speed())
       .Field("force", &TrafficCar::force)
+      .Within(Force())
       .Field("checkTime", &TrafficCar::check_time)
+      .Within(Seconds())
       .Field("stopTime", &TrafficCar::stop_time)
+      .Within(Seconds())
       .Field("stopped", &TrafficCar::stopped)
       .Field("splinePath", &TrafficCar::spline_path)
       .Field("endOfPathInstruction", &TrafficCar::end_of_path_instruction)
       .Field("distanceTravelled", &TrafficCar::distance_travelled)
+      .Within(Distance())
       .Field("layerMask", &TrafficCar::layer_mask)
       .Field("boxCollider", &TrafficCar::box_collider)
       .Field("animator", &TrafficCar::animator)
@@ -29,8 +54,11 @@ void DescribeSplineCars(TypeRegistry& types) {
       .Field("redLight", &TrafficLight::red_light)
       .Field("greenLight", &TrafficLight::green_light)
       .Field("red", &TrafficLight::red)
+      .Within(Seconds())
       .Field("green", &TrafficLight::green)
+      .Within(Seconds())
       .Field("elapseTime", &TrafficLight::elapse_time)
+      .Within(Seconds())
       .Property("IsPassing", &TrafficLight::IsPassing)
       .Property("_boxCollider", &TrafficLight::Collider)
       .Property("_oldCenter", &TrafficLight::OldCenter);
@@ -66,17 +94,25 @@ void DescribeGraph(TypeRegistry& types) {
       .Property("_wayPoints", &CrossNode::WayPoints);
   types.Class<TrafficObject, Component>("World.TrafficObject")
       .Method("UpdatePos", &TrafficObject::UpdatePos)
+      .Argument(0, "dt", Seconds())
       .Method("ComputeLength", &TrafficObject::ComputeLength)
       .Field("Path", &TrafficObject::Path)
       .Field("TrafficManager", &TrafficObject::TrafficManager)
       .Property("Speed", &TrafficObject::Speed, &TrafficObject::SetSpeed)
+      .Within(Speed())
       .Property("Acceleration", &TrafficObject::Acceleration, &TrafficObject::SetAcceleration)
+      .Within(Speed())
       .Field("size", &TrafficObject::size)
       .Field("speed", &TrafficObject::speed)
+      .Within(Speed())
       .Field("maxSpeed", &TrafficObject::maxSpeed)
+      .Within(Speed())
       .Field("acceleration", &TrafficObject::acceleration)
+      .Within(Speed())
       .Field("maxAcceleration", &TrafficObject::maxAcceleration)
+      .Within(Speed())
       .Field("moveLength", &TrafficObject::moveLength)
+      .Within(Distance())
       .Field("totalLength", &TrafficObject::totalLength);
   types.Class<TrafficManager, Component>("World.TrafficManager")
       .Method("GetNodeCount", &TrafficManager::GetNodeCount)

@@ -3,13 +3,16 @@
 #include "engine/core/maths/random.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "support/thread_clock.h"
 #include "support/world_test.h"
 #include "world/map/territory/territory_types.h"
 
 namespace dusk::world {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class MapUtils : public WorldTest {
@@ -76,13 +79,35 @@ TEST_F(MapUtils, TextsBetweenMarkersAreCutOut) {
       {"{{a}}", "{", "}", {"a"}},                        // the match "{a" keeps what follows its last "{"
       {"[]", "\\[", "\\]", {""}},
       {"no markers", "\\[", "\\]", {}},
+      {"[a[b", "\\[", "\\]", {}},                  // no end follows
+      {"«x» «» «y", "«", "»", {"x", ""}},          // characters of more than one byte
+      {"\xff[x]\xfe[]", "\\[", "\\]", {"x", ""}},  // no UTF-8: byte by byte
   };
   for (const Case& test : cases) {
     EXPECT_EQ(StringExtensions::GetMiddleMatchValue(test.text, test.start, test.end), test.found) << test.text;
   }
   EXPECT_THROW(StringExtensions::GetMiddleMatchValue("a", "(", "b"), std::invalid_argument);
+  EXPECT_THAT(LuaError("Native.StringExtensions.GetMiddleMatchValue('aab', 'a+', 'b')"),
+              AllOf(HasSubstr("GetMiddleMatchValue"),
+                    HasSubstr(R"(s must be a pattern whose matches all have one length, got "a+")")));
+  EXPECT_THAT(LuaError("Native.StringExtensions.GetMiddleMatchValue('a', 'a', '(')"),
+              HasSubstr(R"(e must be a valid pattern (missing closing parenthesis), got "(")"));
   EXPECT_EQ(Lua("return Native.StringExtensions.GetMiddleMatchValue('a[x]b', '\\\\[', '\\\\]')[1]").As<std::string>(),
             "x");
+}
+
+TEST_F(MapUtils, CuttingTextsTakesTimeInProportionToTheText) {
+  // Every place after a start marker once looked for an end marker up to the end of the text.
+  std::string open;
+  std::string closed;
+  for (int i = 0; i < 200000; ++i) {
+    open += "[entry";
+    closed += "[entry]";
+  }
+  const double start = ThreadCpuSeconds();
+  EXPECT_TRUE(StringExtensions::GetMiddleMatchValue(open, "\\[", "\\]").empty());
+  EXPECT_EQ(StringExtensions::GetMiddleMatchValue(closed, "\\[", "\\]").size(), 200000u);
+  EXPECT_LT(ThreadCpuSeconds() - start, 3.0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "world/map/traffic/spline_cars.h"
 
+#include <cmath>
+
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/scene/scene_object.h"
 #include "support/world_test.h"
 
@@ -170,6 +173,47 @@ TEST_F(SplineCars, ARandomPathPutsTheCarOnOneOfItsPathsAtADistanceInRange) {
   EXPECT_EQ(random->Car(), car);
   EXPECT_GE(car->check_time, 0.5f);
   EXPECT_LE(car->check_time, 1.8f);
+}
+
+TEST_F(SplineCars, SpeedsForcesAndTimesAreBoundedSoThatACarStaysOnItsRoad) {
+  const auto car = Car(0);
+  Scripts().Globals().Set("car", car);
+  struct Case {
+    const char* member;
+    const char* value;
+    const char* refusal;  // none for a value that is taken
+  };
+  const Case cases[] = {
+      {"maxSpeed", "1000", nullptr},
+      {"maxSpeed", "1000.5", "maxSpeed must lie from 0 to 1000, got 1000.5"},
+      {"maxSpeed", "3.4e38", "maxSpeed must lie from 0 to 1000"},
+      {"maxSpeed", "-1", "maxSpeed must lie from 0 to 1000, got -1"},
+      {"maxForce", "1000", nullptr},
+      {"maxForce", "3.4e38", "maxForce must lie from 0 to 1000"},
+      {"force", "-2000", nullptr},
+      {"force", "-2001", "force must lie from -2000 to 1000, got -2001"},
+      {"speed", "1e30", "speed must lie from 0 to 1000"},
+      {"checkTime", "-0.5", "checkTime must lie from 0 to 86400, got -0.5"},
+      {"distanceTravelled", "math.huge", "distanceTravelled must lie from"},
+  };
+  for (const Case& test : cases) {
+    const std::string error = LuaError(Format("car.{0} = {1}", test.member, test.value));
+    if (test.refusal) {
+      EXPECT_THAT(error, testing::HasSubstr(test.refusal)) << test.member << " = " << test.value;
+    } else {
+      EXPECT_EQ(error, "") << test.member << " = " << test.value;
+    }
+  }
+  EXPECT_THAT(LuaError("car:SetForce(1e38)"), testing::HasSubstr("force must lie from -2000 to 1000"));
+
+  // At the largest speed and force the car drives, brakes and loops round its road, and stays a point on it.
+  car->end_of_path_instruction = EndOfPathInstruction::Loop;
+  Lua("car.maxSpeed, car.maxForce, car.force = 1000, 1000, 1000");
+  Frames(600, 0.5f);
+  Lua("car:SetForce(-2000)");
+  Frames(2);
+  const Vector3 at = car->GetTransform().Position();
+  EXPECT_TRUE(std::isfinite(car->distance_travelled) && std::isfinite(at.z) && at.z >= 0 && at.z <= 100) << at.z;
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The processor time of the calling thread: a bound on what a call costs that does not depend on how loaded the
+// machine is, as the wall clock does.
+
+#include <ctime>
+
+namespace dusk {
+
+inline double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace dusk
