@@ -1,6 +1,7 @@
 #include "pack/kit_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "engine/assets/asset_package.h"
@@ -21,6 +22,7 @@
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
 #include "match3/content/map/level_map.h"
+#include "match3/content/script/flow_nodes.h"
 #include "match3/content/script/level_complete_node.h"
 #include "pack/level_picture.h"
 
@@ -166,6 +168,104 @@ class Paths {
   std::map<size_t, std::string> paths_;
 };
 
+/// The group of the node with the ID `id` in a script's text; the script's own group when there is none.
+const TextEntry& NodeEntry(const TextEntry& script, int id) {
+  const TextEntry* nodes = script.Find("nodes");
+  if (!nodes) return script;
+  const auto found = std::ranges::find_if(nodes->childs, [&](const TextEntry& node) {
+    const TextEntry* own = node.Find("ID");
+    return own && own->Text() == std::to_string(id);
+  });
+  return found == nodes->childs.end() ? script : *found;
+}
+
+/// The IDs of the nodes that connections lead to from the script's launch.
+std::set<int> Launched(const match3::LevelScriptBase& level) {
+  std::set<int> reached;
+  std::vector<int> next;
+  for (const auto& launch : level.NodesOf<match3::OnLaunchNode>()) next.push_back(launch->id);
+  while (!next.empty()) {
+    const int id = next.back();
+    next.pop_back();
+    if (!reached.insert(id).second) continue;
+    for (const auto& [a, b] : level.Connections()) {
+      if (a->node.id == id) next.push_back(b->node.id);
+      if (b->node.id == id) next.push_back(a->node.id);
+    }
+  }
+  return reached;
+}
+
+/// Each colour that a piece or a goal names by its design id, in the spelled-out text.
+void FindColours(const TextEntry& group, std::vector<std::pair<const TextEntry*, int>>& colours) {
+  const TextEntry* type = group.Find("type");
+  const TextEntry* kind = group.Find("t");
+  const TextEntry* id = group.Find("ID");
+  if (type && type->Text() == "ItemColorInfo" && kind && kind->Text() == "1" && id) {
+    int number = -1;
+    std::from_chars(id->Text().data(), id->Text().data() + id->Text().size(), number);
+    colours.emplace_back(id, number);
+  }
+  for (const TextEntry& child : group.childs) FindColours(child, colours);
+}
+
+std::string PlayedColours(const std::set<int>& ids) {
+  std::vector<std::string> texts;
+  for (const int id : ids) texts.push_back(std::to_string(id));
+  return texts.empty() ? "none" : Join(texts, ", ");
+}
+
+/// What the game would find only on the screen: a board that cannot settle, or never comes, or shows a piece in a
+/// colour that is not in play.
+void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level, std::vector<Fault>& faults) {
+  const TextEntry* settings_entry = script.Find("colorSettings");
+  const TextEntry& settings_at = settings_entry ? *settings_entry : script;
+  const Ref<match3::LevelColorSettings> colors = kit::Clone(level.color_settings);
+  std::set<int> in_play;
+  if (!colors) {
+    faults.push_back({settings_at.at, "a level needs its colour settings"});
+  } else if (colors->color_palette =
+                 kit::Clone(colors->color_palette ? colors->color_palette
+                                                  : LevelContent::GetStorage().GetDefault<match3::ItemColorPalette>());
+             !colors->color_palette) {
+    faults.push_back({settings_at.at, "there is no palette: the level names none, and the catalogue has no default"});
+  } else {
+    const int asked = colors->Count();
+    colors->Initialize();
+    const std::vector<int> keys = colors->Keys();
+    in_play.insert(keys.begin(), keys.end());
+    if (std::ssize(keys) < asked) {
+      faults.push_back({settings_at.at, Format("it asks for {0} colours, and the palette {1} has {2}", asked,
+                                               colors->color_palette->ID(), keys.size())});
+    } else if (keys.size() < 2) {
+      faults.push_back(
+          {settings_at.at, Format("a board needs at least 2 colours to settle, and this one has {0}", keys.size())});
+    }
+  }
+  if (colors && colors->color_palette) {
+    std::vector<std::pair<const TextEntry*, int>> colours;
+    FindColours(script, colours);
+    for (const auto& [entry, id] : colours) {
+      if (in_play.contains(id)) continue;
+      faults.push_back({entry->at, Format("the colour {0} is not in play: the level plays with {1}", entry->Text(),
+                                          PlayedColours(in_play))});
+    }
+  }
+  const std::set<int> launched = Launched(level);
+  for (const auto& build : level.NodesOf<match3::BuildLevelNode>()) {
+    const TextEntry& at = NodeEntry(script, build->id);
+    if (!launched.contains(build->id)) {
+      faults.push_back(
+          {at.at, Format("no connection leads from the launch of the level to the board of node {0}", build->id)});
+    }
+    if (!build->level) {
+      faults.push_back({at.at, Format("the node {0} has no level to build", build->id)});
+    } else if (const std::string fault = build->level->FindFault(); !fault.empty()) {
+      faults.push_back({at.at, Format("the board of node {0} cannot be played: {1}", build->id, fault)});
+    }
+  }
+}
+
 /// False when it cannot be read, as its boards cannot be spelled out.
 bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
   try {
@@ -177,6 +277,8 @@ bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
   const Ref<Object> level = kit::Reader(script).ReadSerializable();
   if (level && !level.As<match3::LevelScriptBase>()) {
     faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
+  } else if (level) {
+    CheckPlayable(script, *level.As<match3::LevelScriptBase>(), faults);
   }
   return true;
 }
