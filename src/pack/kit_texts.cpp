@@ -221,6 +221,7 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
   const TextEntry* settings_entry = script.Find("colorSettings");
   const TextEntry& settings_at = settings_entry ? *settings_entry : script;
   const Ref<match3::LevelColorSettings> colors = kit::Clone(level.color_settings);
+  const size_t settings_faults = faults.size();
   std::set<int> in_play;
   if (!colors) {
     faults.push_back({settings_at.at, "a level needs its colour settings"});
@@ -234,7 +235,9 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
     colors->Initialize();
     const std::vector<int> keys = colors->Keys();
     in_play.insert(keys.begin(), keys.end());
-    if (std::ssize(keys) < asked) {
+    if (colors->color_palette->colors.size() < 2) {
+      // The catalogue's palette is refused where it is.
+    } else if (std::ssize(keys) < asked) {
       faults.push_back({settings_at.at, Format("it asks for {0} colours, and the palette {1} has {2}", asked,
                                                colors->color_palette->ID(), keys.size())});
     } else if (keys.size() < 2) {
@@ -242,7 +245,8 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
           {settings_at.at, Format("a board needs at least 2 colours to settle, and this one has {0}", keys.size())});
     }
   }
-  if (colors && colors->color_palette) {
+  // Against settings that are wrong themselves, every colour would be blamed.
+  if (in_play.size() >= 2 && faults.size() == settings_faults) {
     std::vector<std::pair<const TextEntry*, int>> colours;
     FindColours(script, colours);
     for (const auto& [entry, id] : colours) {
@@ -251,23 +255,30 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
                                           PlayedColours(in_play))});
     }
   }
+  // A node that could not be read is refused already, and the connections to it with it.
+  const TextEntry* node_list = script.Find("nodes");
+  const bool nodes_are_read = !node_list || node_list->childs.size() == level.Nodes().size();
   const std::set<int> launched = Launched(level);
   for (const auto& build : level.NodesOf<match3::BuildLevelNode>()) {
     const TextEntry& at = NodeEntry(script, build->id);
-    if (!launched.contains(build->id)) {
+    if (nodes_are_read && !launched.contains(build->id)) {
       faults.push_back(
           {at.at, Format("no connection leads from the launch of the level to the board of node {0}", build->id)});
     }
+    // A name that is not in the catalogue is refused where it is given.
+    const bool names_are_found = build->level &&
+                                 LevelContent::GetItem<match3::LevelGameplay>(build->level->game_play) &&
+                                 LevelContent::GetItem<match3::ChipPhysic>(build->level->physic);
     if (!build->level) {
       faults.push_back({at.at, Format("the node {0} has no level to build", build->id)});
-    } else if (const std::string fault = build->level->FindFault(); !fault.empty()) {
+    } else if (const std::string fault = names_are_found ? build->level->FindFault() : ""; !fault.empty()) {
       faults.push_back({at.at, Format("the board of node {0} cannot be played: {1}", build->id, fault)});
     }
   }
 }
 
 /// False when it cannot be read, as its boards cannot be spelled out.
-bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
+bool ReadLevel(TextEntry& script, std::vector<Fault>& faults, Ref<match3::LevelScriptBase>& read) {
   try {
     ExpandLevelPictures(script);
   } catch (const PictureError& error) {
@@ -275,11 +286,8 @@ bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
     return false;
   }
   const Ref<Object> level = kit::Reader(script).ReadSerializable();
-  if (level && !level.As<match3::LevelScriptBase>()) {
-    faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
-  } else if (level) {
-    CheckPlayable(script, *level.As<match3::LevelScriptBase>(), faults);
-  }
+  read = level.As<match3::LevelScriptBase>();
+  if (level && !read) faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
   return true;
 }
 
@@ -324,11 +332,12 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
   const Paths paths(root);
   std::vector<Fault> faults;
   for (kit::TextFault& fault : syntax) faults.push_back({fault.at, std::move(fault.text)});
+  Ref<match3::LevelScriptBase> level;
   {
     StrictReading strict;
     if (const Catalogue* catalogue = CatalogueAt(path)) {
       ReadCatalogue(*catalogue, root, strict);
-    } else if (!ReadLevel(root, faults)) {
+    } else if (!ReadLevel(root, faults, level)) {
       return Report(path, source, paths, faults, problems);
     }
     NameCheck names(faults);
@@ -337,6 +346,9 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
       if (!names.Blamed().contains(fault.object)) faults.push_back(fault);
     }
   }
+  // Outside the strict reading: the copies that it makes are no text of the file. A text that is cut would only be
+  // blamed again for what it lacks.
+  if (level && syntax.empty()) CheckPlayable(root, *level, faults);
   Report(path, source, paths, faults, problems);
 }
 

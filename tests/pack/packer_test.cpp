@@ -90,7 +90,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
 TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatExists) {
   namespace fs = std::filesystem;
   for (const char* folder : {"Audio", "Sound"}) {
-    fs::copy(fs::path(DUSK_SAMPLE_CONTENT) / folder, folder_ / "content" / folder, fs::copy_options::recursive);
+    fs::copy(fs::path(DUSK_SAMPLE_CONTENT) / folder, fs::path(folder_ / "content") / folder,
+             fs::copy_options::recursive);
   }
   ASSERT_EQ(PackInto("shipped"), "");
   const std::string config = ReadFile(folder_ / "content/Audio/config.toml").value_or("");
@@ -121,7 +122,6 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
   Write("Scene/Tower.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
     "children": [{"name": "Rooms", "children": [
       {"name": "Hall", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "IsEntry": true, "assetName": "Room"}]},
-      {"name": "Loft", "components": [{"type": "Explore.RoomNormal", "F": 1073741824, "NumIndex": 1, "assetName": "Room"}]},
       {"name": "Den", "components": [{"type": "Explore.RoomBattle", "F": 0, "NumIndex": 1,
                                       "bundleName": "sceneexplore/common", "assetName": "Room"}]},
       {"name": "Shut", "active": false,
@@ -133,7 +133,9 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
       {"name": "Spare", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]}]}]}]})");
   Write("Scene/Shed.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
     "children": [{"name": "Rooms", "children": [
-      {"name": "Hut", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]}]}]}]})");
+      {"name": "Hut", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Loft", "components": [{"type": "Explore.RoomNormal", "F": 1073741824, "NumIndex": 1,
+                                       "assetName": "Room"}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -149,7 +151,7 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
               testing::UnorderedElementsAre(
                   "Scene/Tower.json: Level/Rooms/Den: RoomBattle: NumIndex: room 1 is also Level/Rooms/Hall",
                   "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
-                  "Scene/Tower.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
+                  "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
                   "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
                   "Scene/Tower.json: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
                   "\"sceneexplore/common/Gone\"",

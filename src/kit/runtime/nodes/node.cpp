@@ -1,6 +1,7 @@
 #include "kit/runtime/nodes/node.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -133,9 +134,14 @@ void NodeSystem::Serialize(Writer& writer) const {
 void NodeSystem::Deserialize(const Reader& reader) {
   connections_.clear();
   for (const Ref<Node>& node : std::exchange(nodes_, {})) node->system = {};
+  // A node that cannot be read is refused itself, and the connections to it are not blamed again.
+  std::set<std::string> unread;
   for (const Reader::Entry& entry : ItemsOf(reader, "nodes")) {
     Ref<Node> node;
-    if (!Reader::Unpack(entry, node) || !node) continue;
+    if (!Reader::Unpack(entry, node) || !node) {
+      if (const TextEntry* id = entry.Find("ID")) unread.emplace(id->Text());
+      continue;
+    }
     if (std::ranges::find(nodes_, node->id, [](const Ref<Node>& each) { return each->id; }) != nodes_.end()) {
       Refuse(entry, Format("another node also has the ID {0}", node->id));
     }
@@ -160,7 +166,7 @@ void NodeSystem::Deserialize(const Reader& reader) {
     }
     if (a && b) {
       connections_.push_back({a, b});
-    } else {
+    } else if (!unread.contains(std::to_string(int2::Parse(a ? ends[1] : ends[0]).X()))) {
       Refuse(entry, Format("the connection \"{0}\" is dropped: {1}", text, WhyNoPort(a ? ends[1] : ends[0])));
     }
   }
