@@ -8,7 +8,6 @@
 #include "engine/core/types/type_info.h"
 #include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
-#include "kit/base/util/log.h"
 #include "kit/base/util/strings.h"
 
 namespace dusk::kit {
@@ -18,10 +17,9 @@ bool AnyIsTrue(const NodeValues& values) {
   return std::ranges::any_of(values, [](const Value& value) { return value.If<bool>() && *value.If<bool>(); });
 }
 
-/// What a graph finds wrong with its text: kept by a strict reading, and otherwise logged.
+/// What a graph passes over in its text, which a strict reading keeps.
 void Refuse(const TextEntry& entry, std::string_view text) {
-  if (StrictReading* strict = StrictReading::Current()) return strict->Refuse(entry, std::string(text));
-  Log::Error(text);
+  if (StrictReading* strict = StrictReading::Current()) strict->Refuse(entry, std::string(text));
 }
 
 /// The items under `key`, each with its place in the text.

@@ -136,8 +136,8 @@ class NodeSystem : public Object, public ISerializable {
 
   virtual std::vector<const TypeInfo*> GetSupportedNodeTypes() const;
   void Serialize(Writer& writer) const override;
-  /// A connection to a node or a port that is not there is dropped, and so refused; a malformed one throws. A node
-  /// whose ID another has is refused too.
+  /// A connection to a node or a port that is not there is dropped, and a strict reading refuses it, as it refuses a
+  /// node whose ID another has; a malformed connection throws, and is refused there.
   void Deserialize(const Reader& reader) override;
 
  protected:
