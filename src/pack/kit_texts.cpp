@@ -9,6 +9,7 @@
 #include "kit/base/text/serializator.h"
 #include "kit/pages/page.h"
 #include "kit/pages/page_extensions.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/sounds.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_physic.h"
@@ -22,6 +23,7 @@
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
 #include "match3/content/map/level_map.h"
+#include "match3/content/map/location_body.h"
 #include "match3/content/script/flow_nodes.h"
 #include "match3/content/script/level_complete_node.h"
 #include "pack/level_picture.h"
@@ -57,6 +59,7 @@ const Catalogue kCatalogues[] = {
 
 const Catalogue& Sounds() { return kCatalogues[0]; }
 const Catalogue& Content() { return kCatalogues[1]; }
+const Catalogue& Maps() { return kCatalogues[3]; }
 
 /// An entry of a stored class that names an item of a catalogue, which must be there and be of that kind.
 struct Name {
@@ -350,6 +353,45 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
   // blamed again for what it lacks.
   if (level && syntax.empty()) CheckPlayable(root, *level, faults);
   Report(path, source, paths, faults, problems);
+}
+
+void CheckLevelMaps(const Files& sources, Problems& problems) {
+  const std::string path(Maps().path);
+  const auto maps = sources.find(path);
+  // Without the catalogue of templates, the content check refuses whatever names one.
+  if (maps == sources.end() || !Assets::HasLocation(kit::AssetManager::kLocation)) return;
+  std::map<std::string, int, std::less<>> levels;
+  for (const auto& [file, text] : sources) {
+    if (!file.ends_with(kLevelSuffix)) continue;
+    const TextEntry level = kit::ParseKitText(text);
+    if (const TextEntry* world = level.Find("world")) ++levels[std::string(world->Text())];
+  }
+  const TextEntry root = kit::ParseKitText(maps->second);
+  const Paths paths(root);
+  std::vector<Fault> faults;
+  const TextEntry* items = root.Find("items");
+  for (const TextEntry& map : items ? items->childs : std::vector<TextEntry>()) {
+    const TextEntry* world = map.Find("worldName");
+    const TextEntry* locations = map.Find("locations");
+    if (!locations) continue;
+    const std::string world_name(world ? world->Text() : "");
+    // Each location holds the next levels of the world, one at each of its points, from the bottom.
+    int before = 0;
+    for (const TextEntry& location : locations->childs) {
+      const auto body = kit::AssetManager::GetPrefab<match3::LevelMapLocationBody>(location.Text());
+      if (!body) {
+        faults.push_back({location.at, Format("there is no location template \"{0}\"", location.Text())});
+        continue;
+      }
+      if (before >= levels[world_name]) {
+        faults.push_back({location.at, Format("no level comes to \"{0}\": the {1} levels of the world \"{2}\" "
+                                              "fill the locations before it",
+                                              location.Text(), levels[world_name], world_name)});
+      }
+      before += body->PointCount();
+    }
+  }
+  Report(path, maps->second, paths, faults, problems);
 }
 
 }  // namespace dusk::pack

@@ -116,6 +116,23 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   Write("Audio/config.toml", config);
 }
 
+TEST_F(PackerTest, EachLocationOfALevelMapIsATemplateThatSomeLevelComesTo) {
+  namespace fs = std::filesystem;
+  const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
+  const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  fs::copy(sample / "content", fs::path(folder_ / "content"), options);
+  fs::copy(sample / "builtin", fs::path(folder_ / "builtin"), options);
+  const std::string maps = ReadFile(sample / "content/Match3/LevelMaps.qs").value_or("");
+  ASSERT_TRUE(Contains(maps, "locations: {Lanternwood, Duskreach}"));
+  // The sample's twelve levels fill its two locations.
+  Write("Match3/LevelMaps.qs", Replace(maps, "locations: {Lanternwood, Duskreach}",
+                                       "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"));
+  EXPECT_THAT(Split(PackInto("shipped"), '\n'),
+              testing::ElementsAre(HasSubstr(": items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels "
+                                             "of the world \"Duskreach\" fill the locations before it"),
+                                   HasSubstr(": items[0].locations[3]: there is no location template \"Nowhere\"")));
+}
+
 TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
   Write("sceneexplore/common/Room.json", R"({"name": "Room"})");
   Write("sceneexplore/levels/Hills.json", R"({"name": "Hills"})");
