@@ -99,17 +99,23 @@ class BuildingChecker {
     for (const Value& child : level_object.Get("children").As<Table>().Items()) {
       const Table* rooms = child.If<Table>();
       if (!rooms || rooms->Get("name") != Value("Rooms")) continue;
-      CollectRooms(*rooms, path + "/Rooms", taken);
+      bool has_entry = false;
+      CollectRooms(*rooms, path + "/Rooms", taken, has_entry);
+      if (!has_entry && !taken.empty()) {
+        problems_.Add(Format("{0}: {1}/Rooms: IsEntry: no room is the entry, where the party comes in", file_, path));
+      }
       return;
     }
   }
 
-  void CollectRooms(const Table& object, const std::string& path, std::map<int, std::string>& taken) {
+  void CollectRooms(const Table& object, const std::string& path, std::map<int, std::string>& taken, bool& has_entry) {
     if (object.Get("active") == Value(false)) return;
     for (const Table& room : ComponentsOf(object, room_)) {
       const std::optional<int> floor = WholeOr0(room, "F");
       const std::optional<int> slot = WholeOr0(room, "NumIndex");
-      if (!floor || !slot) continue;
+      // A place that the type refuses, reading the scene reports; its id would name another room.
+      if (!floor || !slot || !IsAllowed("F", *floor) || !IsAllowed("NumIndex", *slot)) continue;
+      has_entry = has_entry || room.Get("IsEntry") == Value(true);
       const int id = explore::RoomBase::RoomIDOf(*floor, *slot);
       const auto [held, fresh] = taken.try_emplace(id, path);
       if (!fresh) Report(path, room, "NumIndex", Format("room {0} is also {1}", id, held->second));
@@ -117,7 +123,16 @@ class BuildingChecker {
     for (const Value& child : object.Get("children").As<Table>().Items()) {
       const Table* table = child.If<Table>();
       if (!table) continue;
-      CollectRooms(*table, path + "/" + TextOr(*table, "name", ""), taken);
+      CollectRooms(*table, path + "/" + TextOr(*table, "name", ""), taken, has_entry);
+    }
+  }
+
+  bool IsAllowed(std::string_view field, int value) const {
+    try {
+      room_->CheckField(field, Value(value));
+      return true;
+    } catch (const BadValue&) {
+      return false;
     }
   }
 

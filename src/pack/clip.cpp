@@ -79,6 +79,8 @@ Clip ReadClip(const Value& description) {
   if (sides.size() != 2 || sides[0] < 2 || sides[1] < 2 || sides[0] > 1920 || sides[1] > 1920) {
     throw BadValue("size: two sides from 2 to 1920 pixels", size);
   }
+  // The video's colours are kept for each square of four pixels, and its encoder would cut an odd side.
+  if (sides[0] % 2 != 0 || sides[1] % 2 != 0) throw BadValue("size: each side an even number of pixels", size);
   clip.size = {sides[0], sides[1]};
   clip.rate = static_cast<int>(Within(json, "rate", 24, 1, 60));
   const float length = Within(json, "length", 3, 0.05, kLongest);

@@ -73,6 +73,8 @@ class Checker {
       current_ = path;
       problems_.Attempt(path, [&] { CheckKitText(path, sources.at(path), problems_); });
     }
+    current_ = "Match3/LevelMaps.qs";
+    problems_.Attempt(current_, [&] { CheckLevelMaps(sources, problems_); });
     current_.clear();
   }
 

@@ -1,6 +1,7 @@
 #include "pack/kit_texts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <set>
 
 #include "engine/assets/asset_package.h"
@@ -8,6 +9,7 @@
 #include "kit/base/text/serializator.h"
 #include "kit/pages/page.h"
 #include "kit/pages/page_extensions.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/sounds.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_physic.h"
@@ -21,6 +23,8 @@
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
 #include "match3/content/map/level_map.h"
+#include "match3/content/map/location_body.h"
+#include "match3/content/script/flow_nodes.h"
 #include "match3/content/script/level_complete_node.h"
 #include "pack/level_picture.h"
 
@@ -55,6 +59,7 @@ const Catalogue kCatalogues[] = {
 
 const Catalogue& Sounds() { return kCatalogues[0]; }
 const Catalogue& Content() { return kCatalogues[1]; }
+const Catalogue& Maps() { return kCatalogues[3]; }
 
 /// An entry of a stored class that names an item of a catalogue, which must be there and be of that kind.
 struct Name {
@@ -166,8 +171,117 @@ class Paths {
   std::map<size_t, std::string> paths_;
 };
 
+/// The group of the node with the ID `id` in a script's text; the script's own group when there is none.
+const TextEntry& NodeEntry(const TextEntry& script, int id) {
+  const TextEntry* nodes = script.Find("nodes");
+  if (!nodes) return script;
+  const auto found = std::ranges::find_if(nodes->childs, [&](const TextEntry& node) {
+    const TextEntry* own = node.Find("ID");
+    return own && own->Text() == std::to_string(id);
+  });
+  return found == nodes->childs.end() ? script : *found;
+}
+
+/// The IDs of the nodes that connections lead to from the script's launch.
+std::set<int> Launched(const match3::LevelScriptBase& level) {
+  std::set<int> reached;
+  std::vector<int> next;
+  for (const auto& launch : level.NodesOf<match3::OnLaunchNode>()) next.push_back(launch->id);
+  while (!next.empty()) {
+    const int id = next.back();
+    next.pop_back();
+    if (!reached.insert(id).second) continue;
+    for (const auto& [a, b] : level.Connections()) {
+      if (a->node.id == id) next.push_back(b->node.id);
+      if (b->node.id == id) next.push_back(a->node.id);
+    }
+  }
+  return reached;
+}
+
+/// Each colour that a piece or a goal names by its design id, in the spelled-out text.
+void FindColours(const TextEntry& group, std::vector<std::pair<const TextEntry*, int>>& colours) {
+  const TextEntry* type = group.Find("type");
+  const TextEntry* kind = group.Find("t");
+  const TextEntry* id = group.Find("ID");
+  if (type && type->Text() == "ItemColorInfo" && kind && kind->Text() == "1" && id) {
+    int number = -1;
+    std::from_chars(id->Text().data(), id->Text().data() + id->Text().size(), number);
+    colours.emplace_back(id, number);
+  }
+  for (const TextEntry& child : group.childs) FindColours(child, colours);
+}
+
+std::string PlayedColours(const std::set<int>& ids) {
+  std::vector<std::string> texts;
+  for (const int id : ids) texts.push_back(std::to_string(id));
+  return texts.empty() ? "none" : Join(texts, ", ");
+}
+
+/// What the game would find only on the screen: a board that cannot settle, or never comes, or shows a piece in a
+/// colour that is not in play.
+void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level, std::vector<Fault>& faults) {
+  const TextEntry* settings_entry = script.Find("colorSettings");
+  const TextEntry& settings_at = settings_entry ? *settings_entry : script;
+  const Ref<match3::LevelColorSettings> colors = kit::Clone(level.color_settings);
+  const size_t settings_faults = faults.size();
+  std::set<int> in_play;
+  if (!colors) {
+    faults.push_back({settings_at.at, "a level needs its colour settings"});
+  } else if (colors->color_palette =
+                 kit::Clone(colors->color_palette ? colors->color_palette
+                                                  : LevelContent::GetStorage().GetDefault<match3::ItemColorPalette>());
+             !colors->color_palette) {
+    faults.push_back({settings_at.at, "there is no palette: the level names none, and the catalogue has no default"});
+  } else {
+    const int asked = colors->Count();
+    colors->Initialize();
+    const std::vector<int> keys = colors->Keys();
+    in_play.insert(keys.begin(), keys.end());
+    if (colors->color_palette->colors.size() < 2) {
+      // The catalogue's palette is refused where it is.
+    } else if (std::ssize(keys) < asked) {
+      faults.push_back({settings_at.at, Format("it asks for {0} colours, and the palette {1} has {2}", asked,
+                                               colors->color_palette->ID(), keys.size())});
+    } else if (keys.size() < 2) {
+      faults.push_back(
+          {settings_at.at, Format("a board needs at least 2 colours to settle, and this one has {0}", keys.size())});
+    }
+  }
+  // Against settings that are wrong themselves, every colour would be blamed.
+  if (in_play.size() >= 2 && faults.size() == settings_faults) {
+    std::vector<std::pair<const TextEntry*, int>> colours;
+    FindColours(script, colours);
+    for (const auto& [entry, id] : colours) {
+      if (in_play.contains(id)) continue;
+      faults.push_back({entry->at, Format("the colour {0} is not in play: the level plays with {1}", entry->Text(),
+                                          PlayedColours(in_play))});
+    }
+  }
+  // A node that could not be read is refused already, and the connections to it with it.
+  const TextEntry* node_list = script.Find("nodes");
+  const bool nodes_are_read = !node_list || node_list->childs.size() == level.Nodes().size();
+  const std::set<int> launched = Launched(level);
+  for (const auto& build : level.NodesOf<match3::BuildLevelNode>()) {
+    const TextEntry& at = NodeEntry(script, build->id);
+    if (nodes_are_read && !launched.contains(build->id)) {
+      faults.push_back(
+          {at.at, Format("no connection leads from the launch of the level to the board of node {0}", build->id)});
+    }
+    // A name that is not in the catalogue is refused where it is given.
+    const bool names_are_found = build->level &&
+                                 LevelContent::GetItem<match3::LevelGameplay>(build->level->game_play) &&
+                                 LevelContent::GetItem<match3::ChipPhysic>(build->level->physic);
+    if (!build->level) {
+      faults.push_back({at.at, Format("the node {0} has no level to build", build->id)});
+    } else if (const std::string fault = names_are_found ? build->level->FindFault() : ""; !fault.empty()) {
+      faults.push_back({at.at, Format("the board of node {0} cannot be played: {1}", build->id, fault)});
+    }
+  }
+}
+
 /// False when it cannot be read, as its boards cannot be spelled out.
-bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
+bool ReadLevel(TextEntry& script, std::vector<Fault>& faults, Ref<match3::LevelScriptBase>& read) {
   try {
     ExpandLevelPictures(script);
   } catch (const PictureError& error) {
@@ -175,9 +289,8 @@ bool ReadLevel(TextEntry& script, std::vector<Fault>& faults) {
     return false;
   }
   const Ref<Object> level = kit::Reader(script).ReadSerializable();
-  if (level && !level.As<match3::LevelScriptBase>()) {
-    faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
-  }
+  read = level.As<match3::LevelScriptBase>();
+  if (level && !read) faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
   return true;
 }
 
@@ -222,11 +335,12 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
   const Paths paths(root);
   std::vector<Fault> faults;
   for (kit::TextFault& fault : syntax) faults.push_back({fault.at, std::move(fault.text)});
+  Ref<match3::LevelScriptBase> level;
   {
     StrictReading strict;
     if (const Catalogue* catalogue = CatalogueAt(path)) {
       ReadCatalogue(*catalogue, root, strict);
-    } else if (!ReadLevel(root, faults)) {
+    } else if (!ReadLevel(root, faults, level)) {
       return Report(path, source, paths, faults, problems);
     }
     NameCheck names(faults);
@@ -235,7 +349,49 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
       if (!names.Blamed().contains(fault.object)) faults.push_back(fault);
     }
   }
+  // Outside the strict reading: the copies that it makes are no text of the file. A text that is cut would only be
+  // blamed again for what it lacks.
+  if (level && syntax.empty()) CheckPlayable(root, *level, faults);
   Report(path, source, paths, faults, problems);
+}
+
+void CheckLevelMaps(const Files& sources, Problems& problems) {
+  const std::string path(Maps().path);
+  const auto maps = sources.find(path);
+  // Without the catalogue of templates, the content check refuses whatever names one.
+  if (maps == sources.end() || !Assets::HasLocation(kit::AssetManager::kLocation)) return;
+  std::map<std::string, int, std::less<>> levels;
+  for (const auto& [file, text] : sources) {
+    if (!file.ends_with(kLevelSuffix)) continue;
+    const TextEntry level = kit::ParseKitText(text);
+    if (const TextEntry* world = level.Find("world")) ++levels[std::string(world->Text())];
+  }
+  const TextEntry root = kit::ParseKitText(maps->second);
+  const Paths paths(root);
+  std::vector<Fault> faults;
+  const TextEntry* items = root.Find("items");
+  for (const TextEntry& map : items ? items->childs : std::vector<TextEntry>()) {
+    const TextEntry* world = map.Find("worldName");
+    const TextEntry* locations = map.Find("locations");
+    if (!locations) continue;
+    const std::string world_name(world ? world->Text() : "");
+    // Each location holds the next levels of the world, one at each of its points, from the bottom.
+    int before = 0;
+    for (const TextEntry& location : locations->childs) {
+      const auto body = kit::AssetManager::GetPrefab<match3::LevelMapLocationBody>(location.Text());
+      if (!body) {
+        faults.push_back({location.at, Format("there is no location template \"{0}\"", location.Text())});
+        continue;
+      }
+      if (before >= levels[world_name]) {
+        faults.push_back({location.at, Format("no level comes to \"{0}\": the {1} levels of the world \"{2}\" "
+                                              "fill the locations before it",
+                                              location.Text(), levels[world_name], world_name)});
+      }
+      before += body->PointCount();
+    }
+  }
+  Report(path, maps->second, paths, faults, problems);
 }
 
 }  // namespace dusk::pack

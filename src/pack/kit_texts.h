@@ -16,5 +16,7 @@ bool IsKitText(std::string_view path);
 std::vector<std::string> KitTextOrder(const Files& sources);
 /// Reads the text in the world that checks the content, and adds what is wrong with it.
 void CheckKitText(const std::string& path, std::string_view source, Problems& problems);
+/// Once all are read: each location of a level map must be a template, and some level of its world must come to it.
+void CheckLevelMaps(const Files& sources, Problems& problems);
 
 }  // namespace dusk::pack

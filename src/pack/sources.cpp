@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <thread>
 
@@ -15,7 +18,9 @@
 #include "engine/core/system/files.h"
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
+#include "engine/render/resources/image.h"
 #include "pack/clip.h"
 #include "pack/kit_texts.h"
 #include "pack/level_picture.h"
@@ -60,7 +65,47 @@ bool Run(std::vector<std::string> words) {
   return waitpid(child, &status, 0) == child && status == 0;
 }
 
+/// A length of the outermost element in pixels, as a rasteriser takes it at 96 dots an inch; nothing for a share of
+/// a window, or none.
+std::optional<double> PixelsOf(std::string_view tag, std::string_view name) {
+  const std::regex attribute(Format(R"((?:^|\s){0}\s*=\s*["']\s*([0-9.eE+-]+)\s*([a-z%]*)\s*["'])", name));
+  std::match_results<std::string_view::const_iterator> found;
+  if (!std::regex_search(tag.begin(), tag.end(), found, attribute)) return std::nullopt;
+  const std::map<std::string, double> units = {{"", 1},    {"px", 1},           {"pt", 96.0 / 72}, {"pc", 16},
+                                               {"in", 96}, {"cm", 96.0 / 2.54}, {"mm", 9.6 / 2.54}};
+  const auto unit = units.find(found[2].str());
+  if (unit == units.end()) return std::nullopt;
+  try {
+    return std::stod(found[1].str()) * unit->second;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+/// What a picture's text says of its size, checked before any work that grows with it.
+void CheckDeclaredSize(std::string_view svg) {
+  const size_t start = svg.find("<svg");
+  const size_t end = svg.find('>', start);
+  if (start == svg.npos || end == svg.npos) return;  // Left to the rasteriser to refuse.
+  const std::string_view tag = svg.substr(start, end - start);
+  std::array<std::optional<double>, 2> sides = {PixelsOf(tag, "width"), PixelsOf(tag, "height")};
+  std::match_results<std::string_view::const_iterator> box;
+  if (std::regex_search(tag.begin(), tag.end(), box,
+                        std::regex(R"(viewBox\s*=\s*["']\s*[^\s,]+[\s,]+[^\s,]+[\s,]+([^\s,]+)[\s,]+([^\s,"']+))"))) {
+    for (size_t i = 0; i < sides.size(); ++i) {
+      if (!sides[i]) sides[i] = std::strtod(box[i + 1].str().c_str(), nullptr);
+    }
+  }
+  for (const auto& side : sides) {
+    if (side && (*side > Image::kMaxSide || !std::isfinite(*side))) {
+      throw BadValue(Format("it declares a size of {0} by {1}, and a picture has at most {2} pixels a side",
+                            sides[0].value_or(0), sides[1].value_or(0), Image::kMaxSide));
+    }
+  }
+}
+
 std::string Rasterise(const std::string& path, const std::string& svg, const std::string& cache) {
+  CheckDeclaredSize(svg);
   // A picture that draws another file may change while its own text does not.
   const bool is_cached = !cache.empty() && !Contains(svg, kPictureSuffix) && !Contains(svg, "<image");
   const std::string kept = Format("{0}/{1}.png", cache, ToHex(Hash(HashKind::Sha256, svg)));
@@ -74,6 +119,34 @@ std::string Rasterise(const std::string& path, const std::string& svg, const std
   if (!png) throw std::runtime_error("rasterising it gave no picture");
   if (is_cached) WriteFile(kept, *png);
   return std::move(*png);
+}
+
+/// The keys of `given` that reading passed over, as what was read, written again, leaves them out: "HeroLisst",
+/// "HeroList: 2: Hpp".
+void FindUnread(const Value& given, const Value& read, const std::string& path, std::vector<std::string>& unread) {
+  const Table* source = given.If<Table>();
+  const Table* kept = read.If<Table>();
+  if (!source || !kept) return;
+  for (const auto& [key, value] : source->Entries()) {
+    const std::string at = path.empty() ? ToText(key) : Format("{0}: {1}", path, ToText(key));
+    const Value found = kept->Get(key);
+    if (found.IsNil() && !value.IsNil()) {
+      unread.push_back(at);
+    } else {
+      FindUnread(value, found, at, unread);
+    }
+  }
+}
+
+/// Read as the replay reads it, so that a record that packs also plays; a field that it does not have is refused
+/// rather than passed over.
+void CheckRecord(const std::string& json) {
+  const battle::BattleRecord record = battle::BattleRecord::Parse(json);
+  std::vector<std::string> unread;
+  // The record parsed, so its text parses too once ill-formed sequences are replaced, which keys do not hold.
+  FindUnread(ParseJson(FromCodePoints(ToCodePoints(json))), ToValue(record), "", unread);
+  if (unread.empty()) return;
+  throw BadValue(Format("{0}: a battle record has no such field", Join(unread, ", ")));
 }
 
 void Produce(Conversion& file, const std::string& folder, const std::string& cache) {
@@ -95,8 +168,7 @@ void Produce(Conversion& file, const std::string& folder, const std::string& cac
     file.bytes = MakeClip(ParseJson(*bytes));
   } else if (file.source.ends_with(kRecordSuffix)) {
     rename(kRecordSuffix, ".gz");
-    // Read as the replay reads it, so that a record that packs also plays.
-    battle::BattleRecord::Parse(*bytes);
+    CheckRecord(*bytes);
     file.bytes = Deflate(Compression::Gzip, *bytes);
   } else if (file.source.ends_with(kMapSuffix)) {
     const std::string stem = file.source.substr(0, file.source.size() - kMapSuffix.size());

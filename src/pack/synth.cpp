@@ -175,7 +175,10 @@ AudioSamples Synthesise(const Value& description) {
   const double rate = std::round(Number(json, "rate", 22050, 8000, 96000));
   std::vector<double> mix;
   double end = 0;
-  for (const Table& fields : json.Get<std::vector<Table>>("voices")) {
+  const auto voices = json.Get<std::vector<Table>>("voices");
+  // Silence needs its length; otherwise the length of no notes would be blamed.
+  if (voices.empty() && json.Get("length").IsNil()) throw BadValue("voices: a sound needs a voice, or else a length");
+  for (const Table& fields : voices) {
     const Voice voice = ReadVoice(fields);
     for (const Note& note : ReadNotes(fields, end)) Play(voice, note, rate, mix);
   }

@@ -42,6 +42,7 @@ TEST(ClipTest, BecomesAVideoOfItsFrames) {
 TEST(ClipTest, BadFieldsAreNamed) {
   for (const auto& [json, named] :
        std::vector<std::pair<std::string, std::string>>{{R"({"size": [1, 20]})", "size"},
+                                                        {R"({"size": [287, 511]})", "even"},
                                                         {R"({"rate": 0})", "rate"},
                                                         {R"({"length": 600})", "length"},
                                                         {R"({"length": 1, "fade": 0.6})", "fade"},

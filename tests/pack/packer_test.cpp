@@ -51,10 +51,20 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
+      {"Hush.sound.json", R"({"voices": []})", "voices: a sound needs a voice, or else a length"},
       {"Replay/Cut.record.json", R"({"HeroList": [)", "line 1"},
       {"Replay/Rich.record.json", R"({"HeroList": [{"HP": "lots"}]})", "HeroList: 1: HP: "},
       {"Replay/List.record.json", "[1,2,3]", "not a JSON object"},
       {"Replay/Flat.record.json", R"({"MoveList": [{"Pos3": []}]})", "MoveList: 1: Pos3 holds 0 numbers"},
+      {"Replay/Typo.record.json",
+       R"({"HeroLisst": [], "HeroList": [{"HeroId": 1, "HP": 5, "Deff": 2, "Pos3": [0, 0, 0]}]})",
+       "HeroLisst, HeroList: 1: Deff: a battle record has no such field"},
+      // Its size is refused before it is drawn, under the name of the author's own file.
+      {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
+       "it declares a size of 30000 by 1133"},
+      {"Story/Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9000 10"></svg>)", "9000 by 10"},
+      {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
+      {"Sound/Theme.mp3", "ID3\x03", "the game plays only .wav and .ogg sounds"},
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
@@ -76,12 +86,59 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
 
+/// The sample's audio configuration, its materials and its sounds, with one mistake at a time.
+TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatExists) {
+  namespace fs = std::filesystem;
+  for (const char* folder : {"Audio", "Sound"}) {
+    fs::copy(fs::path(DUSK_SAMPLE_CONTENT) / folder, fs::path(folder_ / "content") / folder,
+             fs::copy_options::recursive);
+  }
+  ASSERT_EQ(PackInto("shipped"), "");
+  const std::string config = ReadFile(folder_ / "content/Audio/config.toml").value_or("");
+  const std::tuple<const char*, const char*, const char*> mistakes[] = {
+      {"[[event]]\nname = \"StopMusic\"", "[[event]\nname = \"StopMusic\"", "Audio/config.toml: line 19: "},
+      {"mode = \"Break\" }", "mode = \"Brake\" }", "Audio/config.toml: \"Brake\" is no mode"},
+      {"name = \"pop\"", "name = \"click\"", "Audio/config.toml: two groups are named \"click\""},
+      {"name = \"Board/Swap\"", "name = \"Board/Swapp\"",
+       "Audio/config.toml: line 57: include: name: there is no sound \"Sound/Board/Swapp\""},
+      {"{ group = \"pop\" }", "{ group = \"pops\" }", "Audio/config.toml: line 53: group: there is no group \"pops\""},
+      {"mat = \"tap\"", "mat = \"taps\"",
+       "Audio/config.toml: line 69: include: mat: there is no material Audio/taps.toml"},
+      {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = [{ using = \"clik\" }]",
+       "Audio/config.toml: event \"Click\": using: there is no state \"clik\""},
+  };
+  for (const auto& [right, wrong, said] : mistakes) {
+    SCOPED_TRACE(wrong);
+    ASSERT_TRUE(Contains(config, right));
+    Write("Audio/config.toml", Replace(config, right, wrong));
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith(said)));
+  }
+  Write("Audio/config.toml", config);
+}
+
+TEST_F(PackerTest, EachLocationOfALevelMapIsATemplateThatSomeLevelComesTo) {
+  namespace fs = std::filesystem;
+  const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
+  const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  fs::copy(sample / "content", fs::path(folder_ / "content"), options);
+  fs::copy(sample / "builtin", fs::path(folder_ / "builtin"), options);
+  const std::string maps = ReadFile(sample / "content/Match3/LevelMaps.qs").value_or("");
+  ASSERT_TRUE(Contains(maps, "locations: {Lanternwood, Duskreach}"));
+  // The sample's twelve levels fill its two locations.
+  Write("Match3/LevelMaps.qs", Replace(maps, "locations: {Lanternwood, Duskreach}",
+                                       "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"));
+  EXPECT_THAT(Split(PackInto("shipped"), '\n'),
+              testing::ElementsAre(HasSubstr(": items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels "
+                                             "of the world \"Duskreach\" fill the locations before it"),
+                                   HasSubstr(": items[0].locations[3]: there is no location template \"Nowhere\"")));
+}
+
 TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
   Write("sceneexplore/common/Room.json", R"({"name": "Room"})");
   Write("sceneexplore/levels/Hills.json", R"({"name": "Hills"})");
   Write("Scene/Tower.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
     "children": [{"name": "Rooms", "children": [
-      {"name": "Hall", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Hall", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "IsEntry": true, "assetName": "Room"}]},
       {"name": "Den", "components": [{"type": "Explore.RoomBattle", "F": 0, "NumIndex": 1,
                                       "bundleName": "sceneexplore/common", "assetName": "Room"}]},
       {"name": "Shut", "active": false,
@@ -91,6 +148,11 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
       {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 2}]}]},
     {"name": "Rooms", "children": [
       {"name": "Spare", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]}]}]}]})");
+  Write("Scene/Shed.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
+    "children": [{"name": "Rooms", "children": [
+      {"name": "Hut", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Loft", "components": [{"type": "Explore.RoomNormal", "F": 1073741824, "NumIndex": 1,
+                                       "assetName": "Room"}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -106,6 +168,8 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
               testing::UnorderedElementsAre(
                   "Scene/Tower.json: Level/Rooms/Den: RoomBattle: NumIndex: room 1 is also Level/Rooms/Hall",
                   "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
+                  "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
+                  "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
                   "Scene/Tower.json: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
                   "\"sceneexplore/common/Gone\"",
                   "Scene/Tower.json: Level/Rooms/Lift: RoomElevator: assetName: there is no room asset "

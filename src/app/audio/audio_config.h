@@ -56,6 +56,7 @@ class LazyAudioMaterial {
  public:
   explicit LazyAudioMaterial(std::string name = {}) : name_(std::move(name)) {}
   const AudioMaterialPtr& Get(const AudioMaterialFinder& find);
+  const std::string& Name() const { return name_; }
 
  private:
   std::string name_;
@@ -76,6 +77,8 @@ struct AudioAsset {
   OptionalText group_name;
   std::string location;
   std::string prefab;
+  /// Where the file gives it.
+  int line = 0;
   AudioMode mode = AudioMode::Default;
   LazyAudioMaterial mat;
 };
@@ -160,6 +163,9 @@ struct AudioConfig {
   OrderedMap<std::string, std::vector<AudioStatePtr>> event_triggers;
   /// For each asset's id, the groups that list it.
   OrderedMap<std::string, std::vector<AudioGroupPtr>> audio_group_map;
+  /// What the file gives and the reading leaves out, such as an include of a group that is not there, each with its
+  /// line: "line 12: group: there is no group \"pop\"".
+  std::vector<std::string> passed_over;
 };
 
 }  // namespace dusk::app

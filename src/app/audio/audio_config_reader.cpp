@@ -146,7 +146,7 @@ class ConfigReader {
     }
   }
 
-  AudioStatePtr ParseState(Node table, bool reads_using) const {
+  AudioStatePtr ParseState(Node table, bool reads_using) {
     const auto state = std::make_shared<AudioState>();
     state->output = AsText(table["output"]);
     state->tag = AsText(table["tag"]);
@@ -181,11 +181,15 @@ class ConfigReader {
     }
   }
 
-  void ParseAudioGroups(Node table, std::vector<AudioGroupPtr>& groups) const {
+  static int LineOf(Node table) { return table.node() ? static_cast<int>(table.node()->source().begin.line) : 0; }
+
+  void ParseAudioGroups(Node table, std::vector<AudioGroupPtr>& groups) {
     if (table["bundle"].is_string()) {
       groups.emplace_back(std::make_shared<AudioGroup>())->audio_assets = {ParseAudioAsset(table)};
     } else if (const OptionalText name = AsText(table["group"]); name && config_.FindAudioGroup(*name)) {
       groups.push_back(config_.FindAudioGroup(*name));
+    } else if (name) {
+      config_.passed_over.push_back(Format("line {0}: group: there is no group \"{1}\"", LineOf(table), *name));
     }
   }
 
@@ -195,6 +199,7 @@ class ConfigReader {
     if (const OptionalText mode = AsText(table["mode"])) asset->mode = ParseMode(*mode);
     asset->mat = LazyAudioMaterial(TextOrEmpty(table["mat"]));
     asset->location = Format("Sound/{0}", name);
+    asset->line = LineOf(table);
     asset->prefab = TextOrEmpty(table["prefab"]);
     asset->group_name = AsText(table["group"]);
     if (!asset->group_name) asset->group_name = DeriveGroupName(asset->Id(), AsText(table["bundle"]), name);

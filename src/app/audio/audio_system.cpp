@@ -71,6 +71,8 @@ void AudioSystem::LoadConfig() {
 /// After a failure the earlier configuration, if there is one, stays.
 void AudioSystem::OnConfigRead(std::shared_ptr<const AudioConfig> config, const std::string& error) {
   if (config) {
+    for (const std::string& fault : config->passed_over)
+      TessalLogger::LogWarning(Format("{0}: {1}", kConfigLocation, fault));
     config_ = std::move(config);
   } else {
     LogError(Format("\"{0}\" is not used: {1}", kConfigLocation, error));

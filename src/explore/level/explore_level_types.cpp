@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "app/animation/animation_api.h"
 #include "battle/line/hero_battle_controller.h"
 #include "engine/animation/sequence/sequence_director.h"
@@ -78,9 +80,9 @@ void DescribeRooms(TypeRegistry& types) {
   types
       .Class<RoomBase, Component>("Explore.RoomBase")
       // A floor holds slots 0 to 99, and a room spans one to three of them: wider or negative widths would price
-      // the path search's steps below nothing.
+      // the path search's steps below nothing. A room's id, floor × 100 + slot, stays a whole number.
       .Field("F", &RoomBase::f)
-      .Within(Domain::AtLeast(0))
+      .Within(Domain::Range(0, (std::numeric_limits<int>::max() - 99) / 100))
       .Field("NumIndex", &RoomBase::num_index)
       .Within(Domain::Range(0, 99))
       .Field("RoomWidth", &RoomBase::room_width)

@@ -1,11 +1,28 @@
 #include "kit/base/storage/storage.h"
 
+#include <algorithm>
+
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/routines.h"
 #include "kit/base/util/utils.h"
 
 namespace dusk::kit {
 namespace {
+
+/// A strict reading refuses an item whose ID an earlier one has, as a search by ID never finds it.
+void RefuseRepeatedID(const std::vector<Ref<Object>>& items, const TextEntry& entry, const Object& item) {
+  StrictReading* strict = StrictReading::Current();
+  const auto* identified = dynamic_cast<const ISerializableID*>(&item);
+  if (!strict || !identified || identified->ID().empty()) return;
+  const std::string& id = identified->ID();
+  const auto has_id = [&](const Ref<Object>& earlier) {
+    const auto* other = dynamic_cast<const ISerializableID*>(earlier.Get());
+    return other && other->ID() == id;
+  };
+  if (std::ranges::any_of(items, has_id)) {
+    strict->Refuse(entry, Format("another item also has the ID \"{0}\", and only the first is found", id));
+  }
+}
 
 constexpr std::string_view kItemsKey = "items";
 
@@ -75,6 +92,7 @@ void StorageBase::Deserialize(const Reader& reader) {
   for (const TextEntry& entry : list->childs) {
     const Ref<Object> item = Reader(entry).ReadSerializable();
     if (item && Accepts(*item)) {
+      RefuseRepeatedID(items_, entry, *item);
       items_.push_back(item);
     } else if (StrictReading* strict = StrictReading::Current(); strict && item && !item->Type().IsA(ItemType())) {
       strict->Refuse(entry, Format("a {0} is not a {1}", item->Type().Name(), ItemType().Name()));

@@ -1,10 +1,12 @@
 #include "kit/runtime/nodes/node.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
+#include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/strings.h"
 
@@ -13,6 +15,21 @@ namespace {
 
 bool AnyIsTrue(const NodeValues& values) {
   return std::ranges::any_of(values, [](const Value& value) { return value.If<bool>() && *value.If<bool>(); });
+}
+
+/// What a graph passes over in its text, which a strict reading keeps.
+void Refuse(const TextEntry& entry, std::string_view text) {
+  if (StrictReading* strict = StrictReading::Current()) strict->Refuse(entry, std::string(text));
+}
+
+/// The items under `key`, each with its place in the text.
+const std::vector<TextEntry>& ItemsOf(const Reader& reader, std::string_view key) {
+  static const std::vector<TextEntry> none;
+  const TextEntry* list = reader.FindEntry(key);
+  if (list && list->childs.empty() && !list->Text().empty() && StrictReading::Current()) {
+    Refuse(*list, Format("a list belongs here, not the text \"{0}\"", list->Text()));
+  }
+  return list ? list->childs : none;
 }
 
 }  // namespace
@@ -115,18 +132,49 @@ void NodeSystem::Serialize(Writer& writer) const {
 void NodeSystem::Deserialize(const Reader& reader) {
   connections_.clear();
   for (const Ref<Node>& node : std::exchange(nodes_, {})) node->system = {};
-  for (const Ref<Node>& node : reader.ReadCollection<Ref<Node>>("nodes")) {
-    if (!node) continue;
+  // A node that cannot be read is refused itself, and the connections to it are not blamed again.
+  std::set<std::string> unread;
+  for (const Reader::Entry& entry : ItemsOf(reader, "nodes")) {
+    Ref<Node> node;
+    if (!Reader::Unpack(entry, node) || !node) {
+      if (const TextEntry* id = entry.Find("ID")) unread.emplace(id->Text());
+      continue;
+    }
+    if (std::ranges::find(nodes_, node->id, [](const Ref<Node>& each) { return each->id; }) != nodes_.end()) {
+      Refuse(entry, Format("another node also has the ID {0}", node->id));
+    }
     node->system = this;
     nodes_.push_back(node);
   }
-  for (const std::string& text : reader.ReadCollection<std::string>("connections")) {
+  for (const Reader::Entry& entry : ItemsOf(reader, "connections")) {
+    std::string text;
+    if (!Reader::Unpack(entry, text) || text.empty()) continue;
     const std::vector<std::string> ends = Split(text, '-');
-    if (ends.size() < 2) throw std::out_of_range(Format("the connection \"{0}\" has only one end", text));
-    const Port* a = FindPort(ends[0]);
-    const Port* b = FindPort(ends[1]);
-    if (a && b) connections_.push_back({a, b});
+    const Port* a = nullptr;
+    const Port* b = nullptr;
+    try {
+      if (ends.size() < 2) throw std::out_of_range(Format("the connection \"{0}\" has only one end", text));
+      a = FindPort(ends[0]);
+      b = FindPort(ends[1]);
+    } catch (const std::exception& error) {
+      // A strict reading keeps the fault at the connection and reads on; the game gives up on the graph.
+      if (!StrictReading::Current()) throw;
+      Refuse(entry, error.what());
+      continue;
+    }
+    if (a && b) {
+      connections_.push_back({a, b});
+    } else if (!unread.contains(std::to_string(int2::Parse(a ? ends[1] : ends[0]).X()))) {
+      Refuse(entry, Format("the connection \"{0}\" is dropped: {1}", text, WhyNoPort(a ? ends[1] : ends[0])));
+    }
   }
+}
+
+std::string NodeSystem::WhyNoPort(std::string_view end) const {
+  const int2 place = int2::Parse(end);
+  const auto node = std::ranges::find(nodes_, place.X(), [](const Ref<Node>& each) { return each->id; });
+  if (node == nodes_.end()) return Format("there is no node {0}", place.X());
+  return Format("the node {0}, a {1}, has no port {2}", place.X(), (*node)->Type().ShortName(), place.Y());
 }
 
 void LogNode::OnPortPushed(const Port& /*source*/, const Port& target, const NodeValues& /*arguments*/) {

@@ -136,7 +136,8 @@ class NodeSystem : public Object, public ISerializable {
 
   virtual std::vector<const TypeInfo*> GetSupportedNodeTypes() const;
   void Serialize(Writer& writer) const override;
-  /// A connection to a node or a port that is not there is dropped; a malformed one throws.
+  /// A connection to a node or a port that is not there is dropped, and a strict reading refuses it, as it refuses a
+  /// node whose ID another has; a malformed connection throws, and is refused there.
   void Deserialize(const Reader& reader) override;
 
  protected:
@@ -147,6 +148,8 @@ class NodeSystem : public Object, public ISerializable {
 
   void Adopt(Node& node);
   const Port* FindPort(std::string_view end) const;
+  /// Why `end` names no port.
+  std::string WhyNoPort(std::string_view end) const;
   std::vector<const Port*> OtherEnds(const Port& port) const;
   /// Runs one push or pull, unless the graph is running in a circle.
   template <class Work>

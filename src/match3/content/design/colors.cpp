@@ -2,6 +2,7 @@
 
 #include <ranges>
 
+#include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
 #include "kit/shapes/repaint.h"
 
@@ -37,6 +38,13 @@ void ItemColorPalette::Serialize(Writer& writer) const {
 void ItemColorPalette::Deserialize(const Reader& reader) {
   LevelContent::Deserialize(reader);
   reader.ReadCollection("color", colors);
+  // A board of fewer colours matches wherever it falls, and never settles.
+  kit::StrictReading* strict = kit::StrictReading::Current();
+  const kit::TextEntry* list = reader.Data().Find("color");
+  if (strict && colors.size() < 2) {
+    strict->Refuse(list ? *list : reader.Data(),
+                   Format("a palette needs at least 2 colours, and this one has {0}", colors.size()));
+  }
 }
 
 std::vector<int> LevelColorSettings::Keys() const {
