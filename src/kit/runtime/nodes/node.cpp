@@ -114,6 +114,7 @@ void NodeSystem::Serialize(Writer& writer) const {
 
 void NodeSystem::Deserialize(const Reader& reader) {
   connections_.clear();
+  dropped_.clear();
   for (const Ref<Node>& node : std::exchange(nodes_, {})) node->system = {};
   for (const Ref<Node>& node : reader.ReadCollection<Ref<Node>>("nodes")) {
     if (!node) continue;
@@ -125,7 +126,11 @@ void NodeSystem::Deserialize(const Reader& reader) {
     if (ends.size() < 2) throw std::out_of_range(Format("the connection \"{0}\" has only one end", text));
     const Port* a = FindPort(ends[0]);
     const Port* b = FindPort(ends[1]);
-    if (a && b) connections_.push_back({a, b});
+    if (a && b) {
+      connections_.push_back({a, b});
+    } else {
+      dropped_.push_back(text);
+    }
   }
 }
 
