@@ -34,3 +34,13 @@ for last = 1, #STAGES do
     assert(not Native.SceneObject.Find(name), ("%s is still there after stage %d"):format(name, last))
   end
 end
+
+-- The map's space closed under its screen, which stays: the screen goes on without the map, and says nothing.
+show("Puzzles")
+Player.Pass(1)
+drive.logs()
+Native.LevelMapSpace.Close()
+Player.Pass(2)
+local told = table.concat(drive.logs(), "\n")
+assert(not told:find("destroyed"), "the screen used the closed map: " .. told)
+show("Title")

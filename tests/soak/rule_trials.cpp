@@ -17,8 +17,6 @@ class LevelTrial final : public Trial {
  public:
   std::string Play(int seed, Tally& tally) override {
     const float seconds = seed % 4 == 0 ? 1.0f / 60 : 1.0f / 20;
-    // A level's clock takes its first step at once, by the length of the frame before.
-    world_.RunFrame(seconds);
     Random::Seed(seed);
     const match3::RandomGames::Outcome outcome = games_.Play(seed, [&] {
       world_.RunFrame(seconds);

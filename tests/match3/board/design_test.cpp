@@ -41,6 +41,22 @@ TEST_F(DesignTest, ALevelKeepsItsCellsInStoredOrderAndDropsWhatIsUnknown) {
   EXPECT_EQ(field->field_context->Count<LevelExtension>(), 1);
 }
 
+TEST_F(DesignTest, ALargeBoardIsBuiltAShareInEachFrame) {
+  OpenSpace();
+  field = space->AddNew<Field>(MakeLevel(Rows(40, std::string(40, '.'))), *space);
+  const kit::RunningRoutine build = space->scheduler->Run(field->BuildStage());
+  // The clock stands still within a frame, so a budget of time would never run out.
+  std::vector<size_t> cells = {field->slots ? field->slots->all.size() : 0};
+  for (int frame = 0; frame < 100 && !build.IsComplete(); ++frame) {
+    Frames();
+    cells.push_back(field->slots ? field->slots->all.size() : 0);
+  }
+  ASSERT_TRUE(field->IsBuilt());
+  EXPECT_EQ(cells.back(), 1600);
+  EXPECT_GE(cells.size(), 8);
+  for (size_t frame = 1; frame < cells.size(); ++frame) EXPECT_LE(cells[frame] - cells[frame - 1], 256) << frame;
+}
+
 TEST_F(DesignTest, OnlyTheDefaultLayerIsBuilt) {
   const auto level = MakeLevel({"abc"});
   const auto layer = New<SlotLayer>();

@@ -77,12 +77,19 @@ TEST_F(GravityTest, GravitationSteersEachCellAndALoopIsTorn) {
   Play(level);
   EXPECT_EQ(Print(), Rows({"...", "b.a"}));
 
-  level = MakeLevel({"a."});
-  Direct(*level, {{{0, 0}, Side::Right}, {{1, 0}, Side::Left}});
-  Play(level);
-  const std::string errors = TakeErrors();
-  EXPECT_THAT(errors, HasSubstr("Slots directions are in the loop"));
-  EXPECT_EQ(std::ranges::count(errors, '\n'), 1);
+  // One chip that runs round, and three that share a ring with one free cell and each move a cell at a time.
+  const std::pair<Rows, OrderedMap<int2, Side>> loops[] = {
+      {{"a."}, {{{0, 0}, Side::Right}, {{1, 0}, Side::Left}}},
+      {{"ab", "c."}, {{{0, 0}, Side::Right}, {{1, 0}, Side::Top}, {{1, 1}, Side::Left}, {{0, 1}, Side::Bottom}}},
+  };
+  for (const auto& [rows, directions] : loops) {
+    level = MakeLevel(rows);
+    Direct(*level, directions);
+    Play(level);
+    const std::string errors = TakeErrors();
+    EXPECT_THAT(errors, HasSubstr("Slots directions are in the loop"));
+    EXPECT_EQ(std::ranges::count(errors, '\n'), 1) << errors;
+  }
 }
 
 TEST_F(GravityTest, PicturesSpeedUpToTheLimitAndNeverOvertake) {

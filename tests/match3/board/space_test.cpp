@@ -152,5 +152,26 @@ TEST_F(SpaceTest, TheHookObjectHoldsTheFrameRateWhileItIsEnabled) {
   EXPECT_EQ(World::Current().target_frame_rate, -1);
 }
 
+TEST_F(SpaceTest, ALevelStartsFromTheSameClockWhateverRanBeforeIt) {
+  int steps = 0;
+  const auto counting = World::Current().On(World::Phase::FixedUpdate).Add([&steps] { ++steps; });
+  // The fixed steps in each of the first frames of a level that starts after a frame of `before` seconds, and its
+  // clock after them. The frames before move the leftover of the world's steps round by a quarter of a step at a time.
+  const auto start_after = [&](float before) {
+    Frames(1, before);
+    PuzzleSpace::Start(script);
+    std::vector<int> counts;
+    for (int frame = 0; frame < 6; ++frame) {
+      steps = 0;
+      Frames(1, 1.0f / 20);
+      counts.push_back(steps);
+    }
+    return std::pair(counts, PuzzleSpace::Current()->time->AbsoluteTime());
+  };
+  const auto first = start_after(0.005f);
+  for (const float before : {0.01f, 0.015f, 0.01f}) EXPECT_EQ(start_after(before), first) << before;
+  World::Current().On(World::Phase::FixedUpdate).Remove(counting);
+}
+
 }  // namespace
 }  // namespace dusk::match3

@@ -141,6 +141,19 @@ TEST_F(TurnTest, AStuckBoardIsShuffledOrLost) {
   EXPECT_EQ(called, "shuffle fail end shuffle fail end ");
 }
 
+TEST_F(TurnTest, ABoardThatMatchesForEverIsLostWithAMessage) {
+  script = MakeScript(1);
+  const auto level = MakeLevel(Rows(3, "..."));
+  AddGenerators(*level);
+  Build(level);
+  field->SetSimulation(New<FastForwardSimulation>());
+  field->Start();
+  Settle();
+  EXPECT_THAT(TakeErrors(), HasSubstr("\"test\" cannot be played: it has matched 200 times after one move"));
+  EXPECT_TRUE(field->gameplay->IsLevelFailed());
+  EXPECT_EQ(called, "fail end ");
+}
+
 TEST_F(TurnTest, TheHintComesOnceInAWaitUnlessItIsLocked) {
   Begin(5);
   Seconds(9);

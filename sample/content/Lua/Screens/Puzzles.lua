@@ -24,10 +24,17 @@ end
 local function number_in(label, word) return tonumber(label:GetComponent(Native.LabelFormat):Get(word)) end
 
 -- The bodies of the buttons in view, by the order of their levels. They come and go as the map scrolls.
+-- The map's trail; nil while there is none. It goes with the map's scene, which the map's space may close by itself.
+function Puzzles:Trail()
+  if self.trail and self.trail.IsDestroyed then self.trail = nil end
+  self.trail = self.trail or Native.SceneObject.Find("Trail")
+  return self.trail
+end
+
 function Puzzles:Buttons()
   local buttons = {}
-  self.trail = self.trail or Native.SceneObject.Find("Trail")
-  for _, body in ipairs(self.trail and self.trail.Transform.Parent:GetComponentsInChildren(Native.LevelButtonBody) or {}) do
+  local trail = self:Trail()
+  for _, body in ipairs(trail and trail.Transform.Parent:GetComponentsInChildren(Native.LevelButtonBody) or {}) do
     buttons[number_in(body.Transform:Find("Number"), "number")] = body
   end
   return buttons
@@ -107,7 +114,8 @@ function Puzzles:Update(seconds)
   self:UpdateNotice(seconds or 0)
   local level = self:Selected()
   -- The map is switched off as it starts a level.
-  if level and not self.trail.ActiveInHierarchy then return self:MakeWayFor(level) end
+  local trail = self:Trail()
+  if level and trail and not trail.ActiveInHierarchy then return self:MakeWayFor(level) end
   if level then self:Describe(level) end
   for order, body in pairs(self:Buttons()) do
     body:SetStars(Levels.Stars(Levels[order].name) or 0)

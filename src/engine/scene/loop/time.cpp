@@ -21,6 +21,7 @@ float Time::UnscaledDeltaTime() { return Frames().unscaled_delta_; }
 int Time::FrameCount() { return Frames().frame_; }
 float Time::TimeScale() { return Frames().scale_; }
 void Time::SetTimeScale(float scale) { Frames().scale_ = scale > 0 ? std::fmin(scale, kMaxTimeScale) : 0; }
+void Time::RestartFixedSteps() { Frames().unstepped_ = 0; }
 
 void FrameClock::BeginFrame(float seconds) {
   ++frame_;

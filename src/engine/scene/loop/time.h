@@ -26,6 +26,9 @@ class Time {
   static float TimeScale();
   /// Holds from the next frame, within 0 and `kMaxTimeScale`.
   static void SetTimeScale(float scale);
+  /// Forgets the time that waits for a fixed step, so that what begins now takes the same fixed steps in its frames
+  /// whatever ran before it. Fixed steps already due in this frame are not taken.
+  static void RestartFixedSteps();
 };
 
 /// What `Time` reads. Only the frame loop moves it.

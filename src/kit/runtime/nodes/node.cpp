@@ -131,6 +131,7 @@ void NodeSystem::Serialize(Writer& writer) const {
 
 void NodeSystem::Deserialize(const Reader& reader) {
   connections_.clear();
+  dropped_.clear();
   for (const Ref<Node>& node : std::exchange(nodes_, {})) node->system = {};
   // A node that cannot be read is refused itself, and the connections to it are not blamed again.
   std::set<std::string> unread;
@@ -164,7 +165,10 @@ void NodeSystem::Deserialize(const Reader& reader) {
     }
     if (a && b) {
       connections_.push_back({a, b});
-    } else if (!unread.contains(std::to_string(int2::Parse(a ? ends[1] : ends[0]).X()))) {
+      continue;
+    }
+    dropped_.push_back(text);
+    if (!unread.contains(std::to_string(int2::Parse(a ? ends[1] : ends[0]).X()))) {
       Refuse(entry, Format("the connection \"{0}\" is dropped: {1}", text, WhyNoPort(a ? ends[1] : ends[0])));
     }
   }

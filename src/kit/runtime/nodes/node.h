@@ -123,6 +123,8 @@ class NodeSystem : public Object, public ISerializable {
     return found;
   }
   const std::vector<Connection>& Connections() const { return connections_; }
+  /// The connections that the last `Deserialize` dropped, as they were written.
+  const std::vector<std::string>& DroppedConnections() const { return dropped_; }
 
   /// For a graph that is built in code: a new node under the next free ID.
   template <class T>
@@ -157,6 +159,7 @@ class NodeSystem : public Object, public ISerializable {
 
   std::vector<Ref<Node>> nodes_;
   std::vector<Connection> connections_;
+  std::vector<std::string> dropped_;
   int depth_ = 0;
   bool overflowed_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -96,24 +97,30 @@ class Job : public JobBase {
   }
 
  private:
-  auto Find(const Object& object) { return std::ranges::find(subscribers_, &object, &Ref<S>::Identity); }
-
   void AddSubscriber(Object& object) final {
     S* subscriber = dynamic_cast<S*>(&object);
-    if (!subscriber || Find(object) != subscribers_.end()) return;
+    if (!subscriber || !members_.insert(&object).second) return;
     subscribers_.emplace_back(subscriber);
-    if (!Guarded([&] { OnSubscribe(*subscriber); })) std::erase(subscribers_, &object);
+    if (!Guarded([&] { OnSubscribe(*subscriber); })) Drop(object);
   }
 
   void RemoveSubscriber(Object& object) final {
-    const auto found = Find(object);
-    if (found == subscribers_.end()) return;
-    S& subscriber = **found;
+    if (!members_.contains(&object)) return;
+    const Ref<S> subscriber = Drop(object);
+    OnUnsubscribe(*subscriber);
+  }
+
+  /// A board subscribes thousands of pieces, so membership is looked up in a set; the list keeps their order.
+  Ref<S> Drop(const Object& object) {
+    members_.erase(&object);
+    const auto found = std::ranges::find(subscribers_, &object, &Ref<S>::Identity);
+    Ref<S> dropped = std::move(*found);
     subscribers_.erase(found);
-    OnUnsubscribe(subscriber);
+    return dropped;
   }
 
   std::vector<Ref<S>> subscribers_;
+  std::unordered_set<const Object*> members_;
 };
 
 struct Updater {

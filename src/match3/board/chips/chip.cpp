@@ -84,24 +84,30 @@ Ref<Slot> Chip::GetNextSlot() const {
 }
 
 bool Chip::GravityReaction() {
-  size_t steps = 0;
+  bool moved = false;
   while (const Ref<Slot> next = GetNextSlot()) {
     to_land = true;
+    moved = true;
     next->AddContent(*this);
     if (!CanTravel()) return false;
     NewWaypoint();
-    if (++steps <= gameplay->slots->all.size()) continue;
+    // Without a loop a chip enters each cell once at most while it falls. Its moves are counted over the whole
+    // fall, not one reaction: chips that share a loop with a free cell each move a cell a reaction, for ever.
+    if (++moves_ <= gameplay->slots->all.size()) continue;
     LogError(
         "Slots directions are in the loop. Try to not make loops with the Gravitation extension.The loop will be torn "
         "in this place.");
     GetSlot()->falling.clear();
+    // One tear opens the loop for all that ran round it.
+    for (const Ref<Chip>& chip : Context()->GetAll<Chip>()) chip->moves_ = 0;
   }
-  return steps > 0;
+  return moved;
 }
 
 void Chip::StartSimulation() {
   if (IsSimulating() || !field) return;
   simulating_ = true;
+  moves_ = 0;
   RunOnField(SimulationProcess());
 }
 

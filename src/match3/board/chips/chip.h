@@ -81,6 +81,8 @@ class Chip : public SlotContent {
   std::deque<Ref<Slot>> falling_path_;
   Vector2 impuls_;
   kit::RunningRoutine bouncing_;
+  /// The cells that it has entered since its simulation started.
+  size_t moves_ = 0;
   bool simulating_ = false;
   bool simulation_allowed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "match3/board/field/field.h"
 
+#include "engine/scene/loop/time.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/engine_extensions.h"
 #include "kit/base/values/easing.h"
@@ -21,21 +22,34 @@
 namespace dusk::match3 {
 namespace {
 
-/// Seconds of real time that the build works in a frame.
-constexpr float kBuildSlice = 0.025f;
+/// Cells made, cells filled and extensions added in a frame of the build. A count, not a time: a clock may stand
+/// still within a frame, and a level must build in the same frames on any machine, or a seed would not replay.
+constexpr int kBuildSlice = 256;
 constexpr float kSlideDistance = 10;
 
-/// Only work counts towards a slice. If the frame between two did, slow frames would each build a single cell.
+/// The field takes several steps in a frame, and the share is the frame's.
 class BuildSlice {
  public:
+  void CountOne() {
+    Renew();
+    ++done_;
+  }
+  /// While it holds, the build waits for a later frame.
   bool IsSpent() {
-    if (std::exchange(spent_, false)) gate_.ResetTimer();
-    return spent_ = gate_.GetAccess();
+    Renew();
+    return done_ >= kBuildSlice;
   }
 
  private:
-  kit::DelayedAccess gate_{kBuildSlice};
-  bool spent_ = false;
+  void Renew() {
+    if (const int frame = Time::FrameCount(); frame != frame_) {
+      frame_ = frame;
+      done_ = 0;
+    }
+  }
+
+  int frame_ = -1;
+  int done_ = 0;
 };
 
 /// The script's settings, ready for use; empty when it has none, or there is no palette.
@@ -117,20 +131,23 @@ Routine Field::BuildStage() {
 
   for (const Ref<SlotInfo>& design : level->DefaultLayer()->GetSlots(*level)) {
     CreateSlot(*design);
-    if (slice.IsSpent()) co_yield {};
+    slice.CountOne();
+    while (slice.IsSpent()) co_yield {};
     if (closed_) co_return;
   }
   for (const Ref<SlotInfo>& design : std::vector(level->slots)) {
     const Ref<Slot> slot = slots->Get(design->coordinate);
     if (!slot) continue;
     FillSlot(*slot, *design);
-    if (slice.IsSpent()) co_yield {};
+    slice.CountOne();
+    while (slice.IsSpent()) co_yield {};
     if (closed_) co_return;
   }
   slots->FirstBake();
   for (const Ref<ContentInfo>& design : std::vector(level->extensions)) {
     if (const Ref<LevelContent> extension = design->Emit()) AddContent(*extension);
-    if (slice.IsSpent()) co_yield {};
+    slice.CountOne();
+    while (slice.IsSpent()) co_yield {};
     if (closed_) co_return;
   }
 

@@ -1,5 +1,6 @@
 #include "match3/board/space/puzzle_space.h"
 
+#include "engine/scene/loop/time.h"
 #include "kit/runtime/controls/camera_operator.h"
 #include "match3/board/field/field.h"
 #include "match3/board/field/level_events.h"
@@ -55,6 +56,9 @@ Routine NextLevelLogic() {
 void PuzzleSpace::Start(const Ref<LevelScriptBase>& script) {
   if (!script) return LogError("There is no level script to start");
   const Ref<LevelScriptBase> kept = script;
+  // A level's jobs and routines also step in the fixed steps, whose share of a frame would otherwise depend on what
+  // the world ran before, and a seed would not replay.
+  Time::RestartFixedSteps();
   KillAll<PuzzleSpace>();
   Hide(TypeOf<LevelMapSpace>());
   Show<PuzzleSpace>([kept](Space& created) { static_cast<PuzzleSpace&>(created).script_ = kept; });
@@ -89,6 +93,12 @@ void PuzzleSpace::Destroy() {
   Space::Destroy();
   if (script_events) script_events->Dispose();
   script_ = {};
+}
+
+void PuzzleSpace::Initialize() {
+  Space::Initialize();
+  // The clock took its first step at once, by the length of whatever frame ran before. A level counts from nothing.
+  time->Break();
 }
 
 Routine PuzzleSpace::Complete() {

@@ -37,6 +37,7 @@ class PuzzleSpace final : public Space {
   Ref<LevelScriptEvents> script_events;
 
  private:
+  void Initialize() override;
   Routine Complete() override;
   Routine Launch();
   void AddCamera();

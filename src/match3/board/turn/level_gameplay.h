@@ -124,6 +124,8 @@ class LevelGameplay : public LevelContent, public kit::ILocalized {
 
   /// The match clock. Each resolution, bomb and mix moves it on.
   int match_date = 0;
+  /// Matchings that found a match since a wait task last had the board.
+  int cascades = 0;
   Ref<ItemColorPalette> color_palette;
   Ref<Slots> slots;
   Ref<Score> score;

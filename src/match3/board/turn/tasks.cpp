@@ -8,6 +8,8 @@
 #include "match3/board/field/field.h"
 #include "match3/board/field/level_events.h"
 #include "match3/board/turn/matching_pool.h"
+#include "match3/content/design/level.h"
+#include "match3/content/design/level_script.h"
 #include "match3/content/reactions/reactions.h"
 
 namespace dusk::match3 {
@@ -18,6 +20,9 @@ using State = LevelGameplay::State;
 
 /// Seconds of the space's clock from one row of new chips to the next.
 constexpr float kGenerationPeriod = 0.1f;
+/// Matches that follow one another with no wait for a move between them. Far more than any board that can settle
+/// makes: past them the board would match for ever, as one of a single colour does.
+constexpr int kMostCascades = 200;
 
 }  // namespace
 
@@ -84,7 +89,12 @@ Routine MatchingTask::Logic() {
   // The wait above costs a step even when it ends at once, and a ticket may be taken in that step.
   while (!pool->IsEmpty()) co_yield {};
 
-  if (pool->IsDirty()) {
+  if (pool->IsDirty() && ++gameplay->cascades > kMostCascades) {
+    LogUnplayable(Context()->GetArgument<LevelScriptBase>(),
+                  Format("it has matched {0} times after one move, and would never wait for another", kMostCascades));
+    gameplay->SetFailReason(FailReason::Shuffle);
+    gameplay->NextTask<LevelFailedTask>();
+  } else if (pool->IsDirty()) {
     Reactions::Get(*field)->Fill(Reaction::Type::Match);
     gameplay->NextTask<GravityTask>();
   } else {
@@ -130,6 +140,7 @@ void WaitTask::StopFlashing() const {
 }
 
 Routine WaitTask::Logic() {
+  gameplay->cascades = 0;
   if (gameplay->IsLevelComplete()) {
     while (!gameplay->GetNextTask()) co_yield gameplay->DoExternalTasks();
     co_return;

@@ -38,7 +38,7 @@ Ref<Slot> JumpingBomb::PickTarget() {
 }
 
 Routine JumpingBomb::Exploding() {
-  if (AllowToWait()) co_yield kit::Wait(kTakeOffDelay);
+  if (AllowToWait()) co_yield Time()->Wait(kTakeOffDelay);
   if (!IsAlive()) co_return;
   const Ref<Slot> target = PickTarget();
   co_yield Jump(field, target);

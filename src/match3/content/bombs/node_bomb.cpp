@@ -60,7 +60,7 @@ void NodeBomb::LaunchNode(const Ref<Slot>& target, const Ref<HitContext>& hit, c
       .on_reach_target = arrive,
       .on_complete = [self] { --self->nodes_in_flight_; },
       .target_provider = New<NodeEffectItemProvider>(target),
-      .interpolator = New<NodeEffectCurveInterpolator>(QRandom::Main().Range(kFlightTime), 0, 0),
+      .interpolator = New<NodeEffectCurveInterpolator>(Random().Range(kFlightTime), 0, 0),
   };
 
   ++nodes_in_flight_;

@@ -8,6 +8,7 @@
 #include "match3/board/space/screens.h"
 #include "match3/content/design/colors.h"
 #include "match3/content/design/content_info.h"
+#include "match3/content/design/level.h"
 #include "match3/content/script/level_script_node.h"
 
 namespace dusk::match3 {
@@ -85,6 +86,12 @@ Routine LevelScriptBase::LoadCompletely() {
 }
 
 void LevelScriptBase::Launch(LiveContext& context) {
+  // A flow with a broken link would stop short of building the board, and the level would wait for ever.
+  if (!DroppedConnections().empty()) {
+    return LogUnplayable(
+        Ref<LevelScriptBase>(this),
+        Format("its connection \"{0}\" names a node or a port that is not there", DroppedConnections().front()));
+  }
   context.SetArgument<LevelScriptBase>(this);
   const auto nodes = NodesOf<LevelScriptNode>();
   for (const Ref<LevelScriptNode>& node : nodes) node->context = context;

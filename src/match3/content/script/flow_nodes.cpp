@@ -93,7 +93,7 @@ Routine ClearFieldNode::Logic(NodeValues arguments) {
     co_yield access.Wait();
     if (!field) co_return;
     for (const Ref<Chip>& chip : field->GetContext()->GetAll<Chip>()) chip->HideAndKill();
-    co_yield kit::Wait(0.3f);
+    co_yield field->Time()->Wait(0.3f);
     if (!field) co_return;
     field->gameplay->NextTask<GravityTask>();
   }

@@ -76,13 +76,28 @@ TEST_F(Bridge, TheLeastLevelIsWonAndThenLost) {
   EXPECT_FALSE(won->ActiveSelf());
 }
 
-TEST_F(Bridge, ALevelTextWithACellTwiceIsNotPlayed) {
+TEST_F(Bridge, ALevelTextThatCannotBePlayedSaysWhy) {
   LevelContent::GetStorage().Deserialize(Reader(kLeastCatalogue));
-  WriteFile(Folder() / "package/content/Levels/twice.txt", Replace(kLeastLevel, "coordinate: 3x0", "coordinate: 1x0"));
-  Lua("Utils.StartGame(nil, 'Levels/twice', true)");
-  Seconds(2);
-  EXPECT_THAT(TakeErrors(), HasSubstr("\"least\" cannot be played: it has the cell (1, 0) twice"));
-  EXPECT_FALSE(PuzzleSpace::Current()->GetField());
+  const struct {
+    const char* from;
+    const char* to;
+    const char* error;
+  } cases[] = {
+      {"coordinate: 3x0", "coordinate: 1x0", "it has the cell (1, 0) twice"},
+      {"\"(0, 0)-(1, 0)\"", "\"(0, 0)-(1, 5)\"",
+       "its connection \"(0, 0)-(1, 5)\" names a node or a port that is not there"},
+      {"\"(1, 1)-(2, 0)\"", "\"(1, 1)-(7, 0)\"", "its connection \"(1, 1)-(7, 0)\" names a node or a port"},
+  };
+  for (size_t index = 0; index < std::size(cases); ++index) {
+    const auto& [from, to, error] = cases[index];
+    // Each under a name of its own, since a level that has been read is kept.
+    const std::string name = Format("spoilt{0}", index);
+    WriteFile(Folder() / Format("package/content/Levels/{0}.txt", name), Replace(kLeastLevel, from, to));
+    Lua(Format("Utils.StartGame(nil, 'Levels/{0}', true)", name));
+    Seconds(2);
+    EXPECT_THAT(TakeErrors(), HasSubstr(Format("\"least\" cannot be played: {0}", error)));
+    EXPECT_FALSE(PuzzleSpace::Current()->GetField()) << to;
+  }
 }
 
 TEST_F(Bridge, AnErrorInTheTextHookDoesNotKeepALevelFromFailing) {
