@@ -88,7 +88,18 @@ return {
   City = {open = show("City")},
   Developer = {open = show("Developer")},
   Launcher = tool("Launcher"),
-  SkillEditor = tool("SkillEditor"),
+  -- With a hero, a skill, a trigger and an action type chosen, so that the editors of its actions are shown.
+  SkillEditor = {open = function()
+    tool("SkillEditor").open()
+    local main = Native.UISKMain.Instance
+    for _, chosen in ipairs({{"OnHeroSelected", "_heroViewList"}, {"OnSkillSelected", "_skillViewList"},
+                             {"OnTriggerTypeSelected", "_triggerTypeViewList"},
+                             {"OnActionTypeSelected", "_actionTypeViewList"}}) do
+      local views = main[chosen[2]]
+      if #views > 0 then main[chosen[1]](main, views[1]) end
+      settle(0.2)
+    end
+  end},
   Bundles = tool("Bundles"),
   Sequences = tool("Sequences"),
   SquadLayout = tool("SquadLayout"),

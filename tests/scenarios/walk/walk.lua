@@ -231,10 +231,8 @@ local function walk_member(object, member, values)
 end
 
 -- Each member's last call made again on `target`, with the walked component's own objects in its arguments replaced
--- by those of `taken`.
-local function replay(component, target, taken, when)
-  local own = {{component, taken.component}, {component.SceneObject, taken.object},
-    {component.SceneObject.Transform, taken.transform}}
+-- as `own` pairs them.
+local function replay(own, target, when)
   local function instead(value)
     for _, pair in ipairs(own) do
       if rawequal(value, pair[1]) then return pair[2] end
@@ -277,13 +275,15 @@ local function after_destroyed(component)
     for _, copy in ipairs(copies) do copy.object:Destroy() end
     return
   end
-  replay(component, user.component, taken, "on a copy")
+  local object = component.SceneObject
+  local own = {{component, taken.component}, {object, taken.object}, {object.Transform, taken.transform}}
+  replay(own, user.component, "on a copy")
   limited("destroy the copy that the calls took", function() taken.object:Destroy() end)
   frames("the copy that the calls took was destroyed", 3)
-  replay(component, user.component, taken, "once the object that it took was destroyed")
+  replay(own, user.component, "once the object that it took was destroyed")
   limited("destroy the copy", function() user.object:Destroy() end)
   frames("the copy was destroyed", 3)
-  replay(component, user.component, taken, "once its object was destroyed")
+  replay(own, user.component, "once its object was destroyed")
 end
 
 -- The components of the screen's scene by class, and the classes in the order of their names.
