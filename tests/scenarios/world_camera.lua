@@ -214,6 +214,41 @@ do -- What the detail components tell the scripts of themselves.
   probe:Destroy()
 end
 
+do -- However wide the camera looks, each streamer of the map serves a bounded square about the middle of its view.
+  local function spans(say)
+    local widest = 0
+    for _, streamer in ipairs(Native.SceneManager.FindComponents(Native.ChunkManager, true)) do
+      local low, high = streamer._leftBottom, streamer._rightTop
+      local span = math.max(high.x - low.x, high.y - low.y) + 1 - 2 * streamer.borderSize
+      if say then print(say, tostring(streamer:GetType()), span) end
+      widest = math.max(widest, span)
+    end
+    return widest
+  end
+  camera:StartZoom(2, 0.2, function() end)
+  drive.frames(30)
+  local seen = camera.Cam
+  local aspect = seen.Aspect
+  seen.Aspect = 64
+  camera:SetCameraPosByViewPos({x = 12, y = 0, z = 0}, {x = 0, y = 0, z = 0}, true)
+  drive.frames(1)
+  local widest = spans()
+  assert(widest <= 64, "a streamer serves " .. widest .. " chunks across")
+  seen.Aspect = aspect
+  camera:SetCameraPosByViewPos({x = 0, y = 0, z = 0}, {x = 0, y = 0, z = 0}, true)
+  drive.frames(2)
+end
+
+do -- The village's labels are hidden at the far zoom; a window that changes its shape there has them fitted anew.
+  drive.logs()
+  for _, size in ipairs({{1440, 810}, {648, 1152}, {720, 1280}}) do
+    drive.resize(size[1], size[2])
+    drive.frames(3)
+  end
+  local logged = table.concat(drive.logs(), "\n")
+  assert(not logged:find("World.lua"), logged)
+end
+
 camera.OnRangeChange:Remove(onRange)
 lod.LodChangeDispatcher:RemoveHandler(onLevel)
 Screens.Show("Title")

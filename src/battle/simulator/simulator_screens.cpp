@@ -472,13 +472,18 @@ void PanelBatchInit::Btn_SelectTab(int index) {
   SetActive(_panelSelectHero, !start && !random);
   if (start) {
     if (const Ref<PanelStartBattle> panel = _panelStartBattle.Live()) {
-      panel->OnStartBattle = [this](int count, int threads) { OnBattleStart(count, threads); };
+      // The panels outlive this one when it is destroyed alone: their callbacks hold it weakly.
+      panel->OnStartBattle = [self = Weak<PanelBatchInit>(this)](int count, int threads) {
+        if (self) self->OnBattleStart(count, threads);
+      };
       panel->Init();
     }
   } else if (random) {
     if (const Ref<PanelRandom> panel = _panelRandom.Live()) panel->Init(index == 0 ? _atkRandomData : _defRandomData);
   } else if (const Ref<PanelSelectHero> panel = _panelSelectHero.Live()) {
-    panel->OnChooseFinish = [this](const TroopRef& troop) { OnDiyFinished(troop); };
+    panel->OnChooseFinish = [self = Weak<PanelBatchInit>(this)](const TroopRef& troop) {
+      if (self) self->OnDiyFinished(troop);
+    };
     panel->Init(index == 0 ? _atkHeroTroop : _defHeroTroop);
   }
 }

@@ -32,17 +32,18 @@ struct Member {
 };
 
 CrowdAgentParams Sane(CrowdAgentParams params) {
-  const auto fix = [](float& value, float least, float fallback) {
+  const auto fix = [](float& value, float least, float most, float fallback) {
     if (!std::isfinite(value)) value = fallback;
-    value = std::max(value, least);
+    value = std::clamp(value, least, most);
   };
-  fix(params.radius, 0.01f, 0.5f);
-  fix(params.height, 0.01f, 2);
-  fix(params.speed, 0, 0);
-  fix(params.acceleration, 0, 0);
-  fix(params.stopping_distance, 0, 0);
+  using Params = CrowdAgentParams;
+  fix(params.radius, 0.01f, Params::kMostRadius, 0.5f);
+  fix(params.height, 0.01f, Params::kMostHeight, 2);
+  fix(params.speed, 0, Params::kMostSpeed, 0);
+  fix(params.acceleration, 0, Params::kMostAcceleration, 0);
+  fix(params.stopping_distance, 0, Params::kMostStoppingDistance, 0);
   params.avoidance = static_cast<ObstacleAvoidance>(std::clamp(static_cast<int>(params.avoidance), 0, 4));
-  params.priority = std::clamp(params.priority, 0, 99);
+  params.priority = std::clamp(params.priority, 0, Params::kMostPriority);
   return params;
 }
 

@@ -12,6 +12,15 @@ enum class ObstacleAvoidance { None = 0, Low = 1, Medium = 2, Good = 3, High = 4
 
 /// How one member moves. Lengths in world units, times in seconds.
 struct CrowdAgentParams {
+  /// The largest that a member may be and move. Each step looks for neighbours over a range that grows with the
+  /// square of the radius, and a body of more than a few metres is no walker of a battlefield.
+  static constexpr float kMostRadius = 10;
+  static constexpr float kMostHeight = 100;
+  static constexpr float kMostSpeed = 100;
+  static constexpr float kMostAcceleration = 1000;
+  static constexpr float kMostStoppingDistance = 1000;
+  static constexpr int kMostPriority = 99;
+
   float radius = 0.5f;
   float height = 2;
   float speed = 3.5f;

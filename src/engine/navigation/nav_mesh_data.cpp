@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/text.h"
 #include "engine/navigation/detour_mesh.h"
 
 namespace dusk {
@@ -523,6 +524,12 @@ void Assemble(NavMeshData::Impl& impl, const Grid& grid, std::vector<std::pair<u
 std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
   CheckSettings(settings);
   if (geometry.indices.size() % 3 != 0) throw BadNavMesh("a navigation mesh's indices come three to a triangle");
+  if (geometry.indices.size() > 3 * NavMeshGeometry::kMostTriangles ||
+      geometry.vertices.size() > NavMeshGeometry::kMostVertices) {
+    throw BadNavMesh(Format("a navigation mesh is built from at most {0} triangles and {1} vertices, got {2} and {3}",
+                            NavMeshGeometry::kMostTriangles, NavMeshGeometry::kMostVertices,
+                            geometry.indices.size() / 3, geometry.vertices.size()));
+  }
   if (!geometry.areas.empty() && geometry.areas.size() != geometry.indices.size() / 3) {
     throw BadNavMesh("a navigation mesh's geometry needs one area for each triangle, or none");
   }

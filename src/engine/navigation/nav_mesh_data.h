@@ -52,6 +52,10 @@ struct NavAreas {
 
 /// The ground to build from, in world space. Triangles wind clockwise seen from above.
 struct NavMeshGeometry {
+  /// A battlefield's ground takes a few thousand; past these a build would hold up its frame for seconds.
+  static constexpr size_t kMostTriangles = size_t{1} << 16;
+  static constexpr size_t kMostVertices = 3 * kMostTriangles;
+
   std::vector<Vector3> vertices;
   /// Three to a triangle.
   std::vector<int> indices;

@@ -8,6 +8,9 @@
 namespace dusk {
 namespace {
 
+/// Degrees a second: ten turns a second is more than any body needs.
+constexpr double kMostAngularSpeed = 3600;
+
 Ref<Object> ImportNavMesh(const AssetSource& source) { return NavMesh::Load(source.bytes); }
 
 Ref<NavMesh> BuildMesh(const std::vector<Vector3>& vertices, const std::vector<int>& indices,
@@ -62,6 +65,8 @@ void DescribeMesh(TypeRegistry& types) {
       .Marker(Importer{{".navmesh"}, &ImportNavMesh})
       .Static("Build", &BuildMesh)
       .Defaults(NavMeshBuildSettings{})
+      .Argument(0, "vertices", Domain::ListOfAtMost(NavMeshGeometry::kMostVertices))
+      .Argument(1, "indices", Domain::ListOfAtMost(3 * NavMeshGeometry::kMostTriangles))
       .Static("Load", [](const std::string& bytes) { return NavMesh::Load(bytes); })
       .Method("Save", &NavMesh::Save)
       .Property("Settings", &NavMesh::Settings)
@@ -112,15 +117,23 @@ void DescribeComponents(TypeRegistry& types) {
       .Static("GetSettingsCount", &NavMeshSurface::GetSettingsCount)
       .Static("GetSettingsByIndex", &NavMeshSurface::GetSettingsByIndex);
 
+  using Params = CrowdAgentParams;
   types.Class<NavMeshAgent, Component>("Engine.NavMeshAgent")
       .Field("Speed", &NavMeshAgent::Speed, &NavMeshAgent::SetSpeed)
+      .Within(Domain::Range(0, Params::kMostSpeed))
       .Field("Acceleration", &NavMeshAgent::Acceleration, &NavMeshAgent::SetAcceleration)
+      .Within(Domain::Range(0, Params::kMostAcceleration))
       .Field("AngularSpeed", &NavMeshAgent::angular_speed)
+      .Within(Domain::Range(0, kMostAngularSpeed))
       .Field("Radius", &NavMeshAgent::Radius, &NavMeshAgent::SetRadius)
+      .Within(Domain::Range(0, Params::kMostRadius))
       .Field("Height", &NavMeshAgent::Height, &NavMeshAgent::SetHeight)
+      .Within(Domain::Range(0, Params::kMostHeight))
       .Field("StoppingDistance", &NavMeshAgent::StoppingDistance, &NavMeshAgent::SetStoppingDistance)
+      .Within(Domain::Range(0, Params::kMostStoppingDistance))
       .Field("ObstacleAvoidanceType", &NavMeshAgent::ObstacleAvoidanceType, &NavMeshAgent::SetObstacleAvoidanceType)
       .Field("AvoidancePriority", &NavMeshAgent::AvoidancePriority, &NavMeshAgent::SetAvoidancePriority)
+      .Within(Domain::Range(0, Params::kMostPriority))
       .Field("AreaMask", &NavMeshAgent::AreaMask, &NavMeshAgent::SetAreaMask)
       .Field("AgentTypeID", &NavMeshAgent::agent_type_id)
       .Field("UpdatePosition", &NavMeshAgent::update_position)

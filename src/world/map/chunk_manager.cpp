@@ -92,16 +92,24 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
     high = glm::max(high, distance);
   }
   // In 64 bits: a view far beyond the grid lies at the ends of an int, and the border reaches past them.
-  const auto lowest = [&](int distance) {
-    return static_cast<int>(std::max<int64_t>(int64_t{distance} / tile / chunkSize - borderSize, 0));
-  };
-  const auto highest = [&](int distance) {
-    return static_cast<int>(std::min<int64_t>(int64_t{distance} / tile / chunkSize + borderSize, count - 1));
+  const auto chunk_of = [&](int distance) { return int64_t{distance} / tile / chunkSize; };
+  const auto span = [&](int from, int to) {
+    int64_t first = chunk_of(from);
+    int64_t last = chunk_of(to);
+    // However wide the camera looks, a pass serves the chunks around the middle of its view that a frame can fill.
+    if (last - first >= kMostSpan) {
+      first += (last - first + 1 - kMostSpan) / 2;
+      last = first + kMostSpan - 1;
+    }
+    return std::pair{static_cast<int>(std::max<int64_t>(first - borderSize, 0)),
+                     static_cast<int>(std::min<int64_t>(last + borderSize, count - 1))};
   };
   const Vector2Int old_low = _leftBottom;
   const Vector2Int old_high = _rightTop;
-  _leftBottom = {lowest(low.x), lowest(low.y)};
-  _rightTop = {highest(high.x), highest(high.y)};
+  const auto [low_col, high_col] = span(low.x, high.x);
+  const auto [low_row, high_row] = span(low.y, high.y);
+  _leftBottom = {low_col, low_row};
+  _rightTop = {high_col, high_row};
 
   // When the visible chunks are those of the old rectangle, only the difference of two rectangles can change; the
   // first pass, and one after a pass that a hook's error cut short, look at every chunk.

@@ -31,6 +31,9 @@ class ChunkManager : public Component {
   static constexpr int kMostChunksASide = 1024;
   /// The most chunks added on each side of the view.
   static constexpr int kMostBorder = 64;
+  /// The most chunks across the view, each way, that a pass serves: a wider view is narrowed about its middle, so
+  /// that a frame never has to fill more than this square and its border, whatever the camera shows.
+  static constexpr int kMostSpan = 64;
 
   /// Chunks along an edge of the grid, from its columns: the streaming treats the grid as square.
   int ChunkCount() const;

@@ -370,6 +370,44 @@ TEST_F(NavAgents, ScriptsSendAgentsAcrossASurface) {
   )");
 }
 
+TEST_F(NavAgents, ScriptsAreRefusedABodyTooLargeOrFastToStepAndTheLargestAllowedStillSteps) {
+  Lua(R"(
+    local v = function(x, z) return {x = x, y = 0, z = z} end
+    local surface = Native.SceneObject("Ground"):AddComponent(Native.NavMeshSurface)
+    surface.NavMesh = Native.NavMesh.Build({v(0, 0), v(0, 40), v(40, 40), v(40, 0)}, {0, 1, 2, 0, 2, 3})
+    local agents = {}
+    for i = 1, 3 do
+      local body = Native.SceneObject("Walker")
+      body.Transform.Position = v(10 * i, 10)
+      agents[i] = body:AddComponent(Native.NavMeshAgent)
+    end
+    local agent = agents[1]
+    for name, most in pairs({Radius = 10, Height = 100, Speed = 100, Acceleration = 1000, StoppingDistance = 1000,
+                             AngularSpeed = 3600, AvoidancePriority = 99}) do
+      for _, wrong in ipairs({-1, most + 1, 46341, math.huge}) do
+        local ok, error = pcall(function() agent[name] = wrong end)
+        assert(not ok and tostring(error):find(name .. " must lie from 0 to " .. most, 1, true), name .. ": " .. tostring(error))
+      end
+      agent[name] = most
+      assert(agent[name] == most, name)
+    end
+    agent.AvoidancePriority = 50
+    for _, other in ipairs(agents) do assert(other:SetDestination(v(20, 30))) end
+    frames(30)
+  )");
+}
+
+TEST_F(NavAgents, AMeshIsBuiltFromABoundedNumberOfTriangles) {
+  Lua(R"(
+    local vertices, indices = {{x = 0, y = 0, z = 0}}, {}
+    for i = 1, 3 * (1 << 16) + 3 do indices[i] = 0 end
+    local ok, error = pcall(Native.NavMesh.Build, vertices, indices)
+    assert(not ok and tostring(error):find("indices must hold at most 196608 entries, got 196611", 1, true), error)
+  )");
+  NavMeshGeometry many{{Vector3()}, std::vector<int>(3 * (NavMeshGeometry::kMostTriangles + 1), 0), {}};
+  EXPECT_THROW(NavMesh::Build(many), BadNavMesh);
+}
+
 TEST_F(NavAgents, ACrowdWalksTheSameWhateverTheWorkersDo) {
   const auto alone = CrowdWalk(30, [] {});
   EXPECT_GT(Flat(alone[0], {1.5f, 0, 1.5f}), 8) << "they made their way";

@@ -1,7 +1,7 @@
 -- The screens that walk.lua walks, by name: how each is opened and settled (`open`), the name of the screen that it
 -- shows when that is not its own (`name`) or how to tell that it is still there (`shown`), how it is stirred in the
--- frames after each call (`stir`, given the frame's number), and how it is left (`close`) before the walk goes back
--- to the title.
+-- frames after each call (`stir`, given the frame's number), which components of a class it walks first where it has
+-- any (`prefer`), and how it is left (`close`) before the walk goes back to the title.
 local Screens = require("Screens")
 
 local function settle(seconds) drive.frames(math.ceil(seconds * 20), 1 / 20) end
@@ -22,9 +22,15 @@ local function stir_world(frame)
   if camera then camera:SetCameraPosByViewPos({x = frame % 2 * 12, y = 0, z = 0}, {x = 0, y = 0, z = 0}, true) end
 end
 
+-- The world camera's own components, whose members change what the map streams.
+local function on_world_camera(component)
+  local camera = Native.WorldCamera.Instance
+  return camera ~= nil and rawequal(component.SceneObject, camera.SceneObject)
+end
+
 -- The world at one zoom level, once the camera has come to it.
 local function world_at(level)
-  return {name = "World", stir = stir_world, open = function()
+  return {name = "World", stir = stir_world, prefer = on_world_camera, open = function()
     show("World")()
     Native.WorldCamera.Instance:StartZoom(level, 0.5, function() end)
     settle(1.5)
@@ -72,7 +78,7 @@ return {
   WorldMiddle = world_at(1),
   WorldFar = world_at(2),
   -- The map's streamed ground, water, hills, roads and trees, with no fog of war over them.
-  WorldMap = {name = "World", stir = stir_world, open = function()
+  WorldMap = {name = "World", stir = stir_world, prefer = on_world_camera, open = function()
     show("World")()
     Screens.current.fog:Lift({x = -1100, z = -1100}, {x = 1100, z = 1100})
     Screens.current.fog:Draw()
@@ -82,7 +88,18 @@ return {
   City = {open = show("City")},
   Developer = {open = show("Developer")},
   Launcher = tool("Launcher"),
-  SkillEditor = tool("SkillEditor"),
+  -- With a hero, a skill, a trigger and an action type chosen, so that the editors of its actions are shown.
+  SkillEditor = {open = function()
+    tool("SkillEditor").open()
+    local main = Native.UISKMain.Instance
+    for _, chosen in ipairs({{"OnHeroSelected", "_heroViewList"}, {"OnSkillSelected", "_skillViewList"},
+                             {"OnTriggerTypeSelected", "_triggerTypeViewList"},
+                             {"OnActionTypeSelected", "_actionTypeViewList"}}) do
+      local views = main[chosen[2]]
+      if #views > 0 then main[chosen[1]](main, views[1]) end
+      settle(0.2)
+    end
+  end},
   Bundles = tool("Bundles"),
   Sequences = tool("Sequences"),
   SquadLayout = tool("SquadLayout"),

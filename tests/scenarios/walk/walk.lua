@@ -1,7 +1,10 @@
 -- Walks one live screen of the sample with hostile values. Once the screen has settled, for one component of each
--- class in its scene, it writes each writable property with each hostile value (each write followed by frames), puts
--- the property back, and calls each method with hostile arguments; then it goes back to the title. Every call and
--- every frame runs under the driver's limits of 2 s and 256 MB of growth, which end the process naming the call.
+-- class in its scene, it writes each writable property with each hostile value and the values at the edges of its
+-- domain (each write followed by frames), puts the property back, and calls each method with hostile arguments and
+-- edge values, each call made twice in a row; then, on two copies of the component's object, it makes each member's
+-- last call again, once the copy that the calls took is destroyed and once the copy itself is; then it goes back to
+-- the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
+-- 256 MB of growth, which end the process naming the call.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
 -- that one alone. A failure prints the seed and the calls that repeat it.
@@ -47,6 +50,9 @@ local HOSTILE = {
   -- 46341 squared and 2^16 squared are past what an int holds.
   {"0", 0}, {"-1", -1}, {"46341", 46341}, {"2^16", 65536}, {"2^31-1", 0x7fffffff}, {"-2^31", -0x80000000},
   {"2^53", 2 ^ 53}, {"1e300", 1e300}, {"-1e300", -1e300}, {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0},
+  -- The largest value of each type that a member may hold.
+  {"2^32-1", 0xffffffff}, {"2^63-1", math.maxinteger}, {"-2^63", math.mininteger},
+  {"the largest float", 3.4028234663852886e38}, {"the largest double", 1.7976931348623157e308},
   {"\"\"", ""}, {"a text of 1 MB", string.rep("x", 1 << 20)}, {"{}", {}}, {"a table of 100000", huge_table},
   {"{x=nan, y=inf, z=-1e300}", {x = 0 / 0, y = math.huge, z = -1e300, w = 0}}, {"a destroyed object", destroyed},
   {"a destroyed component", destroyed_part}, {"a handler that calls back", back},
@@ -58,8 +64,23 @@ local PLAIN = {{"1", 1}, {"0.5", 0.5}, {"\"walk\"", "walk"}, {"true", true}, {"{
   {"a handler", function() end}}
 local function short(name) return (name:gsub("^.*[.+]", "")) end
 
--- The member under way and the calls made on it so far, for the report.
-local key, calls = nil, {}
+-- The values at the edges of a domain's range: each finite end, the numbers beside it and the whole numbers around it.
+local function edges(range)
+  local values = {}
+  for _, bound in ipairs({range.least or false, range.most or false}) do
+    if bound then
+      local near = bound == 0 and 2 ^ -1074 or math.abs(bound) * 2 ^ -52
+      for _, value in ipairs({bound - 1, bound - near, bound, bound + near, bound + 1}) do
+        values[#values + 1] = {("%.17g"):format(value), math.tointeger(value) or value}
+      end
+    end
+  end
+  return values
+end
+
+-- The member under way and the calls made on it so far, for the report; the last call of each member walked on the
+-- component under way, to be made again once objects are destroyed.
+local key, calls, last = nil, {}, {}
 local verbose = os.getenv("DUSK_WALK_VERBOSE")
 local unworded = {}
 local function limited(text, action)
@@ -93,6 +114,7 @@ local function write(object, name, entry)
   local text = ("set %s = %s"):format(name, entry[1])
   limited(text, again)
   calls[#calls + 1] = text
+  last[key] = {name = name, value = entry[2], text = text}
   frames(text, 3)
 end
 
@@ -100,7 +122,9 @@ local function call(object, name, arguments, described)
   again = function() object[name](object, table.unpack(arguments, 1, arguments.n)) end
   local text = ("%s(%s)"):format(name, described)
   limited(text, again)
+  limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
+  last[key] = {name = name, arguments = arguments, text = text}
   frames(text, 3)
 end
 
@@ -113,21 +137,33 @@ local function values_for(object)
   for _, it in ipairs(own) do
     values[#values + 1] = {"its own " .. short(tostring(it:GetType())), it}
   end
+  -- The objects that its properties hold, such as a view's model, which its methods may take again.
+  for _, member in ipairs(drive.members(object, {})) do
+    local ok, value = false, nil
+    if member.property then ok, value = pcall(function() return object[member.name] end) end
+    local checked, live = false, false
+    if ok and type(value) == "userdata" then checked, live = pcall(function() return not value.IsDestroyed end) end
+    for _, it in ipairs(own) do checked = checked and not rawequal(value, it) end
+    if checked and live then values[#values + 1] = {"its " .. member.name, value} end
+  end
   local raw = {}
   for i, entry in ipairs(values) do raw[i] = entry[2] end
   return values, raw
 end
 
+-- The position of a plain value that a parameter takes, failing that of any value, failing that of nil.
+local function plain(taken)
+  for _, index in ipairs(taken) do
+    if index > #HOSTILE then return index end
+  end
+  return taken[1] or 0
+end
+
 -- For a list of parameters, each with the positions of the values that it takes: each hostile value that a parameter
 -- takes, with plain values in the others; then a few lists of values drawn from all.
+
 local function argument_lists(parameters, values)
   local function entry(index) return index == 0 and NIL or values[index] end
-  local function plain(taken)
-    for _, index in ipairs(taken) do
-      if index > #HOSTILE then return index end
-    end
-    return taken[1] or 0
-  end
   local function list(chosen)
     local arguments, names = {n = #parameters}, {}
     for i, index in ipairs(chosen) do arguments[i], names[i] = entry(index)[2], entry(index)[1] end
@@ -154,18 +190,100 @@ local function argument_lists(parameters, values)
   return lists
 end
 
+-- Lists of arguments as `argument_lists` makes them, with each edge value of each bounded parameter in turn.
+local function edge_lists(parameters, values, bounds)
+  local lists = {}
+  local bounded = {}
+  for index in pairs(bounds or {}) do bounded[#bounded + 1] = index end
+  table.sort(bounded)
+  for _, index in ipairs(bounded) do
+    local range = bounds[index]
+    for _, entry in ipairs(edges(range)) do
+      local arguments = {n = #parameters}
+      for i, taken in ipairs(parameters) do
+        local chosen = plain(taken)
+        arguments[i] = chosen > 0 and values[chosen][2] or nil
+      end
+      arguments[index] = entry[2]
+      arguments.described = ("%s at argument %d"):format(entry[1], index)
+      lists[#lists + 1] = arguments
+    end
+  end
+  return lists
+end
+
 local function walk_member(object, member, values)
   key, calls = short(member.class) .. "." .. member.name, {}
   if member.property then
     local held, original = pcall(function() return object[member.name] end)
     for _, entry in ipairs(HOSTILE) do write(object, member.name, entry) end
+    for _, entry in ipairs(edges(member)) do write(object, member.name, entry) end
     write(object, member.name, NIL)
     if held then write(object, member.name, {"its first value", original}) end
   else
-    for _, parameters in ipairs(member.overloads) do
+    for o, parameters in ipairs(member.overloads) do
       for _, list in ipairs(argument_lists(parameters, values)) do call(object, member.name, list, list.described) end
+      for _, list in ipairs(edge_lists(parameters, values, member.bounds[o])) do
+        call(object, member.name, list, list.described)
+      end
     end
   end
+end
+
+-- Each member's last call made again on `target`, with the walked component's own objects in its arguments replaced
+-- as `own` pairs them.
+local function replay(own, target, when)
+  local function instead(value)
+    for _, pair in ipairs(own) do
+      if rawequal(value, pair[1]) then return pair[2] end
+    end
+    return value
+  end
+  local keys = {}
+  for name in pairs(last) do keys[#keys + 1] = name end
+  table.sort(keys)
+  for _, name in ipairs(keys) do
+    local used = last[name]
+    key = name
+    local arguments = {n = used.arguments and used.arguments.n or 0}
+    for i = 1, arguments.n do arguments[i] = instead(used.arguments[i]) end
+    local value = instead(used.value)
+    again = used.arguments and function() target[used.name](target, table.unpack(arguments, 1, arguments.n)) end
+      or function() target[used.name] = value end
+    local text = ("%s %s"):format(used.text, when)
+    limited(text, again)
+    calls[#calls + 1] = text
+    frames(text, 1)
+  end
+end
+
+-- Two copies of the component's object: the last calls are made on one with the other's objects, then again once
+-- the other is destroyed, and again once the first is.
+local function after_destroyed(component)
+  if next(last) == nil or component.IsDestroyed then return end
+  local copies = {}
+  key, calls = short(tostring(component:GetType())) .. " copied", {}
+  limited("two copies of its object", function()
+    local object = component.SceneObject
+    for i = 1, 2 do
+      local copy = Native.SceneObject.Instantiate(object, object.Transform.Parent)
+      copies[i] = {object = copy, transform = copy.Transform, component = copy:GetComponent(component:GetType())}
+    end
+  end)
+  local user, taken = copies[1], copies[2]
+  if not (user and taken and user.component and taken.component) then
+    for _, copy in ipairs(copies) do copy.object:Destroy() end
+    return
+  end
+  local object = component.SceneObject
+  local own = {{component, taken.component}, {object, taken.object}, {object.Transform, taken.transform}}
+  replay(own, user.component, "on a copy")
+  limited("destroy the copy that the calls took", function() taken.object:Destroy() end)
+  frames("the copy that the calls took was destroyed", 3)
+  replay(own, user.component, "once the object that it took was destroyed")
+  limited("destroy the copy", function() user.object:Destroy() end)
+  frames("the copy was destroyed", 3)
+  replay(own, user.component, "once its object was destroyed")
 end
 
 -- The components of the screen's scene by class, and the classes in the order of their names.
@@ -207,15 +325,42 @@ end
 -- One of the class's components that are still there, if any, and each of its members that the seed picks.
 local walked = 0
 local function walk_class(components)
-  local live = {}
-  for _, component in ipairs(components) do
-    if not component.IsDestroyed then live[#live + 1] = component end
+  -- Those that the screen prefers, then those at work, where there are any: a disabled one's members may do nothing
+  -- in the frames after them.
+  local function choose()
+    local live, working, preferred = {}, {}, {}
+    for _, component in ipairs(components) do
+      if not component.IsDestroyed then
+        live[#live + 1] = component
+        local ok, enabled = pcall(function() return component.IsActiveAndEnabled end)
+        if ok and enabled then working[#working + 1] = component end
+        local known, liked = pcall(function() return place.prefer and place.prefer(component) end)
+        if known and liked then preferred[#preferred + 1] = component end
+      end
+    end
+    if #working > 0 then live = working end
+    if #preferred > 0 then live = preferred end
+    return live[#live > 0 and draw(#live) or 0]
   end
-  if #live == 0 then return end
-  local component = live[draw(#live)]
+  local component = choose()
+  if not component then return end
   local values, raw = values_for(component)
-  for _, member in ipairs(drive.members(component, raw)) do
+  local members = drive.members(component, raw)
+  last = {}
+  for i = 1, #members do
     if component.IsDestroyed then return end
+    -- One that the calls so far have put out of work, as a battle's soldier that has come to fight, gives way to one
+    -- at work.
+    local ok, enabled = pcall(function() return component.IsActiveAndEnabled end)
+    if ok and not enabled then
+      local other = choose()
+      if other and not rawequal(other, component) then
+        component, last = other, {}
+        values, raw = values_for(component)
+        members = drive.members(component, raw)
+      end
+    end
+    local member = members[i]
     if (member.writable or not member.property) and picked(member) then
       print(("%s.%s"):format(short(member.class), member.name))
       walk_member(component, member, values)
@@ -223,6 +368,8 @@ local function walk_class(components)
       drive.logs()
     end
   end
+  if component:Is(Native.Component) then after_destroyed(component) end
+  drive.logs()
 end
 
 -- The objects that the screen's script holds and that are no component of its scene, such as a battle's units or a
@@ -238,11 +385,28 @@ local function held()
 end
 
 -- Walks each group by its name in turn, and puts the screen back when a call has left it.
+local function at_work(components)
+  for _, component in ipairs(components) do
+    local ok, enabled = pcall(function() return not component.IsDestroyed and component.IsActiveAndEnabled end)
+    if ok and enabled then return true end
+  end
+  return false
+end
+
 local function walk_all(find)
   settled()
   local groups, names = find()
+  -- A class at work when the screen opened is walked at work: the screen is opened again for it if the calls so far
+  -- have put all of its components out of work, as a battle that has ended has its soldiers.
+  local worked = {}
+  for _, name in ipairs(names) do worked[name] = at_work(groups[name]) end
   for _, name in ipairs(names) do
-    walk_class(groups[name])
+    if worked[name] and groups[name] and not at_work(groups[name]) then
+      print(("%s: none is at work any more, and the screen is opened again"):format(short(name)))
+      settled()
+      groups = find()
+    end
+    if groups[name] then walk_class(groups[name]) end
     if not shown() then
       print(("%s: the screen was left, and is opened again"):format(short(name)))
       settled()

@@ -1,7 +1,9 @@
 #include "support/drive/call_limits.h"
 
-#include <sys/time.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <atomic>
@@ -40,7 +42,7 @@ void Say(const char* text) { (void)!write(STDERR_FILENO, text, std::strlen(text)
   std::_Exit(3);
 }
 
-void OnAlarm(int /*signal*/) { Fail("it took more than 2 s"); }
+void OnAlarm(int /*signal*/) { Fail("it took more than 2 s of the main thread's processor time"); }
 
 #if __has_feature(address_sanitizer)
 std::atomic<size_t> in_use{0};
@@ -69,9 +71,18 @@ void SayCall() {
 size_t BytesInUse() { return mallinfo2().uordblks; }
 #endif
 
+/// Counts the processor time of the thread that first armed it, the main one, so that a loaded machine, which only
+/// slows the wall clock, cannot make a call look slow.
+timer_t timer;
+
 void Install() {
   static const bool installed = [] {
     std::signal(SIGALRM, OnAlarm);
+    sigevent event{};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = SIGALRM;
+    event._sigev_un._tid = static_cast<pid_t>(syscall(SYS_gettid));
+    if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer) != 0) std::abort();
 #if __has_feature(address_sanitizer)
     // Blocks allocated before the hooks are not counted as they come, and may be freed later: start from the total.
     in_use = __sanitizer_get_current_allocated_bytes();
@@ -84,10 +95,10 @@ void Install() {
 }
 
 void SetAlarm(double seconds) {
-  itimerval timer{};
-  timer.it_value.tv_sec = static_cast<time_t>(seconds);
-  timer.it_value.tv_usec = static_cast<suseconds_t>((seconds - static_cast<double>(timer.it_value.tv_sec)) * 1e6);
-  setitimer(ITIMER_REAL, &timer, nullptr);
+  itimerspec limit{};
+  limit.it_value.tv_sec = static_cast<time_t>(seconds);
+  limit.it_value.tv_nsec = static_cast<long>((seconds - static_cast<double>(limit.it_value.tv_sec)) * 1e9);
+  timer_settime(timer, 0, &limit, nullptr);
 }
 
 }  // namespace

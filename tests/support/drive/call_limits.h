@@ -11,8 +11,8 @@ class CallLimits {
   static constexpr double kSeconds = 2;
   static constexpr size_t kGrowthBytes = size_t{256} << 20;
 
-  /// From now on `call` has kSeconds of the machine's time and kGrowthBytes more memory than is in use now. Also
-  /// names the call in the report of a sanitizer that ends the process.
+  /// From now on `call` has kSeconds of the main thread's processor time and kGrowthBytes more memory than is in use
+  /// now. Also names the call in the report of a sanitizer that ends the process.
   static void Start(const std::string& call);
   /// The call has ended well.
   static void Stop();

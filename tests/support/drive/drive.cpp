@@ -2,6 +2,7 @@
 // interpreter.
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
 #include <mutex>
 
@@ -282,21 +283,26 @@ class Driver {
   }
 
   /// What scripts may read, write and call on an object, class by class from its own: for each member its `class`,
-  /// `name`, and whether it is a `property` that is `writable`; for a method, its `overloads`, each a list of its
-  /// parameters, each the positions in `values` of those that it takes, 0 for nil.
+  /// `name`, and whether it is a `property` that is `writable`, with the `least` and `most` that its domain allows
+  /// where it bounds them; for a method, its `overloads`, each a list of its parameters, each the positions in
+  /// `values` of those that it takes, 0 for nil, and its `bounds`, for each overload the least and most of each
+  /// bounded parameter by its position.
   static std::vector<Value> Members(const Object& object, const std::vector<Value>& values) {
     std::vector<Value> members;
     for (const TypeInfo* owner : object.Type().Lineage()) {
       for (const auto& property : owner->Properties()) {
         if (property->is_static) continue;
-        members.push_back(Table::Map({{"class", owner->Name()},
-                                      {"name", property->name},
-                                      {"property", true},
-                                      {"writable", static_cast<bool>(property->setter)}}));
+        const Table member = Table::Map({{"class", owner->Name()},
+                                         {"name", property->name},
+                                         {"property", true},
+                                         {"writable", static_cast<bool>(property->setter)}});
+        SetBounds(member, property->domain);
+        members.push_back(member);
       }
       for (const auto& method : owner->Methods()) {
         if (method->is_static) continue;
         std::vector<Value> overloads;
+        std::vector<Value> bounds;
         for (const Invoker& overload : method->overloads) {
           std::vector<Value> parameters;
           for (const Invoker::Accepts accepts : overload.parameters) {
@@ -308,12 +314,29 @@ class Driver {
             parameters.push_back(ToValue(taken));
           }
           overloads.push_back(ToValue(parameters));
+          const Table bounded = Table::Map();
+          for (const ParameterDomain& parameter : overload.domains) {
+            const Table range = Table::Map();
+            if (SetBounds(range, parameter.domain)) bounded.Set(static_cast<int64_t>(parameter.index + 1), range);
+          }
+          bounds.push_back(bounded);
         }
-        members.push_back(
-            Table::Map({{"class", owner->Name()}, {"name", method->name}, {"overloads", ToValue(overloads)}}));
+        members.push_back(Table::Map({{"class", owner->Name()},
+                                      {"name", method->name},
+                                      {"overloads", ToValue(overloads)},
+                                      {"bounds", ToValue(bounds)}}));
       }
     }
     return members;
+  }
+
+  /// The finite ends of a domain's range, as `least` and `most`; false when it has neither.
+  static bool SetBounds(const Table& into, const Domain& domain) {
+    const bool least = std::isfinite(domain.Least());
+    const bool most = std::isfinite(domain.Most());
+    if (least) into.Set("least", domain.Least());
+    if (most) into.Set("most", domain.Most());
+    return least || most;
   }
 
   static void PressKey(const std::string& name) {

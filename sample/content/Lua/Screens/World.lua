@@ -89,8 +89,10 @@ function World:VillageFits(dxf, band)
   local centre = Map.capital.Transform.Position
   local pixels = self.camera.Cam.PixelSize
   local turn = self.camera.Transform
+  -- Looked up under the labels' parent, which finds them hidden too, as they are at the far zoom.
+  local labels = Native.SceneObject.Find("/Root").Transform:Find("Labels")
   for _, name in ipairs(World.VILLAGE_LABELS) do
-    local label = Native.SceneObject.Find("Root/Labels/" .. name)
+    local label = labels:Find(name).SceneObject
     local text = label:GetComponent(Native.WorldText)
     local size = text:PreferredSize(0)
     local half = {x = size.x / text.PixelsPerUnit / 2, y = size.y / text.PixelsPerUnit / 2}
