@@ -86,6 +86,29 @@ return function(shape, folder)
   end
   assert(right - left > 0.6, ("the squad battle's lines open over %.2f of the window's width"):format(right - left))
   Shoot("squad_opening")
+  -- Five notches of the wheel over the field bring the camera well closer, as a pinch of that spread does: a fighter
+  -- drawn more than a third taller. Turned back, the wheel takes it to where it opened.
+  local function Span()
+    local place = field.heroes[1].HeroModel.Position
+    local foot = lens:WorldToScreenPoint(place)
+    local head = lens:WorldToScreenPoint({x = place.x, y = place.y + 2, z = place.z})
+    return head.y - foot.y
+  end
+  local function Turn(notches)
+    for _ = 1, math.abs(notches) do
+      drive.wheel(size.x / 2, size.y / 2, notches > 0 and 1 or -1)
+      drive.frames(1)
+    end
+    drive.frames(3)
+  end
+  local opened, opened_span = camera.CurCameraDis, Span()
+  Turn(5)
+  assert(camera.CurCameraDis < 0.8 * opened and Span() > 1.35 * opened_span,
+         ("five notches of the wheel bring the squad camera from %.1f to %.1f, a fighter from %.1f to %.1f pixels"):format(
+           opened, camera.CurCameraDis, opened_span, Span()))
+  Shoot("squad_wheel")
+  Turn(-12)
+  assert(math.abs(camera.CurCameraDis - opened) < 1e-3, "the wheel turned back leaves the squad camera closer")
   -- Once the lines have met the camera comes in over the fight: each fighter, with the bar above it, 2 units upright,
   -- spans more than 48 pixels (a wide window gives some 60 from the start; a tall one gave 36, its numbers 7 pixels
   -- high), and every one stays between the header and the buttons.
