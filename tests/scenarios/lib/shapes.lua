@@ -16,6 +16,9 @@ return function(shape, folder)
     drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
   end
   drive.wait(function() return Screens.current and not Screens.changing end)
+  -- The title, untouched, rests at the idle rate; the squad battle, below, draws at the display's.
+  drive.frames(90)
+  assert(Native.Application.TargetFrameRate == 24, "the title at rest draws at " .. Native.Application.TargetFrameRate)
 
   -- Where a fighter stands on the screen, in pixels from the bottom left.
   local function Point(fighter)
@@ -62,6 +65,7 @@ return function(shape, folder)
   -- field's ground, or the meadow round it, at every point of the window's edges: nothing beyond.
   Screens.Show("Squad", {back = "Title"})
   Arrive("Squad")
+  assert(Native.Application.TargetFrameRate == -1, "the squad battle draws at " .. Native.Application.TargetFrameRate)
   local field = Screens.current.field
   local camera = field.camera
   local lens = field.eye.Transform:Find("BattleCamera"):GetComponent(Native.Camera)

@@ -76,17 +76,20 @@ function Launcher:Open()
     if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}, back = "Launcher"}) end
   end
   function GoToSceneExplore() Screens.Show("Building", "Launcher") end
-  -- The launcher closes its panel on a log that is not there; the status line says so.
+  -- The launcher closes its panel on a log that is not there; the status line says so, and the panel stays open
+  -- with the name typed, to be mended.
   local panel = Native.SceneObject.Find("Launcher").Transform:Find("@ReplayTemp")
   local input = panel:Find("@ReplayPathInput"):GetComponent(Native.UiInputField)
   panel:Find("@ConfirmReplayTempBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     local name = input.Text
     local path = Native.ToolsSettings.DataFolder .. "/../BattleLogs/" .. name .. ".txt"
     if Native.FileUtils.ExistsFile(path) then
-      self.replaying = true
+      -- The replay plays under this screen: it draws at the display's rate.
+      self.replaying, self.moving = true, true
       return Say("Replaying the battle log " .. name)
     end
     Say(("There is no battle log \"%s\" (%s)"):format(name, path))
+    panel.SceneObject:SetActive(true)
   end)
   -- A replayed log names heroes by their types, as the recorded battles do.
   Roster.InstallReplayTables()

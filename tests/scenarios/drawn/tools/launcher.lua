@@ -19,10 +19,11 @@ Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Nowhere")
 Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
 local missing = Player.Text("Launcher/Status")
 assert(missing:find('There is no battle log "Nowhere"', 1, true), missing)
-assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
+-- The panel stays open with the name, to be mended.
+assert(Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
+assert(Player.Find("Launcher/@ReplayTemp/@ReplayPathInput"):GetComponent(Native.UiInputField).Text == "Nowhere")
 Player.Shoot("launcher_missing_log")
 
-Player.Tap("Launcher/@ReplayBtn")
 Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
 Player.Shoot("launcher")
 
