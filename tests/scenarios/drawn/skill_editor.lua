@@ -477,6 +477,9 @@ assert(not menu:LoadObject("@MenuContainer").ActiveSelf and Screens.current.name
        "Escape closes the menu")
 tap(main:LoadObject("@LuaTextBtn"))
 assert(panel.ActiveSelf)
+-- A right click over the open text is none on the list beneath it.
+right_click(panel)
+assert(not menu:LoadObject("@MenuContainer").ActiveSelf, "a right click over the text opens the menu beneath")
 escape()
 assert(not panel.ActiveSelf and Screens.current.name == "SkillEditor", "Escape closes the schedule's text")
 escape()
