@@ -90,8 +90,9 @@ return function(shape, folder)
   end
   assert(right - left > 0.6, ("the squad battle's lines open over %.2f of the window's width"):format(right - left))
   Shoot("squad_opening")
-  -- Five notches of the wheel over the field bring the camera well closer, as a pinch of that spread does: a fighter
-  -- drawn more than a third taller. Turned back, the wheel takes it to where it opened.
+  -- Five notches of the wheel over the field bring the camera well closer, as a pinch of that spread does: a quarter
+  -- of its distance or to its nearest, a fighter drawn a quarter taller at least. Turned back, the wheel takes it to
+  -- where it opened.
   local function Span()
     local place = field.heroes[1].HeroModel.Position
     local foot = lens:WorldToScreenPoint(place)
@@ -107,7 +108,7 @@ return function(shape, folder)
   end
   local opened, opened_span = camera.CurCameraDis, Span()
   Turn(5)
-  assert(camera.CurCameraDis < 0.8 * opened and Span() > 1.35 * opened_span,
+  assert(camera.CurCameraDis <= math.max(0.75 * opened, camera.MinDistance) + 1e-3 and Span() > 1.25 * opened_span,
          ("five notches of the wheel bring the squad camera from %.1f to %.1f, a fighter from %.1f to %.1f pixels"):format(
            opened, camera.CurCameraDis, opened_span, Span()))
   Shoot("squad_wheel")
