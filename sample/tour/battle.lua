@@ -2,6 +2,7 @@ local tour = ...
 
 tour.tap("menu.Battle")
 local battle = tour.arrive("Battle")
+tour.expect("a battle draws at the display's rate", Native.Application.TargetFrameRate, -1)
 local witch = battle.heroes[4]
 tour.pass_until("the lines meet", function() return battle.battle:IsBattleState() end)
 tour.expect("monsters in the first wave", #battle.battle.DefHeroViewList, 5)

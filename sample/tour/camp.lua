@@ -11,6 +11,21 @@ for _, case in ipairs({{"Scammer", "Wanderer"}, {"Ysolde", "Ysolde"}}) do
   tour.expect("the name after typing " .. case[1], require("Settings").name, case[2])
 end
 tour.expect("the saved name", Native.FileUtils.GetData("Player/Name"), "Ysolde")
+-- Typed as the window hands the letters over, every one is kept, those beyond ASCII too.
+tour.tap(name)
+drive.key("end")
+drive.frames(1)
+for _ = 1, #"Ysolde" do
+  drive.key("backspace")
+  drive.frames(1)
+end
+drive.text("Zoë Müller-Sé")
+drive.frames(1)
+drive.key("return")
+drive.frames(1)
+tour.expect("the name typed letter by letter", require("Settings").name, "Zoë Müller-Sé")
+name.Text = "Ysolde"
+name:Dispatch("Changed")
 
 for _, shown in ipairs({false, true}) do
   tour.tap("panel.effects")

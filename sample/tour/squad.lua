@@ -10,15 +10,15 @@ local field = squad.field
 tour.pass_until("the squad battle starts", function() return field.battle:IsBattleState() end)
 tour.expect("the wave", squad.view:GetChild("wave").Text, "Wave 1 / 2")
 
--- Two fingers that spread from 100 to 200 pixels apart.
+-- Two fingers that spread from 100 to 120 pixels apart.
 local function pinch()
   drive.touch(0, 300, 700, true)
   drive.touch(1, 400, 700, true)
   drive.frames(1)
-  drive.touch(1, 500, 700, true)
+  drive.touch(1, 420, 700, true)
   drive.frames(1)
   drive.touch(0, 300, 700, false)
-  drive.touch(1, 500, 700, false)
+  drive.touch(1, 420, 700, false)
   drive.frames(2)
 end
 
@@ -39,7 +39,7 @@ drag()
 tour.expect("the drag moves the camera along the field", camera.Position.x > x, true)
 pinch()
 local pinched = camera.CurCameraDis
-tour.expect("the pinch brings it closer", pinched < distance, true)
+tour.expect("fingers spread by a fifth bring it a good share closer", pinched < 0.9 * distance, true)
 tour.pass(1.5)
 tour.picture("squad")
 

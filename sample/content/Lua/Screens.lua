@@ -7,11 +7,53 @@ local Screens = {
   question = nil,    -- the question that waits for an answer, over the screen
 }
 
+-- A screen on which nothing moves of itself rests at the touch manager's idle rate a second after the last touch,
+-- and draws at its touch rate while a finger, the wheel or the keys are at work and while a transition runs. One
+-- whose table says `moving` (a battle, a level, the world; the launcher while a log replays) draws at the display's
+-- rate for as long as it says so.
+local function Throttle(screen)
+  if screen.moving then
+    if screen.throttle and not screen.throttle.IsDestroyed then screen.throttle.SceneObject:Destroy() end
+    if screen.throttle ~= false then Native.Application.TargetFrameRate = -1 end
+    screen.throttle = false
+    return nil
+  end
+  -- A screen that loads a scene of its own while it stays takes a new one.
+  if not screen.throttle or screen.throttle.IsDestroyed then
+    screen.throttle = Native.SceneObject("FrameRate"):AddComponent(Native.TouchMgr)
+    screen.throttle:DecreaseFrameRate(nil, nil)
+    screen.busy = false
+  end
+  return screen.throttle
+end
+
+local function Hurry()
+  local screen = Screens.current
+  local throttle = screen and Throttle(screen)
+  if throttle then throttle:IncreaseFrameRate(nil, nil) end
+end
+
+-- At the touch rate from the frame in which the player is at work; to rest again once every finger is lifted.
+local function Watch(screen)
+  local throttle = Throttle(screen)
+  if not throttle then return end
+  local input = Native.Input
+  local busy = input.TouchCount > 0 or input.Wheel ~= 0 or input.TypedText ~= ""
+  if busy == screen.busy then return end
+  screen.busy = busy
+  if busy then
+    throttle:IncreaseFrameRate(nil, nil)
+  else
+    throttle:DecreaseFrameRate(nil, nil)
+  end
+end
+
 function Screens.Close()
   Screens.Answer(false)
   local screen = Screens.current
   if not screen then return end
   Screens.current = nil
+  if screen.throttle and not screen.throttle.IsDestroyed then screen.throttle.SceneObject:Destroy() end
   if screen.Close then screen:Close() end
   screen.view:Dispose()
   Services.ui:IncRef(screen.name, -1)
@@ -26,6 +68,7 @@ function Screens.Open(name, ...)
   local back = screen.view:GetChild("back")
   if back then back.OnClick:Add(Screens.Back) end
   Screens.current = screen
+  Throttle(screen)
   if screen.Open then screen:Open(...) end
 end
 
@@ -33,6 +76,7 @@ end
 function Screens.Show(name, ...)
   if Screens.changing then return end
   Screens.changing = true
+  Hurry()
   local arguments = table.pack(...)
   local fade = Native.FadeTransition()
   fade.nextScene, fade.duration, fade.fadeToColor = require("Screens/" .. name).scene or "Empty", 0.25, "#15123A"
@@ -46,6 +90,7 @@ end
 
 function Screens.Update(seconds)
   local screen = Screens.current
+  if screen and not Screens.changing then Watch(screen) end
   if screen and screen.Update and not Screens.question then screen:Update(seconds) end
 end
 

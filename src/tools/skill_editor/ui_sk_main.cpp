@@ -388,7 +388,13 @@ void UISKMouseMenu::Awake() {
 }
 
 void UISKMouseMenu::Update() {
-  if (Input::KeyWentUp("mouse1")) ShowMenu();
+  if (!Input::KeyWentUp("mouse1")) return;
+  // The schedule's text, while open, stands over the lists: a right click on it is none on the list beneath.
+  UISKMain* main = UISKMain::Instance().Live();
+  const Ref<SceneObject> text = main ? main->LoadObject("@LuaTextPanel") : nullptr;
+  const std::optional<Ray> ray = PointerRay();
+  if (text && text->ActiveInHierarchy() && ray && UiRect::Of(*text).IsHitBy(*ray)) return;
+  ShowMenu();
 }
 
 void UISKMouseMenu::ShowMenu() {

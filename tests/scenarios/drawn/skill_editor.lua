@@ -475,9 +475,49 @@ tap(last)
 assert(main.SelectedHeroView == main._heroViewList[20])
 no_errors()
 
--- Its own button, drawn over no panel, and Escape both go back to the developer menu.
+-- Escape closes what stands topmost first: the menu, then the schedule's text. An edit that exists only in memory
+-- has the editor ask before it goes; "Stay", or Escape, keeps it as it was left.
+drive.wheel(x, y, 20)
+drive.frames(2)
+tap(child("@HeroListlayout", "Bram_10011"))
+tap(child("@SkillListLaytout", "1001111"))
+skill = main.SelectedSkillView.SkillModel
+add_from_menu("@AddTriggerTypeBtn", "Buff status")
+assert(#skill.SkillTriggerModelList == 4, "an edit to leave")
+local panel = main:LoadObject("@LuaTextPanel")
+local function escape()
+  drive.key("escape")
+  drive.frames(2)
+end
+right_click()
+assert(menu:LoadObject("@MenuContainer").ActiveSelf)
+escape()
+assert(not menu:LoadObject("@MenuContainer").ActiveSelf and Screens.current.name == "SkillEditor",
+       "Escape closes the menu")
+tap(main:LoadObject("@LuaTextBtn"))
+assert(panel.ActiveSelf)
+-- A right click over the open text is none on the list beneath it.
+right_click(panel)
+assert(not menu:LoadObject("@MenuContainer").ActiveSelf, "a right click over the text opens the menu beneath")
+escape()
+assert(not panel.ActiveSelf and Screens.current.name == "SkillEditor", "Escape closes the schedule's text")
+escape()
+assert(Screens.question and Screens.question.view:GetChild("panel.question").Text:find("not saved", 1, true),
+       "leaving with edits asks")
+drive.screenshot(folder .. "/skill_editor_leave.png")
+escape()
+assert(not Screens.question and Screens.current.name == "SkillEditor" and #skill.SkillTriggerModelList == 4,
+       "Escape over the question stays with the edits")
 local back = main:LoadObject("@BackBtn")
 tap(back)
+assert(Screens.question, "Back with edits asks")
+local leave = Screens.question.view:GetChild("panel.leave")
+local at = leave:LocalToGlobal({x = leave.Width / 2, y = leave.Height / 2})
+drive.touch(0, at.x, Native.WidgetStage.Size.y - at.y, true)
+drive.frames(1)
+drive.touch(0, at.x, Native.WidgetStage.Size.y - at.y, false)
+drive.frames(1)
+-- Its own button, drawn over no panel, and Escape both go back to the developer menu.
 drive.wait(function() return not Screens.changing and Screens.current.name == "Developer" end)
 drive.screenshot(folder .. "/skill_editor_back.png")
 Screens.Show("SkillEditor")

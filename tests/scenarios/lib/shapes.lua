@@ -16,6 +16,9 @@ return function(shape, folder)
     drive.wait(function() return Screens.current and Screens.current.name == name and not Screens.changing end)
   end
   drive.wait(function() return Screens.current and not Screens.changing end)
+  -- The title, untouched, rests at the idle rate; the squad battle, below, draws at the display's.
+  drive.frames(90)
+  assert(Native.Application.TargetFrameRate == 24, "the title at rest draws at " .. Native.Application.TargetFrameRate)
 
   -- Where a fighter stands on the screen, in pixels from the bottom left.
   local function Point(fighter)
@@ -62,6 +65,7 @@ return function(shape, folder)
   -- field's ground, or the meadow round it, at every point of the window's edges: nothing beyond.
   Screens.Show("Squad", {back = "Title"})
   Arrive("Squad")
+  assert(Native.Application.TargetFrameRate == -1, "the squad battle draws at " .. Native.Application.TargetFrameRate)
   local field = Screens.current.field
   local camera = field.camera
   local lens = field.eye.Transform:Find("BattleCamera"):GetComponent(Native.Camera)
@@ -86,6 +90,30 @@ return function(shape, folder)
   end
   assert(right - left > 0.6, ("the squad battle's lines open over %.2f of the window's width"):format(right - left))
   Shoot("squad_opening")
+  -- Five notches of the wheel over the field bring the camera well closer, as a pinch of that spread does: a quarter
+  -- of its distance or to its nearest, a fighter drawn a quarter taller at least. Turned back, the wheel takes it to
+  -- where it opened.
+  local function Span()
+    local place = field.heroes[1].HeroModel.Position
+    local foot = lens:WorldToScreenPoint(place)
+    local head = lens:WorldToScreenPoint({x = place.x, y = place.y + 2, z = place.z})
+    return head.y - foot.y
+  end
+  local function Turn(notches)
+    for _ = 1, math.abs(notches) do
+      drive.wheel(size.x / 2, size.y / 2, notches > 0 and 1 or -1)
+      drive.frames(1)
+    end
+    drive.frames(3)
+  end
+  local opened, opened_span = camera.CurCameraDis, Span()
+  Turn(5)
+  assert(camera.CurCameraDis <= math.max(0.75 * opened, camera.MinDistance) + 1e-3 and Span() > 1.25 * opened_span,
+         ("five notches of the wheel bring the squad camera from %.1f to %.1f, a fighter from %.1f to %.1f pixels"):format(
+           opened, camera.CurCameraDis, opened_span, Span()))
+  Shoot("squad_wheel")
+  Turn(-12)
+  assert(math.abs(camera.CurCameraDis - opened) < 1e-3, "the wheel turned back leaves the squad camera closer")
   -- Once the lines have met the camera comes in over the fight: each fighter, with the bar above it, 2 units upright,
   -- spans more than 48 pixels (a wide window gives some 60 from the start; a tall one gave 36, its numbers 7 pixels
   -- high), and every one stays between the header and the buttons.

@@ -16,7 +16,7 @@ local VEIL_ALPHA = 0.55
 local FIGURE = {side = 1.2, above = 2.2, below = 0.8}
 local FIELD_SHARE = 0.55
 
-local Battle = {scene = "Battle"}
+local Battle = {scene = "Battle", moving = true}
 
 -- Levels and stars beyond these would grow a unit's health past what the battle's numbers hold.
 local MAX_LEVEL, MAX_STAR = 999, 99

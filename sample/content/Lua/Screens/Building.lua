@@ -16,7 +16,7 @@ local GLIDE_SECONDS = 0.12
 -- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
 local LINE_WIDTH = 5
 
-local Building = {scene = "Building"}
+local Building = {scene = "Building", moving = true}
 
 local function Waves()
   local waves = {}

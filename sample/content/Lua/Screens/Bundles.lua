@@ -101,11 +101,19 @@ function Bundles:Refresh()
   Text("Log").Text = #self.lines > 0 and table.concat(self.lines, "\n") or "Nothing to mark."
 end
 
+-- The tool's question goes with it: nothing may answer it once the tool is gone.
 function Bundles:Close()
   logMessageReceived = self.listener
   Native.TessalLogger.EnableLog = self.was_logging
+  local dialog = self.confirm and self.confirm._confirmTipsCom
+  if dialog then dialog:Dispose() end
 end
 
-Bundles.Back = Developer.Return
+-- Escape answers the tool's question as it answers the game's own: "No", and the tool stays.
+function Bundles:Back()
+  local dialog = self.confirm and self.confirm._confirmTipsCom
+  if dialog and dialog.Visible then return dialog:GetChild("CancelBtn"):Dispatch("Click") end
+  Developer.Return()
+end
 
 return Bundles

@@ -2,7 +2,7 @@
 -- shows dead ends, corners, junctions and a crossing. Vehicles drive random loops on the road network once its
 -- graph is built; cabs go round the ring road and stop at its light while it is red; a walker strolls round a block
 -- and lingers at one corner.
-local City = {scene = "City"}
+local City = {scene = "City", moving = true}
 
 local Screens = require("Screens")
 

@@ -76,17 +76,38 @@ function Launcher:Open()
     if #atks > 0 and #defs > 0 then Screens.Show("Battle", {party = atks, waves = {defs}, back = "Launcher"}) end
   end
   function GoToSceneExplore() Screens.Show("Building", "Launcher") end
-  -- The launcher closes its panel on a log that is not there; the status line says so.
+  -- The launcher closes its panel on a log that is not there; the status line says so, and the panel stays open
+  -- with the name typed, to be mended.
   local panel = Native.SceneObject.Find("Launcher").Transform:Find("@ReplayTemp")
   local input = panel:Find("@ReplayPathInput"):GetComponent(Native.UiInputField)
   panel:Find("@ConfirmReplayTempBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     local name = input.Text
     local path = Native.ToolsSettings.DataFolder .. "/../BattleLogs/" .. name .. ".txt"
     if Native.FileUtils.ExistsFile(path) then
-      self.replaying = true
+      -- The replay plays under this screen: it draws at the display's rate.
+      self.replaying, self.moving = true, true
       return Say("Replaying the battle log " .. name)
     end
     Say(("There is no battle log \"%s\" (%s)"):format(name, path))
+    panel.SceneObject:SetActive(true)
+  end)
+  -- A new hero's configuration: the tool tells only its log whether it made one, so the status line says it, and a
+  -- refused name stays in the open panel to be mended.
+  local configs = Native.SceneObject.Find("TimeLineConfig")
+  local made = configs and configs.Transform.ChildCount or 0
+  local create = Native.SceneObject.Find("Launcher").Transform:Find("@CreateConfigTemp")
+  local hero = create:Find("@HeroNameInput"):GetComponent(Native.UiInputField)
+  create:Find("@ConfirmCreateTempBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
+    local name = hero.Text
+    local now = configs and configs.Transform.ChildCount or 0
+    if now > made then
+      made = now
+      return Say(("Made the configuration of the hero \"%s\""):format(name))
+    end
+    create.SceneObject:SetActive(true)
+    if name == "" then return Say("Type the new hero's name first.") end
+    if not configs then return Say("This scene has no configurations to add to.") end
+    Say(("\"%s\" is refused: a hero's name is one folder name, without separators."):format(name))
   end)
   -- A replayed log names heroes by their types, as the recorded battles do.
   Roster.InstallReplayTables()

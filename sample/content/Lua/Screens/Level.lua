@@ -8,7 +8,7 @@ local Match3Utils = Native.Match3Utils
 -- How long the spare moves go off as bombs before the rest is settled at once: the results come within four seconds.
 local BONUS_SECONDS = 1.5
 
-local Level = {scene = "Level"}
+local Level = {scene = "Level", moving = true}
 
 -- The map has `started` its level already.
 function Level:Open(name, started)

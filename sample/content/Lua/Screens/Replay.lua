@@ -6,7 +6,7 @@ local Screens = require("Screens")
 local RECORD = "Replay/Ruins"
 local SELF_RID = 1
 
-local Replay = {scene = "Replay"}
+local Replay = {scene = "Replay", moving = true}
 
 -- `battle` is the setup of the battle screen that offered the replay, which Back goes back to.
 function Replay:Open(battle)

@@ -3,7 +3,7 @@
 local Developer = require("Screens/Developer")
 local Shape = require("Tools/Shape")
 
-local Sequences = {scene = "Tools/Sequences"}
+local Sequences = {scene = "Tools/Sequences", moving = true}
 
 local NAMES = {"Shot", "Stun", "Ultimate"}
 

@@ -4,7 +4,7 @@
 local Screens = require("Screens")
 local Roster = require("Battle/Roster")
 
-local Simulator = {scene = "Simulator"}
+local Simulator = {scene = "Simulator", moving = true}
 
 -- The troops name heroes by type: 10011 is the sample's first hero, 10021 its second, and so on.
 local function Models(troop_json)

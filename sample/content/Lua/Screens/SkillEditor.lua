@@ -68,6 +68,54 @@ function SkillEditor:Open()
   Control("@BackBtn"):GetComponent(Native.UiButton).OnClick:Add(Screens.Back)
 end
 
-SkillEditor.Back = Developer.Return
+-- What a hero's skills say as the editor read or last saved them; edits beyond that exist only in memory.
+local function Stored(hero)
+  local texts = {}
+  for _, skill in ipairs(hero.SkillModelList) do texts[#texts + 1] = skill:SerializeToString() end
+  return table.concat(texts, "\n")
+end
+
+local function Heroes()
+  local editor = Native.SkillEditor.Instance
+  return editor and editor.HeroModelList or {}
+end
+
+-- The editor reads its folder as it starts, after the screen has opened.
+function SkillEditor:Update()
+  if self.stored or #Heroes() == 0 then return end
+  self.stored = {}
+  for _, hero in ipairs(Heroes()) do self.stored[hero.HeroType] = Stored(hero) end
+  -- "Save" stores the chosen hero: what it says is stored from then on.
+  Control("@SaveBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
+    local view = Native.UISKMain.Instance.SelectedHeroView
+    if view then self.stored[view.HeroModel.HeroType] = Stored(view.HeroModel) end
+  end)
+end
+
+function SkillEditor:Edited()
+  for _, hero in ipairs(self.stored and Heroes() or {}) do
+    if Stored(hero) ~= self.stored[hero.HeroType] then return true end
+  end
+  return false
+end
+
+-- The editor's panels are drawn over the screens' questions: while one asks, they step aside, their state kept.
+function SkillEditor:Pause(paused)
+  Native.SceneObject.Find("SkillEditorCanvas"):GetComponent(Native.UiCanvas).Enabled = not paused
+end
+
+-- Escape closes what stands topmost first: the menu, then the schedule's text; then it leaves, asking first while
+-- edits exist only in memory.
+function SkillEditor:Back()
+  local menu = Native.UISKMouseMenu.Instance
+  local container = menu and menu:LoadObject("@MenuContainer")
+  if container and container.ActiveSelf then return menu:HideMenu() end
+  local panel = Control("@LuaTextPanel")
+  if panel and panel.ActiveSelf then return panel:SetActive(false) end
+  if self:Edited() then
+    return Screens.Ask("Leave the skill editor?\nEdits that are not saved will be lost.", Developer.Return)
+  end
+  Developer.Return()
+end
 
 return SkillEditor

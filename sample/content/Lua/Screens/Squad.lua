@@ -6,7 +6,7 @@ local Screens = require("Screens")
 
 local Result = Native.MultiBattle.Core.BattleResult
 
-local Squad = {}
+local Squad = {moving = true}
 
 -- `battle` is the setup of the battle screen that offered it, which Back goes back to.
 function Squad:Open(battle)

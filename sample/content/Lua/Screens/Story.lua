@@ -1,7 +1,7 @@
 -- A short story. It is told by the flowchart of its scene; this screen gives it the controls.
 local Screens = require("Screens")
 
-local Story = {scene = "Story"}
+local Story = {scene = "Story", moving = true}
 
 function Story:Open()
   local object = Native.SceneObject.Find("Story")

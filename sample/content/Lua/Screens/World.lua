@@ -3,7 +3,7 @@
 -- the village's clutter, the far towns and their beacons, and the labels grow and make way for higher ones. Day turns
 -- to night and back, and now and then it rains: the scene's day-and-night manager tells `SceneManager.WeatherChange`.
 -- The rain's camera is stacked on the main one, after its picture is graded.
-local World = {scene = "World"}
+local World = {scene = "World", moving = true}
 
 local Screens = require("Screens")
 local Weather = require("Weather")

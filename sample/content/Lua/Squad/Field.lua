@@ -292,6 +292,10 @@ function Field.Frame(field)
   local head = lens:WorldToScreenPoint({x = looked_at.x, y = looked_at.y + 1, z = looked_at.z})
   field.readable = distance * math.abs(head.y - foot.y) / READABLE
   if field.readable < distance then camera:SetCameraDisRange(NEAREST * field.readable, distance) end
+  -- A pinch is read as a change of distance, that of each event's spread less one, times this: fingers that spread by
+  -- a tenth (a notch of the wheel) bring the camera a tenth of the opening distance closer, so that the picture grows
+  -- about as the spread does, as a pinch does elsewhere.
+  camera.ScaleSpped = distance
 end
 
 -- Once the lines of a wave have met the camera comes in over the fight, as close as keeps it readable yet frames every

@@ -19,10 +19,11 @@ Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Nowhere")
 Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
 local missing = Player.Text("Launcher/Status")
 assert(missing:find('There is no battle log "Nowhere"', 1, true), missing)
-assert(not Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
+-- The panel stays open with the name, to be mended.
+assert(Player.Find("Launcher/@ReplayTemp").ActiveSelf and Screens.current.name == "Launcher")
+assert(Player.Find("Launcher/@ReplayTemp/@ReplayPathInput"):GetComponent(Native.UiInputField).Text == "Nowhere")
 Player.Shoot("launcher_missing_log")
 
-Player.Tap("Launcher/@ReplayBtn")
 Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
 Player.Shoot("launcher")
 
@@ -84,12 +85,18 @@ Player.Type("Launcher/@CreateConfigTemp/@HeroNameInput", "../Escape")
 Player.Tap("Launcher/@CreateConfigTemp/@ConfirmCreateTempBtn")
 local refused = table.concat(drive.logs(), "\n")
 assert(refused:find("one folder name", 1, true), refused)
+-- The screen says so too, and the panel stays open with the name; a name made says so as well.
+local said = Player.Text("Launcher/Status")
+assert(said:find('"../Escape" is refused', 1, true), said)
+assert(Player.Find("Launcher/@CreateConfigTemp").ActiveSelf, "the refused name's panel closes")
+Player.Shoot("launcher_refused_name")
 local configs = Player.Find("TimeLineConfig").Transform
 assert(configs.ChildCount == 5)
-Player.Tap("Launcher/@CreateConfigBtn")
 Player.Type("Launcher/@CreateConfigTemp/@HeroNameInput", "Wisp")
 Player.Tap("Launcher/@CreateConfigTemp/@ConfirmCreateTempBtn")
 assert(configs.ChildCount == 6 and configs:GetChild(5):Find("GR"), "no nodes for the new hero")
+said = Player.Text("Launcher/Status")
+assert(said == 'Made the configuration of the hero "Wisp"', said)
 
 -- A 1 v 1 battle with the caster's hero, which goes back to the launcher.
 local function Opened(name)
