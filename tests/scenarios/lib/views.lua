@@ -1,7 +1,8 @@
 -- The busiest views of the sample, each brought to a fixed moment of game time: the world map at its farthest zoom,
 -- still and panning, the world at its nearest, the city with its traffic, the squad battle once its lines meet, the
 -- hero battle with its ultimates let loose and a match-three level at rest and after a move. Load it with
--- `dofile("lib/views.lua")`; `Views.Visit(look)` calls `look(name)` at each, and `look` may run frames of its own.
+-- `dofile("lib/views.lua")`; `Views.Visit(look)` calls `look(name, stir)` at each, and `look` may run frames of its
+-- own, calling `stir(frame)`, when given, before each to keep the view going as it was.
 local Screens = require("Screens")
 local Views = {}
 
@@ -26,11 +27,19 @@ local function World(look)
   camera:SetCameraPosByViewPos({x = 300, y = 0, z = -200}, {x = 0, y = 0, z = 0}, true)
   Frames(40)
   look("world_far")
-  for step = 1, 40 do
-    camera:SetCameraPosByViewPos({x = 300 - 6 * step, y = 0, z = -200 + 4 * step}, {x = 0, y = 0, z = 0}, true)
+  local step = 0
+  local function Pan()
+    step = step + 1
+    local swing = step % 80 < 40 and step % 40 or 40 - step % 40
+    camera:SetCameraPosByViewPos({x = 300 - 6 * swing, y = 0, z = -200 + 4 * swing}, {x = 0, y = 0, z = 0}, true)
+  end
+  for _ = 1, 30 do
+    Pan()
     Frames(1)
   end
-  look("world_panning")
+  look("world_panning", Pan)
+  world:GoHome()
+  Frames(20)
   camera:StartZoom(0, 0.5, function() end)
   Frames(40)
   look("world_near")
