@@ -59,6 +59,11 @@ void GlDevice::BeginPass(const RenderPass& pass) {
 void GlDevice::Draw(const RenderPass& pass) {
   BeginPass(pass);
   if (!pass.list.Indexes().empty()) batches_.Upload(pass.list);
+  const std::vector<Matrix4>& models = pass.list.Instances();
+  if (!models.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, std::span(models).size_bytes(), models.data(), GL_STREAM_DRAW);
+  }
   const GlProgram* program = nullptr;
   Paint applied;
   for (const DrawCommand& command : pass.list.Commands()) {
@@ -68,7 +73,16 @@ void GlDevice::Draw(const RenderPass& pass) {
     if (command.mesh) {
       GlGeometry& geometry = meshes_.For(*command.mesh);
       geometry.Upload(*command.mesh);
-      geometry.DrawAll();
+      if (command.instance_count < 2) {
+        geometry.DrawAll();
+      } else if (program->CanInstance()) {
+        geometry.DrawInstances(instances_, command.first_instance, command.instance_count);
+      } else {
+        for (const Matrix4& model : std::span(models).subspan(command.first_instance, command.instance_count)) {
+          program->SetModel(model);
+          geometry.DrawAll();
+        }
+      }
     } else {
       batches_.Draw(command.first_index, command.index_count);
     }

@@ -1,6 +1,7 @@
 #include "host/gl/gl_program.h"
 
 #include "engine/core/text.h"
+#include "host/gl/gl_resources.h"
 
 namespace dusk {
 namespace {
@@ -13,6 +14,8 @@ layout(location = 3) in vec2 in_uv;
 layout(location = 4) in vec2 in_uv1;
 layout(location = 5) in vec2 in_uv2;
 layout(location = 6) in vec2 in_uv3;
+// Each instance's own, or the same for all of a draw.
+layout(location = 7) in mat4 in_model;
 uniform mat4 _Model, _ViewProjection;
 uniform vec4 _MainTex_Tiling;
 out vec2 uv, uv1, uv2, uv3;
@@ -29,8 +32,8 @@ void main() {
   uv2 = in_uv2;
   uv3 = in_uv3;
   tint = in_color;
-  world_position = Place((_Model * vec4(in_position, 1)).xyz);
-  mat3 axes = mat3(_Model);
+  world_position = Place((in_model * vec4(in_position, 1)).xyz);
+  mat3 axes = mat3(in_model);
   world_normal = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1])) * in_normal;
   gl_Position = _ViewProjection * vec4(world_position, 1);
 })";
@@ -152,7 +155,10 @@ void GlProgram::Use(const Matrix4& view_projection) const {
   glUniformMatrix4fv(view_projection_, 1, GL_FALSE, &view_projection[0].x);
 }
 
-void GlProgram::SetModel(const Matrix4& model) const { glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x); }
+void GlProgram::SetModel(const Matrix4& model) const {
+  for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(GlGeometry::kModel + column, &model[column].x);
+  if (model_ >= 0) glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x);
+}
 
 void GlProgram::Uniform::Set(const ShaderValues::Entry* entry) const {
   Vector4 value = otherwise;

@@ -27,7 +27,10 @@ class GlProgram {
   ~GlProgram() { glDeleteProgram(name_); }
 
   void Use(const Matrix4& view_projection) const;
+  /// For a draw of one, or of instances that each have their own: see `CanInstance`.
   void SetModel(const Matrix4& model) const;
+  /// Whether its instances can take their models from a buffer: not where its own code reads the model's uniform.
+  bool CanInstance() const { return model_ < 0; }
   /// All but the two matrices above.
   const std::vector<Uniform>& Uniforms() const { return uniforms_; }
 

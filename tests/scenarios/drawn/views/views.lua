@@ -8,7 +8,7 @@ local Screens = require("Screens")
 local Views = dofile("lib/views.lua")
 
 local taking = drive.args[1] == "take"
-local kLoose, kStray, kFar = 6 / 255, 0.004, 0.5
+local kLoose, kStray, kFar = 4 / 255, 0.0005, 48 / 255
 
 -- The screenshot as a texture, each pixel the mean of a square of two by two.
 local function Halved()
@@ -55,10 +55,10 @@ local function Compare(name, seen)
     end
   end
   local share = stray / (seen.Width * seen.Height)
-  print(("%s: %.4f%% of the pixels off by more than %d/255, the worst by %d/255"):format(name, 100 * share,
+  print(("%s: %.4f%% of the pixels off by more than %.0f/255, the worst by %.0f/255"):format(name, 100 * share,
                                                                                          kLoose * 255, worst * 255))
   assert(share <= kStray and worst <= kFar,
-         ("%s differs from its reference: %.3f%% of the pixels, at worst by %d/255 at %d, %d"):format(
+         ("%s differs from its reference: %.3f%% of the pixels, at worst by %.0f/255 at %d, %d"):format(
            name, 100 * share, worst * 255, at and at[1] or 0, at and at[2] or 0))
 end
 
