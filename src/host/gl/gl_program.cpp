@@ -1,5 +1,7 @@
 #include "host/gl/gl_program.h"
 
+#include <algorithm>
+
 #include "engine/core/text.h"
 #include "host/gl/gl_resources.h"
 
@@ -146,7 +148,11 @@ void GlProgram::ListUniforms(const ShaderSource& source) {
     glGetActiveUniform(name_, i, name.size(), nullptr, &length, &type, name.data());
     const GLint location = glGetUniformLocation(name_, name.data());
     if (location == view_projection_ || location == model_) continue;
-    uniforms_.push_back({name.data(), location, type, DefaultOf(source, name.data())});
+    uniforms_.push_back({.name = name.data(),
+                         .location = location,
+                         .type = type,
+                         .otherwise = DefaultOf(source, name.data()),
+                         .is_main_texture = std::string_view(name.data()) == "_MainTex"});
   }
 }
 
@@ -160,12 +166,26 @@ void GlProgram::SetModel(const Matrix4& model) const {
   if (model_ >= 0) glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x);
 }
 
+bool GlProgram::Uniform::Changes(std::span<const float> value) const {
+  if (is_held && std::ranges::equal(value, std::span(held).first(value.size()))) return false;
+  std::ranges::copy(value, held.begin());
+  is_held = true;
+  return true;
+}
+
+void GlProgram::Uniform::SetInteger(GLint value) const {
+  const float held = static_cast<float>(value);
+  if (Changes(std::span(&held, 1))) glUniform1i(location, value);
+}
+
 void GlProgram::Uniform::Set(const ShaderValues::Entry* entry) const {
   Vector4 value = otherwise;
   if (const auto* number = std::get_if<float>(entry)) value = Vector4(*number);
   if (const auto* vector = std::get_if<Vector4>(entry)) value = *vector;
   const auto* given = std::get_if<Matrix4>(entry);
   const Matrix4 matrix = given ? *given : Matrix4();
+  const bool is_matrix = type == GL_FLOAT_MAT4;
+  if (!Changes(is_matrix ? std::span(&matrix[0].x, 16) : std::span(&value.x, 4))) return;
   switch (type) {
     case GL_FLOAT: return glUniform1f(location, value.x);
     case GL_FLOAT_VEC2: return glUniform2f(location, value.x, value.y);
