@@ -165,7 +165,20 @@ void DrawList::AddMesh(Paint paint, const Mesh& mesh) {
 }
 
 Rect DrawList::Footprint(const DrawCommand& command) const {
-  if (command.mesh) return Rect::FromCorners({}, Vector2(target_size_));
+  if (command.mesh) {
+    // A shader that places the vertices itself may put them anywhere.
+    const Material* material = command.paint.material;
+    const Shader* shader = material ? material->GetShader().Get() : nullptr;
+    if (shader && !shader->Source().vertex.empty()) return Rect::FromCorners({}, Vector2(target_size_));
+    TargetBox covered(view_projection_ * command.model, target_size_);
+    const Bounds bounds = command.mesh->GetBounds();
+    for (const float x : {bounds.Min().x, bounds.Max().x}) {
+      for (const float y : {bounds.Min().y, bounds.Max().y}) {
+        for (const float z : {bounds.Min().z, bounds.Max().z}) covered.Add({x, y, z});
+      }
+    }
+    return covered.Area();
+  }
   TargetBox covered(view_projection_, target_size_);
   const auto [first, last] = std::ranges::minmax(std::span(indexes_).subspan(command.first_index, command.index_count));
   for (uint32_t i = first; i <= last; ++i) covered.Add(vertices_[i].position);
