@@ -82,8 +82,8 @@ class DrawList {
 
   /// The last step of a pass: joins a command to an earlier one like it wherever nothing in between overlaps it, so
   /// that a board of mixed pieces takes one call for each texture, and draws a mesh that follows itself with the same
-  /// paint as instances of one call. Where `depths_decide`, as in a pass that tests depths, a solid mesh also moves back
-  /// past other solid draws to the instances of its own: its depths, not the order, decide what it covers. The
+  /// paint as instances of one call. Where `depths_decide`, as in a pass that tests depths, a solid mesh also moves
+  /// back past other solid draws to the instances of its own: its depths, not the order, decide what it covers. The
   /// picture stays the same.
   void Regroup(bool depths_decide = false);
 

@@ -134,8 +134,8 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
     return nullptr;
   };
   const auto is_keyword = [&](const std::string& name) {
-    return std::ranges::any_of(searched,
-                               [&](const ShaderValues* values) { return values != &pass.values && values->IsKeywordEnabled(name); });
+    return std::ranges::any_of(
+        searched, [&](const ShaderValues* values) { return values != &pass.values && values->IsKeywordEnabled(name); });
   };
   GLint unit = 0;
   for (const GlProgram::Uniform& uniform : program.Uniforms()) {

@@ -54,14 +54,8 @@ end
 
 local function Squad(look)
   local field = Show("Squad", {back = "Title"}).field
-  drive.wait(function()
-    for _, hero in ipairs(field.heroes) do
-      for _, enemy in ipairs(field.waves[1]) do
-        local a, b = hero.HeroModel.Position, enemy.HeroModel.Position
-        if math.abs(a.x - b.x) < 2 and math.abs(a.z - b.z) < 2 then return true end
-      end
-    end
-  end, 60)
+  local Squad = dofile("lib/squad.lua")
+  drive.wait(function() return Squad.lines_met(field) end, 60)
   Frames(40)
   look("squad_melee")
 end
