@@ -67,11 +67,17 @@ class Sorter {
   }
 
   size_t ListOf(const SortingGroup& group) {
-    if (const auto known = order_.list_of.find(&group); known != order_.list_of.end()) return known->second;
+    const auto place = [&] {
+      return std::ranges::lower_bound(order_.list_of, &group, std::less<>(),
+                                      &std::pair<const SortingGroup*, size_t>::first);
+    };
+    if (const auto known = place(); known != order_.list_of.end() && known->first == &group) return known->second;
     const size_t outer = ListAround(group.GetTransform().Parent().Get());
     const size_t list = NewList();
     order_.lists[outer].push_back({KeyOf(group, Material::kTransparentQueue), {nullptr}, list});
-    return order_.list_of[&group] = list;
+    // The outer groups were placed meanwhile.
+    order_.list_of.emplace(place(), &group, list);
+    return list;
   }
 
   const Stage& stage_;

@@ -40,7 +40,8 @@ struct DrawingOrder {
   /// The first `list_count` are in use, the first of them the outermost.
   std::vector<std::vector<Entry>> lists;
   size_t list_count = 0;
-  std::unordered_map<const SortingGroup*, size_t> list_of;
+  /// Each sorting group met, with its list, in the order of their addresses.
+  std::vector<std::pair<const SortingGroup*, size_t>> list_of;
   std::vector<StagedRenderer> sorted;
 };
 
