@@ -42,26 +42,17 @@ bool Overlap(Rect a, Rect b) {
 }
 
 bool CanJoin(const DrawCommand& a, const DrawCommand& b) {
-  return !a.mesh && !b.mesh && a.paint == b.paint && a.clip == b.clip;
+  return a.mesh == b.mesh && a.paint == b.paint && a.clip == b.clip;
 }
 
-struct PlacedCommand {
-  const DrawCommand* command;
-  Rect footprint;
-};
-using CommandGroup = std::vector<PlacedCommand>;
-
-/// The group that a command can move back into, or null.
-CommandGroup* FindGroup(std::vector<CommandGroup>& groups, const PlacedCommand& moved) {
-  // Bounds the search, which would be quadratic.
-  int tests_left = 256;
-  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    if (CanJoin(*group->front().command, *moved.command)) return &*group;
-    for (const PlacedCommand& passed : *group) {
-      if (--tests_left < 0 || Overlap(passed.footprint, moved.footprint)) return nullptr;
-    }
-  }
-  return nullptr;
+/// Drawn without blending, writing its depths, in a queue of solids: where depths are tested, the order of two such
+/// draws changes nothing that is seen.
+bool IsSolid(const DrawCommand& command) {
+  const Material* material = command.paint.material;
+  if (!command.mesh || !material || !material->GetShader()) return false;
+  const ShaderSource& source = material->GetShader()->Source();
+  return material->blend.value_or(source.blend) == BlendMode::Opaque && !source.covers_once &&
+         material->RenderQueue() <= Material::kLastOpaqueQueue;
 }
 
 }  // namespace
@@ -77,6 +68,7 @@ void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vecto
   commands_.clear();
   vertices_.clear();
   indexes_.clear();
+  instances_.clear();
 }
 
 void DrawList::PushClip(Rect area) {
@@ -173,7 +165,20 @@ void DrawList::AddMesh(Paint paint, const Mesh& mesh) {
 }
 
 Rect DrawList::Footprint(const DrawCommand& command) const {
-  if (command.mesh) return Rect::FromCorners({}, Vector2(target_size_));
+  if (command.mesh) {
+    // A shader that places the vertices itself may put them anywhere.
+    const Material* material = command.paint.material;
+    const Shader* shader = material ? material->GetShader().Get() : nullptr;
+    if (shader && !shader->Source().vertex.empty()) return Rect::FromCorners({}, Vector2(target_size_));
+    TargetBox covered(view_projection_ * command.model, target_size_);
+    const Bounds bounds = command.mesh->GetBounds();
+    for (const float x : {bounds.Min().x, bounds.Max().x}) {
+      for (const float y : {bounds.Min().y, bounds.Max().y}) {
+        for (const float z : {bounds.Min().z, bounds.Max().z}) covered.Add({x, y, z});
+      }
+    }
+    return covered.Area();
+  }
   TargetBox covered(view_projection_, target_size_);
   const auto [first, last] = std::ranges::minmax(std::span(indexes_).subspan(command.first_index, command.index_count));
   for (uint32_t i = first; i <= last; ++i) covered.Add(vertices_[i].position);
@@ -184,29 +189,58 @@ void DrawList::Repaint(const Material* material) {
   for (DrawCommand& command : commands_) command.paint = {.material = material};
 }
 
-void DrawList::Regroup() {
-  if (commands_.size() < 3) return;
-  std::vector<CommandGroup> groups;
-  for (const DrawCommand& command : commands_) {
-    const PlacedCommand placed{&command, Footprint(command)};
-    CommandGroup* group = FindGroup(groups, placed);
-    (group ? *group : groups.emplace_back()).push_back(placed);
-  }
-
-  std::vector<DrawCommand> commands;
-  std::vector<uint32_t> indexes;
-  indexes.reserve(indexes_.size());
-  for (const CommandGroup& group : groups) {
-    DrawCommand& joined = commands.emplace_back(*group.front().command);
-    joined.first_index = static_cast<uint32_t>(indexes.size());
-    for (const PlacedCommand& member : group) {
-      const auto first = indexes_.begin() + member.command->first_index;
-      indexes.insert(indexes.end(), first, first + member.command->index_count);
+void DrawList::Regroup(bool depths_decide) {
+  if (commands_.size() < 2) return;
+  size_t group_count = 0;
+  // The group that a command can move back into, or null. The search is bounded, as it would be quadratic.
+  const auto find_group = [&](const Placed& moved) -> std::vector<Placed>* {
+    int tests_left = 256;
+    for (size_t i = group_count; i-- > 0;) {
+      std::vector<Placed>& group = groups_[i];
+      if (CanJoin(*group.front().command, *moved.command)) return &group;
+      if (depths_decide && moved.is_solid && group.front().is_solid) {
+        if (--tests_left < 0) return nullptr;
+        continue;
+      }
+      for (const Placed& passed : group) {
+        if (--tests_left < 0 || Overlap(passed.footprint, moved.footprint)) return nullptr;
+      }
     }
-    joined.index_count = static_cast<uint32_t>(indexes.size()) - joined.first_index;
+    return nullptr;
+  };
+  for (const DrawCommand& command : commands_) {
+    const Placed placed{&command, Footprint(command), IsSolid(command)};
+    std::vector<Placed>* group = find_group(placed);
+    if (!group) {
+      if (group_count == groups_.size()) groups_.emplace_back();
+      group = &groups_[group_count++];
+      group->clear();
+    }
+    group->push_back(placed);
   }
-  commands_ = std::move(commands);
-  indexes_ = std::move(indexes);
+  if (group_count == commands_.size()) return;
+
+  regrouped_.clear();
+  regrouped_indexes_.clear();
+  for (const std::vector<Placed>& group : std::span(groups_).first(group_count)) {
+    DrawCommand& joined = regrouped_.emplace_back(*group.front().command);
+    if (joined.mesh) {
+      if (group.size() > 1) {
+        joined.first_instance = static_cast<uint32_t>(instances_.size());
+        joined.instance_count = static_cast<uint32_t>(group.size());
+        for (const Placed& member : group) instances_.push_back(member.command->model);
+      }
+      continue;
+    }
+    joined.first_index = static_cast<uint32_t>(regrouped_indexes_.size());
+    for (const Placed& member : group) {
+      const auto first = indexes_.begin() + member.command->first_index;
+      regrouped_indexes_.insert(regrouped_indexes_.end(), first, first + member.command->index_count);
+    }
+    joined.index_count = static_cast<uint32_t>(regrouped_indexes_.size()) - joined.first_index;
+  }
+  std::swap(commands_, regrouped_);
+  std::swap(indexes_, regrouped_indexes_);
 }
 
 }  // namespace dusk

@@ -30,6 +30,8 @@ struct Paint {
 };
 
 /// One draw call: a mesh under `model`, or a range of the list's own indexes, whose vertices are in world space.
+/// A mesh drawn in several places at once has the models of its instances, in order, at `first_instance` of the
+/// list's `Instances()`, `instance_count` of them; then `model` is the first's.
 struct DrawCommand {
   Paint paint;
   std::optional<PixelRect> clip;
@@ -37,6 +39,8 @@ struct DrawCommand {
   Matrix4 model;
   uint32_t first_index = 0;
   uint32_t index_count = 0;
+  uint32_t first_instance = 0;
+  uint32_t instance_count = 0;
 };
 
 /// It holds plain pointers, and so does not outlast the frame.
@@ -77,10 +81,14 @@ class DrawList {
   void Repaint(const Material* material);
 
   /// The last step of a pass: joins a command to an earlier one like it wherever nothing in between overlaps it, so
-  /// that a board of mixed pieces takes one call for each texture. The picture stays the same.
-  void Regroup();
+  /// that a board of mixed pieces takes one call for each texture, and draws a mesh that follows itself with the same
+  /// paint as instances of one call. Where `depths_decide`, as in a pass that tests depths, a solid mesh also moves
+  /// back past other solid draws to the instances of its own: its depths, not the order, decide what it covers. The
+  /// picture stays the same.
+  void Regroup(bool depths_decide = false);
 
   const std::vector<DrawCommand>& Commands() const { return commands_; }
+  const std::vector<Matrix4>& Instances() const { return instances_; }
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indexes() const { return indexes_; }
 
@@ -104,6 +112,17 @@ class DrawList {
   std::vector<DrawCommand> commands_;
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indexes_;
+  std::vector<Matrix4> instances_;
+
+  /// What `Regroup` works in, kept from pass to pass so that a frame like the last allocates nothing.
+  struct Placed {
+    const DrawCommand* command;
+    Rect footprint;
+    bool is_solid;
+  };
+  std::vector<std::vector<Placed>> groups_;
+  std::vector<DrawCommand> regrouped_;
+  std::vector<uint32_t> regrouped_indexes_;
 };
 
 }  // namespace dusk

@@ -211,7 +211,7 @@ class Pipeline : public Object {
     pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
     if (depth_) pass.values.SetTexture("_CameraDepthTexture", Ref<Texture>(depth_));
     describe(pass);
-    list_.Regroup();
+    list_.Regroup(pass.test_depth && (!pass.target || pass.target->Depth() > 0));
     device->Draw(pass);
     calls_ += static_cast<int>(list_.Commands().size());
   }

@@ -7,23 +7,17 @@
 namespace dusk {
 namespace {
 
-struct SortKey {
-  bool is_blended;
-  int layer;
-  int order;
-  int queue;
-  float nearness;
-  uint64_t age;
-  int material;
-
-  auto operator<=>(const SortKey&) const = default;
-};
+using SortKey = DrawingOrder::Key;
+using Entry = DrawingOrder::Entry;
 
 /// Sorts renderers within their groups, and the groups within theirs.
 class Sorter {
  public:
-  Sorter(const Stage& stage, const Camera* camera) : stage_(stage) {
+  Sorter(const Stage& stage, const Camera* camera, DrawingOrder& order) : stage_(stage), order_(order) {
     if (camera) view_ = camera->GetTransform().Forward();
+    order_.list_of.clear();
+    order_.list_count = 0;
+    NewList();
   }
 
   void Add(Renderer& renderer) {
@@ -33,24 +27,23 @@ class Sorter {
       const int slot = count == 1 ? -1 : i;
       const Material* material = renderer.MaterialToDraw(i);
       const int queue = material ? material->RenderQueue() : Material::kTransparentQueue;
-      lists_[list].push_back({KeyOf(renderer, queue, slot), {&renderer, slot}});
+      order_.lists[list].push_back({KeyOf(renderer, queue, slot), {&renderer, slot}});
     }
   }
 
   void Flatten(std::vector<StagedRenderer>& sorted, size_t list = 0) {
-    std::ranges::sort(lists_[list], {}, &Entry::key);
-    for (const Entry& entry : lists_[list]) {
+    std::ranges::sort(order_.lists[list], {}, &Entry::key);
+    for (const Entry& entry : order_.lists[list]) {
       entry.staged.renderer ? sorted.push_back(entry.staged) : Flatten(sorted, entry.members);
     }
   }
 
  private:
-  /// A renderer, or a group with the list of its members.
-  struct Entry {
-    SortKey key;
-    StagedRenderer staged{nullptr};
-    size_t members = 0;
-  };
+  size_t NewList() {
+    if (order_.list_count == order_.lists.size()) order_.lists.emplace_back();
+    order_.lists[order_.list_count].clear();
+    return order_.list_count++;
+  }
 
   SortKey KeyOf(const SortedComponent& sorted, int queue, int material = -1) const {
     const bool is_blended = queue > Material::kLastOpaqueQueue;
@@ -74,18 +67,22 @@ class Sorter {
   }
 
   size_t ListOf(const SortingGroup& group) {
-    if (const auto known = list_of_.find(&group); known != list_of_.end()) return known->second;
+    const auto place = [&] {
+      return std::ranges::lower_bound(order_.list_of, &group, std::less<>(),
+                                      &std::pair<const SortingGroup*, size_t>::first);
+    };
+    if (const auto known = place(); known != order_.list_of.end() && known->first == &group) return known->second;
     const size_t outer = ListAround(group.GetTransform().Parent().Get());
-    const size_t list = lists_.size();
-    lists_.emplace_back();
-    lists_[outer].push_back({KeyOf(group, Material::kTransparentQueue), {nullptr}, list});
-    return list_of_[&group] = list;
+    const size_t list = NewList();
+    order_.lists[outer].push_back({KeyOf(group, Material::kTransparentQueue), {nullptr}, list});
+    // The outer groups were placed meanwhile.
+    order_.list_of.emplace(place(), &group, list);
+    return list;
   }
 
   const Stage& stage_;
+  DrawingOrder& order_;
   Vector3 view_;
-  std::vector<std::vector<Entry>> lists_{1};
-  std::unordered_map<const SortingGroup*, size_t> list_of_;
 };
 
 /// The four sides of a camera's view.
@@ -108,7 +105,7 @@ class Frustum {
 
 }  // namespace
 
-std::vector<StagedRenderer> Stage::InDrawingOrder(const Camera* camera) const {
+const std::vector<StagedRenderer>& Stage::InDrawingOrder(const Camera* camera) const {
   const std::optional<Frustum> frustum = camera ? std::optional(Frustum(*camera)) : std::nullopt;
   const auto is_seen = [&](const Renderer& renderer) {
     if (renderer.host && renderer.GetTransform().IsChildOf(*renderer.host)) return false;
@@ -116,13 +113,13 @@ std::vector<StagedRenderer> Stage::InDrawingOrder(const Camera* camera) const {
     return (camera->culling_mask & Layers::MaskOf(renderer.GetSceneObject().Layer())) != 0 &&
            (!renderer.LocalBounds() || frustum->Touches(renderer.WorldBounds()));
   };
-  Sorter sorter(*this, camera);
+  Sorter sorter(*this, camera, order_);
   for (const Ref<Renderer>& renderer : renderers) {
     if (renderer && is_seen(*renderer)) sorter.Add(*renderer);
   }
-  std::vector<StagedRenderer> sorted;
-  sorter.Flatten(sorted);
-  return sorted;
+  order_.sorted.clear();
+  sorter.Flatten(order_.sorted);
+  return order_.sorted;
 }
 
 }  // namespace dusk

@@ -59,6 +59,11 @@ void GlDevice::BeginPass(const RenderPass& pass) {
 void GlDevice::Draw(const RenderPass& pass) {
   BeginPass(pass);
   if (!pass.list.Indexes().empty()) batches_.Upload(pass.list);
+  const std::vector<Matrix4>& models = pass.list.Instances();
+  if (!models.empty()) {
+    glBindBuffer(GL_ARRAY_BUFFER, instances_);
+    glBufferData(GL_ARRAY_BUFFER, std::span(models).size_bytes(), models.data(), GL_STREAM_DRAW);
+  }
   const GlProgram* program = nullptr;
   Paint applied;
   for (const DrawCommand& command : pass.list.Commands()) {
@@ -68,7 +73,16 @@ void GlDevice::Draw(const RenderPass& pass) {
     if (command.mesh) {
       GlGeometry& geometry = meshes_.For(*command.mesh);
       geometry.Upload(*command.mesh);
-      geometry.DrawAll();
+      if (command.instance_count < 2) {
+        geometry.DrawAll();
+      } else if (program->CanInstance()) {
+        geometry.DrawInstances(instances_, command.first_instance, command.instance_count);
+      } else {
+        for (const Matrix4& model : std::span(models).subspan(command.first_instance, command.instance_count)) {
+          program->SetModel(model);
+          geometry.DrawAll();
+        }
+      }
     } else {
       batches_.Draw(command.first_index, command.index_count);
     }
@@ -104,24 +118,29 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
     glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
   }
 
-  // The global values stand in front of the pass's, so that a game can aim the light of its own shaders.
-  const std::array<const ShaderValues*, 4> sources = {paint.block, material, &Shader::Globals(), &pass.values};
+  // The global values stand in front of the pass's, so that a game can aim the light of its own shaders. Those that
+  // hold nothing are not searched.
+  std::array<const ShaderValues*, 4> sources{};
+  size_t source_count = 0;
+  const std::array<const ShaderValues*, 4> all = {paint.block, material, &Shader::Globals(), &pass.values};
+  for (const ShaderValues* values : all) {
+    if (values && !values->IsEmpty()) sources[source_count++] = values;
+  }
+  const std::span searched = std::span(sources).first(source_count);
   const auto find = [&](const std::string& name) -> const ShaderValues::Entry* {
-    for (const ShaderValues* values : sources) {
-      const ShaderValues::Entry* entry = values ? values->Find(name) : nullptr;
-      if (entry) return entry;
+    for (const ShaderValues* values : searched) {
+      if (const ShaderValues::Entry* entry = values->Find(name)) return entry;
     }
     return nullptr;
   };
   const auto is_keyword = [&](const std::string& name) {
-    return std::ranges::any_of(sources, [&](const ShaderValues* values) {
-      return values && values != &pass.values && values->IsKeywordEnabled(name);
-    });
+    return std::ranges::any_of(
+        searched, [&](const ShaderValues* values) { return values != &pass.values && values->IsKeywordEnabled(name); });
   };
   GLint unit = 0;
   for (const GlProgram::Uniform& uniform : program.Uniforms()) {
     if (uniform.type == GL_BOOL && is_keyword(uniform.name)) {
-      glUniform1i(uniform.location, 1);
+      uniform.SetInteger(1);
       continue;
     }
     const ShaderValues::Entry* entry = find(uniform.name);
@@ -130,10 +149,10 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
       continue;
     }
     const auto* held = std::get_if<Ref<Texture>>(entry);
-    const Texture* texture = paint.texture && uniform.name == "_MainTex" ? paint.texture : held ? held->Get() : nullptr;
+    const Texture* texture = paint.texture && uniform.is_main_texture ? paint.texture : held ? held->Get() : nullptr;
     // Reading the texture that is being drawn into is undefined.
     BindTexture(unit, texture == pass.target ? nullptr : texture);
-    glUniform1i(uniform.location, unit++);
+    uniform.SetInteger(unit++);
   }
   return program;
 }

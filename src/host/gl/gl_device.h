@@ -56,6 +56,8 @@ class GlDevice final : public GraphicsDevice {
   Cache<GlTexture> textures_;
   Cache<GlGeometry> meshes_;
   GlGeometry batches_;
+  /// The models of a pass's instances.
+  GlName<glGenBuffers, glDeleteBuffers> instances_;
   GlTexture screen_;
   GlTexture white_;
   bool HasExtension(std::string_view wanted) const;

@@ -1,6 +1,9 @@
 #include "host/gl/gl_program.h"
 
+#include <algorithm>
+
 #include "engine/core/text.h"
+#include "host/gl/gl_resources.h"
 
 namespace dusk {
 namespace {
@@ -13,6 +16,8 @@ layout(location = 3) in vec2 in_uv;
 layout(location = 4) in vec2 in_uv1;
 layout(location = 5) in vec2 in_uv2;
 layout(location = 6) in vec2 in_uv3;
+// Each instance's own, or the same for all of a draw.
+layout(location = 7) in mat4 in_model;
 uniform mat4 _Model, _ViewProjection;
 uniform vec4 _MainTex_Tiling;
 out vec2 uv, uv1, uv2, uv3;
@@ -29,8 +34,8 @@ void main() {
   uv2 = in_uv2;
   uv3 = in_uv3;
   tint = in_color;
-  world_position = Place((_Model * vec4(in_position, 1)).xyz);
-  mat3 axes = mat3(_Model);
+  world_position = Place((in_model * vec4(in_position, 1)).xyz);
+  mat3 axes = mat3(in_model);
   world_normal = mat3(cross(axes[1], axes[2]), cross(axes[2], axes[0]), cross(axes[0], axes[1])) * in_normal;
   gl_Position = _ViewProjection * vec4(world_position, 1);
 })";
@@ -143,7 +148,11 @@ void GlProgram::ListUniforms(const ShaderSource& source) {
     glGetActiveUniform(name_, i, name.size(), nullptr, &length, &type, name.data());
     const GLint location = glGetUniformLocation(name_, name.data());
     if (location == view_projection_ || location == model_) continue;
-    uniforms_.push_back({name.data(), location, type, DefaultOf(source, name.data())});
+    uniforms_.push_back({.name = name.data(),
+                         .location = location,
+                         .type = type,
+                         .otherwise = DefaultOf(source, name.data()),
+                         .is_main_texture = std::string_view(name.data()) == "_MainTex"});
   }
 }
 
@@ -152,7 +161,22 @@ void GlProgram::Use(const Matrix4& view_projection) const {
   glUniformMatrix4fv(view_projection_, 1, GL_FALSE, &view_projection[0].x);
 }
 
-void GlProgram::SetModel(const Matrix4& model) const { glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x); }
+void GlProgram::SetModel(const Matrix4& model) const {
+  for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(GlGeometry::kModel + column, &model[column].x);
+  if (model_ >= 0) glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x);
+}
+
+bool GlProgram::Uniform::Changes(std::span<const float> value) const {
+  if (is_held && std::ranges::equal(value, std::span(held).first(value.size()))) return false;
+  std::ranges::copy(value, held.begin());
+  is_held = true;
+  return true;
+}
+
+void GlProgram::Uniform::SetInteger(GLint value) const {
+  const float held = static_cast<float>(value);
+  if (Changes(std::span(&held, 1))) glUniform1i(location, value);
+}
 
 void GlProgram::Uniform::Set(const ShaderValues::Entry* entry) const {
   Vector4 value = otherwise;
@@ -160,6 +184,8 @@ void GlProgram::Uniform::Set(const ShaderValues::Entry* entry) const {
   if (const auto* vector = std::get_if<Vector4>(entry)) value = *vector;
   const auto* given = std::get_if<Matrix4>(entry);
   const Matrix4 matrix = given ? *given : Matrix4();
+  const bool is_matrix = type == GL_FLOAT_MAT4;
+  if (!Changes(is_matrix ? std::span(&matrix[0].x, 16) : std::span(&value.x, 4))) return;
   switch (type) {
     case GL_FLOAT: return glUniform1f(location, value.x);
     case GL_FLOAT_VEC2: return glUniform2f(location, value.x, value.y);

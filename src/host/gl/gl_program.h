@@ -16,8 +16,18 @@ class GlProgram {
     /// For when nobody gives it a value.
     Vector4 otherwise;
 
+    bool is_main_texture = false;
+
     /// For all but textures. Null, or an entry of the wrong kind, means `otherwise`.
     void Set(const ShaderValues::Entry* entry) const;
+    /// A texture unit, a keyword's flag.
+    void SetInteger(GLint value) const;
+    /// Gives whether the value differs from what the program was last given, and keeps it if so.
+    bool Changes(std::span<const float> value) const;
+
+    /// What the program holds, once it has been given a value: the driver is told only of a change.
+    mutable std::array<float, 16> held{};
+    mutable bool is_held = false;
   };
 
   /// Throws the compiler's message.
@@ -27,7 +37,10 @@ class GlProgram {
   ~GlProgram() { glDeleteProgram(name_); }
 
   void Use(const Matrix4& view_projection) const;
+  /// For a draw of one, or of instances that each have their own: see `CanInstance`.
   void SetModel(const Matrix4& model) const;
+  /// Whether its instances can take their models from a buffer: not where its own code reads the model's uniform.
+  bool CanInstance() const { return model_ < 0; }
   /// All but the two matrices above.
   const std::vector<Uniform>& Uniforms() const { return uniforms_; }
 

@@ -174,4 +174,19 @@ void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
                  BufferOffset(first_index * sizeof(uint32_t)));
 }
 
+void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count) const {
+  glBindVertexArray(layout_);
+  glBindBuffer(GL_ARRAY_BUFFER, models);
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(kModel + column);
+    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                          BufferOffset(first * sizeof(Matrix4) + column * sizeof(Vector4)));
+    glVertexAttribDivisor(kModel + column, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(index_count_), GL_UNSIGNED_INT, BufferOffset(0),
+                          static_cast<GLsizei>(count));
+  // Draws of one take the model that the program is given.
+  for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(kModel + column);
+}
+
 }  // namespace dusk

@@ -64,13 +64,16 @@ class GlTexture {
 class GlGeometry {
  public:
   /// The locations that the vertex shader gives its inputs. The other sets of texture coordinates follow `kUv`.
-  enum Attribute : GLuint { kPosition, kColor, kNormal, kUv };
+  /// The model, a column at each location from `kModel`, is each instance's own where a draw has several.
+  enum Attribute : GLuint { kPosition, kColor, kNormal, kUv, kModel = 7 };
 
   void Upload(const DrawList& list);
   /// Does nothing when the mesh has not changed.
   void Upload(const Mesh& mesh);
   void Draw(uint32_t first_index, uint32_t count) const;
   void DrawAll() const { Draw(0, index_count_); }
+  /// All of it once for each model, `count` of them from `first` in `models`.
+  void DrawInstances(GLuint models, uint32_t first, uint32_t count) const;
 
  private:
   template <class T>

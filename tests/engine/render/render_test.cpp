@@ -1,3 +1,5 @@
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
 #include "engine/render/camera_frame.h"
@@ -56,6 +58,43 @@ TEST_F(RenderTest, OnlyAMaterialDrawsASpriteThatIsFullyTransparent) {
   EXPECT_EQ(list.Commands().size(), 0U);
   list.AddSprite(*sprite, {0, 0, 1, 1}, Color::Clear(), &Material::Shared(Shader::kUnlit));
   EXPECT_EQ(list.Commands().size(), 1U);
+}
+
+// A mesh that recurs with the same paint is one call of instances, their models in order. A solid one moves back past
+// other solids to the first of its kind only where depths decide; nothing moves past a blended draw.
+TEST_F(RenderTest, AMeshThatRecursIsDrawnAsInstances) {
+  const Ref<Mesh> cube = Mesh::Cube(), quad = Mesh::Quad();
+  const Material& solid = Material::Shared(Shader::kUnlit);
+  const Material& blended = Material::Shared(Shader::kPlain);
+  const auto at = [](float x) { return glm::translate(Matrix4(1), Vector3(x, 0, 0)); };
+  struct Draw {
+    const Mesh* mesh;
+    const Material* material;
+  };
+  const auto regroup = [&](std::vector<Draw> draws, bool depths_decide) {
+    DrawList list;
+    list.Begin(nullptr, Matrix4(1), {10, 10});
+    for (size_t i = 0; i < draws.size(); ++i) {
+      list.SetTransform(at(static_cast<float>(i)));
+      list.AddMesh({.material = draws[i].material}, *draws[i].mesh);
+    }
+    list.Regroup(depths_decide);
+    std::vector<std::vector<float>> calls;
+    for (const DrawCommand& command : list.Commands()) {
+      std::vector<float>& places = calls.emplace_back();
+      if (command.instance_count == 0) places.push_back(command.model[3].x);
+      for (uint32_t i = 0; i < command.instance_count; ++i)
+        places.push_back(list.Instances()[command.first_instance + i][3].x);
+    }
+    return calls;
+  };
+  using Calls = std::vector<std::vector<float>>;
+  const Draw solid_cube{cube.Get(), &solid}, solid_quad{quad.Get(), &solid}, glass_cube{cube.Get(), &blended};
+  EXPECT_EQ(regroup({solid_cube, solid_cube, solid_cube}, false), (Calls{{0, 1, 2}}));
+  EXPECT_EQ(regroup({solid_cube, solid_quad, solid_cube}, false), (Calls{{0}, {1}, {2}}));
+  EXPECT_EQ(regroup({solid_cube, solid_quad, solid_cube, solid_quad}, true), (Calls{{0, 2}, {1, 3}}));
+  EXPECT_EQ(regroup({solid_cube, glass_cube, solid_cube}, true), (Calls{{0}, {1}, {2}}));
+  EXPECT_EQ(regroup({glass_cube, glass_cube, solid_quad, glass_cube}, true), (Calls{{0, 1}, {2}, {3}}));
 }
 
 TEST_F(RenderTest, TheMainCameraIsTaggedAndEnabled) {

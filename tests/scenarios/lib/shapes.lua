@@ -117,14 +117,8 @@ return function(shape, folder)
   -- Once the lines have met the camera comes in over the fight: each fighter, with the bar above it, 2 units upright,
   -- spans more than 48 pixels (a wide window gives some 60 from the start; a tall one gave 36, its numbers 7 pixels
   -- high), and every one stays between the header and the buttons.
-  drive.wait(function()
-    for _, hero in ipairs(field.heroes) do
-      for _, enemy in ipairs(field.waves[1]) do
-        local a, b = hero.HeroModel.Position, enemy.HeroModel.Position
-        if math.abs(a.x - b.x) < 2 and math.abs(a.z - b.z) < 2 then return true end
-      end
-    end
-  end)
+  local Squad = dofile("lib/squad.lua")
+  drive.wait(function() return Squad.lines_met(field) end)
   drive.frames(120)
   local function FightFramed(window)
     for _, line in ipairs({field.heroes, field.waves[field.wave]}) do

@@ -19,4 +19,15 @@ function Squad.start(game_config)
   return battle
 end
 
+-- Whether a hero of the squad screen's field stands within two units of an enemy of the first wave: the lines have met.
+function Squad.lines_met(field)
+  for _, hero in ipairs(field.heroes) do
+    for _, enemy in ipairs(field.waves[1]) do
+      local a, b = hero.HeroModel.Position, enemy.HeroModel.Position
+      if math.abs(a.x - b.x) < 2 and math.abs(a.z - b.z) < 2 then return true end
+    end
+  end
+  return false
+end
+
 return Squad
