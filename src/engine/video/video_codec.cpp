@@ -134,7 +134,7 @@ class MemoryFile {
 };
 
 /// A sound track is kept whole, up to this long; what follows is not heard.
-constexpr int kMaxSoundSeconds = 30 * 60;
+constexpr int kMaxSoundSeconds = 10 * 60;
 
 /// A sound track decoded packet by packet into 16-bit samples at its own rate: mono stays mono, and more channels are
 /// mixed down to two. A packet that cannot be decoded leaves a gap in the sound rather than failing the picture.
