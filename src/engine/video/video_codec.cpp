@@ -135,6 +135,8 @@ class MemoryFile {
 
 /// A sound track is kept whole, up to this long; what follows is not heard.
 constexpr int kMaxSoundSeconds = 10 * 60;
+constexpr int kMinSoundRate = 8000;
+constexpr int kMaxSoundRate = 384000;
 
 /// A sound track decoded packet by packet into 16-bit samples at its own rate: mono stays mono, and more channels are
 /// mixed down to two. A packet that cannot be decoded leaves a gap in the sound rather than failing the picture.
@@ -172,7 +174,11 @@ class SoundTrack {
  private:
   void Take(const AVFrame& frame) {
     const int channels = frame.ch_layout.nb_channels;
-    if (channels < 1 || frame.sample_rate < 1 || frame.nb_samples < 1) return;
+    // A rate that no sound has, from a damaged file, would be resampled into more than memory holds.
+    if (channels < 1 || frame.sample_rate < kMinSoundRate || frame.sample_rate > kMaxSoundRate ||
+        frame.nb_samples < 1) {
+      return;
+    }
     if (!resampler_ || frame.format != format_ || frame.sample_rate != rate_ || channels != channels_) {
       if (!Start(frame)) return;
     }
@@ -184,7 +190,7 @@ class SoundTrack {
     const bool first = !resampler_;
     if (first) {
       samples_.channels = frame.ch_layout.nb_channels == 1 ? 1 : 2;
-      samples_.frequency = std::clamp(frame.sample_rate, 8000, 192000);
+      samples_.frequency = frame.sample_rate;
       const int64_t stamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
       const double start = stamp == AV_NOPTS_VALUE ? zero_ : static_cast<double>(stamp) * time_base_;
       // A track that starts after the picture begins with silence; what comes before the picture is left out.

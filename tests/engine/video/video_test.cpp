@@ -31,6 +31,12 @@ std::shared_ptr<const std::string> Clip(int count = 10) {
   return count == 10 ? bytes : std::make_shared<const std::string>(EncodeVideo(Frames(count), kRate));
 }
 
+std::string Fixture(const std::string& name) {
+  std::optional<std::string> bytes = ReadFile(TEST_FOLDER "/" + name);
+  if (!bytes) ADD_FAILURE() << name << " cannot be read";
+  return bytes.value_or(std::string());
+}
+
 TEST(VideoCodecTest, FramesComeBackInOrderWithTheirTimes) {
   const auto decoder = OpenVideo(*Clip());
   EXPECT_EQ(decoder->Info().size, Vector2Int(32, 16));
@@ -94,29 +100,28 @@ TEST(VideoCodecTest, TheLibrarysCommentaryIsInformationInTheLog) {
   }
 }
 
-/// A file from outside may be damaged anywhere: it opens and decodes, or fails with a `VideoError`.
+/// A file from outside may be damaged anywhere, in its picture or its sound: it opens and decodes, or fails with a
+/// `VideoError`.
 TEST(VideoCodecTest, ADamagedFileDecodesOrFailsWithAVideoError) {
-  const std::string& bytes = *Clip();
-  int failed = 0;
-  for (size_t at = 0; at < bytes.size(); at += std::max<size_t>(1, bytes.size() / 300)) {
-    std::string damaged = bytes;
-    damaged[at] = static_cast<char>(~damaged[at]);
-    try {
-      const auto decoder = OpenVideo(damaged);
-      decoder->Seek(0.5);
-      for (int frame = 0; frame < 40 && decoder->Next(); ++frame) {
+  for (const auto& [name, bytes, tries] :
+       {std::tuple("the encoder's", *Clip(), 300), std::tuple("H.264 and AAC", Fixture("sound_h264_aac.mp4"), 150),
+        std::tuple("VP9 and Opus", Fixture("sound_vp9_opus.webm"), 150)}) {
+    SCOPED_TRACE(name);
+    int failed = 0;
+    for (size_t at = 0; at < bytes.size(); at += std::max<size_t>(1, bytes.size() / tries)) {
+      std::string damaged = bytes;
+      damaged[at] = static_cast<char>(~damaged[at]);
+      try {
+        const auto decoder = OpenVideo(damaged);
+        decoder->Seek(0.5);
+        for (int frame = 0; frame < 40 && decoder->Next(); ++frame) {
+        }
+      } catch (const VideoError&) {
+        ++failed;
       }
-    } catch (const VideoError&) {
-      ++failed;
     }
+    EXPECT_GT(failed, 0);
   }
-  EXPECT_GT(failed, 0);
-}
-
-std::string Fixture(const std::string& name) {
-  std::optional<std::string> bytes = ReadFile(TEST_FOLDER "/" + name);
-  if (!bytes) ADD_FAILURE() << name << " cannot be read";
-  return bytes.value_or(std::string());
 }
 
 /// The levels of the sound from `from` to `to` seconds.
