@@ -148,6 +148,8 @@ class SoundTrack {
     if (!codec_) throw std::bad_alloc();
     Check(avcodec_parameters_to_context(codec_.get(), stream.codecpar), true, "its sound cannot be set up");
     codec_->thread_count = 1;
+    // The decoder then moves a frame's stamp past the samples that it leaves out at the start.
+    codec_->pkt_timebase = stream.time_base;
     Check(avcodec_open2(codec_.get(), codec, nullptr), true, "its sound cannot be decoded");
   }
 

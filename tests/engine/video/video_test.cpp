@@ -148,6 +148,12 @@ TEST(VideoCodecTest, TheSoundTrackIsDecodedInStepWithThePicture) {
     EXPECT_NEAR(tone.rms[0], -9, 0.5);
     EXPECT_NEAR(tone.rms[1], -15, 0.5);
     EXPECT_LT(LevelsBetween(*sound, 1.03, 1.95).peak[0], -50);
+    // Where the tone ends, as near as the file's stamps tell, in milliseconds.
+    size_t last = 0;
+    for (size_t frame = 0; frame < sound->Frames(); ++frame) {
+      if (std::abs(sound->values[frame * 2]) > 4000) last = frame;
+    }
+    EXPECT_NEAR(static_cast<double>(last) / sound->frequency, 1, 0.01);
     // Reading the sound leaves the picture at its start.
     std::optional<VideoFrame> first = decoder->Next();
     ASSERT_TRUE(first);
