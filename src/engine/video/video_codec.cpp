@@ -189,20 +189,20 @@ class SoundTrack {
 
   /// The first frame sets the rate and channels of the whole track, and where it starts.
   bool Start(const AVFrame& frame) {
-    const bool first = !resampler_;
-    if (first) {
+    if (!std::exchange(laid_out_, true)) {
       samples_.channels = frame.ch_layout.nb_channels == 1 ? 1 : 2;
       samples_.frequency = frame.sample_rate;
       const int64_t stamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
       const double start = stamp == AV_NOPTS_VALUE ? zero_ : static_cast<double>(stamp) * time_base_;
-      // A track that starts after the picture begins with silence; what comes before the picture is left out.
-      const auto offset = std::lround((start - zero_) * samples_.frequency);
+      // A track that starts after the picture begins with silence; what comes before the picture is left out. A
+      // damaged stamp may be anywhere.
+      const double lead = std::isfinite(start - zero_) ? std::clamp(start - zero_, -3600.0, 10.0) : 0;
+      const auto offset = std::lround(lead * samples_.frequency);
       if (offset > 0) {
-        samples_.values.resize(static_cast<size_t>(std::min<long>(offset, samples_.frequency * 10)) *
-                               static_cast<size_t>(samples_.channels));
+        samples_.values.resize(static_cast<size_t>(offset) * static_cast<size_t>(samples_.channels));
       }
       skip_ = offset < 0 ? static_cast<size_t>(-offset) : 0;
-    } else {
+    } else if (resampler_) {
       Resample(nullptr, 0);
     }
     AVChannelLayout in{};
@@ -253,6 +253,8 @@ class SoundTrack {
   double time_base_;
   double zero_;
   AudioSamples samples_;
+  /// Whether the first frame has set the rate, the channels and the start.
+  bool laid_out_ = false;
   /// Frames still to leave out at the start.
   size_t skip_ = 0;
   int format_ = -1;
