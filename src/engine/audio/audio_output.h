@@ -29,4 +29,10 @@ class AudioOutput {
 /// The current world plays through `output` until it closes. Null takes the output away.
 void SetAudioOutput(std::shared_ptr<AudioOutput> output);
 
+/// For sounds that no `AudioSource` plays, such as a video's: an id for each run of one, and the voice to mix into
+/// this frame beside the sources'. It is listed again in every frame in which it should be heard, before the frame
+/// ends; the listener's volume and pause apply to it as to the sources.
+uint64_t NewAudioVoiceId();
+void MixAudioVoice(const AudioVoice& voice);
+
 }  // namespace dusk

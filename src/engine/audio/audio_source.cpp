@@ -12,7 +12,10 @@ class AudioPlayback final : public Object {
   AudioPlayback() {
     World& world = World::Current();
     world.On(World::Phase::Input).Add(*this, &AudioPlayback::Advance);
-    world.On(World::Phase::EndOfFrame).Add(*this, &AudioPlayback::Present);
+    world.On(World::Phase::EndOfFrame).Add(*this, [this] {
+      Present();
+      others.clear();
+    });
     world.on_pause.Add(*this, [this](bool suspended) {
       suspended_ = suspended;
       Present();
@@ -28,6 +31,8 @@ class AudioPlayback final : public Object {
   }
 
   std::vector<Ref<AudioSource>> sources;
+  /// Voices from elsewhere, for this frame.
+  std::vector<AudioVoice> others;
   float volume = 1;
   bool paused = false;
 
@@ -43,6 +48,12 @@ class AudioPlayback final : public Object {
       if (paused || suspended_ || !source->IsPlaying() || source->Speed() == 0) continue;
       List(*source, source->main_, source->loop);
       for (const AudioSource::Voice& one_shot : source->one_shots_) List(*source, one_shot, false);
+    }
+    if (!paused && !suspended_) {
+      for (AudioVoice voice : others) {
+        voice.gain *= volume;
+        voices_.push_back(std::move(voice));
+      }
     }
     output_->Present(voices_);
     voices_.clear();
@@ -65,6 +76,8 @@ AudioPlayback& Playback() { return WorldLocal<AudioPlayback>(); }
 }  // namespace
 
 void SetAudioOutput(std::shared_ptr<AudioOutput> output) { Playback().SetOutput(std::move(output)); }
+uint64_t NewAudioVoiceId() { return Playback().NewVoiceId(); }
+void MixAudioVoice(const AudioVoice& voice) { Playback().others.push_back(voice); }
 
 bool AudioSource::Voice::Advance(double seconds, bool loop) {
   if (!clip) return false;

@@ -9,6 +9,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -55,6 +56,7 @@ struct ScalerFreer {
 };
 using ScalerPointer = std::unique_ptr<SwsContext, ScalerFreer>;
 using InputPointer = std::unique_ptr<AVFormatContext, Freer<AVFormatContext, avformat_close_input>>;
+using ResamplerPointer = std::unique_ptr<SwrContext, Freer<SwrContext, swr_free>>;
 
 std::string Describe(int code) {
   char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -131,6 +133,148 @@ class MemoryFile {
   AVIOContext* io_ = nullptr;
 };
 
+/// A sound track is kept whole, up to this long; what follows is not heard.
+constexpr int kMaxSoundSeconds = 10 * 60;
+constexpr int kMinSoundRate = 8000;
+constexpr int kMaxSoundRate = 384000;
+
+/// A sound track decoded packet by packet into 16-bit samples at its own rate: mono stays mono, and more channels are
+/// mixed down to two. A packet that cannot be decoded leaves a gap in the sound rather than failing the picture.
+class SoundTrack {
+ public:
+  /// `zero` is the picture's first time, in seconds of the file: the sound is laid out from there.
+  SoundTrack(const AVStream& stream, const AVCodec* codec, double zero)
+      : codec_(avcodec_alloc_context3(codec)), time_base_(av_q2d(stream.time_base)), zero_(zero) {
+    if (!codec_) throw std::bad_alloc();
+    Check(avcodec_parameters_to_context(codec_.get(), stream.codecpar), true, "its sound cannot be set up");
+    codec_->thread_count = 1;
+    // The decoder then moves a frame's stamp past the samples that it leaves out at the start.
+    codec_->pkt_timebase = stream.time_base;
+    Check(avcodec_open2(codec_.get(), codec, nullptr), true, "its sound cannot be decoded");
+  }
+
+  /// Null at the end of the track.
+  void Add(const AVPacket* packet) {
+    if (Full()) return;
+    // A damaged packet is left out; the decoder then goes on with the next.
+    if (avcodec_send_packet(codec_.get(), packet) < 0 && packet) return;
+    while (avcodec_receive_frame(codec_.get(), frame_.get()) >= 0) {
+      Take(*frame_);
+      av_frame_unref(frame_.get());
+    }
+  }
+
+  bool Full() const { return samples_.Frames() >= static_cast<size_t>(kMaxSoundSeconds) * samples_.frequency; }
+
+  /// Null when it held no sound.
+  std::shared_ptr<const AudioSamples> Finish() {
+    if (resampler_) Resample(nullptr, 0);
+    if (samples_.values.empty()) return nullptr;
+    return std::make_shared<const AudioSamples>(std::move(samples_));
+  }
+
+ private:
+  void Take(const AVFrame& frame) {
+    const int channels = frame.ch_layout.nb_channels;
+    // A rate that no sound has, from a damaged file, would be resampled into more than memory holds.
+    if (channels < 1 || frame.sample_rate < kMinSoundRate || frame.sample_rate > kMaxSoundRate ||
+        frame.nb_samples < 1) {
+      return;
+    }
+    if (!resampler_ || frame.format != format_ || frame.sample_rate != rate_ || channels != channels_) {
+      if (!Start(frame)) return;
+    }
+    Resample(const_cast<const uint8_t**>(frame.extended_data), frame.nb_samples);
+  }
+
+  /// The first frame sets the rate and channels of the whole track, and where it starts.
+  bool Start(const AVFrame& frame) {
+    if (!std::exchange(laid_out_, true)) {
+      samples_.channels = frame.ch_layout.nb_channels == 1 ? 1 : 2;
+      samples_.frequency = frame.sample_rate;
+      const int64_t stamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
+      const double start = stamp == AV_NOPTS_VALUE ? zero_ : static_cast<double>(stamp) * time_base_;
+      // A track that starts after the picture begins with silence; what comes before the picture is left out. A
+      // damaged stamp may be anywhere.
+      const double lead = std::isfinite(start - zero_) ? std::clamp(start - zero_, -3600.0, 10.0) : 0;
+      const auto offset = std::lround(lead * samples_.frequency);
+      if (offset > 0) {
+        samples_.values.resize(static_cast<size_t>(offset) * static_cast<size_t>(samples_.channels));
+      }
+      skip_ = offset < 0 ? static_cast<size_t>(-offset) : 0;
+    } else if (resampler_) {
+      Resample(nullptr, 0);
+    }
+    AVChannelLayout in{};
+    if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC) {
+      av_channel_layout_default(&in, frame.ch_layout.nb_channels);
+    } else if (av_channel_layout_copy(&in, &frame.ch_layout) < 0) {
+      return false;
+    }
+    AVChannelLayout out{};
+    av_channel_layout_default(&out, samples_.channels);
+    SwrContext* made = nullptr;
+    const int set = swr_alloc_set_opts2(&made, &out, AV_SAMPLE_FMT_S16, samples_.frequency, &in,
+                                        static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&in);
+    av_channel_layout_uninit(&out);
+    resampler_.reset(made);
+    if (set < 0 || swr_init(resampler_.get()) < 0) {
+      resampler_.reset();
+      return false;
+    }
+    format_ = frame.format;
+    rate_ = frame.sample_rate;
+    channels_ = frame.ch_layout.nb_channels;
+    return true;
+  }
+
+  /// Null input drains what the resampler holds back.
+  void Resample(const uint8_t** input, int count) {
+    const int room = swr_get_out_samples(resampler_.get(), count);
+    if (room <= 0) return;
+    const size_t channels = static_cast<size_t>(samples_.channels);
+    const size_t before = samples_.values.size();
+    samples_.values.resize(before + static_cast<size_t>(room) * channels);
+    auto* out = reinterpret_cast<uint8_t*>(samples_.values.data() + before);
+    const int made = swr_convert(resampler_.get(), &out, room, input, count);
+    auto frames = static_cast<size_t>(std::max(made, 0));
+    const size_t skipped = std::min(skip_, frames);
+    skip_ -= skipped;
+    frames -= skipped;
+    std::copy_n(samples_.values.begin() + static_cast<std::ptrdiff_t>(before + skipped * channels), frames * channels,
+                samples_.values.begin() + static_cast<std::ptrdiff_t>(before));
+    samples_.values.resize(before + frames * channels);
+  }
+
+  CodecPointer codec_;
+  ResamplerPointer resampler_;
+  FramePointer frame_{av_frame_alloc()};
+  double time_base_;
+  double zero_;
+  AudioSamples samples_;
+  /// Whether the first frame has set the rate, the channels and the start.
+  bool laid_out_ = false;
+  /// Frames still to leave out at the start.
+  size_t skip_ = 0;
+  int format_ = -1;
+  int rate_ = 0;
+  int channels_ = 0;
+};
+
+/// The form in which the scaler takes a picture's pixels: the full-range forms that some files carry are the plain
+/// ones with their range told apart, as the scaler wants them.
+AVPixelFormat PlainFormat(AVPixelFormat format) {
+  switch (format) {
+    case AV_PIX_FMT_YUVJ420P: return AV_PIX_FMT_YUV420P;
+    case AV_PIX_FMT_YUVJ422P: return AV_PIX_FMT_YUV422P;
+    case AV_PIX_FMT_YUVJ444P: return AV_PIX_FMT_YUV444P;
+    case AV_PIX_FMT_YUVJ440P: return AV_PIX_FMT_YUV440P;
+    case AV_PIX_FMT_YUVJ411P: return AV_PIX_FMT_YUV411P;
+    default: return format;
+  }
+}
+
 class FfmpegDecoder final : public VideoDecoder {
  public:
   explicit FfmpegDecoder(std::string bytes) : file_(std::move(bytes), false) {
@@ -145,6 +289,7 @@ class FfmpegDecoder final : public VideoDecoder {
     const AVCodec* codec = nullptr;
     stream_ = Check(av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0), true, "it has no video");
     const AVStream& stream = *format_->streams[stream_];
+    if (const AVCodec* with_alpha = AlphaDecoder(stream)) codec = with_alpha;
     codec_.reset(avcodec_alloc_context3(codec));
     if (!codec_) throw std::bad_alloc();
     Check(avcodec_parameters_to_context(codec_.get(), stream.codecpar), true, "its codec cannot be set up");
@@ -164,8 +309,10 @@ class FfmpegDecoder final : public VideoDecoder {
     } else if (format_->duration != AV_NOPTS_VALUE) {
       info_.duration = static_cast<double>(format_->duration) / AV_TIME_BASE;
     }
+    ReadSound();
   }
   const VideoInfo& Info() const override { return info_; }
+  std::shared_ptr<const AudioSamples> Sound() const override { return sound_; }
 
   std::optional<VideoFrame> Next() override {
     if (seek_to_) {
@@ -198,6 +345,37 @@ class FfmpegDecoder final : public VideoDecoder {
   }
 
  private:
+  /// A picture with alpha is carried beside the colours, where only the codec's reference library decodes it.
+  static const AVCodec* AlphaDecoder(const AVStream& stream) {
+    const AVDictionaryEntry* alpha = av_dict_get(stream.metadata, "alpha_mode", nullptr, 0);
+    if (!alpha || std::string_view(alpha->value) != "1") return nullptr;
+    switch (stream.codecpar->codec_id) {
+      case AV_CODEC_ID_VP8: return avcodec_find_decoder_by_name("libvpx");
+      case AV_CODEC_ID_VP9: return avcodec_find_decoder_by_name("libvpx-vp9");
+      default: return nullptr;
+    }
+  }
+
+  /// The whole sound track, read as the file opens; the file is then wound back to its first picture. A track that
+  /// cannot be decoded leaves the video silent.
+  void ReadSound() {
+    const AVCodec* codec = nullptr;
+    const int index = av_find_best_stream(format_.get(), AVMEDIA_TYPE_AUDIO, -1, stream_, &codec, 0);
+    if (index < 0 || !codec) return;
+    try {
+      SoundTrack track(*format_->streams[index], codec, static_cast<double>(start_) * time_base_);
+      while (!track.Full() && av_read_frame(format_.get(), packet_.get()) >= 0) {
+        if (packet_->stream_index == index) track.Add(packet_.get());
+        av_packet_unref(packet_.get());
+      }
+      track.Add(nullptr);
+      sound_ = track.Finish();
+    } catch (const VideoError& error) {
+      LogWarning(Format("A video plays without its sound: {0}", error.what()));
+    }
+    Seek(0);
+  }
+
   std::optional<VideoFrame> Decode() {
     for (;;) {
       const int received = avcodec_receive_frame(codec_.get(), frame_.get());
@@ -228,10 +406,16 @@ class FfmpegDecoder final : public VideoDecoder {
     const int64_t stamp = source.best_effort_timestamp != AV_NOPTS_VALUE ? source.best_effort_timestamp : source.pts;
     result.time = stamp == AV_NOPTS_VALUE ? 0 : (static_cast<double>(stamp) - static_cast<double>(start_)) * time_base_;
     result.image = Image(info_.size.x, info_.size.y);
-    scaler_.reset(sws_getCachedContext(scaler_.release(), source.width, source.height,
-                                       static_cast<AVPixelFormat>(source.format), info_.size.x, info_.size.y,
-                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
+    const auto format = static_cast<AVPixelFormat>(source.format);
+    const AVPixelFormat plain = PlainFormat(format);
+    scaler_.reset(sws_getCachedContext(scaler_.release(), source.width, source.height, plain, info_.size.x,
+                                       info_.size.y, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
     if (!scaler_) throw VideoError(false, "a frame cannot be converted");
+    // Colours as the file's writer made them: by the stream's own matrix (HD video is mostly BT.709), and over the
+    // full range of values where it says so. A matrix the scaler does not know, or none, is taken as BT.601.
+    const bool full = plain != format || source.color_range == AVCOL_RANGE_JPEG;
+    sws_setColorspaceDetails(scaler_.get(), sws_getCoefficients(source.colorspace), full ? 1 : 0,
+                             sws_getCoefficients(SWS_CS_DEFAULT), 1, 0, 1 << 16, 1 << 16);
     // The picture's top row comes first, and an image's rows run from the bottom up.
     uint8_t* top = result.image.At(0, info_.size.y - 1).data();
     const int stride = -4 * info_.size.x;
@@ -253,6 +437,7 @@ class FfmpegDecoder final : public VideoDecoder {
   bool draining_ = false;
   std::optional<double> seek_to_;
   std::optional<VideoFrame> ahead_;
+  std::shared_ptr<const AudioSamples> sound_;
 };
 
 struct OutputFreer {

@@ -7,6 +7,7 @@
 #include <span>
 #include <stdexcept>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/render/resources/image.h"
 
 namespace dusk {
@@ -44,6 +45,8 @@ class VideoDecoder {
   virtual std::optional<VideoFrame> Next() = 0;
   /// The next frame is the one shown at `seconds`; before the start that is the first.
   virtual void Seek(double seconds) = 0;
+  /// The sound track, decoded whole as the file opens, with the picture's time 0 at its start; null without one.
+  virtual std::shared_ptr<const AudioSamples> Sound() const { return nullptr; }
 };
 
 /// Throws `VideoError` when the bytes hold no video that it can read.

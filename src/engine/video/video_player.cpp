@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/scene/loop/time.h"
@@ -84,6 +85,7 @@ void VideoPlayer::Opened(Opening opening) {
   if (!opening.cached_path.empty()) WorldLocal<VideoFileCache>().files[opening.cached_path] = opening.bytes;
   decoder_ = std::move(opening.decoder);
   info_ = decoder_->Info();
+  sound_ = decoder_->Sound();
   texture_ = New<Texture>(info_->size.x, info_->size.y);
   texture_->SetName(GetSceneObject().Name());
   Tell(MediaEventType::MetaDataReady);
@@ -104,6 +106,7 @@ void VideoPlayer::Drop() {
   is_open_ = false;
   decoder_.reset();
   info_.reset();
+  sound_.reset();
   if (texture_) texture_->Destroy();
   texture_ = {};
   ahead_.clear();
@@ -121,6 +124,7 @@ void VideoPlayer::Play() {
   }
   if (finished_) Seek(0);
   if (std::exchange(playing_, true)) return;
+  voice_ = NewAudioVoiceId();
   Tell(MediaEventType::Started);
 }
 
@@ -142,6 +146,7 @@ void VideoPlayer::SeekTo(double seconds, bool tell) {
   const double end = duration > 0 ? duration : seconds;
   time_ = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, std::max(end, 0.0));
   ++seeks_;
+  voice_ = NewAudioVoiceId();
   ahead_.clear();
   pending_seek_ = time_;
   at_end_ = finished_ = stalled_ = false;
@@ -161,6 +166,13 @@ void VideoPlayer::Update() {
   Present();
   CheckEnd();
   RequestFrames();
+  Sound();
+}
+
+void VideoPlayer::Sound() {
+  if (!playing_ || !sound_) return;
+  const float gain = output_group ? output_group->Gain() : 1;
+  MixAudioVoice({voice_, sound_, static_cast<float>(time_), gain, 1, false});
 }
 
 void VideoPlayer::RequestFrames() {

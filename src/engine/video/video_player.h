@@ -1,10 +1,12 @@
 #pragma once
-// The component that plays a video into a texture. Frames are decoded on a worker a few ahead of the picture, and come
-// back as values; the texture is written on the main thread only.
+// The component that plays a video into a texture, and its sound track with it. Frames are decoded on a worker a few
+// ahead of the picture, and come back as values; the texture is written on the main thread only. The sound is decoded
+// whole as the file opens, and heard from the picture's time.
 
 #include <deque>
 
 #include "engine/assets/asset.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/event.h"
 #include "engine/render/resources/texture.h"
 #include "engine/scene/component.h"
@@ -93,6 +95,8 @@ class VideoPlayer final : public Component {
   bool auto_open = true;
   bool auto_start = true;
   bool loop = false;
+  /// The channel whose volume the sound takes; without one it is heard at the listener's volume alone.
+  Ref<AudioMixerGroup> output_group;
   Event<VideoPlayer&, MediaEventType, MediaErrorCode> on_event;
 
  private:
@@ -111,6 +115,8 @@ class VideoPlayer final : public Component {
   void RequestFrames();
   void Present();
   void CheckEnd();
+  /// The sound, for this frame, while the picture plays.
+  void Sound();
   /// Seconds from one frame to the next, or `unknown` where the meta data give no rate.
   double FrameLength(double unknown) const;
   void Fail(MediaErrorCode code, const std::string& message);
@@ -124,6 +130,9 @@ class VideoPlayer final : public Component {
   bool is_open_ = false;
   std::shared_ptr<VideoDecoder> decoder_;
   std::optional<VideoInfo> info_;
+  std::shared_ptr<const AudioSamples> sound_;
+  /// A new one whenever the sound starts or jumps.
+  uint64_t voice_ = 0;
   Ref<Texture> texture_;
   std::deque<VideoFrame> ahead_;
   std::optional<double> pending_seek_;

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/core/types/describe.h"
 #include "engine/video/video_player.h"
 
@@ -10,6 +11,7 @@ Ref<Object> ImportClip(const AssetSource& source) { return New<VideoClip>(source
 
 void RegisterVideoTypes(TypeRegistry& types) {
   types.Include(RegisterAssetTypes);
+  types.Include(RegisterAudioTypes);
 
   types.Class<VideoClip, Asset>("Engine.VideoClip")
       .Marker(Importer{{".mp4", ".m4v", ".mov", ".mkv", ".webm", ".avi"}, &ImportClip});
@@ -19,6 +21,7 @@ void RegisterVideoTypes(TypeRegistry& types) {
       .Field("AutoOpen", &VideoPlayer::auto_open)
       .Field("AutoStart", &VideoPlayer::auto_start)
       .Field("Loop", &VideoPlayer::loop)
+      .Field("OutputGroup", &VideoPlayer::output_group)
       .Property("HasMetaData", &VideoPlayer::HasMetaData)
       .Property("CanPlay", &VideoPlayer::CanPlay)
       .Property("IsPlaying", &VideoPlayer::IsPlaying)

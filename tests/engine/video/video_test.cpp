@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/system/files.h"
 #include "support/world_test.h"
 
@@ -28,6 +29,12 @@ int Which(const Image& image) { return static_cast<int>(std::lround(image.At(ima
 std::shared_ptr<const std::string> Clip(int count = 10) {
   static const auto bytes = std::make_shared<const std::string>(EncodeVideo(Frames(count), kRate));
   return count == 10 ? bytes : std::make_shared<const std::string>(EncodeVideo(Frames(count), kRate));
+}
+
+std::string Fixture(const std::string& name) {
+  std::optional<std::string> bytes = ReadFile(TEST_FOLDER "/" + name);
+  if (!bytes) ADD_FAILURE() << name << " cannot be read";
+  return bytes.value_or(std::string());
 }
 
 TEST(VideoCodecTest, FramesComeBackInOrderWithTheirTimes) {
@@ -93,23 +100,99 @@ TEST(VideoCodecTest, TheLibrarysCommentaryIsInformationInTheLog) {
   }
 }
 
-/// A file from outside may be damaged anywhere: it opens and decodes, or fails with a `VideoError`.
+/// A file from outside may be damaged anywhere, in its picture or its sound: it opens and decodes, or fails with a
+/// `VideoError`.
 TEST(VideoCodecTest, ADamagedFileDecodesOrFailsWithAVideoError) {
-  const std::string& bytes = *Clip();
-  int failed = 0;
-  for (size_t at = 0; at < bytes.size(); at += std::max<size_t>(1, bytes.size() / 300)) {
-    std::string damaged = bytes;
-    damaged[at] = static_cast<char>(~damaged[at]);
-    try {
-      const auto decoder = OpenVideo(damaged);
-      decoder->Seek(0.5);
-      for (int frame = 0; frame < 40 && decoder->Next(); ++frame) {
+  for (const auto& [name, bytes, tries] :
+       {std::tuple("the encoder's", *Clip(), 300), std::tuple("H.264 and AAC", Fixture("sound_h264_aac.mp4"), 150),
+        std::tuple("VP9 and Opus", Fixture("sound_vp9_opus.webm"), 150)}) {
+    SCOPED_TRACE(name);
+    int failed = 0;
+    for (size_t at = 0; at < bytes.size(); at += std::max<size_t>(1, bytes.size() / tries)) {
+      std::string damaged = bytes;
+      damaged[at] = static_cast<char>(~damaged[at]);
+      try {
+        const auto decoder = OpenVideo(damaged);
+        decoder->Seek(0.5);
+        for (int frame = 0; frame < 40 && decoder->Next(); ++frame) {
+        }
+      } catch (const VideoError&) {
+        ++failed;
       }
-    } catch (const VideoError&) {
-      ++failed;
     }
+    EXPECT_GT(failed, 0);
   }
-  EXPECT_GT(failed, 0);
+}
+
+/// The levels of the sound from `from` to `to` seconds.
+AudioLevels LevelsBetween(const AudioSamples& sound, double from, double to) {
+  const auto frame = [&](double seconds) { return static_cast<size_t>(seconds * sound.frequency) * 2; };
+  return MeasureLevels({2, sound.frequency, {sound.values.begin() + frame(from), sound.values.begin() + frame(to)}});
+}
+
+/// Each holds a 1 kHz tone, at -6 dB on the left and -12 dB on the right, for its first second of two, as its writer
+/// encoded it.
+TEST(VideoCodecTest, TheSoundTrackIsDecodedInStepWithThePicture) {
+  for (const char* name : {"sound_h264_aac.mp4", "sound_vp8_vorbis.webm", "sound_vp9_opus.webm"}) {
+    SCOPED_TRACE(name);
+    const auto decoder = OpenVideo(Fixture(name));
+    const std::shared_ptr<const AudioSamples> sound = decoder->Sound();
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->channels, 2);
+    EXPECT_EQ(sound->frequency, 48000);
+    EXPECT_NEAR(static_cast<double>(sound->Frames()) / sound->frequency, 2, 0.05);
+    const AudioLevels tone = LevelsBetween(*sound, 0.1, 0.9);
+    // Lossy codecs overshoot a peak a little; the power of the tone they keep.
+    EXPECT_NEAR(tone.peak[0], -6, 2);
+    EXPECT_NEAR(tone.peak[1], -12, 2);
+    EXPECT_NEAR(tone.rms[0], -9, 0.5);
+    EXPECT_NEAR(tone.rms[1], -15, 0.5);
+    EXPECT_LT(LevelsBetween(*sound, 1.03, 1.95).peak[0], -50);
+    // Where the tone ends, as near as the file's stamps tell, in milliseconds.
+    size_t last = 0;
+    for (size_t frame = 0; frame < sound->Frames(); ++frame) {
+      if (std::abs(sound->values[frame * 2]) > 4000) last = frame;
+    }
+    EXPECT_NEAR(static_cast<double>(last) / sound->frequency, 1, 0.01);
+    // Reading the sound leaves the picture at its start.
+    std::optional<VideoFrame> first = decoder->Next();
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->time, 0, 1e-3);
+    int frames = 1;
+    while (decoder->Next()) ++frames;
+    EXPECT_EQ(frames, 20);
+  }
+  EXPECT_FALSE(OpenVideo(*Clip())->Sound());
+}
+
+/// Red, as each file's writer decodes it: an HD clip by the BT.709 matrix, and a full-range one over all the values,
+/// told without a word in the log. The right half of the one with alpha is transparent.
+TEST(VideoCodecTest, ColoursFollowTheStreamsMatrixRangeAndAlpha) {
+  struct Case {
+    const char* name;
+    Pixel left;
+    Pixel right;
+  };
+  for (const Case& test : {Case{"red_bt709.mp4", {251, 0, 0, 255}, {251, 0, 0, 255}},
+                           Case{"red_full_range.mp4", {254, 0, 0, 255}, {254, 0, 0, 255}},
+                           Case{"alpha_vp9.webm", {253, 0, 0, 255}, {253, 0, 0, 0}}}) {
+    SCOPED_TRACE(test.name);
+    std::vector<std::string> logged;
+    const LogHook hook([&](const LogMessage& message) { logged.push_back(message.text); });
+    const auto decoder = OpenVideo(Fixture(test.name));
+    int frames = 0;
+    while (std::optional<VideoFrame> frame = decoder->Next()) {
+      ++frames;
+      for (const auto& [x, expected] : {std::pair(8, test.left), std::pair(56, test.right)}) {
+        const Pixel seen = frame->image.At(x, 18);
+        for (int channel = 0; channel < 4; ++channel) {
+          EXPECT_NEAR(seen[channel], expected[channel], 2) << "channel " << channel << " at x " << x;
+        }
+      }
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_THAT(logged, testing::IsEmpty());
+  }
 }
 
 class VideoPlayerTest : public WorldTest {
@@ -178,6 +261,63 @@ TEST_F(VideoPlayerTest, ALoopStartsAgainWithoutFinishing) {
   EXPECT_LT(player->CurrentTime(), 0.5);
   EXPECT_EQ(std::ranges::count(events, 4000), 0);
   EXPECT_EQ(std::ranges::count(events, 11000), 0);
+}
+
+struct HeardVoices final : AudioOutput {
+  void Present(std::span<const AudioVoice> now) override { voices.assign(now.begin(), now.end()); }
+  std::vector<AudioVoice> voices;
+};
+
+TEST_F(VideoPlayerTest, ItsSoundIsHeardInStepWithThePictureAtItsChannelsVolume) {
+  const auto output = std::make_shared<HeardVoices>();
+  SetAudioOutput(output);
+  const auto mixer = New<AudioMixer>();
+  mixer->parameters = {{"MovieVolume", -6}};
+  mixer->SetGroups({{"Master"}, {"Master/Movie", "MovieVolume"}});
+  player->output_group = mixer->FindMatchingGroups("Movie").front();
+  player->loop = true;
+  player->OpenClip(New<VideoClip>(Fixture("sound_vp9_opus.webm")), true);
+  std::vector<uint64_t> runs;
+  // One voice, at the picture's time and the channel's volume; a new run of it wherever the sound jumps.
+  const auto heard = [&](const char* when) {
+    SCOPED_TRACE(when);
+    if (output->voices.size() != 1) return ADD_FAILURE() << output->voices.size() << " voices";
+    const AudioVoice& voice = output->voices[0];
+    EXPECT_NEAR(voice.time, player->CurrentTime(), 1e-4);
+    EXPECT_NEAR(voice.gain, 0.501, 0.001);
+    EXPECT_EQ(voice.pitch, 1);
+    EXPECT_NEAR(static_cast<double>(voice.samples->Frames()) / voice.samples->frequency, 2, 0.05);
+    if (runs.empty() || runs.back() != voice.id) runs.push_back(voice.id);
+  };
+  Frames(2);
+  heard("at the start");
+  Seconds(0.5f);
+  heard("half a second on");
+  player->Pause();
+  Frames(1);
+  EXPECT_THAT(output->voices, testing::IsEmpty());
+  player->Play();
+  Frames(1);
+  heard("played again");
+  player->Seek(1.5);
+  Frames(1);
+  heard("sought");
+  EXPECT_NEAR(player->CurrentTime(), 1.5 + 1.0 / 60, 1e-4);
+  Seconds(0.7f);
+  heard("looped");
+  EXPECT_LT(player->CurrentTime(), 0.5);
+  EXPECT_EQ(runs.size(), 4u);
+  mixer->SetFloat("MovieVolume", -12);
+  Frames(1);
+  ASSERT_EQ(output->voices.size(), 1u);
+  EXPECT_NEAR(output->voices[0].gain, 0.251, 0.001);
+  player->Stop();
+  Frames(1);
+  EXPECT_THAT(output->voices, testing::IsEmpty());
+  player->Play();
+  player->Close();
+  Frames(1);
+  EXPECT_THAT(output->voices, testing::IsEmpty());
 }
 
 TEST_F(VideoPlayerTest, FailuresAreToldWithTheirCodes) {
