@@ -9,7 +9,9 @@ function Opening.Play(done)
   if Native.Preferences.GetInt(SEEN, 0) == 1 then return done() end
   local ext = Native.MediaPlayerExt
   local holder = Native.SceneObject("Opening")
-  holder:AddComponent(Native.VideoPlayer)
+  -- The clip's sound is heard at the music's volume, which the settings set.
+  local audio = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That
+  holder:AddComponent(Native.VideoPlayer).OutputGroup = audio.AudioMixerAsset:FindAudioMixerGroup("Master/Background")
 
   local stage = Native.WidgetStage.Root
   local screen = Native.GraphWidget()

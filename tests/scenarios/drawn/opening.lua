@@ -16,6 +16,8 @@ local holder = Native.SceneObject.Find("Opening")
 drive.wait(function() return Native.MediaPlayerExt.IsReady(holder) end)
 assert(stage:GetChild("OpeningPicture").Texture == Native.MediaPlayerExt.GetMainTexture(holder))
 assert(math.abs(Native.MediaPlayerExt.GetDuration(holder) - 4) < 0.1)
+local channel = holder:GetComponent(Native.VideoPlayer).OutputGroup
+assert(channel and channel.Name == "Background", "the opening's sound goes through no music channel")
 
 -- The sun sets behind the hills: the sky is lit at first, and darker a second later.
 local function brightness(name)
