@@ -119,15 +119,22 @@ void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> argument
   for (size_t i = 0; i < overload.conversions.size(); ++i) {
     if (auto refused = Conversion(overload, arguments, i)) throw BadValue(refused->Named(ParameterName(overload, i)));
   }
-  // The member itself refused a value that it was given, such as a name that it does not know: the argument that is
+  // The member itself refused a value that it was given, such as a name that it does not know: the one argument that is
   // that value is the parameter.
   if (error.HasParts()) {
-    std::optional<size_t> given;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      if (arguments[i].Description() != error.Given()) continue;
-      if (given) throw;
-      given = i;
-    }
+    // Failing that, what was refused lay in a table, and the only table given holds it.
+    const auto only = [&](const auto& is) {
+      std::optional<size_t> found;
+      for (size_t i = 0; i < arguments.size(); ++i) {
+        if (!is(arguments[i])) continue;
+        if (found) return std::optional<size_t>();
+        found = i;
+      }
+      return found;
+    };
+    auto given = only([&](const Value& argument) { return argument.Description() == error.Given(); });
+    const bool under_a_key = !std::string_view(error.what()).starts_with("expected ");
+    if (!given && under_a_key) given = only([](const Value& argument) { return argument.If<Table>() != nullptr; });
     if (given) throw BadValue(error.Named(ParameterName(overload, *given)));
   }
   throw;
