@@ -142,8 +142,8 @@ void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> argument
 
 void PropertyInfo::Set(Object* self, const Value& value) const {
   if (!setter) throw BadValue("it can only be read");
-  Check(value);
   try {
+    Check(value);
     setter(self, &value);
   } catch (const BadValue& error) {
     if (!error.HasParts()) throw;
