@@ -8,7 +8,7 @@
 namespace dusk::battle {
 
 ConfigRow::ConfigRow(const Value& table, std::string name) : name_(std::move(name)) {
-  if (!table.If<Table>()) throw BadValue(Format("{0} must be a table, not {1}", name_, table.Description()));
+  if (!table.If<Table>()) throw BadValue::Must(name_, "be a table", table.Description());
   table_ = *table.If<Table>();
 }
 

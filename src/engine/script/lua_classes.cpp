@@ -36,10 +36,16 @@ const T& PointedAt(lua_State* L, int index) {
 
 void PushPointer(lua_State* L, const void* pointer) { lua_pushlightuserdata(L, const_cast<void*>(pointer)); }
 
+[[noreturn]] void ThrowDestroyed(const MemberInfo& member) {
+  const std::string_view owner = member.owner->ShortName();
+  throw BadValue::Must("the object", Format("be a live {0}", owner), Format("a destroyed {0}", owner));
+}
+
 [[noreturn]] void ThrowBadSelf(lua_State* L, int index, const MemberInfo& member) {
   const Box* box = BoxAt(L, index);
-  if (box && !box->is_class && box->type->IsA(*member.owner)) throw BadValue("the object is destroyed");
-  throw BadValue(Format("a {0} before the colon", member.owner->ShortName()), Read(L, index));
+  if (box && !box->is_class && box->type->IsA(*member.owner)) ThrowDestroyed(member);
+  throw BadValue(
+      BadValue(Format("a {0}", member.owner->ShortName()), Read(L, index)).Named("the object before the colon"));
 }
 
 /// The object in the box when `member` may be used on it, otherwise null.
@@ -113,7 +119,8 @@ int Index(lua_State* L) {
   if (kind != LUA_TLIGHTUSERDATA) return 1;
   const auto& property = PointedAt<PropertyInfo>(L, -1);
   return UseMember(L, 1, property, [&](Object* self) {
-    Push(L, property.Get(self));
+    ValueRoom<1> room;
+    Push(L, room.Add([&] { return property.Get(self); }));
     return 1;
   });
 }
@@ -139,8 +146,9 @@ int IndexMissing(lua_State* L) {
       [&] {
         // The table outlives its box only in a finaliser, or in the hands of the debug library.
         Object* self = UsableSelf(found == boxes.end() ? nullptr : static_cast<const Box*>(found->second), property);
-        if (!self) throw BadValue("the object is destroyed");
-        Push(L, property.Get(self));
+        if (!self) ThrowDestroyed(property);
+        ValueRoom<1> room;
+        Push(L, room.Add([&] { return property.Get(self); }));
         return 1;
       },
       [&] { return PlaceOf(property); });

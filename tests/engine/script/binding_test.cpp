@@ -111,11 +111,11 @@ TEST_F(Binding, ShowsClassesAsDesigned) {
 TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
   Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill(); assert(dead.IsDestroyed)");
   const std::pair<const char*, const char*> cases[] = {
-      {"live:Finish('x')", "test:1: Gadget.Finish: argument 1: expected an integer, got the text \"x\""},
-      {"live.Size = 2^40", "Gadget.Size: expected an integer from"},
-      {"live.Finish(1)", "Gadget.Finish: expected a Gadget before the colon"},
-      {"live.Finish(io.stdout, 1)", "Gadget.Finish: expected a Gadget before the colon"},
-      {"return dead.Size", "Gadget.Size: the object is destroyed"},
+      {"live:Finish('x')", "test:1: Gadget.Finish: argument 1 must be an integer, got the text \"x\""},
+      {"live.Size = 2^40", "Gadget.Size: Size must be an integer from"},
+      {"live.Finish(1)", "Gadget.Finish: the object before the colon must be a Gadget, got the number 1"},
+      {"live.Finish(io.stdout, 1)", "Gadget.Finish: the object before the colon must be a Gadget, got"},
+      {"return dead.Size", "Gadget.Size: the object must be a live Gadget, got a destroyed Gadget"},
       {"live.Colour = 1", "Gadget has no property Colour"},
       {"return live.Colour", "test:1: Gadget has no member Colour"},
       {"return Native.Gadget.Colour", "test:1: Gadget has no member Colour"},
@@ -126,7 +126,7 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"Native.SceneObject.Fnd('Fire')", "test:1: SceneObject has no member Fnd"},
       {"Native.SceneObject('Camp'):Fnd('Fire')", "test:1: SceneObject has no member Fnd"},
       {"live.OnDone = print", "Gadget.OnDone: it can only be read"},
-      {"Native.Gadget.Kind(true)", "Gadget.Kind: no form of it takes (true)"},
+      {"Native.Gadget.Kind(true)", "Gadget.Kind: argument 1 must be an integer, a text or a vector, got true"},
       {"Native.Gadget.Twice({})", "Gadget.Twice: "},
       {"live.Filter = function() live:Finish(1) end; live:Finish(1)", "stack overflow"},
       {"Native.Gadget.Twice(setmetatable({}, {__len = function() return 1 << 40 end}))", "the list is too long"},
@@ -149,16 +149,44 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
       {"live.rate = 0", "Gadget.rate: rate must be more than 0, got 0"},
       {"live.path = {1, 2, 3}", "Gadget.path: path must hold at most 2 entries, got 3"},
       {"live:Resize(0)", "Gadget.Resize: size must be at least 1, got 0"},
-      {"live:Resize(1, 1 / 0)", "Gadget.Resize: scale must lie from 0.5 to 2, got Infinity"},
+      {"live:Resize(1, 1 / 0)", "Gadget.Resize: scale must be a finite number, got the number Infinity"},
       {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},
       {"live:Count({count = 11})", "count must be at most 10, got 11"},
-      {"Native.Gadget.Near(-math.huge)", "expected a finite number"},
-      {"Native.Gadget.Near(1e39)", "expected a number from"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
   EXPECT_NO_THROW(TypeOf<Gadget>().CheckField("edgeSize", 0));
   EXPECT_THROW(TypeOf<Gadget>().CheckField("edgeSize", 65), BadValue);
   EXPECT_THROW(TypeOf<Gadget>().CheckField("edge", 1), BadValue);
+}
+
+// Conversions, overload choice, records and the object before the colon word their refusals as the domains do: the
+// class and the member, the parameter, what it may hold, and the value given.
+TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) {
+  Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill()");
+  const std::pair<const char*, const char*> cases[] = {
+      {"live.Size = 'x'", "Gadget.Size: Size must be an integer, got the text \"x\""},
+      {"live.Size = 1e300", "Gadget.Size: Size must be an integer, got the number 1E+300"},
+      {"live.Size = 2^40", "Gadget.Size: Size must be an integer from -2147483648 to 2147483647, got the number "},
+      {"live.Place = {x = 0 / 0}", "Gadget.Place: Place.x must be a finite number, got the number NaN"},
+      {"live:Finish(0.5)", "Gadget.Finish: argument 1 must be an integer, got the number 0.5"},
+      {"live:Resize('big')", "Gadget.Resize: size must be an integer, got the text \"big\""},
+      {"live:Resize(1, 1e39)", "Gadget.Resize: scale must be a number from"},
+      {"Native.Gadget.Near(-math.huge)", "Gadget.Near: argument 1 must be a finite number, got the number -Infinity"},
+      {"Native.Gadget.Near(0 / 0)", "Gadget.Near: argument 1 must be a finite number, got the number NaN"},
+      {"Native.Gadget.Near(1e39)", "Gadget.Near: argument 1 must be a number from"},
+      {"Native.Gadget.Far(0 / 0)", "Gadget.Far: argument 1 must be a number, got the number NaN"},
+      {"Native.Gadget.Kind()", "Gadget.Kind: argument 1 must be an integer, a text or a vector, got nil"},
+      {"Native.Gadget.Kind({x = 'a'})", "Gadget.Kind: argument 1.x must be a number, got the text \"a\""},
+      {"Native.Gadget.Kind(1, true, 3)", "Gadget.Kind: its arguments must number at most 2, got 3"},
+      {"Native.Gadget.Kind({x = 1}, 1)", "Gadget.Kind: argument 2 must be true or false, got the number 1"},
+      {"live:Count({count = 'x'})", "Gadget.Count: argument 1.count must be an integer, got the text \"x\""},
+      {"live:Count({count = 11})", "Gadget.Count: argument 1.count must be at most 10, got 11"},
+      {"live:Count(1)", "Gadget.Count: argument 1 must be a table, got the number 1"},
+      {"Native.Gadget.Twice({a = 'b'})", "Gadget.Twice: argument 1 must be a list, got a table"},
+      {"Native.Gadget.Twice({1})", "Gadget.Twice: argument 1.1 must be a text, got the number 1"},
+      {"dead:Kill()", "Gadget.Kill: the object must be a live Gadget, got a destroyed Gadget"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint)) << source;
 }
 
 TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {
@@ -209,8 +237,8 @@ TEST_F(Binding, AFinaliserThatComesAfterItsObjectsFindsThemDestroyed) {
     end
     abandon()
     collectgarbage()
-    assert(complaint:find("Gadget.Kill: the object is destroyed"), complaint)
-    assert(read:find("Gadget.Size: the object is destroyed"), read))");
+    assert(complaint:find("Gadget.Kill: the object must be a live Gadget"), complaint)
+    assert(read:find("Gadget.Size: the object must be a live Gadget"), read))");
 }
 
 // The fixture fails the test when an object outlives the world.

@@ -25,6 +25,7 @@ local SKIPPED = {
 -- Faults that the walk has found and that are not mended yet, with what happens: the walk leaves them out, unless
 -- it is asked for one of them alone, so that it can go on to the rest.
 local OPEN = dofile("walk/open_faults.lua")
+local refusal_form = dofile("walk/refusal_form.lua")
 
 -- The minimal-standard generator, apart from the game's, so that the game's draws stay those of a plain run.
 local state = seed % 2147483646 + 1
@@ -91,6 +92,7 @@ local function limited(text, action)
   drive.limit(nil)
   if verbose then print(text, ok and "" or error) end
   -- A refusal is in the system's words, which name what was wrong; the library's own say nothing to a script.
+  unworded[#unworded + 1] = not ok and refusal_form(error, screen, seed, key, text) or nil
   for _, words in ipairs(ok and {} or {"_M_%a", "basic_string", "std::", "bad_%a", "__n "}) do
     if tostring(error):find(words) then
       unworded[#unworded + 1] = ("%s, seed %d: %s, %s gave \"%s\""):format(screen, seed, key, text, error)

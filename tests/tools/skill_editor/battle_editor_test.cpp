@@ -122,7 +122,7 @@ TEST_F(BattleEditor, TheEditorsListsRefuseAMissingEntryOrModel) {
                           {trigger, "AddAcionTypeModel", "an action type"}, {actions, "AddAction", "an action"}}) do
       local list, method, name = table.unpack(add)
       local ok, message = pcall(list[method], list, nil)
-      assert(not ok and message:find("expected " .. name .. ", got nil", 1, true), method .. ": " .. tostring(message))
+      assert(not ok and message:find("argument 1 must be " .. name .. ", got nil", 1, true), method .. ": " .. tostring(message))
     end
     assert(#side.HeroList == 0 and skill:SerializeToString() == "local conf=\n{\n}\nreturn conf\n")
     assert(trigger:SerializeToString():find("^    %[_G.HBEnums.HBSkillTriggerType.Caster%] =\n    {\n    },\n$"))

@@ -37,7 +37,7 @@ Skeleton::Skeleton(SkeletonData& data) : data_(data), setup_bones_(data.Bones())
 }
 
 Ref<TrackEntry> Skeleton::SetAnimation(int track_index, std::string_view name, bool loop) {
-  if (track_index < 0) throw std::out_of_range("a track's index cannot be negative");
+  if (track_index < 0) throw BadValue::Must("trackIndex", "be at least 0", ToText(track_index));
   const Ref<TrackEntry> entry = New<TrackEntry>(data_->GetAnimation(name), track_index, loop);
   ClearTrack(track_index);
   return tracks_[track_index] = entry;

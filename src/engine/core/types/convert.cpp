@@ -37,6 +37,7 @@ int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min
 }
 
 double ToNumber(const Value& value, double most) {
+  if (const auto* real = value.If<double>(); real && std::isnan(*real)) throw BadValue("a finite number", value);
   const double number = ToNumberOrInfinity(value);
   if (std::abs(number) > most) {
     throw BadValue(std::isinf(number) ? "a finite number" : Format("a number from {0} to {1}", -most, most), value);
@@ -58,6 +59,12 @@ const std::string& ToString(const Value& value) {
 const Table& ToTable(const Value& value) {
   if (const auto* table = value.If<Table>()) return *table;
   throw BadValue("a table", value);
+}
+
+const Table& ToList(const Value& value) {
+  const Table& table = ToTable(value);
+  if (table.Length() == 0 && !table.Entries().empty()) throw BadValue("a list", value);
+  return table;
 }
 
 bool HasFloats(const Value& value, std::string_view names) {
@@ -88,9 +95,13 @@ void ReadRecord(const std::type_info& type, void* record, const Value& value) {
   int position = 0;
   for (const PropertyInfo* field : Described(type).Fields()) {
     const Value given = table.Get(listed ? Value(++position) : Value(field->name));
+    if (given.IsNil()) continue;
     try {
-      if (given.IsNil()) continue;
       field->Check(given);
+    } catch (const BadValue& error) {
+      throw error.AsField();
+    }
+    try {
       field->setter(record, &given);
     } catch (const BadValue& error) {
       ThrowUnderKey(field->name, error);
@@ -111,7 +122,7 @@ void ThrowWrongObject(const std::type_info& expected, const Value& got) {
   throw BadValue(type ? "a " + type->ShortName() : "an object of another class", got);
 }
 
-void ThrowUnderKey(const Value& key, const BadValue& error) { throw BadValue(ToText(key) + ": " + error.what()); }
+void ThrowUnderKey(const Value& key, const BadValue& error) { throw error.Under(ToText(key)); }
 
 }  // namespace detail
 

@@ -29,6 +29,8 @@ double ToNumber(const Value& value, double most = std::numeric_limits<double>::m
 double ToNumberOrInfinity(const Value& value);
 const std::string& ToString(const Value& value);
 const Table& ToTable(const Value& value);
+/// A table that is empty or has entries from 1 up; a map is refused rather than read as an empty list.
+const Table& ToList(const Value& value);
 bool HasFloats(const Value& value, std::string_view names);
 std::array<float, 4> ToFloats(const Value& value, std::string_view names, std::array<float, 4> defaults);
 void ReadRecord(const std::type_info& type, void* record, const Value& value);
@@ -145,8 +147,16 @@ struct Convert<T> {
 template <std::floating_point T>
 struct Convert<T> {
   static bool Accepts(const Value& value) { return value.If<double>() || value.If<int64_t>(); }
+  /// One test on the common path: NaN, infinity and what lies beyond the type all fail the same comparison.
   static T From(const Value& value) {
-    return static_cast<T>(detail::ToNumber(value, static_cast<double>(std::numeric_limits<T>::max())));
+    constexpr double kMost = std::numeric_limits<T>::max();
+    if (const auto* number = value.If<double>()) {
+      if (std::abs(*number) <= kMost) [[likely]]
+        return static_cast<T>(*number);
+    } else if (const auto* integer = value.If<int64_t>()) {
+      return static_cast<T>(*integer);
+    }
+    return static_cast<T>(detail::ToNumber(value, kMost));
   }
   static Value To(T number) { return number; }
 };
@@ -268,7 +278,7 @@ template <class T>
 struct Convert<std::vector<T>> {
   static bool Accepts(const Value& value) { return value.If<Table>(); }
   static std::vector<T> From(const Value& value) {
-    const Table& table = detail::ToTable(value);
+    const Table& table = detail::ToList(value);
     std::vector<T> items;
     for (size_t i = 1, length = table.Length(); i <= length; ++i) items.push_back(table.Get<T>(i));
     return items;

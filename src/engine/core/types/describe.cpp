@@ -45,10 +45,11 @@ void TypeBuilder::BoundLastProperty(Domain domain) {
 }
 
 void TypeBuilder::BoundLastParameter(size_t index, std::string name, Domain domain) {
-  if (!last_overload_ || index >= last_overload_->parameters.size()) {
+  if (!last_overload_ || !last_overload_->checked || index >= last_overload_->parameters.size()) {
     throw std::logic_error(type_.Name() + ": " + name + " is not a parameter of the member described last");
   }
   last_overload_->domains.push_back({index, std::move(name), std::move(domain)});
+  last_overload_->call = last_overload_->checked;
 }
 
 }  // namespace dusk

@@ -171,6 +171,28 @@ Invoker InvokerFor(F target, decltype(Invoker::call) call, std::span<const Invok
 template <class... Args>
 constexpr std::array<Invoker::Accepts, sizeof...(Args)> kAccepts = {&Convert<Args>::Accepts...};
 
+template <class T>
+void Converts(const Value& value) {
+  [[maybe_unused]] const auto& converted = Convert<T>::From(value);
+}
+template <class... Args>
+constexpr std::array<Invoker::Converts, sizeof...(Args)> kConversions = {&Converts<Args>...};
+
+/// A converted argument as a domain reads it: a number, or nothing for what is not one (or is nil).
+template <class T>
+std::optional<double> NumberIn(const T& converted) {
+  if constexpr (std::is_arithmetic_v<T>) {
+    return static_cast<double>(converted);
+  } else if constexpr (std::is_enum_v<T>) {
+    return static_cast<double>(static_cast<std::underlying_type_t<T>>(converted));
+  } else if constexpr (requires { converted.has_value(); }) {
+    if (converted.has_value()) return NumberIn(*converted);
+    return std::nullopt;
+  } else {
+    return std::nullopt;
+  }
+}
+
 template <class Self, class F, class Indices, class... Args>
 struct Glue;
 template <class Self, class F, size_t... I, class... Args>
@@ -185,12 +207,36 @@ struct Glue<Self, F, std::index_sequence<I...>, Args...> {
       return ResultValue(self, Reach<Self, F>(invoker, self, Convert<Args>::From(arguments[I])...));
     }
   }
+
+  /// The same, with the domains of `invoker` checked on the arguments once they are converted.
+  static Value CallChecked(const Invoker& invoker, void* self, [[maybe_unused]] const Value* arguments) {
+    std::tuple<decltype(Convert<Args>::From(arguments[I]))...> converted{Convert<Args>::From(arguments[I])...};
+    if constexpr (sizeof...(Args) > 0) {
+      const std::array<std::optional<double>, sizeof...(Args)> numbers{NumberIn(std::get<I>(converted))...};
+      for (const ParameterDomain& parameter : invoker.domains) {
+        const auto& number = numbers[parameter.index];
+        if (number) {
+          parameter.domain.CheckNumber(parameter.name, *number, arguments[parameter.index]);
+        } else {
+          parameter.domain.Check(parameter.name, arguments[parameter.index]);
+        }
+      }
+    }
+    if constexpr (std::is_void_v<Result>) {
+      Reach<Self, F>(invoker, self, std::get<I>(std::move(converted))...);
+      return {};
+    } else {
+      return ResultValue(self, Reach<Self, F>(invoker, self, std::get<I>(std::move(converted))...));
+    }
+  }
 };
 
 template <class Self, class F, class... Args>
 Invoker MakeInvoker(F target, TypeList<Args...>) {
   using Made = Glue<Self, F, std::index_sequence_for<Args...>, std::remove_cvref_t<Args>...>;
   Invoker invoker = InvokerFor(target, &Made::Call, kAccepts<std::remove_cvref_t<Args>...>);
+  invoker.conversions = kConversions<std::remove_cvref_t<Args>...>;
+  invoker.checked = &Made::CallChecked;
   invoker.returns_value = !std::is_void_v<typename Made::Result>;
   invoker.spreads = kIsSeveral<std::remove_cvref_t<typename Made::Result>>;
   return invoker;

@@ -28,6 +28,30 @@ std::optional<size_t> FirstRefused(const Invoker& overload, std::span<const Valu
   return std::nullopt;
 }
 
+/// What a refusal calls the parameter: the name that its domain gives, or its place.
+std::string ParameterName(const Invoker& overload, size_t index) {
+  for (const ParameterDomain& parameter : overload.domains) {
+    if (parameter.index == index) return parameter.name;
+  }
+  return Format("argument {0}", index + 1);
+}
+
+/// Why the parameter at `index` refuses its argument, or nothing when its conversion takes it.
+std::optional<BadValue> Conversion(const Invoker& overload, std::span<const Value> arguments, size_t index) {
+  if (index >= overload.conversions.size()) return std::nullopt;
+  try {
+    overload.conversions[index](ArgumentFor(overload, arguments, index));
+  } catch (const BadValue& refused) {
+    return refused;
+  }
+  return std::nullopt;
+}
+
+std::string OneOf(const std::vector<std::string>& choices) {
+  if (choices.size() < 2) return choices.empty() ? "" : choices.front();
+  return Format("{0} or {1}", Join(std::span(choices).first(choices.size() - 1), ", "), choices.back());
+}
+
 template <class Member>
 const Member* FindMember(const TypeInfo& type, const std::vector<std::unique_ptr<Member>>& (TypeInfo::*members)() const,
                          std::string_view name) {
@@ -58,9 +82,31 @@ const Invoker& MethodInfo::ChooseAmong(std::span<const Value> arguments) const {
   for (const Invoker& overload : overloads) {
     if (count < overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
   }
-  std::vector<std::string> given;
-  for (const Value& argument : arguments) given.push_back(argument.Description());
-  throw BadValue(Format("no form of it takes ({0})", Join(given, ", ")));
+  // None takes them: the refusal is of the argument that the forms which came farthest stopped at.
+  size_t farthest = 0;
+  size_t most = 0;
+  std::vector<const Invoker*> nearest;
+  for (const Invoker& overload : overloads) {
+    most = std::max(most, overload.parameters.size());
+    if (count > overload.parameters.size()) continue;
+    const size_t at = FirstRefused(overload, arguments).value_or(count);
+    if (nearest.empty() || at > farthest) nearest.clear(), farthest = at;
+    if (at == farthest) nearest.push_back(&overload);
+  }
+  if (nearest.empty()) throw BadValue::Must("its arguments", Format("number at most {0}", most), ToText(count));
+  const std::string name = ParameterName(*nearest.front(), farthest);
+  std::vector<BadValue> refusals;
+  std::vector<std::string> expected;
+  for (const Invoker* overload : nearest) {
+    auto refused = Conversion(*overload, arguments, farthest);
+    if (!refused) continue;
+    if (std::ranges::count(expected, refused->Expected()) == 0) expected.push_back(refused->Expected());
+    refusals.push_back(std::move(*refused));
+  }
+  if (expected.size() == 1) throw BadValue(refusals.front().Named(name));
+  const Value& given = ArgumentFor(*nearest.front(), arguments, farthest);
+  const std::string choices = std::ranges::count(expected, "") == 0 ? OneOf(expected) : "of another kind";
+  throw BadValue::Must(name, Format("be {0}", choices), given.Description());
 }
 
 Value MethodInfo::CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments) {
@@ -70,21 +116,39 @@ Value MethodInfo::CallCompleted(const Invoker& overload, void* self, std::span<c
 }
 
 void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> arguments, const BadValue& error) {
-  const auto refused = FirstRefused(overload, arguments);
-  if (!refused) throw;
-  throw BadValue(Format("argument {0}: {1}", *refused + 1, error.what()));
-}
-
-void MethodInfo::CheckDomains(const Invoker& overload, std::span<const Value> arguments) {
-  for (const ParameterDomain& parameter : overload.domains) {
-    parameter.domain.Check(parameter.name, ArgumentFor(overload, arguments, parameter.index));
+  for (size_t i = 0; i < overload.conversions.size(); ++i) {
+    if (auto refused = Conversion(overload, arguments, i)) throw BadValue(refused->Named(ParameterName(overload, i)));
   }
+  // The member itself refused a value that it was given, such as a name that it does not know: the one argument that is
+  // that value is the parameter.
+  if (error.HasParts()) {
+    // Failing that, what was refused lay in a table, and the only table given holds it.
+    const auto only = [&](const auto& is) {
+      std::optional<size_t> found;
+      for (size_t i = 0; i < arguments.size(); ++i) {
+        if (!is(arguments[i])) continue;
+        if (found) return std::optional<size_t>();
+        found = i;
+      }
+      return found;
+    };
+    auto given = only([&](const Value& argument) { return argument.Description() == error.Given(); });
+    const bool under_a_key = !std::string_view(error.what()).starts_with("expected ");
+    if (!given && under_a_key) given = only([](const Value& argument) { return argument.If<Table>() != nullptr; });
+    if (given) throw BadValue(error.Named(ParameterName(overload, *given)));
+  }
+  throw;
 }
 
 void PropertyInfo::Set(Object* self, const Value& value) const {
   if (!setter) throw BadValue("it can only be read");
-  Check(value);
-  setter(self, &value);
+  try {
+    Check(value);
+    setter(self, &value);
+  } catch (const BadValue& error) {
+    if (!error.HasParts()) throw;
+    throw BadValue(error.Named(name));
+  }
 }
 
 Domain Domain::Range(double least, double most) {
@@ -121,36 +185,60 @@ Domain Domain::And(Test test) && {
   return std::move(*this);
 }
 
-std::optional<std::string> Domain::Refusal(std::string_view member, const Value& value) const {
+std::optional<BadValue> Domain::Refused(std::string_view member, const Value& value) const {
   if (value.IsNil()) return std::nullopt;
   if (bounded_) {
     const auto* real = value.If<double>();
     const auto* integer = value.If<int64_t>();
-    const double number = real ? *real : integer ? static_cast<double>(*integer) : 0.0;
-    const bool above_least = least_excluded_ ? number > least_ : number >= least_;
-    if ((real || integer) && !(above_least && number <= most_)) {
-      const std::string got = ToText(value);
-      if (least_excluded_ && std::isinf(most_))
-        return Format("{0} must be more than {1}, got {2}", member, least_, got);
-      if (std::isinf(least_)) return Format("{0} must be at most {1}, got {2}", member, most_, got);
-      if (std::isinf(most_)) return Format("{0} must be at least {1}, got {2}", member, least_, got);
-      return Format("{0} must lie from {1} to {2}, got {3}", member, least_, most_, got);
+    if (real || integer) {
+      if (auto refused = RefusedNumber(member, real ? *real : static_cast<double>(*integer))) return refused;
     }
   }
   if (test_) {
-    if (std::string wrong = test_(value); !wrong.empty()) return Format("{0} {1}", member, wrong);
+    std::string wrong = test_(value);
+    if (wrong.empty()) return std::nullopt;
+    std::string_view requirement = wrong;
+    if (requirement.starts_with("must ")) requirement.remove_prefix(5);
+    const size_t got = requirement.rfind(", got ");
+    if (got == std::string_view::npos) {
+      return BadValue::Must(member, requirement,
+                            value.If<double>() || value.If<int64_t>() ? ToText(value) : value.Description());
+    }
+    return BadValue::Must(member, requirement.substr(0, got), requirement.substr(got + 6));
   }
   return std::nullopt;
 }
 
+std::optional<BadValue> Domain::RefusedNumber(std::string_view member, double number) const {
+  const bool above_least = least_excluded_ ? number > least_ : number >= least_;
+  if (above_least && number <= most_) return std::nullopt;
+  const std::string got = ToText(number);
+  if (least_excluded_ && std::isinf(most_)) return BadValue::Must(member, Format("be more than {0}", least_), got);
+  if (std::isinf(least_)) return BadValue::Must(member, Format("be at most {0}", most_), got);
+  if (std::isinf(most_)) return BadValue::Must(member, Format("be at least {0}", least_), got);
+  return BadValue::Must(member, Format("lie from {0} to {1}", least_, most_), got);
+}
+
+std::optional<std::string> Domain::Refusal(std::string_view member, const Value& value) const {
+  if (auto refused = Refused(member, value)) return refused->what();
+  return std::nullopt;
+}
+
+void Domain::CheckNumber(std::string_view member, double number, const Value& value) const {
+  if (bounded_) {
+    if (auto refused = RefusedNumber(member, number)) throw *refused;
+  }
+  if (test_) CheckBounded(member, value);
+}
+
 void Domain::CheckIndex(std::string_view member, int64_t index, size_t count) {
   if (index >= 0 && static_cast<uint64_t>(index) < count) return;
-  if (count == 0) throw BadValue(Format("{0} cannot be {1}: there are none", member, index));
-  throw BadValue(Format("{0} must lie from 0 to {1}, got {2}", member, count - 1, index));
+  if (count == 0) throw BadValue::Must(member, "name one of them, and there are none", ToText(index));
+  throw BadValue::Must(member, Format("lie from 0 to {0}", count - 1), ToText(index));
 }
 
 void Domain::CheckBounded(std::string_view member, const Value& value) const {
-  if (auto refusal = Refusal(member, value)) throw BadValue(*refusal);
+  if (auto refused = Refused(member, value)) throw *refused;
 }
 
 TypeInfo::TypeInfo(std::string name, Kind kind)

@@ -39,8 +39,11 @@ class Domain {
   void Check(std::string_view member, const Value& value) const {
     if (*this) CheckBounded(member, value);
   }
+  /// The same for a value already converted to `number`; `value` is what was given, for a test of its own.
+  void CheckNumber(std::string_view member, double number, const Value& value) const;
   /// The message that `Check` would throw, or nothing.
   std::optional<std::string> Refusal(std::string_view member, const Value& value) const;
+  std::optional<BadValue> Refused(std::string_view member, const Value& value) const;
   /// For an index into what an object holds now, which no description can bound: throws `BadValue` unless `index`
   /// is one of `count` ("index must lie from 0 to 5, got 7").
   static void CheckIndex(std::string_view member, int64_t index, size_t count);
@@ -48,6 +51,7 @@ class Domain {
  private:
   static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
   void CheckBounded(std::string_view member, const Value& value) const;
+  std::optional<BadValue> RefusedNumber(std::string_view member, double number) const;
 
   double least_ = -kUnbounded;
   double most_ = kUnbounded;
@@ -66,6 +70,8 @@ struct ParameterDomain {
 /// One C++ function, callable with values.
 struct Invoker {
   using Accepts = bool (*)(const Value&);
+  /// Converts a value as the parameter would, and throws `BadValue` when it cannot.
+  using Converts = void (*)(const Value&);
 
   /// `self` is the `Object*` of an object, the address of a record, or null; `arguments` has one for each parameter.
   Value operator()(void* self, const Value* arguments) const { return call(*this, self, arguments); }
@@ -75,13 +81,17 @@ struct Invoker {
   /// The function or member pointer that `call` reads back.
   alignas(void*) std::array<char, 2 * sizeof(void*)> target{};
   std::span<const Accepts> parameters;
+  /// One for each parameter, to find which argument a refusal is about.
+  std::span<const Converts> conversions;
   /// Stand in for the last arguments where those are nil or left out.
   std::vector<Value> defaults;
   bool returns_value = false;
   /// The result is a list of several results.
   bool spreads = false;
-  /// Checked before the call, on the arguments as completed by the defaults.
+  /// Checked before the call, on the arguments as completed by the defaults and converted: `call` becomes `checked`
+  /// once there is one, so that an overload without any pays nothing for them.
   std::vector<ParameterDomain> domains;
+  Value (*checked)(const Invoker&, void* self, const Value* arguments) = nullptr;
 };
 
 struct MemberInfo {
@@ -101,10 +111,9 @@ struct MethodInfo : MemberInfo {
     if (overloads.size() == 1 && arguments.size() <= overloads.front().parameters.size()) return overloads.front();
     return ChooseAmong(arguments);
   }
-  /// Calls an overload; an error about an argument says which one.
-  static Value Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
+  /// Calls an overload; a refusal of an argument names it, what it may hold and what it was given.
+  [[gnu::always_inline]] static Value Call(const Invoker& overload, void* self, std::span<const Value> arguments) {
     try {
-      if (!overload.domains.empty()) CheckDomains(overload, arguments);
       const bool is_complete = arguments.size() == overload.parameters.size() && overload.defaults.empty();
       return is_complete ? overload(self, arguments.data()) : CallCompleted(overload, self, arguments);
     } catch (const BadValue& error) {
@@ -118,7 +127,6 @@ struct MethodInfo : MemberInfo {
  private:
   const Invoker& ChooseAmong(std::span<const Value> arguments) const;
   static Value CallCompleted(const Invoker& overload, void* self, std::span<const Value> arguments);
-  static void CheckDomains(const Invoker& overload, std::span<const Value> arguments);
   /// Says which argument was refused, where one was.
   [[noreturn]] static void Refuse(const Invoker& overload, std::span<const Value> arguments, const BadValue& error);
 };

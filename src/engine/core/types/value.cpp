@@ -73,7 +73,46 @@ thread_local int nesting = 0;
 }  // namespace
 
 BadValue::BadValue(std::string_view expected, const Value& got)
-    : std::runtime_error(Format("expected {0}, got {1}", expected, got.Description())) {}
+    : BadValue(Format("expected {0}, got {1}", expected, got.Description()), {}, std::string(expected),
+               Format("be {0}", expected), got.Description(), false) {}
+
+BadValue::BadValue(const std::string& text, std::string path, std::string expected, std::string requirement,
+                   std::string got, bool named)
+    : std::runtime_error(text),
+      path_(std::move(path)),
+      expected_(std::move(expected)),
+      requirement_(std::move(requirement)),
+      got_(std::move(got)),
+      named_(named) {}
+
+BadValue BadValue::Must(std::string_view parameter, std::string_view requirement, std::string_view got) {
+  return {Format("{0} must {1}, got {2}", parameter, requirement, got),
+          std::string(parameter),
+          {},
+          std::string(requirement),
+          std::string(got),
+          true};
+}
+
+BadValue BadValue::Under(std::string_view key) const {
+  const std::string text = Format("{0}: {1}", key, what());
+  if (requirement_.empty()) return BadValue(text);
+  std::string path = path_.empty() ? std::string(key) : Format("{0}.{1}", key, path_);
+  return {text, std::move(path), expected_, requirement_, got_, false};
+}
+
+BadValue BadValue::AsField() const {
+  BadValue field = *this;
+  field.named_ = false;
+  return field;
+}
+
+std::string BadValue::Named(std::string_view parameter) const {
+  if (requirement_.empty()) return what();
+  if (named_) return Format("{0} must {1}, got {2}", path_, requirement_, got_);
+  const std::string whole = path_.empty() ? std::string(parameter) : Format("{0}.{1}", parameter, path_);
+  return Format("{0} must {1}, got {2}", whole, requirement_, got_);
+}
 
 Table Table::List(std::vector<Value> items) { return Table(std::make_shared<PlainTable>(std::move(items), true)); }
 Table Table::List() { return List({}); }

@@ -20,11 +20,42 @@ struct TableEntry;
 template <class T>
 struct Convert;
 
-/// A value is not of the kind that was asked for.
+/// A value is not of the kind that was asked for. One made from what was expected and what was given, or in the form
+/// of a domain, keeps its parts, so that where the parameter is known it can say the whole in one form:
+/// "edgeSize must lie from 0 to 64, got -20".
 class BadValue : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  /// "expected an integer, got the text \"x\"".
   BadValue(std::string_view expected, const Value& got);
+  /// "edgeSize must lie from 0 to 64, got -20": `requirement` follows "must", `got` is the value as given.
+  static BadValue Must(std::string_view parameter, std::string_view requirement, std::string_view got);
+
+  /// The same refusal of what lies under `key` in a table or a record: its text starts with "key: ", and the
+  /// parameter it names is one step further in.
+  BadValue Under(std::string_view key) const;
+  /// The same refusal of a field of a record, which named the field as its own parameter: where the record is given,
+  /// the field is a step further in ("argument 1.count must be at most 10, got 11").
+  BadValue AsField() const;
+  /// In the domains' form, for `parameter` where it names none of its own ("argument 2 must be a number, got nil");
+  /// a refusal without parts is its text.
+  std::string Named(std::string_view parameter) const;
+  /// What was expected ("an integer"), or empty when it has no parts.
+  const std::string& Expected() const { return expected_; }
+  const std::string& Given() const { return got_; }
+  bool HasParts() const { return !requirement_.empty(); }
+
+ private:
+  BadValue(const std::string& text, std::string path, std::string expected, std::string requirement, std::string got,
+           bool named);
+
+  /// The keys below the parameter, or for a domain's refusal the parameter itself.
+  std::string path_;
+  std::string expected_;
+  std::string requirement_;
+  std::string got_;
+  /// `path_` starts with the parameter's own name.
+  bool named_ = false;
 };
 
 /// A shared handle to a list or a map: one made here, one read from JSON, or a script's own table, held live.

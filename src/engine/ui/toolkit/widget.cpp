@@ -193,7 +193,9 @@ void Widget::Adopt(Widget& child, size_t index) {
   if (disposed_ || child.disposed_) throw BadValue("a disposed widget neither takes a child nor becomes one");
   if (child.on_stage_ && !child.parent_) throw BadValue("the root of a stage or a panel cannot become a child");
   for (const Widget* above = this; above; above = above->parent_.Get()) {
-    if (above == &child) throw BadValue(Format("\"{0}\" cannot be put inside itself", child.Name()));
+    if (above == &child) {
+      throw BadValue::Must("child", "be neither this widget nor one that holds it", Format("\"{0}\"", child.Name()));
+    }
   }
   if (!child.parent_.IsEmpty()) std::erase(child.parent_->inner_, &child);
   index = std::min(index, inner_.size());

@@ -52,7 +52,8 @@ WidgetProperty::WidgetProperty(Widget& origin, std::string_view path) {
     property_ = widget->Type().FindProperty(ToUpper(name.substr(0, 1)).append(name.substr(1)));
   }
   if (!property_ || !property_->setter || property_->is_static) {
-    throw BadValue(Format("a {0} has no property \"{1}\" to set", widget->Type().ShortName(), name));
+    throw BadValue::Must("property", Format("name one of the {0}'s that can be set", widget->Type().ShortName()),
+                         Format("\"{0}\"", name));
   }
 }
 
