@@ -55,6 +55,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Replay/Rich.record.json", R"({"HeroList": [{"HP": "lots"}]})", "HeroList: 1: HP: "},
       {"Replay/List.record.json", "[1,2,3]", "not a JSON object"},
       {"Replay/Flat.record.json", R"({"MoveList": [{"Pos3": []}]})", "MoveList: 1: Pos3 holds 0 numbers"},
+      {"Replay/Far.record.json", R"({"HeroList": [{"Pos3": [1e6, 1e6]}]})",
+       "HeroList: 1: Pos3: Pos3 must hold x and z from -64 to 64"},
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
