@@ -50,10 +50,12 @@ void MomentRecord(TypeRegistry& types, const char* name) {
 
 void RegisterBattleRecord(TypeRegistry& types) {
   auto hero_info = types.Record<HeroInfo>("HeroBattle.Core.HeroInfo");
-  DescribeHeroInfo(hero_info).Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type,
-                                             int max_unit_count, RecordPos position, int level) {
-    return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
-  }).Argument(7, "position", RecordPosition());
+  DescribeHeroInfo(hero_info)
+      .Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type, int max_unit_count,
+                      RecordPos position, int level) {
+        return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
+      })
+      .Argument(7, "position", RecordPosition());
   types.Record<TextAction>("HeroBattle.Core.TextAction")
       .Field("HID", &TextAction::hid)
       .Field("ActionType", &TextAction::action_type)

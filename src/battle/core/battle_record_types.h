@@ -11,24 +11,24 @@ namespace dusk::battle {
 
 /// What is wrong with a record position whose x or z lies beyond `kMostRecordDistance`; empty when neither does.
 inline std::string OutsideTheRoom(const Value& value) {
-    std::vector<double> numbers;
-    if (const auto* floats = value.If<Floats>()) {
-      numbers.assign(floats->values.begin(), floats->values.begin() + 2);
-    } else if (const auto* table = value.If<Table>()) {
-      for (int i = 1; i <= 2 && i <= static_cast<int>(table->Length()); ++i) {
-        const Value number = table->Get(i);
-        const auto* real = number.If<double>();
-        const auto* integer = number.If<int64_t>();
-        if (!real && !integer) return "";  // the conversion says what is wrong
-        numbers.push_back(real ? *real : static_cast<double>(*integer));
-      }
+  std::vector<double> numbers;
+  if (const auto* floats = value.If<Floats>()) {
+    numbers.assign(floats->values.begin(), floats->values.begin() + 2);
+  } else if (const auto* table = value.If<Table>()) {
+    for (int i = 1; i <= 2 && i <= static_cast<int>(table->Length()); ++i) {
+      const Value number = table->Get(i);
+      const auto* real = number.If<double>();
+      const auto* integer = number.If<int64_t>();
+      if (!real && !integer) return "";  // the conversion says what is wrong
+      numbers.push_back(real ? *real : static_cast<double>(*integer));
     }
-    for (size_t i = 0; i < numbers.size(); ++i) {
-      if (!(std::abs(numbers[i]) <= kMostRecordDistance)) {
-        return Format("must hold x and z from {0} to {1}, got {2} for {3}", -kMostRecordDistance, kMostRecordDistance,
-                      numbers[i], i == 0 ? "x" : "z");
-      }
+  }
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (!(std::abs(numbers[i]) <= kMostRecordDistance)) {
+      return Format("must hold x and z from {0} to {1}, got {2} for {3}", -kMostRecordDistance, kMostRecordDistance,
+                    numbers[i], i == 0 ? "x" : "z");
     }
+  }
   return "";
 }
 
