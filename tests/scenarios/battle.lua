@@ -24,6 +24,15 @@ local function win()
   for _, hero in ipairs(screen.heroes) do assert(hero.model.StaDoDmage > 0, hero.unit.name .. " never hit") end
   assert(pauses >= 5 and screen.view:GetChild("result").Title == "Victory!")
   for _, hero in ipairs(screen.heroes) do assert(#hero.view.ActionList == 0 and not hero.view.HeroTop.ActiveSelf) end
+  -- A view's bar is none or an object that has not ended.
+  local view, gone = screen.heroes[1].view, Native.SceneObject("Gone")
+  local bar = view.HeroTop
+  gone:Destroy()
+  drive.frames(1)
+  local ok, message = pcall(function() view.HeroTop = gone end)
+  assert(not ok and message:find("HeroTop must be a live SceneObject or nil, got a destroyed SceneObject", 1, true),
+         message)
+  assert(view.HeroTop == bar)
 end
 
 local function lose()

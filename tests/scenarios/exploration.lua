@@ -13,6 +13,19 @@ local function explore()
   assert(table.concat(path, " ") == "0 1 2 4 104 102", table.concat(path, " "))
   local lamps = level.SceneObject:GetComponent(Native.Explore.ExResourceList).createdObjList
   assert(#lamps == 4 and lamps[1].Transform.Parent == Native.SceneObject.Find("Level/Decor/Lamps").Transform)
+  -- A room is given no more waves, and a level no more extras, than it can make at once.
+  local waves = {}
+  for i = 1, 20000 do waves[i] = {Monsters = {}} end
+  local sources = {}
+  for i = 1, 257 do sources[i] = {assetName = "Nothing"} end
+  local extras = level.SceneObject:GetComponent(Native.Explore.ExResourceList)
+  for _, case in ipairs({{function() inn.den:InitRoom(waves) end, "config must hold at most 16 waves, got 20000"},
+                         {function() level:InitRooms(2, waves) end, "config must hold at most 16 waves, got 20000"},
+                         {function() extras.exSources = sources end, "exSources must hold at most 256 entries, got 257"}}) do
+    local ok, message = pcall(case[1])
+    assert(not ok and tostring(message):find(case[2], 1, true), message)
+  end
+  assert(inn.den.HasMonster and #inn.den.HeroViewList == 2, "the den keeps its waves")
 
   local results = {}
   inn.battle.OnBattleOverCallBack:Add(function(result) results[#results + 1] = result end)

@@ -116,6 +116,25 @@ local body = Native.SceneObject("Body"):AddComponent(Core.HeroEntity)
 body:InitMoveAgent(1000)
 local refused, message = pcall(body.InitMoveAgent, body, -1)
 assert(not refused and message:find("moveSpeed must lie from 0 to 1000, got -1", 1, true), message)
+-- A step that would pass the goal ends on it, facing the way the body came: five units a second at twenty frames a
+-- second aimed 0.12 away.
+body:InitMoveAgent(5)
+body.Position = {x = 0, y = 0, z = 0}
+body:LookAt({x = 0, y = 0, z = -1})
+body:MoveTo({x = 0.12, y = 0, z = 0}, false)
+for _ = 1, 4 do
+  drive.frames(1, 1 / 20)
+  if not body.IsMoving then break end
+  body:OnUpdate()
+end
+assert(not body.IsMoving and math.abs(body.Position.x - 0.12) < 1e-6, body.Position.x)
+assert(math.abs(body.Forward.x - 1) < 1e-6, body.Forward.x)
+-- A rotation too long to square names the same turn; one that names none is refused.
+body.Rotation = {x = 1e30, y = 1e30, z = 0, w = 0}
+local turned = body.Rotation
+assert(math.abs(turned.x - math.sqrt(0.5)) < 1e-6 and math.abs(turned.y - math.sqrt(0.5)) < 1e-6, turned.x)
+refused, message = pcall(function() body.Rotation = {x = 0, y = 0, z = 0, w = 0} end)
+assert(not refused and message:find("Rotation must be a rotation, finite and not all 0", 1, true), message)
 body.SceneObject:Destroy()
 assert(#util.BattleRecorder.HeroList == 0 and util.BattleRecorder:ToString():find('"SkillList": []', 1, true))
 battle:Reset()

@@ -50,14 +50,17 @@ void MomentRecord(TypeRegistry& types, const char* name) {
 
 void RegisterBattleRecord(TypeRegistry& types) {
   auto hero_info = types.Record<HeroInfo>("HeroBattle.Core.HeroInfo");
-  DescribeHeroInfo(hero_info).Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type,
-                                             int max_unit_count, RecordPos position, int level) {
-    return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
-  });
+  DescribeHeroInfo(hero_info)
+      .Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type, int max_unit_count,
+                      RecordPos position, int level) {
+        return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
+      })
+      .Argument(7, "position", RecordPosition());
   types.Record<TextAction>("HeroBattle.Core.TextAction")
       .Field("HID", &TextAction::hid)
       .Field("ActionType", &TextAction::action_type)
       .Field("Text", &TextAction::text)
+      .Within(FloatingText())
       .Field("Time", &TextAction::time);
   types.Record<EffectTarget>("HeroBattle.Core.EffectTarget")
       .Field("Index", &EffectTarget::index)
@@ -76,6 +79,7 @@ void RegisterBattleRecord(TypeRegistry& types) {
   types.Record<RunRecord>("HeroBattle.Core.RunRecord")
       .Field("HID", &RunRecord::hid)
       .Field("Pos3", &RunRecord::pos3)
+      .Within(RecordPosition())
       .Field("Time", &RunRecord::time);
   types.Record<HPRecord>("HeroBattle.Core.HPRecord")
       .Field("HID", &HPRecord::hid)
@@ -99,6 +103,7 @@ void RegisterBattleRecord(TypeRegistry& types) {
       .Field("HID", &MoveRecord::hid)
       .Field("Time", &MoveRecord::time)
       .Field("Pos3", &MoveRecord::pos3)
+      .Within(RecordPosition())
       .Field("Duration", &MoveRecord::duration);
   types.Record<EndSkillRecord>("HeroBattle.Core.EndSkillRecord")
       .Field("HID", &EndSkillRecord::hid)

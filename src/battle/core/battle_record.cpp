@@ -1,6 +1,7 @@
 #include "battle/core/battle_record.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/system/codec.h"
 #include "engine/core/text.h"
@@ -84,6 +85,91 @@ void RequireWithinABattle(const BattleRecord& record) {
   RequireEntries(record.end_skill_list, "EndSkillList");
 }
 
+/// The most entries of a list under `key`: the lists of events, their targets and effects, and any other list, such
+/// as a position or a member that the reader ignores.
+size_t MostEntries(std::string_view key, size_t depth) {
+  if (depth == 1 && key == "HeroList") return kMostHeroes;
+  if (key == "Targets") return kMostTargets;
+  if (key == "EffectTargetList") return kMostEffects;
+  return kMostEntries;
+}
+
+/// Walks the text as the parser reads it, before any value is built, and refuses a list longer than a battle holds
+/// in the words that the checks of the record read use: a record of many megabytes is otherwise built whole, many
+/// times its size, before it is counted.
+class ListCounter final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  bool null() override { return Add(); }
+  bool boolean(bool) override { return Add(); }
+  bool number_integer(number_integer_t) override { return Add(); }
+  bool number_unsigned(number_unsigned_t) override { return Add(); }
+  bool number_float(number_float_t, const string_t&) override { return Add(); }
+  bool string(string_t&) override { return Add(); }
+  bool binary(binary_t&) override { return Add(); }
+  bool start_object(size_t) override { return Add() && Open(false); }
+  bool start_array(size_t) override { return Add() && Open(true); }
+  bool end_object() override { return Close(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& key) override {
+    key_ = key;
+    return true;
+  }
+  /// The parser's own errors are left to the reader, which words them.
+  bool parse_error(size_t, const std::string&, const nlohmann::json::exception&) override { return false; }
+
+ private:
+  struct Level {
+    std::string key;
+    bool is_list = false;
+    size_t count = 0;
+  };
+  /// No record nests deeper than a skill's targets.
+  static constexpr size_t kDeepest = 8;
+  /// Far more than a long fight's entries hold, and a tree of them costs a few hundred megabytes at most.
+  static constexpr size_t kMostValues = 2'000'000;
+
+  bool Add() {
+    if (++values_ > kMostValues) {
+      throw BadValue(Format("the record holds more than {0} values, and a battle never does", kMostValues));
+    }
+    if (levels_.empty() || !levels_.back().is_list) return true;
+    Level& list = levels_.back();
+    const size_t most = MostEntries(list.key, levels_.size() - 1);
+    if (++list.count > most) RequireCount(list.count, most, Path());
+    return true;
+  }
+  bool Open(bool is_list) {
+    if (levels_.size() == kDeepest) throw BadValue(Format("{0} nests deeper than a record does", Path()));
+    const bool in_list = !levels_.empty() && levels_.back().is_list;
+    levels_.push_back({.key = in_list ? levels_.back().key : key_, .is_list = is_list});
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    return true;
+  }
+  /// "SkillList: 1: EffectTargetList": each list on the way with the place of its entry, the last without.
+  std::string Path() const {
+    std::string path;
+    for (size_t i = 0; i < levels_.size(); ++i) {
+      const Level& level = levels_[i];
+      if (!level.is_list) continue;
+      path += (path.empty() ? "" : ": ") + level.key;
+      if (i + 1 < levels_.size()) path += Format(": {0}", level.count);
+    }
+    return path;
+  }
+
+  std::vector<Level> levels_;
+  std::string key_;
+  size_t values_ = 0;
+};
+
+void RequireListsWithinABattle(std::string_view json) {
+  ListCounter counter;
+  nlohmann::json::sax_parse(json, &counter);
+}
+
 /// The text as UTF-8, each ill-formed sequence replaced by U+FFFD; a text of ASCII alone is taken as it is.
 std::string AsUtf8(std::string_view text) {
   if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) return std::string(text);
@@ -121,7 +207,9 @@ BattleRecord BattleRecord::Parse(std::string_view json) {
   if (!Trim(json).starts_with('{')) throw InvalidRecord("the battle record is not a JSON object");
   BattleRecord record;
   try {
-    record = ParseJson(AsUtf8(json)).As<BattleRecord>();
+    const std::string text = AsUtf8(json);
+    RequireListsWithinABattle(text);
+    record = ParseJson(text).As<BattleRecord>();
     RequireWithinABattle(record);
   } catch (const BadValue& error) {
     throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));

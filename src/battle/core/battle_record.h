@@ -18,6 +18,9 @@ class InvalidRecord : public std::runtime_error {
 
 /// x and z in scene units, relative to the battle area of the room shown; further numbers are ignored.
 using RecordPos = std::vector<float>;
+/// How far from the battle area x and z may lie. A room is some ten units across and its heroes walk in from twelve
+/// away, so this leaves any layout room, while a walk to a point far beyond would keep a replay from ever starting.
+inline constexpr float kMostRecordDistance = 64;
 
 struct HeroInfo {
   HeroInfo() = default;
@@ -42,6 +45,9 @@ struct HeroInfo {
 
 /// A floating text, drawn in the style of the damage type `action_type`.
 struct TextAction {
+  /// A number or a word or two over a hero: each byte more is drawn while the text floats.
+  static constexpr size_t kMostTextBytes = 64;
+
   int hid = 0;
   int action_type = 0;
   std::string text;

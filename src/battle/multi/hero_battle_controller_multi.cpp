@@ -37,7 +37,7 @@ constexpr float kShootInterval = 1;
 /// A soldier's id is its hero's battle id × 10 + its place in the troop: distinct between heroes while a troop has
 /// ten soldiers at most, and within an int while the hero's id leaves room for the tenfold.
 const Domain& TroopSize() {
-  static const Domain domain = Domain::AtMost(10);
+  static const Domain domain = Domain::Range(0, 10);
   return domain;
 }
 const Domain& TroopHeroId() {

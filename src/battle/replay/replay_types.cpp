@@ -1,3 +1,4 @@
+#include "battle/core/battle_record_types.h"
 #include "battle/replay/replay_battle_controller.h"
 #include "battle/replay/replay_room.h"
 #include "battle/view/line/hero_view.h"
@@ -40,7 +41,10 @@ std::string WithXAndZ(size_t numbers) {
 
 /// A record position that a script gives.
 Domain RecordPoint() {
-  return Domain::Where([](const Value& value) { return WithXAndZ(NumbersIn(value)); });
+  return Domain::Where([](const Value& value) {
+    std::string wrong = WithXAndZ(NumbersIn(value));
+    return wrong.empty() ? OutsideTheRoom(value) : wrong;
+  });
 }
 
 /// A hero's entry that a script gives: its walk ends at its position.
@@ -48,10 +52,14 @@ Domain HeroEntry() {
   return Domain::Where([](const Value& value) -> std::string {
     const auto* info = value.If<Table>();
     const Value position = info ? info->Get("Pos3") : Value();
-    const std::string wrong = WithXAndZ(position.IsNil() ? 0 : NumbersIn(position));
+    std::string wrong = WithXAndZ(position.IsNil() ? 0 : NumbersIn(position));
+    if (wrong.empty()) wrong = OutsideTheRoom(position);
     return wrong.empty() ? "" : "Pos3 " + wrong;
   });
 }
+
+/// The styles of floating text, from `Heal` to `SkillDamage`.
+Domain DamageTypes() { return Domain::Range(0, static_cast<double>(DamageType::SkillDamage)); }
 
 }  // namespace
 
@@ -128,6 +136,8 @@ void RegisterReplayTypes(TypeRegistry& types) {
       .Method("CheckEndSkill", &ReplayHero::CheckEndSkill)
       .Method("CheckBuffActionList", &ReplayHero::CheckBuffActionList)
       .Method("ShowDamageText", &ReplayHero::ShowDamageText)
+      .Argument(0, "dmage", FloatingText())
+      .Argument(1, "actionType", DamageTypes())
       .Method("AddBuff", &ReplayHero::AddBuff)
       .Method("RemoveBuff", &ReplayHero::RemoveBuff)
       .Method("TryRemoveBuff", &ReplayHero::TryRemoveBuff)

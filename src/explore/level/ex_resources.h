@@ -24,6 +24,9 @@ struct ExResource {
 
 class ExResourceList final : public Component {
  public:
+  /// Every source is made when the list wakes, in one frame: a level's extras are a few dozen at most.
+  static constexpr size_t kMostSources = 256;
+
   void CreateSceneObjectByResourceData(const ExResource& source);
   void RecordCreatedObj(const std::string& bundle_name, const std::string& asset_name, const Ref<SceneObject>& obj);
   /// Gives every object back to its pool. The list stays created, so enabling it again makes nothing.

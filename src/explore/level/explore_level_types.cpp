@@ -120,6 +120,7 @@ void DescribeRooms(TypeRegistry& types) {
       .Method("CreateRoomObj", &RoomBase::CreateRoomObj)
       .Method("ToString", &RoomBase::ToString)
       .Method("InitRoom", &RoomBase::InitRoom)
+      .Argument(0, "config", RoomBattle::Waves())
       .Method("ShowRoomBlock", &RoomBase::ShowRoomBlock)
       .Method("ShowArroundBlockRooms", &RoomBase::ShowArroundBlockRooms)
       .Method("UnlockArroundRooms", &RoomBase::UnlockArroundRooms)
@@ -165,6 +166,7 @@ void DescribeLevel(TypeRegistry& types) {
       .Static("ParsePos2Key", &Level::ParsePos2Key)
       .Method("CheckStageEventGroupId", &Level::CheckStageEventGroupId)
       .Method("InitRooms", &Level::InitRooms)
+      .Argument(1, "config", RoomBattle::Waves())
       .Method("FindRoomByEventID", &Level::FindRoomByEventID)
       .Method("SetRoomEventArg", &Level::SetRoomEventArg)
       .Method("InitRoomPos", &Level::InitRoomPos)
@@ -188,6 +190,7 @@ void DescribeLevel(TypeRegistry& types) {
 
   types.Class<ExResourceList, Component>("Explore.ExResourceList")
       .Field("exSources", &ExResourceList::ex_sources)
+      .Within(Domain::ListOfAtMost(ExResourceList::kMostSources))
       .Property("objCreated", &ExResourceList::obj_created)
       .Property("createdObjList", &ExResourceList::created_obj_list)
       .Property("exSourceObjs", &ExResourceList::ex_source_objs)

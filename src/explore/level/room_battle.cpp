@@ -99,7 +99,17 @@ void RoomBattle::DisposeWaves() {
   }
 }
 
+const Domain& RoomBattle::Waves() {
+  static const Domain domain = Domain::Where([](const Value& value) -> std::string {
+    const auto* table = value.If<Table>();
+    const size_t count = table ? table->Entries().size() : 0;
+    return count <= kMostWaves ? "" : Format("must hold at most {0} waves, got {1}", kMostWaves, count);
+  });
+  return domain;
+}
+
 void RoomBattle::InitRoom(const Value& config) {
+  Waves().Check("config", config);
   const std::vector<std::pair<int, Table>> waves = WavesInOrder(config);
   CheckWaveSizes(waves);
   battle_wave_count = 0;

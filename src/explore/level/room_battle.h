@@ -6,10 +6,19 @@
 
 #include "explore/level/room_base.h"
 
+namespace dusk {
+class Domain;
+}
+
 namespace dusk::explore {
 
 class RoomBattle final : public RoomBase {
  public:
+  /// Each wave makes its monsters' views at once, so a room is given no more than a long encounter holds.
+  static constexpr size_t kMostWaves = 16;
+  /// What a configuration of waves may hold, as `InitRoom` and `LevelManager::InitRooms` are given it.
+  static const Domain& Waves();
+
   /// Side lines stand this far from the centre of a room without doors.
   static constexpr float kNoDoorReach = 9;
   /// A later wave starts this many line widths behind the centre of the far half.

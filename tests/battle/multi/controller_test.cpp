@@ -300,7 +300,8 @@ TEST_F(SquadController, ATroopHasTenSoldiersAtMostWhoseIdsStayApartFromOtherHero
   Frames();
   const size_t before = Object::LiveCount();
   const std::pair<std::string_view, std::string_view> refused[] = {
-      {"row.ArmyModelNum = 11", "ArmyModelNum must be at most 10, got 11"},
+      {"row.ArmyModelNum = 11", "ArmyModelNum must lie from 0 to 10, got 11"},
+      {"row.ArmyModelNum = -1", "ArmyModelNum must lie from 0 to 10, got -1"},
       {"row.BattleHID = 214748364", "BattleHID must lie from -214748364 to 214748363, got 214748364"},
       {"row.TeamMoveSpeed = -6", "TeamMoveSpeed must lie from 0 to 1000, got -6"},
       {"row.TeamMoveSpeed = 4096", "TeamMoveSpeed must lie from 0 to 1000, got 4096"},

@@ -1,6 +1,8 @@
 #include "battle/multi/battle_util_multi.h"
 #include "battle/multi/hero_battle_controller_multi.h"
 #include "battle/multi/troop/multi_agent_team.h"
+#include "battle/multi/unit/hero_entity.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "support/world_test.h"
 
@@ -75,6 +77,37 @@ TEST_F(Troops, SoldiersFallByTheThresholdsOfHitPointsAndNeverComeBack) {
   team->OnArmyChange(1);
   EXPECT_TRUE(team->GetArmyList()[1]->IsInvalid()) << "healing brings nobody back";
   EXPECT_FALSE(team->GetArmyList()[0]->IsInvalid());
+}
+
+TEST_F(Troops, ALeaderWhoseStepPassesItsGoalEndsOnItFacingTheWayItCame) {
+  // Five units a second at twenty frames a second: a step of 0.25, twice the distance to the goal.
+  leader_->InitMoveAgent(5);
+  leader_->SetPosition({0, 0, 0});
+  leader_->LookAt({0, 0, -1});
+  leader_->MoveTo({0.12f, 0, 0}, false);
+  for (int frame = 0; frame < 4 && leader_->IsMoving(); ++frame) {
+    leader_->OnUpdate();
+    Frames(1, 0.05f);
+  }
+  EXPECT_FALSE(leader_->IsMoving());
+  ExpectNear(leader_->Position(), {0.12f, 0, 0}, "on the goal");
+  ExpectNear(leader_->Forward(), {1, 0, 0}, "facing the way it came");
+  // Sent where it stands, it keeps its facing too.
+  leader_->LookAt(leader_->Position());
+  ExpectNear(leader_->Forward(), {1, 0, 0}, "looking at itself");
+}
+
+TEST_F(Troops, ALeadersRotationIsBroughtToLengthOneOrRefusedWhenItNamesNone) {
+  leader_->SetRotation({1e30f, 0, 1e30f, 0});  // w, x, y, z, too long to square: a quarter turn about y
+  const Quaternion turned = leader_->Rotation();
+  EXPECT_NEAR(glm::length(turned), 1, 1e-5f);
+  ExpectNear(leader_->Forward(), {1, 0, 0}, "turned");
+  for (const Quaternion& none : {Quaternion(0, 0, 0, 0), Quaternion(NAN, 0, 1, 0), Quaternion(INFINITY, 0, 0, 0)}) {
+    EXPECT_TRUE(Rotations().Refusal("Rotation", ToValue(none))) << none.w;
+    leader_->SetRotation(none);
+    EXPECT_EQ(leader_->Rotation(), turned) << "kept";
+  }
+  EXPECT_FALSE(Rotations().Refusal("Rotation", ToValue(Quaternion(1e-30f, 0, 0, 0))));
 }
 
 TEST_F(Troops, AnUltimateHoldsTheLeaderUnlessForcedButShootingStops) {

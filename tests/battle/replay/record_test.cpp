@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "battle/core/battle_service.h"
 #include "engine/core/system/codec.h"
@@ -10,6 +16,54 @@
 
 namespace dusk::battle {
 namespace {
+
+#if __has_feature(address_sanitizer)
+std::atomic<size_t> bytes_in_use{0};
+std::atomic<size_t> most_bytes_in_use{0};
+
+void OnAllocate(const volatile void* /*block*/, size_t size) {
+  const size_t now = bytes_in_use.fetch_add(size) + size;
+  size_t most = most_bytes_in_use.load();
+  while (now > most && !most_bytes_in_use.compare_exchange_weak(most, now)) {
+  }
+}
+void OnFree(const volatile void* block) {
+  bytes_in_use.fetch_sub(__sanitizer_get_allocated_size(const_cast<const void*>(block)));
+}
+#endif
+
+/// How far the memory in use rose above where it stood when this was made.
+class MemoryPeak {
+ public:
+  MemoryPeak() {
+#if __has_feature(address_sanitizer)
+    static const bool installed = [] {
+      bytes_in_use = __sanitizer_get_current_allocated_bytes();
+      return __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree) != 0;
+    }();
+    EXPECT_TRUE(installed);
+    start_ = bytes_in_use.load();
+    most_bytes_in_use = start_;
+#else
+    start_ = MostResident();
+#endif
+  }
+  size_t GrowthBytes() const {
+#if __has_feature(address_sanitizer)
+    return most_bytes_in_use.load() - start_;
+#else
+    return MostResident() - start_;  // a new peak of the process, the best that can be seen without the hooks
+#endif
+  }
+
+ private:
+  static size_t MostResident() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+  }
+  size_t start_ = 0;
+};
 
 class Records : public testing::Test {
  protected:
@@ -76,6 +130,7 @@ TEST_F(Records, RefuseMoreThanABattleHoldsAndNameWhereInOneForm) {
   std::string ids = "1";
   for (int i = 1; i < 65; ++i) ids += ",1";
   EXPECT_NO_THROW(BattleRecord::Parse(many("HeroList", 10, hero)));
+  EXPECT_NO_THROW(BattleRecord::Parse(R"({"HeroList": [{"Pos3": [-64, 64, 1e30]}], "RunList": [{"Pos3": [64, 0]}]})"));
   EXPECT_NO_THROW(BattleRecord::Parse(many("TextList", 10'000, R"({"Time": 3600})")));
   for (const auto& [text, message] : std::initializer_list<std::pair<std::string, const char*>>{
            {many("HeroList", 11, hero), "HeroList holds 11 entries, and a battle holds at most 10"},
@@ -92,6 +147,19 @@ TEST_F(Records, RefuseMoreThanABattleHoldsAndNameWhereInOneForm) {
            {R"({"HeroList": [{"HP": "lots"}]})", "HeroList: 1: HP: "},
            {R"({"HeroList": [{"Pos3": [0, 0]}, {"Pos3": []}]})",
             "HeroList: 2: Pos3 holds 0 numbers, and needs x and z"},
+           // A walk to such a point never ends, and the replay never starts.
+           {R"({"HeroList": [{"Pos3": [1e6, 1e6]}]})",
+            "HeroList: 1: Pos3: Pos3 must hold x and z from -64 to 64, got 1000000 for x"},
+           {R"({"RunList": [{"Pos3": [0, -64.01]}]})",
+            "RunList: 1: Pos3: Pos3 must hold x and z from -64 to 64, got -64.01 for z"},
+           {R"({"MoveList": [{}, {"Pos3": [1e30, 0]}]})",
+            "MoveList: 2: Pos3: Pos3 must hold x and z from -64 to 64, got 1E+30 for x"},
+           {R"({"TextList": [{"Text": ")" + std::string(65, '9') + R"("}]})",
+            "TextList: 1: Text: Text must hold at most 64 bytes, got 65"},
+           {many("SkillList", 2, R"({"EffectTargetList": [)" + many("x", 33, target).substr(7)),
+            "SkillList: 1: EffectTargetList holds 33 entries, and a battle holds at most 32"},
+           {R"({"Ignored": [)" + ids + "," + many("x", 10'000, "0").substr(7) + "}",
+            "Ignored holds 10001 entries, and a battle holds at most 10000"},
        }) {
     try {
       BattleRecord::Parse(text);
@@ -99,6 +167,23 @@ TEST_F(Records, RefuseMoreThanABattleHoldsAndNameWhereInOneForm) {
     } catch (const InvalidRecord& error) {
       EXPECT_THAT(error.what(), testing::HasSubstr(message)) << text.substr(0, 80);
     }
+  }
+}
+
+TEST_F(Records, CountTheirListsBeforeBuildingThem) {
+  // Eight megabytes of entries, which read whole would take some forty times that before they were counted.
+  std::string entries;
+  for (size_t i = 0; entries.size() < (size_t{8} << 20); ++i) entries += i ? ",{}" : "{}";
+  // Lists that a battle may hold, of members that the reader ignores, may still hold too much between them.
+  std::string zeros = "0";
+  for (int i = 1; i < 250; ++i) zeros += ",0";
+  std::string wide;
+  for (int i = 0; i < 10'000; ++i) wide += (i ? R"(,{"Ignored": [)" : R"({"Ignored": [)") + zeros + "]}";
+  for (const std::string& text :
+       {R"({"TextList": [)" + entries + "]}", R"({"Ignored": [)" + entries + "]}", R"({"TextList": [)" + wide + "]}"}) {
+    const MemoryPeak peak;
+    EXPECT_THROW(BattleRecord::Parse(text), InvalidRecord);
+    EXPECT_LT(peak.GrowthBytes(), size_t{32} << 20) << text.substr(0, 12);
   }
 }
 

@@ -186,7 +186,27 @@ TEST_F(Replays, RefuseAPositionWithoutXAndZThatAScriptGives) {
     fails("heroInfo Pos3 must hold x and z, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
     fails("heroInfo Pos3 must hold x and z, got 1 numbers",
           function() knight:Init({HeroId = 101, Pos3 = {1}}, knight.Transform, knight.Transform, "Knight") end)
-    knight:EnterMoveState({1, 0, 5}); knight:InitData(hero(101, 1)))");
+    knight:EnterMoveState({1, 0, 5}); knight:InitData(hero(101, 1))
+    -- Nor one that it could never walk to.
+    fails("targetPos must hold x and z from -64 to 64, got 1", function() knight:EnterMoveState({1e6, 0}) end)
+    fails("targetPos must hold x and z from -64 to 64, got -65 for z", function() knight:DoMove({0, -65}, 1) end)
+    fails("heroInfo Pos3 must hold x and z from -64 to 64", function() knight:InitData(hero(101, 1e30)) end)
+    fails("position must hold x and z from -64 to 64",
+          function() Native.HeroBattle.Core.HeroInfo(101, 1, 100, 1, 1, 1, 1, {0, 1e6}, 1) end)
+    knight:DoMove({64, -64}, 1))");
+}
+
+TEST_F(Replays, ShowOnlyAShortTextInOneOfTheStyles) {
+  Play(R"(
+    play({HeroList = {hero(101, -2)}, StunList = {later}})
+    local knight = by_id(101)
+    local texts = #knight.TextActionList
+    fails("dmage must hold at most 64 bytes, got 65", function() knight:ShowDamageText(string.rep("9", 65), 1) end)
+    fails("actionType must lie from 0 to 8, got 9", function() knight:ShowDamageText("-12", 9) end)
+    fails("actionType must lie from 0 to 8, got -1", function() knight:ShowDamageText("-12", -1) end)
+    eq(#knight.TextActionList, texts)
+    knight:ShowDamageText(string.rep("9", 64), 8)
+    eq(#knight.TextActionList, texts + 1))");
 }
 
 TEST_F(Replays, SayWhichRoomIsMissing) {

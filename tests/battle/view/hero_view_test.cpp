@@ -123,6 +123,18 @@ TEST_F(HeroViews, FollowTheirUnitsPlaceStateAndDeath) {
     a:Resurrection(10); eq(state(), "idle"))");
 }
 
+TEST_F(HeroViews, TakeNoEndedObjectAsTheirBar) {
+  Play(R"(
+    fight({{}}, {{}})
+    local view, gone = views[1], Native.SceneObject("Gone")
+    local bar = view.HeroTop
+    gone:Destroy(); frames(1)
+    local ok, message = pcall(function() view.HeroTop = gone end)
+    assert(not ok and message:find("HeroTop must be a live SceneObject or nil, got a destroyed SceneObject", 1, true),
+           message)
+    eq(view.HeroTop, bar))");
+}
+
 TEST_F(HeroViews, ShowBarsAndUpToFourBuffs) {
   Play(R"(
     fight({{troop = 3, energy = 250}}, {{}})

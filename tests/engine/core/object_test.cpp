@@ -1,3 +1,4 @@
+#include <ctime>
 #include <thread>
 
 #include "engine/core/system/thread_pool.h"
@@ -54,6 +55,57 @@ TEST_F(Objects, EventsCallASnapshotAndDropHandlersWithTheirOwner) {
   owner->Kill();
   event(3);
   EXPECT_EQ(calls, "abbcc");
+}
+
+/// Seconds of processor time that this thread has used, which a loaded machine does not stretch.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+TEST_F(Objects, ManyHandlersKeepTheirOrderAndSnapshotAndEachGoesAtOnce) {
+  Event<> event;
+  std::string calls;
+  std::vector<Ref<Thing>> owners;
+  std::vector<HandlerId> ids;
+  for (int i = 0; i < 26; ++i) {
+    owners.push_back(New<Thing>());
+    ids.push_back(event.Add(*owners.back(), [&calls, i] { calls += static_cast<char>('a' + i); }));
+  }
+  // During a raise, removing and adding change the next raise only.
+  event.Add([&] {
+    event.Remove(*owners[0]);
+    event.Remove(ids[1]);
+    event.Add(*owners[2], [&] { calls += '+'; });
+  });
+  event();
+  EXPECT_EQ(calls, "abcdefghijklmnopqrstuvwxyz");
+  calls.clear();
+  owners[3]->Kill();
+  event.Remove(*owners[4]);
+  event.Remove(*owners[4]);
+  event();
+  EXPECT_EQ(calls, "cfghijklmnopqrstuvwxyz+");
+  EXPECT_TRUE(event.Has(*owners[2]));
+  EXPECT_FALSE(event.Has(*owners[0]));
+  event.Remove(*owners[2]);
+  EXPECT_FALSE(event.Has(*owners[2]));
+
+  // Removing each of many handlers, by owner or by id, costs the same however many there are.
+  Event<> crowded;
+  constexpr int kCount = 40'000;
+  std::vector<Ref<Thing>> many;
+  std::vector<HandlerId> many_ids;
+  for (int i = 0; i < kCount; ++i) {
+    many.push_back(New<Thing>());
+    many_ids.push_back(crowded.Add(*many.back(), [] {}));
+  }
+  const double start = ThreadSeconds();
+  for (int i = 0; i < kCount; i += 2) crowded.Remove(*many[static_cast<size_t>(i)]);
+  for (int i = kCount - 1; i > 0; i -= 2) crowded.Remove(many_ids[static_cast<size_t>(i)]);
+  EXPECT_LT(ThreadSeconds() - start, 2.0) << "removing one handler walks them all";
+  EXPECT_TRUE(crowded.IsEmpty());
 }
 
 TEST_F(Objects, ARoutineKeepsItsObjectAndUnwindsWhenStopped) {

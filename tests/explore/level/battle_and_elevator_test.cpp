@@ -131,6 +131,30 @@ TEST_F(BattleRoomTest, AWaveLargerThanALineOrWithoutMonstersIsRefusedBeforeAnyMo
   EXPECT_EQ(room_->hero_view_list[0], first);
 }
 
+TEST_F(BattleRoomTest, MoreWavesThanAnEncounterHoldsAreRefusedBeforeAnyIsMade) {
+  Play(R"(
+    function waves(count)
+      local config = {}
+      for i = 1, count do config[i] = {Monsters = {}} end
+      return config
+    end
+    local room = level:FindRoom(1)
+    room:InitRoom(waves(16))
+    assert(#room.HeroViewList == 16, #room.HeroViewList)
+    room:InitRoom(waves(2)))");
+  Frames();
+  const size_t objects = Object::LiveCount();
+  Play(R"(
+    local room = level:FindRoom(1)
+    for _, call in ipairs({function() room:InitRoom(waves(17)) end, function() level:InitRooms(1, waves(20000)) end}) do
+      local ok, message = pcall(call)
+      assert(not ok and message:find("config must hold at most 16 waves, got ", 1, true), message)
+    end)");
+  EXPECT_EQ(room_->WaveCount(), 2) << "the waves given before stay";
+  Frames();
+  EXPECT_EQ(Object::LiveCount(), objects);
+}
+
 TEST_F(BattleRoomTest, TheWaveIndexStaysWithinTheFirstWaveAndTheIntegerLimit) {
   // Below 0 it would read before the waves; results after the last wave count on, and must stop at the limit. A
   // result that is none of the three would count as a win.

@@ -207,6 +207,23 @@ TEST_F(ExploreTest, DecorationThatRewritesItsListStillLetsTheListFinish) {
   level.RecycleRoomObj();
 }
 
+TEST_F(ExploreTest, ALevelTakesNoMoreExtrasThanItMakesInAFrame) {
+  LevelManager& level = Build({{.entry = true}});
+  level.GetSceneObject().SetActive(false);
+  level.GetSceneObject().AddComponent<ExResourceList>();
+  Play(R"(
+    extras = level.SceneObject:GetComponent(Native.Explore.ExResourceList)
+    local function sources(count)
+      local list = {}
+      for i = 1, count do list[i] = {assetName = "Nothing"} end
+      return list
+    end
+    extras.exSources = sources(256)
+    local ok, message = pcall(function() extras.exSources = sources(257) end)
+    assert(not ok and message:find("exSources must hold at most 256 entries, got 257"), message)
+    assert(#extras.exSources == 256))");
+}
+
 TEST_F(ExploreTest, DecorationIsSpawnedOnceAndRecycledWithTheLevel) {
   WriteFile(Folder() / "package/content/sceneexplore/common/Lamp.json", R"({"name": "Lamp"})");
   LevelManager& level = Build({{.entry = true}});

@@ -112,6 +112,19 @@ local many = {}
 for i = 1, 65 do many[i] = 201 end
 assert(not pcall(knight.EnterSkillState, knight, 11, {many}, {}, false), "at most 64 targets in a group")
 assert(not pcall(knight.EnterMoveState, knight, {1}), "a position holds x and z")
+local function refused(words, call, ...)
+  local ok, message = pcall(call, ...)
+  assert(not ok and tostring(message):find(words, 1, true), ("expected \"%s\", got %s"):format(words, message))
+end
+-- Within the room: a walk to a point far beyond it would never end, and a record's replay would never start.
+refused("targetPos must hold x and z from -64 to 64", knight.EnterMoveState, knight, {1e6, 0})
+refused("HeroList: 1: Pos3: Pos3 must hold x and z from -64 to 64, got 1000000 for x", replay.StartReplay, replay,
+        '{"HeroList": [{"HeroId": 101, "Pos3": [1e6, 1e6]}]}')
+assert(table.concat(drive.logs(), "\n"):find("The replay refuses a record", 1, true), "and says so in its log")
+assert(replay.ReplayStarted and #replay.createdHeroList == 10, "the replay plays on")
+-- A floating text is a few words in one of the styles.
+refused("dmage must hold at most 64 bytes, got 100000", knight.ShowDamageText, knight, string.rep("9", 100000), 1)
+refused("actionType must lie from 0 to 8, got 9", knight.ShowDamageText, knight, "-12", 9)
 local old_carrier = replay:CreateFetterHero(1001)
 assert(replay:CreateFetterHero(1001) == replay:GetHeroViewByHID(1001))
 drive.frames(1)

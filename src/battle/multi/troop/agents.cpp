@@ -131,10 +131,13 @@ void CustomMoveAgent::Stop() {
 void CustomMoveAgent::Update() {
   if (!is_moving_ || !transform_) return;
   const Vector3 position = transform_->Position();
-  if (glm::distance(position, cur_move_dest_) <= kArriveDistance) return Stop();
+  const float distance = glm::distance(position, cur_move_dest_);
+  if (distance <= kArriveDistance) return Stop();
   const float step = speed_ * BattleUtilMulti::Instance().GetDeltaTime();
-  transform_->SetPosition(position + Normalized(cur_move_dest_ - position) * step);
+  // Faced from where the step starts, so that a body landing on its goal keeps the way it came; a step that would
+  // pass the goal ends on it, or the body would swing across it for ever.
   transform_->LookAt(cur_move_dest_);
+  transform_->SetPosition(step >= distance ? cur_move_dest_ : position + Normalized(cur_move_dest_ - position) * step);
 }
 
 bool CustomMoveAgent::CalculatePath(const Vector3& destination, Vector3& reachable) {

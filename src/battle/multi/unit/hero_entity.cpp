@@ -1,5 +1,11 @@
 #include "battle/multi/unit/hero_entity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 
@@ -10,6 +16,27 @@ namespace {
 constexpr float kDeathSeconds = 2;
 
 }  // namespace
+
+std::optional<Quaternion> SoundRotation(const Quaternion& rotation) {
+  float largest = 0;
+  for (const float part : {rotation.x, rotation.y, rotation.z, rotation.w}) {
+    if (!std::isfinite(part)) return std::nullopt;
+    largest = std::max(largest, std::abs(part));
+  }
+  if (largest == 0) return std::nullopt;
+  // Its square would overflow or vanish: brought near 1 first, which names the same rotation.
+  const float length2 = glm::dot(rotation, rotation);
+  if (!std::isfinite(length2) || length2 < std::numeric_limits<float>::min()) return rotation / largest;
+  return rotation;
+}
+
+const Domain& Rotations() {
+  static const Domain domain = Domain::Where([](const Value& value) -> std::string {
+    if (!Convert<Quaternion>::Accepts(value) || SoundRotation(value.As<Quaternion>())) return "";
+    return Format("must be a rotation, finite and not all 0, got {0}", ToText(value));
+  });
+  return domain;
+}
 
 const Domain& LeaderSpeeds() {
   static const Domain domain = Domain::Range(0, 1000);
@@ -35,7 +62,10 @@ void HeroEntity::StopMove() {
   if (!is_invalid_ && object.ActiveSelf() && object.ActiveInHierarchy() && move_agent_) move_agent_->Stop();
 }
 
-void HeroEntity::LookAt(const Vector3& point) { GetTransform().LookAt(point); }
+void HeroEntity::LookAt(const Vector3& point) {
+  // A point where the body stands gives no direction: it keeps its facing.
+  if (point != Position()) GetTransform().LookAt(point);
+}
 
 void HeroEntity::OnUpdate() {
   if (is_invalid_) return;
@@ -54,7 +84,10 @@ Vector3 HeroEntity::Position() const { return GetTransform().Position(); }
 void HeroEntity::SetPosition(const Vector3& position) { GetTransform().SetPosition(position); }
 Vector3 HeroEntity::Forward() const { return GetTransform().Forward(); }
 Quaternion HeroEntity::Rotation() const { return GetTransform().Rotation(); }
-void HeroEntity::SetRotation(const Quaternion& rotation) { GetTransform().SetRotation(rotation); }
+void HeroEntity::SetRotation(const Quaternion& rotation) {
+  const std::optional<Quaternion> sound = SoundRotation(rotation);
+  if (sound) GetTransform().SetRotation(*sound);
+}
 
 void HeroEntity::DoRun() {
   if (!is_invalid_ && animation_agent_) animation_agent_->Run();

@@ -1,6 +1,8 @@
 #pragma once
 // The moving body of a squad hero: it walks straight at its troop's pace and plays the body's clips.
 
+#include <optional>
+
 #include "battle/multi/troop/agents.h"
 #include "engine/core/routine.h"
 #include "engine/scene/component.h"
@@ -14,6 +16,10 @@ namespace dusk::battle::multi {
 /// The speeds of a leader, in scene units a second: none walks away from where it is sent, and a thousand, far beyond
 /// any hero's pace, keeps a step that overshoots its goal from carrying the body out where distances are no numbers.
 const Domain& LeaderSpeeds();
+/// A rotation that names a direction: any finite quaternion but 0, however long, which is brought to length 1.
+const Domain& Rotations();
+/// `rotation` of length 1, or nothing when it names no rotation.
+std::optional<Quaternion> SoundRotation(const Quaternion& rotation);
 
 /// On the hero's model object; the leader of its troop team. An invalid body ignores every request.
 class HeroEntity final : public Component {
@@ -35,6 +41,7 @@ class HeroEntity final : public Component {
   void SetPosition(const Vector3& position);
   Vector3 Forward() const;
   Quaternion Rotation() const;
+  /// Within `Rotations`; one that names none is ignored.
   void SetRotation(const Quaternion& rotation);
 
   void DoRun();

@@ -122,6 +122,7 @@ void DescribeEntity(TypeRegistry& types) {
       .Property("Position", &HeroEntity::Position, &HeroEntity::SetPosition)
       .Property("Forward", &HeroEntity::Forward)
       .Property("Rotation", &HeroEntity::Rotation, &HeroEntity::SetRotation)
+      .Within(Rotations())
       .Method("InitMoveAgent", &HeroEntity::InitMoveAgent)
       .Argument(0, "moveSpeed", LeaderSpeeds())
       .Method("MoveTo", &HeroEntity::MoveTo)

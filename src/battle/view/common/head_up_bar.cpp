@@ -4,6 +4,7 @@
 #include "battle/core/battle_scene.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "engine/ui/toolkit/control_widgets.h"
 #include "engine/ui/toolkit/picture_widgets.h"
 
@@ -73,6 +74,14 @@ void HeadUpBar::FindParts(ComponentWidget& root, bool is_own_side) {
 void HeadUpBar::Restore() {
   const HeadUpBar old = std::exchange(*this, {});
   if (old.pooled_) app::GameObjectSpawnHandleExtensions::Restore(Ref<SceneObject>(old.object));
+}
+
+const Domain& HeadUpBar::Objects() {
+  static const Domain domain = Domain::Where([](const Value& value) -> std::string {
+    const auto* object = value.If<Ref<Object>>();
+    return object && !*object ? "must be a live SceneObject or nil, got " + value.Description() : "";
+  });
+  return domain;
 }
 
 void HeadUpBar::SetObject(SceneObject* top) {

@@ -7,6 +7,10 @@
 #include "engine/scene/scene_object.h"
 
 namespace dusk {
+class Domain;
+}
+
+namespace dusk {
 class ComponentWidget;
 class ProgressWidget;
 }  // namespace dusk
@@ -17,6 +21,8 @@ class HeadUpBar {
  public:
   /// The buffs whose icons a bar shows, the oldest first.
   static constexpr size_t kMostBuffIcons = 4;
+  /// What a script may give a view as its bar: none, or an object that has not ended, which the bar would draw on.
+  static const Domain& Objects();
 
   /// What the bar starts with. Percentages run from 0 to 100.
   struct Look {

@@ -18,6 +18,7 @@ void RegisterLineViewTypes(TypeRegistry& types) {
       .Property(
           "HeroTop", [](HeroView& view) { return view.hero_top.object; },
           [](HeroView& view, SceneObject* object) { view.hero_top.SetObject(object); })
+      .Within(HeadUpBar::Objects())
       .Property(
           "hpBarTarget", [](HeroView& view) { return view.hero_top.cut_target; },
           [](HeroView& view, float percent) { view.hero_top.cut_target = percent; })

@@ -104,6 +104,7 @@ void RegisterViews(TypeRegistry& types) {
       .Property(
           "HeroTop", [](View& view) { return view.hero_top.object; },
           [](View& view, SceneObject* object) { view.hero_top.SetObject(object); })
+      .Within(HeadUpBar::Objects())
       .Property(
           "hpBarTarget", [](View& view) { return view.hero_top.cut_target; },
           [](View& view, float percent) { view.hero_top.cut_target = percent; })
