@@ -11,6 +11,7 @@
 #include "engine/scene/loop/world.h"
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
+#include "pack/buildings.h"
 #include "pack/kit_texts.h"
 
 namespace dusk::pack {
@@ -85,8 +86,15 @@ class Checker {
       return {};
     }
     if (const auto package = InterfacePackageOf(path)) return BuildWidgets(store, *package, bytes);
-    if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) return store.CheckScene(path);
-    return store.Acquire(path, nullptr)->dependencies;
+    const auto buildings = [&](const std::vector<Ref<SceneObject>>& roots) {
+      CheckRoomsAreReached(roots, path, problems_);
+    };
+    if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
+      return store.CheckScene(path, buildings);
+    }
+    const std::shared_ptr<LoadedAsset> asset = store.Acquire(path, nullptr);
+    if (const Ref<SceneObject> root = asset->object.As<SceneObject>()) buildings({root});
+    return asset->dependencies;
   }
 
   void Hear(const LogMessage& message) {

@@ -153,6 +153,20 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
       {"name": "Hut", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
       {"name": "Loft", "components": [{"type": "Explore.RoomNormal", "F": 1073741824, "NumIndex": 1,
                                        "assetName": "Room"}]}]}]}]})");
+  // From the stairs, a doorway leads to the cask room, and one on to the lift, which rides to the attic's floor.
+  Write("Scene/Cellar.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
+    "children": [{"name": "Rooms", "children": [
+      {"name": "Stairs", "components": [{"type": "Explore.RoomNormal", "IsEntry": true, "IsDoorOpened": false,
+                                         "assetName": "Room"}]},
+      {"name": "Cask", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "NumIndex": 2, "assetName": "Room"}]},
+      {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": 4, "assetName": "Room"}]},
+      {"name": "Upper", "children": [
+        {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 1, "NumIndex": 2, "assetName": "Room"}]},
+        {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 3, "RoomWidth": "W2",
+                                          "assetName": "Room"}]},
+        {"name": "Shut", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 5, "IsDoorOpened": false,
+                                         "assetName": "Room"}]}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -170,6 +184,10 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
                   "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
                   "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
+                  "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
+                  "room 4 from the entry, Level/Rooms/Stairs",
+                  "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
+                  "to room 105 from the entry, Level/Rooms/Stairs",
                   "Scene/Tower.json: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
                   "\"sceneexplore/common/Gone\"",
                   "Scene/Tower.json: Level/Rooms/Lift: RoomElevator: assetName: there is no room asset "
