@@ -46,7 +46,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"Lamp.json", R"({"components": [{"type": "Camera", "Dpeth": 1}]})", "there is no field \"Dpeth\""},
       {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})", "Gate: there is no asset \"Gone\""},
-      {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})", "olour"},
+      {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})",
+       ":1:54: components.Main.children[0].colour: a TextWidget has no property \"colour\" to set"},
       {"Table.json", "{\"rows\": [1,", "line 1"},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
@@ -82,8 +83,28 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
     EXPECT_THAT(problems, Contains(AllOf(testing::StartsWith(path), HasSubstr(message))));
   }
   EXPECT_EQ(problems.size(), std::size(cases)) << Join(problems, "\n");
-  EXPECT_THAT(TakeErrors(), HasSubstr("Shop/Main"));
+  TakeErrors();
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+}
+
+TEST_F(PackerTest, AMistakeInAPackageThatOthersUseIsSaidOnceAtItsOwnLineAndField) {
+  // The style is used only by the inn, and the tag by both; the inn's own override is the inn's. A component stops at
+  // its first fault.
+  Write("UI/Common_fui.json", R"({"styles": {"heading": {"fontSise": 52}},
+ "components": {"Button": {"is": "button", "children": [{"is": "text", "name": "title"}]},
+   "Tag": {"children": [{"is": "text", "name": "title", "colour": "#000"}]}, "Ask": {"children": [{"is": "Tag"}]}}})");
+  Write("UI/Inn_fui.json", R"({"uses": ["Common"], "components": {
+  "Main": {"children": [{"is": "text", "style": "heading"}]}, "Sign": {"children": [{"is": "Tag"}, {"is": "Common/Ask"}]},
+  "Order": {"children": [{"is": "Button", "name": "order", "title.colour": "#FFF"}]},
+  "Gone": {"children": [{"is": "Common/Buton"}]}}})");
+  EXPECT_THAT(Split(PackInto("shipped"), '\n'),
+              testing::UnorderedElementsAre(
+                  "UI/Common_fui.json:1:25: styles.heading.fontSise: a TextWidget has no property \"fontSise\" to set",
+                  "UI/Common_fui.json:3:57: components.Tag.children[0].colour: a TextWidget has no property "
+                  "\"colour\" to set",
+                  "UI/Inn_fui.json:3:60: components.Order.children[0].title.colour: a TextWidget has no property "
+                  "\"colour\" to set",
+                  "UI/Inn_fui.json:4:26: components.Gone.children[0].is: there is no kind or item \"Common/Buton\""));
 }
 
 /// The sample's audio configuration, its materials and its sounds, with one mistake at a time.
