@@ -126,7 +126,10 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"mat = \"tap\"", "mat = \"taps\"",
        "Audio/config.toml: line 69: include: mat: there is no material Audio/taps.toml"},
       {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = [{ using = \"clik\" }]",
-       "Audio/config.toml: event \"Click\": using: there is no state \"clik\""},
+       "Audio/config.toml: line 39: event \"Click\": using: there is no state \"clik\""},
+      {"\"Click\"\nstates = [{ using = \"click\" }]",
+       "\"Click\"\nstates = [{ using = \"click\", transition = [\"StopMusik\"] }]",
+       "Audio/config.toml: line 39: \"Click\": transition: there is no event \"StopMusik\""},
   };
   for (const auto& [right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
