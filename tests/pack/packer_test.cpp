@@ -60,6 +60,11 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Replay/Typo.record.json",
        R"({"HeroLisst": [], "HeroList": [{"HeroId": 1, "HP": 5, "Deff": 2, "Pos3": [0, 0, 0]}]})",
        "HeroLisst, HeroList: 1: Deff: a battle record has no such field"},
+      {"Replay/Stray.record.json",
+       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}, {"HeroId": 101, "Pos3": [1, 0]}], "HPList": [{"HID": 201}],
+           "SkillList": [{"HID": 101, "EffectTargetList": [{"Targets": [101, 202]}]}]})",
+       "HeroList: 2: HeroId: another hero also has the id 101; SkillList: 1: EffectTargetList: 1: Targets: there is "
+       "no hero 202; HPList: 1: HID: there is no hero 201"},
       // Its size is refused before it is drawn, under the name of the author's own file.
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
