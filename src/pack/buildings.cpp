@@ -168,8 +168,23 @@ std::vector<Ref<explore::RoomBase>> RoomsOf(const explore::LevelManager& level) 
   return rooms;
 }
 
-void CheckLevelIsReached(explore::LevelManager& level, const std::string& file, Problems& problems) {
+/// The scripts find the room of an event by its id, and the level gives the first room that holds it.
+void CheckEventIds(const std::vector<Ref<explore::RoomBase>>& rooms, const std::string& file, Problems& problems) {
+  std::map<int, const explore::RoomBase*> holders;
+  for (const Ref<explore::RoomBase>& room : rooms) {
+    for (const explore::ExploreEventInfo& event : room->event_list) {
+      const auto [held, fresh] = holders.try_emplace(event.event_id, room.Get());
+      if (fresh || held->second == room.Get()) continue;
+      problems.Add(Format("{0}: {1}: {2}: EventList: the event {3} is also {4}'s, where it is found", file,
+                          room->GetTransform().Path(), room->Type().ShortName(), event.event_id,
+                          held->second->GetTransform().Path()));
+    }
+  }
+}
+
+void CheckLevel(explore::LevelManager& level, const std::string& file, Problems& problems) {
   const std::vector<Ref<explore::RoomBase>> rooms = RoomsOf(level);
+  CheckEventIds(rooms, file, problems);
   level.RegisterRooms(rooms);
   for (const Ref<explore::RoomBase>& room : rooms) room->Connect();
   // A building without an entry is refused by `CheckBuildings`.
@@ -189,7 +204,7 @@ void CheckLevelIsReached(explore::LevelManager& level, const std::string& file, 
 void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, Problems& problems) {
   for (const Ref<SceneObject>& root : roots) {
     for (const Ref<explore::LevelManager>& level : root->GetComponentsInChildren<explore::LevelManager>(true)) {
-      CheckLevelIsReached(*level, file, problems);
+      CheckLevel(*level, file, problems);
     }
   }
 }

@@ -187,13 +187,14 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
     "children": [{"name": "Rooms", "children": [
       {"name": "Stairs", "components": [{"type": "Explore.RoomNormal", "IsEntry": true, "IsDoorOpened": false,
                                          "assetName": "Room"}]},
-      {"name": "Cask", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
+      {"name": "Cask", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room",
+                                       "EventList": [{"EventID": 100001}, {"EventID": 100002}]}]},
       {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "NumIndex": 2, "assetName": "Room"}]},
       {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": 4, "assetName": "Room"}]},
       {"name": "Upper", "children": [
         {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 1, "NumIndex": 2, "assetName": "Room"}]},
         {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 3, "RoomWidth": "W2",
-                                          "assetName": "Room"}]},
+                                          "assetName": "Room", "EventList": [{"EventID": 100002}]}]},
         {"name": "Shut", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 5, "IsDoorOpened": false,
                                          "assetName": "Room"}]}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
@@ -213,6 +214,8 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
                   "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
                   "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
+                  "Scene/Cellar.json: Level/Rooms/Upper/Attic: RoomNormal: EventList: the event 100002 is also "
+                  "Level/Rooms/Cask's, where it is found",
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
                   "room 4 from the entry, Level/Rooms/Stairs",
                   "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
