@@ -111,11 +111,10 @@ class Checker {
     return files;
   }
 
-  /// Once, under the package that holds the fault, since each package that uses it would come to it again. A picture
-  /// that is missing, adding the package has said.
+  /// Under the package that holds the fault, where each package that uses it comes to it again, and is said once as
+  /// each problem is. A picture that is missing, adding the package has said.
   void Blame(const WidgetFault& fault) {
     if (fault.keys.size() == 3 && fault.keys[0] == "images" && fault.keys[2] == "file") return;
-    if (!blamed_.emplace(fault.package, fault.keys, fault.cause).second) return;
     const std::string file = Format("{0}{1}{2}.json", kInterfaceFolder, fault.package, kInterfaceSuffix);
     const auto source = files_->find(file);
     if (source == files_->end()) return problems_.Add(Format("{0}: {1}", file, fault.cause));
@@ -134,7 +133,6 @@ class Checker {
   const Files* files_ = nullptr;
   /// While a package that another uses is added.
   bool deaf_ = false;
-  std::set<std::tuple<std::string, std::vector<std::string>, std::string>> blamed_;
   LogHook hook_{[this](const LogMessage& message) { Hear(message); }};
   Ref<Interpreter> lua_ = New<Interpreter>();
   Function syntax_error_ =
