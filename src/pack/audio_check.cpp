@@ -64,8 +64,14 @@ class ConfigCheck {
             for (const app::AudioGroupPtr& group : *groups) Check(*group);
           }
           for (const std::string& used : state->uses) {
-            if (!config.audio_states.Find(used))
-              Add(Format("event \"{0}\": using: there is no state \"{1}\"", name, used));
+            if (!config.audio_states.Find(used)) {
+              Add(Format("line {0}: event \"{1}\": using: there is no state \"{2}\"", state->line, name, used));
+            }
+          }
+          // The game posts a transition as an event, and only warns of one that is not there.
+          for (const std::string& event : state->transitions) {
+            if (config.event_triggers.Find(event)) continue;
+            Add(Format("line {0}: \"{1}\": transition: there is no event \"{2}\"", state->line, name, event));
           }
         }
       }

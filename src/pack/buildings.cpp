@@ -8,7 +8,8 @@
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
-#include "explore/level/room_base.h"
+#include "engine/scene/transform.h"
+#include "explore/level/level_manager.h"
 
 namespace dusk::pack {
 namespace {
@@ -144,7 +145,69 @@ class BuildingChecker {
   const TypeInfo* squad_level_ = Types().Find("MultiBattle.MultiBattleLevelManager");
 };
 
+/// Whether the object and those above it up to `top` are each active themselves. Objects read from a file are in no
+/// scene yet, and none of them is active in its hierarchy.
+bool IsActiveUpTo(const Transform& object, const Transform& top) {
+  for (const Transform* at = &object; at; at = at->Parent().Get()) {
+    if (!at->GetSceneObject().ActiveSelf()) return false;
+    if (at == &top) return true;
+  }
+  return false;
+}
+
+/// The rooms that the level registers as it wakes: those of the active objects under its "Rooms", the first of each
+/// id; a second of one id is refused by `CheckBuildings`.
+std::vector<Ref<explore::RoomBase>> RoomsOf(const explore::LevelManager& level) {
+  std::vector<Ref<explore::RoomBase>> rooms;
+  const Ref<Transform> holder = level.GetTransform().Find("Rooms");
+  if (!holder) return rooms;
+  std::set<int> ids;
+  for (const Ref<explore::RoomBase>& room : holder->GetComponentsInChildren<explore::RoomBase>(true)) {
+    if (IsActiveUpTo(room->GetTransform(), *holder) && ids.insert(room->RoomID()).second) rooms.push_back(room);
+  }
+  return rooms;
+}
+
+/// The scripts find the room of an event by its id, and the level gives the first room that holds it.
+void CheckEventIds(const std::vector<Ref<explore::RoomBase>>& rooms, const std::string& file, Problems& problems) {
+  std::map<int, const explore::RoomBase*> holders;
+  for (const Ref<explore::RoomBase>& room : rooms) {
+    for (const explore::ExploreEventInfo& event : room->event_list) {
+      const auto [held, fresh] = holders.try_emplace(event.event_id, room.Get());
+      if (fresh || held->second == room.Get()) continue;
+      problems.Add(Format("{0}: {1}: {2}: EventList: the event {3} is also {4}'s, where it is found", file,
+                          room->GetTransform().Path(), room->Type().ShortName(), event.event_id,
+                          held->second->GetTransform().Path()));
+    }
+  }
+}
+
+void CheckLevel(explore::LevelManager& level, const std::string& file, Problems& problems) {
+  const std::vector<Ref<explore::RoomBase>> rooms = RoomsOf(level);
+  CheckEventIds(rooms, file, problems);
+  level.RegisterRooms(rooms);
+  for (const Ref<explore::RoomBase>& room : rooms) room->Connect();
+  // A building without an entry is refused by `CheckBuildings`.
+  const Ref<explore::RoomBase> entry = level.FindEntryRoom();
+  if (!entry) return;
+  level.InitDijkstra();
+  for (const Ref<explore::RoomBase>& room : rooms) {
+    if (room == entry || level.FindTargetPath(entry->RoomID(), room->RoomID(), 1)) continue;
+    problems.Add(Format("{0}: {1}: {2}: IsDoorOpened: no doorway or elevator leads to room {3} from the entry, {4}",
+                        file, room->GetTransform().Path(), room->Type().ShortName(), room->RoomID(),
+                        entry->GetTransform().Path()));
+  }
+}
+
 }  // namespace
+
+void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, Problems& problems) {
+  for (const Ref<SceneObject>& root : roots) {
+    for (const Ref<explore::LevelManager>& level : root->GetComponentsInChildren<explore::LevelManager>(true)) {
+      CheckLevel(*level, file, problems);
+    }
+  }
+}
 
 void CheckBuildings(const Files& content, Problems& problems) {
   Locations locations;

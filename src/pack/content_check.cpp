@@ -11,6 +11,9 @@
 #include "engine/scene/loop/world.h"
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
+#include "kit/base/text/entry.h"
+#include "pack/buildings.h"
+#include "pack/json_place.h"
 #include "pack/kit_texts.h"
 
 namespace dusk::pack {
@@ -30,31 +33,13 @@ std::optional<std::string> InterfacePackageOf(std::string_view path) {
   return std::string(name);
 }
 
-/// Makes each component once, and gives the files that the toolkit asked for. The toolkit logs what is wrong.
-LoadedAssets BuildWidgets(AssetStore& store, const std::string& package, const std::string& description) {
-  LoadedAssets files;
-  const WidgetPackage::FileLoader load = [&](const std::string& name, const TypeInfo& type) -> Ref<Object> {
-    const std::string location = std::string(kInterfaceFolder) + name;
-    return Assets::HasLocation(location) ? files.emplace_back(store.Acquire(location, &type))->object : nullptr;
-  };
-  WidgetPackage::Source() = [&](const std::string& name) { WidgetPackage::Add(name, load); };
-  const ScopeExit forget([] {
-    WidgetPackage::Source() = nullptr;
-    WidgetPackage::RemoveAll();
-  });
-  if (!WidgetPackage::Add(package, load)) return files;
-  for (const auto& component : ParseJson(description).As<Table>().Get<Table>("components").Entries()) {
-    if (const Ref<Widget> widget = WidgetPackage::CreateObject(package, ToText(component.key))) widget->Dispose();
-  }
-  return files;
-}
-
 /// Turns the errors that loading only logs into problems of the file at hand.
 class Checker {
  public:
   explicit Checker(Problems& problems) : problems_(problems) {}
 
   References Check(const std::string& folder, const Files& files, const std::string& label, AssetResolver fallback) {
+    files_ = &files;
     References references;
     AssetStore store(std::make_shared<FolderFiles>(folder), std::move(fallback));
     for (const auto& [path, bytes] : files) {
@@ -85,17 +70,69 @@ class Checker {
       return {};
     }
     if (const auto package = InterfacePackageOf(path)) return BuildWidgets(store, *package, bytes);
-    if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) return store.CheckScene(path);
-    return store.Acquire(path, nullptr)->dependencies;
+    const auto buildings = [&](const std::vector<Ref<SceneObject>>& roots) {
+      CheckRoomsAreReached(roots, path, problems_);
+    };
+    if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
+      return store.CheckScene(path, buildings);
+    }
+    const std::shared_ptr<LoadedAsset> asset = store.Acquire(path, nullptr);
+    if (const Ref<SceneObject> root = asset->object.As<SceneObject>()) buildings({root});
+    return asset->dependencies;
+  }
+
+  /// Makes each component once, and gives the files that the toolkit asked for. What adding the package logs is its
+  /// problem; a package that it uses is checked as itself, and what is wrong in it is said there.
+  LoadedAssets BuildWidgets(AssetStore& store, const std::string& package, const std::string& description) {
+    LoadedAssets files;
+    const WidgetPackage::FileLoader load = [&](const std::string& name, const TypeInfo& type) -> Ref<Object> {
+      const std::string location = std::string(kInterfaceFolder) + name;
+      return Assets::HasLocation(location) ? files.emplace_back(store.Acquire(location, &type))->object : nullptr;
+    };
+    WidgetPackage::Source() = [&](const std::string& name) {
+      const ScopeExit heard([this, was = std::exchange(deaf_, true)] { deaf_ = was; });
+      WidgetPackage::Add(name, load);
+    };
+    const ScopeExit forget([] {
+      WidgetPackage::Source() = nullptr;
+      WidgetPackage::RemoveAll();
+    });
+    if (!WidgetPackage::Add(package, load)) return files;
+    for (const auto& component : ParseJson(description).As<Table>().Get<Table>("components").Entries()) {
+      try {
+        WidgetPackage::Check(package, ToText(component.key));
+      } catch (const WidgetFault& fault) {
+        Blame(fault);
+      } catch (const std::exception& error) {
+        problems_.Add(
+            Format("{0}: \"{1}/{2}\" cannot be created: {3}", current_, package, component.key, error.what()));
+      }
+    }
+    return files;
+  }
+
+  /// Under the package that holds the fault, where each package that uses it comes to it again, and is said once as
+  /// each problem is. A picture that is missing, adding the package has said.
+  void Blame(const WidgetFault& fault) {
+    if (fault.keys.size() == 3 && fault.keys[0] == "images" && fault.keys[2] == "file") return;
+    const std::string file = Format("{0}{1}{2}.json", kInterfaceFolder, fault.package, kInterfaceSuffix);
+    const auto source = files_->find(file);
+    if (source == files_->end()) return problems_.Add(Format("{0}: {1}", file, fault.cause));
+    const JsonPlace place = FindInJson(source->second, fault.keys);
+    const auto [line, column] = kit::LineAndColumn(source->second, place.at);
+    problems_.Add(Format("{0}:{1}:{2}: {3}: {4}", file, line, column, place.field, fault.cause));
   }
 
   void Hear(const LogMessage& message) {
-    if (message.type == LogType::Log || message.type == LogType::Warning) return;
+    if (message.type == LogType::Log || message.type == LogType::Warning || deaf_) return;
     problems_.Add(current_.empty() ? message.text : current_ + ": " + message.text);
   }
 
   Problems& problems_;
   std::string current_;
+  const Files* files_ = nullptr;
+  /// While a package that another uses is added.
+  bool deaf_ = false;
   LogHook hook_{[this](const LogMessage& message) { Hear(message); }};
   Ref<Interpreter> lua_ = New<Interpreter>();
   Function syntax_error_ =

@@ -138,15 +138,51 @@ void FindUnread(const Value& given, const Value& read, const std::string& path, 
   }
 }
 
+/// The replay finds a hero by its id, so each hero's must be its own, and an event for an id that no hero has is
+/// passed over: "SkillList: 2: EffectTargetList: 1: Targets: there is no hero 205". A bunker's shot names no hero.
+std::vector<std::string> FindStrayHeroIds(const Value& record) {
+  std::vector<std::string> faults;
+  const Table& root = record.As<Table>();
+  std::set<int64_t> heroes;
+  int number = 0;
+  for (const Value& hero : root.Get<Table>("HeroList").Items()) {
+    const int64_t id = hero.As<Table>().Get<int64_t>("HeroId");
+    ++number;
+    if (!heroes.insert(id).second)
+      faults.push_back(Format("HeroList: {0}: HeroId: another hero also has the id {1}", number, id));
+  }
+  const auto require = [&](const Value& id, const std::string& at) {
+    if (!heroes.contains(id.As<int64_t>())) faults.push_back(Format("{0}: there is no hero {1}", at, id.As<int64_t>()));
+  };
+  for (const auto& [key, list] : root.Entries()) {
+    const Table* entries = list.If<Table>();
+    if (ToText(key) == "HeroList" || ToText(key) == "BunkerList" || !entries || !entries->IsList()) continue;
+    int index = 0;
+    for (const Value& entry : entries->Items()) {
+      const std::string at = Format("{0}: {1}", ToText(key), ++index);
+      const Table* event = entry.If<Table>();
+      if (!event) continue;
+      if (const Value hid = event->Get("HID"); !hid.IsNil()) require(hid, at + ": HID");
+      int effect = 0;
+      for (const Value& targets : event->Get<Table>("EffectTargetList").Items()) {
+        const std::string within = Format("{0}: EffectTargetList: {1}: Targets", at, ++effect);
+        for (const Value& target : targets.As<Table>().Get<Table>("Targets").Items()) require(target, within);
+      }
+    }
+  }
+  return faults;
+}
+
 /// Read as the replay reads it, so that a record that packs also plays; a field that it does not have is refused
-/// rather than passed over.
+/// rather than passed over, and so is an id of a hero that the replay would not find.
 void CheckRecord(const std::string& json) {
   const battle::BattleRecord record = battle::BattleRecord::Parse(json);
   std::vector<std::string> unread;
   // The record parsed, so its text parses too once ill-formed sequences are replaced, which keys do not hold.
-  FindUnread(ParseJson(FromCodePoints(ToCodePoints(json))), ToValue(record), "", unread);
-  if (unread.empty()) return;
-  throw BadValue(Format("{0}: a battle record has no such field", Join(unread, ", ")));
+  const Value read = ToValue(record);
+  FindUnread(ParseJson(FromCodePoints(ToCodePoints(json))), read, "", unread);
+  if (!unread.empty()) throw BadValue(Format("{0}: a battle record has no such field", Join(unread, ", ")));
+  if (const std::vector<std::string> stray = FindStrayHeroIds(read); !stray.empty()) throw BadValue(Join(stray, "; "));
 }
 
 void Produce(Conversion& file, const std::string& folder, const std::string& cache) {

@@ -183,7 +183,8 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
       EXPECT_THAT(problems, testing::Contains(ProblemAt(mistake.file, wrong, at, said)));
     }
     EXPECT_EQ(problems.size(), mistake.problems.size()) << Join(problems, "\n");
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+    // Gone again, so that a mistake that packs is blamed alone.
+    EXPECT_FALSE(std::filesystem::remove_all(folder_ / "shipped"));
     Write(mistake.file, right);
     TakeErrors();
   }

@@ -46,7 +46,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"Lamp.json", R"({"components": [{"type": "Camera", "Dpeth": 1}]})", "there is no field \"Dpeth\""},
       {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})", "Gate: there is no asset \"Gone\""},
-      {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})", "olour"},
+      {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})",
+       ":1:54: components.Main.children[0].colour: a TextWidget has no property \"colour\" to set"},
       {"Table.json", "{\"rows\": [1,", "line 1"},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
@@ -59,6 +60,11 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Replay/Typo.record.json",
        R"({"HeroLisst": [], "HeroList": [{"HeroId": 1, "HP": 5, "Deff": 2, "Pos3": [0, 0, 0]}]})",
        "HeroLisst, HeroList: 1: Deff: a battle record has no such field"},
+      {"Replay/Stray.record.json",
+       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}, {"HeroId": 101, "Pos3": [1, 0]}], "HPList": [{"HID": 201}],
+           "SkillList": [{"HID": 101, "EffectTargetList": [{"Targets": [101, 202]}]}]})",
+       "HeroList: 2: HeroId: another hero also has the id 101; SkillList: 1: EffectTargetList: 1: Targets: there is "
+       "no hero 202; HPList: 1: HID: there is no hero 201"},
       // Its size is refused before it is drawn, under the name of the author's own file.
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
@@ -84,8 +90,28 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
     EXPECT_THAT(problems, Contains(AllOf(testing::StartsWith(path), HasSubstr(message))));
   }
   EXPECT_EQ(problems.size(), std::size(cases)) << Join(problems, "\n");
-  EXPECT_THAT(TakeErrors(), HasSubstr("Shop/Main"));
+  TakeErrors();
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+}
+
+TEST_F(PackerTest, AMistakeInAPackageThatOthersUseIsSaidOnceAtItsOwnLineAndField) {
+  // The style is used only by the inn, and the tag by both; the inn's own override is the inn's. A component stops at
+  // its first fault.
+  Write("UI/Common_fui.json", R"({"styles": {"heading": {"fontSise": 52}},
+ "components": {"Button": {"is": "button", "children": [{"is": "text", "name": "title"}]},
+   "Tag": {"children": [{"is": "text", "name": "title", "colour": "#000"}]}, "Ask": {"children": [{"is": "Tag"}]}}})");
+  Write("UI/Inn_fui.json", R"({"uses": ["Common"], "components": {
+  "Main": {"children": [{"is": "text", "style": "heading"}]}, "Sign": {"children": [{"is": "Tag"}, {"is": "Common/Ask"}]},
+  "Order": {"children": [{"is": "Button", "name": "order", "title.colour": "#FFF"}]},
+  "Gone": {"children": [{"is": "Common/Buton"}]}}})");
+  EXPECT_THAT(Split(PackInto("shipped"), '\n'),
+              testing::UnorderedElementsAre(
+                  "UI/Common_fui.json:1:25: styles.heading.fontSise: a TextWidget has no property \"fontSise\" to set",
+                  "UI/Common_fui.json:3:57: components.Tag.children[0].colour: a TextWidget has no property "
+                  "\"colour\" to set",
+                  "UI/Inn_fui.json:3:60: components.Order.children[0].title.colour: a TextWidget has no property "
+                  "\"colour\" to set",
+                  "UI/Inn_fui.json:4:26: components.Gone.children[0].is: there is no kind or item \"Common/Buton\""));
 }
 
 /// The sample's audio configuration, its materials and its sounds, with one mistake at a time.
@@ -107,7 +133,10 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"mat = \"tap\"", "mat = \"taps\"",
        "Audio/config.toml: line 69: include: mat: there is no material Audio/taps.toml"},
       {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = [{ using = \"clik\" }]",
-       "Audio/config.toml: event \"Click\": using: there is no state \"clik\""},
+       "Audio/config.toml: line 39: event \"Click\": using: there is no state \"clik\""},
+      {"\"Click\"\nstates = [{ using = \"click\" }]",
+       "\"Click\"\nstates = [{ using = \"click\", transition = [\"StopMusik\"] }]",
+       "Audio/config.toml: line 39: \"Click\": transition: there is no event \"StopMusik\""},
   };
   for (const auto& [right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
@@ -155,6 +184,21 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
       {"name": "Hut", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room"}]},
       {"name": "Loft", "components": [{"type": "Explore.RoomNormal", "F": 1073741824, "NumIndex": 1,
                                        "assetName": "Room"}]}]}]}]})");
+  // From the stairs, a doorway leads to the cask room, and one on to the lift, which rides to the attic's floor.
+  Write("Scene/Cellar.json", R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
+    "children": [{"name": "Rooms", "children": [
+      {"name": "Stairs", "components": [{"type": "Explore.RoomNormal", "IsEntry": true, "IsDoorOpened": false,
+                                         "assetName": "Room"}]},
+      {"name": "Cask", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room",
+                                       "EventList": [{"EventID": 100001}, {"EventID": 100002}]}]},
+      {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "NumIndex": 2, "assetName": "Room"}]},
+      {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": 4, "assetName": "Room"}]},
+      {"name": "Upper", "children": [
+        {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 1, "NumIndex": 2, "assetName": "Room"}]},
+        {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 3, "RoomWidth": "W2",
+                                          "assetName": "Room", "EventList": [{"EventID": 100002}]}]},
+        {"name": "Shut", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 5, "IsDoorOpened": false,
+                                         "assetName": "Room"}]}]}]}]}]})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -172,6 +216,12 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
                   "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
                   "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
+                  "Scene/Cellar.json: Level/Rooms/Upper/Attic: RoomNormal: EventList: the event 100002 is also "
+                  "Level/Rooms/Cask's, where it is found",
+                  "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
+                  "room 4 from the entry, Level/Rooms/Stairs",
+                  "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
+                  "to room 105 from the entry, Level/Rooms/Stairs",
                   "Scene/Tower.json: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
                   "\"sceneexplore/common/Gone\"",
                   "Scene/Tower.json: Level/Rooms/Lift: RoomElevator: assetName: there is no room asset "

@@ -139,6 +139,8 @@ struct AudioState {
   bool force = false;
   /// The named states that are applied before this one.
   std::vector<std::string> uses;
+  /// Where it is written in the configuration, for what names nothing; 0 when unknown.
+  int line = 0;
   std::vector<AudioGroupPtr> include;
   std::vector<AudioGroupPtr> exclude;
   std::set<std::string> exclude_group, exclude_tag, exclude_event, exclude_mat;

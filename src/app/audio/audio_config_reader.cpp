@@ -148,6 +148,7 @@ class ConfigReader {
 
   AudioStatePtr ParseState(Node table, bool reads_using) {
     const auto state = std::make_shared<AudioState>();
+    state->line = LineOf(table);
     state->output = AsText(table["output"]);
     state->tag = AsText(table["tag"]);
     if (const Node uses = table["using"]; reads_using) {

@@ -156,10 +156,15 @@ Ref<Scene> AssetStore::OpenScene(std::string_view location, LoadSceneMode mode) 
   return scene;
 }
 
-AssetStore::Assets AssetStore::CheckScene(std::string_view location) {
+AssetStore::Assets AssetStore::CheckScene(std::string_view location,
+                                          const Callback<void(const std::vector<Ref<SceneObject>>&)>& inspect) {
   Assets referred;
   WithScene(location, [&](const std::string&, const Value& json, Assets& dependencies) {
-    for (const auto& root : ReadSceneObjects(json, ResolverInto(dependencies))) root->DestroyImmediate();
+    const std::vector<Ref<SceneObject>> roots = ReadSceneObjects(json, ResolverInto(dependencies));
+    const ScopeExit destroy([&] {
+      for (const auto& root : roots) root->DestroyImmediate();
+    });
+    if (inspect) inspect(roots);
     referred = dependencies;
   });
   return referred;

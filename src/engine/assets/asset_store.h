@@ -6,8 +6,11 @@
 
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_files.h"
+#include "engine/core/callback.h"
 
 namespace dusk {
+
+class SceneObject;
 
 /// What a ".json" file holds, told by its keys.
 enum class JsonKind {
@@ -41,8 +44,10 @@ class AssetStore {
   std::shared_ptr<void> Claim(const Object* object);
   /// What the scene refers to is in use until the scene is unloaded.
   Ref<Scene> OpenScene(std::string_view location, LoadSceneMode mode);
-  /// Reads a scene without opening it, and gives what it refers to.
-  std::vector<std::shared_ptr<LoadedAsset>> CheckScene(std::string_view location);
+  /// Reads a scene without opening it, and gives what it refers to. `inspect`, when given, sees its roots, unopened,
+  /// before they go.
+  std::vector<std::shared_ptr<LoadedAsset>> CheckScene(
+      std::string_view location, const Callback<void(const std::vector<Ref<SceneObject>>&)>& inspect = {});
 
   bool IsLoaded(std::string_view location, const TypeInfo* type);
   size_t LoadedCount() const { return loaded_.size(); }

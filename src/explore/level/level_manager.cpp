@@ -42,7 +42,15 @@ void LevelManager::Awake() {
   if (const Ref<Transform> rooms = GetTransform().Find("Rooms")) {
     room_list = rooms->GetComponentsInChildren<RoomBase>(false);
   }
-  for (const Ref<RoomBase>& room : room_list) {
+  RegisterRooms(room_list);
+  if (const Ref<ExploreSceneCamera> camera = scene_camera) {
+    camera->SetCameraRange(room_list);
+    camera->enable_operate = true;
+  }
+}
+
+void LevelManager::RegisterRooms(const std::vector<Ref<RoomBase>>& rooms) {
+  for (const Ref<RoomBase>& room : rooms) {
     if (room_dict_.contains(room->RoomID())) {
       app::TessalLogger::LogError(Format("存在形同的房间 {0}", room->ToString()));
       continue;
@@ -50,10 +58,6 @@ void LevelManager::Awake() {
     room->level_manager = *this;
     room_dict_.try_emplace(room->RoomID(), room);
     max_floor_ = std::max(max_floor_, room->f);
-  }
-  if (const Ref<ExploreSceneCamera> camera = scene_camera) {
-    camera->SetCameraRange(room_list);
-    camera->enable_operate = true;
   }
 }
 

@@ -49,6 +49,9 @@ class LevelManager final : public Component {
   bool HasLockRoom() const;
   /// Once every room has its object, links their right doors.
   void OnRoomCreateObjEnd();
+  /// Registers rooms under their ids and makes this their level, as it does with the rooms of its active objects
+  /// under "Rooms" when it wakes; of two rooms of one id, the first holds and the second is logged.
+  void RegisterRooms(const std::vector<Ref<RoomBase>>& rooms);
   void RecycleRoomObj();
   int GetRoomCnt() const;
   int GetArrivedRoomCnt() const { return static_cast<int>(arrived_rooms_.size()); }

@@ -124,6 +124,10 @@ class RoomBase : public Component {
   /// Takes the room object from the exploration pool, finds its parts and links the room to its neighbours.
   void CreateRoomObj(bool show_mask);
   void AddConnectedRoom();
+  /// Links the room to every room that it leads to as it does when it is enabled, without its room object: to its
+  /// left neighbour through an open doorway, and an elevator to the rest of its shaft. For checking a building as
+  /// read from its file; a room's object must have been taken for its doors, which this leaves alone.
+  virtual void Connect() { AddConnectedRoom(); }
   void GetLeftDoor();
   void GetRightDoor();
   void ShowRoomBlock();

@@ -15,17 +15,25 @@ using battle::HeroFacing;
 using battle::UnitView;
 using battle::ViewList;
 
-void RoomElevator::OnEnable() {
-  CreateRoomObj(true);
-  const Ref<LevelManager> level = level_manager;
-  if (!level) return;
+void RoomElevator::Connect() {
+  RoomBase::Connect();
+  if (level_manager) ConnectShaft();
+}
+
+void RoomElevator::ConnectShaft() {
   connected_elevator_rooms.clear();
-  for (const Ref<RoomBase>& room : level->FindConnectedElevatorRooms(*this)) {
+  for (const Ref<RoomBase>& room : level_manager->FindConnectedElevatorRooms(*this)) {
     connected_elevator_rooms.emplace_back(room);
     if (std::ranges::find(connected_room_list, Weak<RoomBase>(room)) == connected_room_list.end()) {
       connected_room_list.emplace_back(room);
     }
   }
+}
+
+void RoomElevator::OnEnable() {
+  CreateRoomObj(true);
+  if (!level_manager) return;
+  ConnectShaft();
   enter_point = FindPoint("EnterPoint");
   if (const Ref<Transform> timelines = FindPoint("ElevatorAnim/Timelines")) {
     const auto child = [&](std::string_view name) {

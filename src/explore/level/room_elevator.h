@@ -14,6 +14,7 @@ class RoomElevator final : public RoomBase {
   static constexpr int kMostPlaces = 5;
 
   void UnlockArroundRooms() override;
+  void Connect() override;
   void OnEnter(EnterRoomState state, float scale) override;
 
   std::vector<Weak<RoomBase>> connected_elevator_rooms;
@@ -24,6 +25,8 @@ class RoomElevator final : public RoomBase {
 
  private:
   void OnEnable() override;
+  /// The other elevator rooms of the shaft become its neighbours.
+  void ConnectShaft();
   void GoToElevator();
   void LeaveElevator();
   void MoveToStayPos();

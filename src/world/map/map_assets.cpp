@@ -17,6 +17,17 @@ std::optional<size_t> IndexIn(int row, int col, int stride, size_t length) {
   return static_cast<size_t>(index);
 }
 
+/// Logs the first read outside a table, naming the place asked for and the table's extent. A map smaller than its
+/// scene misses a whole border of chunks at each move, and every further line would only say the same again; the
+/// next miss is logged once the table is filled anew.
+void LogMiss(bool& logged, int row, int col, int stride, size_t length) {
+  if (std::exchange(logged, true)) return;
+  app::TessalLogger::LogError(
+      Format("{0}: row {1}, column {2} lies outside the table of {3} values, {4} to a row; "
+             "later reads outside it are not logged",
+             kNoValue, row, col, length, stride));
+}
+
 /// Tells the streamers of the running world; a table read with no world running has none to tell.
 void TablesChanged() {
   if (World::Exists()) TerrainCaches::Current().Changed();
@@ -29,12 +40,14 @@ TerrainCaches& TerrainCaches::Current() { return WorldLocal<TerrainCaches>(); }
 void WorldTerrainAsset::From(std::vector<uint8_t> data) {
   Data = std::move(data);
   gid_by_key_.clear();
+  miss_logged_ = false;
   TablesChanged();
 }
 
 void WorldTerrainAsset::SetTotalSize(int total_size) {
   TotalSize = total_size;
   gid_by_key_.clear();
+  miss_logged_ = false;
   TablesChanged();
 }
 
@@ -67,7 +80,7 @@ const std::string& WorldTerrainType2GidAsset::TypeOf(int key, int gid) const {
 
 uint8_t WorldTerrainAsset::GetValue(int row, int col) const {
   if (const auto index = IndexIn(row, col, TotalSize, Data.size())) return Data[*index];
-  app::TessalLogger::LogError(kNoValue);
+  LogMiss(miss_logged_, row, col, TotalSize, Data.size());
   return 0;
 }
 
@@ -88,13 +101,14 @@ void WorldRoadAsset::From(const std::vector<int64_t>& ids, const std::vector<boo
     data[i] = static_cast<int16_t>(static_cast<uint16_t>((static_cast<uint64_t>(ids[i]) << 3) | orientation));
   }
   Data = std::move(data);
+  miss_logged_ = false;
   TablesChanged();
 }
 
 Vector2Int WorldRoadAsset::GetValue(int row, int col) const {
   const auto index = IndexIn(row, col, TotalSize, Data.size());
   if (!index) {
-    app::TessalLogger::LogError(kNoValue);
+    LogMiss(miss_logged_, row, col, TotalSize, Data.size());
     return {-1, 0};
   }
   const int value = Data[*index];

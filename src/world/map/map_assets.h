@@ -34,7 +34,7 @@ class WorldTerrainAsset final : public Asset {
  public:
   /// Takes the bytes as they are; `TotalSize` stays. What the streamers remember of the old bytes is forgotten.
   void From(std::vector<uint8_t> data);
-  /// 0, with an error in the log, outside the table.
+  /// 0 outside the table; the first such read of each filling of the table logs an error that names its place.
   uint8_t GetValue(int row, int col) const;
   /// The caller keeps the key within the table; outside it this throws.
   uint8_t GetValue(int key) const { return Data.at(static_cast<size_t>(key)); }
@@ -50,6 +50,7 @@ class WorldTerrainAsset final : public Asset {
  private:
   // Kept with the table, so that it goes when the table does.
   mutable std::unordered_map<int, uint8_t> gid_by_key_;
+  mutable bool miss_logged_ = false;
 };
 
 /// How a road piece is turned and mirrored, as stored in the low three bits of a road entry.
@@ -71,7 +72,7 @@ class WorldRoadAsset final : public Asset {
   /// must be as long as the ids. The streamers look again at what they found empty.
   void From(const std::vector<int64_t>& ids, const std::vector<bool>& diagonal, const std::vector<bool>& horizontal,
             const std::vector<bool>& vertical);
-  /// (tile id, orientation); (−1, 0), with an error in the log, outside the table.
+  /// (tile id, orientation); (−1, 0) outside the table, logged as the terrain's `GetValue` logs it.
   Vector2Int GetValue(int row, int col) const;
   /// The orientation that a tile's three flips stand for.
   static RoadRotaion FromFlips(bool diagonal, bool horizontal, bool vertical);
@@ -79,6 +80,9 @@ class WorldRoadAsset final : public Asset {
   int TotalSize = 220;
   std::vector<int16_t> Data;
   int _prefix = 7;
+
+ private:
+  mutable bool miss_logged_ = false;
 };
 
 /// The occupied cells of one chunk, row after row: (cell column, cell row, stored value 1 to 255).

@@ -25,7 +25,14 @@ TEST_F(MapAssetsTest, TerrainBytesAreReadByChunkAndOutsideTheTableGiveZeroWithAn
   EXPECT_EQ(terrain.GetValue(4), 5);
   EXPECT_EQ(terrain.GetValue(2, 0), 0);
   EXPECT_EQ(terrain.GetValue(0, -1), 0);
-  EXPECT_EQ(TakeErrors(), "找不到值\n找不到值\n");
+  // A small map under a large scene misses whole borders of chunks: the first miss says where, once a filling.
+  const char* said =
+      "找不到值: row 2, column 0 lies outside the table of 6 values, 3 to a row; later reads outside it "
+      "are not logged\n";
+  EXPECT_EQ(TakeErrors(), said);
+  terrain.SetTotalSize(3);
+  EXPECT_EQ(terrain.GetValue(2, 0), 0);
+  EXPECT_EQ(TakeErrors(), said);
   EXPECT_THROW(terrain.GetValue(6), std::out_of_range);
 }
 
@@ -72,7 +79,9 @@ TEST_F(MapAssetsTest, RoadEntriesKeepTheIdAboveTheOrientationThatTheFlipsMake) {
   }
   EXPECT_EQ(roads.GetValue(2, 0), Vector2Int(-1, 0));
   EXPECT_EQ(roads.GetValue(-1, 3), Vector2Int(-1, 0));
-  EXPECT_EQ(TakeErrors(), "找不到值\n找不到值\n");
+  EXPECT_EQ(TakeErrors(),
+            "找不到值: row 2, column 0 lies outside the table of 8 values, 4 to a row; later reads "
+            "outside it are not logged\n");
 
   // The sign survives the shift; ids from 4096 on wrap into it.
   roads.From({-1, 4095, 4096}, {false, false, false}, {false, false, false}, {false, false, true});

@@ -63,16 +63,24 @@ Ref<WidgetPackage> WidgetPackage::Require(const std::string& name) {
   return Find(name);
 }
 
+const WidgetPackage::Item& WidgetPackage::ItemOf(const std::string& package, const std::string& item) {
+  if (!Find(package)) throw BadValue("the package has not been added");
+  const Item* found = FindItem(Format("{0}{1}/{2}", kScheme, package, item));
+  if (!found) throw BadValue("the package has no such item");
+  return *found;
+}
+
 Ref<Widget> WidgetPackage::CreateObject(const std::string& package, const std::string& item) {
   try {
-    if (!Find(package)) throw BadValue("the package has not been added");
-    const Item* found = FindItem(Format("{0}{1}/{2}", kScheme, package, item));
-    if (!found) throw BadValue("the package has no such item");
-    return WidgetBuilder::Create(*found);
+    return WidgetBuilder::Create(ItemOf(package, item));
   } catch (const std::exception& error) {
     LogError(Format("\"{0}/{1}\" cannot be created: {2}", package, item, error.what()));
     return nullptr;
   }
+}
+
+void WidgetPackage::Check(const std::string& package, const std::string& item) {
+  WidgetBuilder::Create(ItemOf(package, item))->Dispose();
 }
 
 Ref<Widget> WidgetPackage::CreateObjectFromUrl(const std::string& url) {
@@ -112,12 +120,29 @@ const WidgetPackage::Item* WidgetPackage::Resolve(std::string_view name, const s
   return nullptr;
 }
 
+const WidgetPackage* WidgetPackage::LacksPicture(std::string_view name, const std::string& from) {
+  const auto [named, item] = SplitPath(name);
+  const Ref<WidgetPackage> package = Find(named.empty() ? from : named);
+  if (!package) return nullptr;
+  if (package->lacked_pictures_.contains(item)) return package.Get();
+  for (const std::string& used : package->uses_) {
+    const Ref<WidgetPackage> other = Find(used);
+    if (other && other->lacked_pictures_.contains(item)) return other.Get();
+  }
+  return nullptr;
+}
+
 Callback<void(const std::string&)>& WidgetPackage::Source() { return WorldLocal<Packages>().source; }
 Callback<Ref<LoaderWidget>()>& WidgetPackage::LoaderFactory() { return WorldLocal<Packages>().loader_factory; }
 
 Table WidgetPackage::Style(const std::string& name) const {
   const auto found = styles_.find(name);
   return found == styles_.end() ? Table() : found->second;
+}
+
+std::string WidgetPackage::StyleOwner(const std::string& name) const {
+  const auto found = style_owners_.find(name);
+  return found == style_owners_.end() ? name_ : found->second;
 }
 
 void WidgetPackage::Read(const Table& json, const FileLoader& load) {
@@ -132,13 +157,21 @@ void WidgetPackage::Read(const Table& json, const FileLoader& load) {
     if (!used) throw BadValue(Format("it uses the package \"{0}\", which is missing", name));
     values_.insert(used->values_.begin(), used->values_.end());
     styles_.insert(used->styles_.begin(), used->styles_.end());
+    style_owners_.insert(used->style_owners_.begin(), used->style_owners_.end());
   }
   const auto section = [&](const char* key) { return Substituted(json.Get<Table>(key)).As<Table>(); };
   for (const auto& [key, value] : section("values").Entries()) values_[ToText(key)] = value;
   const Table styles = section("styles");
-  for (const auto& [key, value] : styles.Entries()) styles_[ToText(key)] = styles.Get<Table>(key);
+  for (const auto& [key, value] : styles.Entries()) {
+    styles_[ToText(key)] = styles.Get<Table>(key);
+    style_owners_[ToText(key)] = name_;
+  }
   for (const auto& [key, value] : section("images").Entries()) {
-    if (const Ref<Sprite> sprite = ReadImage(value, load)) items_[ToText(key)] = {name_, ToText(key), sprite};
+    if (const Ref<Sprite> sprite = ReadImage(value, load)) {
+      items_[ToText(key)] = {name_, ToText(key), sprite};
+    } else {
+      lacked_pictures_.insert(ToText(key));
+    }
   }
   const Table components = section("components");
   for (const auto& [key, value] : components.Entries()) {

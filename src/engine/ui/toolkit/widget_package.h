@@ -36,12 +36,29 @@
 //
 // A package that others use has to stay for as long as their widgets do.
 
+#include <set>
+
 #include "engine/render/resources/texture.h"
 #include "engine/ui/toolkit/widget.h"
 
 namespace dusk {
 
 class LoaderWidget;
+
+/// What `WidgetPackage::Check` throws: the error as `CreateObject` logs it, and where its fault is written, which may
+/// be in a package that the item's own package uses.
+class WidgetFault : public BadValue {
+ public:
+  WidgetFault(const std::string& what, std::string cause, std::string package, std::vector<std::string> keys)
+      : BadValue(what), cause(std::move(cause)), package(std::move(package)), keys(std::move(keys)) {}
+
+  /// The error itself, without the widgets that lead to it.
+  std::string cause;
+  /// The package whose description holds the fault.
+  std::string package;
+  /// The keys, and the places in lists, that lead to it there: "components", "Buy", "children", "1", "color".
+  std::vector<std::string> keys;
+};
 
 class WidgetPackage final : public Object {
  public:
@@ -72,6 +89,9 @@ class WidgetPackage final : public Object {
   /// Empty, and logged, when the item is missing or malformed.
   static Ref<Widget> CreateObject(const std::string& package, const std::string& item);
   static Ref<Widget> CreateObjectFromUrl(const std::string& url);
+  /// Creates the item and disposes of it again, or throws what is wrong with it, where it is written when the item is
+  /// made at all: a `WidgetFault`.
+  static void Check(const std::string& package, const std::string& item);
   /// The same in the next frame, unless the owner has ended by then.
   static void CreateObjectAsync(std::string package, std::string item, const Object& owner,
                                 Callback<void(Ref<Widget>)> done);
@@ -81,6 +101,8 @@ class WidgetPackage final : public Object {
   static std::string GetItemUrl(const std::string& package, const std::string& item);
   /// An item as the package `from` names it: by an address, as "Package/item", or by its name alone.
   static const Item* Resolve(std::string_view name, const std::string& from);
+  /// For a name that `Resolve` does not find: the package that would have it as a picture, had its file been there.
+  static const WidgetPackage* LacksPicture(std::string_view name, const std::string& from);
 
   /// The world's way to add a package that another package or a panel needs.
   static Callback<void(const std::string&)>& Source();
@@ -90,10 +112,14 @@ class WidgetPackage final : public Object {
   const std::string& Name() const { return name_; }
   /// Absent when there is none.
   Table Style(const std::string& name) const;
+  /// The package whose description holds the style: this one, or one that it uses.
+  std::string StyleOwner(const std::string& name) const;
 
  private:
   explicit WidgetPackage(std::string name) : name_(std::move(name)) {}
 
+  /// Throws when the package or the item is missing.
+  static const Item& ItemOf(const std::string& package, const std::string& item);
   void Read(const Table& json, const FileLoader& load);
   Value Substituted(const Value& value) const;
   Ref<Sprite> ReadImage(const Value& json, const FileLoader& load) const;
@@ -102,7 +128,9 @@ class WidgetPackage final : public Object {
   std::vector<std::string> uses_;
   std::map<std::string, Value> values_;
   std::map<std::string, Table> styles_;
+  std::map<std::string, std::string> style_owners_;
   std::map<std::string, Item, std::less<>> items_;
+  std::set<std::string, std::less<>> lacked_pictures_;
 };
 
 }  // namespace dusk

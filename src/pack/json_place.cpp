@@ -1,0 +1,103 @@
+#include "pack/json_place.h"
+
+#include <charconv>
+
+namespace dusk::pack {
+namespace {
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  size_t At() const { return at_; }
+  char Next() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t'))
+      ++at_;
+    return at_ < text_.size() ? text_[at_] : '\0';
+  }
+  void Take() { ++at_; }
+
+  /// A key as written, escapes decoded but for \u, which a key of a package never needs.
+  std::string String() {
+    std::string text;
+    for (Take(); at_ < text_.size() && text_[at_] != '"'; ++at_) {
+      if (text_[at_] == '\\' && at_ + 1 < text_.size()) ++at_;
+      text += text_[at_];
+    }
+    Take();
+    return text;
+  }
+
+  void SkipValue() {
+    const char first = Next();
+    if (first == '"') {
+      String();
+    } else if (first == '{' || first == '[') {
+      int depth = 0;
+      do {
+        const char c = text_[at_];
+        if (c == '"') {
+          String();
+          continue;
+        }
+        depth += (c == '{' || c == '[') - (c == '}' || c == ']');
+        Take();
+      } while (depth > 0 && at_ < text_.size());
+    } else {
+      while (at_ < text_.size() && std::string_view(",}] \n\r\t").find(text_[at_]) == std::string_view::npos) Take();
+    }
+  }
+
+  /// From the start of an object, to the value at `key`, after which it stands; false when there is none.
+  bool EnterMember(const std::string& key, size_t& key_at) {
+    Take();
+    while (Next() == '"') {
+      key_at = at_;
+      const std::string name = String();
+      Next();
+      Take();  // ':'
+      if (name == key) return Next() != '\0';
+      SkipValue();
+      if (Next() == ',') Take();
+    }
+    return false;
+  }
+
+  bool EnterItem(size_t index) {
+    Take();
+    for (size_t i = 0; Next() != ']' && Next() != '\0'; ++i) {
+      if (i == index) return true;
+      SkipValue();
+      if (Next() == ',') Take();
+    }
+    return false;
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+JsonPlace FindInJson(std::string_view text, const std::vector<std::string>& keys) {
+  Scanner scanner(text);
+  JsonPlace place{scanner.Next() == '\0' ? 0 : scanner.At(), ""};
+  for (const std::string& key : keys) {
+    const char open = scanner.Next();
+    size_t at = 0;
+    if (open == '{') {
+      if (!scanner.EnterMember(key, at)) break;
+      place = {at, place.field.empty() ? key : place.field + "." + key};
+    } else if (size_t index = 0;
+               open == '[' && std::from_chars(key.data(), key.data() + key.size(), index).ec == std::errc()) {
+      if (!scanner.EnterItem(index)) break;
+      place = {scanner.At(), place.field + "[" + key + "]"};
+    } else {
+      break;
+    }
+  }
+  return place;
+}
+
+}  // namespace dusk::pack
