@@ -127,6 +127,10 @@ TEST_F(Utilities, APictureFromOutsideIsRefusedByItsHeaderBeforeItIsDecoded) {
     assert(utils.GetUiTextureByPath(folder .. "/large.png", 256) == nil)
     local fits = utils.GetUiTextureByPath(folder .. "/fits.png", 256)
     assert(fits.Width == 256 and fits.Height == 1)
+    for _, size in ipairs({0, -1}) do
+      local ok, why = pcall(utils.GetUiTextureByPath, folder .. "/fits.png", size)
+      assert(not ok and why:find("maxSize must be at least 1, got " .. size, 1, true), why)
+    end
     local file <close> = io.open(folder .. "/large.png", "rb")
     assert(not Native.Engine.Texture(1, 1):LoadImage(file:read("a"))))");
   EXPECT_THAT(TakeLogs(), HasSubstr("large.png: no PNG or JPEG of at most 16777216 pixels"));
