@@ -22,7 +22,7 @@ std::string UiLoaderExt::DownLoadTempFilePath() { return World::Current().DataFo
 UiLoaderExt::UiLoaderExt() : user_interface_system_(Facade<IUserInterfaceSystem>::That()) {}
 
 bool UiLoaderExt::LoadTextureFromLocalDirectly(const std::string& local_path) {
-  std::optional<Image> image = Image::Decode(ReadFile(local_path).value_or(""), Image::kMaxOutsidePixels);
+  std::optional<Image> image = Image::DecodeFile(local_path, Image::kMaxOutsidePixels);
   if (!image) return false;
   OnLoadOk(New<Texture>(std::move(*image)));
   FileUtils::CleanFolder(DownLoadTempFilePath(), "*.*", kMaxKeptFiles);

@@ -175,10 +175,10 @@ bool GameUtils::TakePhotoByDevices(OnPicture taken, int max_size) {
 
 Ref<Texture> GameUtils::GetUiTextureByPath(const std::string& path, int max_size) {
   if (!FileUtils::ExistsFile(path)) return nullptr;
-  const auto image = Image::Decode(ReadFile(path).value_or(""), Image::kMaxOutsidePixels);
+  const auto image = Image::DecodeFile(path, Image::kMaxOutsidePixels);
   if (!image) {
-    LogInfo(
-        Format("Couldn't load texture from {0}: no PNG or JPEG of at most {1} pixels", path, Image::kMaxOutsidePixels));
+    LogInfo(Format("Couldn't load texture from {0}: no PNG or JPEG of at most {1} pixels in {2} bytes", path,
+                   Image::kMaxOutsidePixels, Image::MostFileBytes(Image::kMaxOutsidePixels)));
     return nullptr;
   }
   const Vector2Int size = FittedSize({image->Width(), image->Height()}, max_size);

@@ -136,9 +136,13 @@ void DescribeSceneUtilities(Description<void>& utils) {
       .Static("PlayParticleSystem", &GameUtils::PlayParticleSystem)
       .Static("AddParticleOrder", &GameUtils::AddParticleOrder)
       .Static("ResetParticleTime", &GameUtils::ResetParticleTime)
+      // A picture fitted to a size below one pixel would have no pixels.
       .Static("LoadImageFromDevices", &GameUtils::LoadImageFromDevices)
+      .Argument(1, "maxSize", Domain::AtLeast(1))
       .Static("TakePhotoByDevices", &GameUtils::TakePhotoByDevices)
+      .Argument(1, "maxSize", Domain::AtLeast(1))
       .Static("GetUiTextureByPath", &GameUtils::GetUiTextureByPath)
+      .Argument(1, "maxSize", Domain::AtLeast(1))
       .Static("CompressSize", &GameUtils::CompressSize)
       .Defaults(false)
       .Static("CropToCircle", &GameUtils::CropToCircle)

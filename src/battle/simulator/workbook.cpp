@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "app/base/file_utils.h"
@@ -40,6 +42,9 @@ constexpr std::array<std::string_view, 2> kDocumentRelations = {
 constexpr size_t kMostCells = size_t{1} << 22;
 constexpr size_t kMostTextBytes = size_t{64} << 20;
 constexpr size_t kMostSharedStrings = size_t{1} << 20;
+/// A few bytes of the workbook's part list a sheet, and each sheet may name the same part: past this many the file is
+/// refused before the list, or the reading of one part again and again, grows with it.
+constexpr size_t kMostSheets = size_t{1} << 12;
 
 struct Budget {
   size_t cells = 0;
@@ -347,22 +352,29 @@ std::vector<SheetEntryName> ListedSheets(zip_t* archive) {
   while (part.Next()) {
     has_sheets = has_sheets || part.Starts("sheets", kSpreadsheet);
     if (!part.Starts("sheet", kSpreadsheet)) continue;
+    if (sheets.size() == kMostSheets) {
+      throw WorkbookError(Format("{0}: the workbook lists more than {1} sheets", part.Name(), kMostSheets));
+    }
     sheets.push_back({part.Attribute("name").value_or(""), part.Attribute("id", kDocumentRelations).value_or("")});
   }
   if (!has_sheets) throw WorkbookError("it is not a workbook: xl/workbook.xml lists no sheets");
   return sheets;
 }
 
-/// The targets of the workbook's relations by their id.
-std::vector<std::pair<std::string, std::string>> Relations(zip_t* archive) {
-  std::vector<std::pair<std::string, std::string>> relations;
+/// The targets of the relations that the sheets name, by their id; the last of an id counts. Those that no sheet
+/// names are passed over, however many the part holds.
+std::unordered_map<std::string, std::string> Relations(zip_t* archive, const std::vector<SheetEntryName>& sheets) {
+  std::unordered_set<std::string_view> named;
+  for (const SheetEntryName& sheet : sheets) named.insert(sheet.relation);
+  std::unordered_map<std::string, std::string> targets;
   Part part(archive, "xl/_rels/workbook.xml.rels");
-  if (!part) return relations;
+  if (!part) return targets;
   while (part.Next()) {
     if (!part.Starts("Relationship", kPackageRelations)) continue;
-    relations.emplace_back(part.Attribute("Id").value_or(""), part.Attribute("Target").value_or(""));
+    std::string id = part.Attribute("Id").value_or("");
+    if (named.contains(id)) targets.insert_or_assign(std::move(id), part.Attribute("Target").value_or(""));
   }
-  return relations;
+  return targets;
 }
 
 std::optional<double> Number(const std::string& text) {
@@ -387,16 +399,16 @@ std::vector<Sheet> ReadSheets(const std::string& path, size_t most_sheets) {
   const Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &error), &zip_discard);
   if (!archive) throw WorkbookError(error == ZIP_ER_NOENT ? "there is no such file" : "it is not a workbook");
   const std::vector<SheetEntryName> listed = ListedSheets(archive.get());
-  const auto relations = Relations(archive.get());
+  const auto relations = Relations(archive.get(), listed);
   Budget budget;
   const std::vector<std::string> strings = SharedStrings(archive.get(), budget);
   std::vector<Sheet> sheets;
   for (const SheetEntryName& sheet : listed) {
     if (sheets.size() == most_sheets) break;
-    std::string entry = "xl/worksheets/sheet" + std::to_string(sheets.size() + 1) + ".xml";
-    for (const auto& [id, target] : relations) {
-      if (id == sheet.relation) entry = SheetEntry(target);
-    }
+    const auto target = relations.find(sheet.relation);
+    const std::string entry = target != relations.end()
+                                  ? SheetEntry(target->second)
+                                  : "xl/worksheets/sheet" + std::to_string(sheets.size() + 1) + ".xml";
     Part part(archive.get(), entry);
     if (!part) throw WorkbookError(Format("sheet {0}: {1} is missing", sheet.name, entry));
     Grid grid(sheet.name, strings, budget);

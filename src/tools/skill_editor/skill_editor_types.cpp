@@ -381,8 +381,10 @@ void DescribeScreens(TypeRegistry& types) {
       .Method("AddActionType", &UISKMouseMenu::AddActionType)
       .Method("AddAction", &UISKMouseMenu::AddAction)
       .Method("AddToBattle", &UISKMouseMenu::AddToBattle);
+  // An editor given another action binds it, so that its fields write into that one and not the one before.
   types.Class<UIActionViewBase, UISKBase>("Tools.UIActionViewBase")
-      .Property("ActionBaseModel", &UIActionViewBase::ActionBaseModel)
+      .Property(
+          "ActionBaseModel", [](const UIActionViewBase& view) { return view.ActionBaseModel; }, &UIActionViewBase::Bind)
       .Method("Bind", &UIActionViewBase::Bind)
       .Method("BindControl", &UIActionViewBase::BindControl)
       .Method("ShowModel", &UIActionViewBase::ShowModel)

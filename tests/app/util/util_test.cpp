@@ -1,5 +1,7 @@
 #include <zip.h>
 
+#include <fstream>
+
 #include "app/base/file_utils.h"
 #include "app/util/components.h"
 #include "app/util/game_utils.h"
@@ -127,9 +129,36 @@ TEST_F(Utilities, APictureFromOutsideIsRefusedByItsHeaderBeforeItIsDecoded) {
     assert(utils.GetUiTextureByPath(folder .. "/large.png", 256) == nil)
     local fits = utils.GetUiTextureByPath(folder .. "/fits.png", 256)
     assert(fits.Width == 256 and fits.Height == 1)
+    for _, size in ipairs({0, -1}) do
+      local ok, why = pcall(utils.GetUiTextureByPath, folder .. "/fits.png", size)
+      assert(not ok and why:find("maxSize must be at least 1, got " .. size, 1, true), why)
+    end
     local file <close> = io.open(folder .. "/large.png", "rb")
     assert(not Native.Engine.Texture(1, 1):LoadImage(file:read("a"))))");
   EXPECT_THAT(TakeLogs(), HasSubstr("large.png: no PNG or JPEG of at most 16777216 pixels"));
+}
+
+// A file of one pixel can be of any length, as a downloaded avatar may be: past what the most pixels can take it is
+// refused by its length before it is read.
+TEST_F(Utilities, APictureFileLongerThanItsPixelsCanBeIsNotRead) {
+  const auto padded = [&](const std::string& name, int64_t padding) {
+    const std::string png = Image(1, 1, {0, 0, 255, 255}).EncodePng();
+    constexpr size_t kAfterHeader = 33;  // the signature and the header's chunk
+    std::ofstream file(Folder() / name, std::ios::binary);
+    file.write(png.data(), kAfterHeader);
+    const auto length = static_cast<uint32_t>(padding);
+    const char chunk[] = {char(length >> 24), char(length >> 16), char(length >> 8), char(length), 'p', 'r', 'V', 't'};
+    file.write(chunk, sizeof chunk);
+    file.seekp(padding + 4, std::ios::cur);  // the padding, which the file system need not store, and its checksum
+    file.write(png.data() + kAfterHeader, static_cast<std::streamsize>(png.size() - kAfterHeader));
+  };
+  const int64_t most = Image::MostFileBytes(Image::kMaxOutsidePixels);
+  padded("long.png", most);
+  padded("short.png", most - 1024);
+  Lua(R"(
+    assert(utils.GetUiTextureByPath(folder .. "/long.png", 256) == nil)
+    assert(utils.GetUiTextureByPath(folder .. "/short.png", 256).Width == 1))");
+  EXPECT_THAT(TakeLogs(), HasSubstr("long.png: no PNG or JPEG of at most 16777216 pixels in 68157440 bytes"));
 }
 
 TEST_F(Utilities, ASkeletonGetsAShaderOfItsOwnAndGivesItBack) {

@@ -218,6 +218,31 @@ TEST_F(SimulatorTest, AWorkbookOfMillionsOfSharedStringsIsRefusedAsItStreamsIn) 
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 150 << 10) << "kilobytes of growth";
 }
 
+// A workbook may list many sheets that all name one part, and relations by the million beside them: past a bound the
+// list is refused as it streams in, and up to it each sheet finds its part at once, however many relations there are.
+TEST_F(SimulatorTest, AWorkbookThatListsOnePartAsThousandsOfSheetsIsRefusedPastItsBound) {
+  const auto workbook = [&](int sheets, int relations) {
+    std::string book = R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)";
+    book += "<sheets>";
+    for (int i = 0; i < sheets; ++i) book += Format(R"(<sheet name="S{0}" r:id="one"/>)", i);
+    std::string rels = "<Relationships>";
+    for (int i = 0; i < relations; ++i) rels += Format(R"(<Relationship Id="r{0}" Target="none.xml"/>)", i);
+    rels += R"(<Relationship Id="one" Target="worksheets/data.xml"/></Relationships>)";
+    const std::string path = Folder() / Format("listed{0}.xlsx", sheets);
+    WriteArchive(path, {{"xl/workbook.xml", book + "</sheets></workbook>"},
+                        {"xl/_rels/workbook.xml.rels", rels},
+                        {"xl/worksheets/data.xml", R"(<worksheet><sheetData><row><c><v>1</v></c></row>
+                          </sheetData></worksheet>)"}});
+    return path;
+  };
+  const std::vector<Sheet> most = ReadSheets(workbook(4096, 100000));
+  ASSERT_EQ(most.size(), 4096u);
+  EXPECT_EQ(most.back().name, "S4095");
+  EXPECT_EQ(most.back().Cell(0, 0), "1");
+  EXPECT_THAT([&] { ReadSheets(workbook(4097, 0)); },
+              testing::ThrowsMessage<WorkbookError>("xl/workbook.xml: the workbook lists more than 4096 sheets"));
+}
+
 TEST_F(SimulatorTest, ATableThatCannotBeReadIsLoggedWithItsSheetCellAndWhy) {
   WriteArchive(Folder() / "bad_index.xlsx",
                Sheets({R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>7</v></c></row>)"},

@@ -314,6 +314,11 @@ type_into(sound, "@AudioNameInput", "Gong")
 type_into(sound, "@StartTimeInput", "40")
 assert(other.AudioName == "Gong" and other.StartTime == 40, "into the action it is bound to")
 assert(audio.AudioName == "Chime" and audio.StartTime ~= 40, "not into the one before")
+-- Given its action through its property, it is bound to that one as well.
+sound.ActionBaseModel = audio
+sound.ActionBaseModel = other
+type_into(sound, "@AudioNameInput", "Bell")
+assert(other.AudioName == "Bell" and audio.AudioName == "Chime", "into the action it was given")
 sound:Bind(audio)
 no_errors()
 

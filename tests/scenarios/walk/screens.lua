@@ -37,6 +37,13 @@ local function world_at(level)
   end}
 end
 
+-- Types the frame's number into each field of the tools' screens that is shown.
+local function type_into_fields(frame)
+  for _, field in ipairs(Native.SceneManager.FindComponents(Native.Engine.UiInputField, false)) do
+    if not field.IsDestroyed then field.Text = tostring(frame) end
+  end
+end
+
 -- A developer tool, with the sample's design files.
 local function tool(name)
   return {open = function()
@@ -88,8 +95,9 @@ return {
   City = {open = show("City")},
   Developer = {open = show("Developer")},
   Launcher = tool("Launcher"),
-  -- With a hero, a skill, a trigger and an action type chosen, so that the editors of its actions are shown.
-  SkillEditor = {open = function()
+  -- With a hero, a skill, a trigger and an action type chosen, so that the editors of its actions are shown; each
+  -- frame types into their fields, as a developer would, which writes into whatever their bindings hold.
+  SkillEditor = {stir = type_into_fields, open = function()
     tool("SkillEditor").open()
     local main = Native.UISKMain.Instance
     for _, chosen in ipairs({{"OnHeroSelected", "_heroViewList"}, {"OnSkillSelected", "_skillViewList"},

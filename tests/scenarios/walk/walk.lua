@@ -120,17 +120,45 @@ local function write(object, name, entry)
   frames(text, 3)
 end
 
+-- Whether a call's arguments hold an object that is still there.
+local function takes_object(arguments)
+  for i = 1, arguments.n do
+    local value = arguments[i]
+    local ok, live = pcall(function() return type(value) == "userdata" and not value.IsDestroyed end)
+    if ok and live then return true end
+  end
+  return false
+end
+
 local function call(object, name, arguments, described)
   again = function() object[name](object, table.unpack(arguments, 1, arguments.n)) end
   local text = ("%s(%s)"):format(name, described)
   limited(text, again)
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
-  last[key] = {name = name, arguments = arguments, text = text}
+  -- The last call that took an object, failing that the last call, is made again once objects are destroyed.
+  local takes = takes_object(arguments)
+  if takes or not (last[key] and last[key].takes) then
+    last[key] = {name = name, arguments = arguments, text = text, takes = takes}
+  end
   frames(text, 3)
 end
 
 -- The values of a walk of `object`, all of which drive.members sorts by the parameters that take them.
+-- The objects that its properties hold, such as a view's model, which its methods may take again, but not `own`.
+local function held_by(object, own)
+  local held = {}
+  for _, member in ipairs(drive.members(object, {})) do
+    local ok, value = false, nil
+    if member.property then ok, value = pcall(function() return object[member.name] end) end
+    local checked, live = false, false
+    if ok and type(value) == "userdata" then checked, live = pcall(function() return not value.IsDestroyed end) end
+    for _, it in ipairs(own) do checked = checked and not rawequal(value, it) end
+    if checked and live then held[#held + 1] = {"its " .. member.name, value} end
+  end
+  return held
+end
+
 local function values_for(object)
   local values = {table.unpack(HOSTILE)}
   for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
@@ -139,18 +167,11 @@ local function values_for(object)
   for _, it in ipairs(own) do
     values[#values + 1] = {"its own " .. short(tostring(it:GetType())), it}
   end
-  -- The objects that its properties hold, such as a view's model, which its methods may take again.
-  for _, member in ipairs(drive.members(object, {})) do
-    local ok, value = false, nil
-    if member.property then ok, value = pcall(function() return object[member.name] end) end
-    local checked, live = false, false
-    if ok and type(value) == "userdata" then checked, live = pcall(function() return not value.IsDestroyed end) end
-    for _, it in ipairs(own) do checked = checked and not rawequal(value, it) end
-    if checked and live then values[#values + 1] = {"its " .. member.name, value} end
-  end
+  local held = held_by(object, own)
+  for _, entry in ipairs(held) do values[#values + 1] = entry end
   local raw = {}
   for i, entry in ipairs(values) do raw[i] = entry[2] end
-  return values, raw
+  return values, raw, held
 end
 
 -- The position of a plain value that a parameter takes, failing that of any value, failing that of nil.
@@ -233,8 +254,8 @@ local function walk_member(object, member, values)
 end
 
 -- Each member's last call made again on `target`, with the walked component's own objects in its arguments replaced
--- as `own` pairs them.
-local function replay(own, target, when)
+-- as `own` pairs them, and `count` frames after each (one by default).
+local function replay(own, target, when, count)
   local function instead(value)
     for _, pair in ipairs(own) do
       if rawequal(value, pair[1]) then return pair[2] end
@@ -255,13 +276,52 @@ local function replay(own, target, when)
     local text = ("%s %s"):format(used.text, when)
     limited(text, again)
     calls[#calls + 1] = text
-    frames(text, 1)
+    -- What the call let go of, such as a stand-in that it took before, is freed as the first frame ends.
+    collectgarbage()
+    frames(text, count or 1)
   end
 end
 
+-- Stand-ins for the objects that the component's properties held as its walk began (`held`, from `values_for`) and
+-- that its last calls took, as {held, stand-in}:
+-- a copy of a scene object, or of a component's object, which is destroyed with the copy that the calls took; or a
+-- new object of the same class, which a script cannot destroy but only let go, and which is let go for another then.
+local function stand_ins_for(held)
+  local function taken(value)
+    for _, used in pairs(last) do
+      if rawequal(used.value, value) then return true end
+      for i = 1, used.arguments and used.arguments.n or 0 do
+        if rawequal(used.arguments[i], value) then return true end
+      end
+    end
+    return false
+  end
+  local function stand_in(value)
+    local scene_object = value:Is(Native.Component) and value.SceneObject or value:Is(Native.SceneObject) and value
+    if scene_object then
+      local copy = Native.SceneObject.Instantiate(scene_object, scene_object.Transform.Parent)
+      local part = rawequal(scene_object, value) and copy or copy:GetComponent(value:GetType())
+      if not part then copy:Destroy() end
+      return part and {value, part, copy = copy}
+    end
+    local class = Native
+    for name in tostring(value:GetType()):gmatch("[^.]+") do class = class[name] end
+    local fresh = function() return class() end
+    return {value, fresh(), fresh = fresh}
+  end
+  local made = {}
+  for _, entry in ipairs(held) do
+    local ok, pair = false, nil
+    if taken(entry[2]) then ok, pair = pcall(stand_in, entry[2]) end
+    if ok and pair then made[#made + 1] = pair end
+  end
+  return made
+end
+
 -- Two copies of the component's object: the last calls are made on one with the other's objects, then again once
--- the other is destroyed, and again once the first is.
-local function after_destroyed(component)
+-- the other is destroyed, and again once the first is. The objects that its properties hold and that the calls took
+-- are stood in for, and go with the other copy.
+local function after_destroyed(component, held)
   if next(last) == nil or component.IsDestroyed then return end
   local copies = {}
   key, calls = short(tostring(component:GetType())) .. " copied", {}
@@ -279,10 +339,22 @@ local function after_destroyed(component)
   end
   local object = component.SceneObject
   local own = {{component, taken.component}, {object, taken.object}, {object.Transform, taken.transform}}
+  local stand_ins = stand_ins_for(held)
+  for _, pair in ipairs(stand_ins) do own[#own + 1] = pair end
   replay(own, user.component, "on a copy")
-  limited("destroy the copy that the calls took", function() taken.object:Destroy() end)
+  limited("destroy the copy that the calls took, and what they took of its properties", function()
+    taken.object:Destroy()
+    for _, pair in ipairs(stand_ins) do
+      if pair.copy then
+        pair.copy:Destroy()
+      else
+        pair[2] = pair.fresh()
+      end
+    end
+    collectgarbage()
+  end)
   frames("the copy that the calls took was destroyed", 3)
-  replay(own, user.component, "once the object that it took was destroyed")
+  replay(own, user.component, "once the object that it took was destroyed", 2)
   limited("destroy the copy", function() user.object:Destroy() end)
   frames("the copy was destroyed", 3)
   replay(own, user.component, "once its object was destroyed")
@@ -346,7 +418,7 @@ local function walk_class(components)
   end
   local component = choose()
   if not component then return end
-  local values, raw = values_for(component)
+  local values, raw, held = values_for(component)
   local members = drive.members(component, raw)
   last = {}
   for i = 1, #members do
@@ -358,7 +430,7 @@ local function walk_class(components)
       local other = choose()
       if other and not rawequal(other, component) then
         component, last = other, {}
-        values, raw = values_for(component)
+        values, raw, held = values_for(component)
         members = drive.members(component, raw)
       end
     end
@@ -370,7 +442,7 @@ local function walk_class(components)
       drive.logs()
     end
   end
-  if component:Is(Native.Component) then after_destroyed(component) end
+  if component:Is(Native.Component) then after_destroyed(component, held) end
   drive.logs()
 end
 
@@ -385,6 +457,13 @@ local function held()
   table.sort(names)
   return objects, names
 end
+
+-- DUSK_WALK_PART, as "2/3", walks the second of every three classes alone, so that a screen of many can be walked in
+-- parts side by side.
+local part, parts = (os.getenv("DUSK_WALK_PART") or "1/1"):match("^(%d+)/(%d+)$")
+part, parts = math.tointeger(tonumber(part)), math.tointeger(tonumber(parts))
+assert(part and parts and part >= 1 and part <= parts, "DUSK_WALK_PART is a part and a count, as 1/2")
+local function in_part(index) return (index - 1) % parts == part - 1 end
 
 -- Walks each group by its name in turn, and puts the screen back when a call has left it.
 local function at_work(components)
@@ -402,7 +481,8 @@ local function walk_all(find)
   -- have put all of its components out of work, as a battle that has ended has its soldiers.
   local worked = {}
   for _, name in ipairs(names) do worked[name] = at_work(groups[name]) end
-  for _, name in ipairs(names) do
+  for index, name in ipairs(names) do
+    if not in_part(index) then goto next end
     if worked[name] and groups[name] and not at_work(groups[name]) then
       print(("%s: none is at work any more, and the screen is opened again"):format(short(name)))
       settled()
@@ -414,6 +494,7 @@ local function walk_all(find)
       settled()
       groups = find()
     end
+    ::next::
   end
 end
 

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/system/files.h"
 #include "engine/core/text.h"
 
 namespace dusk {
@@ -32,6 +34,14 @@ void Append(void* bytes, void* data, int size) {
 }
 
 }  // namespace
+
+std::optional<Image> Image::DecodeFile(const std::string& path, int64_t max_pixels) {
+  std::error_code error;
+  const auto length = std::filesystem::file_size(path, error);
+  if (error || length > static_cast<uintmax_t>(MostFileBytes(max_pixels))) return {};
+  const std::optional<std::string> bytes = ReadFile(path);
+  return bytes ? Decode(*bytes, max_pixels) : std::nullopt;
+}
 
 PixelRect PixelRect::Intersection(PixelRect other) const {
   const int left = std::max(x, other.x);

@@ -38,6 +38,10 @@ class Image {
   /// Nothing for what is no PNG or JPEG, or whose header gives a side over `kMaxSide` or more than `max_pixels`
   /// pixels: the header is read before anything is decoded.
   static std::optional<Image> Decode(std::string_view bytes, int64_t max_pixels = int64_t{kMaxSide} * kMaxSide);
+  /// `Decode` of a file that comes from outside, none where it is missing or longer than a picture of `max_pixels`
+  /// stored without compression can be: its length is looked at before it is read.
+  static std::optional<Image> DecodeFile(const std::string& path, int64_t max_pixels);
+  static constexpr int64_t MostFileBytes(int64_t max_pixels) { return max_pixels * 4 + (int64_t{1} << 20); }
 
   int Width() const { return width_; }
   int Height() const { return height_; }
