@@ -316,6 +316,18 @@ assert(other.AudioName == "Gong" and other.StartTime == 40, "into the action it 
 assert(audio.AudioName == "Chime" and audio.StartTime ~= 40, "not into the one before")
 sound:Bind(audio)
 no_errors()
+-- A script that binds the controls again, own and common, still has each change heard once.
+sound:BindControl()
+sound:BindCommonControl()
+sound:BindCommonControl()
+type_into(sound, "@StartTimeInput", "later")
+local refusals = 0
+for _, line in ipairs(drive.logs()) do
+  if line:find("开始时间请输入int类型的", 1, true) then refusals = refusals + 1 end
+end
+assert(refusals == 1, "the start time refused " .. refusals .. " times")
+type_into(sound, "@StartTimeInput", "0")
+no_errors()
 
 local effect = add_action("Visual effect")
 local fx = effect.ActionBaseModel
