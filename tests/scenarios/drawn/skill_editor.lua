@@ -328,6 +328,23 @@ end
 assert(refusals == 1, "the start time refused " .. refusals .. " times")
 type_into(sound, "@StartTimeInput", "0")
 no_errors()
+-- An action that a script sets is written into once the editor is bound to it; the one that it replaced, let go,
+-- is written into no more.
+local fresh = Native.PlayAudioModel()
+sound:Bind(fresh)
+fresh = nil
+local set = Native.PlayAudioModel()
+sound.ActionBaseModel = set
+collectgarbage()
+collectgarbage()
+drive.frames(2)
+type_into(sound, "@AudioNameInput", "Gone")
+assert(set.AudioName == "", "written into before it was bound")
+sound:Bind(set)
+type_into(sound, "@AudioNameInput", "Kept")
+assert(set.AudioName == "Kept")
+sound:Bind(audio)
+no_errors()
 
 local effect = add_action("Visual effect")
 local fx = effect.ActionBaseModel
