@@ -58,6 +58,38 @@ drive.frames(1)
 drive.touch(0, 170, top - 85, false)
 drive.frames(1)
 assert(figure.Skeleton:GetCurrent(1000).AnimationName == "B")
+-- A second press queues behind the lap that runs: B ends its lap of half a second before A takes over.
+local function press(row)
+  drive.touch(0, 170, top - 25 - 60 * row, true)
+  drive.frames(1)
+  drive.touch(0, 170, top - 25 - 60 * row, false)
+  drive.frames(1)
+end
+press(0)
+assert(figure.Skeleton:GetCurrent(1000).AnimationName == "B")
+drive.frames(30, 1 / 60)
+assert(figure.Skeleton:GetCurrent(1000).AnimationName == "A")
+
+-- A script queues on a track of its own: the first plays at once, the next after it, and a handler of the end may
+-- queue again.
+local skeleton = figure.Skeleton
+local ended = {}
+skeleton.OnComplete:Add(function(entry)
+  if entry.TrackIndex ~= 3 then return end
+  ended[#ended + 1] = entry.AnimationName
+  if #ended == 1 then skeleton:AddAnimation(3, "B", false) end
+end)
+skeleton:AddAnimation(3, "A", false)
+skeleton:AddAnimation(3, "B", false)
+assert(skeleton:GetCurrent(3).AnimationName == "A")
+drive.frames(33, 1 / 60)
+assert(skeleton:GetCurrent(3).AnimationName == "B")
+drive.frames(66, 1 / 60)
+assert(table.concat(ended, " ") == "A B B", table.concat(ended, " "))
+for _, bad in ipairs({{-1, "A", "track_index must"}, {3, "C", "no animation \"C\""}, {2 ^ 40, "A", "1099511627776"}, {0 / 0, "A", "NaN"}}) do
+  local ok, message = pcall(skeleton.AddAnimation, skeleton, bad[1], bad[2], false)
+  assert(not ok and message:find(bad[3], 1, true), tostring(message))
+end
 figure.SceneObject:Destroy()
 
 -- A skinned figure's player tells the events of its looping clip on every lap.

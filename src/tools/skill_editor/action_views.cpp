@@ -43,6 +43,16 @@ Ref<SceneObject> CopyFirst(UISKMain& main, std::string_view name, SceneObject& i
   return copy;
 }
 
+/// `accept`, heard only while the editor holds the action that it was bound for. It keeps that action alive, since
+/// it may write into the action's fields; after a script sets another action it writes into neither until the
+/// editor is bound again.
+template <class... Args>
+std::function<void(Args...)> WhileBound(const UIActionViewBase& view, std::function<void(Args...)> accept) {
+  return [&view, bound = view.ActionBaseModel, accept = std::move(accept)](Args... args) {
+    if (view.ActionBaseModel == bound) accept(args...);
+  };
+}
+
 }  // namespace
 
 void UIActionViewBase::Bind(const Ref<tools::ActionBaseModel>& action) {
@@ -121,17 +131,17 @@ void UIActionViewBase::ShowDropdown(std::string_view name, const std::vector<std
 
 void UIActionViewBase::OnInput(std::string_view name, std::function<void(const std::string&)> accept) {
   if (const Ref<UiInputField> input = LoadControl<UiInputField>(name))
-    Listen(*input, input->on_value_changed, std::move(accept));
+    Listen(*input, input->on_value_changed, WhileBound(*this, std::move(accept)));
 }
 
 void UIActionViewBase::OnToggle(std::string_view name, std::function<void(bool)> accept) {
   if (const Ref<UiToggle> toggle = LoadControl<UiToggle>(name))
-    Listen(*toggle, toggle->on_value_changed, std::move(accept));
+    Listen(*toggle, toggle->on_value_changed, WhileBound(*this, std::move(accept)));
 }
 
 void UIActionViewBase::OnDropdown(std::string_view name, std::function<void(int)> accept) {
   if (const Ref<UiDropdown> dropdown = LoadControl<UiDropdown>(name))
-    Listen(*dropdown, dropdown->on_value_changed, std::move(accept));
+    Listen(*dropdown, dropdown->on_value_changed, WhileBound(*this, std::move(accept)));
 }
 
 void UIActionViewBase::BindText(std::string_view name, std::string& field, bool refresh) {

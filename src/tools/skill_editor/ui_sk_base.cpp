@@ -47,6 +47,15 @@ void UISKBase::Unbind() {
   }
 }
 
+void UISKBase::Forget(const EventBase& event) {
+  std::erase_if(bindings_, [&](const Binding& binding) {
+    if (!binding.control) return true;
+    if (binding.event != &event) return false;
+    binding.event->Remove(binding.id);
+    return true;
+  });
+}
+
 void UISKBase::SetShown(std::string_view name, bool shown) {
   if (const Ref<SceneObject> control = LoadObject(name)) control->SetActive(shown);
 }

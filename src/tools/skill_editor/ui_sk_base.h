@@ -29,9 +29,11 @@ class UISKBase : public Component {
   /// Shows or hides a control by name.
   void SetShown(std::string_view name, bool shown);
 
-  /// Adds a handler of this screen to an event of one of its controls, until `Unbind`.
+  /// Makes `handler` this screen's one handler of an event of one of its controls, until `Unbind`: one that it
+  /// added before to that event is dropped, so that binding the controls twice hears each change once.
   template <class... Args, class F>
   void Listen(Component& control, Event<Args...>& event, F&& handler) {
+    Forget(event);
     bindings_.push_back({Weak<Component>(control), &event, event.Add(*this, std::forward<F>(handler))});
   }
   /// The handler for the clicks of the button on `object`, if it has one.
@@ -48,6 +50,9 @@ class UISKBase : public Component {
     EventBase* event;
     HandlerId id;
   };
+  /// Drops the handler that `Listen` added to `event`, and the bindings of controls that are gone.
+  void Forget(const EventBase& event);
+
   std::vector<Binding> bindings_;
 };
 

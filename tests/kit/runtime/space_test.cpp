@@ -145,6 +145,35 @@ TEST_F(SpaceTest, SelfUpdatesRunInEveryLoopAndSurviveEachOthersFaults) {
   EXPECT_EQ(second->steps, 7);
 }
 
+TEST_F(SpaceTest, AJobKeepsTheOrderOfItsSubscribersThroughAnyRemovals) {
+  struct Order final : Job<Stepper> {
+    void ToWork() override {
+      seen.clear();
+      ForEachSubscriber([&](Stepper& stepper) { seen.push_back(stepper.steps); });
+    }
+    std::vector<int> seen;
+  };
+  const auto job = New<Order>();
+  std::vector<Ref<Stepper>> all;
+  for (int i = 0; i < 12; ++i) {
+    all.push_back(New<Stepper>());
+    all.back()->steps = i;
+    job->Subscribe(*all.back());
+  }
+  // Out of order, twice over, and past half of them, so that the list is closed up between.
+  for (const int i : {0, 7, 7, 3, 11, 5, 1, 9}) job->Unsubscribe(*all[i]);
+  job->Subscribe(*all[0]);
+  job->Subscribe(*all[4]);
+  job->Do();
+  EXPECT_EQ(job->seen, (std::vector{2, 4, 6, 8, 10, 0}));
+  EXPECT_EQ(job->SubscriberCount(), 6u);
+  for (const int i : {2, 4, 6, 8, 10, 0}) job->Unsubscribe(*all[i]);
+  EXPECT_TRUE(job->Subscribers().empty() && job->SubscriberCount() == 0);
+  job->Subscribe(*all[3]);
+  job->Do();
+  EXPECT_EQ(job->seen, std::vector{3});
+}
+
 TEST_F(SpaceTest, PausingEasesTheClockToAStandInAThirdOfASecond) {
   const auto space = OpenSpace();
   Frames();

@@ -321,6 +321,35 @@ type_into(sound, "@AudioNameInput", "Bell")
 assert(other.AudioName == "Bell" and audio.AudioName == "Chime", "into the action it was given")
 sound:Bind(audio)
 no_errors()
+-- A script that binds the controls again, own and common, still has each change heard once.
+sound:BindControl()
+sound:BindCommonControl()
+sound:BindCommonControl()
+type_into(sound, "@StartTimeInput", "later")
+local refusals = 0
+for _, line in ipairs(drive.logs()) do
+  if line:find("开始时间请输入int类型的", 1, true) then refusals = refusals + 1 end
+end
+assert(refusals == 1, "the start time refused " .. refusals .. " times")
+type_into(sound, "@StartTimeInput", "0")
+no_errors()
+-- An action that a script sets is written into once the editor is bound to it; the one that it replaced, let go,
+-- is written into no more.
+local fresh = Native.PlayAudioModel()
+sound:Bind(fresh)
+fresh = nil
+local set = Native.PlayAudioModel()
+sound.ActionBaseModel = set
+collectgarbage()
+collectgarbage()
+drive.frames(2)
+type_into(sound, "@AudioNameInput", "Gone")
+assert(set.AudioName == "", "written into before it was bound")
+sound:Bind(set)
+type_into(sound, "@AudioNameInput", "Kept")
+assert(set.AudioName == "Kept")
+sound:Bind(audio)
+no_errors()
 
 local effect = add_action("Visual effect")
 local fx = effect.ActionBaseModel

@@ -2,6 +2,7 @@
 #include "engine/core/types/json.h"
 #include "engine/ui/controls/ui_controls.h"
 #include "engine/ui/layer/ui_rect.h"
+#include "support/thread_clock.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
 #include "world/look/skeleton_loop_animation.h"
@@ -159,6 +160,28 @@ TEST_F(SkeletonLoopTest, AQueuedAnimationTakesOverAtTheEndOfAPlayOrALap) {
   skeleton->Advance(1);
   EXPECT_EQ(skeleton->GetCurrent(2)->AnimationName(), "A");
   EXPECT_THROW(skeleton->AddAnimation(2, "C", false), std::exception);
+}
+
+TEST_F(SkeletonLoopTest, AQueueGrowsAtItsEndAtOneCostHoweverLongItIs) {
+  const Ref<Skeleton> skeleton = New<Skeleton>(*data);
+  std::string told;
+  skeleton->on_complete.Add([&](TrackEntry& entry) { told += entry.AnimationName(); });
+  skeleton->AddAnimation(0, "A", false);
+  skeleton->AddAnimation(0, "B", false);
+  skeleton->Advance(0.6f);
+  // Added behind a queue that has been handed on, and behind one that has run dry.
+  skeleton->AddAnimation(0, "A", false);
+  skeleton->Advance(0.6f);
+  skeleton->AddAnimation(0, "B", false);
+  skeleton->Advance(0.6f);
+  EXPECT_EQ(told, "ABA");
+  EXPECT_EQ(skeleton->GetCurrent(0)->AnimationName(), "B");
+
+  const double start = ThreadCpuSeconds();
+  for (int i = 0; i < 100'000; ++i) skeleton->AddAnimation(1, i % 2 ? "B" : "A", false);
+  EXPECT_LT(ThreadCpuSeconds() - start, 2.0) << "each queueing walked the queue";
+  for (int i = 0; i < 3; ++i) skeleton->Advance(0.55f);
+  EXPECT_EQ(skeleton->GetCurrent(1)->AnimationName(), "B");
 }
 
 }  // namespace

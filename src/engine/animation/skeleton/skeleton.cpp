@@ -44,10 +44,11 @@ Ref<TrackEntry> Skeleton::SetAnimation(int track_index, std::string_view name, b
 }
 
 Ref<TrackEntry> Skeleton::AddAnimation(int track_index, std::string_view name, bool loop) {
-  Ref<TrackEntry> last = GetCurrent(track_index);
-  if (!last) return SetAnimation(track_index, name, loop);
-  while (last->next_) last = last->next_;
-  return last->next_ = New<TrackEntry>(data_->GetAnimation(name), track_index, loop);
+  const Ref<TrackEntry> playing = GetCurrent(track_index);
+  if (!playing) return SetAnimation(track_index, name, loop);
+  const Ref<TrackEntry> entry = New<TrackEntry>(data_->GetAnimation(name), track_index, loop);
+  (playing->last_.IsEmpty() ? playing : playing->last_)->next_ = entry;
+  return playing->last_ = entry;
 }
 
 void Skeleton::SetEmptyAnimation(int track_index, float mix_duration) {
@@ -117,6 +118,8 @@ void Skeleton::HandOver(std::vector<std::tuple<Ref<TrackEntry>, double, double>>
     // The queued one starts where the pass ended, or at once after a play that had ended before, and has played
     // what is left of the step.
     const Ref<TrackEntry> next = entry->next_;
+    const Ref<TrackEntry> last = std::exchange(entry->last_, {});
+    if (last != next) next->last_ = last;
     next->time_ = to - std::max(end, from);
     entry->time_ = to = end;
     tracks_[entry->track_index_] = next;

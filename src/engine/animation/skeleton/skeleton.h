@@ -42,6 +42,8 @@ class TrackEntry final : public Object {
   float mix_left_ = 0;
   /// What plays after it on its track.
   Ref<TrackEntry> next_;
+  /// Kept by the one that plays: the last of its queue, so that queueing needs no walk along it.
+  Ref<TrackEntry> last_;
 };
 
 class Skeleton final : public Object {

@@ -56,7 +56,9 @@ void DescribeSkeletons(TypeRegistry& types) {
       .Property("OnComplete", &Skeleton::on_complete)
       .Property("OnEvent", &Skeleton::on_event)
       .Method("SetAnimation", &Skeleton::SetAnimation)
+      .Argument(0, "track_index", Domain::AtLeast(0))
       .Method("AddAnimation", &Skeleton::AddAnimation)
+      .Argument(0, "track_index", Domain::AtLeast(0))
       .Method("SetEmptyAnimation", &Skeleton::SetEmptyAnimation)
       .Method("GetCurrent", &Skeleton::GetCurrent)
       .Method("ClearTracks", &Skeleton::ClearTracks);

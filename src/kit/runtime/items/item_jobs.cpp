@@ -56,7 +56,7 @@ void VisibilitySpecifiedJob::OnSubscribe(SpacePhysicalItem& item) {
 }
 
 void VisibilitySpecifiedJob::ToWork() {
-  if (!camera_ || Subscribers().empty() || !access_.GetAccess()) return;
+  if (!camera_ || SubscriberCount() == 0 || !access_.GetAccess()) return;
   ForEachSubscriber([this](SpacePhysicalItem& item) {
     const bool remembered = visible_.contains(&item);
     if (IsInView(item, remembered) != remembered) SetVisible(item, !remembered);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -82,7 +82,9 @@ template <class S>
 class Job : public JobBase {
  public:
   bool IsSuitable(const Object& object) const override { return dynamic_cast<const S*>(&object) != nullptr; }
+  /// In the order they subscribed. A place may be empty where one unsubscribed since the list was last closed up.
   const std::vector<Ref<S>>& Subscribers() const { return subscribers_; }
+  size_t SubscriberCount() const { return places_.size(); }
 
  protected:
   virtual void OnSubscribe(S& /*subscriber*/) {}
@@ -99,28 +101,36 @@ class Job : public JobBase {
  private:
   void AddSubscriber(Object& object) final {
     S* subscriber = dynamic_cast<S*>(&object);
-    if (!subscriber || !members_.insert(&object).second) return;
+    if (!subscriber || !places_.try_emplace(&object, subscribers_.size()).second) return;
     subscribers_.emplace_back(subscriber);
     if (!Guarded([&] { OnSubscribe(*subscriber); })) Drop(object);
   }
 
   void RemoveSubscriber(Object& object) final {
-    if (!members_.contains(&object)) return;
+    if (!places_.contains(&object)) return;
     const Ref<S> subscriber = Drop(object);
     OnUnsubscribe(*subscriber);
   }
 
-  /// A board subscribes thousands of pieces, so membership is looked up in a set; the list keeps their order.
+  /// A board subscribes thousands of pieces and drops them as they go: each knows its place in the list, which is
+  /// emptied and closed up once half of it is empty, so that the list keeps its order and a removal costs no search.
   Ref<S> Drop(const Object& object) {
-    members_.erase(&object);
-    const auto found = std::ranges::find(subscribers_, &object, &Ref<S>::Identity);
-    Ref<S> dropped = std::move(*found);
-    subscribers_.erase(found);
+    const auto found = places_.find(&object);
+    Ref<S> dropped = std::exchange(subscribers_[found->second], {});
+    places_.erase(found);
+    if (++empty_places_ > places_.size()) CloseUp();
     return dropped;
   }
 
+  void CloseUp() {
+    std::erase_if(subscribers_, [](const Ref<S>& subscriber) { return subscriber.IsEmpty(); });
+    for (size_t place = 0; place < subscribers_.size(); ++place) places_[subscribers_[place].Identity()] = place;
+    empty_places_ = 0;
+  }
+
   std::vector<Ref<S>> subscribers_;
-  std::unordered_set<const Object*> members_;
+  std::unordered_map<const Object*, size_t> places_;
+  size_t empty_places_ = 0;
 };
 
 struct Updater {

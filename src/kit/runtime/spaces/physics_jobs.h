@@ -52,10 +52,10 @@ class PhysicsJob : public Job<S>, public ISpaceJob {
 
  private:
   void OnSubscribe(S&) override {
-    if (this->Subscribers().size() == 1) Simulation().on_simulate.Add(*this, &JobBase::Do);
+    if (this->SubscriberCount() == 1) Simulation().on_simulate.Add(*this, &JobBase::Do);
   }
   void OnUnsubscribe(S&) override {
-    if (this->Subscribers().empty()) Simulation().on_simulate.Remove(*this);
+    if (this->SubscriberCount() == 0) Simulation().on_simulate.Remove(*this);
   }
 };
 
