@@ -193,6 +193,15 @@ std::string Unescaped(std::string_view text) {
   return plain + FromUtf16(units);
 }
 
+/// Adds a piece of one text, which may come in many (runs, lines, sections), refused as soon as the text passes what
+/// a whole workbook may hold.
+void Gather(std::string& text, std::string_view piece) {
+  if (text.size() + piece.size() > kMostTextBytes) {
+    throw WorkbookError(Format("one text of the workbook holds more than {0} bytes", kMostTextBytes));
+  }
+  text += piece;
+}
+
 /// The text of string items: that of their own "t", or of the "t" of each run joined; phonetic runs are left out.
 /// Call it on each node of an item; it gathers the text that lies in the item's texts.
 class ItemText {
@@ -202,7 +211,7 @@ class ItemText {
     if (part.Starts("rPh", kSpreadsheet) && !part.IsEmpty()) phonetic_depth_ = part.Depth();
     if (part.Is(XML_READER_TYPE_END_ELEMENT, "rPh", kSpreadsheet)) phonetic_depth_ = -1;
     if (part.Is(XML_READER_TYPE_END_ELEMENT, "t", kSpreadsheet)) depth_of_text_ = -1;
-    if (part.IsText() && depth_of_text_ >= 0 && phonetic_depth_ < 0) text_ += part.Value();
+    if (part.IsText() && depth_of_text_ >= 0 && phonetic_depth_ < 0) Gather(text_, part.Value());
   }
   std::string Take() { return Unescaped(std::exchange(text_, {})); }
 
@@ -266,7 +275,7 @@ class Grid {
     if (in_cell_) {
       if (part.Starts("v", kSpreadsheet) && !part.IsEmpty()) in_value_ = true;
       if (part.Is(XML_READER_TYPE_END_ELEMENT, "v", kSpreadsheet)) in_value_ = false;
-      if (in_value_ && part.IsText()) value_ += part.Value();
+      if (in_value_ && part.IsText()) Gather(value_, part.Value());
       if (type_ == "inlineStr") item_.Take(part);
     }
     if (in_cell_ && part.Ends("c", kSpreadsheet)) EndCell();

@@ -200,6 +200,16 @@ end</t></si><si><t>_x005F_x000D_ and _xD83D__xDE00_</t></si><si><r><t>ru</t></r>
               testing::ThrowsMessage<WorkbookError>("it is not a workbook: xl/workbook.xml lists no sheets"));
 }
 
+// One text in many runs is refused as it passes the workbook's budget, not once it is whole.
+TEST_F(SimulatorTest, ATextOfManyRunsIsRefusedAsItGrowsPastTheBudget) {
+  std::string runs;
+  const std::string run = "<r><t>" + std::string(1 << 20, 'x') + "</t></r>";
+  for (int i = 0; i <= 64; ++i) runs += run;
+  WriteArchive(Folder() / "runs.xlsx", Sheets({""}, "<si>" + runs + "</si>"));
+  EXPECT_THAT([&] { ReadSheets(Folder() / "runs.xlsx"); },
+              testing::ThrowsMessage<WorkbookError>("one text of the workbook holds more than 67108864 bytes"));
+}
+
 // A few hundred kilobytes of archive that inflate to millions of shared strings are refused as they stream in, before
 // a tree of them or a list of millions is built.
 TEST_F(SimulatorTest, AWorkbookOfMillionsOfSharedStringsIsRefusedAsItStreamsIn) {

@@ -98,7 +98,7 @@ TEST_F(LocalizationTest, ALabelWhoseWordsHoldWordsIsCutAtItsBound) {
   EXPECT_GT(shown.size(), LabelFormat::kMaxTextBytes / 2 - 8);
   EXPECT_LE(shown.size(), LabelFormat::kMaxTextBytes / 2 + 8);
   EXPECT_TRUE(shown.starts_with("éabab")) << shown.substr(0, 16);
-  EXPECT_THAT(TakeErrors(), testing::HasSubstr("grew past 16384 bytes as its words were filled, and is cut there"));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("passes 16384 bytes, with its words filled, and is cut there"));
 
   label->Set("w1", "short");
   Frames();
@@ -106,6 +106,11 @@ TEST_F(LocalizationTest, ALabelWhoseWordsHoldWordsIsCutAtItsBound) {
   for (int i = 0; i < 10; ++i) short_text += "short";
   EXPECT_EQ(Shown(label), short_text);
   EXPECT_THAT(TakeErrors(), testing::Not(testing::HasSubstr("is cut there")));
+
+  // A format that is too long in itself is cut as well.
+  const auto long_format = AddLabel(Format(R"("format": "{0}")", std::string(20000, 'a')));
+  EXPECT_EQ(Shown(long_format), std::string(LabelFormat::kMaxTextBytes, 'a'));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("is cut there"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::string_view kWordCharacters = "@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_";
 
-/// `text` with every `from` replaced by `to`, built no further than `limit` bytes and then cut at the start of a
-/// character; `was_cut` is set when it was.
+/// `text` with every `from` (if any) replaced by `to`, built no further than `limit` bytes and then cut at the start of
+/// a character; `was_cut` is set when it was.
 std::string ReplaceWithin(std::string_view text, std::string_view from, std::string_view to, size_t limit,
                           bool& was_cut) {
   std::string result;
@@ -24,7 +24,7 @@ std::string ReplaceWithin(std::string_view text, std::string_view from, std::str
     result.append(piece.substr(0, end));
     cut = true;
   };
-  for (size_t at = 0; !cut && (at = text.find(from)) != std::string_view::npos;) {
+  for (size_t at = 0; !cut && !from.empty() && (at = text.find(from)) != std::string_view::npos;) {
     append(text.substr(0, at));
     append(to);
     text.remove_prefix(at + from.size());
@@ -57,14 +57,14 @@ void LabelFormat::Set(const std::string& word, std::string value) {
 }
 
 std::string LabelFormat::GetText() const {
-  std::string text = Format();
   bool cut = false;
+  std::string text = ReplaceWithin(Format(), {}, {}, kMaxTextBytes, cut);
   for (const auto& [word, value] : dictionary_) {
     const std::string shown = word.starts_with('@') ? ToText(ReferenceValues::Get(word.substr(1))) : value;
     text = ReplaceWithin(text, "{" + word + "}", shown, kMaxTextBytes, cut);
   }
   if (cut) {
-    LogError(dusk::Format("The text of label {0} grew past {1} bytes as its words were filled, and is cut there",
+    LogError(dusk::Format("The text of label {0} passes {1} bytes, with its words filled, and is cut there",
                           GetSceneObject().Name(), kMaxTextBytes));
   }
   return text;
