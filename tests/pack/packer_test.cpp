@@ -72,7 +72,7 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
       {"Sound/Theme.mp3", "ID3\x03", "the game plays only .wav and .ogg sounds"},
       {"Replay/Far.record.json", R"({"HeroList": [{"Pos3": [1e6, 1e6]}]})",
-       "HeroList: 1: Pos3: Pos3 must hold x and z from -64 to 64"},
+       "HeroList: 1: Pos3 must hold x and z from -64 to 64"},
       {"Sign.level", "{legend: {o: Gem}, rows: {o ox}}", "\"x\" in the cell 1x0"},
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},

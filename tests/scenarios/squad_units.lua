@@ -134,7 +134,7 @@ body.Rotation = {x = 1e30, y = 1e30, z = 0, w = 0}
 local turned = body.Rotation
 assert(math.abs(turned.x - math.sqrt(0.5)) < 1e-6 and math.abs(turned.y - math.sqrt(0.5)) < 1e-6, turned.x)
 refused, message = pcall(function() body.Rotation = {x = 0, y = 0, z = 0, w = 0} end)
-assert(not refused and message:find("Rotation must be a rotation, finite and not all 0", 1, true), message)
+assert(not refused and message:find("Rotation must be a rotation, finite and not all 0, got (0, 0, 0, 0)", 1, true), message)
 body.SceneObject:Destroy()
 assert(#util.BattleRecorder.HeroList == 0 and util.BattleRecorder:ToString():find('"SkillList": []', 1, true))
 battle:Reset()

@@ -3,15 +3,20 @@ local Opening = {}
 
 local SEEN = "OpeningSeen"
 local CLIP = "Video/Opening"
-local FIRST_FRAME, FINISHED, ERROR = 3, 4, 6
+local META_DATA, FIRST_FRAME, FINISHED, ERROR = 0, 3, 4, 6
 
 function Opening.Play(done)
   if Native.Preferences.GetInt(SEEN, 0) == 1 then return done() end
   local ext = Native.MediaPlayerExt
   local holder = Native.SceneObject("Opening")
-  -- The clip's sound is heard at the music's volume, which the settings set.
-  local audio = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That
-  holder:AddComponent(Native.VideoPlayer).OutputGroup = audio.AudioMixerAsset:FindAudioMixerGroup("Master/Background")
+  -- The clip's sound is heard at the music's volume, which the settings set. On a start the audio service reads its
+  -- mixers only after this has run; the clip tells its meta data later, before any of its sound is heard.
+  local player = holder:AddComponent(Native.VideoPlayer)
+  local function take_channel()
+    local mixers = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That.AudioMixerAsset
+    if mixers and not player.OutputGroup then player.OutputGroup = mixers:FindAudioMixerGroup("Master/Background") end
+  end
+  take_channel()
 
   local stage = Native.WidgetStage.Root
   local screen = Native.GraphWidget()
@@ -33,6 +38,7 @@ function Opening.Play(done)
     done()
   end
   ext.AddListener(holder, function(kind)
+    if kind == META_DATA then take_channel() end
     if kind == FIRST_FRAME then picture.Texture = ext.GetMainTexture(holder) end
     if kind == FINISHED or kind == ERROR then finish() end
   end)

@@ -54,7 +54,10 @@ Domain HeroEntry() {
     const Value position = info ? info->Get("Pos3") : Value();
     std::string wrong = WithXAndZ(position.IsNil() ? 0 : NumbersIn(position));
     if (wrong.empty()) wrong = OutsideTheRoom(position);
-    return wrong.empty() ? "" : "Pos3 " + wrong;
+    if (wrong.empty()) return "";
+    // Said of the entry, which the refusal names: "heroInfo must hold x and z in its Pos3, got 0 numbers".
+    const size_t got = wrong.rfind(", got ");
+    return wrong.insert(got == std::string::npos ? wrong.size() : got, " in its Pos3");
   });
 }
 

@@ -137,9 +137,13 @@ class MemoryFile {
 constexpr int kMaxSoundSeconds = 10 * 60;
 constexpr int kMinSoundRate = 8000;
 constexpr int kMaxSoundRate = 384000;
+/// A track at a finer rate is kept at this one, which no output mixes finer: ten minutes then take some 115 MB, where
+/// at the finest rate a file may carry they would take almost a gigabyte.
+constexpr int kMaxKeptRate = 48000;
 
-/// A sound track decoded packet by packet into 16-bit samples at its own rate: mono stays mono, and more channels are
-/// mixed down to two. A packet that cannot be decoded leaves a gap in the sound rather than failing the picture.
+/// A sound track decoded packet by packet into 16-bit samples at its own rate, up to `kMaxKeptRate`: mono stays mono,
+/// and more channels are mixed down to two. A packet that cannot be decoded leaves a gap in the sound rather than
+/// failing the picture.
 class SoundTrack {
  public:
   /// `zero` is the picture's first time, in seconds of the file: the sound is laid out from there.
@@ -191,7 +195,7 @@ class SoundTrack {
   bool Start(const AVFrame& frame) {
     if (!std::exchange(laid_out_, true)) {
       samples_.channels = frame.ch_layout.nb_channels == 1 ? 1 : 2;
-      samples_.frequency = frame.sample_rate;
+      samples_.frequency = std::min(frame.sample_rate, kMaxKeptRate);
       const int64_t stamp = frame.best_effort_timestamp != AV_NOPTS_VALUE ? frame.best_effort_timestamp : frame.pts;
       const double start = stamp == AV_NOPTS_VALUE ? zero_ : static_cast<double>(stamp) * time_base_;
       // A track that starts after the picture begins with silence; what comes before the picture is left out. A

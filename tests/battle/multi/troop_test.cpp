@@ -97,6 +97,23 @@ TEST_F(Troops, ALeaderWhoseStepPassesItsGoalEndsOnItFacingTheWayItCame) {
   ExpectNear(leader_->Forward(), {1, 0, 0}, "looking at itself");
 }
 
+TEST_F(Troops, ALeaderWalksTowardsAGoalTooFarToSquareAndKeepsItsFacingForAPointTooNearToGiveAWay) {
+  leader_->InitMoveAgent(5);
+  leader_->SetPosition({0, 0, 0});
+  leader_->LookAt({0, 0, -1});
+  leader_->LookAt({1e-6f, 0, 0});
+  ExpectNear(leader_->Forward(), {0, 0, -1}, "a point a millionth away");
+  // Its distance squared is no float: taken as it is, the way to it is zero and the body stands, facing world +z.
+  leader_->MoveTo({1e30f, 0, 1e30f}, false);
+  for (int frame = 0; frame < 4; ++frame) {
+    Frames(1, 0.05f);
+    leader_->OnUpdate();
+  }
+  EXPECT_TRUE(leader_->IsMoving());
+  ExpectNear(leader_->Position(), Vector3(1, 0, 1) * std::sqrt(0.5f), "a step of 0.25 for each of four frames");
+  ExpectNear(leader_->Forward(), Vector3(1, 0, 1) * std::sqrt(0.5f), "facing its goal");
+}
+
 TEST_F(Troops, ALeadersRotationIsBroughtToLengthOneOrRefusedWhenItNamesNone) {
   leader_->SetRotation({1e30f, 0, 1e30f, 0});  // w, x, y, z, too long to square: a quarter turn about y
   const Quaternion turned = leader_->Rotation();

@@ -183,14 +183,14 @@ TEST_F(Replays, RefuseAPositionWithoutXAndZThatAScriptGives) {
     local knight = by_id(101)
     fails("targetPos must hold x and z, got 1 numbers", function() knight:EnterMoveState({1}) end)
     fails("targetPos must hold x and z, got 0 numbers", function() knight:DoMove({}, 1) end)
-    fails("heroInfo Pos3 must hold x and z, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
-    fails("heroInfo Pos3 must hold x and z, got 1 numbers",
+    fails("heroInfo must hold x and z in its Pos3, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
+    fails("heroInfo must hold x and z in its Pos3, got 1 numbers",
           function() knight:Init({HeroId = 101, Pos3 = {1}}, knight.Transform, knight.Transform, "Knight") end)
     knight:EnterMoveState({1, 0, 5}); knight:InitData(hero(101, 1))
     -- Nor one that it could never walk to.
     fails("targetPos must hold x and z from -64 to 64, got 1", function() knight:EnterMoveState({1e6, 0}) end)
     fails("targetPos must hold x and z from -64 to 64, got -65 for z", function() knight:DoMove({0, -65}, 1) end)
-    fails("heroInfo Pos3 must hold x and z from -64 to 64", function() knight:InitData(hero(101, 1e30)) end)
+    fails("heroInfo.Pos3 must hold x and z from -64 to 64, got 1E+30 for x", function() knight:InitData(hero(101, 1e30)) end)
     fails("position must hold x and z from -64 to 64",
           function() Native.HeroBattle.Core.HeroInfo(101, 1, 100, 1, 1, 1, 1, {0, 1e6}, 1) end)
     knight:DoMove({64, -64}, 1))");

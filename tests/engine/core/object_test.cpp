@@ -1,7 +1,11 @@
+#include <array>
 #include <ctime>
+#include <functional>
 #include <thread>
 
+#include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
+#include "engine/core/text.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -106,6 +110,128 @@ TEST_F(Objects, ManyHandlersKeepTheirOrderAndSnapshotAndEachGoesAtOnce) {
   for (int i = kCount - 1; i > 0; i -= 2) crowded.Remove(many_ids[static_cast<size_t>(i)]);
   EXPECT_LT(ThreadSeconds() - start, 2.0) << "removing one handler walks them all";
   EXPECT_TRUE(crowded.IsEmpty());
+}
+
+/// Random adds, removals by id, owner and key, kills and nested raises, made from inside handlers and between raises,
+/// against a plain list kept beside the event: each raise calls, in order, the handlers that stood when it began and
+/// whose owners are still there when their turn comes.
+TEST_F(Objects, EventsAgreeWithAPlainListWhateverTheirHandlersDo) {
+  Random::Seed(36);
+  struct Entry {
+    HandlerId id;
+    int label;
+    int owner;  // -1: keyed, with no owner
+    int key;
+  };
+  Event<> event;
+  std::vector<Ref<Thing>> owners;
+  std::vector<Entry> model;
+  std::vector<std::pair<std::vector<Entry>, size_t>> raising;  // the snapshot of each raise under way and its place
+  std::array<char, 4> keys{};
+  std::string failures;
+  int labels = 0;
+  int depth = 0;
+  const auto alive = [&](int owner) { return owner < 0 || static_cast<bool>(owners[static_cast<size_t>(owner)]); };
+
+  std::function<void(int)> act;
+  std::function<void()> raise = [&] {
+    raising.emplace_back(model, 0);
+    ++depth;
+    event();
+    --depth;
+    auto& [snapshot, place] = raising.back();
+    for (; place < snapshot.size(); ++place) {
+      if (alive(snapshot[place].owner)) failures += Format("{0} was not called; ", snapshot[place].label);
+    }
+    raising.pop_back();
+  };
+  const auto add = [&] {
+    const int label = labels++;
+    const bool keyed = Random::Range(0, 4) == 0;
+    int owner = -1;
+    int key = -1;
+    if (keyed) key = Random::Range(0, static_cast<int>(keys.size()));
+    if (!keyed) {
+      owner = Random::Range(0, static_cast<int>(owners.size()));
+      if (!alive(owner)) owner = -1, key = 0;
+    }
+    auto handler = [&, label] {
+      auto& [snapshot, place] = raising.back();
+      while (place < snapshot.size() && !alive(snapshot[place].owner)) ++place;
+      if (place == snapshot.size() || snapshot[place].label != label) {
+        failures += Format("{0} called out of turn; ", label);
+        return;
+      }
+      ++place;
+      act(label);
+    };
+    const HandlerId id = owner >= 0 ? event.Add(*owners[static_cast<size_t>(owner)], handler)
+                                    : event.AddKeyed(&keys[static_cast<size_t>(std::max(key, 0))], handler);
+    model.push_back({id, label, owner, std::max(key, 0)});
+  };
+  act = [&](int) {
+    switch (Random::Range(0, 12)) {
+      case 0:
+      case 1: add(); break;
+      case 2:
+      case 3:
+        if (!model.empty()) {
+          const auto place = static_cast<size_t>(Random::Range(0, static_cast<int>(model.size())));
+          event.Remove(model[place].id);
+          model.erase(model.begin() + static_cast<ptrdiff_t>(place));
+        }
+        break;
+      case 4: {
+        const int owner = Random::Range(0, static_cast<int>(owners.size()));
+        if (!alive(owner)) break;
+        event.Remove(*owners[static_cast<size_t>(owner)]);
+        std::erase_if(model, [owner](const Entry& entry) { return entry.owner == owner; });
+        break;
+      }
+      case 5: {
+        const int key = Random::Range(0, static_cast<int>(keys.size()));
+        event.RemoveKeyed(&keys[static_cast<size_t>(key)]);
+        const auto newest = std::ranges::find_if(
+            model.rbegin(), model.rend(), [key](const Entry& entry) { return entry.owner < 0 && entry.key == key; });
+        if (newest != model.rend()) model.erase(std::next(newest).base());
+        break;
+      }
+      case 6:
+        if (Ref<Thing>& owner = owners[static_cast<size_t>(Random::Range(0, static_cast<int>(owners.size())))]) {
+          owner->Kill();
+        }
+        break;
+      case 7:
+        if (depth < 3) raise();
+        break;
+      default: break;
+    }
+  };
+
+  owners.resize(24);
+  for (int round = 0; round < 60; ++round) {
+    // Ended owners are let go and freed, so that new ones may take their addresses.
+    for (Ref<Thing>& owner : owners) {
+      if (!owner) owner = nullptr;
+    }
+    Frames();
+    for (Ref<Thing>& owner : owners) {
+      if (!owner) owner = New<Thing>();
+    }
+    const int target = round % 3 == 0 ? 8 : 40;
+    while (static_cast<int>(model.size()) < target) add();
+    std::erase_if(model, [&](const Entry& entry) { return !alive(entry.owner); });
+    for (int i = 0; i < 5; ++i) raise();
+    for (int i = 0; i < 30; ++i) act(-1);
+    std::erase_if(model, [&](const Entry& entry) { return !alive(entry.owner); });
+    ASSERT_EQ(failures, "") << "round " << round;
+    EXPECT_EQ(event.IsEmpty(), model.empty());
+    for (int owner = 0; owner < static_cast<int>(owners.size()); ++owner) {
+      if (!alive(owner)) continue;
+      const bool has = std::ranges::any_of(model, [owner](const Entry& entry) { return entry.owner == owner; });
+      EXPECT_EQ(event.Has(*owners[static_cast<size_t>(owner)]), has) << "owner " << owner << " in round " << round;
+    }
+  }
 }
 
 TEST_F(Objects, ARoutineKeepsItsObjectAndUnwindsWhenStopped) {

@@ -165,6 +165,18 @@ TEST(VideoCodecTest, TheSoundTrackIsDecodedInStepWithThePicture) {
   EXPECT_FALSE(OpenVideo(*Clip())->Sound());
 }
 
+/// Half a second of a 1 kHz tone at -6 dB in both channels, in Vorbis at 96 kHz: it is kept at half that rate, which
+/// takes half the memory and sounds the same.
+TEST(VideoCodecTest, ASoundTrackFinerThanAnOutputMixesIsKeptAtTheFinestThatOneDoes) {
+  const std::shared_ptr<const AudioSamples> sound = OpenVideo(Fixture("sound_96k_vorbis.webm"))->Sound();
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->frequency, 48000);
+  EXPECT_NEAR(static_cast<double>(sound->Frames()) / sound->frequency, 0.5, 0.02);
+  const AudioLevels tone = LevelsBetween(*sound, 0.05, 0.45);
+  EXPECT_NEAR(tone.rms[0], -9, 0.5);
+  EXPECT_NEAR(tone.rms[1], -9, 0.5);
+}
+
 /// Red, as each file's writer decodes it: an HD clip by the BT.709 matrix, and a full-range one over all the values,
 /// told without a word in the log. The right half of the one with alpha is transparent.
 TEST(VideoCodecTest, ColoursFollowTheStreamsMatrixRangeAndAlpha) {

@@ -61,6 +61,23 @@ for _, name in ipairs({"sound_h264_aac.mp4", "sound_vp8_vorbis.webm", "sound_vp9
   expect_silence(name .. " at its end", listen(10))
 end
 
+-- Sought outside the clip while its sound plays: before its start it plays from there, and past its end it finishes
+-- there in silence. Looping, the sound wraps with the picture and is heard again from the start.
+ext.OpenMedia(holder, 0, clips .. "sound_vp9_opus.webm", true, false)
+drive.wait(function() return ext.IsReady(holder) end)
+ext.Seek(holder, -1)
+expect_tone("sought to -1", listen(20), 0)
+ext.Seek(holder, 1e30)
+expect_silence("sought to 1e30", listen(10))
+assert(ext.IsFinished(holder) and player.CurrentTime == player.Duration, player.CurrentTime)
+player.Loop = true
+ext.Play(holder)
+ext.Seek(holder, 1.9)
+drive.frames(12)
+expect_tone("looped", listen(20), 0)
+assert(player.IsPlaying and player.CurrentTime < 0.6, player.CurrentTime)
+player.Loop = false
+
 -- Each clip fills the width of the screen, its middle on the middle of a blue screen.
 local stage = Native.WidgetStage.Root
 local screen = Native.GraphWidget()

@@ -1,5 +1,8 @@
 #include "battle/multi/troop/agents.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "battle/multi/battle_util_multi.h"
 #include "engine/animation/clip/animation_clip.h"
 #include "engine/animation/clip/animator.h"
@@ -20,6 +23,18 @@ constexpr float kDefaultAttackLength = 2.5f;
 bool HasVelocity(const NavMeshAgent* agent) { return agent && glm::length(agent->Velocity()) > 0; }
 
 }  // namespace
+
+Vector3 WayTowards(Vector3 from, Vector3 to) {
+  const Vector3 offset = to - from;
+  // Brought near 1 first: the square of a length beyond some 1e19 is no float, and its way would come out as zero.
+  const float largest = std::max({std::abs(offset.x), std::abs(offset.y), std::abs(offset.z)});
+  return largest > 1e-5f && std::isfinite(largest) ? glm::normalize(offset / largest) : Vector3(0);
+}
+
+void TurnTowards(Transform& transform, Vector3 point) {
+  const Vector3 way = WayTowards(transform.Position(), point);
+  if (way != Vector3(0)) transform.SetRotation(LookRotation(way));
+}
 
 NavMoveAgentBase::NavMoveAgentBase(NavMeshAgent& agent, float speed)
     : agent_(agent),
@@ -136,8 +151,9 @@ void CustomMoveAgent::Update() {
   const float step = speed_ * BattleUtilMulti::Instance().GetDeltaTime();
   // Faced from where the step starts, so that a body landing on its goal keeps the way it came; a step that would
   // pass the goal ends on it, or the body would swing across it for ever.
-  transform_->LookAt(cur_move_dest_);
-  transform_->SetPosition(step >= distance ? cur_move_dest_ : position + Normalized(cur_move_dest_ - position) * step);
+  TurnTowards(*transform_, cur_move_dest_);
+  const Vector3 way = WayTowards(position, cur_move_dest_);
+  transform_->SetPosition(step >= distance ? cur_move_dest_ : position + way * step);
 }
 
 bool CustomMoveAgent::CalculatePath(const Vector3& destination, Vector3& reachable) {

@@ -15,6 +15,12 @@ class Transform;
 
 namespace dusk::battle::multi {
 
+/// The way from `from` to `to` with a length of 1, however far apart they lie; zero where they are too near, or too
+/// far for a float to hold the distance between them, to give a way.
+Vector3 WayTowards(Vector3 from, Vector3 to);
+/// Turns `transform` to face `point`; a point that gives no way keeps its facing.
+void TurnTowards(Transform& transform, Vector3 point);
+
 /// Moves one body, on the battle's clock.
 class IMoveAgent : public Object {
  public:

@@ -32,8 +32,11 @@ std::optional<Quaternion> SoundRotation(const Quaternion& rotation) {
 
 const Domain& Rotations() {
   static const Domain domain = Domain::Where([](const Value& value) -> std::string {
-    if (!Convert<Quaternion>::Accepts(value) || SoundRotation(value.As<Quaternion>())) return "";
-    return Format("must be a rotation, finite and not all 0, got {0}", ToText(value));
+    if (!Convert<Quaternion>::Accepts(value)) return "";
+    const auto rotation = value.As<Quaternion>();
+    if (SoundRotation(rotation)) return "";
+    return Format("must be a rotation, finite and not all 0, got ({0}, {1}, {2}, {3})", rotation.x, rotation.y,
+                  rotation.z, rotation.w);
   });
   return domain;
 }
@@ -62,10 +65,7 @@ void HeroEntity::StopMove() {
   if (!is_invalid_ && object.ActiveSelf() && object.ActiveInHierarchy() && move_agent_) move_agent_->Stop();
 }
 
-void HeroEntity::LookAt(const Vector3& point) {
-  // A point where the body stands gives no direction: it keeps its facing.
-  if (point != Position()) GetTransform().LookAt(point);
-}
+void HeroEntity::LookAt(const Vector3& point) { TurnTowards(GetTransform(), point); }
 
 void HeroEntity::OnUpdate() {
   if (is_invalid_) return;
