@@ -42,6 +42,10 @@ local TALL = {
   ["Main/@LuaTextPanel/LuaTextScroll/@LuaTextInput"] = {0, 0, 676, 1116},
 }
 
+-- What the editor held only in memory as a test battle took the window: the editor that opens after the battle
+-- takes it up, and stands as it was left.
+local kept = nil
+
 local function Control(name) return Native.UISKMain.Instance:LoadObject(name) end
 
 function SkillEditor:Open()
@@ -80,11 +84,22 @@ local function Heroes()
   return editor and editor.HeroModelList or {}
 end
 
--- The editor reads its folder as it starts, after the screen has opened.
+-- A test battle is about to take the window.
+function SkillEditor:Keep() kept = {workspace = Native.UISKMain.Instance:Keep(), stored = self.stored} end
+
+-- The editor reads its folder as it starts, after the screen has opened; after a test battle it takes up what it
+-- kept instead, and what was stored before.
 function SkillEditor:Update()
-  if self.stored or #Heroes() == 0 then return end
-  self.stored = {}
-  for _, hero in ipairs(Heroes()) do self.stored[hero.HeroType] = Stored(hero) end
+  local main = Native.UISKMain.Instance
+  if self.stored or #Heroes() == 0 or #main._heroViewList == 0 then return end
+  if kept then
+    main:Resume(kept.workspace)
+    self.stored, kept = kept.stored, nil
+  end
+  if not self.stored then
+    self.stored = {}
+    for _, hero in ipairs(Heroes()) do self.stored[hero.HeroType] = Stored(hero) end
+  end
   -- "Save" stores the chosen hero: what it says is stored from then on.
   Control("@SaveBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     local view = Native.UISKMain.Instance.SelectedHeroView
