@@ -68,6 +68,9 @@ if size.y > size.x then
   local first, last = edges("Heroes"), select(2, edges("@ActionTypeListPart"))
   assert(math.abs(left - first) < 0.5 and math.abs(right - last) < 0.5,
          ("the actions span %.0f to %.0f, the lists %.0f to %.0f"):format(left, right, first, last))
+  -- With the same margin at both sides of the window.
+  assert(math.abs((size.x - right) - left) < 2, ("the panels stand %.0f from the left, %.0f from the right"):format(
+    left, size.x - right))
 end
 
 -- The sample's heroes: Luna's ultimate has no schedule, so she is red; Bram's ultimate adds a buff, listed after it.
