@@ -8,6 +8,7 @@
 #include "engine/scene/component_search.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_scroll.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
@@ -183,6 +184,12 @@ void UISKMain::OnActionTypeSelected(UISKActionTypeView& item) {
   selected_action_type_view_ = &item;
   for (const Ref<ActionBaseModel>& action : item.ActionTypeModel->ActionModelList) BindActionModel(action);
   Unmark(_actionTypeViewList);
+  // Another kind's list is read from its top, not where the one before was left.
+  if (const Ref<SceneObject> list = LoadObject("@ActionListLaytout")) {
+    if (const Ref<Transform> window = list->GetTransform().Parent()) {
+      if (const Ref<UiScroll> scroll = window->GetSceneObject().GetComponent<UiScroll>()) scroll->SetOffset({0, 0});
+    }
+  }
 }
 
 Ref<ActionBaseModel> UISKMain::BindActionModel(Ref<ActionBaseModel> action) {

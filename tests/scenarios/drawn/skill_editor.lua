@@ -276,7 +276,11 @@ no_errors()
 
 -- Adds an action of the chosen kind and gives its editor.
 local function add_action(kind)
+  -- The list before, scrolled as far down as it goes.
+  scroll.Offset = {x = 0, y = 100000}
+  drive.frames(1)
   tap(type_button(kind))
+  assert(scroll.Offset.y == 0, ("the actions of %s open %.0f down their list"):format(kind, scroll.Offset.y))
   right_click()
   tap(menu:LoadObject("@AddActionBtn"))
   local list = main:LoadObject("@ActionListLaytout").Transform
