@@ -66,7 +66,11 @@ local function look_around(inn)
   assert(camera:ClampCameraX(-100) == 2 and camera:ClampCameraX(100) == 28, "rooms span x 0 to 30, less 2 a side")
 
   local loft = inn.level:FindRoom(102)
-  tap(360, 640)
+  local lens = camera.SceneObject:GetComponent(Native.Camera)
+  -- The middle of the loft, two slots wide, where the window shows it.
+  local at = loft.Transform.Position
+  local middle = lens:WorldToScreenPoint({x = at.x + 6, y = at.y + 2, z = 0})
+  tap(middle.x, middle.y)
   assert(tapped and tapped.Name == "Room_BoxCollider" and tapped.Transform.Parent.Parent == loft.Transform,
          "the tap names " .. tostring(tapped and tapped.Name))
 

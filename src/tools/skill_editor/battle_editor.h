@@ -59,6 +59,18 @@ struct EditorBattleInput {
   std::string ToJson() const;
 };
 
+/// What an editor held only in memory as it left, for a later one to take up (`UISKMain::Keep`, `Resume`).
+class SkillEditorWorkspace final : public Object {
+ public:
+  std::vector<Ref<HeroModel>> heroes;
+  std::vector<Ref<BattleEditorHeroModel>> own_side;
+  std::vector<Ref<BattleEditorHeroModel>> enemy_side;
+  bool is_skill_editor = true;
+  /// Places in the hero list and in the chosen hero's skills; none when -1.
+  int hero = -1;
+  int skill = -1;
+};
+
 /// The row of an entry: its label, its place, star and level to edit, and a button that removes it.
 class UISKBattleHeroView final : public UISKBase {
  public:

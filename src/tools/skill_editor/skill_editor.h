@@ -42,6 +42,8 @@ class SkillEditor final : public Component {
   const ConfigRow* LoadHeroConfigByHeroType(std::string_view hero_type) const;
   /// A hero model for each row of the hero table, in its order.
   void LoadHeroModelList();
+  /// Works on these heroes, kept from an earlier editor as it left them, in place of those it read.
+  void TakeUpHeroModelList(std::vector<Ref<HeroModel>> heroes) { hero_model_list_ = std::move(heroes); }
   /// Reads the option lists and the tables, then builds the heroes.
   void Load();
 

@@ -327,6 +327,7 @@ void DescribeScreens(TypeRegistry& types) {
         return control ? ComponentQuery{ComponentQuery::Scope::Own, true, nullptr, &kind}.First(*control) : nullptr;
       });
   auto main = types.Class<UISKMain, UISKBase>("Tools.UISKMain");
+  types.Class<SkillEditorWorkspace>("Tools.SkillEditorWorkspace");
   main.StaticProperty("Instance", &UISKMain::Instance)
       .Property("IsSkillEditor", &UISKMain::IsSkillEditor)
       .Property("_heroViewList", &UISKMain::_heroViewList)
@@ -354,7 +355,9 @@ void DescribeScreens(TypeRegistry& types) {
       .Method("RemoveAction", &UISKMain::RemoveAction)
       .Method("CopyActionModel", &UISKMain::CopyActionModel)
       .Method("PasteAction", &UISKMain::PasteAction)
-      .Method("Save", &UISKMain::Save);
+      .Method("Save", &UISKMain::Save)
+      .Method("Keep", &UISKMain::Keep)
+      .Method("Resume", &UISKMain::Resume);
   DescribeBattleMode(main);
   types.Class<UISKListItem, UISKBase>("Tools.UISKListItem")
       .Property("_isSelected", &UISKListItem::IsSelected, &UISKListItem::SetSelected);

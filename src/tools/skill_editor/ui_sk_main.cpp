@@ -1,11 +1,14 @@
 #include "tools/skill_editor/ui_sk_main.h"
 
+#include <algorithm>
+
 #include "app/base/logger.h"
 #include "app/base/scene_object_util.h"
 #include "engine/input/input.h"
 #include "engine/scene/component_search.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/controls/ui_controls.h"
+#include "engine/ui/controls/ui_scroll.h"
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_text.h"
@@ -181,6 +184,12 @@ void UISKMain::OnActionTypeSelected(UISKActionTypeView& item) {
   selected_action_type_view_ = &item;
   for (const Ref<ActionBaseModel>& action : item.ActionTypeModel->ActionModelList) BindActionModel(action);
   Unmark(_actionTypeViewList);
+  // Another kind's list is read from its top, not where the one before was left.
+  if (const Ref<SceneObject> list = LoadObject("@ActionListLaytout")) {
+    if (const Ref<Transform> window = list->GetTransform().Parent()) {
+      if (const Ref<UiScroll> scroll = window->GetSceneObject().GetComponent<UiScroll>()) scroll->SetOffset({0, 0});
+    }
+  }
 }
 
 Ref<ActionBaseModel> UISKMain::BindActionModel(Ref<ActionBaseModel> action) {
@@ -252,6 +261,60 @@ void UISKMain::Save() {
   UISKHeroView* hero = SelectedHeroView();
   if (!hero) return TessalLogger::LogError("当前没有选中英雄");
   hero->HeroModel->SaveToDisk();
+}
+
+namespace {
+
+template <class Model>
+int PlaceOf(const std::vector<Ref<Model>>& models, const Ref<Model>& model) {
+  const auto found = std::ranges::find(models, model);
+  return model && found != models.end() ? static_cast<int>(found - models.begin()) : -1;
+}
+
+template <class View>
+View* At(const std::vector<Ref<View>>& views, int place) {
+  return place >= 0 && place < static_cast<int>(views.size()) ? views[static_cast<size_t>(place)].Get() : nullptr;
+}
+
+}  // namespace
+
+Ref<SkillEditorWorkspace> UISKMain::Keep() const {
+  const Ref<SkillEditorWorkspace> kept = New<SkillEditorWorkspace>();
+  if (const SkillEditor* editor = SkillEditor::Instance().Live()) kept->heroes = editor->HeroModelList();
+  // By their models: the lists are built anew, one item for each model in order.
+  if (const UISKBattleEditor* battle = BattleEditor()) {
+    kept->own_side = battle->SelfBattleHeroListModel->HeroList;
+    kept->enemy_side = battle->EnmeyBattleHeroListModel->HeroList;
+  }
+  kept->is_skill_editor = IsSkillEditor;
+  if (const UISKHeroView* hero = SelectedHeroView()) {
+    kept->hero = PlaceOf(kept->heroes, hero->HeroModel);
+    if (const UISKSkillView* skill = SelectedSkillView())
+      kept->skill = PlaceOf(hero->HeroModel->SkillModelList, skill->SkillModel);
+  }
+  return kept;
+}
+
+void UISKMain::Resume(const SkillEditorWorkspace& kept) {
+  SkillEditor* editor = SkillEditor::Instance().Live();
+  if (!editor) return;
+  HideMenu();
+  editor->TakeUpHeroModelList(kept.heroes);
+  Empty({"@HeroListlayout", "@SkillListLaytout", "@TriggerTypeListLayout", "@ActionTypeListLayout",
+         "@ActionListLaytout"});
+  _skillViewList.clear();
+  _triggerTypeViewList.clear();
+  _actionTypeViewList.clear();
+  LoadHeroList();
+  if (UISKBattleEditor* battle = BattleEditor()) {
+    battle->SelfBattleHeroListModel->HeroList = kept.own_side;
+    battle->EnmeyBattleHeroListModel->HeroList = kept.enemy_side;
+    battle->LoadBattleHeroList();
+  }
+  IsSkillEditor = kept.is_skill_editor;
+  SetEditorType(IsSkillEditor);
+  if (UISKHeroView* hero = At(_heroViewList, kept.hero)) hero->Click();
+  if (UISKSkillView* skill = At(_skillViewList, kept.skill)) OnSkillSelected(*skill);
 }
 
 std::string UISKMain::SelectedSkillText() const {

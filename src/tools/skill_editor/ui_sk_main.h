@@ -21,6 +21,8 @@ inline constexpr Color kMissingColor{0.9f, 0.35f, 0.35f, 1};
 
 /// Skill-editor mode: a hero, then one of its skills, one of its triggers and one of their action types is chosen,
 /// and that action type's actions are edited in place. Nothing is stored: the schedule's text is there to be copied.
+class SkillEditorWorkspace;
+
 class UISKMain final : public UISKBase {
  public:
   static const Weak<UISKMain>& Instance();
@@ -47,6 +49,10 @@ class UISKMain final : public UISKBase {
   /// Pastes the copied action into the chosen action type, as the space key does.
   void PasteAction();
   void Save();
+  /// What exists only in memory: the heroes as edited, the two sides, the mode and the chosen hero and skill.
+  Ref<SkillEditorWorkspace> Keep() const;
+  /// Takes up what an earlier screen kept, in place of what this one read: it stands as that one was left.
+  void Resume(const SkillEditorWorkspace& kept);
   /// The schedule's text of the chosen skill; empty without one.
   std::string SelectedSkillText() const;
   /// The battle-editor mode: the component beside this one that holds the two sides and the auto-run setting, or

@@ -68,10 +68,13 @@ if size.y > size.x then
   local first, last = edges("Heroes"), select(2, edges("@ActionTypeListPart"))
   assert(math.abs(left - first) < 0.5 and math.abs(right - last) < 0.5,
          ("the actions span %.0f to %.0f, the lists %.0f to %.0f"):format(left, right, first, last))
+  -- With the same margin at both sides of the window.
+  assert(math.abs((size.x - right) - left) < 2, ("the panels stand %.0f from the left, %.0f from the right"):format(
+    left, size.x - right))
 end
 
 -- The sample's heroes: Luna's ultimate has no schedule, so she is red; Bram's ultimate adds a buff, listed after it.
-assert(#main._heroViewList == 5 and main._heroViewList[1].ShowInEditor == "Bram_10011")
+assert(#main._heroViewList == 5 and main._heroViewList[1].ShowInEditor == "Bram_10011", #main._heroViewList .. " " .. tostring(main._heroViewList[1] and main._heroViewList[1].ShowInEditor))
 local function colour(object) return object:GetComponent(Native.UiGraphic).Color end
 assert(colour(child("@HeroListlayout", "Luna_10051")).g < 0.5 and colour(child("@HeroListlayout", "Bram_10011")).g == 1)
 -- The scripts reach the controls by name and kind, and the handlers of a selection.
@@ -273,7 +276,11 @@ no_errors()
 
 -- Adds an action of the chosen kind and gives its editor.
 local function add_action(kind)
+  -- The list before, scrolled as far down as it goes.
+  scroll.Offset = {x = 0, y = 100000}
+  drive.frames(1)
   tap(type_button(kind))
+  assert(scroll.Offset.y == 0, ("the actions of %s open %.0f down their list"):format(kind, scroll.Offset.y))
   right_click()
   tap(menu:LoadObject("@AddActionBtn"))
   local list = main:LoadObject("@ActionListLaytout").Transform
@@ -542,15 +549,50 @@ drive.screenshot(folder .. "/skill_editor_leave.png")
 escape()
 assert(not Screens.question and Screens.current.name == "SkillEditor" and #skill.SkillTriggerModelList == 4,
        "Escape over the question stays with the edits")
+local function tap_answer(name)
+  local button = Screens.question.view:GetChild("panel." .. name)
+  local at = button:LocalToGlobal({x = button.Width / 2, y = button.Height / 2})
+  drive.touch(0, at.x, Native.WidgetStage.Size.y - at.y, true)
+  drive.frames(1)
+  drive.touch(0, at.x, Native.WidgetStage.Size.y - at.y, false)
+  drive.frames(1)
+end
+
+-- A test battle, "Run" then Leave, comes back to the editor as it was left: the edit, still unsaved, the chosen hero
+-- and skill, the battle mode and its two sides.
+tap(main:LoadObject("@ReviewBtn"))
+assert(not main.IsSkillEditor and #main.SelfBattleHeroListModel.HeroList == 3)
+tap(main:LoadObject("@RunBtn"))
+drive.wait(function() return not Screens.changing and Screens.current.name == "Battle" end)
+drive.frames(30)
+escape()
+assert(Screens.question, "leaving the test battle asks")
+tap_answer("leave")
+drive.wait(function() return not Screens.changing and Screens.current.name == "SkillEditor" and Screens.current.stored end)
+main, menu = Native.UISKMain.Instance, Native.UISKMouseMenu.Instance
+-- What the battle told of its heroes.
+drive.logs()
+local own, enemy = main.SelfBattleHeroListModel.HeroList, main.EnmeyBattleHeroListModel.HeroList
+assert(not main.IsSkillEditor and main:LoadObject("@RunBtn").ActiveSelf and #own == 3 and #enemy == 3 and
+         own[3].ShowInEditor == "Bram_10011", "the battle mode comes back with its sides")
+assert(main:LoadObject("@SelfHeroLayout").Transform.ChildCount == 3, "the sides' rows are shown again")
+tap(main:LoadObject("@SwitchBtn"))
+assert(main.SelectedHeroView and main.SelectedHeroView.HeroModel.HeroType == "10011" and main.SelectedSkillView and
+         main.SelectedSkillView.SkillModel.SKillType == "1001111",
+       ("the chosen hero and skill come back: %s, %s"):format(
+         tostring(main.SelectedHeroView and main.SelectedHeroView.HeroModel.HeroType),
+         tostring(main.SelectedSkillView and main.SelectedSkillView.SkillModel.SKillType)))
+skill = main.SelectedSkillView.SkillModel
+assert(#skill.SkillTriggerModelList == 4 and main:LoadObject("@TriggerTypeListLayout").Transform.ChildCount >= 4,
+       "the edit comes back from the battle")
+assert(Screens.current:Edited(), "the edit is still one that is not saved")
+drive.screenshot(folder .. "/skill_editor_after_battle.png")
+no_errors()
+
 local back = main:LoadObject("@BackBtn")
 tap(back)
 assert(Screens.question, "Back with edits asks")
-local leave = Screens.question.view:GetChild("panel.leave")
-local at = leave:LocalToGlobal({x = leave.Width / 2, y = leave.Height / 2})
-drive.touch(0, at.x, Native.WidgetStage.Size.y - at.y, true)
-drive.frames(1)
-drive.touch(0, at.x, Native.WidgetStage.Size.y - at.y, false)
-drive.frames(1)
+tap_answer("leave")
 -- Its own button, drawn over no panel, and Escape both go back to the developer menu.
 drive.wait(function() return not Screens.changing and Screens.current.name == "Developer" end)
 drive.screenshot(folder .. "/skill_editor_back.png")

@@ -278,6 +278,95 @@ return function(shape, folder)
   drive.frames(30)
   InBothShapes("city", function() return InView.Roads(city) end, 2)
   drive.logs()
+
+  -- The inn stands as a place in the window: the covers of its rooms lie on their walls, wherever the camera looks
+  -- from, a locked room shows as a shaded room, and the camera, brought as near as it goes and dragged to each side,
+  -- sees the building at every point of the window's edges. As far as it goes, the building stands in the middle.
+  Screens.Show("Building")
+  Arrive("Building")
+  local inn = Screens.current
+  drive.frames(60)
+  local eye = inn.camera
+  drive.wait(function() return eye.EnableOperate and math.abs(eye.Transform.Position.z - eye.RecordDistance) < 1e-3 end)
+  inn.course, inn.follow = nil, nil
+  local lens = inn.lens
+  local function Corners(renderer)
+    local bounds = renderer.Bounds
+    local c, half = bounds.center, {x = bounds.size.x / 2, y = bounds.size.y / 2}
+    local low = lens:WorldToScreenPoint({x = c.x - half.x, y = c.y - half.y, z = c.z})
+    local high = lens:WorldToScreenPoint({x = c.x + half.x, y = c.y + half.y, z = c.z})
+    return low, high
+  end
+  local locked = 0
+  for _, room in ipairs(inn.level.RoomList) do
+    local object = room.RoomObj.Transform
+    local wall_low, wall_high = Corners(object:Find("Wall"):GetComponent(Native.SpriteRenderer))
+    for _, cover in ipairs({"Mask", "Selected", "MaskExplored", "EffectMask"}) do
+      local shade = object:Find(cover .. "/Shade"):GetComponent(Native.SpriteRenderer)
+      local low, high = Corners(shade)
+      local off = math.max(math.abs(low.x - wall_low.x), math.abs(low.y - wall_low.y), math.abs(high.x - wall_high.x),
+                           math.abs(high.y - wall_high.y))
+      assert(off < 0.01 * math.max(size.x, size.y),
+             ("room %d's %s is drawn from %.0f, %.0f to %.0f, %.0f, its wall from %.0f, %.0f to %.0f, %.0f"):format(
+               room.RoomID, cover, low.x, low.y, high.x, high.y, wall_low.x, wall_low.y, wall_high.x, wall_high.y))
+      if cover == "Mask" and shade.SceneObject.ActiveInHierarchy then
+        locked = locked + 1
+        assert(shade.Color.a < 0.9, ("locked room %d is covered at %.2f"):format(room.RoomID, shade.Color.a))
+      end
+    end
+  end
+  assert(locked > 0, "no room of the inn is locked when it opens")
+  local extent = inn.extent
+  local function SeesOnlyBuilding(where)
+    for _, point in ipairs(edge) do
+      local ray = lens:ViewportPointToRay({x = point[1], y = point[2]})
+      local o, d = ray.origin, ray.direction
+      local along = -o.z / d.z
+      local x, y = o.x + d.x * along, o.y + d.y * along
+      assert(x >= extent.left - 1e-3 and x <= extent.right + 1e-3 and y >= extent.bottom - 1 and y <= extent.top + 1,
+             ("in a %s window the inn's camera %s sees %.1f, %.1f at the window's %.3g, %.3g"):format(shape, where, x, y,
+                                                                                                 point[1], point[2]))
+    end
+  end
+  local function Drag(dx, dy)
+    for _ = 1, 3 do
+      for step = 0, 10 do
+        drive.touch(0, size.x / 2 + step * dx, size.y / 2 + step * dy, true)
+        drive.frames(1)
+      end
+      drive.touch(0, size.x / 2 + 10 * dx, size.y / 2 + 10 * dy, false)
+      drive.frames(1)
+    end
+  end
+  for _ = 1, 12 do
+    drive.wheel(size.x / 2, size.y / 2, 1)
+    drive.frames(2)
+  end
+  assert(math.abs(eye.Transform.Position.z - eye.MinDistance) < 1e-3, "the wheel brings the inn's camera to its nearest")
+  SeesOnlyBuilding("at its nearest")
+  local heights = {}
+  for _, drag in ipairs({{-40, 0}, {40, 0}, {0, -40}, {0, 40}}) do
+    Drag(drag[1], drag[2])
+    SeesOnlyBuilding(("dragged by %d, %d"):format(drag[1] * 30, drag[2] * 30))
+    heights[#heights + 1] = eye.Transform.Position.y
+  end
+  assert(math.abs(heights[4] - heights[3]) > 2, ("a drag up and down the inn moves its camera from %.2f to %.2f"):format(
+    heights[3], heights[4]))
+  Shoot("building_near")
+  for _ = 1, 30 do
+    drive.wheel(size.x / 2, size.y / 2, -1)
+    drive.frames(2)
+  end
+  Drag(40, 40)
+  local middle = lens:WorldToScreenPoint({x = (extent.left + extent.right) / 2, y = (extent.bottom + extent.top) / 2, z = 0})
+  local left, right = lens:WorldToScreenPoint({x = extent.left, y = 0, z = 0}).x,
+                      lens:WorldToScreenPoint({x = extent.right, y = 0, z = 0}).x
+  assert(math.abs(middle.y - size.y / 2) < 0.05 * size.y and
+           (math.abs(middle.x - size.x / 2) < 1 or math.abs(left) < 1 or math.abs(right - size.x) < 1),
+         ("as far as the inn's camera goes, the building's middle stands at %.0f, %.0f"):format(middle.x, middle.y))
+  Shoot("building_far")
+  drive.logs()
+
   Screens.Show("Title")
   Arrive("Title")
 end

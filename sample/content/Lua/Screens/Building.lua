@@ -15,6 +15,10 @@ local HINT_SECONDS = 2.5
 local GLIDE_SECONDS = 0.12
 -- The inn's den is two slots wide with doors at its ends: lines 5 units wide keep the two sides apart.
 local LINE_WIDTH = 5
+-- A room's height, as the rooms stand floor over floor.
+local ROOM_HEIGHT = 4
+-- The shares of the window's height that the heading and the status lines take: the building may stand under them.
+local HEADING_SHARE, STATUS_SHARE = 0.1, 0.12
 
 local Building = {scene = "Building", moving = true}
 
@@ -56,7 +60,11 @@ function Building:Open(back)
   self.pinch.OnTransformed:Add(self.on_pinch)
   self.pan = self.camera.ManipulationGesture
   self.on_pan = function()
-    if self.camera.EnableOperate and not Native.Input.IsTouchOverInterface then self.follow = nil end
+    if not self.camera.EnableOperate or Native.Input.IsTouchOverInterface then return end
+    self.follow = nil
+    local at = self.camera.Transform.Position
+    local x, y = self:Hold(at.x, at.y, at.z)
+    self.camera.Transform.Position = {x = x, y = y, z = at.z}
   end
   self.pan.OnTransformed:Add(self.on_pan)
 
@@ -69,6 +77,8 @@ function Building:Open(back)
   end
   self.battle:AddAtkHeroes(self.heroes)
 
+  self.lens = self.camera.SceneObject:GetComponent(Native.Camera)
+  self.extent = self:Extent()
   self.den = self.level:FindRoom(2)
   self.den:InitRoom(Waves())
   self.level:InitRoomPos()
@@ -185,11 +195,43 @@ function Building:ZoomAboutParty()
   local camera, before = self.camera, self.before_touch
   self.before_touch = nil
   local at, middle = camera.Transform.Position, self:PartyMiddle()
-  if not (before and middle) or at.z == before.z then return end
-  local shrink = (middle.z - at.z) / (middle.z - before.z)
-  local x = middle.x - (middle.x - before.x) * shrink
-  local y = middle.y - (middle.y - before.y) * shrink
-  camera.Transform.Position = {x = camera:ClampCameraX(x), y = camera:ClampCameraY(y), z = at.z}
+  if not camera.EnableOperate then return end
+  local x, y = at.x, at.y
+  if before and middle and at.z ~= before.z then
+    local shrink = (middle.z - at.z) / (middle.z - before.z)
+    x, y = middle.x - (middle.x - before.x) * shrink, middle.y - (middle.y - before.y) * shrink
+  end
+  x, y = self:Hold(x, y, at.z)
+  camera.Transform.Position = {x = x, y = y, z = at.z}
+end
+
+-- Where the rooms stand, from the left wall of the first to the right wall of the last, and from the ground floor's
+-- floor to the top floor's ceiling.
+function Building:Extent()
+  local extent = {left = math.huge, right = -math.huge, bottom = math.huge, top = -math.huge}
+  for _, room in ipairs(self.level.RoomList) do
+    local at = room.Transform.Position
+    extent.left, extent.right = math.min(extent.left, at.x), math.max(extent.right, at.x + 6 * room.RoomWidth)
+    extent.bottom, extent.top = math.min(extent.bottom, at.y), math.max(extent.top, at.y + ROOM_HEIGHT)
+  end
+  return extent
+end
+
+-- The camera's place nearest (x, y), at distance z from the rooms, from which the view shows no more than the building
+-- to each side: a pan goes as far as there is building to see, the ground floor's floor at the status line, the top
+-- floor's ceiling at the heading. Where the window sees more of the building than there is, the building stands in
+-- the middle, ringed by the sky and the ground.
+function Building:Hold(x, y, z)
+  local extent, lens = self.extent, self.lens
+  local half_height = math.tan(math.rad(lens.FieldOfView / 2)) * math.abs(z)
+  local half_width = half_height * lens.Aspect
+  local function Within(v, low, high)
+    if low > high then return (low + high) / 2 end
+    return math.min(math.max(v, low), high)
+  end
+  return Within(x, extent.left + half_width, extent.right - half_width),
+         Within(y, extent.bottom + half_height * (1 - 2 * STATUS_SHARE),
+                extent.top - half_height * (1 - 2 * HEADING_SHARE))
 end
 
 -- The middle of the line that the party forms in a room, to keep the whole party in view.
@@ -213,7 +255,7 @@ function Building:Glide(seconds)
     return
   end
   local at = camera.Transform.Position
-  local x, y = camera:ClampCameraX(target.x), camera:ClampCameraY(target.y)
+  local x, y = self:Hold(target.x, target.y, at.z)
   local share = 1 - math.exp(-seconds / GLIDE_SECONDS)
   if math.abs(x - at.x) < 0.01 and math.abs(y - at.y) < 0.01 then
     share, self.follow = 1, nil

@@ -20,27 +20,31 @@ local TALL = {
   ["Main/@RunBtn"] = {290, -56},
   ["Main/@DoAIBtn"] = {430, -56},
   ["Main/@TestBattleLogic"] = {570, -56, 140, 36},
-  ["Main/Heroes"] = {10, -102, 150, 560},
-  ["Main/Heroes/HeroScroll"] = {6, -40, 138, 510},
-  ["Main/@SkillPart"] = {170, -102, 130, 560},
-  ["Main/@SkillPart/SkillScroll"] = {6, -40, 118, 510},
-  ["Main/@TriggerTypePart"] = {310, -102, 170, 560},
-  ["Main/@TriggerTypePart/@TriggerTypeListLayout"] = {6, -40, 158, 510},
-  ["Main/@ActionTypeListPart"] = {490, -102, 170, 560},
-  ["Main/@ActionTypeListPart/@ActionTypeListLayout"] = {6, -40, 158, 510},
-  ["Main/@ActionListPart"] = {10, -672, 650, 600},
-  ["Main/@ActionListPart/ActionScroll"] = {0, -40, 650, 526},
-  ["Main/@ActionListPart/@LuaTextBtn"] = {500, -4},
+  ["Main/Heroes"] = {10, -102, 160, 560},
+  ["Main/Heroes/HeroScroll"] = {6, -40, 148, 510},
+  ["Main/@SkillPart"] = {180, -102, 140, 560},
+  ["Main/@SkillPart/SkillScroll"] = {6, -40, 128, 510},
+  ["Main/@TriggerTypePart"] = {330, -102, 185, 560},
+  ["Main/@TriggerTypePart/@TriggerTypeListLayout"] = {6, -40, 173, 510},
+  ["Main/@ActionTypeListPart"] = {525, -102, 185, 560},
+  ["Main/@ActionTypeListPart/@ActionTypeListLayout"] = {6, -40, 173, 510},
+  ["Main/@ActionListPart"] = {10, -672, 700, 600},
+  ["Main/@ActionListPart/ActionScroll"] = {0, -40, 700, 526},
+  ["Main/@ActionListPart/@LuaTextBtn"] = {550, -4},
   ["Main/@ActionListPart/Hint"] = {8, -568},
-  ["Main/@SelfHeroListPart"] = {170, -102, 400, 560},
-  ["Main/@SelfHeroListPart/@SelfHeroLayout"] = {6, -62, 388, 490},
-  ["Main/@EnemeyHeroListPart"] = {170, -672, 400, 600},
-  ["Main/@EnemeyHeroListPart/@EnemyHeroLayout"] = {6, -62, 388, 530},
+  ["Main/@SelfHeroListPart"] = {180, -102, 530, 560},
+  ["Main/@SelfHeroListPart/@SelfHeroLayout"] = {6, -62, 518, 490},
+  ["Main/@EnemeyHeroListPart"] = {180, -672, 530, 600},
+  ["Main/@EnemeyHeroListPart/@EnemyHeroLayout"] = {6, -62, 518, 530},
   ["Main/@LuaTextPanel"] = {10, -102, 700, 1168},
   ["Main/@LuaTextPanel/@LuaTextCloseBtn"] = {600, -6},
   ["Main/@LuaTextPanel/LuaTextScroll"] = {12, -40, 676, 1116},
   ["Main/@LuaTextPanel/LuaTextScroll/@LuaTextInput"] = {0, 0, 676, 1116},
 }
+
+-- What the editor held only in memory as a test battle took the window: the editor that opens after the battle
+-- takes it up, and stands as it was left.
+local kept = nil
 
 local function Control(name) return Native.UISKMain.Instance:LoadObject(name) end
 
@@ -80,11 +84,22 @@ local function Heroes()
   return editor and editor.HeroModelList or {}
 end
 
--- The editor reads its folder as it starts, after the screen has opened.
+-- A test battle is about to take the window.
+function SkillEditor:Keep() kept = {workspace = Native.UISKMain.Instance:Keep(), stored = self.stored} end
+
+-- The editor reads its folder as it starts, after the screen has opened; after a test battle it takes up what it
+-- kept instead, and what was stored before.
 function SkillEditor:Update()
-  if self.stored or #Heroes() == 0 then return end
-  self.stored = {}
-  for _, hero in ipairs(Heroes()) do self.stored[hero.HeroType] = Stored(hero) end
+  local main = Native.UISKMain.Instance
+  if self.stored or #Heroes() == 0 or #main._heroViewList == 0 then return end
+  if kept then
+    main:Resume(kept.workspace)
+    self.stored, kept = kept.stored, nil
+  end
+  if not self.stored then
+    self.stored = {}
+    for _, hero in ipairs(Heroes()) do self.stored[hero.HeroType] = Stored(hero) end
+  end
   -- "Save" stores the chosen hero: what it says is stored from then on.
   Control("@SaveBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     local view = Native.UISKMain.Instance.SelectedHeroView

@@ -42,7 +42,9 @@ EditorHBEntry = {
       end
     end
     BattleEntry.last = {text = text, downloaded = downloaded, party = party, wave = wave}
-    if #party > 0 and #wave > 0 then
+    if #party > 0 and #wave > 0 and not Screens.changing then
+      local editor = Screens.current
+      if editor and editor.Keep then editor:Keep() end
       Screens.Show("Battle", {party = party, waves = {wave}, back = "SkillEditor"})
     end
   end,
