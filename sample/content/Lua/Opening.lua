@@ -10,8 +10,11 @@ function Opening.Play(done)
   local ext = Native.MediaPlayerExt
   local holder = Native.SceneObject("Opening")
   -- The clip's sound is heard at the music's volume, which the settings set.
+  -- Without a sound device there is no mixer, and the clip plays silent.
   local audio = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That
-  holder:AddComponent(Native.VideoPlayer).OutputGroup = audio.AudioMixerAsset:FindAudioMixerGroup("Master/Background")
+  local mixer = audio and audio.AudioMixerAsset
+  local player = holder:AddComponent(Native.VideoPlayer)
+  if mixer then player.OutputGroup = mixer:FindAudioMixerGroup("Master/Background") end
 
   local stage = Native.WidgetStage.Root
   local screen = Native.GraphWidget()
