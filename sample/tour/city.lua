@@ -29,6 +29,23 @@ tour.pass_until("the light turns green", function() return city.light.IsPassing 
 tour.pass(1.5)
 tour.expect("the cabs drive on", held(), false)
 
+-- The cars keep apart, at the crossings too: one waits while another is on its way, and none drives through another.
+local nearest, waited = math.huge, false
+for _ = 1, 1200 do
+  drive.frames(1, 1 / 20)
+  local cars = traffic.AllTrafficObjects
+  for i = 1, #cars do
+    waited = waited or cars[i].IsWaiting
+    for j = i + 1, #cars do
+      local a, b = cars[i].Transform.LocalPosition, cars[j].Transform.LocalPosition
+      nearest = math.min(nearest, math.sqrt((a.x - b.x) ^ 2 + (a.z - b.z) ^ 2))
+    end
+  end
+end
+print(("  the nearest two cars came %.2f apart"):format(nearest))
+tour.expect("the cars keep apart", nearest > 0.3, true)
+tour.expect("a car waited for another", waited, true)
+
 -- The view opens with the roads framed, reading as their map is written, and a finger drags it and the wheel brings
 -- it nearer; a long drag leaves the view still looking at the roads.
 local eye = Native.SceneObject.Find("Root/Camera").Transform

@@ -11,6 +11,9 @@ tour.pass(2.5)
 tour.expect("three areas open", #manager.UnlockedEvents, 3)
 tour.expect("the mask camera at rest", manager.IsRefreshing, false)
 tour.picture("cityfog_locked")
+-- The screen says how the veiled quarter opens, and how far the player has come.
+tour.expect("how the quarter opens", city.view:GetChild("locked").Text,
+            ("Win 3 levels to open the veiled quarter: %d won"):format(require("City/Fog").Wins()))
 
 city.fog:Unlock(4)
 tour.expect("the mask camera renders the change", manager.IsRefreshing, true)
@@ -20,6 +23,7 @@ tour.pass(2)
 tour.expect("all four areas open", #manager.UnlockedEvents, 4)
 tour.expect("the mask camera at rest again", manager.IsRefreshing, false)
 tour.picture("cityfog_revealed")
+tour.expect("nothing more to say once it is open", city.view:GetChild("locked").Text, "")
 
 tour.tap("back")
 tour.arrive("World")

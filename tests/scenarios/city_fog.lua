@@ -75,3 +75,32 @@ arrive("Title")
 collectgarbage()
 drive.frames(3)
 assert(drive.objects() == before, drive.objects() .. " objects, against " .. before)
+
+-- The veiled quarter opens once three levels of the map are won: it is revealed the first time the city is seen
+-- after, and open from the start of each visit from then on. Until then the screen says how it opens.
+local Levels = require("Levels")
+Screens.Show("City")
+arrive("City")
+Levels.RecordWin(Levels[1].name, 3)
+Levels.RecordWin(Levels[2].name, 1)
+drive.frames(1)
+local said = Screens.current.view:GetChild("locked").Text
+assert(said == "Win 3 levels to open the veiled quarter: 2 won", said)
+Screens.Show("Title")
+arrive("Title")
+Levels.RecordWin(Levels[3].name, 2)
+Screens.Show("City")
+arrive("City")
+manager = Native.CityFogManager.Instance
+assert(#manager.UnlockedEvents == 4 and manager.IsRefreshing, "the quarter is revealed as the city opens")
+drive.frames(1)
+assert(Screens.current.view:GetChild("locked").Text == "")
+Screens.Show("Title")
+arrive("Title")
+Screens.Show("City")
+arrive("City")
+manager = Native.CityFogManager.Instance
+assert(#manager.UnlockedEvents == 4, "open from the start")
+manager = nil
+Screens.Show("Title")
+arrive("Title")

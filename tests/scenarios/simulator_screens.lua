@@ -92,6 +92,17 @@ assert(io.open(saved):read("a"):find('"HeroStarId": 5012', 1, true), "the troop 
 -- The defenders, at random: three heroes of the tables, none twice. The sample's waves load, though they are not shown.
 tap("PanelSimple/Cfg/Tab1")
 assert(simple.CurTabIndex == 1 and find("PanelSimple/Cfg/FromCfg/InputCfg").ActiveSelf)
+-- The defenders are none yet: "Random" with their number at 0 draws none, and the line at the bottom says what it
+-- wants.
+assert(find(heroes .. "InputHeroNum"):GetComponent(Native.Engine.UiInputField).Text == "0")
+tap("PanelSimple/Cfg/FromCfg/BtnRandom")
+settle()
+local status = Native.SceneObject.Find("/Canvas").Transform:Find("Status")
+local said = status:Find("Text"):GetComponent(Native.UiText).Text
+assert(said == "Random draws 1 to 5 heroes: type how many into the field first", said)
+assert(status.SceneObject.ActiveInHierarchy, "the line is hidden")
+if drive.args[1] then drive.screenshot(drive.args[1] .. "/simulator_random_none.png") end
+drive.logs()
 type_into("PanelSimple/Cfg/FromCfg/InputCfg/InputBattle", "1")
 tap("PanelSimple/Cfg/FromCfg/InputCfg/BtnMulti")
 local waves = simple.PanelSelectHero.MonsterTroops

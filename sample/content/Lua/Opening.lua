@@ -10,10 +10,12 @@ function Opening.Play(done)
   local ext = Native.MediaPlayerExt
   local holder = Native.SceneObject("Opening")
   -- The clip's sound is heard at the music's volume, which the settings set. On a start the audio service reads its
-  -- mixers only after this has run; the clip tells its meta data later, before any of its sound is heard.
+  -- mixers only after this has run; the clip tells its meta data later, before any of its sound is heard. Without a
+  -- sound device there is no mixer, and the clip plays silent.
   local player = holder:AddComponent(Native.VideoPlayer)
   local function take_channel()
-    local mixers = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That.AudioMixerAsset
+    local audio = Native.Tessal.Services.AudioService.Api.Facade.AudioSystem.That
+    local mixers = audio and audio.AudioMixerAsset
     if mixers and not player.OutputGroup then player.OutputGroup = mixers:FindAudioMixerGroup("Master/Background") end
   end
   take_channel()

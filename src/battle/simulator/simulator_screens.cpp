@@ -319,8 +319,11 @@ void PanelSelectHero::RandomHeros() {
     Init(_heroTroop);
     if (OnChooseFinish) OnChooseFinish(_heroTroop);
   }
-  // With no heroes to draw the field is emptied, so that its hint says what it wants.
-  if (count < 1) Show(_inputHeroNum, "");
+  // With no heroes to draw the field is emptied, so that its hint says what it wants, and the log says why.
+  if (count < 1) {
+    Show(_inputHeroNum, "");
+    TessalLogger::LogError(Format("Random draws 1 to {0} heroes: type how many into the field first", kMaxHeroes));
+  }
 }
 
 void PanelSelectHero::FreshPower() {

@@ -293,9 +293,10 @@ Routine UISKBattleEditor::DownLoadFormation(std::string address, Callback<void(c
   co_yield request;
   const HttpResponse& response = request->Response();
   const bool transported = response.result == HttpResult::Success || response.result == HttpResult::ProtocolError;
-  if (!transported) co_return app::TessalLogger::Log("Download Error:" + response.error);
+  // The developer waits on it, so it is logged whether or not the game logs its information lines.
+  if (!transported) co_return app::TessalLogger::Log("Download Error:" + response.error, true);
   if (response.status < 200 || response.status > 299) {
-    co_return app::TessalLogger::Log("Download Error:" + std::to_string(response.status));
+    co_return app::TessalLogger::Log("Download Error:" + std::to_string(response.status), true);
   }
   received(response.body);
 }

@@ -180,7 +180,10 @@ void BattleScene45Editor::ReplacePoint(std::vector<Vector3>& points, std::vector
 }
 
 void BattleScene45Editor::SaveHeroStayPoint() {
-  if (_curMarkType == 0 || !_markGo) return;
+  if (_curMarkType == 0 || !_markGo) {
+    return app::TessalLogger::LogWarning(
+        "No stay point is chosen to move: choose \"Player stay point\" or \"Monster stay point\" first");
+  }
   const Vector3 marker = _markGo->GetTransform().Position();
   if (_curMarkType == 1) {
     ReplacePoint(_stayPointL, _stayTransL, marker, "玩家第{0}波初始站位点已更新,{1}=>{2}");

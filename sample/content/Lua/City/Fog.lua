@@ -1,8 +1,24 @@
 -- The city fog: a veil over those of the city's four areas that are still locked (the north-east one, with the chapel,
--- at first). The manager's mask camera renders a
--- quad for each unlocked area into the mask; an area that opens is revealed with a fade of its quad.
+-- at first, which opens once enough levels of the map are won). The manager's mask camera renders a quad for each
+-- unlocked area into the mask; an area that opens is revealed with a fade of its quad.
+local Levels = require("Levels")
+
 local Fog = {}
 Fog.__index = Fog
+
+Fog.CHAPEL = 4
+-- The levels of the map to win before the chapel's quarter opens.
+Fog.CHAPEL_WINS = 3
+local REVEALED = "city.revealed.chapel"
+
+-- How many levels of the map have been won.
+function Fog.Wins()
+  local wins = 0
+  for _, level in ipairs(Levels) do
+    if Levels.Stars(level.name) then wins = wins + 1 end
+  end
+  return wins
+end
 
 local MASK_LAYER = 10
 local SIZE = 16
@@ -19,8 +35,23 @@ function Fog.Open(camera)
   camera.CullingMask = camera.CullingMask & ~(1 << MASK_LAYER)
   self.manager.MaskScale = SIZE
   self.manager:ResetWorldPos(0, 0)
-  self.manager:ResetFog(false, {1, 2, 3}, 0, 0)
+  -- The chapel's quarter is revealed the first time the city is seen after it was earned, and open from then on.
+  local earned = Fog.Wins() >= Fog.CHAPEL_WINS
+  local revealed = Native.Preferences.GetInt(REVEALED, 0) == 1
+  self.manager:ResetFog(false, earned and revealed and {1, 2, 3, Fog.CHAPEL} or {1, 2, 3}, 0, 0)
+  if earned and not revealed then
+    self:Unlock(Fog.CHAPEL)
+    Native.Preferences.SetInt(REVEALED, 1)
+  end
   return self
+end
+
+-- What a new visitor is told of the locked quarter: how it opens, and how near it is; nothing once it is open.
+function Fog:Hint()
+  for _, area in ipairs(self.manager.UnlockedEvents) do
+    if area == Fog.CHAPEL then return "" end
+  end
+  return ("Win %d levels to open the veiled quarter: %d won"):format(Fog.CHAPEL_WINS, Fog.Wins())
 end
 
 -- Opens an area of the city with its reveal.

@@ -51,15 +51,10 @@ function Bundles:Open()
   self.lines = {}
   local comparer = Native.SceneObject.Find("Bundles").Transform:Find("Comparer").SceneObject
   self.tool = comparer:GetComponent(Native.CompareBundleInfo)
-  -- What the tool logs as it marks a bundle; the game's own listener, if any, still hears every line.
-  local listener = logMessageReceived
-  self.listener = listener
-  logMessageReceived = function(text, ...)
+  -- What the tool logs as it marks a bundle.
+  self.unhear = Developer.Hear(function(text)
     if text:find("Inversion", 1, true) then self.lines[#self.lines + 1] = text end
-    if listener then return listener(text, ...) end
-  end
-  self.was_logging = Native.TessalLogger.EnableLog
-  Native.TessalLogger.EnableLog = true
+  end)
   self.compare = Native.SceneObject.Find("Bundles").Transform:Find("@CompareBtn"):GetComponent(Native.UiButton)
   self.compare.OnClick:Add(function() self:Ask() end)
   self.confirm = Native.ToolsProject.ResourcesEditor.UIConfirmTips()
@@ -103,8 +98,7 @@ end
 
 -- The tool's question goes with it: nothing may answer it once the tool is gone.
 function Bundles:Close()
-  logMessageReceived = self.listener
-  Native.TessalLogger.EnableLog = self.was_logging
+  self.unhear()
   local dialog = self.confirm and self.confirm._confirmTipsCom
   if dialog then dialog:Dispose() end
 end

@@ -204,6 +204,7 @@ function City:Update()
   self.view:GetChild("traffic").Text = ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
     networks == 1 and "network" or "networks")
   self.view:GetChild("light").Text = self.light.IsPassing and "The light is green" or "The light is red"
+  self.view:GetChild("locked").Text = self.fog:Hint()
 end
 
 function City:Back() Screens.Show("World") end

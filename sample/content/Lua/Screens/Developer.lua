@@ -24,6 +24,21 @@ function Developer:Open()
   end
 end
 
+-- Lets a tool's screen hear its tool's log while it is open: `hear(text, type)` is given each line, a frame after it
+-- was logged, and the game's own listener, if any, still hears every line. Returns what stops it.
+function Developer.Hear(hear)
+  local listener, was_logging = logMessageReceived, Native.TessalLogger.EnableLog
+  Native.TessalLogger.EnableLog = true
+  logMessageReceived = function(text, type, ...)
+    hear(text, type)
+    if listener then return listener(text, type, ...) end
+  end
+  return function()
+    logMessageReceived = listener
+    Native.TessalLogger.EnableLog = was_logging
+  end
+end
+
 -- The tools go back to this menu, and it to the title.
 function Developer.Return() Screens.Show("Developer") end
 

@@ -1,10 +1,12 @@
 -- The developer's battle simulator: two troops composed from the design tables, by hand or at random, fought here by
 -- the sample's battle or on the battle-test server, whose answer is replayed and counted; and batches of battles.
 -- The screens are the simulator's own, on the canvas of this screen's scene; its replay plays in the same scene.
+local Developer = require("Screens/Developer")
 local Screens = require("Screens")
 local Roster = require("Battle/Roster")
 
 local Simulator = {scene = "Simulator", moving = true}
+local LOG_ERROR = 0  -- the type of a log line that is an error
 
 -- The troops name heroes by type: 10011 is the sample's first hero, 10021 its second, and so on.
 local function Models(troop_json)
@@ -25,10 +27,21 @@ local function UseSampleTables()
   end
 end
 
+-- The simulator tells only its log why it did nothing: the line at the bottom says the latest of it, until the next.
+function Simulator:Say(text)
+  local status = Native.SceneObject.Find("/Canvas").Transform:Find("Status")
+  status:Find("Text"):GetComponent(Native.UiText).Text = text
+  status.SceneObject:SetActive(text ~= "")
+end
+
 -- `battle` is the setup of the battle screen that offered the simulator, which Back goes back to.
 function Simulator:Open(battle)
   self.battle_setup = battle
   UseSampleTables()
+  self:Say("")
+  self.unhear = Developer.Hear(function(line, type)
+    if type == LOG_ERROR then self:Say(line) end
+  end)
   local root = Native.SceneObject.Find("/Canvas/Root")
   self.main = Native.BattleSimulator.SimulatorMain.Build(root.Transform)
   self.canvas, self.replay_root = root, Native.SceneObject.Find("/BattleReplayRoot").Transform:Find("Root")
@@ -60,6 +73,7 @@ function Simulator:Back()
 end
 
 function Simulator:Close()
+  self.unhear()
   if self.replaying then self:EndReplay() end
   GoToSimulatorBattle, BattleReplay = nil, nil
 end

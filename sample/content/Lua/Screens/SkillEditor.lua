@@ -1,6 +1,7 @@
 -- The skill editor, a developer screen: its scene holds the editor, which reads the heroes, skills and presentation
 -- schedules of the tools' folder (Native.ToolsSettings.DataFolder) when it opens. Nothing it does is stored; the
 -- schedule's text is shown to be copied.
+local BattleEntry = require("Tools/BattleEntry")
 local Developer = require("Screens/Developer")
 local Screens = require("Screens")
 local Shape = require("Tools/Shape")
@@ -46,7 +47,24 @@ local TALL = {
 -- takes it up, and stands as it was left.
 local kept = nil
 
+local LOG_ERROR = 0  -- the type of a log line that is an error
+
 local function Control(name) return Native.UISKMain.Instance:LoadObject(name) end
+
+-- The editor tells only its log what it did: the line at the bottom says the latest of it, until the next.
+function SkillEditor:Say(text)
+  local status = Native.SceneObject.Find("SkillEditorCanvas").Transform:Find("Main/Status")
+  status:Find("Text"):GetComponent(Native.UiText).Text = text
+  status.SceneObject:SetActive(text ~= "")
+end
+
+-- What the editor logs that a developer must see: its refusals and a formation that cannot be fetched. Without the
+-- design tables the line says so once, rather than the table's line and one for each hero.
+function SkillEditor:Heard(text, type)
+  if text:find("^Download Error:") then return self:Say("The formation could not be fetched. " .. text) end
+  if self.no_skills and (text:find("^Cannot read the table ") or text:find("^没有加载过配置表")) then return end
+  if type == LOG_ERROR then self:Say(text) end
+end
 
 function SkillEditor:Open()
   -- Before the text's window is measured below.
@@ -68,6 +86,14 @@ function SkillEditor:Open()
     panel:SetActive(true)
   end)
   Control("@LuaTextCloseBtn"):GetComponent(Native.UiButton).OnClick:Add(function() panel:SetActive(false) end)
+  self:Say("")
+  self.unhear = Developer.Hear(function(line, type) self:Heard(line, type) end)
+  BattleEntry.Say = function(line) self:Say(line) end
+  -- Fetching a formation may take a while: the line says it has begun.
+  Control("@RunBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
+    local address = Control("@RemoteURIInput"):GetComponent(Native.UiInputField).Text
+    if address ~= "" then self:Say(("Fetching the formation from %s ..."):format(address)) end
+  end)
   -- The editor's panels fill the window, so its way back is a button of its own top bar.
   Control("@BackBtn"):GetComponent(Native.UiButton).OnClick:Add(Screens.Back)
 end
@@ -98,7 +124,16 @@ function SkillEditor:Update()
   end
   if not self.stored then
     self.stored = {}
-    for _, hero in ipairs(Heroes()) do self.stored[hero.HeroType] = Stored(hero) end
+    local skills = 0
+    for _, hero in ipairs(Heroes()) do
+      self.stored[hero.HeroType] = Stored(hero)
+      skills = skills + #hero.SkillModelList
+    end
+    self.no_skills = skills == 0
+    if self.no_skills then
+      self:Say(("No hero has a skill: the design tables beside the tools folder %s are missing or unreadable.")
+        :format(Native.ToolsSettings.DataFolder))
+    end
   end
   -- "Save" stores the chosen hero: what it says is stored from then on.
   Control("@SaveBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
@@ -112,6 +147,11 @@ function SkillEditor:Edited()
     if Stored(hero) ~= self.stored[hero.HeroType] then return true end
   end
   return false
+end
+
+function SkillEditor:Close()
+  self.unhear()
+  BattleEntry.Say = BattleEntry.Log
 end
 
 -- The editor's panels are drawn over the screens' questions: while one asks, they step aside, their state kept.

@@ -30,7 +30,14 @@ function SquadLayout:Open()
   local field = Native.SceneObject.Find("SquadLayout").Transform:Find("Side/InputField")
   if field then field:GetComponent(Native.UiInputField).Text = FIRST_LEVEL end
   self.editor:LoadLevelTemplate(FIRST_LEVEL)
+  -- The editor reports to its log each point it moves, or that it has none to move: the hint line says it.
+  local hint = Native.SceneObject.Find("SquadLayout").Transform:Find("Hint"):GetComponent(Native.UiText)
+  self.unhear = Developer.Hear(function(line)
+    if line:find("已更新", 1, true) or line:find("^No stay point is chosen") then hint.Text = line end
+  end)
 end
+
+function SquadLayout:Close() self.unhear() end
 
 SquadLayout.Back = Developer.Return
 

@@ -48,7 +48,24 @@ EditorHBEntry = {
       Screens.Show("Battle", {party = party, waves = {wave}, back = "SkillEditor"})
     end
   end,
-  TestSimpleHeroLogic = function(types) BattleEntry.last = {tested = types} end,
+  -- The sample's test of a hero's logic: whether its battle has a fighter for the type (10011 is its first hero).
+  TestSimpleHeroLogic = function(types)
+    local fighters, lacking = {}, {}
+    for _, unit in pairs(Roster.units) do fighters[unit.id] = true end
+    for _, type in ipairs(types) do
+      if not fighters[math.tointeger(type) // 10 % 100] then lacking[#lacking + 1] = tostring(type) end
+    end
+    local outcome = #types == 0 and "Hero logic: no hero of the list can go into a battle, so none was tested."
+      or #lacking == 0 and ("Hero logic: all %d heroes tested have a fighter in the battle."):format(#types)
+      or ("Hero logic: %d of %d heroes tested have no fighter in the battle: %s."):format(#lacking, #types,
+                                                                                         table.concat(lacking, ", "))
+    BattleEntry.last = {tested = types, outcome = outcome}
+    BattleEntry.Say(outcome)
+  end,
 }
+
+-- Where the outcome of a test is said; the skill editor's screen says it on its status line while it is open.
+function BattleEntry.Log(text) Native.TessalLogger.Log(text, false) end
+BattleEntry.Say = BattleEntry.Log
 
 return BattleEntry

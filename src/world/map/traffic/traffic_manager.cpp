@@ -1,6 +1,8 @@
 #include "world/map/traffic/traffic_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "app/base/logger.h"
 #include "engine/core/maths/random.h"
@@ -20,6 +22,22 @@ namespace {
 
 constexpr Vector2Int kSteps[] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}};
 
+/// A vehicle that has waited this long drives on, so that vehicles that wait for each other in a ring at a
+/// crossing do not stand there for good.
+constexpr float kLongestWait = 4;
+
+/// The points of `car`'s way over the next length of itself, a quarter of it apart, in the manager's space: no gap
+/// that a vehicle could stand in unseen.
+std::array<Vector3, 4> WayAhead(const TrafficObject& car) {
+  std::array<Vector3, 4> way;
+  for (size_t step = 0; step < way.size(); ++step) {
+    float along = car.moveLength + car.size * static_cast<float>(step + 1) / static_cast<float>(way.size());
+    if (along >= car.totalLength) along -= car.totalLength;
+    way[step] = car.PointAt(along);
+  }
+  return way;
+}
+
 int NeighbourNodes(const NodeGrid& nodes, Vector2Int cell) {
   int count = 0;
   for (const Vector2Int& step : kSteps) count += nodes.Has(cell.y + step.y, cell.x + step.x);
@@ -29,6 +47,10 @@ int NeighbourNodes(const NodeGrid& nodes, Vector2Int cell) {
 }  // namespace
 
 bool TrafficObject::UpdatePos(float dt) {
+  if (waiting) {
+    speed = acceleration = 0;
+    return false;
+  }
   acceleration = maxAcceleration;
   if (speed <= maxSpeed) speed = std::min(speed + acceleration * dt, maxSpeed);
   moveLength += speed * dt;
@@ -303,8 +325,61 @@ void TrafficManager::ClearObjects() {
   all_traffic_objects_.clear();
 }
 
+void TrafficManager::KeepApart(float dt) {
+  const std::vector<Ref<TrafficObject>>& cars = all_traffic_objects_;
+  const size_t count = cars.size();
+  struct Claim {
+    Vector3 at;
+    std::array<Vector3, 4> way;
+    bool moving;
+  };
+  std::vector<std::optional<Claim>> claims(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (cars[i] && cars[i]->totalLength > 0) {
+      claims[i] = Claim{cars[i]->GetTransform().LocalPosition(), WayAhead(*cars[i]), !cars[i]->waiting};
+    }
+  }
+  // The first step of the way of car `i` that comes near where car `j` stands or, while it drives, where it goes;
+  // 0 when none does. Lanes of one road lie two road widths apart, so a vehicle in the other lane is never near.
+  const auto meets = [&](size_t i, size_t j) -> size_t {
+    const float radius = std::min(cars[i]->size / 2, roadWidth * 1.5f);
+    const auto near = [&](Vector3 a, Vector3 b) { return glm::dot(a - b, a - b) < radius * radius; };
+    const Claim& mine = *claims[i];
+    const Claim& theirs = *claims[j];
+    if (glm::distance(mine.at, theirs.at) > cars[i]->size + cars[j]->size + radius) return 0;
+    for (size_t step = 0; step < mine.way.size(); ++step) {
+      if (near(mine.way[step], theirs.at)) return step + 1;
+      if (!theirs.moving) continue;
+      for (const Vector3& point : theirs.way) {
+        if (near(mine.way[step], point)) return step + 1;
+      }
+    }
+    return 0;
+  };
+  std::vector<size_t> step(count * count, 0);
+  for (size_t i = 0; i < count; ++i) {
+    for (size_t j = 0; j < count; ++j) {
+      if (i != j && claims[i] && claims[j]) step[i * count + j] = meets(i, j);
+    }
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (!claims[i]) continue;
+    // The one nearer to where two ways meet goes first; of two as near, the first of the list.
+    bool waits = false;
+    for (size_t j = 0; j < count && !waits; ++j) {
+      const size_t mine = step[i * count + j];
+      const size_t theirs = step[j * count + i];
+      waits = mine > 0 && (theirs == 0 || theirs < mine || (theirs == mine && j < i));
+    }
+    TrafficObject& car = *cars[i];
+    car.waited = waits ? car.waited + dt : 0;
+    car.waiting = waits && car.waited < kLongestWait;
+  }
+}
+
 void TrafficManager::Update() {
   const float dt = Time::DeltaTime();
+  KeepApart(dt);
   for (size_t i = 0; i < all_traffic_objects_.size(); ++i) {
     if (const Ref<TrafficObject>& vehicle = all_traffic_objects_[i]) vehicle->UpdatePos(dt);
   }

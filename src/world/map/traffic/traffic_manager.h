@@ -15,7 +15,8 @@ class TrafficManager;
 /// A vehicle on its loop. Its loop never changes; it lives until it is destroyed.
 class TrafficObject final : public Component {
  public:
-  /// Advances along the loop and looks ahead along it; true when the step came to the loop's end or past it.
+  /// Advances along the loop and looks ahead along it; true when the step came to the loop's end or past it. A
+  /// vehicle that waits stands where it is, at speed 0.
   bool UpdatePos(float dt);
   void ComputeLength();
   /// The point of the loop at `length` from its start, in the manager's space; zero past the loop's end.
@@ -33,6 +34,9 @@ class TrafficObject final : public Component {
   float maxAcceleration = 1;
   float moveLength = 0;
   float totalLength = 0;
+  /// Kept by the manager: whether the way ahead is taken by another vehicle, and for how long it has been.
+  bool waiting = false;
+  float waited = 0;
   std::vector<Ref<traffic::Line>> Path;
   Weak<world::TrafficManager> TrafficManager;
 
@@ -91,6 +95,8 @@ class TrafficManager final : public Component {
   void OnRoadChange();
   void Generate();
   std::vector<Vector2Int> FindPath(const NodeGrid& nodes, Vector2Int start);
+  /// Has each vehicle wait while another stands on its way ahead, so that none drives through another.
+  void KeepApart(float dt);
   /// Needs the lock.
   const Network& NetworkAt(int index) const;
   /// Node objects for the published grid, made when first asked for. Needs the lock.

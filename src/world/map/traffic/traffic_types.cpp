@@ -113,7 +113,8 @@ void DescribeGraph(TypeRegistry& types) {
       .Within(Speed())
       .Field("moveLength", &TrafficObject::moveLength)
       .Within(Distance())
-      .Field("totalLength", &TrafficObject::totalLength);
+      .Field("totalLength", &TrafficObject::totalLength)
+      .Property("IsWaiting", [](TrafficObject& car) { return car.waiting; });
   types.Class<TrafficManager, Component>("World.TrafficManager")
       .Method("GetNodeCount", &TrafficManager::GetNodeCount)
       .Property("AllConnectionCount", &TrafficManager::AllConnectionCount)

@@ -109,13 +109,31 @@ main:DownLoadFormation(server.url("/one.json"), function(text) fetched = text en
 drive.wait(function() return fetched ~= nil end)
 assert(fetched == '{"PveHeroList":[]}', fetched)
 
--- "Test hero logic" sends the types of the heroes that a battle can use: Luna's schedules are incomplete.
+-- "Test hero logic" sends the types of the heroes that a battle can use: Luna's schedules are incomplete. The line
+-- at the bottom says what the test found.
+local function said() return Player.Text("SkillEditorCanvas/Main/Status/Text") end
 tap("@TestBattleLogic")
 assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
+assert(said() == "Hero logic: all 4 heroes tested have a fighter in the battle.", said())
+assert(Player.Find("SkillEditorCanvas/Main/Status").ActiveInHierarchy, "the line is hidden")
+Player.Shoot("battle_editor_tested")
 BattleEntry.last = nil
 main:TestBattleLogic()
 assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
 BattleEntry.last = nil
+
+-- A formation address that nothing answers at: the line says the fetch has begun, and then why it failed, as the
+-- log does; no battle starts.
+Player.Type("SkillEditorCanvas/Main/@RemoteURIInput", "http://127.0.0.1:9/formation.json")
+tap("@RunBtn")
+assert(said() == "Fetching the formation from http://127.0.0.1:9/formation.json ...", said())
+drive.wait(function() return said():find("could not be fetched", 1, true) end)
+assert(said():find("Download Error:", 1, true), said())
+local fetch_log = table.concat(drive.logs(), "\n")
+assert(fetch_log:find("Download Error:", 1, true), fetch_log)
+assert(BattleEntry.last == nil and Screens.current.name == "SkillEditor")
+Player.Shoot("battle_editor_unreachable")
+Player.Type("SkillEditorCanvas/Main/@RemoteURIInput", "")
 
 tap("@RunBtn")
 drive.wait(function() return BattleEntry.last ~= nil end)
@@ -190,5 +208,30 @@ drive.wait(function() return BattleEntry.last ~= nil end)
 assert(#BattleEntry.last.party == 6 and #BattleEntry.last.wave == 6 and not BattleEntry.last.downloaded)
 Native.Preferences.SetInt("DoAI", 0)
 drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+drive.logs()
+
+-- A tools folder without the design tables beside it: the heroes are there, without skills, and the line at the
+-- bottom says why, once, rather than a line for each hero.
+local from = drive.design_tables .. "../../tools/data/ToolsProject/SkillEditor/"
+local lonely = "lonely/tools/ToolsProject/SkillEditor/"
+local function copy(name)
+  local file = assert(io.open(from .. name, "rb"))
+  Native.GameUtils.WriteText(file:read("a"), lonely .. name)
+  file:close()
+end
+copy("HeroesMap.xlsx")
+for _, name in ipairs({"triggerTypeConfigAsset", "moveTypeConfigAssets", "rotationTypeConfigAssets",
+                       "actionTypeConfigAsset", "effectMoveTypeConfigAssets", "effectInitRotationTypeConfigAssets",
+                       "CameraOPTypeConfigAssets", "CameraMoveConfigAssets", "UsedEaseTypeConfigAssets"}) do
+  copy("Configs/" .. name .. ".txt")
+end
+Native.ToolsSettings.DataFolder = drive.data .. "/lonely/tools"
+Player.Open("SkillEditor", "Skill editor")
+drive.frames(4)
+main = Native.UISKMain.Instance
+assert(#Native.SkillEditor.Instance.HeroModelList == 5, "the heroes are read")
+assert(said() == ("No hero has a skill: the design tables beside the tools folder %s are missing or unreadable.")
+  :format(drive.data .. "/lonely/tools"), said())
+Player.Shoot("skill_editor_no_tables")
 drive.logs()
 Screens.Close()

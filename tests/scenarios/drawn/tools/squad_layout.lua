@@ -16,6 +16,12 @@ assert(editor.MaxWave == 3, "waves " .. editor.MaxWave)
 assert(Player.Find("SquadLayout/Lists/Initial").Transform.ChildCount == 3)
 assert(Player.Text("SquadLayout/Lists/Battle/CameraPointTemplate(Clone)/Label") == "战斗聚焦1")
 
+-- "Move it to the marker" with no stay point chosen moves nothing, and the hint line says why.
+Player.Tap("SquadLayout/Side/ScenePanel/BtnApply")
+drive.frames(2)
+local hint = Player.Text("SquadLayout/Hint")
+assert(hint:find('^No stay point is chosen to move: choose "Player stay point" or "Monster stay point" first'), hint)
+
 -- The second wave's monster stay point: the marker shows on it, a right click on the ground moves the marker, and
 -- "apply" moves the point there.
 Player.Tap("SquadLayout/Side/BtnR")
@@ -35,6 +41,10 @@ local moved = editor:StayPoints(2)[2]
 assert(moved.x == marker.x and editor.Level.Transform:Find("StayPointR_2").Position.x == marker.x)
 local logs = table.concat(drive.logs(), "\n")
 assert(logs:find("怪物第2波初始站位点已更新", 1, true), logs)
+-- The hint line says so too.
+drive.frames(2)
+hint = Player.Text("SquadLayout/Hint")
+assert(hint:find("^怪物第2波初始站位点已更新"), hint)
 Player.Shoot("squad_layout")
 
 -- Two steps on from the last wave add a fourth, copied from the third.

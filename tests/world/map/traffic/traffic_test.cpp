@@ -243,5 +243,60 @@ TEST_F(Traffic, RoadsChangedWhileTheGraphIsBuiltAndReadGiveTheNewestGraph) {
   }
 }
 
+TEST_F(Traffic, VehiclesWhoseLoopsCrossKeepApartAndBothDriveOn) {
+  // A crossing with four arms: every loop runs through it, from one arm to another and back.
+  Build(3, 3, "1,0,1;0,1,1;1,1,1;2,1,1;1,2,1");
+  Frames(5);
+  uint32_t draw = 0;
+  Random::Replace([&draw] { return draw; });
+  traffic_->CreateTrafficObject(0);
+  for (draw = 1U << 28; traffic_->TrafficObjectCount() < 2; draw += 1U << 28) {
+    traffic_->CreateTrafficObject(0);
+    // The second loop is to share no lane with the first, and so cross it.
+    const auto& cars = traffic_->AllTrafficObjects();
+    const auto shared = [&] {
+      for (const Ref<Line>& mine : cars[0]->Path) {
+        for (const Ref<Line>& theirs : cars[1]->Path) {
+          if (glm::distance(mine->StartPos, theirs->StartPos) < 0.1f) return true;
+        }
+      }
+      return false;
+    };
+    if (cars.size() == 2 && shared()) {
+      cars[1]->GetSceneObject().Destroy();
+      Frames();
+    }
+    ASSERT_NE(draw, 0U) << "no crossing loop";
+  }
+  const Ref<TrafficObject> first = traffic_->AllTrafficObjects()[0];
+  const Ref<TrafficObject> second = traffic_->AllTrafficObjects()[1];
+  // Wherever the second starts on its loop, the two come to the crossing together at some start.
+  for (int start = 0; start < 16; ++start) {
+    first->moveLength = 0;
+    second->moveLength = second->totalLength * static_cast<float>(start) / 16;
+    first->speed = second->speed = 0;
+    Frames();
+    const auto apart = [&] {
+      return glm::distance(first->GetTransform().LocalPosition(), second->GetTransform().LocalPosition());
+    };
+    if (apart() < 0.5f) continue;  // a start on top of the other is no meeting
+    float nearest = 1e9f;
+    float driven[2] = {0, 0};
+    for (int frame = 0; frame < 720; ++frame) {
+      const float before[2] = {first->moveLength, second->moveLength};
+      Frames();
+      const Ref<TrafficObject> both[2] = {first, second};
+      for (int i = 0; i < 2; ++i) {
+        const float step = both[i]->moveLength - before[i];
+        driven[i] += step < 0 ? step + both[i]->totalLength : step;
+      }
+      nearest = std::min(nearest, apart());
+    }
+    EXPECT_GT(nearest, 0.35f) << "drawn through each other, from start " << start;
+    EXPECT_GT(driven[0], first->totalLength) << "the first stands, from start " << start;
+    EXPECT_GT(driven[1], second->totalLength) << "the second stands, from start " << start;
+  }
+}
+
 }  // namespace
 }  // namespace dusk::world
