@@ -8,11 +8,22 @@ local Screens = {
 }
 
 -- A screen on which nothing moves of itself rests at the touch manager's idle rate a second after the last touch,
--- and draws at its touch rate while a finger, the wheel or the keys are at work and while a transition runs. One
--- whose table says `moving` (a battle, a level, the world; the launcher while a log replays) draws at the display's
--- rate for as long as it says so.
+-- and draws at its touch rate while a finger, the wheel or typing is at work and while a transition runs. One whose
+-- table says `moving` (a battle, a level, the world; the launcher while a log replays) draws at the display's rate
+-- for as long as it says so, but for while a question holds it still.
+local function Moving(screen) return screen.moving and Screens.question == nil end
+
+-- A question that holds the game stops its clock, and the touch manager's second would never pass: it rests at once.
+local function Rest(throttle)
+  if Native.Time.TimeScale == 0 then
+    Native.Application.TargetFrameRate = throttle.IdleFps
+  else
+    throttle:DecreaseFrameRate(nil, nil)
+  end
+end
+
 local function Throttle(screen)
-  if screen.moving then
+  if Moving(screen) then
     if screen.throttle and not screen.throttle.IsDestroyed then screen.throttle.SceneObject:Destroy() end
     if screen.throttle ~= false then Native.Application.TargetFrameRate = -1 end
     screen.throttle = false
@@ -21,7 +32,7 @@ local function Throttle(screen)
   -- A screen that loads a scene of its own while it stays takes a new one.
   if not screen.throttle or screen.throttle.IsDestroyed then
     screen.throttle = Native.SceneObject("FrameRate"):AddComponent(Native.TouchMgr)
-    screen.throttle:DecreaseFrameRate(nil, nil)
+    Rest(screen.throttle)
     screen.busy = false
   end
   return screen.throttle
@@ -44,7 +55,7 @@ local function Watch(screen)
   if busy then
     throttle:IncreaseFrameRate(nil, nil)
   else
-    throttle:DecreaseFrameRate(nil, nil)
+    Rest(throttle)
   end
 end
 
