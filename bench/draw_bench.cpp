@@ -142,9 +142,11 @@ class ViewWalk {
   void MeasureFrame() {
     device_.submits = frame_ % 2 == 0;
     const size_t allocated = AllocationCount();
+    if (callers_) TraceAllocations(device_.submits);
     const double start = ThreadSeconds();
     Frame(kFrameSeconds);
     const double seconds = ThreadSeconds() - start;
+    if (callers_) TraceAllocations(false);
     const bool drawn = std::exchange(device_.submits, true);
     ++frame_;
     if (!drawn) return undrawn_.push_back(seconds);
@@ -154,6 +156,7 @@ class ViewWalk {
   }
 
   void Report(const std::string& name) {
+    if (callers_) WriteAllocationCallers(callers_.get(), name, static_cast<int>(drawn_.size()));
     const double median = Median(drawn_);
     figures_[name] = {.worst_calls = worst_calls_,
                       .allocations = Median(allocations_),
@@ -166,8 +169,15 @@ class ViewWalk {
     worst_calls_ = frame_ = 0;
   }
 
+  /// Where each view's allocations are given by their callers, when `DUSK_BENCH_CALLERS` names a file.
+  static FILE* OpenCallers() {
+    const char* path = std::getenv("DUSK_BENCH_CALLERS");
+    return path && *path ? std::fopen(path, "w") : nullptr;
+  }
+
   TemporaryFolder folder_;
   VirtualClock clock_;
+  std::unique_ptr<FILE, int (*)(FILE*)> callers_{OpenCallers(), &std::fclose};
   std::unique_ptr<GlWindow> window_;
   Switch device_;
   Application application_;

@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <span>
+#include <string>
 
 #include "engine/core/callback.h"
 #include "engine/core/system/clock.h"
@@ -28,6 +30,10 @@ void Compare(benchmark::State& state, const Action& ours, std::span<const Baseli
 
 /// How often `operator new` has been called, on any thread.
 size_t AllocationCount();
+/// While on, each allocation's callers are kept, up to a bound; the write gives them, the most frequent first, as
+/// addresses in the program (for `addr2line`), and forgets them.
+void TraceAllocations(bool on);
+void WriteAllocationCallers(FILE* out, const std::string& heading, int frames);
 
 /// A world with every class described, virtual clocks, a seeded generator and a throw-away data folder.
 class BenchWorld {

@@ -17,9 +17,19 @@ Ref<Camera> Camera::Main() {
 }
 
 std::vector<Ref<Camera>> Camera::All() {
-  std::vector<Camera*> cameras = Stage::Current().cameras;
-  std::ranges::stable_sort(cameras, {}, [](const Camera* camera) { return Sortable(camera->depth); });
-  return {cameras.begin(), cameras.end()};
+  std::vector<Ref<Camera>> cameras;
+  AllInto(cameras);
+  return cameras;
+}
+
+void Camera::AllInto(std::vector<Ref<Camera>>& into) {
+  into.clear();
+  // Each goes after those of its depth, so that they keep the order they were enabled in; a sort would allocate.
+  for (Camera* camera : Stage::Current().cameras) {
+    const auto after = std::ranges::upper_bound(into, Sortable(camera->depth), {},
+                                                [](const Ref<Camera>& placed) { return Sortable(placed->depth); });
+    into.emplace(after, camera);
+  }
 }
 
 void Camera::OnEnable() { Stage::Current().cameras.push_back(this); }

@@ -21,6 +21,8 @@ class Camera final : public Component {
   static Ref<Camera> Main();
   /// The enabled ones, by ascending depth.
   static std::vector<Ref<Camera>> All();
+  /// The same, in storage that the caller keeps.
+  static void AllInto(std::vector<Ref<Camera>>& into);
 
   /// Of the target texture, or else of the screen.
   Vector2Int PixelSize() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
+#include <iterator>
 
 #include "engine/render/render_pipeline.h"
 #include "engine/render/stage.h"
@@ -50,15 +51,26 @@ class Pipeline : public Object {
     if (WantsDepthTexture(camera)) DrawDepths(camera);
 
     const std::vector<const Camera*> overlays = StackOf(camera);
-    std::vector<std::vector<const Material*>> effects = {EffectsOf(camera)};
-    for (const Camera* overlay : overlays) effects.push_back(EffectsOf(*overlay));
+    std::vector<const Material*> own = EffectsOf(camera);
+    // The overlays' effects, listed only once one of them has any.
+    std::vector<std::vector<const Material*>> theirs;
+    for (size_t i = 0; i < overlays.size(); ++i) {
+      std::vector<const Material*> found = EffectsOf(*overlays[i]);
+      if (found.empty() && theirs.empty()) continue;
+      theirs.resize(overlays.size());
+      theirs[i] = std::move(found);
+    }
     const Vector2Int size = camera.PixelSize();
     const RenderTexture* target = camera.target_texture.Get();
-    if (std::ranges::all_of(effects, &std::vector<const Material*>::empty)) {
+    if (own.empty() && theirs.empty()) {
       DrawView(camera, target, size, {});
       for (const Camera* overlay : overlays) DrawView(*overlay, target, size, {.is_overlay = true});
       return;
     }
+    std::vector<std::vector<const Material*>> effects;
+    effects.push_back(std::move(own));
+    theirs.resize(overlays.size());
+    std::ranges::move(theirs, std::back_inserter(effects));
 
     // The stack draws back and forth between two textures, each effect taking the picture as it stands.
     size_t step = 0;
@@ -159,7 +171,9 @@ class Pipeline : public Object {
 
   void DrawFrame() {
     if (!device) return;
-    std::vector<Ref<Camera>> cameras = Camera::All();
+    std::vector<Ref<Camera>>& cameras = cameras_;
+    const ScopeExit forget([&] { cameras.clear(); });
+    Camera::AllInto(cameras);
     std::erase_if(cameras, [](const Ref<Camera>& camera) { return !DrawsOnItsOwn(*camera); });
     // Textures first, so that the screen shows this frame's.
     for (const Ref<Camera>& camera : cameras) {
@@ -207,6 +221,11 @@ class Pipeline : public Object {
     const ScopeExit done([this] { recording_ = false; });
     list_.Begin(camera, view_projection, size);
     RenderPass pass{list_};
+    pass.values = std::move(pass_values_);
+    const ScopeExit kept([&] {
+      pass_values_ = std::move(pass.values);
+      pass_values_.Clear();
+    });
     pass.values.SetFloat("_Time", Time::Now());
     pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
     if (depth_) pass.values.SetTexture("_CameraDepthTexture", Ref<Texture>(depth_));
@@ -217,6 +236,10 @@ class Pipeline : public Object {
   }
 
   DrawList list_;
+  /// The cameras of a frame, kept from frame to frame as storage only.
+  std::vector<Ref<Camera>> cameras_;
+  /// What each pass's values are set in, kept so that setting them allocates nothing.
+  ShaderValues pass_values_;
   std::array<Ref<RenderTexture>, 2> scratch_;
   /// Of the camera being drawn, when it has one.
   RenderTexture* depth_ = nullptr;

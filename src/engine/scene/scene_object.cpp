@@ -8,6 +8,32 @@
 #include "engine/scene/scene.h"
 
 namespace dusk {
+namespace {
+
+/// Lists of the components whose activity changed, kept for the next change so that switching an object allocates
+/// nothing; a callback may switch another object while a list is in use, and takes one of its own.
+std::vector<std::vector<Ref<Component>>>& SpareLists() {
+  thread_local std::vector<std::vector<Ref<Component>>> spare;
+  return spare;
+}
+
+std::vector<Ref<Component>> TakeList() {
+  std::vector<std::vector<Ref<Component>>>& spare = SpareLists();
+  if (spare.empty()) return {};
+  std::vector<Ref<Component>> list = std::move(spare.back());
+  spare.pop_back();
+  return list;
+}
+
+void GiveBack(std::vector<Ref<Component>> list) {
+  // The list of a whole scene switched at once is not kept.
+  constexpr size_t kKeptCapacity = 1024;
+  if (list.capacity() > kKeptCapacity) return;
+  list.clear();
+  SpareLists().push_back(std::move(list));
+}
+
+}  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(New<Transform>()) {
   // A transform has no callbacks, so it never joins the frame loop.
@@ -132,9 +158,10 @@ void SceneObject::Relink(Transform* parent, const Ref<Scene>& scene) {
 void SceneObject::RefreshActivity() {
   const Ref<Transform> parent = transform_->Parent();
   // All flags are set before any callback runs, so that every callback sees the final state.
-  std::vector<Ref<Component>> affected;
+  std::vector<Ref<Component>> affected = TakeList();
   UpdateActivity(parent ? parent->GetSceneObject().active_ : scene_ != &SceneManager::Templates(), affected);
   SyncAll(affected);
+  GiveBack(std::move(affected));
 }
 
 void SceneObject::MoveAllToScene(std::span<const Ref<SceneObject>> roots, Scene& scene) {

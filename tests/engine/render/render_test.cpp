@@ -106,6 +106,19 @@ TEST_F(RenderTest, TheMainCameraIsTaggedAndEnabled) {
   EXPECT_FALSE(Camera::Main());
 }
 
+TEST_F(RenderTest, CamerasComeByDepthAndThoseOfOneDepthInTheOrderTheyWereEnabled) {
+  std::vector<Ref<Camera>> cameras;
+  for (const float depth : {2.0f, -1.0f, 2.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, -1.0f}) {
+    cameras.push_back(Spawn<Camera>());
+    cameras.back()->depth = depth;
+  }
+  const std::vector<Ref<Camera>> wanted = {cameras[1], cameras[5], cameras[3], cameras[4], cameras[0], cameras[2]};
+  EXPECT_EQ(Camera::All(), wanted);
+  std::vector<Ref<Camera>> kept = {cameras[0]};
+  Camera::AllInto(kept);
+  EXPECT_EQ(kept, wanted);
+}
+
 TEST_F(RenderTest, WithoutADeviceNothingIsSubmitted) {
   struct Failing : Renderer {
     void Submit(DrawList&) override { ADD_FAILURE(); }
@@ -216,6 +229,29 @@ TEST_F(RenderTest, KeywordsAreASetOfTheirOwnAndTravelWithContent) {
   EXPECT_TRUE(material->IsKeywordEnabled("NIGHT"));
   EXPECT_TRUE(material->Copy()->IsKeywordEnabled("_Rain_ON"));
   EXPECT_FALSE(Shader::Globals().IsKeywordEnabled("NIGHT"));
+}
+
+TEST_F(RenderTest, ValuesSetAfterAClearAreTheOnlyOnesHeld) {
+  ShaderValues values;
+  values.SetFloat("_Near", 1);
+  values.SetVector("_CameraDepthTexture_Size", {1, 2, 3, 4});
+  values.SetTexture("_MainTex", New<Texture>(2, 2));
+  values.Clear();
+  EXPECT_TRUE(values.IsEmpty());
+  // The cleared places serve new names, one of them longer than any before.
+  values.SetFloat("_AVeryLongNameForAValueOfTheShader", 5);
+  values.SetVector("_Near", {7, 0, 0, 0});
+  values.SetFloat("_Far", 9);
+  EXPECT_EQ(values.All().size(), 3u);
+  EXPECT_EQ(values.GetFloat("_AVeryLongNameForAValueOfTheShader"), 5);
+  EXPECT_EQ(values.GetVector("_Near"), Vector4(7, 0, 0, 0));
+  EXPECT_EQ(values.GetFloat("_Far"), 9);
+  EXPECT_EQ(values.Find("_MainTex"), nullptr);
+  EXPECT_EQ(values.Find("_CameraDepthTexture_Size"), nullptr);
+  const ShaderValues copy = values;
+  values.Clear();
+  EXPECT_EQ(copy.All().size(), 3u);
+  EXPECT_EQ(copy.GetFloat("_Far"), 9);
 }
 
 TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {

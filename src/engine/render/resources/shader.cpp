@@ -95,7 +95,17 @@ const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
 void ShaderValues::SetColor(std::string_view name, Color value) { Set(name, ColorVector(value)); }
 
 void ShaderValues::Set(std::string_view name, Entry value) {
-  entries_.insert_or_assign(std::string(name), std::move(value));
+  if (const auto found = entries_.find(name); found != entries_.end()) {
+    found->second = std::move(value);
+  } else if (spare_.nodes.empty()) {
+    entries_.emplace(std::string(name), std::move(value));
+  } else {
+    Entries::node_type node = std::move(spare_.nodes.back());
+    spare_.nodes.pop_back();
+    node.key().assign(name);
+    node.mapped() = std::move(value);
+    entries_.insert(std::move(node));
+  }
 }
 
 void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
@@ -107,7 +117,12 @@ void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
 }
 
 void ShaderValues::Clear() {
-  entries_.clear();
+  while (!entries_.empty()) {
+    Entries::node_type node = entries_.extract(entries_.begin());
+    // What it held, a texture among them, goes now.
+    node.mapped() = 0.0f;
+    spare_.nodes.push_back(std::move(node));
+  }
   keywords_.clear();
 }
 

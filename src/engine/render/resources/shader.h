@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <variant>
+#include <vector>
 
 #include "engine/render/resources/texture.h"
 
@@ -53,8 +54,21 @@ class ShaderValues {
  private:
   void Set(std::string_view name, Entry value);
 
+  /// The places of values that `Clear` forgot, which new names take, so that values set anew each frame allocate
+  /// nothing. A copy has none of its own.
+  struct Spare {
+    std::vector<Entries::node_type> nodes;
+    Spare() = default;
+    Spare(const Spare& /*other*/) {}
+    Spare& operator=(const Spare& /*other*/) { return *this; }
+    Spare(Spare&&) = default;
+    Spare& operator=(Spare&&) = default;
+    ~Spare() = default;
+  };
+
   Entries entries_;
   std::set<std::string, std::less<>> keywords_;
+  Spare spare_;
 };
 
 /// Values for one renderer that stand in front of those of its material, without a copy of the material. A renderer

@@ -64,7 +64,8 @@ void TextGeometry::AddQuad(const Font::Glyph& glyph, Vector2 pen, Rect area, flo
 
 void TextGeometry::Submit(DrawList& list, Vector2 origin, Color tint, const Material* material) const {
   const Pixel factor = tint.Bytes();
-  std::vector<Vertex> placed;
+  // Kept from call to call: a label is placed anew in every frame that draws it.
+  thread_local std::vector<Vertex> placed;
   for (const Batch& batch : batches_) {
     placed = batch.vertices;
     for (Vertex& vertex : placed) {

@@ -20,10 +20,16 @@ struct Canvases final : Object {
   }
 
   void Arrange() {
-    for (const Ref<UiCanvas>& canvas : std::vector(enabled)) Guarded([&] { canvas->Arrange(); });
+    // A copy, as arranging may switch canvases on or off; its storage is kept from frame to frame.
+    arranged_.assign(enabled.begin(), enabled.end());
+    const ScopeExit forget([this] { arranged_.clear(); });
+    for (const Ref<UiCanvas>& canvas : arranged_) Guarded([&] { canvas->Arrange(); });
   }
 
   std::vector<Ref<UiCanvas>> enabled;
+
+ private:
+  std::vector<Ref<UiCanvas>> arranged_;
 };
 
 /// Calls `visit` with each enabled element of an object. False when the object belongs to another canvas, or is off.

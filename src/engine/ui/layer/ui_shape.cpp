@@ -217,6 +217,11 @@ void UiShape::Draw(DrawList& list, const UiBrush& brush) {
   if (std::exchange(built_for_, wanted) != wanted || built_outline_ != outline) {
     built_outline_ = outline;
     ShapeMesher mesher(outline, std::get<Rect>(wanted), color, brush);
+    // A shape that changes in every frame, a bar that fills, builds into the storage of the last.
+    mesher.vertices = std::move(vertices_);
+    mesher.vertices.clear();
+    mesher.indexes = std::move(indexes_);
+    mesher.indexes.clear();
     mesher.Build();
     vertices_ = std::move(mesher.vertices);
     indexes_ = std::move(mesher.indexes);
