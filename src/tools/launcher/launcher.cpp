@@ -162,6 +162,11 @@ bool UISkillEditorMain::ConfirmCreate() {
     app::TessalLogger::LogError("The scene has no \"TimeLineConfig\" for the hero's nodes");
     return false;
   }
+  // A hero that has its configuration already would lose it all to the emptied folder.
+  if (configs->GetTransform().Find(name)) {
+    app::TessalLogger::LogError("The hero " + name + " has a configuration already, which is kept");
+    return false;
+  }
   app::FileUtils::ResetDirectory(ToolsSettings::DataFolder() + "/" + config_folder + name);
   AddConfigNodes(SceneObject::Create(name, &configs->GetTransform())->GetTransform());
   return true;

@@ -156,7 +156,12 @@ TEST_F(Launcher, ANewHeroConfigurationEmptiesItsFolderAndAddsTheNodeLayout) {
   EXPECT_EQ(Layout(configs->GetTransform().GetChild(0)),
             "skill1 (0 0 0) 0; skill2 (0 0 0) 0; skill3 (0 0 0) 0; L (-5 0 0) 90; GL (-5 0 0) 90; R (5 0 0) 270; "
             "GR (5 0 0) 270; GC (0 0 0) 0; ");
-  EXPECT_TRUE(screen->ConfirmCreate()) << "a second node of the same name goes beside the first";
+  WriteFile((folder / "made.asset").string(), "made");
+  EXPECT_FALSE(screen->ConfirmCreate()) << "a hero's configuration is not made again over the one it has";
+  EXPECT_EQ(TakeErrors(), "The hero Monk has a configuration already, which is kept\n");
+  EXPECT_EQ(ReadFile((folder / "made.asset").string()), "made");
+  Type(*screen, "@HeroNameInput", "Nun");
+  EXPECT_TRUE(screen->ConfirmCreate());
   EXPECT_EQ(configs->GetTransform().ChildCount(), 2);
 
   Type(*screen, "@HeroNameInput", "");

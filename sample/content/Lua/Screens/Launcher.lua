@@ -107,6 +107,9 @@ function Launcher:Open()
     create.SceneObject:SetActive(true)
     if name == "" then return Say("Type the new hero's name first.") end
     if not configs then return Say("This scene has no configurations to add to.") end
+    if configs.Transform:Find(name) then
+      return Say(("The hero \"%s\" has a configuration already, which is kept."):format(name))
+    end
     Say(("\"%s\" is refused: a hero's name is one folder name, without separators."):format(name))
   end)
   -- A replayed log names heroes by their types, as the recorded battles do.
