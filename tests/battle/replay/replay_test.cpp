@@ -183,8 +183,8 @@ TEST_F(Replays, RefuseAPositionWithoutXAndZThatAScriptGives) {
     local knight = by_id(101)
     fails("targetPos must hold x and z, got 1 numbers", function() knight:EnterMoveState({1}) end)
     fails("targetPos must hold x and z, got 0 numbers", function() knight:DoMove({}, 1) end)
-    fails("heroInfo Pos3 must hold x and z, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
-    fails("heroInfo Pos3 must hold x and z, got 1 numbers",
+    fails("heroInfo.Pos3 must hold x and z, got 0 numbers", function() knight:InitData({HeroId = 101}) end)
+    fails("heroInfo.Pos3 must hold x and z, got 1 numbers",
           function() knight:Init({HeroId = 101, Pos3 = {1}}, knight.Transform, knight.Transform, "Knight") end)
     knight:EnterMoveState({1, 0, 5}); knight:InitData(hero(101, 1)))");
 }
@@ -223,7 +223,7 @@ TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
     fails("cannot be decompressed", function() replay:StartReplay("not gzip", 1, true) end)
     eq(#replay.createdHeroList, heroes); eq(replay.ReplayStarted, true); eq(by_id(101).Energy, 400))");
   EXPECT_THAT(TakeErrors(),
-              testing::HasSubstr("The replay refuses a record: the battle record cannot be decompressed"));
+              testing::HasSubstr("The replay refuses a record: the battle record must be gzip data, got data that cannot be decompressed"));
 }
 
 TEST_F(Replays, ClampHitPointsUnderFearAndDieAtZero) {

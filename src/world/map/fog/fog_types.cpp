@@ -101,7 +101,7 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Method("BlurVisibility", &FogSystem::BlurVisibility)
       .Method("UpdateMainBuffer", &UpdateMainBufferFromScript)
       .Method("UpdateDetailBuffer", &UpdateDetailBufferFromScript)
-      .Argument(4, "value", Domain::Where([](const Value& value) -> std::string {
+      .Argument(3, "value", Domain::Where([](const Value& value) -> std::string {
                   const auto number = value.If<bool>() ? std::optional<int64_t>(0) : detail::WholeNumber(value);
                   return number && *number >= 0 && *number <= 255 ? "" : "must be a byte from 0 to 255, true or false";
                 }))
