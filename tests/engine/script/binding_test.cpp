@@ -62,8 +62,9 @@ void RegisterGadget(TypeRegistry& types) {
       .Method("Self", [](Gadget& self) { return &self; })
       .Method("SizeOf", [](Gadget&, const Ref<Gadget>& other) { return other->size; })
       .Method("InnerPlus", [](Gadget& self, int more) { return self.inner->size + more; })
-      .Property("InnerSize", [](const Gadget& self) { return self.inner->size; },
-                [](Gadget& self, const Ref<Gadget>& other) { self.inner = other, self.size = other->size; })
+      .Property(
+          "InnerSize", [](const Gadget& self) { return self.inner->size; },
+          [](Gadget& self, const Ref<Gadget>& other) { self.inner = other, self.size = other->size; })
       .Static("Kind", [](int) { return std::string("integer"); })
       .Static("Kind", [](const std::string&) { return std::string("text"); })
       .Static("Kind", [](Vector2, std::optional<bool>) { return std::string("vector"); })

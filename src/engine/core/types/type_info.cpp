@@ -212,8 +212,9 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
     std::string_view requirement = wrong;
     // "Pos3 must hold x and z" is of a key inside the value: the parameter is one step further in.
     std::string parameter(member);
-    if (const size_t must = requirement.find(" must "); !requirement.starts_with("must ") && must != std::string_view::npos &&
-                                                       requirement.substr(0, must).find(' ') == std::string_view::npos) {
+    if (const size_t must = requirement.find(" must ");
+        !requirement.starts_with("must ") && must != std::string_view::npos &&
+        requirement.substr(0, must).find(' ') == std::string_view::npos) {
       parameter = Format("{0}.{1}", member, requirement.substr(0, must));
       requirement.remove_prefix(must + 1);
     }
