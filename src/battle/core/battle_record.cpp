@@ -204,7 +204,8 @@ BattleLogInfo::BattleLogInfo(int hero_id, int hero_type, std::string hero_name, 
 
 BattleRecord BattleRecord::Parse(std::string_view json) {
   // A list would be read member by member in order, which no server writes.
-  if (!Trim(json).starts_with('{')) throw InvalidRecord("the battle record is not a JSON object");
+  if (!Trim(json).starts_with('{'))
+    throw InvalidRecord("the battle record must be a JSON object, got a text that is not a JSON object");
   BattleRecord record;
   try {
     const std::string text = AsUtf8(json);
@@ -221,7 +222,8 @@ std::string BattleRecord::Decompress(std::string_view gzip) {
   try {
     return Inflate(Compression::Gzip, gzip, kMostRecordBytes);
   } catch (const CodecError& error) {
-    throw InvalidRecord(Format("the battle record cannot be decompressed: {0}", error.what()));
+    throw InvalidRecord(
+        Format("the battle record must be gzip data, got data that cannot be decompressed: {0}", error.what()));
   }
 }
 

@@ -305,6 +305,7 @@ void DescribeRenderers(TypeRegistry& types) {
       .Field("StartColor", &LineRenderer::start_color)
       .Field("EndColor", &LineRenderer::end_color)
       .Property("PositionCount", &LineRenderer::PositionCount, &LineRenderer::SetPositionCount)
+      .Within(Domain::Range(0, LineRenderer::kMaxPositions))
       .Method("GetPosition",
               [](LineRenderer& self, int index) {
                 Domain::CheckIndex("index", index, self.positions.size());

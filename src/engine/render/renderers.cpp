@@ -47,7 +47,9 @@ std::optional<Bounds> MeshRenderer::LocalBounds() const {
 }
 
 void LineRenderer::SetPositionCount(int count) {
-  if (count < 0 || count > kMaxPositions) throw std::out_of_range(Format("a line cannot have {0} positions", count));
+  if (count < 0 || count > kMaxPositions) {
+    throw BadValue::Must("count", Format("lie from 0 to {0}", kMaxPositions), ToText(count));
+  }
   positions.resize(static_cast<size_t>(count));
 }
 

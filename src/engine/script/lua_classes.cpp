@@ -66,9 +66,44 @@ Object* UsableSelf(const Box* box, const MemberInfo& member) {
 
 std::string PlaceOf(const MemberInfo& member) { return Format("{0}.{1}: ", member.owner->ShortName(), member.name); }
 
+/// A value that reads as an empty reference in a member: nil, or an object that has ended.
+bool IsEmptyReference(const Value& value) {
+  const auto* object = value.If<Ref<Object>>();
+  return value.IsNil() || (object && !*object);
+}
+
+/// What a member that used an empty reference says. Where it was given one, that argument or value was it (named as its
+/// domain names it, or by its place); otherwise it was one that the object holds.
+[[noreturn]] void RefuseEmpty(const Invoker* overload, std::span<const Value> given) {
+  std::vector<std::string> empty;
+  std::string got;
+  for (size_t i = 0; i < given.size(); ++i) {
+    if (!IsEmptyReference(given[i])) continue;
+    std::string name = Format("argument {0}", i + 1);
+    for (const ParameterDomain& parameter : overload ? overload->domains : std::vector<ParameterDomain>()) {
+      if (parameter.index == i) name = parameter.name;
+    }
+    empty.push_back(std::move(name));
+    got = given[i].Description();
+  }
+  if (empty.empty())
+    throw BadValue::Must("the object", "hold every part that the member uses", "one with an empty part");
+  throw BadValue::Must(Join(empty, " or "), "be a live object", got);
+}
+
 template <class Body>
 [[gnu::always_inline]] inline int UseMember(lua_State* L, int self, const MemberInfo& member, Body body) {
-  return Shielded(L, [&] { return body(SelfFor(L, self, member)); }, [&] { return PlaceOf(member); });
+  return Shielded(
+      L,
+      [&] {
+        try {
+          return body(SelfFor(L, self, member));
+        } catch (const NullReference&) {
+          // Where an argument or a value given was empty, the body has named it.
+          RefuseEmpty(nullptr, {});
+        }
+      },
+      [&] { return PlaceOf(member); });
 }
 
 int PushSeveral(lua_State* L, const Table& results) {
@@ -83,7 +118,13 @@ int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
     return WithArguments(L, first_argument, [&](std::span<const Value> arguments) __attribute__((always_inline)) {
       const Invoker& overload = method.Choose(arguments);
       ValueRoom<1> room;
-      const Value& result = room.Add([&] { return MethodInfo::Call(overload, self, arguments); });
+      const Value& result = room.Add([&] {
+        try {
+          return MethodInfo::Call(overload, self, arguments);
+        } catch (const NullReference&) {
+          RefuseEmpty(&overload, arguments);
+        }
+      });
       if (overload.spreads) return PushSeveral(L, *result.If<Table>());
       Push(L, result);
       return overload.returns_value ? 1 : 0;
@@ -148,7 +189,11 @@ int IndexMissing(lua_State* L) {
         Object* self = UsableSelf(found == boxes.end() ? nullptr : static_cast<const Box*>(found->second), property);
         if (!self) ThrowDestroyed(property);
         ValueRoom<1> room;
-        Push(L, room.Add([&] { return property.Get(self); }));
+        try {
+          Push(L, room.Add([&] { return property.Get(self); }));
+        } catch (const NullReference&) {
+          RefuseEmpty(nullptr, {});
+        }
         return 1;
       },
       [&] { return PlaceOf(property); });
@@ -163,7 +208,13 @@ int NewIndex(lua_State* L) {
   }
   const auto& property = PointedAt<PropertyInfo>(L, -1);
   return UseMember(L, 1, property, [&](Object* self) {
-    property.Set(self, Read(L, 3));
+    const Value value = Read(L, 3);
+    try {
+      property.Set(self, value);
+    } catch (const NullReference&) {
+      if (IsEmptyReference(value)) throw BadValue::Must(property.name, "be a live object", value.Description());
+      throw;
+    }
     return 0;
   });
 }

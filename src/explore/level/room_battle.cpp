@@ -60,7 +60,9 @@ std::vector<std::pair<int, Table>> WavesInOrder(const Value& config) {
       number = key.As<int>();
     }
     const Table* wave = value.If<Table>();
-    if (!number || !wave) throw std::invalid_argument("InitRoom: waves are tables under whole numbers");
+    if (!number || !wave)
+      throw std::invalid_argument(
+          Format("waves must hold tables under whole numbers, got {0} under {1}", value.Description(), ToText(key)));
     waves.emplace_back(*number, *wave);
   }
   std::ranges::stable_sort(waves, {}, &std::pair<int, Table>::first);

@@ -49,7 +49,8 @@ LodManager& LodManager::Instance() { return app::Singleton<LodManager>::Instance
 void LodManager::UpdateLod() {
   const Ref<WorldCamera> camera = WorldCamera::Instance();
   if (!camera || !camera->camera_lod_setting) {
-    throw std::runtime_error("The detail levels follow the world camera, and there is none with a table of levels.");
+    // The detail levels follow the world camera.
+    throw BadValue::Must("the world camera", "have a table of detail levels", camera ? "one without" : "none");
   }
   const auto [percent, segment] = camera->camera_lod_setting->GetPercentByDxF(camera->CameraDxF());
   lod_update_ = {camera->CameraDxF(), camera->Distance(), percent, segment};

@@ -214,7 +214,7 @@ void RenderImage::SetLayer(SceneObject& object, int layer) {
 }
 
 void RenderImage::LoadModel(const std::string& bundle_name, const std::string& asset_name, SceneObject* model) {
-  if (!root_obj_) throw BadValue("a render image that is disposed of shows no model");
+  if (!root_obj_) throw BadValue::Must("the object", "be a render image that is not disposed of", "one that is");
   UnloadModel();
   if (const Ref<app::ILuaSystem> lua = Facade<app::ILuaSystem>::That(); lua && lua->LuaEnv()) {
     if (const Function undo = app::FunctionIn(lua->LuaEnv()->Globals(), "Undo"))

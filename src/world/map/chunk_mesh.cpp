@@ -2,6 +2,7 @@
 
 #include "engine/core/callback.h"
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
@@ -346,7 +347,11 @@ void ChunkMeshManager::ResetSlots() {
 size_t ChunkMeshManager::SlotOf(int row, int col) {
   if (_chunk.empty() || slot_shape_ != GridShape()) ResetSlots();
   const std::optional<size_t> slot = FindSlot(row, col);
-  if (!slot) throw BadValue(Format("no chunk ({0}, {1})", row, col));
+  if (!slot) {
+    const auto count = static_cast<size_t>(_chunk.empty() ? 0 : slot_shape_.count);
+    Domain::CheckIndex("row", row, count);
+    Domain::CheckIndex("col", col, count);
+  }
   return *slot;
 }
 
@@ -443,7 +448,7 @@ void ChunkMeshManager::RemoveChunk(const Ref<ChunkMesh>& chunkMesh) {
 bool ChunkMeshManager::IsMakingChunk() { return WorldLocal<ChunksInTheMaking>().count > 0; }
 
 Ref<ChunkMesh> ChunkMeshManager::CreateChuck(int row, int col) {
-  if (!tileTemplate) throw BadValue(Format("{0} has no chunk template", Name()));
+  if (!tileTemplate) throw BadValue::Must("the object", "have a chunk template", Format("\"{0}\" with none", Name()));
   const size_t slot = SlotOf(row, col);
   if (_chunk[slot]) _chunk[slot]->GetSceneObject().Destroy();
   Ref<ChunkMesh> chunk;

@@ -1,6 +1,9 @@
 #include "world/map/map_objects.h"
 
+#include <algorithm>
+
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
@@ -158,13 +161,14 @@ void ChunkObjManager::FreeChunkObj(const Ref<ChunkObj>& obj) {
 }
 
 Ref<SceneObject> ChunkObjManager::GetObject(int row, int col) const {
-  if (!Container) throw BadValue("the map objects have no container");
+  if (!Container) throw BadValue::Must("the object", "have a container of map objects", "one without");
   const int rows = mapSetting ? mapSetting->size.y : 0;
-  if (row < 0 || col < 0 || row >= rows || col >= _width) {
-    throw BadValue(Format("the cell ({0}, {1}) lies outside the map of {2} by {3} cells", row, col, rows, _width));
-  }
+  Domain::CheckIndex("row", row, static_cast<size_t>(std::max(rows, 0)));
+  Domain::CheckIndex("col", col, static_cast<size_t>(std::max(_width, 0)));
   const auto found = Container->VisibleObjs.find(col + row * _width);
-  if (found == Container->VisibleObjs.end()) throw BadValue(Format("the cell ({0}, {1}) was not handled", row, col));
+  if (found == Container->VisibleObjs.end()) {
+    throw BadValue::Must("row and col", "name a cell whose objects are handled", Format("({0}, {1})", row, col));
+  }
   return found->second ? Ref<SceneObject>(found->second->GetSceneObject()) : nullptr;
 }
 

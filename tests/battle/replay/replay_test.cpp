@@ -242,8 +242,10 @@ TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
     fails("Pos3 holds 1 numbers", function() replay:StartReplay("{\"HeroList\": [{\"Pos3\": [1]}]}") end)
     fails("cannot be decompressed", function() replay:StartReplay("not gzip", 1, true) end)
     eq(#replay.createdHeroList, heroes); eq(replay.ReplayStarted, true); eq(by_id(101).Energy, 400))");
-  EXPECT_THAT(TakeErrors(),
-              testing::HasSubstr("The replay refuses a record: the battle record cannot be decompressed"));
+  EXPECT_THAT(
+      TakeErrors(),
+      testing::HasSubstr(
+          "The replay refuses a record: the battle record must be gzip data, got data that cannot be decompressed"));
 }
 
 TEST_F(Replays, ClampHitPointsUnderFearAndDieAtZero) {

@@ -31,6 +31,7 @@ struct Gadget : Object {
   Vector3 place;
   Event<int> on_done;
   Callback<int(int)> filter;
+  Ref<Gadget> inner;
 };
 
 void RegisterGadget(TypeRegistry& types) {
@@ -59,6 +60,11 @@ void RegisterGadget(TypeRegistry& types) {
       .Method("Kill", &Gadget::Kill)
       .Method("Finish", [](Gadget& self, int value) { self.on_done(self.filter(value)); })
       .Method("Self", [](Gadget& self) { return &self; })
+      .Method("SizeOf", [](Gadget&, const Ref<Gadget>& other) { return other->size; })
+      .Method("InnerPlus", [](Gadget& self, int more) { return self.inner->size + more; })
+      .Property(
+          "InnerSize", [](const Gadget& self) { return self.inner->size; },
+          [](Gadget& self, const Ref<Gadget>& other) { self.inner = other, self.size = other->size; })
       .Static("Kind", [](int) { return std::string("integer"); })
       .Static("Kind", [](const std::string&) { return std::string("text"); })
       .Static("Kind", [](Vector2, std::optional<bool>) { return std::string("vector"); })
@@ -185,6 +191,11 @@ TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) 
       {"Native.Gadget.Twice({a = 'b'})", "Gadget.Twice: argument 1 must be a list, got a table"},
       {"Native.Gadget.Twice({1})", "Gadget.Twice: argument 1.1 must be a text, got the number 1"},
       {"dead:Kill()", "Gadget.Kill: the object must be a live Gadget, got a destroyed Gadget"},
+      // An empty reference that escapes a member: the argument or value given that was empty, or else the object's.
+      {"live:SizeOf(nil)", "Gadget.SizeOf: argument 1 must be a live object, got nil"},
+      {"live.InnerSize = nil", "Gadget.InnerSize: InnerSize must be a live object, got nil"},
+      {"return live.InnerSize", "Gadget.InnerSize: the object must hold every part that the member uses, got one with"},
+      {"return live:InnerPlus(1)", "Gadget.InnerPlus: the object must hold every part that the member uses"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint)) << source;
 }

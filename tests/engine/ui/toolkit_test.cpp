@@ -154,7 +154,8 @@ TEST_F(Toolkit, APanelHasItsOwnComponentWhichGoesWithIt) {
 
 TEST_F(Toolkit, BadContentIsNamedAndLeavesNothingBehind) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"children": [{"name": "x", "is": "text", "colour": 1}]})", "x: colour: a TextWidget has no property"},
+      {R"({"children": [{"name": "x", "is": "text", "colour": 1}]})",
+       "x: colour: property must name one of the TextWidget's that can be set, got \"colour\""},
       {R"({"children": [{"is": "Nothing"}]})", "child 1: there is no kind or item \"Nothing\""},
       {R"({"children": [{"is": "Item"}, {"is": "Item"}]})", "holds itself"},
       {R"({"is": "loader", "url": "ui://Bad/Item", "pin": "up"})", "pin: "},

@@ -190,7 +190,7 @@ TEST_F(RenderImageRig, ADisposedImageShowsNoModel) {
   const size_t before = objects();
   Lua("image = Native.RenderImage.Create(holder); image:Dispose()");
   EXPECT_THAT(LuaError("image:LoadModel('Models', 'Box')"),
-              testing::HasSubstr("a render image that is disposed of shows no model"));
+              testing::HasSubstr("the object must be a render image that is not disposed of, got one that is"));
   Frames();
   EXPECT_EQ(objects(), before);
   EXPECT_EQ(Lua("return image.ModelRoot == nil and image.Camera == nil"), Value(true));

@@ -210,15 +210,20 @@ struct Glue<Self, F, std::index_sequence<I...>, Args...> {
 
   /// The same, with the domains of `invoker` checked on the arguments once they are converted.
   static Value CallChecked(const Invoker& invoker, void* self, [[maybe_unused]] const Value* arguments) {
+    // A table is checked before it is converted, so that a domain that bounds its length spares converting a long one.
+    for (const ParameterDomain& parameter : invoker.domains) {
+      const Value& argument = arguments[parameter.index];
+      if (argument.If<Table>()) parameter.domain.Check(parameter.name, argument);
+    }
     std::tuple<decltype(Convert<Args>::From(arguments[I]))...> converted{Convert<Args>::From(arguments[I])...};
     if constexpr (sizeof...(Args) > 0) {
       const std::array<std::optional<double>, sizeof...(Args)> numbers{NumberIn(std::get<I>(converted))...};
       for (const ParameterDomain& parameter : invoker.domains) {
-        const auto& number = numbers[parameter.index];
-        if (number) {
-          parameter.domain.CheckNumber(parameter.name, *number, arguments[parameter.index]);
-        } else {
-          parameter.domain.Check(parameter.name, arguments[parameter.index]);
+        const Value& argument = arguments[parameter.index];
+        if (const auto& number = numbers[parameter.index]) {
+          parameter.domain.CheckNumber(parameter.name, *number, argument);
+        } else if (!argument.If<Table>()) {
+          parameter.domain.Check(parameter.name, argument);
         }
       }
     }

@@ -116,6 +116,18 @@ Value MethodInfo::CallCompleted(const Invoker& overload, void* self, std::span<c
 }
 
 void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> arguments, const BadValue& error) {
+  // A domain that refuses a table's length refused it before its entries were converted.
+  for (const ParameterDomain& parameter : overload.domains) {
+    const Value& argument = ArgumentFor(overload, arguments, parameter.index);
+    if (!argument.If<Table>()) continue;
+    std::optional<BadValue> refused;
+    try {
+      refused = parameter.domain.Refused(parameter.name, argument);
+    } catch (const BadValue&) {
+      continue;  // Its conversion says what is wrong with it.
+    }
+    if (refused) throw *refused;
+  }
   for (size_t i = 0; i < overload.conversions.size(); ++i) {
     if (auto refused = Conversion(overload, arguments, i)) throw BadValue(refused->Named(ParameterName(overload, i)));
   }
@@ -198,13 +210,21 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
     std::string wrong = test_(value);
     if (wrong.empty()) return std::nullopt;
     std::string_view requirement = wrong;
+    // "Pos3 must hold x and z" is of a key inside the value: the parameter is one step further in.
+    std::string parameter(member);
+    if (const size_t must = requirement.find(" must ");
+        !requirement.starts_with("must ") && must != std::string_view::npos &&
+        requirement.substr(0, must).find(' ') == std::string_view::npos) {
+      parameter = Format("{0}.{1}", member, requirement.substr(0, must));
+      requirement.remove_prefix(must + 1);
+    }
     if (requirement.starts_with("must ")) requirement.remove_prefix(5);
     const size_t got = requirement.rfind(", got ");
     if (got == std::string_view::npos) {
-      return BadValue::Must(member, requirement,
+      return BadValue::Must(parameter, requirement,
                             value.If<double>() || value.If<int64_t>() ? ToText(value) : value.Description());
     }
-    return BadValue::Must(member, requirement.substr(0, got), requirement.substr(got + 6));
+    return BadValue::Must(parameter, requirement.substr(0, got), requirement.substr(got + 6));
   }
   return std::nullopt;
 }

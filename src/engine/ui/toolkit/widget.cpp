@@ -190,8 +190,13 @@ void Widget::DisposeDetached() {
 }
 
 void Widget::Adopt(Widget& child, size_t index) {
-  if (disposed_ || child.disposed_) throw BadValue("a disposed widget neither takes a child nor becomes one");
-  if (child.on_stage_ && !child.parent_) throw BadValue("the root of a stage or a panel cannot become a child");
+  if (disposed_) throw BadValue::Must("the object", "be a widget that is not disposed of", "one that is");
+  if (child.disposed_) {
+    throw BadValue::Must("child", "be a widget that is not disposed of", Format("\"{0}\", which is", child.Name()));
+  }
+  if (child.on_stage_ && !child.parent_) {
+    throw BadValue::Must("child", "not be the root of a stage or a panel", Format("\"{0}\", which is", child.Name()));
+  }
   for (const Widget* above = this; above; above = above->parent_.Get()) {
     if (above == &child) {
       throw BadValue::Must("child", "be neither this widget nor one that holds it", Format("\"{0}\"", child.Name()));

@@ -25,7 +25,7 @@ constexpr const char* kLodFade = "CityFogLODFade";
 constexpr const char* kUnlockBuildings = "_UNLOCK_ON";
 constexpr const char* kUnlockRoads = "_UNLOCK_B_ON";
 constexpr float kShownLineWidth = 0.78f;
-constexpr const char* kEventOrArea = "an unlocked event or an area from 100001 to 100046";
+constexpr const char* kEventOrArea = "hold only unlocked events and areas from 100001 to 100046";
 
 ShaderValues& Globals() { return Shader::Globals(); }
 
@@ -185,7 +185,8 @@ void CityFogManager::AddAnimItems() {
 void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
   // Every id is checked first, so that a list that is refused changes nothing.
   for (const int id : event_ids) {
-    if (!unlocked_.contains(id) && (id < kFirstAnimArea || id > kLastAnimArea)) throw BadValue(kEventOrArea, Value(id));
+    if (!unlocked_.contains(id) && (id < kFirstAnimArea || id > kLastAnimArea))
+      throw BadValue::Must("eventIds", kEventOrArea, ToText(id));
   }
   for (const int id : event_ids) {
     if (const auto found = unlocked_.find(id); found != unlocked_.end()) {
@@ -203,7 +204,7 @@ void CityFogManager::HideEvents(const std::vector<int>& event_ids) {
 
 void CityFogManager::DiscoverEvent(const std::vector<int>& event_ids) {
   for (const int id : event_ids) {
-    if (!unlocked_.contains(id) && !anim_item_.contains(id)) throw BadValue(kEventOrArea, Value(id));
+    if (!unlocked_.contains(id) && !anim_item_.contains(id)) throw BadValue::Must("eventIds", kEventOrArea, ToText(id));
   }
   for (const int id : event_ids) {
     const auto found = unlocked_.find(id);

@@ -28,7 +28,7 @@ void CheckWords(size_t words, int cells) {
   const size_t needed = (static_cast<size_t>(cells) + 63) / 64;
   if (words > needed) {
     throw std::invalid_argument(
-        Format("The fog has {0} cells, {1} words of 64, and was given {2} words.", cells, needed, words));
+        Format("data must hold at most {0} words of 64 for the fog's {1} cells, got {2}", needed, cells, words));
   }
 }
 
@@ -282,7 +282,7 @@ void FogManager::UpdateFog(const std::string& cells) {
   for (const std::string& entry : Split(cells, ';')) {
     if (Trim(entry).empty()) continue;
     const std::optional<int32_t> cell = ParseInt(entry);
-    if (!cell) throw BadValue("a cell number", Value(entry));
+    if (!cell) throw BadValue::Must("cells", "be cell numbers split by \";\"", Format("\"{0}\"", entry));
     UpdateFog(*cell % size.x, *cell / size.x);
   }
 }

@@ -44,8 +44,9 @@ void SetFogDataFromScript(FogSystem& fog, const Table& data) {
 
 /// The scripts draw into the component's own buffer; it reaches the texture with `GenMainTexureByGroupInfo`.
 void UpdateMainBufferFromScript(FogSystem& fog, const std::vector<bool>& fog_data) {
-  if (std::ssize(fog_data) != fog.FogSizeSqr())
-    throw BadValue(Format("{0} cells", fog.FogSizeSqr()), Value(static_cast<int64_t>(fog_data.size())));
+  if (std::ssize(fog_data) != fog.FogSizeSqr()) {
+    throw BadValue::Must("fogData", Format("hold the fog's {0} cells", fog.FogSizeSqr()), ToText(fog_data.size()));
+  }
   const std::vector<uint8_t> cells(fog_data.begin(), fog_data.end());
   FogSystem::UpdateMainBuffer(cells, fog.FogWidth(), fog.GetBuffer(), fog.TexureWidth());
 }
@@ -53,19 +54,21 @@ void UpdateMainBufferFromScript(FogSystem& fog, const std::vector<bool>& fog_dat
 /// `value` is a byte, or a bool for the fogged and clear flags. The texture size must be the buffer's.
 void UpdateDetailBufferFromScript(FogSystem& fog, int x, int y, float scale, const Value& value, int texture_size,
                                   Channel channel) {
-  if (fog.GetBuffer().empty() || texture_size != fog.TexureWidth()) {
-    throw BadValue(Format("the fog texture's size, {0}", fog.TexureWidth()), Value(texture_size));
+  if (fog.GetBuffer().empty()) throw BadValue::Must("the object", "have a fog buffer", "one without");
+  if (texture_size != fog.TexureWidth()) {
+    throw BadValue::Must("textureSize", Format("be the fog texture's size, {0}", fog.TexureWidth()),
+                         ToText(texture_size));
   }
   if (!(scale > 0 && scale <= static_cast<float>(texture_size))) {
-    throw BadValue("a scale of texels to a cell within the texture", Value(scale));
+    throw BadValue::Must("scale", Format("be more than 0 and at most textureSize, {0}", texture_size), ToText(scale));
   }
+  // The domain has allowed a byte or a flag; nil it lets through.
+  if (value.IsNil()) throw BadValue::Must("value", "be a byte from 0 to 255, true or false", "nil");
   uint8_t byte = FogSystem::NoFogFlag;
   if (const bool* fogged = value.If<bool>()) {
     byte = *fogged ? FogSystem::HasFogFlag : FogSystem::NoFogFlag;
   } else {
-    const int64_t number = value.As<int64_t>();
-    if (number < 0 || number > 255) throw BadValue("a byte or a bool", value);
-    byte = static_cast<uint8_t>(number);
+    byte = static_cast<uint8_t>(value.As<int64_t>());
   }
   FogSystem::UpdateDetailBuffer(fog.GetBuffer(), x, y, scale, byte, texture_size, channel);
 }
@@ -98,6 +101,10 @@ void DescribeFogSystem(TypeRegistry& types) {
       .Method("BlurVisibility", &FogSystem::BlurVisibility)
       .Method("UpdateMainBuffer", &UpdateMainBufferFromScript)
       .Method("UpdateDetailBuffer", &UpdateDetailBufferFromScript)
+      .Argument(3, "value", Domain::Where([](const Value& value) -> std::string {
+                  const auto number = value.If<bool>() ? std::optional<int64_t>(0) : detail::WholeNumber(value);
+                  return number && *number >= 0 && *number <= 255 ? "" : "must be a byte from 0 to 255, true or false";
+                }))
       .Method("IsFogged", &FogSystem::IsFogged)
       .Property("FogWidth", &FogSystem::FogWidth)
       .Property("FogSizeSqr", &FogSystem::FogSizeSqr)

@@ -25,6 +25,7 @@ constexpr const char* kMarchLine = R"(
 Domain MarchPoints() {
   return Domain::Where([](const Value& value) -> std::string {
     const size_t count = value.If<Table>() ? value.If<Table>()->Length() : 0;
+    if (count == 0) return "must hold at least one point, got none";
     return count <= MapMarchLine::kMostPoints
                ? ""
                : Format("must hold at most {0} points, got {1}", MapMarchLine::kMostPoints, count);

@@ -8,8 +8,8 @@ namespace dusk::world {
 IntGrid::IntGrid(int rows_in, int columns_in) : rows(rows_in), columns(columns_in) {
   // A side longer than that is refused too, even with no cells: the rows of such a grid alone would fill the memory.
   if (rows < 0 || columns < 0 || rows > kMostCells || columns > kMostCells || int64_t{rows} * columns > kMostCells) {
-    throw BadValue(Format("a grid of at most {0} cells with sides of at least 0", kMostCells),
-                   Value(Format("{0} × {1}", columns, rows)));
+    throw BadValue::Must("the grid", Format("have at most {0} cells and sides of at least 0", kMostCells),
+                         Format("{0} × {1}", columns, rows));
   }
   cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(columns));
 }
@@ -27,7 +27,10 @@ IntGrid IntGrid::FromRows(const std::vector<std::vector<int>>& rows_in) {
   IntGrid grid(static_cast<int>(rows_in.size()), rows_in.empty() ? 0 : static_cast<int>(rows_in[0].size()));
   for (int row = 0; row < grid.rows; ++row) {
     const std::vector<int>& line = rows_in[static_cast<size_t>(row)];
-    if (static_cast<int>(line.size()) != grid.columns) throw BadValue("rows of equal length", Value(row + 1));
+    if (static_cast<int>(line.size()) != grid.columns) {
+      throw BadValue::Must("the grid", Format("have rows of {0} cells, as its first has", grid.columns),
+                           Format("row {0} of {1}", row + 1, line.size()));
+    }
     std::ranges::copy(line, grid.cells.begin() + static_cast<std::ptrdiff_t>(row) * grid.columns);
   }
   return grid;

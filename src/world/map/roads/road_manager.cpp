@@ -27,9 +27,10 @@ struct RoadTable {
 
 RoadTable& Table() { return WorldLocal<RoadTable>(); }
 
-int ParseField(const std::string& field, std::string_view what) {
+/// A whole number in an entry of the text `parameter`, which is `what` of the entry ("a column").
+int ParseField(const std::string& field, std::string_view parameter, std::string_view what) {
   const std::optional<int> number = ParseInt(field);
-  if (!number) throw BadValue(what, Value(field));
+  if (!number) throw BadValue::Must(parameter, Format("give {0} as a whole number", what), Format("\"{0}\"", field));
   return *number;
 }
 
@@ -83,6 +84,9 @@ bool RoadAsset::IsInit() { return Table().is_init; }
 const IntGrid& RoadAsset::TypeArray() { return Table().type_array; }
 
 void RoadManager::SetRoads(int width, int height, const std::string& roads) {
+  for (const auto& [name, side] : {std::pair("width", width), std::pair("height", height)}) {
+    if (side < 0 || side > kMostSide) throw BadValue::Must(name, Format("lie from 0 to {0}", kMostSide), ToText(side));
+  }
   if (cache_road_str_ == roads && cache_size_ == Vector2Int(width, height)) return;
   // From here the grid changes: should this call fail, no earlier text may count as what the grid holds.
   cache_road_str_.reset();
@@ -95,12 +99,16 @@ void RoadManager::SetRoads(int width, int height, const std::string& roads) {
   }
   if (!roads.empty()) {
     ForEachEntry(roads, [&](const std::vector<std::string>& fields) {
-      if (fields.size() < 3) throw BadValue("a road entry \"x,y,type\"", Value(Join(fields, ",")));
-      const int x = ParseField(fields[0], "a column");
-      const int y = ParseField(fields[1], "a row");
-      const int type = ParseField(fields[2], "a road type");
-      if (!roads_.Contains(y, x))
-        throw BadValue(Format("a cell inside {0} × {1}", width, height), Value(fields[0] + "," + fields[1]));
+      if (fields.size() < 3) {
+        throw BadValue::Must("roads", "be entries \"x,y,type\" split by \";\"", Format("\"{0}\"", Join(fields, ",")));
+      }
+      const int x = ParseField(fields[0], "roads", "a column");
+      const int y = ParseField(fields[1], "roads", "a row");
+      const int type = ParseField(fields[2], "roads", "a road type");
+      if (!roads_.Contains(y, x)) {
+        throw BadValue::Must("roads", Format("name cells inside {0} × {1}", width, height),
+                             Format("\"{0},{1}\"", fields[0], fields[1]));
+      }
       roads_.At(y, x) = type;
     });
   }
@@ -125,6 +133,9 @@ void RoadManager::RebuildTypeSet() {
 }
 
 void RoadManager::SetRoadRows(const std::vector<std::vector<int>>& rows) {
+  if (!rows.empty() && std::ssize(rows.front()) > kMostSide) {
+    throw BadValue::Must("Roads", Format("have rows of at most {0} cells", kMostSide), ToText(rows.front().size()));
+  }
   IntGrid grid = IntGrid::FromRows(rows);
   if (grid.rows != roads_random_.rows || grid.columns != roads_random_.columns) DrawVariants(grid.rows, grid.columns);
   roads_ = std::move(grid);
@@ -140,8 +151,10 @@ void RoadManager::SetMutes(int x, int y) {
 
 void RoadManager::SetMutes(const std::string& mutes) {
   ForEachEntry(mutes, [&](const std::vector<std::string>& fields) {
-    if (fields.size() < 2) throw BadValue("a muted cell \"x,y\"", Value(Join(fields, ",")));
-    SetMutes(ParseField(fields[0], "a column"), ParseField(fields[1], "a row"));
+    if (fields.size() < 2) {
+      throw BadValue::Must("mutes", "be cells \"x,y\" split by \";\"", Format("\"{0}\"", Join(fields, ",")));
+    }
+    SetMutes(ParseField(fields[0], "mutes", "a column"), ParseField(fields[1], "mutes", "a row"));
   });
 }
 
@@ -201,14 +214,18 @@ std::vector<Vector2> RoadManager::TileCoordinates(const IntGrid& table, const st
   return corners;
 }
 
-void RoadManager::CheckPiece(const SceneObject& go, int x, int y) const {
-  if (!roads_.Contains(y, x))
-    throw BadValue(Format("a cell inside {0} × {1}", roads_.columns, roads_.rows), Value(Format("{0},{1}", x, y)));
-  if (!go.GetComponent<MeshFilter>()) throw BadValue("an object with a mesh filter", Value(go.Name()));
+void RoadManager::CheckPiece(const SceneObject& go, std::string_view piece, int x, int y) const {
+  if (!roads_.Contains(y, x)) {
+    throw BadValue::Must("x and y", Format("name a cell inside {0} × {1}", roads_.columns, roads_.rows),
+                         Format("({0}, {1})", x, y));
+  }
+  if (!go.GetComponent<MeshFilter>()) {
+    throw BadValue::Must(piece, "have a mesh filter", Format("\"{0}\", which has none", go.Name()));
+  }
 }
 
 void RoadManager::SetRoadLike(SceneObject& go, int /*roadType*/, int x, int y) {
-  CheckPiece(go, x, y);
+  CheckPiece(go, "go", x, y);
   const Ref<MeshFilter> filter = go.GetComponent<MeshFilter>();
   float rotation = 0;
   const int kind = world::GetRoadLike(y, x, roads_, rotation);
@@ -226,11 +243,13 @@ void RoadManager::SetRoadLike(SceneObject& go, int /*roadType*/, int x, int y) {
 
 Ref<SceneObject> RoadManager::CreateRoad(int roadType, int x, int y) {
   if (roadType < 1 || roadType > static_cast<int>(oneRoadTemplate.size()) || !oneRoadTemplate[roadType - 1]) {
-    throw BadValue(Format("a road type with a single piece, 1 to {0}", oneRoadTemplate.size()), Value(roadType));
+    throw BadValue::Must("roadType",
+                         Format("name a road type with a single piece, from 1 to {0}", oneRoadTemplate.size()),
+                         ToText(roadType));
   }
   // Everything is checked on the template first, so that a refused call leaves no piece behind.
   const SceneObject& original = *oneRoadTemplate[static_cast<size_t>(roadType - 1)];
-  CheckPiece(original, x, y);
+  CheckPiece(original, "roadType's template", x, y);
   const Ref<SceneObject> piece = Instantiate(original, &GetTransform());
   SetRoadLike(*piece, roadType, x, y);
   return piece;

@@ -49,6 +49,9 @@ class RoadAsset final : public Asset {
 /// frames after `Generate`, at most one rebuild each frame; the newest rebuild wins.
 class RoadManager final : public Component {
  public:
+  /// The longest side of the grid of roads: the traffic graph that follows a change keeps a node for every cell.
+  static constexpr int kMostSide = 512;
+
   /// Entries "x,y,type" split by ";". Skipped when text, width and height are those of the last call and it
   /// succeeded. An entry that is short, malformed or outside the grid is an error; the cells before it keep their
   /// values.
@@ -99,7 +102,7 @@ class RoadManager final : public Component {
   void DrawVariants(int rows, int columns);
   void RebuildTypeSet();
   /// Throws unless the cell lies in the grid and the object has a mesh filter for a piece.
-  void CheckPiece(const SceneObject& go, int x, int y) const;
+  void CheckPiece(const SceneObject& go, std::string_view piece, int x, int y) const;
   /// The tile's four coordinates, turned, starting at its `first` corner.
   static std::vector<Vector2> TileCoordinates(const IntGrid& table, const std::vector<Vector2>& uvs, int code,
                                               int first, float rotation);

@@ -156,7 +156,7 @@ void ChunkIndexArray::Request(ChangeKind kind, int map_size, const std::string& 
                               const std::string& colors) {
   CheckSizes(map_size, chunk_size);
   if (map_size_ != 0 && map_size != map_size_) {
-    throw std::invalid_argument(Format("the map size {0} differs from this map's {1}", map_size, map_size_));
+    throw std::invalid_argument(Format("mapSize must be this map's {0}, got {1}", map_size_, map_size));
   }
   if (!shared_) {
     shared_ = std::make_shared<Shared>();

@@ -4,6 +4,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/scene/scene_object.h"
 
@@ -29,7 +30,7 @@ bool WayPointSystem::SetPath(WayPointMover& mover, const std::string& path_id) {
   const Ref<SceneObject> path = FindPath(path_id);
   if (!path) return false;
   const Ref<Transform> holders = root;
-  if (!holders) throw BadValue("a root for the holders of way-point paths", {});
+  if (!holders) throw BadValue::Must("the object", "have a root for the holders of way-point paths", "one without");
   const auto named = std::ranges::find(holders->ChildrenView(), path_id,
                                        [](const Ref<Transform>& child) { return child->GetSceneObject().Name(); });
   Ref<Transform> holder = named == holders->ChildrenView().end() ? Ref<Transform>() : *named;
@@ -50,7 +51,8 @@ bool WayPointSystem::SetPath(WayPointMover& mover, const std::string& path_id) {
 Ref<WayPointMover> WayPointSystem::Attach(SceneObject& walker, const std::string& path_id) {
   if (!way_point_manager_) return {};
   const Ref<WayPointMover> mover = walker.GetComponent<WayPointMover>();
-  if (!mover) throw BadValue("a walker with a way-point mover", Value(walker.Name()));
+  if (!mover)
+    throw BadValue::Must("walker", "have a way-point mover", Format("\"{0}\", which has none", walker.Name()));
   SetPath(*mover, path_id);
   return mover;
 }
