@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "battle/view/multi/multi_battle_camera.h"
 #include "engine/core/maths/color.h"
 #include "engine/core/text.h"
 #include "engine/scene/component_search.h"
@@ -111,7 +112,14 @@ void BattleScene45EditorUI::StepWave(int step) {
 
 void BattleScene45EditorUI::ApplyDistance() {
   if (!Mgr || !InputValue) return;
-  if (const auto value = ParseFloat(InputValue->Text())) Mgr->SetDis(*value);
+  const auto value = ParseFloat(InputValue->Text());
+  if (!value) return;
+  Mgr->SetDis(*value);
+  if (!TextCameraLimit || !Mgr->Camera) return;
+  const float low = Mgr->Camera->min_distance;
+  const float high = Mgr->Camera->max_distance;
+  const bool outside = *value < low || *value > high;
+  TextCameraLimit->SetText(outside ? Format("距离限于{0}到{1}", low, high) : std::string());
 }
 
 void BattleScene45EditorUI::ShowCameraPoints(const std::vector<Vector3>& points, int type) {

@@ -1,6 +1,7 @@
 #pragma once
 // The layout editor's screen: buttons for loading, waves, marking and saving points and the camera's ranges, two
-// lists of the level's focus points, and the camera's distance while it is in camera mode.
+// lists of the level's focus points, and the camera's distance while it is in camera mode, with a line of its own
+// when a typed distance lies outside the camera's range.
 
 #include <vector>
 
@@ -27,7 +28,8 @@ class BattleScene45EditorUI final : public Component {
   void SwitchEditorMode();
   void MarkPoint(int type);
   void StepWave(int step);
-  /// Does nothing when `InputValue` holds no number.
+  /// Does nothing when `InputValue` holds no number. A distance outside the camera's range is taken at the nearer
+  /// end, and `TextCameraLimit` says so; it is cleared by a distance within the range.
   void ApplyDistance();
 
   Weak<BattleScene45Editor> Mgr;
@@ -36,7 +38,7 @@ class BattleScene45EditorUI final : public Component {
       BtnL, BtnR, BtnApply, BtnLimitMove;
   /// The level's name, and a camera distance.
   Weak<UiInputField> InputField, InputValue;
-  Weak<UiText> TextCameraDis, TextWave;
+  Weak<UiText> TextCameraDis, TextCameraLimit, TextWave;
   std::vector<Weak<SceneObject>> UIObjs;
   Weak<SceneObject> CameraPanel, ScenePanel;
   /// An item with a label and a button among its children.

@@ -73,6 +73,7 @@ void RegisterSquadLayoutTypes(TypeRegistry& types) {
       .Field("InputField", &Screen::InputField)
       .Field("InputValue", &Screen::InputValue)
       .Field("TextCameraDis", &Screen::TextCameraDis)
+      .Field("TextCameraLimit", &Screen::TextCameraLimit)
       .Field("TextWave", &Screen::TextWave)
       .Field("UIObjs", &Screen::UIObjs)
       .Field("CameraPanel", &Screen::CameraPanel)

@@ -115,7 +115,7 @@ TEST_F(Controls, ASliderFollowsTheFingerInWholeSteps) {
 TEST_F(Controls, ADropdownListsItsOptionsOverWhatLiesBelowAndShowsTheChosenOne) {
   Show(R"({"name": "Choice", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiShape"},
                                             {"type": "UiDropdown"}],
-           "children": [{"name": "Caption", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiText"}]}]},
+           "children": [{"name": "Caption", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiText", "FontSize": 18}]}]},
           {"name": "Below", "components": [{"type": "UiRect", "SizeDelta": [300, 200], "AnchoredPosition": [0, -120]},
                                            {"type": "UiShape"}, {"type": "UiButton"}]})");
   Lua(R"(heard, clicks = "", 0
@@ -125,7 +125,10 @@ TEST_F(Controls, ADropdownListsItsOptionsOverWhatLiesBelowAndShowsTheChosenOne) 
          choice.OnValueChanged:Add(function(v) heard = heard .. v .. " " end)
          part("Below", "UiButton").OnClick:Add(function() clicks = clicks + 1 end))");
   Tap({360, 640});
-  Lua(R"(assert(choice.IsExpanded))");
+  // Its options are written at the caption's size.
+  Lua(R"(assert(choice.IsExpanded)
+         local size = Native.SceneObject.Find("Choice List/Option 2"):GetComponent(Native.UiText).FontSize
+         assert(size == 18, size))");
   // Rows of the control's height from its lower edge down: the second option lies over the button below.
   Tap({360, 560});
   Lua(R"(assert(not choice.IsExpanded and heard == "1 " and clicks == 0, heard .. clicks)

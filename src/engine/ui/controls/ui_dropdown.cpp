@@ -33,9 +33,12 @@ void UiDropdown::SetValueWithoutNotify(int value) {
   ShowCaption();
 }
 
+Ref<UiText> UiDropdown::Caption() {
+  return caption_text ? Ref<UiText>(caption_text) : GetComponentInChildren<UiText>(true);
+}
+
 void UiDropdown::ShowCaption() {
-  const Ref<UiText> caption = caption_text ? Ref<UiText>(caption_text) : GetComponentInChildren<UiText>(true);
-  if (caption) caption->SetText(value_ < 0 ? "" : options_[static_cast<size_t>(value_)]);
+  if (const Ref<UiText> caption = Caption()) caption->SetText(value_ < 0 ? "" : options_[static_cast<size_t>(value_)]);
 }
 
 void UiDropdown::OnPointerClick(PointerEvent&) {
@@ -73,6 +76,8 @@ void UiDropdown::Show() {
   list_->GetTransform().SetPosition({left, above ? place.y + place.height : place.y, GetTransform().Position().z});
   list_->AddComponent<UiShape>()->color = list_color;
   const float column_width = size.x / static_cast<float>(per_row);
+  // The options are written as large as the chosen one in the control.
+  const Ref<UiText> caption = Caption();
   for (size_t index = 0; index < options_.size(); ++index) {
     const Ref<SceneObject> item = SceneObject::Create("Option " + std::to_string(index), list_->GetTransform());
     UiRect& rect = UiRect::Of(*item);
@@ -85,6 +90,7 @@ void UiDropdown::Show() {
     rect.SetAnchoredPosition({static_cast<float>(column) * column_width + 8, -row * static_cast<float>(line)});
     const Ref<UiText> label = item->AddComponent<UiText>();
     label->SetText(options_[index]);
+    if (caption) label->font_size = caption->font_size;
     label->color = static_cast<int>(index) == value_ ? Color(1, 0.82f, 0.4f, 1) : item_text_color;
     label->vertical_align = TextVerticalAlign::Middle;
     label->catches_pointer = true;

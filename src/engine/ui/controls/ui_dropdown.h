@@ -49,6 +49,8 @@ class UiDropdown final : public UiControl {
   void OnDestroy() override { Hide(); }
 
  private:
+  /// `caption_text`, or else the first text below the control; none when it has no text.
+  Ref<UiText> Caption();
   void ShowCaption();
   void Choose(int index);
 

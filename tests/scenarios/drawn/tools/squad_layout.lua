@@ -53,6 +53,24 @@ Player.Tap("SquadLayout/Side/BtnR")
 assert(editor.MaxWave == 4 and editor.Level.Transform:Find("CameraStay4"))
 assert(Player.Find("SquadLayout/Lists/Initial").Transform.ChildCount == 4)
 
+-- A fifth wave: both lists show five focus rows, and every row stands inside the lists' panel.
+Player.Tap("SquadLayout/Side/BtnR")
+assert(editor.MaxWave == 5, "waves " .. editor.MaxWave)
+local panel = Player.Find("SquadLayout/Lists"):GetComponent(Native.UiRect).WorldRect
+for _, list in ipairs({"Initial", "Battle"}) do
+  local rows = Player.Find("SquadLayout/Lists/" .. list).Transform.Children
+  assert(#rows == 5, list .. " rows: " .. #rows)
+  for i, row in ipairs(rows) do
+    local r = row.SceneObject:GetComponent(Native.UiRect).WorldRect
+    assert(r.x >= panel.x and r.y >= panel.y and r.x + r.width <= panel.x + panel.width + 0.5 and
+             r.y + r.height <= panel.y + panel.height + 0.5,
+           ("%s row %d spans %.0f, %.0f to %.0f, %.0f; its panel %.0f, %.0f to %.0f, %.0f"):format(
+             list, i, r.x, r.y, r.x + r.width, r.y + r.height, panel.x, panel.y, panel.x + panel.width,
+             panel.y + panel.height))
+  end
+end
+Player.Shoot("squad_layout_five_waves")
+
 -- Camera mode: the first wave's initial focus point becomes where the camera stands; a typed distance zooms.
 Player.Tap("SquadLayout/Side/BtnEditorMode")
 assert(Player.Find("SquadLayout/Side/CameraPanel").ActiveSelf and not Player.Find("SquadLayout/Side/ScenePanel").ActiveSelf)
@@ -60,7 +78,8 @@ Player.Tap("SquadLayout/Lists/Initial/CameraPointTemplate(Clone)")
 Player.Tap("SquadLayout/Side/BtnL")
 Player.Tap("SquadLayout/Side/BtnL")
 Player.Tap("SquadLayout/Side/BtnL")
-assert(editor.CurWave == 0)
+Player.Tap("SquadLayout/Side/BtnL")
+assert(editor.CurWave == 0, "wave " .. editor.CurWave)
 Player.Tap("SquadLayout/Side/CameraPanel/BtnOriginFocus")
 assert(editor:CameraPoints(0)[1].x == camera.Position.x)
 drive.logs()
@@ -73,6 +92,19 @@ Player.Tap("SquadLayout/Side/CameraPanel/BtnSetDis")
 assert(lens.Transform.Position.z ~= before.z)
 drive.frames(6)
 assert(Player.Text("SquadLayout/Side/CameraPanel/TextCameraDis"):find("摄像机距离：", 1, true))
+assert(Player.Text("SquadLayout/Side/CameraPanel/TextCameraLimit") == "", "a distance within range names no limit")
+-- A distance past either end is taken at that end, and a line of its own names the range.
+for _, typed in ipairs({"15", "40"}) do
+  Player.Type("SquadLayout/Side/CameraPanel/InputValue", typed)
+  Player.Tap("SquadLayout/Side/CameraPanel/BtnSetDis")
+  drive.frames(6)
+  local limit = Player.Text("SquadLayout/Side/CameraPanel/TextCameraLimit")
+  assert(limit == ("距离限于%g到%g"):format(camera.MinDistance, camera.MaxDistance), typed .. ": " .. limit)
+end
+Player.Shoot("squad_layout_camera_limit")
+Player.Type("SquadLayout/Side/CameraPanel/InputValue", "20")
+Player.Tap("SquadLayout/Side/CameraPanel/BtnSetDis")
+assert(Player.Text("SquadLayout/Side/CameraPanel/TextCameraLimit") == "", "the limit line is cleared")
 Player.Shoot("squad_layout_camera")
 
 -- The camera's ranges: the pan limited to the wave's initial focus, the distances taken from where it stands, and
