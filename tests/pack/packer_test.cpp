@@ -47,7 +47,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Lamp.json", R"({"components": [{"type": "Camera", "Dpeth": 1}]})", "there is no field \"Dpeth\""},
       {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})", "Gate: there is no asset \"Gone\""},
       {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})",
-       ":1:54: components.Main.children[0].colour: a TextWidget has no property \"colour\" to set"},
+       ":1:54: components.Main.children[0].colour: property must name one of the TextWidget's that can be set, "
+       "got \"colour\""},
       {"Table.json", "{\"rows\": [1,", "line 1"},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
@@ -104,14 +105,16 @@ TEST_F(PackerTest, AMistakeInAPackageThatOthersUseIsSaidOnceAtItsOwnLineAndField
   "Main": {"children": [{"is": "text", "style": "heading"}]}, "Sign": {"children": [{"is": "Tag"}, {"is": "Common/Ask"}]},
   "Order": {"children": [{"is": "Button", "name": "order", "title.colour": "#FFF"}]},
   "Gone": {"children": [{"is": "Common/Buton"}]}}})");
-  EXPECT_THAT(Split(PackInto("shipped"), '\n'),
-              testing::UnorderedElementsAre(
-                  "UI/Common_fui.json:1:25: styles.heading.fontSise: a TextWidget has no property \"fontSise\" to set",
-                  "UI/Common_fui.json:3:57: components.Tag.children[0].colour: a TextWidget has no property "
-                  "\"colour\" to set",
-                  "UI/Inn_fui.json:3:60: components.Order.children[0].title.colour: a TextWidget has no property "
-                  "\"colour\" to set",
-                  "UI/Inn_fui.json:4:26: components.Gone.children[0].is: there is no kind or item \"Common/Buton\""));
+  EXPECT_THAT(
+      Split(PackInto("shipped"), '\n'),
+      testing::UnorderedElementsAre(
+          "UI/Common_fui.json:1:25: styles.heading.fontSise: property must name one of the TextWidget's that can "
+          "be set, got \"fontSise\"",
+          "UI/Common_fui.json:3:57: components.Tag.children[0].colour: property must name one of the TextWidget's "
+          "that can be set, got \"colour\"",
+          "UI/Inn_fui.json:3:60: components.Order.children[0].title.colour: property must name one of the "
+          "TextWidget's that can be set, got \"colour\"",
+          "UI/Inn_fui.json:4:26: components.Gone.children[0].is: there is no kind or item \"Common/Buton\""));
 }
 
 /// The sample's audio configuration, its materials and its sounds, with one mistake at a time.

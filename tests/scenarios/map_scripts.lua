@@ -79,7 +79,7 @@ for cell, tree in pairs(trees.Container.VisibleObjs) do
   if checked == 20 then break end
 end
 assert(checked > 0, "trees in view")
-raises("not handled", function() return trees:GetObject(0, 0) end)
+raises("objects are handled", function() return trees:GetObject(0, 0) end)
 
 -- The capital keeps its surroundings clear, and the camera looking at it is in its view circle.
 local places = Native.MapPositionManager.Instance

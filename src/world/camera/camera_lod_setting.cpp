@@ -26,12 +26,12 @@ std::string CameraLodSetting::Refusal(const std::vector<CameraSetting>& levels) 
   for (size_t i = 0; i < levels.size(); ++i) {
     const CameraSetting& level = levels[i];
     if (!(level.field_of_view > 0 && level.field_of_view < 180)) {
-      return Format("level {0} must have a field of view above 0 and below 180, got {1}", i, level.field_of_view);
+      return Format("must have at level {0} a field of view above 0 and below 180, got {1}", i, level.field_of_view);
     }
-    if (!(level.distance > 0)) return Format("level {0} must have a distance above 0, got {1}", i, level.distance);
+    if (!(level.distance > 0)) return Format("must have at level {0} a distance above 0, got {1}", i, level.distance);
     // A product past a float's range would leave the table no length, and every zoom no field of view.
     if (!std::isfinite(level.DxF())) {
-      return Format("level {0} must have a DxF that a float can hold, got {1} x {2}", i, level.field_of_view,
+      return Format("must have at level {0} a DxF that a float can hold, got {1} x {2}", i, level.field_of_view,
                     level.distance);
     }
     // Levels compare as truncated values: two that only differ below that make a segment of no width.

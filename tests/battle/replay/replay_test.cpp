@@ -190,7 +190,7 @@ TEST_F(Replays, RefuseAPositionWithoutXAndZThatAScriptGives) {
     -- Nor one that it could never walk to.
     fails("targetPos must hold x and z from -64 to 64, got 1", function() knight:EnterMoveState({1e6, 0}) end)
     fails("targetPos must hold x and z from -64 to 64, got -65 for z", function() knight:DoMove({0, -65}, 1) end)
-    fails("heroInfo.Pos3 must hold x and z from -64 to 64, got 1E+30 for x", function() knight:InitData(hero(101, 1e30)) end)
+    fails("heroInfo must hold x and z from -64 to 64 in its Pos3, got 1E+30 for x", function() knight:InitData(hero(101, 1e30)) end)
     fails("position must hold x and z from -64 to 64",
           function() Native.HeroBattle.Core.HeroInfo(101, 1, 100, 1, 1, 1, 1, {0, 1e6}, 1) end)
     knight:DoMove({64, -64}, 1))");

@@ -76,7 +76,7 @@ TEST_F(Content, ABadSceneNamesItsFaultAndChangesNothing) {
   const size_t objects = Object::LiveCount();
   const std::pair<std::string, std::string> cases[] = {
       {R"("components": [{"type": "Lamp", "colour": 1}])", "A: Lamp: there is no field \"colour\""},
-      {R"("components": [{"type": "Lamp", "color": true}])", "A: Lamp: color: expected a colour"},
+      {R"("components": [{"type": "Lamp", "color": true}])", "A: Lamp: color: color must be a colour, got true"},
       {R"("components": [{"type": "Lamp", "bulb": {"$ref": "Gone"}}])", "there is no object \"Gone\""},
       {R"("components": [{"type": "Flicker"}])", "expected a component class"},
       {R"("children": [{"name": "B", "layer": 99}])", "A: children: B: layer"},

@@ -340,8 +340,7 @@ end
 assert(refusals == 1, "the start time refused " .. refusals .. " times")
 type_into(sound, "@StartTimeInput", "0")
 no_errors()
--- An action that a script sets is written into once the editor is bound to it; the one that it replaced, let go,
--- is written into no more.
+-- An action that a script sets is the one written into; the one that it replaced, let go, is written into no more.
 local fresh = Native.PlayAudioModel()
 sound:Bind(fresh)
 fresh = nil
@@ -351,7 +350,7 @@ collectgarbage()
 collectgarbage()
 drive.frames(2)
 type_into(sound, "@AudioNameInput", "Gone")
-assert(set.AudioName == "", "written into before it was bound")
+assert(set.AudioName == "Gone", "not written into the action that was set")
 sound:Bind(set)
 type_into(sound, "@AudioNameInput", "Kept")
 assert(set.AudioName == "Kept")

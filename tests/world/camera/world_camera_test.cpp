@@ -189,9 +189,9 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
       {"camera.cameraLodSetting.settings = {{fieldOfView = 20, distance = 40}, {fieldOfView = 10, distance = 20}}",
        "but level 1 has 200 after 800"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 0, distance = 20}, {fieldOfView = 20, distance = 40}}",
-       "settings level 0 must have a field of view above 0 and below 180, got 0"},
+       "settings must have at level 0 a field of view above 0 and below 180, got 0"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 20, distance = 40}, {fieldOfView = 30, distance = 2e37}}",
-       "settings level 1 must have a DxF that a float can hold, got 30 x 2E+37"},
+       "settings must have at level 1 a DxF that a float can hold, got 30 x 2E+37"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
   // A scene file may give the camera a table with no levels.

@@ -43,9 +43,9 @@ local TALL = {
   ["Main/@LuaTextPanel/LuaTextScroll/@LuaTextInput"] = {0, 0, 676, 1116},
 }
 
--- What the editor held only in memory as a test battle took the window: the editor that opens after the battle
--- takes it up, and stands as it was left.
-local kept = nil
+-- What the editor held only in memory as a test battle took the window: the editor that opens next takes it up, and
+-- stands as it was left.
+SkillEditor.kept = nil
 
 local LOG_ERROR = 0  -- the type of a log line that is an error
 
@@ -111,16 +111,17 @@ local function Heroes()
 end
 
 -- A test battle is about to take the window.
-function SkillEditor:Keep() kept = {workspace = Native.UISKMain.Instance:Keep(), stored = self.stored} end
+function SkillEditor:Keep() SkillEditor.kept = {workspace = Native.UISKMain.Instance:Keep(), stored = self.stored} end
 
 -- The editor reads its folder as it starts, after the screen has opened; after a test battle it takes up what it
 -- kept instead, and what was stored before.
 function SkillEditor:Update()
   local main = Native.UISKMain.Instance
   if self.stored or #Heroes() == 0 or #main._heroViewList == 0 then return end
+  local kept = SkillEditor.kept
   if kept then
     main:Resume(kept.workspace)
-    self.stored, kept = kept.stored, nil
+    self.stored, SkillEditor.kept = kept.stored, nil
   end
   if not self.stored then
     self.stored = {}

@@ -170,8 +170,9 @@ local errors = table.concat(drive.logs(), "\n")
 assert(not errors:find("error", 1, true), errors)
 
 -- Random teams fill six places a side, and then one more; the sample's battle, which has five places, takes the
--- first five of each.
+-- first five of each. The editor opens afresh, not as the last test battle left it.
 BattleEntry.last = nil
+require("Screens/SkillEditor").kept = nil
 Player.Open("SkillEditor", "Skill editor")
 main = Native.UISKMain.Instance
 local function Places(side)
