@@ -118,9 +118,11 @@ assert(said() == "Hero logic: all 4 heroes tested have a fighter in the battle."
 assert(Player.Find("SkillEditorCanvas/Main/Status").ActiveInHierarchy, "the line is hidden")
 Player.Shoot("battle_editor_tested")
 BattleEntry.last = nil
+require("Screens/SkillEditor").kept = nil
 main:TestBattleLogic()
 assert(BattleEntry.last and table.concat(BattleEntry.last.tested, " ") == "10011 10021 10031 10041")
 BattleEntry.last = nil
+require("Screens/SkillEditor").kept = nil
 
 -- A formation address that nothing answers at: the line says the fetch has begun, and then why it failed, as the
 -- log does; no battle starts.
@@ -155,6 +157,7 @@ drive.logs()
 
 -- A level that a script sets past any that the battle takes fights at the largest, 999.
 BattleEntry.last = nil
+require("Screens/SkillEditor").kept = nil
 Player.Open("SkillEditor", "Skill editor")
 main = Native.UISKMain.Instance
 Player.TapObject(main:LoadObject("@HeroListlayout").Transform:GetChild(0).SceneObject)
@@ -202,6 +205,7 @@ drive.logs()
 -- With "DoAI" stored, the editor fills both sides and runs by itself, 3 seconds after it opens.
 Native.Preferences.SetInt("DoAI", 1)
 BattleEntry.last = nil
+require("Screens/SkillEditor").kept = nil
 Player.Open("SkillEditor", "Skill editor")
 drive.frames(60)
 assert(BattleEntry.last == nil, "not before 3 seconds")
@@ -227,6 +231,7 @@ for _, name in ipairs({"triggerTypeConfigAsset", "moveTypeConfigAssets", "rotati
   copy("Configs/" .. name .. ".txt")
 end
 Native.ToolsSettings.DataFolder = drive.data .. "/lonely/tools"
+require("Screens/SkillEditor").kept = nil
 Player.Open("SkillEditor", "Skill editor")
 drive.frames(4)
 main = Native.UISKMain.Instance
