@@ -116,7 +116,7 @@ TEST(WebForm, EncodesTensOfMegabytesInOnePass) {
   const double start = ThreadCpuSeconds();
   const std::string escaped = EscapeUrl(text);
   // Encoding a character at a time through temporaries took seconds.
-  EXPECT_LT(ThreadCpuSeconds() - start, 2.5);
+  EXPECT_LT(ThreadCpuSeconds() - start, 2.5 * kCpuBudgetScale);
   EXPECT_EQ(escaped.size(), 3 * (16 << 20) + (16 << 20));
   EXPECT_EQ(escaped.substr(3 * (16 << 20) - 3, 4), "%26a");
 }
