@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/audio/audio_api.h"
 #include "app/audio/audio_config.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_files.h"
@@ -49,43 +50,108 @@ std::set<std::string> SoundLocations(const Files& content) {
   return locations;
 }
 
+/// "event \"Click\"" or "state \"click\"": the entry that holds a state.
+std::string EntryName(bool is_event, const std::string& name) {
+  return Format("{0} \"{1}\"", is_event ? "event" : "state", name);
+}
+
+bool HasPlaceholders(std::string_view text) { return Contains(text, "{"); }
+
 class ConfigCheck {
  public:
-  ConfigCheck(const Files& content, Problems& problems)
-      : content_(content), problems_(problems), sounds_(SoundLocations(content)) {}
+  ConfigCheck(const Files& content, const app::AudioMixerAsset* mixers, Problems& problems)
+      : content_(content), mixers_(mixers), problems_(problems), sounds_(SoundLocations(content)) {}
 
   void Check(const app::AudioConfig& config) {
     for (const std::string& fault : config.passed_over) Add(fault);
     for (const auto& [name, group] : config.audio_groups) Check(*group);
-    for (const auto* table : {&config.audio_states, &config.event_triggers}) {
-      for (const auto& [name, states] : *table) {
-        for (const app::AudioStatePtr& state : states) {
-          for (const auto* groups : {&state->include, &state->exclude}) {
-            for (const app::AudioGroupPtr& group : *groups) Check(*group);
-          }
-          for (const std::string& used : state->uses) {
-            if (!config.audio_states.Find(used)) {
-              Add(Format("line {0}: event \"{1}\": using: there is no state \"{2}\"", state->line, name, used));
-            }
-          }
-          // The game posts a transition as an event, and only warns of one that is not there.
-          for (const std::string& event : state->transitions) {
-            if (config.event_triggers.Find(event)) continue;
-            Add(Format("line {0}: \"{1}\": transition: there is no event \"{2}\"", state->line, name, event));
-          }
-        }
+    for (const bool is_event : {false, true}) {
+      for (const auto& [name, states] : is_event ? config.event_triggers : config.audio_states) {
+        for (const app::AudioStatePtr& state : states) Check(config, *state, is_event, name);
       }
     }
   }
 
  private:
+  void Check(const app::AudioConfig& config, const app::AudioState& state, bool is_event, const std::string& name) {
+    for (const auto* groups : {&state.include, &state.exclude}) {
+      for (const app::AudioGroupPtr& group : *groups) Check(*group);
+    }
+    for (const std::string& used : state.uses) {
+      if (!config.audio_states.Find(used)) {
+        Add(Format("line {0}: event \"{1}\": using: there is no state \"{2}\"", state.line, name, used));
+      }
+    }
+    // The game posts a transition as an event, and only warns of one that is not there.
+    for (const std::string& event : state.transitions) {
+      if (config.event_triggers.Find(event)) continue;
+      Add(Format("line {0}: \"{1}\": transition: there is no event \"{2}\"", state.line, name, event));
+    }
+    const std::string at = Format("line {0}: {1}", state.line, EntryName(is_event, name));
+    const Ref<AudioMixerGroup> output = CheckOutput(state, at);
+    CheckVolume(state, output, at);
+    CheckExclusions(config, state, is_event, at);
+  }
+
+  /// A sound on an output that is not there plays past every mixer, and a change of its volume does nothing.
+  Ref<AudioMixerGroup> CheckOutput(const app::AudioState& state, const std::string& at) {
+    if (!state.output) return nullptr;
+    const Ref<AudioMixerGroup> group = mixers_ ? mixers_->FindAudioMixerGroup(*state.output) : nullptr;
+    if (group) return group;
+    Add(Format("{0}: output: there is no mixer group \"{1}\"{2}", at, *state.output,
+               mixers_ ? "" : Format(": the content has no {0}", app::AudioMixerAsset::kLocation)));
+    return nullptr;
+  }
+
+  void CheckVolume(const app::AudioState& state, const Ref<AudioMixerGroup>& output, const std::string& at) {
+    if (!state.volume_state) return;
+    const std::string& parameter = state.volume_state->name;
+    if (!state.output) {
+      return Add(Format("{0}: volume: \"{1}\" is a parameter of the output's mixer, and the state has no output", at,
+                        parameter));
+    }
+    const Ref<AudioMixer> mixer = output ? output->Mixer() : nullptr;
+    if (!mixer || mixer->GetFloat(parameter)) return;
+    Add(Format("{0}: volume: the mixer \"{1}\" has no parameter \"{2}\"", at, mixer->Name(), parameter));
+  }
+
+  /// A text of "exclude" is a tag, the key of an event, a group or a material, in that order; an event's key is
+  /// known only to an event's states.
+  void CheckExclusions(const app::AudioConfig& config, const app::AudioState& state, bool is_event,
+                       const std::string& at) {
+    for (const std::string& material : state.exclude_mat) {
+      if (material == app::AudioMaterial::kNoneName || HasMaterial(material)) continue;
+      if (!is_event && config.HasEventKey(material)) {
+        Add(
+            Format("{0}: exclude: \"{1}\" is taken for a material, which is not there: only an event's states stop "
+                   "the sounds of an event",
+                   at, material));
+      } else {
+        Add(Format("{0}: exclude: there is no {1}group or material \"{2}\"", at, is_event ? "event, " : "", material));
+      }
+    }
+    // A state stops sounds by a tag only when it is the state's own.
+    const std::string tag = state.tag.value_or("");
+    for (const std::string& excluded : state.exclude_tag) {
+      if (tag.empty()) {
+        Add(Format("{0}: exclude: \"tag://{1}\" stops nothing, since the state has no tag", at, excluded));
+      } else if (excluded != tag && !HasPlaceholders(excluded) && !HasPlaceholders(tag)) {
+        Add(Format("{0}: exclude: \"tag://{1}\" stops nothing, since the state's tag is \"{2}\"", at, excluded, tag));
+      }
+    }
+  }
+
   void Check(const app::AudioGroup& group) {
     const std::string owner = group.name ? Format("group \"{0}\"", *group.name) : "include";
     if (group.name) CheckMaterial(0, owner, group.mat.Name());
     for (const app::AudioAssetPtr& asset : group.audio_assets) {
       if (!checked_.insert(asset.get()).second) continue;
+      if (!asset->prefab.empty()) {
+        Add(Format("line {0}: {1}: prefab: a sound is not started from a prefab, such as \"{2}\"", asset->line, owner,
+                   asset->prefab));
+      }
       // A name with placeholders is known only when an event is posted.
-      if (Contains(asset->location, "{") || sounds_.contains(ToLower(asset->location))) {
+      if (HasPlaceholders(asset->location) || sounds_.contains(ToLower(asset->location))) {
         CheckMaterial(asset->line, owner, asset->mat.Name());
         continue;
       }
@@ -93,16 +159,23 @@ class ConfigCheck {
     }
   }
 
+  /// The file of a material, in any case.
+  const std::string* FindMaterial(const std::string& name) const {
+    const std::string path = ToLower(Format("Audio/{0}.toml", name));
+    const auto found = std::ranges::find_if(content_, [&](const auto& file) { return ToLower(file.first) == path; });
+    return found == content_.end() ? nullptr : &found->second;
+  }
+  bool HasMaterial(const std::string& name) const { return FindMaterial(name) != nullptr; }
+
   void CheckMaterial(int line, const std::string& owner, const std::string& name) {
-    if (name.empty() || Contains(name, "{")) return;
+    if (name.empty() || HasPlaceholders(name)) return;
     const std::string path = Format("Audio/{0}.toml", name);
-    const auto found =
-        std::ranges::find_if(content_, [&](const auto& file) { return ToLower(file.first) == ToLower(path); });
+    const std::string* found = FindMaterial(name);
     const std::string where = line > 0 ? Format("line {0}: {1}", line, owner) : owner;
-    if (found == content_.end()) return Add(Format("{0}: mat: there is no material {1}", where, path));
+    if (!found) return Add(Format("{0}: mat: there is no material {1}", where, path));
     if (!materials_.insert(path).second) return;
     try {
-      app::AudioMaterial::ParseMat(name, found->second);
+      app::AudioMaterial::ParseMat(name, *found);
     } catch (const std::exception& error) {
       problems_.Add(Format("{0}: {1}", path, error.what()));
     }
@@ -111,6 +184,7 @@ class ConfigCheck {
   void Add(const std::string& text) { problems_.Add(Format("{0}: {1}", kConfigPath, text)); }
 
   const Files& content_;
+  const app::AudioMixerAsset* mixers_;
   Problems& problems_;
   std::set<std::string> sounds_;
   std::set<const app::AudioAsset*> checked_;
@@ -119,12 +193,12 @@ class ConfigCheck {
 
 }  // namespace
 
-void CheckAudio(const Files& content, Problems& problems) {
+void CheckAudio(const Files& content, const app::AudioMixerAsset* mixers, Problems& problems) {
   CheckSoundFormats(content, problems);
   const auto config = content.find(std::string(kConfigPath));
   if (config == content.end()) return;
   problems.Attempt(config->first,
-                   [&] { ConfigCheck(content, problems).Check(app::AudioConfig::InitConfig(config->second)); });
+                   [&] { ConfigCheck(content, mixers, problems).Check(app::AudioConfig::InitConfig(config->second)); });
 }
 
 }  // namespace dusk::pack

@@ -168,16 +168,30 @@ std::vector<Ref<explore::RoomBase>> RoomsOf(const explore::LevelManager& level) 
   return rooms;
 }
 
-/// The scripts find the room of an event by its id, and the level gives the first room that holds it.
+/// The scripts find the room of an event by its id, and the level gives the first room that holds it. A stage moves
+/// every event into its group, which keeps only the id within a group, so two ids that differ above it become one.
 void CheckEventIds(const std::vector<Ref<explore::RoomBase>>& rooms, const std::string& file, Problems& problems) {
-  std::map<int, const explore::RoomBase*> holders;
+  struct Holder {
+    const explore::RoomBase* room;
+    int event_id;
+  };
+  std::map<int, Holder> holders;
   for (const Ref<explore::RoomBase>& room : rooms) {
     for (const explore::ExploreEventInfo& event : room->event_list) {
-      const auto [held, fresh] = holders.try_emplace(event.event_id, room.Get());
-      if (fresh || held->second == room.Get()) continue;
-      problems.Add(Format("{0}: {1}: {2}: EventList: the event {3} is also {4}'s, where it is found", file,
-                          room->GetTransform().Path(), room->Type().ShortName(), event.event_id,
-                          held->second->GetTransform().Path()));
+      const auto [held, fresh] = holders.try_emplace(explore::LevelManager::EventIdInGroup(event.event_id),
+                                                     Holder{room.Get(), event.event_id});
+      if (fresh || held->second.room == room.Get()) continue;
+      const std::string other = held->second.room->GetTransform().Path();
+      const std::string fault =
+          held->second.event_id == event.event_id
+              ? Format("the event {0} is also {1}'s, where it is found", event.event_id, other)
+              : Format(
+                    "the event {0} is {1}'s {2} once a stage applies its group: the two differ only above their "
+                    "last {3} digits",
+                    event.event_id, other, held->second.event_id,
+                    std::to_string(explore::LevelManager::kEventGroup).size() - 1);
+      problems.Add(
+          Format("{0}: {1}: {2}: EventList: {3}", file, room->GetTransform().Path(), room->Type().ShortName(), fault));
     }
   }
 }

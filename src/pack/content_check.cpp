@@ -1,5 +1,7 @@
 #include "pack/content_check.h"
 
+#include "app/audio/audio_api.h"
+#include "engine/assets/asset_handle.h"
 #include "engine/assets/asset_package.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/resources.h"
@@ -12,6 +14,7 @@
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "kit/base/text/entry.h"
+#include "pack/audio_check.h"
 #include "pack/buildings.h"
 #include "pack/json_place.h"
 #include "pack/kit_texts.h"
@@ -147,13 +150,24 @@ References CheckContent(const Files& builtin, const Files& content, const Files&
   WriteFiles(stage / "content", content);
 
   const World world({.data_folder = stage / "data", .package_folder = stage.Path()});
-  Checker checker(problems);
-  Assets::Simulate();
-  ApplyProjectSettings();
-  checker.Check(stage / Resources::kFolder, builtin, "built-in ", {});
-  References references = checker.Check(stage / "content", content, "",
-                                        [](const std::string& address) { return Resources::Load(address); });
-  checker.CheckKitTexts(kit_texts);
+  References references;
+  {
+    Checker checker(problems);
+    Assets::Simulate();
+    ApplyProjectSettings();
+    checker.Check(stage / Resources::kFolder, builtin, "built-in ", {});
+    references = checker.Check(stage / "content", content, "",
+                               [](const std::string& address) { return Resources::Load(address); });
+    checker.CheckKitTexts(kit_texts);
+  }
+  // Mixers that do not load, the check above has named.
+  const Ref<AssetHandle> mixers = Assets::HasLocation(app::AudioMixerAsset::kLocation)
+                                      ? Assets::LoadAssetSync<app::AudioMixerAsset>(app::AudioMixerAsset::kLocation)
+                                      : nullptr;
+  const ScopeExit release([&] {
+    if (mixers) mixers->Release();
+  });
+  CheckAudio(content, mixers ? mixers->Get<app::AudioMixerAsset>().Get() : nullptr, problems);
   return references;
 }
 

@@ -11,6 +11,7 @@
 #include "kit/pages/page_extensions.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/sounds.h"
+#include "kit/shapes/shapes.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_physic.h"
 #include "match3/board/modes/match_click_gameplay.h"
@@ -22,6 +23,7 @@
 #include "match3/content/design/content_info.h"
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
+#include "match3/content/map/level_button.h"
 #include "match3/content/map/level_map.h"
 #include "match3/content/map/location_body.h"
 #include "match3/content/script/flow_nodes.h"
@@ -309,6 +311,16 @@ void Report(const std::string& path, std::string_view source, const Paths& paths
   }
 }
 
+/// A map makes its buttons and its line from templates that the content manager has.
+template <class Body>
+void CheckTemplateOf(const TextEntry& map, std::string_view key, std::string_view what, std::vector<Fault>& faults) {
+  const TextEntry* name = map.Find(key);
+  if (!name) return faults.push_back({map.at, Format("a level map needs its {0}, the template of its {1}", key, what)});
+  if (kit::AssetManager::GetPrefab<Body>(name->Text())) return;
+  faults.push_back({name->at, Format("there is no {0} template \"{1}\" (one with a {2})", what, name->Text(),
+                                     TypeOf<Body>().ShortName())});
+}
+
 void ReadCatalogue(const Catalogue& catalogue, const TextEntry& root, StrictReading& strict) {
   catalogue.storage().Deserialize(kit::Reader(root));
   strict.Finish(root, "a catalogue");
@@ -371,10 +383,19 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
   std::vector<Fault> faults;
   const TextEntry* items = root.Find("items");
   for (const TextEntry& map : items ? items->childs : std::vector<TextEntry>()) {
+    CheckTemplateOf<match3::LevelButtonBody>(map, "levelButton", "level button", faults);
+    CheckTemplateOf<kit::QLine2D>(map, "levelLine", "line", faults);
     const TextEntry* world = map.Find("worldName");
+    const std::string world_name(world ? world->Text() : "");
+    const int world_levels = levels[world_name];
+    if (!world || world_name.empty()) {
+      faults.push_back({map.at, "a level map needs the worldName of the world whose levels it shows"});
+    } else if (world_levels == 0) {
+      faults.push_back(
+          {world->at, Format("no level is of the world \"{0}\": a level names its world under \"world\"", world_name)});
+    }
     const TextEntry* locations = map.Find("locations");
     if (!locations) continue;
-    const std::string world_name(world ? world->Text() : "");
     // Each location holds the next levels of the world, one at each of its points, from the bottom.
     int before = 0;
     for (const TextEntry& location : locations->childs) {
@@ -383,10 +404,11 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
         faults.push_back({location.at, Format("there is no location template \"{0}\"", location.Text())});
         continue;
       }
-      if (before >= levels[world_name]) {
+      // A map without a world is refused once, rather than at each of its locations.
+      if (world_levels > 0 && before >= world_levels) {
         faults.push_back({location.at, Format("no level comes to \"{0}\": the {1} levels of the world \"{2}\" "
                                               "fill the locations before it",
-                                              location.Text(), levels[world_name], world_name)});
+                                              location.Text(), world_levels, world_name)});
       }
       before += body->PointCount();
     }

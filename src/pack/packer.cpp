@@ -10,7 +10,6 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
-#include "pack/audio_check.h"
 #include "pack/buildings.h"
 #include "pack/content_check.h"
 #include "pack/schedules.h"
@@ -171,7 +170,6 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
   Files content = ReadSources(options.content, options.cache, problems, &kit_texts);
   const Rules rules = TakeRules(content, problems);
   const References references = CheckContent(builtin, content, kit_texts, problems);
-  CheckAudio(content, problems);
   CheckBuildings(content, problems);
   CheckSchedules(content, problems);
   CheckRoadTables(content, problems);

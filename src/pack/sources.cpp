@@ -139,11 +139,13 @@ void FindUnread(const Value& given, const Value& read, const std::string& path, 
 }
 
 /// The replay finds a hero by its id, so each hero's must be its own, and an event for an id that no hero has is
-/// passed over: "SkillList: 2: EffectTargetList: 1: Targets: there is no hero 205". A bunker's shot names no hero.
+/// passed over: "SkillList: 2: EffectTargetList: 1: Targets: there is no hero 205". The two sides' carriers of team
+/// bonds are heroes that no list holds. A bunker's shot names no hero of its own, only its targets.
 std::vector<std::string> FindStrayHeroIds(const Value& record) {
+  using battle::BattleRecord;
   std::vector<std::string> faults;
   const Table& root = record.As<Table>();
-  std::set<int64_t> heroes;
+  std::set<int64_t> heroes = {BattleRecord::kAttackFetterHID, BattleRecord::kDefendFetterHID};
   int number = 0;
   for (const Value& hero : root.Get<Table>("HeroList").Items()) {
     const int64_t id = hero.As<Table>().Get<int64_t>("HeroId");
@@ -154,19 +156,26 @@ std::vector<std::string> FindStrayHeroIds(const Value& record) {
   const auto require = [&](const Value& id, const std::string& at) {
     if (!heroes.contains(id.As<int64_t>())) faults.push_back(Format("{0}: there is no hero {1}", at, id.As<int64_t>()));
   };
+  const auto require_all = [&](const Table& event, const std::string& at) {
+    for (const Value& target : event.Get<Table>("Targets").Items()) require(target, at + ": Targets");
+  };
   for (const auto& [key, list] : root.Entries()) {
     const Table* entries = list.If<Table>();
-    if (ToText(key) == "HeroList" || ToText(key) == "BunkerList" || !entries || !entries->IsList()) continue;
+    if (ToText(key) == "HeroList" || !entries || !entries->IsList()) continue;
+    const bool is_bunker = ToText(key) == "BunkerList";
     int index = 0;
     for (const Value& entry : entries->Items()) {
       const std::string at = Format("{0}: {1}", ToText(key), ++index);
       const Table* event = entry.If<Table>();
       if (!event) continue;
+      if (is_bunker) {
+        require_all(*event, at);
+        continue;
+      }
       if (const Value hid = event->Get("HID"); !hid.IsNil()) require(hid, at + ": HID");
       int effect = 0;
       for (const Value& targets : event->Get<Table>("EffectTargetList").Items()) {
-        const std::string within = Format("{0}: EffectTargetList: {1}: Targets", at, ++effect);
-        for (const Value& target : targets.As<Table>().Get<Table>("Targets").Items()) require(target, within);
+        require_all(targets.As<Table>(), Format("{0}: EffectTargetList: {1}", at, ++effect));
       }
     }
   }

@@ -66,6 +66,11 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
            "SkillList": [{"HID": 101, "EffectTargetList": [{"Targets": [101, 202]}]}]})",
        "HeroList: 2: HeroId: another hero also has the id 101; SkillList: 1: EffectTargetList: 1: Targets: there is "
        "no hero 202; HPList: 1: HID: there is no hero 201"},
+      // A side's carrier of team bonds is a hero that the list does not hold; a bunker shoots only at heroes.
+      {"Replay/Bond.record.json",
+       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}], "BuffList": [{"HID": 1001}, {"HID": 1002}],
+           "BunkerList": [{"Targets": [101, 203]}]})",
+       ".record.json: BunkerList: 1: Targets: there is no hero 203"},
       // Its size is refused before it is drawn, under the name of the author's own file.
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
@@ -140,6 +145,35 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"\"Click\"\nstates = [{ using = \"click\" }]",
        "\"Click\"\nstates = [{ using = \"click\", transition = [\"StopMusik\"] }]",
        "Audio/config.toml: line 39: \"Click\": transition: there is no event \"StopMusik\""},
+      // An exclusion names an event, a group, a material or no material; in a state entry, no event is known yet.
+      {"exclude = [\"tag://{0}\"]",
+       "exclude = [\"tag://{0}\", \"Click\", \"click\", \"effect\", \"AudioMaterial(default)\", \"Clik\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: there is no event, group or material "
+       "\"Clik\""},
+      {"include = { group = \"click\" } }", "include = { group = \"click\" }, exclude = [\"Swap\", \"pop\"] }",
+       "Audio/config.toml: line 35: state \"click\": exclude: \"Swap\" is taken for a material, which is not there: "
+       "only an event's states stop the sounds of an event"},
+      {"output = \"Master/Background\", clear = true }",
+       "output = \"Master/Background\", clear = true, "
+       "exclude = [\"tag://music\"] }",
+       "Audio/config.toml: line 21: event \"StopMusic\": exclude: \"tag://music\" stops nothing, since the state has "
+       "no tag"},
+      {"states = [{ output = \"Master/Background\", clear = true }]",
+       "states = [{ output = \"Master/Backgrund\", clear = true }]",
+       "Audio/config.toml: line 21: event \"StopMusic\": output: there is no mixer group \"Master/Backgrund\""},
+      {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolum\" }",
+       "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: the mixer \"Master\" has no parameter "
+       "\"MusicVolum\""},
+      {"{ output = \"Master/Background\", volume = { name = \"MusicVolume\" } }",
+       "{ volume = { name = \"MusicVolume\" } }",
+       "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: \"MusicVolume\" is a parameter of the output's "
+       "mixer, and the state has no output"},
+      {"\"Ui/Click\", mode = \"Break\" }", "\"Ui/Click\", mode = \"Break\", prefab = \"Clicker\" }",
+       "Audio/config.toml: line 5: group \"click\": prefab: a sound is not started from a prefab, such as "
+       "\"Clicker\""},
+      {"states = [{ output = \"Master/Sound\", include = { group = \"click\" } }]",
+       "states = [{ using = \"click\", output = \"Master/Sound\", include = { group = \"click\" } }]",
+       "Audio/config.toml: line 35: using: only the states of an event apply other states first"},
   };
   for (const auto& [right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
@@ -150,21 +184,41 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   Write("Audio/config.toml", config);
 }
 
-TEST_F(PackerTest, EachLocationOfALevelMapIsATemplateThatSomeLevelComesTo) {
+TEST_F(PackerTest, ALevelMapNamesItsTemplatesAndAWorldWhoseLevelsComeToEachLocation) {
   namespace fs = std::filesystem;
   const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
   const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::copy(sample / "content", fs::path(folder_ / "content"), options);
   fs::copy(sample / "builtin", fs::path(folder_ / "builtin"), options);
   const std::string maps = ReadFile(sample / "content/Match3/LevelMaps.qs").value_or("");
-  ASSERT_TRUE(Contains(maps, "locations: {Lanternwood, Duskreach}"));
-  // The sample's twelve levels fill its two locations.
-  Write("Match3/LevelMaps.qs", Replace(maps, "locations: {Lanternwood, Duskreach}",
-                                       "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"));
-  EXPECT_THAT(Split(PackInto("shipped"), '\n'),
-              testing::ElementsAre(HasSubstr(": items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels "
-                                             "of the world \"Duskreach\" fill the locations before it"),
-                                   HasSubstr(": items[0].locations[3]: there is no location template \"Nowhere\"")));
+  const std::tuple<const char*, const char*, std::vector<std::string>> mistakes[] = {
+      // The sample's twelve levels fill its two locations.
+      {"locations: {Lanternwood, Duskreach}",
+       "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}",
+       {":4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the world \"Duskreach\" "
+        "fill the locations before it",
+        ":4:58: items[0].locations[3]: there is no location template \"Nowhere\""}},
+      {"worldName: Duskreach",
+       "worldName: Dusk",
+       {":3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world under \"world\""}},
+      {"worldName: Duskreach, ", "", {":3:10: items[0]: a level map needs the worldName of the world whose levels"}},
+      {"levelButton: LevelButton",
+       "levelButton: LevelBtn",
+       {":3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a LevelButtonBody)"}},
+      {"levelLine: Trail",
+       "levelLine: Lanternwood",
+       {"items[0].levelLine: there is no line template \"Lanternwood\" (one with a QLine2D)"}},
+  };
+  for (const auto& [right, wrong, said] : mistakes) {
+    SCOPED_TRACE(wrong);
+    ASSERT_TRUE(Contains(maps, right));
+    Write("Match3/LevelMaps.qs", Replace(maps, right, wrong));
+    const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+    ASSERT_EQ(problems.size(), said.size()) << Join(problems, "\n");
+    for (size_t i = 0; i < said.size(); ++i) {
+      EXPECT_THAT(problems[i], testing::AllOf(testing::StartsWith("Match3/LevelMaps.qs:"), HasSubstr(said[i])));
+    }
+  }
 }
 
 TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
@@ -195,7 +249,8 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
       {"name": "Cask", "components": [{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room",
                                        "EventList": [{"EventID": 100001}, {"EventID": 100002}]}]},
       {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "NumIndex": 2, "assetName": "Room"}]},
-      {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": 4, "assetName": "Room"}]},
+      {"name": "Vault", "components": [{"type": "Explore.RoomNormal", "NumIndex": 4, "assetName": "Room",
+                                        "EventList": [{"EventID": 300001}]}]},
       {"name": "Upper", "children": [
         {"name": "Lift", "components": [{"type": "Explore.RoomElevator", "F": 1, "NumIndex": 2, "assetName": "Room"}]},
         {"name": "Attic", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 3, "RoomWidth": "W2",
@@ -221,6 +276,9 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
                   "Scene/Cellar.json: Level/Rooms/Upper/Attic: RoomNormal: EventList: the event 100002 is also "
                   "Level/Rooms/Cask's, where it is found",
+                  "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: EventList: the event 300001 is "
+                  "Level/Rooms/Cask's 100001 once a stage applies its group: the two differ only above their last 5 "
+                  "digits",
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
                   "room 4 from the entry, Level/Rooms/Stairs",
                   "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "

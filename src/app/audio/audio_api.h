@@ -13,6 +13,9 @@ namespace dusk::app {
 /// The mixers that the configuration can name.
 class AudioMixerAsset final : public Asset {
  public:
+  /// Where the audio service finds the game's mixers.
+  static constexpr const char* kLocation = "Audio/AudioMixerAsset";
+
   /// By a mixer's name, "/", and a group's path. Empty when there is none.
   Ref<AudioMixerGroup> FindAudioMixerGroup(std::string_view path) const;
 

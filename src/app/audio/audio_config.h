@@ -25,6 +25,8 @@ std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arg
 /// How a sound plays. Times are in seconds, and volumes from 0 to 1.
 struct AudioMaterial {
   static constexpr int kEndless = std::numeric_limits<int>::max();
+  /// The material name of a sound that has no material, by which an exclusion can stop such sounds.
+  static constexpr const char* kNoneName = "AudioMaterial(default)";
 
   struct VolumeFade {
     float duration = 0;

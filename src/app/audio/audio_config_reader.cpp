@@ -153,6 +153,9 @@ class ConfigReader {
     state->tag = AsText(table["tag"]);
     if (const Node uses = table["using"]; reads_using) {
       state->uses = uses.is_string() ? std::vector{TextOrEmpty(uses)} : Texts(uses);
+    } else if (uses) {
+      config_.passed_over.push_back(
+          Format("line {0}: using: only the states of an event apply other states first", state->line));
     }
     state->clear = AsFlag(table["clear"]);
     state->force = AsFlag(table["force"]);

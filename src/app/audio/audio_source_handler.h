@@ -36,7 +36,7 @@ class AudioSourceHandler final : public Component {
   const std::string& AudioId() const { return audio_id_; }
   const std::string& EventKey() const { return event_key_; }
   const std::string& GroupName() const { return group_name_; }
-  std::string MatName() const { return material_ ? material_->name : "AudioMaterial(default)"; }
+  std::string MatName() const { return material_ ? material_->name : AudioMaterial::kNoneName; }
   const AudioAssetPtr& GetAudioAsset() const { return asset_; }
   const Ref<AudioSource>& GetAudioSource() const { return source_; }
 

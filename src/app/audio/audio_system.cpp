@@ -12,7 +12,6 @@
 namespace dusk::app {
 namespace {
 
-constexpr const char* kMixerLocation = "Audio/AudioMixerAsset";
 constexpr const char* kConfigLocation = "Audio/config.toml";
 
 template <class T>
@@ -53,7 +52,7 @@ void AudioSystem::Reset() {
 }
 
 void AudioSystem::LoadConfig() {
-  const auto earlier = std::exchange(mixer_handle_, Assets::LoadAssetSync<AudioMixerAsset>(kMixerLocation));
+  const auto earlier = std::exchange(mixer_handle_, Assets::LoadAssetSync<AudioMixerAsset>(AudioMixerAsset::kLocation));
   audio_mixer_asset_ = mixer_handle_->Get<AudioMixerAsset>();
   if (earlier) earlier->Release();
 

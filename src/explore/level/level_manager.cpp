@@ -95,18 +95,18 @@ Ref<RoomBase> LevelManager::FindEntryRoom() const {
 }
 
 void LevelManager::CheckStageEventGroupId(int group_id) {
-  constexpr int kGroup = 100000;
   for (const Ref<RoomBase>& room : room_list) {
     for (const Ref<Transform>& child : room->GetTransform().Children()) {
       const std::optional<int64_t> a = ParseInt(child->GetSceneObject().Name());
       if (!a) continue;
-      if (*a / kGroup == group_id) return;  // the group is applied already
-      if (*a > 100000000) child->GetSceneObject().SetName(std::to_string(int64_t{group_id} * kGroup + *a % kGroup));
+      if (*a / kEventGroup == group_id) return;  // the group is applied already
+      if (*a > 100000000)
+        child->GetSceneObject().SetName(std::to_string(int64_t{group_id} * kEventGroup + *a % kEventGroup));
     }
     for (ExploreEventInfo& event : room->event_list) {
       // A group past what an id can hold wraps, as room ids do, rather than overflow.
-      const auto local = static_cast<uint32_t>(event.event_id % kGroup);
-      event.event_id = static_cast<int>(static_cast<uint32_t>(group_id) * uint32_t{kGroup} + local);
+      const auto local = static_cast<uint32_t>(EventIdInGroup(event.event_id));
+      event.event_id = static_cast<int>(static_cast<uint32_t>(group_id) * uint32_t{kEventGroup} + local);
     }
   }
 }

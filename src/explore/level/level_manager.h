@@ -25,6 +25,10 @@ class LevelManager final : public Component {
   static constexpr float kDefaultRowSpacing = 0.75f;
 
   static int ParsePos2Key(int floor, int num_index) { return RoomBase::RoomIDOf(floor, num_index); }
+  /// An event id carries its group above its last five digits: group × `kEventGroup` + its own id in the group.
+  static constexpr int kEventGroup = 100000;
+  /// What of an event id a group keeps: two ids with one such part are one once a group is applied.
+  static int EventIdInGroup(int event_id) { return event_id % kEventGroup; }
   /// Renames room children and events into the group, unless a child shows that it is there already.
   void CheckStageEventGroupId(int group_id);
   void InitRooms(int room_id, const Value& config);
