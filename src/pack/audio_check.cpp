@@ -4,12 +4,19 @@
 #include <set>
 
 #include "app/audio/audio_api.h"
+#include "app/audio/audio_components.h"
 #include "app/audio/audio_config.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_files.h"
+#include "engine/assets/asset_package.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/type_info.h"
+#include "kit/runtime/presentation/button.h"
+#include "kit/runtime/presentation/content_sound.h"
+#include "kit/runtime/presentation/sounds.h"
+#include "pack/scene_json.h"
 
 namespace dusk::pack {
 namespace {
@@ -191,14 +198,69 @@ class ConfigCheck {
   std::set<std::string> materials_;
 };
 
+/// Where the kit's sounds are catalogued: "Match3/Sounds.qs".
+std::string KitSoundsLocation() { return Format("Match3/{0}", kit::SoundBase::GetStorage().FileName()); }
+
+/// Without the catalogue, none; the game would log that it has none as it looks.
+Ref<kit::SoundBase> FindKitSound(const std::string& id) {
+  if (!Assets::HasLocation(KitSoundsLocation())) return nullptr;
+  return kit::SoundBase::GetStorage().GetItemByID(id);
+}
+
+/// What content names as a sound: a button's `eventName`, a component that posts its `key`, and a kit component's
+/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds.
+void CheckSoundNames(const Files& content, const app::AudioConfig* config, Problems& problems) {
+  const TypeInfo* button = &TypeOf<kit::Button>();
+  const TypeInfo* poster = &TypeOf<app::PostAudioEvent>();
+  const TypeInfo* sounds = &TypeOf<kit::ContentSound>();
+  ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
+    return [&, file](const Table& object, const std::string& path) {
+      const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
+        problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
+      };
+      const auto require_event = [&](const Table& component, const std::string& field, const std::string& key) {
+        if (!config || key.empty() || config->HasEventKey(key)) return;
+        report(component, field, Format("there is no audio event \"{0}\" in {1}", key, kConfigPath));
+      };
+      for (const Table& component : ComponentsOf(object, button)) {
+        require_event(component, "eventName", TextOr(component, "eventName", ""));
+      }
+      for (const Table& component : ComponentsOf(object, poster)) {
+        require_event(component, "key", TextOr(component, "key", ""));
+      }
+      for (const Table& component : ComponentsOf(object, sounds)) {
+        int index = 0;
+        for (const Value& entry : component.Get("clips").As<Table>().Items()) {
+          const std::string field = Format("clips[{0}].clip", index++);
+          const Table* sound = entry.If<Table>();
+          const std::string clip = sound ? TextOr(*sound, "clip", "") : "";
+          if (clip.starts_with(kit::SoundController::kEventPrefix)) {
+            require_event(component, field, clip.substr(kit::SoundController::kEventPrefix.size()));
+          } else if (!clip.empty() && !FindKitSound(clip)) {
+            report(component, field,
+                   Format("there is no sound \"{0}\" in the catalogue {1}, and an audio event is \"{2}KEY\"", clip,
+                          KitSoundsLocation(), kit::SoundController::kEventPrefix));
+          }
+        }
+      }
+    };
+  });
+}
+
 }  // namespace
 
 void CheckAudio(const Files& content, const app::AudioMixerAsset* mixers, Problems& problems) {
   CheckSoundFormats(content, problems);
   const auto config = content.find(std::string(kConfigPath));
-  if (config == content.end()) return;
-  problems.Attempt(config->first,
-                   [&] { ConfigCheck(content, mixers, problems).Check(app::AudioConfig::InitConfig(config->second)); });
+  std::optional<app::AudioConfig> read;
+  if (config != content.end()) {
+    problems.Attempt(config->first, [&] {
+      read = app::AudioConfig::InitConfig(config->second);
+      ConfigCheck(content, mixers, problems).Check(*read);
+    });
+  }
+  // What names an event is checked against a configuration that reads.
+  if (config == content.end() || read) CheckSoundNames(content, read ? &*read : nullptr, problems);
 }
 
 }  // namespace dusk::pack

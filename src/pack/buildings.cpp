@@ -3,13 +3,12 @@
 #include <set>
 
 #include "engine/assets/asset_files.h"
-#include "engine/assets/asset_store.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
-#include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/transform.h"
 #include "explore/level/level_manager.h"
+#include "pack/scene_json.h"
 
 namespace dusk::pack {
 namespace {
@@ -18,13 +17,6 @@ using Locations = std::set<std::string>;
 
 /// A location as the asset packages find it: without its extension, in any case.
 std::string LocationKey(std::string_view location) { return ToLower(WithoutExtension(location)); }
-
-/// The text at `key` of a component, or `otherwise` when it has none.
-std::string TextOr(const Table& component, const char* key, std::string_view otherwise) {
-  const Value value = component.Get(key);
-  const auto* text = value.If<std::string>();
-  return text ? *text : std::string(otherwise);
-}
 
 /// A whole number at `key`, 0 when it is absent; none when it is of another kind, which reading the scene refuses.
 std::optional<int> WholeOr0(const Table& component, const char* key) {
@@ -37,39 +29,15 @@ std::optional<int> WholeOr0(const Table& component, const char* key) {
   }
 }
 
-/// The components of a scene object whose type is `base` or derives from it.
-std::vector<Table> ComponentsOf(const Table& object, const TypeInfo* base) {
-  std::vector<Table> found;
-  if (!base) return found;
-  for (const Value& entry : object.Get("components").As<Table>().Items()) {
-    const Table* component = entry.If<Table>();
-    if (!component) continue;
-    const TypeInfo* type = Types().Find(TextOr(*component, "type", ""));
-    if (type && type->IsA(*base)) found.push_back(*component);
-  }
-  return found;
-}
-
-std::string TypeNameOf(const Table& component) {
-  const std::string name = TextOr(component, "type", "");
-  const TypeInfo* type = Types().Find(name);
-  return type ? type->ShortName() : name;
-}
-
 class BuildingChecker {
  public:
   BuildingChecker(const Locations& locations, Problems& problems, std::string file)
       : locations_(locations), problems_(problems), file_(std::move(file)) {}
 
-  void Walk(const Table& object, const std::string& parent_path) {
-    const std::string name = TextOr(object, "name", "");
-    const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+  void Visit(const Table& object, const std::string& path) {
     for (const Table& room : ComponentsOf(object, room_)) CheckRoomAsset(room, path);
     for (const Table& level : ComponentsOf(object, squad_level_)) CheckScenery(level, path);
     if (!ComponentsOf(object, level_).empty()) CheckRoomIds(object, path);
-    for (const Value& child : object.Get("children").As<Table>().Items()) {
-      if (const Table* table = child.If<Table>()) Walk(*table, path);
-    }
   }
 
  private:
@@ -226,30 +194,11 @@ void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std:
 void CheckBuildings(const Files& content, Problems& problems) {
   Locations locations;
   for (const auto& [path, bytes] : content) locations.insert(LocationKey(path));
-  for (const auto& [path, bytes] : content) {
-    if (!path.ends_with(".json")) continue;
-    // What does not parse, or is no scene object, the content check reports.
-    Value json;
-    try {
-      json = ParseJson(bytes);
-    } catch (const std::exception&) {
-      continue;
-    }
-    const Table* root = json.If<Table>();
-    if (!root) continue;
-    BuildingChecker checker(locations, problems, path);
-    problems.Attempt(path, [&] {
-      switch (KindOfJson(json)) {
-        case JsonKind::Scene:
-          for (const Value& object : root->Get("objects").As<Table>().Items()) {
-            if (const Table* table = object.If<Table>()) checker.Walk(*table, "");
-          }
-          break;
-        case JsonKind::Template: checker.Walk(*root, ""); break;
-        default: break;
-      }
-    });
-  }
+  std::optional<BuildingChecker> checker;
+  ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
+    checker.emplace(locations, problems, file);
+    return [&](const Table& object, const std::string& path) { checker->Visit(object, path); };
+  });
 }
 
 }  // namespace dusk::pack

@@ -184,40 +184,62 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   Write("Audio/config.toml", config);
 }
 
-TEST_F(PackerTest, ALevelMapNamesItsTemplatesAndAWorldWhoseLevelsComeToEachLocation) {
+/// The whole sample, with one mistake at a time in one of its files.
+TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   namespace fs = std::filesystem;
   const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
   const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   fs::copy(sample / "content", fs::path(folder_ / "content"), options);
   fs::copy(sample / "builtin", fs::path(folder_ / "builtin"), options);
-  const std::string maps = ReadFile(sample / "content/Match3/LevelMaps.qs").value_or("");
-  const std::tuple<const char*, const char*, std::vector<std::string>> mistakes[] = {
+  const std::string maps = "Match3/LevelMaps.qs";
+  const std::tuple<std::string, const char*, const char*, std::vector<std::string>> mistakes[] = {
       // The sample's twelve levels fill its two locations.
-      {"locations: {Lanternwood, Duskreach}",
+      {maps,
+       "locations: {Lanternwood, Duskreach}",
        "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}",
-       {":4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the world \"Duskreach\" "
-        "fill the locations before it",
-        ":4:58: items[0].locations[3]: there is no location template \"Nowhere\""}},
-      {"worldName: Duskreach",
+       {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
+        "world \"Duskreach\" fill the locations before it",
+        "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\""}},
+      {maps,
+       "worldName: Duskreach",
        "worldName: Dusk",
-       {":3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world under \"world\""}},
-      {"worldName: Duskreach, ", "", {":3:10: items[0]: a level map needs the worldName of the world whose levels"}},
-      {"levelButton: LevelButton",
+       {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
+        "under \"world\""}},
+      {maps,
+       "worldName: Duskreach, ",
+       "",
+       {"Match3/LevelMaps.qs:3:10: items[0]: a level map needs the worldName of the world whose levels it shows"}},
+      {maps,
+       "levelButton: LevelButton",
        "levelButton: LevelBtn",
-       {":3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a LevelButtonBody)"}},
-      {"levelLine: Trail",
+       {"Match3/LevelMaps.qs:3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a "
+        "LevelButtonBody)"}},
+      {maps,
+       "levelLine: Trail",
        "levelLine: Lanternwood",
-       {"items[0].levelLine: there is no line template \"Lanternwood\" (one with a QLine2D)"}},
+       {"Match3/LevelMaps.qs:3:110: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
+        "QLine2D)"}},
+      // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
+      {"Puzzle/Bodies/Chip.json",
+       R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
+       R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})",
+       {"Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
+        "Audio/config.toml",
+        "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
+        "Match3/Sounds.qs, and an audio event is \"event:/KEY\""}},
+      {"Map/LevelSelected.json",
+       R"("StartLevel"}, "eventName": "Click")",
+       R"("StartLevel"}, "eventName": "Clik")",
+       {"Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
+        "Audio/config.toml"}},
   };
-  for (const auto& [right, wrong, said] : mistakes) {
+  for (const auto& [file, right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
-    ASSERT_TRUE(Contains(maps, right));
-    Write("Match3/LevelMaps.qs", Replace(maps, right, wrong));
-    const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
-    ASSERT_EQ(problems.size(), said.size()) << Join(problems, "\n");
-    for (size_t i = 0; i < said.size(); ++i) {
-      EXPECT_THAT(problems[i], testing::AllOf(testing::StartsWith("Match3/LevelMaps.qs:"), HasSubstr(said[i])));
-    }
+    const std::string original = ReadFile(sample / "content" / file).value_or("");
+    ASSERT_TRUE(Contains(original, right));
+    Write(file, Replace(original, right, wrong));
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAreArray(said));
+    Write(file, original);
   }
 }
 

@@ -34,9 +34,8 @@ struct Player {
 void SoundController::PostEvent(const std::string& key) { app::PostAudio(key); }
 
 bool SoundController::PostIfEvent(std::string_view path) {
-  constexpr std::string_view kPrefix = "event:/";
-  if (!path.starts_with(kPrefix)) return false;
-  PostEvent(std::string(path.substr(kPrefix.size())));
+  if (!path.starts_with(kEventPrefix)) return false;
+  PostEvent(std::string(path.substr(kEventPrefix.size())));
   return true;
 }
 

@@ -12,6 +12,8 @@ class SoundController {
   static constexpr std::string_view kFolder = "Match3/Sounds/";
   /// One effect more takes the source of the oldest.
   static constexpr size_t kMaxEffects = 16;
+  /// Before the key of an audio event, in place of a clip's path.
+  static constexpr std::string_view kEventPrefix = "event:/";
 
   /// To the audio service, when there is one.
   static void PostEvent(const std::string& key);

@@ -1,0 +1,69 @@
+#include "pack/scene_json.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
+
+namespace dusk::pack {
+namespace {
+
+void Walk(const Table& object, const std::string& parent_path, const ObjectVisit& visit) {
+  const std::string name = TextOr(object, "name", "");
+  const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+  visit(object, path);
+  for (const Value& child : object.Get("children").As<Table>().Items()) {
+    if (const Table* table = child.If<Table>()) Walk(*table, path, visit);
+  }
+}
+
+}  // namespace
+
+std::string TextOr(const Table& table, const char* key, std::string_view otherwise) {
+  const Value value = table.Get(key);
+  const auto* text = value.If<std::string>();
+  return text ? *text : std::string(otherwise);
+}
+
+std::vector<Table> ComponentsOf(const Table& object, const TypeInfo* base) {
+  std::vector<Table> found;
+  if (!base) return found;
+  for (const Value& entry : object.Get("components").As<Table>().Items()) {
+    const Table* component = entry.If<Table>();
+    if (!component) continue;
+    const TypeInfo* type = Types().Find(TextOr(*component, "type", ""));
+    if (type && type->IsA(*base)) found.push_back(*component);
+  }
+  return found;
+}
+
+std::string TypeNameOf(const Table& component) {
+  const std::string name = TextOr(component, "type", "");
+  const TypeInfo* type = Types().Find(name);
+  return type ? type->ShortName() : name;
+}
+
+void ForEachObject(const Files& content, Problems& problems,
+                   const Callback<ObjectVisit(const std::string& file)>& visits) {
+  for (const auto& [path, bytes] : content) {
+    if (!path.ends_with(".json")) continue;
+    Value json;
+    try {
+      json = ParseJson(bytes);
+    } catch (const std::exception&) {
+      continue;
+    }
+    const Table* root = json.If<Table>();
+    if (!root) continue;
+    const JsonKind kind = KindOfJson(json);
+    if (kind != JsonKind::Scene && kind != JsonKind::Template) continue;
+    const ObjectVisit visit = visits(path);
+    problems.Attempt(path, [&] {
+      if (kind == JsonKind::Template) return Walk(*root, "", visit);
+      for (const Value& object : root->Get("objects").As<Table>().Items()) {
+        if (const Table* table = object.If<Table>()) Walk(*table, "", visit);
+      }
+    });
+  }
+}
+
+}  // namespace dusk::pack
