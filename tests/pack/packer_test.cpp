@@ -174,6 +174,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"states = [{ output = \"Master/Sound\", include = { group = \"click\" } }]",
        "states = [{ using = \"click\", output = \"Master/Sound\", include = { group = \"click\" } }]",
        "Audio/config.toml: line 35: using: only the states of an event apply other states first"},
+      {"{ bundle = \"Board\", name = \"Board/Swap\"", "{ name = \"Board/Swap\"",
+       "Audio/config.toml: line 57: a table here is a group's name under \"group\", or a sound with its \"bundle\""},
   };
   for (const auto& [right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
@@ -219,6 +221,12 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
        "levelLine: Lanternwood",
        {"Match3/LevelMaps.qs:3:110: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
         "QLine2D)"}},
+      // Two buttons would show one number, and both be the level to play next.
+      {"Puzzle/Levels/Cellar.level",
+       "world: Duskreach, order: 11,",
+       "world: Duskreach, order: 5,",
+       {"Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 5 of the world "
+        "\"Duskreach\""}},
       // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
       {"Puzzle/Bodies/Chip.json",
        R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",

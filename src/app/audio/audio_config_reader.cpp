@@ -194,6 +194,9 @@ class ConfigReader {
       groups.push_back(config_.FindAudioGroup(*name));
     } else if (name) {
       config_.passed_over.push_back(Format("line {0}: group: there is no group \"{1}\"", LineOf(table), *name));
+    } else {
+      config_.passed_over.push_back(Format(
+          "line {0}: a table here is a group's name under \"group\", or a sound with its \"bundle\"", LineOf(table)));
     }
   }
 
