@@ -14,7 +14,7 @@ void CheckBuildings(const Files& content, Problems& problems);
 
 /// For the objects read from `file`, not yet opened: each room of a building that no chain of doorways and elevators
 /// from its entry room reaches, as the building's own level links its rooms and searches its paths; and an event's id
-/// that two rooms hold.
+/// that two rooms hold, also once a stage's group has made two ids one.
 void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, Problems& problems);
 
 }  // namespace dusk::pack
