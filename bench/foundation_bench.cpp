@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/base/lock_free_queue.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/scene/scene_object.h"
 #include "engine/script/interpreter.h"
@@ -24,18 +25,22 @@ void RegisterCounter(TypeRegistry& types) {
   types.Class<Counter>("Bench.Counter").Method("Add", &Counter::Add).Property("Total", &Counter::total);
 }
 
+template <const char* kMetatable>
 int HandWrittenAdd(lua_State* L) {
-  int& total = *static_cast<int*>(luaL_checkudata(L, 1, "Counter"));
+  int& total = *static_cast<int*>(luaL_checkudata(L, 1, kMetatable));
   lua_pushinteger(L, total += static_cast<int>(luaL_checkinteger(L, 2)));
   return 1;
 }
 
+constexpr char kIndexed[] = "Counter";
+constexpr char kTabled[] = "TabledCounter";
+
 int HandWrittenIndex(lua_State* L) {
   const char* key = luaL_checkstring(L, 2);
   if (std::strcmp(key, "Add") == 0) {
-    lua_pushcfunction(L, HandWrittenAdd);
+    lua_pushcfunction(L, HandWrittenAdd<kIndexed>);
   } else if (std::strcmp(key, "Total") == 0) {
-    lua_pushinteger(L, *static_cast<int*>(luaL_checkudata(L, 1, "Counter")));
+    lua_pushinteger(L, *static_cast<int*>(luaL_checkudata(L, 1, kIndexed)));
   } else {
     lua_pushnil(L);
   }
@@ -49,12 +54,12 @@ int HandWrittenRest(lua_State* L) {
   return 1;
 }
 
-void PushHandWrittenCounter(lua_State* L, const char* metatable, bool methods_in_table) {
+void PushHandWrittenCounter(lua_State* L, const char* metatable) {
   *static_cast<int*>(lua_newuserdatauv(L, sizeof(int), 0)) = 0;
   luaL_newmetatable(L, metatable);
-  if (methods_in_table) {
+  if (metatable == kTabled) {
     lua_newtable(L);
-    lua_pushcfunction(L, HandWrittenAdd);
+    lua_pushcfunction(L, HandWrittenAdd<kTabled>);
     lua_setfield(L, -2, "Add");
     lua_newtable(L);
     lua_pushcfunction(L, HandWrittenRest);
@@ -65,32 +70,43 @@ void PushHandWrittenCounter(lua_State* L, const char* metatable, bool methods_in
   }
   lua_setfield(L, -2, "__index");
   lua_setmetatable(L, -2);
-  lua_setglobal(L, "counter");
 }
 
+/// Both hand-written counters, as a library written in C would give them.
+int OpenHandWrittenCounters(lua_State* L) {
+  lua_createtable(L, 0, 2);
+  PushHandWrittenCounter(L, kIndexed);
+  lua_setfield(L, -2, "indexed");
+  PushHandWrittenCounter(L, kTabled);
+  lua_setfield(L, -2, "tabled");
+  return 1;
+}
+
+/// Each side runs `loop` on its own counter as `obj`, in one interpreter and through the same call, so that the
+/// baselines differ from the binding in the counter alone.
 void Binding(benchmark::State& state, const char* loop) {
   Types().Include(RegisterCounter);
   const BenchWorld world;
   const auto interpreter = New<Interpreter>();
   interpreter->Globals().Set("counter", New<Counter>());
-
-  using Bare = std::unique_ptr<lua_State, decltype(&lua_close)>;
-  const Bare indexed(luaL_newstate(), lua_close);
-  PushHandWrittenCounter(indexed.get(), "Counter", false);
-  const auto run = [&](lua_State* L) {
-    if (luaL_dostring(L, loop)) state.SkipWithError(lua_tostring(L, -1));
+  interpreter->AddNativeModule("hand_written", OpenHandWrittenCounters);
+  interpreter->DoString("indexed = require('hand_written').indexed tabled = require('hand_written').tabled");
+  const auto run = [&](const char* counter) {
+    return [&, source = Format("local obj, n = {0} {1}", counter, loop)] {
+      try {
+        interpreter->DoString(source);
+      } catch (const ScriptError& error) {
+        state.SkipWithError(error.what());
+      }
+    };
   };
-  std::vector<Baseline> baselines{{"ratio", [&] { run(indexed.get()); }}};
+  std::vector<Baseline> baselines{{"ratio", run("indexed")}};
   // Only methods are looked up in the table, so that form is a baseline for them alone.
-  const Bare tabled(luaL_newstate(), lua_close);
-  if (std::strstr(loop, ":Add")) {
-    PushHandWrittenCounter(tabled.get(), "Counter", true);
-    baselines.push_back({"ratio_table", [&] { run(tabled.get()); }});
-  }
-  Compare(state, [&] { interpreter->DoString(loop); }, baselines);
+  if (std::strstr(loop, ":Add")) baselines.push_back({"ratio_table", run("tabled")});
+  Compare(state, run("counter"), baselines);
 }
-BENCHMARK_CAPTURE(Binding, Method, "local obj = counter for i = 1, 100000 do obj:Add(1) end");
-BENCHMARK_CAPTURE(Binding, Property, "local obj, n = counter for i = 1, 100000 do n = obj.Total end");
+BENCHMARK_CAPTURE(Binding, Method, "for i = 1, 100000 do obj:Add(1) end");
+BENCHMARK_CAPTURE(Binding, Property, "for i = 1, 100000 do n = obj.Total end");
 
 struct Ticker : Component {
   void Update() override { ++ticks; }

@@ -125,13 +125,18 @@ void Interpreter::AddModule(std::string_view name, const Value& module) {
   });
 }
 
+void Interpreter::AddNativeModule(std::string_view name, Opener open) {
+  state_->Protected([&](lua_State* L) {
+    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+    lua::Push(L, name);
+    lua_pushcfunction(L, open);
+    lua_rawset(L, -3);
+  });
+}
+
 void Interpreter::AddBuiltinModules() {
   AddModule("pb", MakeProtobufModule());
-  state_->Protected([](lua_State* L) {
-    luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
-    lua_pushcfunction(L, luaopen_lpeg);
-    lua_setfield(L, -2, "lpeg");
-  });
+  AddNativeModule("lpeg", luaopen_lpeg);
 }
 
 void Interpreter::Tick() {

@@ -5,6 +5,8 @@
 
 #include "engine/core/types/value.h"
 
+struct lua_State;
+
 namespace dusk {
 
 namespace lua {
@@ -42,6 +44,9 @@ class Interpreter final : public Object {
   void AddLoader(Loader loader);
   /// Makes `require(name)` give `module`.
   void AddModule(std::string_view name, const Value& module);
+  /// Makes `require(name)` give what `open` leaves on the stack, as a library written in C against Lua itself does.
+  using Opener = int (*)(lua_State* L);
+  void AddNativeModule(std::string_view name, Opener open);
   /// Adds "pb" and "lpeg".
   void AddBuiltinModules();
 

@@ -20,8 +20,6 @@ struct Box {
   const TypeInfo* type;
   bool is_class;
   Ref<Object> object;
-  /// An object's table of methods, whose address finds the box in `State::object_boxes`.
-  const void* methods = nullptr;
 };
 
 Box* BoxAt(lua_State* L, int index) {
@@ -95,7 +93,7 @@ template <class Body>
 [[gnu::always_inline]] inline int UseMember(lua_State* L, int self, const MemberInfo& member, Body body) {
   return Shielded(
       L,
-      [&] {
+      [&]() __attribute__((always_inline)) {
         try {
           return body(SelfFor(L, self, member));
         } catch (const NullReference&) {
@@ -113,21 +111,30 @@ int PushSeveral(lua_State* L, const Table& results) {
   return count;
 }
 
-int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
-  return UseMember(L, 1, method, [&](Object* self) {
+/// Calls the overload that the arguments choose and pushes what it gives. An empty reference that escapes the call is
+/// named after the argument that was empty, where one was.
+[[gnu::always_inline]] inline int CallChosen(lua_State* L, const MethodInfo& method, Object* self,
+                                             std::span<const Value> arguments) {
+  const Invoker& overload = method.Choose(arguments);
+  ValueRoom<1> room;
+  try {
+    room.Add([&]() __attribute__((always_inline)) { return MethodInfo::Call(overload, self, arguments); });
+  } catch (const NullReference&) {
+    RefuseEmpty(&overload, arguments);
+  }
+  const Value& result = room.Values().front();
+  if (overload.spreads) [[unlikely]]
+    return PushSeveral(L, *result.If<Table>());
+  Push(L, result);
+  return overload.returns_value ? 1 : 0;
+}
+
+/// Inline in both its callers: a call of a method then costs no call of ours but the invoker's. Each call into a
+/// function, ours or Lua's, costs more than its instructions, and they are most of what a call does.
+[[gnu::always_inline]] inline int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
+  return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
     return WithArguments(L, first_argument, [&](std::span<const Value> arguments) __attribute__((always_inline)) {
-      const Invoker& overload = method.Choose(arguments);
-      ValueRoom<1> room;
-      const Value& result = room.Add([&] {
-        try {
-          return MethodInfo::Call(overload, self, arguments);
-        } catch (const NullReference&) {
-          RefuseEmpty(&overload, arguments);
-        }
-      });
-      if (overload.spreads) return PushSeveral(L, *result.If<Table>());
-      Push(L, result);
-      return overload.returns_value ? 1 : 0;
+      return CallChosen(L, method, self, arguments);
     });
   });
 }
@@ -167,26 +174,26 @@ int Index(lua_State* L) {
 }
 
 /// Behind an object's table of methods, which Lua passes with the key: a method goes into that table, where Lua finds
-/// it itself from then on, and a property is read from the object whose table it is.
+/// it itself from then on, and a property is read from the object whose box is the third upvalue. Each object has its
+/// own, so that finding the object costs no lookup.
 int IndexMissing(lua_State* L) {
-  if (lua_gettop(L) != 2) lua_settop(L, 2);
+  // What the key stands for stays on top, whatever else the caller passed.
   lua_pushvalue(L, 2);
   const int kind = lua_rawget(L, lua_upvalueindex(1));
   if (kind == LUA_TNIL) return RaiseNoMember(L, 2);
   if (kind != LUA_TLIGHTUSERDATA) {
     lua_pushvalue(L, 2);
-    lua_pushvalue(L, 3);
+    lua_pushvalue(L, -2);
     lua_rawset(L, 1);
     return 1;
   }
-  const auto& property = PointedAt<PropertyInfo>(L, 3);
-  const auto& boxes = State::Of(L).object_boxes;
-  const auto found = boxes.find(lua_topointer(L, 1));
+  const auto& property = PointedAt<PropertyInfo>(L, -1);
+  const auto& box = PointedAt<Box>(L, lua_upvalueindex(3));
   return Shielded(
       L,
-      [&] {
-        // The table outlives its box only in a finaliser, or in the hands of the debug library.
-        Object* self = UsableSelf(found == boxes.end() ? nullptr : static_cast<const Box*>(found->second), property);
+      [&]() __attribute__((always_inline)) {
+        // A box is emptied when it is collected; a finaliser or the debug library may still reach its table.
+        Object* self = UsableSelf(&box, property);
         if (!self) ThrowDestroyed(property);
         ValueRoom<1> room;
         try {
@@ -231,7 +238,6 @@ int Collect(lua_State* L) {
   Box* box = BoxAt(L, 1);
   if (!box) return 0;
   box->object = nullptr;
-  if (box->methods) State::Of(L).object_boxes.erase(std::exchange(box->methods, nullptr));
   return 0;
 }
 
@@ -326,19 +332,15 @@ void PushClassMetatable(lua_State* L, const TypeInfo& type) {
 }
 
 /// What the objects of a class share: the metamethods that each object's metatable copies, and under `lookup_key` the
-/// metatable of each object's table of methods.
+/// table of members, for the function behind each object's table of methods.
 void PushObjectTemplate(lua_State* L, const TypeInfo& type) {
   static constexpr luaL_Reg kOfObjects[] = {{"__newindex", NewIndex}, {"__tostring", Describe}, {"__gc", Collect}, {}};
   luaL_checkstack(L, LUA_MINSTACK, nullptr);
   lua_newtable(L);
   PushMembers(L, type, false);
+  lua_pushvalue(L, -1);
+  lua_rawsetp(L, -3, &lookup_key);
   PushPointer(L, &type);
-  lua_createtable(L, 0, 1);
-  lua_pushvalue(L, -3);
-  lua_pushvalue(L, -3);
-  lua_pushcclosure(L, IndexMissing, 2);
-  lua_setfield(L, -2, "__index");
-  lua_rawsetp(L, -4, &lookup_key);
   luaL_setfuncs(L, kOfObjects, 2);
   SetNames(L, type);
 }
@@ -361,8 +363,9 @@ Box& PushBox(lua_State* L, const TypeInfo& type, bool is_class) {
 }
 
 /// Each object has a metatable of its own, so that its `__index` can be a table: Lua then finds a method without
-/// calling us, where a function would cost a call for each lookup. Returns the address of that table.
-const void* PushObjectMetatable(lua_State* L, const TypeInfo& type) {
+/// calling us, where a function would cost a call for each lookup. What that table lacks goes to a function of the
+/// object's own, which holds its box at `box`.
+void PushObjectMetatable(lua_State* L, const TypeInfo& type, int box) {
   luaL_checkstack(L, LUA_MINSTACK, nullptr);
   PushCached(L, metatables_key, &type, [&] { PushObjectTemplate(L, type); });
   lua_createtable(L, 0, 6);
@@ -377,12 +380,15 @@ const void* PushObjectMetatable(lua_State* L, const TypeInfo& type) {
   }
   // The table of methods starts empty, and is filled as they are asked for.
   lua_newtable(L);
-  const void* methods = lua_topointer(L, -1);
-  lua_rawgetp(L, -3, &lookup_key);
+  lua_createtable(L, 0, 1);
+  lua_rawgetp(L, -4, &lookup_key);
+  PushPointer(L, &type);
+  lua_pushvalue(L, box);
+  lua_pushcclosure(L, IndexMissing, 3);
+  lua_setfield(L, -2, "__index");
   lua_setmetatable(L, -2);
   lua_setfield(L, -2, "__index");
   lua_remove(L, -2);
-  return methods;
 }
 
 }  // namespace
@@ -404,14 +410,10 @@ void PushObject(lua_State* L, Object& object) {
   PushCached(L, objects_key, &object, [&] {
     const TypeInfo& type = object.Type();
     Box& box = PushBox(L, type, false);
-    const void* methods = PushObjectMetatable(L, type);
+    PushObjectMetatable(L, type, lua_absindex(L, -1));
     lua_setmetatable(L, -2);
     // While the state closes, nothing new is finalised any more.
-    if (State& state = State::Of(L); state.main) {
-      box.object = object;
-      box.methods = methods;
-      state.object_boxes.emplace(methods, &box);
-    }
+    if (State::Of(L).main) box.object = object;
   });
 }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace dusk::lua {
 
@@ -27,8 +26,6 @@ struct State : std::enable_shared_from_this<State> {
   /// Null once closed.
   lua_State* main;
   bool inert = false;
-  /// The box of each object that scripts hold, by the address of that object's table of methods (lua_classes.cpp).
-  std::unordered_map<const void*, void*> object_boxes;
 
  private:
   void Run(void* context, void (*work)(void* context, lua_State* L));
@@ -49,7 +46,7 @@ int Raise(lua_State* L, const std::string& message);
 
 /// Runs the body of a function that Lua calls, and turns a C++ error into a Lua error after `place()`.
 template <class Body, class Place>
-int Shielded(lua_State* L, Body body, Place place) {
+[[gnu::always_inline]] inline int Shielded(lua_State* L, Body body, Place place) {
   try {
     return body();
   } catch (const std::exception& error) {

@@ -39,7 +39,7 @@ class ValueRoom {
 
   /// Makes the next value from what `make` returns, without moving it.
   template <class Make>
-  const Value& Add(Make make) {
+  [[gnu::always_inline]] const Value& Add(Make make) {
     new (&values_[made_]) Value(make());
     return values_[made_++];
   }
@@ -54,10 +54,10 @@ class ValueRoom {
 
 /// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation.
 template <class F>
-int WithArguments(lua_State* L, int first, F use) {
+[[gnu::always_inline]] inline int WithArguments(lua_State* L, int first, F use) {
   constexpr int kFew = 3;
   const int count = std::max(lua_gettop(L) - first + 1, 0);
-  if (count > kFew) {
+  if (count > kFew) [[unlikely]] {
     std::vector<Value> arguments;
     for (int index = first; index < first + count; ++index) arguments.push_back(Read(L, index));
     return use(arguments);
