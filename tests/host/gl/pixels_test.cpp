@@ -10,6 +10,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_geometry.h"
+#include "host/gl/gl_device.h"
 #include "host/gl/gl_window.h"
 #include "support/world_test.h"
 
@@ -93,6 +94,7 @@ class PixelsTest : public WorldTest {
     return Graphics::ReadScreen();
   }
   Pixel Middle() { return Shot().At(50, 50); }
+  uint64_t DriverCalls() { return dynamic_cast<GlDevice&>(window_.Device()).LastFrameCalls(); }
 
   Ref<Camera> camera;
 
@@ -332,6 +334,24 @@ TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNon
   Square(kBlue)->sprite = New<Sprite>(Quarters());
   Frames();
   EXPECT_EQ(Graphics::DrawCallCount(), 2);
+}
+
+TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
+  // Each square has a material of its own, of one shader and texture, and so a draw call of its own.
+  constexpr std::array kColors = {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kRed, kGreen};
+  for (size_t i = 0; i < kColors.size(); ++i) {
+    const auto square = Shape(Mesh::Quad(), Shader::kUnlit, kColors[i]);
+    square->GetTransform().SetLocalScale(Vector3(10));
+    square->GetTransform().SetPosition({12.0f * static_cast<float>(i) - 42, 0, 0});
+  }
+  Frames();
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 8);
+  // Beyond a draw, a change of colour; the pass's target, clearing and vertices, and the frame's end.
+  EXPECT_LE(DriverCalls(), 8 * 2 + 12);
+  for (size_t i = 0; i < kColors.size(); ++i) {
+    EXPECT_EQ(shot.At(8 + 12 * static_cast<int>(i), 50), kColors[i].Bytes()) << i;
+  }
 }
 
 TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {
