@@ -179,10 +179,12 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   size_t found_count = 0;
   // Keywords count on the block, the material and among the global values, not in the pass's.
   size_t keyword_sources = 0;
-  const std::array<const ShaderValues*, 3> kept = {material, &Shader::Globals(), &pass.values};
-  for (const ShaderValues* values : kept) {
-    if (values && !values->IsEmpty()) found[found_count++] = &program.Find(*values);
-    if (values != &pass.values) keyword_sources = found_count;
+  using Source = GlProgram::Source;
+  const std::array<std::pair<const ShaderValues*, Source>, 3> kept = {
+      {{material, Source::kMaterial}, {&Shader::Globals(), Source::kGlobals}, {&pass.values, Source::kPass}}};
+  for (const auto [values, source] : kept) {
+    if (values && !values->IsEmpty()) found[found_count++] = &program.Find(*values, source);
+    if (source != Source::kPass) keyword_sources = found_count;
   }
   const std::span searched = std::span(found).first(found_count);
   GLint unit = 0;

@@ -168,8 +168,14 @@ void GlProgram::SetModel(const Matrix4& model) const {
   }
 }
 
-const GlProgram::Found& GlProgram::Find(const ShaderValues& values) const {
-  Found& found = found_[std::hash<const ShaderValues*>()(&values) / alignof(ShaderValues) % found_.size()];
+const GlProgram::Found& GlProgram::Find(const ShaderValues& values, Source source) const {
+  // Materials take the places by their address; the global values and the pass's have one each, so that what one
+  // draw finds in one set is never overwritten by what it finds in another.
+  const size_t materials = found_.size() - 2;
+  const size_t place = source == Source::kMaterial
+                           ? std::hash<const ShaderValues*>()(&values) / alignof(ShaderValues) % materials
+                           : materials + (source == Source::kGlobals ? 0 : 1);
+  Found& found = found_[place];
   if (found.values == &values && found.version == values.Version()) return found;
   found.values = &values;
   found.version = values.Version();

@@ -55,8 +55,11 @@ class GlProgram {
   bool CanInstance() const { return model_ < 0; }
   /// All but the two matrices above.
   const std::vector<Uniform>& Uniforms() const { return uniforms_; }
-  /// Its uniforms in these values, looked up by name only when they changed since it last looked.
-  const Found& Find(const ShaderValues& values) const;
+  /// Where a draw's values come from, in the order in which they are searched after the property block's.
+  enum class Source { kMaterial, kGlobals, kPass };
+  /// Its uniforms in these values, looked up by name only when they changed since it last looked. What is found
+  /// stays until the next lookup from the same source.
+  const Found& Find(const ShaderValues& values, Source source) const;
 
  private:
   void ListUniforms(const ShaderSource& source);
@@ -67,8 +70,9 @@ class GlProgram {
   std::vector<Uniform> uniforms_;
   Uniform view_projection_held_;
   Uniform model_held_;
-  /// A place for each set of values by its address: one that another takes is looked up again when it comes back.
-  mutable std::array<Found, 64> found_;
+  /// Places for materials by their address, then for the global values and for the pass's: a set whose place
+  /// another took is looked up again when it comes back.
+  mutable std::array<Found, 66> found_;
 };
 
 }  // namespace dusk

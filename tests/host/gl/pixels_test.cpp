@@ -347,8 +347,9 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
   Frames();
   const Image shot = Shot();
   EXPECT_EQ(Graphics::DrawCallCount(), 8);
-  // Beyond a draw, a change of colour; the pass's target, clearing and vertices, and the frame's end.
-  EXPECT_LE(DriverCalls(), 8 * 2 + 12);
+  // Each a draw, its colour and the four columns of its model; beyond them the pass's target, clearing and vertices
+  // and the frame's end. Program, blending, depths, texture and its sampling are those of the square before.
+  EXPECT_LE(DriverCalls(), 8 * 6 + 20);
   for (size_t i = 0; i < kColors.size(); ++i) {
     EXPECT_EQ(shot.At(8 + 12 * static_cast<int>(i), 50), kColors[i].Bytes()) << i;
   }
