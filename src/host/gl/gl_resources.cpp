@@ -211,12 +211,15 @@ void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
 
 void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count) const {
   BindLayout();
-  if (std::exchange(models_at_, std::pair(models, first)) != std::pair(models, first)) {
+  const std::optional<std::pair<GLuint, uint32_t>> was = std::exchange(models_at_, std::pair(models, first));
+  if (was != models_at_) {
     glBindBuffer(GL_ARRAY_BUFFER, models);
+    // The divisor belongs to the layout, and is the same for every draw.
+    const bool is_first = !was;
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                             BufferOffset(first * sizeof(Matrix4) + column * sizeof(Vector4)));
-      glVertexAttribDivisor(kModel + column, 1);
+      if (is_first) glVertexAttribDivisor(kModel + column, 1);
     }
   }
   TakeModelsFromBuffer(true);
