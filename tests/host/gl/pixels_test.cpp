@@ -339,10 +339,11 @@ TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNon
 TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
   // Each square has a material of its own, of one shader and texture, and so a draw call of its own.
   constexpr std::array kColors = {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kRed, kGreen};
+  std::vector<Ref<MeshRenderer>> squares;
   for (size_t i = 0; i < kColors.size(); ++i) {
-    const auto square = Shape(Mesh::Quad(), Shader::kUnlit, kColors[i]);
-    square->GetTransform().SetLocalScale(Vector3(10));
-    square->GetTransform().SetPosition({12.0f * static_cast<float>(i) - 42, 0, 0});
+    squares.push_back(Shape(Mesh::Quad(), Shader::kUnlit, kColors[i]));
+    squares.back()->GetTransform().SetLocalScale(Vector3(10));
+    squares.back()->GetTransform().SetPosition({12.0f * static_cast<float>(i) - 42, 0, 0});
   }
   Frames();
   const Image shot = Shot();
@@ -353,6 +354,9 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
   for (size_t i = 0; i < kColors.size(); ++i) {
     EXPECT_EQ(shot.At(8 + 12 * static_cast<int>(i), 50), kColors[i].Bytes()) << i;
   }
+  // A value changed in place between frames reaches the driver.
+  squares[3]->GetMaterial()->SetMainColor(kBlue);
+  EXPECT_EQ(Shot().At(8 + 36, 50), kBlue.Bytes());
 }
 
 TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {
