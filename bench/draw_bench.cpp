@@ -1,6 +1,7 @@
 // What a drawn frame costs on the busiest views of the sample, through the real OpenGL ES device: the draw calls of
 // the worst frame, the allocations of the median frame, and the main thread's time against the same frames with their
-// draw lists built and not submitted. Without a graphics card, Mesa's driver that throws the calls away stands in.
+// draw lists built and not submitted, and the calls into the driver of the median drawn frame. Without a graphics card,
+// Mesa's driver that throws the calls away stands in.
 
 #include <time.h>
 
@@ -16,6 +17,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/preferences.h"
 #include "host/application.h"
+#include "host/gl/gl_device.h"
 #include "host/gl/gl_window.h"
 #include "measure.h"
 
@@ -64,6 +66,7 @@ struct ViewFigures {
   double ratio = 0;
   double worst_over_median = 0;
   double drawn_ms = 0;
+  double gl_calls = 0;
 };
 
 /// Boots the application on the sample, walks the scenarios' views and measures frames at each.
@@ -152,6 +155,7 @@ class ViewWalk {
     if (!drawn) return undrawn_.push_back(seconds);
     drawn_.push_back(seconds);
     allocations_.push_back(static_cast<double>(AllocationCount() - allocated));
+    gl_calls_.push_back(static_cast<double>(dynamic_cast<GlDevice&>(window_->Device()).LastFrameCalls()));
     worst_calls_ = std::max(worst_calls_, Graphics::DrawCallCount());
   }
 
@@ -162,8 +166,10 @@ class ViewWalk {
                       .allocations = Median(allocations_),
                       .ratio = median / Median(undrawn_),
                       .worst_over_median = std::ranges::max(drawn_) / median,
-                      .drawn_ms = median * 1000};
+                      .drawn_ms = median * 1000,
+                      .gl_calls = Median(gl_calls_)};
     drawn_.clear();
+    gl_calls_.clear();
     undrawn_.clear();
     allocations_.clear();
     worst_calls_ = frame_ = 0;
@@ -182,7 +188,7 @@ class ViewWalk {
   Switch device_;
   Application application_;
   std::map<std::string, ViewFigures> figures_;
-  std::vector<double> drawn_, undrawn_, allocations_;
+  std::vector<double> drawn_, undrawn_, allocations_, gl_calls_;
   int worst_calls_ = 0;
   int frame_ = 0;
 };
@@ -205,6 +211,7 @@ void DrawView(benchmark::State& state, const std::string& name) {
   state.counters["ratio"] = figures.ratio;
   state.counters["worst"] = figures.worst_over_median;
   state.counters["drawn_ms"] = figures.drawn_ms;
+  state.counters["gl_calls"] = figures.gl_calls;
 }
 
 const bool registered = [] {

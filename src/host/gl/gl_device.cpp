@@ -7,25 +7,6 @@
 namespace dusk {
 namespace {
 
-void Switch(GLenum feature, bool on) { on ? glEnable(feature) : glDisable(feature); }
-
-void SetBlend(BlendMode mode) {
-  Switch(GL_BLEND, mode != BlendMode::Opaque);
-  glDepthMask(mode == BlendMode::Opaque);
-  switch (mode) {
-    case BlendMode::Opaque:
-    case BlendMode::Alpha: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    case BlendMode::Additive: return glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    case BlendMode::Screen: return glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    case BlendMode::Multiply: return glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  }
-}
-
-void SetClip(const std::optional<PixelRect>& clip) {
-  Switch(GL_SCISSOR_TEST, clip.has_value());
-  if (clip) glScissor(clip->x, clip->y, clip->width, clip->height);
-}
-
 void DivideByAlpha(Image& image) {
   for (int y = 0; y < image.Height(); ++y) {
     for (Pixel& pixel : std::span(&image.At(0, y), image.Width())) {
@@ -39,55 +20,123 @@ void DivideByAlpha(Image& image) {
 
 }  // namespace
 
+void GlDevice::State::Switch(GLenum feature, bool on) {
+  const auto slot = [&]() -> std::optional<bool>& {
+    switch (feature) {
+      case GL_BLEND: return blend;
+      case GL_DEPTH_TEST: return depth_test;
+      case GL_STENCIL_TEST: return stencil_test;
+      default: return scissor_test;
+    }
+  };
+  if (std::exchange(slot(), on) != on) on ? glEnable(feature) : glDisable(feature);
+}
+
+void GlDevice::State::ForgetTarget() {
+  depth_mask.reset();
+  bound.fill(nullptr);
+}
+
+void GlDevice::State::SetDepthMask(bool on) {
+  if (std::exchange(depth_mask, on) != on) glDepthMask(on);
+}
+
+void GlDevice::State::SetBlend(BlendMode mode) {
+  Switch(GL_BLEND, mode != BlendMode::Opaque);
+  SetDepthMask(mode == BlendMode::Opaque);
+  // An opaque draw blends nothing, and leaves the factors of the last blended one.
+  if (mode == BlendMode::Opaque || std::exchange(blend_mode, mode) == mode) return;
+  switch (mode) {
+    case BlendMode::Opaque:
+    case BlendMode::Alpha: return glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Additive: return glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Screen: return glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    case BlendMode::Multiply: return glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  }
+}
+
+void GlDevice::State::SetClip(const std::optional<PixelRect>& clip) {
+  Switch(GL_SCISSOR_TEST, clip.has_value());
+  if (!clip || scissor == *clip) return;
+  scissor = *clip;
+  glScissor(clip->x, clip->y, clip->width, clip->height);
+}
+
+void GlDevice::State::SetModel(const Matrix4& model) {
+  if (this->model == model) return;
+  this->model = model;
+  for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(GlGeometry::kModel + column, &model[column].x);
+}
+
+void GlDevice::State::UseProgram(GLuint name) {
+  if (std::exchange(program, name) != name) glUseProgram(name);
+}
+
+void GlDevice::State::SetActiveUnit(GLint unit) {
+  if (std::exchange(active_unit, unit) != unit) glActiveTexture(GL_TEXTURE0 + unit);
+}
+
 void GlDevice::BeginPass(const RenderPass& pass) {
   GlTexture& target = TargetOf(pass);
   target.BindAsTarget(pass.list.TargetSize(), pass.target ? StorageOf(*pass.target) : GL_RGBA8);
+  state_.ForgetTarget();
   if (pass.clear_color) {
     const Color color = *pass.clear_color;
     const float alpha = pass.target ? color.a : 1;
-    glClearColor(color.r * alpha, color.g * alpha, color.b * alpha, alpha);
+    const Vector4 clear(color.r * alpha, color.g * alpha, color.b * alpha, alpha);
+    if (std::exchange(state_.clear_color, clear) != clear) glClearColor(clear.x, clear.y, clear.z, clear.w);
+  }
+  if (!std::exchange(state_.is_set_up, true)) {
+    // Neither ever changes.
+    glStencilMask(0xFF);
+    glDepthFunc(GL_LEQUAL);
   }
   const bool clears_depths = pass.clear_depth && std::exchange(target.holds_depths, false);
   const bool clears_marks = pass.clear_depth && std::exchange(target.holds_marks, false);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  glClear((pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0) |
-          (clears_marks ? GL_STENCIL_BUFFER_BIT : 0));
-  glDepthFunc(GL_LEQUAL);
+  const GLbitfield cleared = (pass.clear_color ? GL_COLOR_BUFFER_BIT : 0) | (clears_depths ? GL_DEPTH_BUFFER_BIT : 0) |
+                             (clears_marks ? GL_STENCIL_BUFFER_BIT : 0);
+  if (cleared == 0) return;
+  state_.SetDepthMask(true);
+  glClear(cleared);
 }
 
 void GlDevice::Draw(const RenderPass& pass) {
   BeginPass(pass);
   if (!pass.list.Indexes().empty()) batches_.Upload(pass.list);
   const std::vector<Matrix4>& models = pass.list.Instances();
-  if (!models.empty()) {
-    glBindBuffer(GL_ARRAY_BUFFER, instances_);
-    glBufferData(GL_ARRAY_BUFFER, std::span(models).size_bytes(), models.data(), GL_STREAM_DRAW);
-  }
+  if (!models.empty()) instances_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(models)));
   const GlProgram* program = nullptr;
   Paint applied;
   for (const DrawCommand& command : pass.list.Commands()) {
     if (!program || command.paint != applied) program = &Apply(pass, applied = command.paint);
-    program->SetModel(command.model);
-    SetClip(command.clip);
+    state_.SetClip(command.clip);
     if (command.mesh) {
       GlGeometry& geometry = meshes_.For(*command.mesh);
       geometry.Upload(*command.mesh);
-      if (command.instance_count < 2) {
-        geometry.DrawAll();
-      } else if (program->CanInstance()) {
+      if (command.instance_count >= 2 && program->CanInstance()) {
         geometry.DrawInstances(instances_, command.first_instance, command.instance_count);
-      } else {
-        for (const Matrix4& model : std::span(models).subspan(command.first_instance, command.instance_count)) {
-          program->SetModel(model);
-          geometry.DrawAll();
-        }
+        // Drawing from an array may leave the model that draws of one take undefined.
+        state_.model.reset();
+        continue;
+      }
+      const std::span drawn = command.instance_count < 2
+                                  ? std::span(&command.model, 1)
+                                  : std::span(models).subspan(command.first_instance, command.instance_count);
+      for (const Matrix4& model : drawn) {
+        SetModel(*program, model);
+        geometry.DrawAll();
       }
     } else {
+      SetModel(*program, command.model);
       batches_.Draw(command.first_index, command.index_count);
     }
   }
-  SetClip({});
+  state_.SetClip({});
+}
+
+void GlDevice::SetModel(const GlProgram& program, const Matrix4& model) {
+  state_.SetModel(model);
+  program.SetModel(model);
 }
 
 const GlProgram& GlDevice::ProgramFor(const ShaderSource& source) {
@@ -103,47 +152,58 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   const Material* material = paint.material;
   const ShaderSource& source = (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
   const GlProgram& program = ProgramFor(source);
-  program.Use(pass.list.ViewProjection());
+  state_.UseProgram(program.Name());
+  program.SetViewProjection(pass.list.ViewProjection());
   const BlendMode blend = material ? material->blend.value_or(source.blend) : source.blend;
-  SetBlend(blend);
+  state_.SetBlend(blend);
   GlTexture& target = TargetOf(pass);
   // A render texture without depths draws in order, and hides nothing.
   const bool tests_depth = pass.test_depth && (!pass.target || pass.target->Depth() > 0);
   if (tests_depth && blend == BlendMode::Opaque) target.holds_depths = true;
-  Switch(GL_DEPTH_TEST, tests_depth && target.holds_depths);
-  Switch(GL_STENCIL_TEST, source.covers_once);
+  state_.Switch(GL_DEPTH_TEST, tests_depth && target.holds_depths);
+  state_.Switch(GL_STENCIL_TEST, source.covers_once);
   if (source.covers_once) {
     target.holds_marks = true;
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    if (!std::exchange(state_.is_stencil_set, true)) {
+      glStencilFunc(GL_EQUAL, 0, 0xFF);
+      glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    }
   }
 
   // The global values stand in front of the pass's, so that a game can aim the light of its own shaders. Those that
   // hold nothing are not searched.
-  std::array<const ShaderValues*, 4> sources{};
-  size_t source_count = 0;
-  const std::array<const ShaderValues*, 4> all = {paint.block, material, &Shader::Globals(), &pass.values};
-  for (const ShaderValues* values : all) {
-    if (values && !values->IsEmpty()) sources[source_count++] = values;
+  // A renderer's property block comes and goes with it, and holds few values: it is searched by name. What the
+  // others hold is found once for as long as it stays the same.
+  const ShaderValues* block = paint.block && !paint.block->IsEmpty() ? paint.block : nullptr;
+  std::array<const GlProgram::Found*, 3> found{};
+  size_t found_count = 0;
+  // Keywords count on the block, the material and among the global values, not in the pass's.
+  size_t keyword_sources = 0;
+  using Source = GlProgram::Source;
+  const std::array<std::pair<const ShaderValues*, Source>, 3> kept = {
+      {{material, Source::kMaterial}, {&Shader::Globals(), Source::kGlobals}, {&pass.values, Source::kPass}}};
+  for (const auto [values, source] : kept) {
+    if (values && !values->IsEmpty()) found[found_count++] = &program.Find(*values, source);
+    if (source != Source::kPass) keyword_sources = found_count;
   }
-  const std::span searched = std::span(sources).first(source_count);
-  const auto find = [&](const std::string& name) -> const ShaderValues::Entry* {
-    for (const ShaderValues* values : searched) {
-      if (const ShaderValues::Entry* entry = values->Find(name)) return entry;
-    }
-    return nullptr;
-  };
-  const auto is_keyword = [&](const std::string& name) {
-    return std::ranges::any_of(
-        searched, [&](const ShaderValues* values) { return values != &pass.values && values->IsKeywordEnabled(name); });
-  };
+  const std::span searched = std::span(found).first(found_count);
   GLint unit = 0;
-  for (const GlProgram::Uniform& uniform : program.Uniforms()) {
-    if (uniform.type == GL_BOOL && is_keyword(uniform.name)) {
+  const std::vector<GlProgram::Uniform>& uniforms = program.Uniforms();
+  for (size_t i = 0; i < uniforms.size(); ++i) {
+    const GlProgram::Uniform& uniform = uniforms[i];
+    const bool is_keyword =
+        uniform.type == GL_BOOL && ((block && block->IsKeywordEnabled(uniform.name)) ||
+                                    std::ranges::any_of(searched.first(keyword_sources),
+                                                        [&](const GlProgram::Found* in) { return in->keywords[i]; }));
+    if (is_keyword) {
       uniform.SetInteger(1);
       continue;
     }
-    const ShaderValues::Entry* entry = find(uniform.name);
+    const ShaderValues::Entry* entry = block ? block->Find(uniform.name) : nullptr;
+    for (const GlProgram::Found* in : searched) {
+      if (entry) break;
+      entry = in->entries[i];
+    }
     if (uniform.type != GL_SAMPLER_2D) {
       uniform.Set(entry);
       continue;
@@ -158,11 +218,16 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
 }
 
 void GlDevice::BindTexture(GLint unit, const Texture* texture) {
-  glActiveTexture(GL_TEXTURE0 + unit);
-  IsLive(texture) ? textures_.For(*texture).Bind(*texture, StorageOf(*texture)) : white_.BindWhite();
+  state_.SetActiveUnit(unit);
+  GlTexture& copy = IsLive(texture) ? textures_.For(*texture) : white_;
+  const auto slot = static_cast<size_t>(unit);
+  const bool is_bound = slot < state_.bound.size() && state_.bound[slot] == &copy;
+  if (slot < state_.bound.size()) state_.bound[slot] = &copy;
+  &copy == &white_ ? white_.BindWhite(is_bound) : copy.Bind(*texture, StorageOf(*texture), is_bound);
 }
 
 Image GlDevice::Read(const RenderTexture* source) {
+  const ScopeExit forget([this] { state_.ForgetTarget(); });
   if (!source) return screen_.Size() == Vector2Int() ? Image() : screen_.Read();
   GlTexture& texture = textures_.For(*source);
   texture.BindAsTarget({source->Width(), source->Height()}, StorageOf(*source));
@@ -209,6 +274,10 @@ void GlDevice::EndFrame() {
   on_frame_end();
   // Off screen nothing else hands the frame to the driver, whose queue would grow.
   glFlush();
+  last_frame_calls_ = gl_call_count - frame_start_calls_;
+  frame_start_calls_ = gl_call_count;
+  // Copies that go may leave their names to new ones.
+  state_.bound.fill(nullptr);
   textures_.Sweep();
   meshes_.Sweep();
 }
@@ -216,6 +285,7 @@ void GlDevice::EndFrame() {
 void GlDevice::CopyScreenToWindow(Vector2Int window_size) {
   const Vector2Int size = screen_.Size();
   screen_.BindAsTarget(size);
+  state_.ForgetTarget();
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, window_size.x, window_size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }

@@ -19,6 +19,8 @@ class GlDevice final : public GraphicsDevice {
   bool Supports(RenderTextureFormat format) const override;
   int MemoryMegabytes() const override;
   void CopyScreenToWindow(Vector2Int window_size);
+  /// The calls into the driver that the last frame made, from the end of the one before to its own end.
+  uint64_t LastFrameCalls() const { return last_frame_calls_; }
 
   Action on_frame_end;
 
@@ -44,12 +46,39 @@ class GlDevice final : public GraphicsDevice {
     std::unordered_map<uint64_t, Entry> entries_;
   };
 
+  /// What the context was last set to, so that only a change is sent to the driver. Unknown at first.
+  struct State {
+    void Switch(GLenum feature, bool on);
+    void SetDepthMask(bool on);
+    void SetBlend(BlendMode mode);
+    void SetClip(const std::optional<PixelRect>& clip);
+    /// The model that a draw without instances takes.
+    void SetModel(const Matrix4& model);
+    void UseProgram(GLuint name);
+    void SetActiveUnit(GLint unit);
+    /// Binding a target leaves its texture bound on the active unit, and may write depths.
+    void ForgetTarget();
+
+    std::optional<bool> blend, depth_test, stencil_test, scissor_test, depth_mask;
+    std::optional<BlendMode> blend_mode;
+    std::optional<PixelRect> scissor;
+    std::optional<Matrix4> model;
+    std::optional<Vector4> clear_color;
+    GLuint program = 0;
+    GLint active_unit = -1;
+    /// The copy bound on each of the first units, where known.
+    std::array<const GlTexture*, 8> bound{};
+    bool is_set_up = false;
+    bool is_stencil_set = false;
+  };
+
   GlTexture& TargetOf(const RenderPass& pass) { return pass.target ? textures_.For(*pass.target) : screen_; }
   void BeginPass(const RenderPass& pass);
   /// A shader that does not compile is reported once, and drawn as the plain one.
   const GlProgram& ProgramFor(const ShaderSource& source);
   const GlProgram& Apply(const RenderPass& pass, Paint paint);
   void BindTexture(GLint unit, const Texture* texture);
+  void SetModel(const GlProgram& program, const Matrix4& model);
   GLenum StorageOf(const Texture& texture) const;
 
   std::unordered_map<const ShaderSource*, std::optional<GlProgram>> programs_;
@@ -57,7 +86,10 @@ class GlDevice final : public GraphicsDevice {
   Cache<GlGeometry> meshes_;
   GlGeometry batches_;
   /// The models of a pass's instances.
-  GlName<glGenBuffers, glDeleteBuffers> instances_;
+  GlStream instances_;
+  State state_;
+  uint64_t frame_start_calls_ = 0;
+  uint64_t last_frame_calls_ = 0;
   GlTexture screen_;
   GlTexture white_;
   bool HasExtension(std::string_view wanted) const;

@@ -156,14 +156,36 @@ void GlProgram::ListUniforms(const ShaderSource& source) {
   }
 }
 
-void GlProgram::Use(const Matrix4& view_projection) const {
-  glUseProgram(name_);
-  glUniformMatrix4fv(view_projection_, 1, GL_FALSE, &view_projection[0].x);
+void GlProgram::SetViewProjection(const Matrix4& view_projection) const {
+  if (view_projection_held_.Changes(std::span(&view_projection[0].x, 16))) {
+    glUniformMatrix4fv(view_projection_, 1, GL_FALSE, &view_projection[0].x);
+  }
 }
 
 void GlProgram::SetModel(const Matrix4& model) const {
-  for (GLuint column = 0; column < 4; ++column) glVertexAttrib4fv(GlGeometry::kModel + column, &model[column].x);
-  if (model_ >= 0) glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x);
+  if (model_ >= 0 && model_held_.Changes(std::span(&model[0].x, 16))) {
+    glUniformMatrix4fv(model_, 1, GL_FALSE, &model[0].x);
+  }
+}
+
+const GlProgram::Found& GlProgram::Find(const ShaderValues& values, Source source) const {
+  // Materials take the places by their address; the global values and the pass's have one each, so that what one
+  // draw finds in one set is never overwritten by what it finds in another.
+  const size_t materials = found_.size() - 2;
+  const size_t place = source == Source::kMaterial
+                           ? std::hash<const ShaderValues*>()(&values) / alignof(ShaderValues) % materials
+                           : materials + (source == Source::kGlobals ? 0 : 1);
+  Found& found = found_[place];
+  if (found.values == &values && found.version == values.Version()) return found;
+  found.values = &values;
+  found.version = values.Version();
+  found.entries.resize(uniforms_.size());
+  found.keywords.resize(uniforms_.size());
+  for (size_t i = 0; i < uniforms_.size(); ++i) {
+    found.entries[i] = values.Find(uniforms_[i].name);
+    found.keywords[i] = uniforms_[i].type == GL_BOOL && values.IsKeywordEnabled(uniforms_[i].name);
+  }
+  return found;
 }
 
 bool GlProgram::Uniform::Changes(std::span<const float> value) const {

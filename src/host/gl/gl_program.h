@@ -1,7 +1,7 @@
 #pragma once
 // A shader's source, completed and compiled.
 
-#include <GLES3/gl3.h>
+#include "host/gl/gl_calls.h"
 
 #include "engine/render/resources/shader.h"
 
@@ -30,19 +30,36 @@ class GlProgram {
     mutable bool is_held = false;
   };
 
+  /// Where each of its uniforms is in one set of values, kept for as long as that set does not change.
+  struct Found {
+    const ShaderValues* values = nullptr;
+    uint64_t version = 0;
+    /// For each of `Uniforms()`, its entry there or null.
+    std::vector<const ShaderValues::Entry*> entries;
+    /// For each, whether it is a keyword that the set enables.
+    std::vector<bool> keywords;
+  };
+
   /// Throws the compiler's message.
   explicit GlProgram(const ShaderSource& source);
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram() { glDeleteProgram(name_); }
 
-  void Use(const Matrix4& view_projection) const;
-  /// For a draw of one, or of instances that each have their own: see `CanInstance`.
+  GLuint Name() const { return name_; }
+  /// Of a program in use; sent only when it changed since the program last drew.
+  void SetViewProjection(const Matrix4& view_projection) const;
+  /// The uniform of a shader that reads it, for a draw of one, or of instances drawn one by one: see `CanInstance`.
   void SetModel(const Matrix4& model) const;
   /// Whether its instances can take their models from a buffer: not where its own code reads the model's uniform.
   bool CanInstance() const { return model_ < 0; }
   /// All but the two matrices above.
   const std::vector<Uniform>& Uniforms() const { return uniforms_; }
+  /// Where a draw's values come from, in the order in which they are searched after the property block's.
+  enum class Source { kMaterial, kGlobals, kPass };
+  /// Its uniforms in these values, looked up by name only when they changed since it last looked. What is found
+  /// stays until the next lookup from the same source.
+  const Found& Find(const ShaderValues& values, Source source) const;
 
  private:
   void ListUniforms(const ShaderSource& source);
@@ -51,6 +68,11 @@ class GlProgram {
   GLint view_projection_ = -1;
   GLint model_ = -1;
   std::vector<Uniform> uniforms_;
+  Uniform view_projection_held_;
+  Uniform model_held_;
+  /// Places for materials by their address, then for the global values and for the pass's: a set whose place
+  /// another took is looked up again when it comes back.
+  mutable std::array<Found, 66> found_;
 };
 
 }  // namespace dusk

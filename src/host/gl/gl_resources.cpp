@@ -26,14 +26,32 @@ void Describe(GLuint attribute, int components, GLenum type, size_t stride, size
                         BufferOffset(offset));
 }
 
-void SetSampling(GLint shrinking, GLint growing, GLint wrap) {
+/// Of the bound texture.
+void SetSampling(std::array<GLint, 3>& held, GLint shrinking, GLint growing, GLint wrap) {
+  const std::array<GLint, 3> wanted = {shrinking, growing, wrap};
+  if (std::exchange(held, wanted) == wanted) return;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrinking);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, growing);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+/// The vertex layout bound in the context, which each geometry binds only when another is.
+GLuint bound_layout = 0;
+
+/// What a mesh's vertices are laid out in on their way to the card, kept from mesh to mesh.
+std::vector<MeshVertex>& MeshScratch() {
+  static std::vector<MeshVertex> vertices;
+  return vertices;
+}
+
 }  // namespace
+
+void GlStream::Send(GLenum target, std::span<const std::byte> data) {
+  glBindBuffer(target, name_);
+  // New storage each time, so that a draw still reading the old contents never holds this one up.
+  glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STREAM_DRAW);
+}
 
 GLenum GlTexture::StorageOf(const Texture& texture, bool can_float) {
   const auto* drawn = dynamic_cast<const RenderTexture*>(&texture);
@@ -71,10 +89,10 @@ void GlTexture::Upload(const Image& image, PixelRect rows) {
   has_mipmaps_ = false;
 }
 
-void GlTexture::Bind(const Texture& source, GLenum storage) {
+void GlTexture::Bind(const Texture& source, GLenum storage, bool is_bound) {
   const Vector2Int size(source.Width(), source.Height());
   const Image& image = source.GetImage();
-  glBindTexture(GL_TEXTURE_2D, name_);
+  if (!is_bound) glBindTexture(GL_TEXTURE_2D, name_);
   PixelRect changed = source.TakeChanges();
   if (size != size_ || storage != storage_) {
     target_.reset();
@@ -86,16 +104,16 @@ void GlTexture::Bind(const Texture& source, GLenum storage) {
   if (source.mipmaps && !std::exchange(has_mipmaps_, true)) glGenerateMipmap(GL_TEXTURE_2D);
 
   const GLint filter = source.filter_mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-  SetSampling(source.mipmaps && filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : filter, filter,
+  SetSampling(sampling_, source.mipmaps && filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : filter, filter,
               source.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
-void GlTexture::BindWhite() {
+void GlTexture::BindWhite(bool is_bound) {
   constexpr Pixel kWhite = {255, 255, 255, 255};
-  glBindTexture(GL_TEXTURE_2D, name_);
+  if (!is_bound) glBindTexture(GL_TEXTURE_2D, name_);
   if (size_ != Vector2Int()) return;
   Allocate({1, 1}, GL_RGBA8, &kWhite);
-  SetSampling(GL_NEAREST, GL_NEAREST, GL_REPEAT);
+  SetSampling(sampling_, GL_NEAREST, GL_NEAREST, GL_REPEAT);
 }
 
 void GlTexture::BindAsTarget(Vector2Int size, GLenum storage) {
@@ -135,18 +153,26 @@ Image GlTexture::Read() {
   return image;
 }
 
+GlGeometry::~GlGeometry() {
+  // Its name may go to a new layout, which would then seem bound.
+  if (bound_layout == layout_) bound_layout = 0;
+}
+
+void GlGeometry::BindLayout() const {
+  if (std::exchange(bound_layout, layout_) != layout_) glBindVertexArray(layout_);
+}
+
 template <class T>
-void GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
-  glBindVertexArray(layout_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-  glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_DYNAMIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexes_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indexes).size_bytes(), indexes.data(), GL_DYNAMIC_DRAW);
+bool GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
+  BindLayout();
+  vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices)));
+  indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
   index_count_ = static_cast<uint32_t>(indexes.size());
+  return !std::exchange(is_described_, true);
 }
 
 void GlGeometry::Upload(const DrawList& list) {
-  Fill(list.Vertices(), list.Indexes());
+  if (!Fill(list.Vertices(), list.Indexes())) return;
   Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
   Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
   Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
@@ -154,12 +180,13 @@ void GlGeometry::Upload(const DrawList& list) {
 
 void GlGeometry::Upload(const Mesh& mesh) {
   if (std::exchange(mesh_version_, mesh.Version()) == mesh.Version()) return;
-  std::vector<MeshVertex> vertices(mesh.Vertices().size());
+  std::vector<MeshVertex>& vertices = MeshScratch();
+  vertices.resize(mesh.Vertices().size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     vertices[i] = {mesh.Vertices()[i], ItemOr(mesh.Colors(), i, Color::White()), ItemOr(mesh.Normals(), i)};
     for (int set = 0; set < Mesh::kUvSets; ++set) vertices[i].uvs[set] = ItemOr(mesh.Uvs(set), i);
   }
-  Fill(vertices, mesh.ValidTriangles());
+  if (!Fill(vertices, mesh.ValidTriangles())) return;
   Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
   Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
@@ -168,25 +195,36 @@ void GlGeometry::Upload(const Mesh& mesh) {
   }
 }
 
+void GlGeometry::TakeModelsFromBuffer(bool on) const {
+  if (std::exchange(models_from_buffer_, on) == on) return;
+  for (GLuint column = 0; column < 4; ++column) {
+    on ? glEnableVertexAttribArray(kModel + column) : glDisableVertexAttribArray(kModel + column);
+  }
+}
+
 void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
-  glBindVertexArray(layout_);
+  BindLayout();
+  TakeModelsFromBuffer(false);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                  BufferOffset(first_index * sizeof(uint32_t)));
 }
 
 void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count) const {
-  glBindVertexArray(layout_);
-  glBindBuffer(GL_ARRAY_BUFFER, models);
-  for (GLuint column = 0; column < 4; ++column) {
-    glEnableVertexAttribArray(kModel + column);
-    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
-                          BufferOffset(first * sizeof(Matrix4) + column * sizeof(Vector4)));
-    glVertexAttribDivisor(kModel + column, 1);
+  BindLayout();
+  const std::optional<std::pair<GLuint, uint32_t>> was = std::exchange(models_at_, std::pair(models, first));
+  if (was != models_at_) {
+    glBindBuffer(GL_ARRAY_BUFFER, models);
+    // The divisor belongs to the layout, and is the same for every draw.
+    const bool is_first = !was;
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                            BufferOffset(first * sizeof(Matrix4) + column * sizeof(Vector4)));
+      if (is_first) glVertexAttribDivisor(kModel + column, 1);
+    }
   }
+  TakeModelsFromBuffer(true);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(index_count_), GL_UNSIGNED_INT, BufferOffset(0),
                           static_cast<GLsizei>(count));
-  // Draws of one take the model that the program is given.
-  for (GLuint column = 0; column < 4; ++column) glDisableVertexAttribArray(kModel + column);
 }
 
 }  // namespace dusk

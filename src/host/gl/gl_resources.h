@@ -1,7 +1,7 @@
 #pragma once
 // The graphics card's copies of textures and meshes. All of them need the context to be current.
 
-#include <GLES3/gl3.h>
+#include "host/gl/gl_calls.h"
 
 #include "engine/render/draw_list.h"
 
@@ -22,15 +22,26 @@ class GlName {
   GLuint name_ = 0;
 };
 
+/// A buffer whose contents are sent anew, often, whole.
+class GlStream {
+ public:
+  /// Binds it to `target` and replaces its contents.
+  void Send(GLenum target, std::span<const std::byte> data);
+  operator GLuint() const { return name_; }
+
+ private:
+  GlName<glGenBuffers, glDeleteBuffers> name_;
+};
+
 /// Its colours are multiplied by their alpha, so that filtering never blends in the colour of a transparent pixel.
 class GlTexture {
  public:
   /// What a texture is kept as on the card: `GL_RGBA8`, `GL_RGBA16F` or `GL_R11F_G11F_B10F`.
   static GLenum StorageOf(const Texture& texture, bool can_float);
 
-  /// Binds it to the active unit, with what has changed in `source`.
-  void Bind(const Texture& source, GLenum storage = GL_RGBA8);
-  void BindWhite();
+  /// Binds it to the active unit, with what has changed in `source`; `is_bound` where it is bound there already.
+  void Bind(const Texture& source, GLenum storage = GL_RGBA8, bool is_bound = false);
+  void BindWhite(bool is_bound = false);
   /// Draws into it from now on. A new size or storage clears it.
   void BindAsTarget(Vector2Int size, GLenum storage = GL_RGBA8);
   /// Of a target, with the colours as they are stored.
@@ -58,6 +69,8 @@ class GlTexture {
   Vector2Int size_;
   GLenum storage_ = GL_RGBA8;
   bool has_mipmaps_ = false;
+  /// The filters and wrapping that it was last given.
+  std::array<GLint, 3> sampling_{};
 };
 
 /// Vertices and indexes.
@@ -66,6 +79,11 @@ class GlGeometry {
   /// The locations that the vertex shader gives its inputs. The other sets of texture coordinates follow `kUv`.
   /// The model, a column at each location from `kModel`, is each instance's own where a draw has several.
   enum Attribute : GLuint { kPosition, kColor, kNormal, kUv, kModel = 7 };
+
+  GlGeometry() = default;
+  GlGeometry(const GlGeometry&) = delete;
+  GlGeometry& operator=(const GlGeometry&) = delete;
+  ~GlGeometry();
 
   void Upload(const DrawList& list);
   /// Does nothing when the mesh has not changed.
@@ -76,14 +94,22 @@ class GlGeometry {
   void DrawInstances(GLuint models, uint32_t first, uint32_t count) const;
 
  private:
+  /// Gives whether its layout is yet to be described: the buffers' names never change, so that is done once.
   template <class T>
-  void Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes);
+  bool Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes);
+  void BindLayout() const;
+  /// Draws of one take the model that the context holds; instances, theirs from the buffer.
+  void TakeModelsFromBuffer(bool on) const;
 
   GlName<glGenVertexArrays, glDeleteVertexArrays> layout_;
-  GlName<glGenBuffers, glDeleteBuffers> vertices_;
-  GlName<glGenBuffers, glDeleteBuffers> indexes_;
+  GlStream vertices_;
+  GlStream indexes_;
   uint32_t index_count_ = 0;
   uint64_t mesh_version_ = 0;
+  bool is_described_ = false;
+  mutable bool models_from_buffer_ = false;
+  /// Where in the buffer of models the layout last took them from.
+  mutable std::optional<std::pair<GLuint, uint32_t>> models_at_;
 };
 
 }  // namespace dusk

@@ -10,6 +10,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_geometry.h"
+#include "host/gl/gl_device.h"
 #include "host/gl/gl_window.h"
 #include "support/world_test.h"
 
@@ -93,6 +94,7 @@ class PixelsTest : public WorldTest {
     return Graphics::ReadScreen();
   }
   Pixel Middle() { return Shot().At(50, 50); }
+  uint64_t DriverCalls() { return dynamic_cast<GlDevice&>(window_.Device()).LastFrameCalls(); }
 
   Ref<Camera> camera;
 
@@ -332,6 +334,29 @@ TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNon
   Square(kBlue)->sprite = New<Sprite>(Quarters());
   Frames();
   EXPECT_EQ(Graphics::DrawCallCount(), 2);
+}
+
+TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
+  // Each square has a material of its own, of one shader and texture, and so a draw call of its own.
+  constexpr std::array kColors = {kRed, kGreen, kBlue, kRed, kGreen, kBlue, kRed, kGreen};
+  std::vector<Ref<MeshRenderer>> squares;
+  for (size_t i = 0; i < kColors.size(); ++i) {
+    squares.push_back(Shape(Mesh::Quad(), Shader::kUnlit, kColors[i]));
+    squares.back()->GetTransform().SetLocalScale(Vector3(10));
+    squares.back()->GetTransform().SetPosition({12.0f * static_cast<float>(i) - 42, 0, 0});
+  }
+  Frames();
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 8);
+  // Each a draw, its colour and the four columns of its model; beyond them the pass's target, clearing and vertices
+  // and the frame's end. Program, blending, depths, texture and its sampling are those of the square before.
+  EXPECT_LE(DriverCalls(), 8 * 6 + 20);
+  for (size_t i = 0; i < kColors.size(); ++i) {
+    EXPECT_EQ(shot.At(8 + 12 * static_cast<int>(i), 50), kColors[i].Bytes()) << i;
+  }
+  // A value changed in place between frames reaches the driver.
+  squares[3]->GetMaterial()->SetMainColor(kBlue);
+  EXPECT_EQ(Shot().At(8 + 36, 50), kBlue.Bytes());
 }
 
 TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {

@@ -1,5 +1,6 @@
 #include "engine/render/resources/shader.h"
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/core/types/type_info.h"
@@ -94,7 +95,13 @@ const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
 
 void ShaderValues::SetColor(std::string_view name, Color value) { Set(name, ColorVector(value)); }
 
+uint64_t ShaderValues::Stamp::Next() {
+  static std::atomic<uint64_t> last = 0;
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void ShaderValues::Set(std::string_view name, Entry value) {
+  version_.Renew();
   if (const auto found = entries_.find(name); found != entries_.end()) {
     found->second = std::move(value);
   } else if (spare_.nodes.empty()) {
@@ -109,6 +116,7 @@ void ShaderValues::Set(std::string_view name, Entry value) {
 }
 
 void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
+  version_.Renew();
   if (!enabled) {
     if (const auto found = keywords_.find(name); found != keywords_.end()) keywords_.erase(found);
   } else if (!keywords_.contains(name)) {
@@ -117,6 +125,7 @@ void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
 }
 
 void ShaderValues::Clear() {
+  version_.Renew();
   while (!entries_.empty()) {
     Entries::node_type node = entries_.extract(entries_.begin());
     // What it held, a texture among them, goes now.

@@ -35,7 +35,10 @@ class ShaderValues {
   bool IsKeywordEnabled(std::string_view name) const { return keywords_.contains(name); }
   std::vector<std::string> KeywordList() const { return {keywords_.begin(), keywords_.end()}; }
   /// Those enabled; all others are disabled.
-  void SetKeywords(const std::vector<std::string>& names) { keywords_ = {names.begin(), names.end()}; }
+  void SetKeywords(const std::vector<std::string>& names) {
+    keywords_ = {names.begin(), names.end()};
+    version_.Renew();
+  }
 
   /// Null when it was never set.
   const Entry* Find(std::string_view name) const;
@@ -43,6 +46,9 @@ class ShaderValues {
   bool IsEmpty() const { return entries_.empty() && keywords_.empty(); }
   /// Forgets all values and keywords.
   void Clear();
+  /// Changes whenever a value or keyword does, and is never the same for two sets of values, so that a device can
+  /// keep what it found in these values for as long as this stays.
+  uint64_t Version() const { return version_.number; }
 
  protected:
   template <class T>
@@ -66,9 +72,24 @@ class ShaderValues {
     ~Spare() = default;
   };
 
+  /// A copy, and whatever is copied or moved into, are values of their own and take a new number.
+  struct Stamp {
+    uint64_t number = Next();
+    Stamp() = default;
+    Stamp(const Stamp& /*other*/) {}
+    Stamp& operator=(const Stamp& /*other*/) { return Renew(); }
+    ~Stamp() = default;
+    Stamp& Renew() {
+      number = Next();
+      return *this;
+    }
+    static uint64_t Next();
+  };
+
   Entries entries_;
   std::set<std::string, std::less<>> keywords_;
   Spare spare_;
+  Stamp version_;
 };
 
 /// Values for one renderer that stand in front of those of its material, without a copy of the material. A renderer
