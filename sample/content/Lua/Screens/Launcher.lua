@@ -53,8 +53,13 @@ local function Side(side)
   return members, table.concat(line, ", ")
 end
 
+-- Its canvas is gone while a log replays in a scene of its own.
+function Launcher:Reshape()
+  local canvas = Native.SceneObject.Find("Launcher")
+  if canvas then Shape.Fit(canvas, TALL) end
+end
+
 function Launcher:Open()
-  Shape.Fit(Native.SceneObject.Find("Launcher"), TALL)
   local status = Native.SceneObject.Find("Launcher/Status"):GetComponent(Native.UiText)
   local function Say(text) status.Text = text end
   Say("Pick a battle, or replay a log.")
