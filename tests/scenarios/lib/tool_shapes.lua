@@ -96,4 +96,47 @@ function M.EachTool(shoot)
   end
 end
 
+-- The launcher's replay of the battle log "Ruins" (which the build lays out beside the tools' folder) shows what the
+-- battle screen's replay shows: a title, the clock, its end, and "Again", which plays it from the start; and its arena
+-- stands in the middle of the window. Its Back goes back to the launcher.
+function M.LauncherReplay(shoot)
+  local size = Native.WidgetStage.Size
+  Player.Open("Launcher", "Battle launcher")
+  Player.Tap("Launcher/@ReplayBtn")
+  Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Ruins")
+  Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
+  local launcher = Screens.current
+  drive.wait(function() return launcher.watch ~= nil end)
+  local view = launcher.replay_view
+  local function Text(name) return view:GetChild(name).Text end
+  assert(Text("title") == "Battle log Ruins" and Text("clock") == "The heroes walk in", Text("title") .. Text("clock"))
+  assert(not launcher.view:GetChild("back").Visible, "the launcher's back stands beside the replay's")
+  local player = Native.ReplayBattleController.Instance
+  drive.wait(function() return player.ReplayStarted end, 60)
+  drive.frames(60)
+  assert(Text("clock"):match("^%d+%.%d s$"), "the replay's clock shows " .. Text("clock"))
+  local lens = Native.Camera.Main
+  local arena = lens:WorldToScreenPoint(player.Room.RoomObj.Transform:Find("BattleArea").Position)
+  assert(math.abs(arena.x - size.x / 2) < 0.02 * size.x and math.abs(arena.y - size.y / 2) < 0.05 * size.y,
+         ("the launcher's replay has its arena at %.0f, %.0f of a window of %g by %g"):format(arena.x, arena.y, size.x,
+                                                                                         size.y))
+  shoot("launcher_replay")
+  drive.wait(function() return view:GetChild("over").Visible end, 120)
+  drive.frames(1)
+  assert(Text("over") == "The battle log Ruins is played out" and Text("clock") == "", Text("over") .. Text("clock"))
+  shoot("launcher_replay_end")
+  Player.TapWidget(view:GetChild("again"))
+  assert(not view:GetChild("over").Visible and not player.ReplayStarted and not player.IsReplayEnd,
+         "Again did not play the log from the start")
+  assert(Text("clock") == "The heroes walk in", Text("clock"))
+  drive.wait(function() return player.ReplayStarted end, 60)
+  drive.frames(10)
+  assert(player.ReplayTime < 1, "Again played on from " .. player.ReplayTime)
+  Player.TapWidget(view:GetChild("back"))
+  drive.wait(function() return Screens.current and Screens.current.name == "Launcher" and not Screens.changing end)
+  drive.wait(function() return Native.SceneObject.Find("Launcher") ~= nil end)
+  assert(Screens.current.view:GetChild("back").Visible and Screens.current.replay_view == nil)
+  drive.logs()
+end
+
 return M
