@@ -139,4 +139,68 @@ function M.LauncherReplay(shoot)
   drive.logs()
 end
 
+-- The battle simulator, reached by taps from the title through the battle screen, composes its troops over the whole
+-- window: each hero's cells and the controls above them lie inside it, none over another, and they spread over most
+-- of its width and more than half its height, in the window's shape and turned to the other.
+function M.Simulator(shoot)
+  if Screens.current.name ~= "Title" then
+    Screens.Show("Title")
+    drive.wait(function() return Screens.current and Screens.current.name == "Title" and not Screens.changing end)
+  end
+  Player.TapWidget(Screens.current.view:GetChild("menu.Battle"))
+  drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+  Player.TapWidget(Screens.current.view:GetChild("simulator"))
+  Player.TapWidget(Screens.question.view:GetChild("panel.leave"))
+  drive.wait(function() return Screens.current and Screens.current.name == "Simulator" and not Screens.changing end)
+  local screens = "Canvas/Root/Simulator/"
+  local cfg = screens .. "PanelSimple/Cfg/"
+  local heroes = cfg .. "PanelSelectHero/"
+  Player.Tap(screens .. "Entry/BtnSimple")
+  Player.Tap(screens .. "PanelSimple/Entry/BtnDiy")
+  Player.Type(heroes .. "InputHeroNum", "5")
+  Player.Tap(cfg .. "FromCfg/BtnRandom")
+  local controls = {cfg .. "Tab0", cfg .. "Tab1", cfg .. "Tab2", cfg .. "BtnQuit", cfg .. "FromCfg/BtnRandom"}
+  for _, name in ipairs({"HeroNumber", "InputHeroNum", "Fetter", "Save", "Power", "PowerAll", "PowerUnit", "PowerHero"}) do
+    controls[#controls + 1] = heroes .. name
+  end
+  for row = 0, 4 do
+    for _, cell in ipairs({"Star id", "Hero", "Star", "Lead", "Level", "Skill", "Tattoo", "Units", "Unit kind"}) do
+      controls[#controls + 1] = ("%sHero%d/%sCaption"):format(heroes, row, cell)
+    end
+    for _, cell in ipairs({"Id", "Name", "Star", "Lead", "Level", "Skill", "Tattoo", "Units", "UnitKind"}) do
+      controls[#controls + 1] = ("%sHero%d/%s"):format(heroes, row, cell)
+    end
+  end
+  local function Spread(when)
+    local size = Native.WidgetStage.Size
+    local frames, low, high = {}, {x = math.huge, y = math.huge}, {x = -math.huge, y = -math.huge}
+    for i, path in ipairs(controls) do
+      assert(Player.Find(path).ActiveInHierarchy, path .. " is hidden")
+      local frame = M.Inside(path)
+      for j = 1, i - 1 do
+        local other = frames[j]
+        assert(frame.x + frame.width <= other.x + 0.5 or other.x + other.width <= frame.x + 0.5 or
+                 frame.y + frame.height <= other.y + 0.5 or other.y + other.height <= frame.y + 0.5,
+               ("the simulator %s has %s over %s"):format(when, path, controls[j]))
+      end
+      frames[i] = frame
+      low.x, low.y = math.min(low.x, frame.x), math.min(low.y, frame.y)
+      high.x, high.y = math.max(high.x, frame.x + frame.width), math.max(high.y, frame.y + frame.height)
+    end
+    local across, down = (high.x - low.x) / size.x, (high.y - low.y) / size.y
+    assert(across > 0.8 and down > 0.6, ("the simulator %s composes over %.2f of the width and %.2f of the height of " ..
+                                         "a window of %g by %g"):format(when, across, down, size.x, size.y))
+  end
+  Spread("as it opens")
+  shoot("simulator")
+  M.Turn()
+  shoot("simulator_turned")
+  Spread("turned")
+  M.Turn()
+  Spread("turned back")
+  drive.key("escape")
+  drive.wait(function() return Screens.current and Screens.current.name == "Battle" and not Screens.changing end)
+  drive.logs()
+end
+
 return M

@@ -46,7 +46,7 @@ local function Show(prefix, title, items, marked)
   end
 end
 
-function Bundles:Reshape() Shape.Fit(Native.SceneObject.Find("Bundles"), TALL) end
+function Bundles:Reshape() Shape.Fit(self, Native.SceneObject.Find("Bundles"), TALL) end
 
 function Bundles:Open()
   self.lines = {}

@@ -58,7 +58,7 @@ end
 -- Its canvas is gone while a log replays in a scene of its own.
 function Launcher:Reshape()
   local canvas = Native.SceneObject.Find("Launcher")
-  if canvas then Shape.Fit(canvas, TALL) end
+  if canvas then Shape.Fit(self, canvas, TALL) end
 end
 
 function Launcher:Open()

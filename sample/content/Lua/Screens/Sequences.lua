@@ -70,7 +70,7 @@ function Sequences:Reshape()
   local camera = Native.SceneObject.Find("Camera")
   local lens = camera:GetComponent(Native.Camera)
   self.own_view = self.own_view or {position = camera.Transform.Position, size = lens.OrthographicSize}
-  if Shape.Fit(canvas, TALL) then return FrameFigures(canvas) end
+  if Shape.Fit(self, canvas, TALL) then return FrameFigures(canvas) end
   camera.Transform.Position, lens.OrthographicSize = self.own_view.position, self.own_view.size
 end
 

@@ -68,7 +68,7 @@ end
 
 -- The schedule's text takes the window of the layout for the window's shape, and keeps its text through a change.
 function SkillEditor:Reshape()
-  Shape.Fit(Native.SceneObject.Find("SkillEditorCanvas"), TALL)
+  Shape.Fit(self, Native.SceneObject.Find("SkillEditorCanvas"), TALL)
   self.text_window = Control("@LuaTextInput"):GetComponent(Native.UiRect).SizeDelta
   if Control("@LuaTextPanel").ActiveSelf then self:FitText() end
 end

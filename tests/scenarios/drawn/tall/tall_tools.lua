@@ -16,6 +16,7 @@ local Shapes = dofile("lib/tool_shapes.lua")
 local Inside = Shapes.Inside
 Shapes.EachTool(function(name) Player.Shoot("tall_" .. name) end)
 Shapes.LauncherReplay(function(name) Player.Shoot("tall_" .. name) end)
+Shapes.Simulator(function(name) Player.Shoot("tall_" .. name) end)
 
 -- The skill editor's lists, its schedule's text and its battle mode are used where they now stand.
 Player.Open("SkillEditor", "Skill editor")

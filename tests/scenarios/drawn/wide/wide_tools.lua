@@ -9,3 +9,4 @@ local Shapes = dofile("lib/tool_shapes.lua")
 local function Shoot(name) Player.Shoot("wide_" .. name) end
 Shapes.EachTool(Shoot)
 Shapes.LauncherReplay(Shoot)
+Shapes.Simulator(Shoot)
