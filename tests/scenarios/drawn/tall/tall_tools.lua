@@ -39,6 +39,20 @@ local text = main:LoadObject("@LuaTextInput")
 assert(text:GetComponent(Native.UiInputField).Text == main.SelectedSkillText)
 assert(text:GetComponent(Native.UiRect).WorldRect.width > size.x * 0.9, "the text fills the width")
 Player.Shoot("tall_SkillEditor_text")
+-- Turned wide and back with the text open, the text keeps to the width of its window, which it fills, and has the
+-- height that its lines take.
+local canvas = Player.Find("SkillEditorCanvas"):GetComponent(Native.UiCanvas)
+for _, shape in ipairs({"wide", "tall"}) do
+  Shapes.Turn()
+  local field = text:GetComponent(Native.UiRect).WorldRect
+  local window = text.Transform.Parent:GetComponent(Native.UiRect).WorldRect
+  local label = text:GetComponent(Native.UiInputField).TextComponent
+  local lines = label:GetComponent(Native.UiRect).WorldRect
+  local needed = label:PreferredSize(lines.width / canvas.ScaleFactor).y * canvas.ScaleFactor
+  assert(math.abs(field.width - window.width) < 1 and field.height >= window.height - 1 and lines.height >= needed - 1,
+         ("turned %s, the schedule's text is %.0f by %.0f (its lines %.0f of the %.0f they take) in a window %.0f by %.0f")
+           :format(shape, field.width, field.height, lines.height, needed, window.width, window.height))
+end
 Player.TapObject(main:LoadObject("@LuaTextCloseBtn"))
 Player.TapObject(main:LoadObject("@RandomBtn"))
 assert(not main.IsSkillEditor)
