@@ -123,7 +123,7 @@ function M.LauncherReplay(shoot)
   shoot("launcher_replay")
   drive.wait(function() return view:GetChild("over").Visible end, 120)
   drive.frames(1)
-  assert(Text("over") == "The battle log Ruins is played out" and Text("clock") == "", Text("over") .. Text("clock"))
+  assert(Text("over") == "The battle is over" and Text("clock") == "", Text("over") .. Text("clock"))
   shoot("launcher_replay_end")
   Player.TapWidget(view:GetChild("again"))
   assert(not view:GetChild("over").Visible and not player.ReplayStarted and not player.IsReplayEnd,

@@ -136,7 +136,7 @@ function Launcher:Update()
   self.view:GetChild("back").Visible = false
   self.watch = Replay.Watch(self.replay_view, player, {
     title = "Battle log " .. self.log, entering = "The heroes walk in",
-    over = ("The battle log %s is played out"):format(self.log),
+    over = "The battle is over",
   })
 end
 

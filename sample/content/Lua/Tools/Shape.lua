@@ -8,11 +8,6 @@ local Shape = {}
 Shape.TALL = {x = 720, y = 1280}
 Shape.WIDE = {x = 1280, y = 720}
 
-function Shape.IsTall()
-  local size = Native.WidgetStage.Size
-  return size.y > size.x
-end
-
 local function IsTallArea(area) return area.y > area.x end
 
 -- A layout of a tool's canvas for both shapes of window. `canvas` is the root object of the tool's canvas; `frames`
