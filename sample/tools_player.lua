@@ -58,10 +58,16 @@ end
 
 function Player.Text(path) return Player.Find(path):GetComponent(Native.UiText).Text end
 
--- Shows a tool from the title screen's developer menu, and waits until its scene is there.
+-- Shows a tool from the title screen's developer menu, and waits until its scene is there. From the title the menu is
+-- reached by its button.
 function Player.Open(screen, tool_title)
   local Screens = require("Screens")
-  Screens.Show("Developer")
+  local current = Screens.current and Screens.current.name
+  if current == "Title" then
+    Player.TapWidget(Screens.current.view:GetChild("Developer"))
+  elseif current ~= "Developer" then
+    Screens.Show("Developer")
+  end
   drive.wait(function() return Screens.current and Screens.current.name == "Developer" and not Screens.changing end)
   local button = Screens.current.view:GetChild("menu." .. screen)
   assert(button and button.Title == tool_title, "no tool " .. tool_title)

@@ -59,6 +59,17 @@ local function Watch(screen)
   end
 end
 
+-- A screen that lays itself out for the window's shape (`Reshape`) does so as it opens, before its `Open`, and again
+-- whenever the window changes its size, a question over it or not.
+local function Reshape(screen)
+  if not screen.Reshape then return end
+  local size = Native.WidgetStage.Size
+  local shape = screen.shape
+  if shape and shape.x == size.x and shape.y == size.y then return end
+  screen.shape = size
+  screen:Reshape()
+end
+
 function Screens.Close()
   Screens.Answer(false)
   local screen = Screens.current
@@ -80,6 +91,7 @@ function Screens.Open(name, ...)
   if back then back.OnClick:Add(Screens.Back) end
   Screens.current = screen
   Throttle(screen)
+  Reshape(screen)
   if screen.Open then screen:Open(...) end
 end
 
@@ -101,7 +113,10 @@ end
 
 function Screens.Update(seconds)
   local screen = Screens.current
-  if screen and not Screens.changing then Watch(screen) end
+  if screen and not Screens.changing then
+    Watch(screen)
+    Reshape(screen)
+  end
   if screen and screen.Update and not Screens.question then screen:Update(seconds) end
 end
 

@@ -20,6 +20,33 @@ return function(shape, folder)
   drive.frames(90)
   assert(Native.Application.TargetFrameRate == 24, "the title at rest draws at " .. Native.Application.TargetFrameRate)
 
+  -- The recorded battle, reached by taps from the title through the battle screen, plays in the middle of the window:
+  -- the room's arena and the fighters that walk into it stand about the window's middle once they are in.
+  local Player = dofile("../../sample/tools_player.lua")
+  Player.TapWidget(Screens.current.view:GetChild("menu.Battle"))
+  Arrive("Battle")
+  drive.frames(30)
+  Player.TapWidget(Screens.current.view:GetChild("replay"))
+  Player.TapWidget(Screens.question.view:GetChild("panel.leave"))
+  Arrive("Replay")
+  local replay = Screens.current.player
+  drive.wait(function() return replay.ReplayStarted end, 60)
+  local lens = Native.Camera.Main
+  local arena = lens:WorldToScreenPoint(replay.Room.RoomObj.Transform:Find("BattleArea").Position)
+  local low, high = math.huge, -math.huge
+  for _, hero in ipairs(replay.createdHeroList) do
+    local x = lens:WorldToScreenPoint(hero.SceneObject.Transform.Position).x
+    low, high = math.min(low, x), math.max(high, x)
+  end
+  for what, x in pairs({["arena"] = arena.x, ["fighters' middle"] = (low + high) / 2}) do
+    assert(math.abs(x - size.x / 2) < 0.02 * size.x,
+           ("the replay's %s stands at %.0f of a window %d wide"):format(what, x, size.x))
+  end
+  assert(math.abs(arena.y - size.y / 2) < 0.05 * size.y, ("the replay's arena stands %.0f up"):format(arena.y))
+  Shoot("replay")
+  Screens.Show("Title")
+  Arrive("Title")
+
   -- Where a fighter stands on the screen, in pixels from the bottom left.
   local function Point(fighter)
     return Native.Camera.Main:WorldToScreenPoint(fighter.view.Transform.Position)

@@ -46,8 +46,9 @@ local function Show(prefix, title, items, marked)
   end
 end
 
+function Bundles:Reshape() Shape.Fit(self, Native.SceneObject.Find("Bundles"), TALL) end
+
 function Bundles:Open()
-  Shape.Fit(Native.SceneObject.Find("Bundles"), TALL)
   self.lines = {}
   local comparer = Native.SceneObject.Find("Bundles").Transform:Find("Comparer").SceneObject
   self.tool = comparer:GetComponent(Native.CompareBundleInfo)

@@ -1,8 +1,10 @@
 -- The battle test launcher. Its scene holds the launcher's controls and the line-ups of the custom formation; this
 -- screen gives it the global functions that it calls, which start the sample's battles and its exploration.
 local Developer = require("Screens/Developer")
+local Replay = require("Screens/Replay")
 local Roster = require("Battle/Roster")
 local Screens = require("Screens")
+local Services = require("Services")
 local Shape = require("Tools/Shape")
 
 local Launcher = {scene = "Tools/Launcher"}
@@ -53,8 +55,13 @@ local function Side(side)
   return members, table.concat(line, ", ")
 end
 
+-- Its canvas is gone while a log replays in a scene of its own.
+function Launcher:Reshape()
+  local canvas = Native.SceneObject.Find("Launcher")
+  if canvas then Shape.Fit(self, canvas, TALL) end
+end
+
 function Launcher:Open()
-  Shape.Fit(Native.SceneObject.Find("Launcher"), TALL)
   local status = Native.SceneObject.Find("Launcher/Status"):GetComponent(Native.UiText)
   local function Say(text) status.Text = text end
   Say("Pick a battle, or replay a log.")
@@ -85,7 +92,7 @@ function Launcher:Open()
     local path = Native.ToolsSettings.DataFolder .. "/../BattleLogs/" .. name .. ".txt"
     if Native.FileUtils.ExistsFile(path) then
       -- The replay plays under this screen: it draws at the display's rate.
-      self.replaying, self.moving = true, true
+      self.replaying, self.moving, self.log = true, true, name
       return Say("Replaying the battle log " .. name)
     end
     Say(("There is no battle log \"%s\" (%s)"):format(name, path))
@@ -116,7 +123,29 @@ function Launcher:Open()
   Roster.InstallReplayTables()
 end
 
+-- The log replays in the scene that the tool loads for it: once its heroes are there, the screen shows over it what
+-- the battle screen's replay shows, its clock, "Again" and its end, and its Back in place of the launcher's.
+function Launcher:Update()
+  if self.watch then return self.watch:Update() end
+  if not self.replaying or not Native.SceneObject.Find("BattleReplayRoot") then return end
+  local player = Native.ReplayBattleController.Instance
+  if #player.createdHeroList == 0 then return end
+  Services.ui:LoadCom("Replay", "Main", function(view) self.replay_view = view end)
+  Native.WidgetStage.Root:AddChild(self.replay_view)
+  self.replay_view:GetChild("back").OnClick:Add(Screens.Back)
+  self.view:GetChild("back").Visible = false
+  self.watch = Replay.Watch(self.replay_view, player, {
+    title = "Battle log " .. self.log, entering = "The heroes walk in",
+    over = "The battle is over",
+  })
+end
+
 function Launcher:Close()
+  if self.watch then
+    self.watch:Stop()
+    self.replay_view:Dispose()
+    Services.ui:IncRef("Replay", -1)
+  end
   GoToBattle1v1, GoToBattleRandom5v5, CustomBattle, GoToSceneExplore, CustomBattleFromations = nil, nil, nil, nil, nil
 end
 

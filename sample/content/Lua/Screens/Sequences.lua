@@ -64,9 +64,17 @@ local function FrameFigures(canvas)
     y = (FIGURES.bottom + FIGURES.top) / 2 - (band.y + band.height / 2 - pixels.y / 2) / per_unit, z = position.z}
 end
 
-function Sequences:Open()
+-- In the scene's own shape the camera takes the scene's own view back.
+function Sequences:Reshape()
   local canvas = Native.SceneObject.Find("Sequences")
-  if Shape.Fit(canvas, TALL) then FrameFigures(canvas) end
+  local camera = Native.SceneObject.Find("Camera")
+  local lens = camera:GetComponent(Native.Camera)
+  self.own_view = self.own_view or {position = camera.Transform.Position, size = lens.OrthographicSize}
+  if Shape.Fit(self, canvas, TALL) then return FrameFigures(canvas) end
+  camera.Transform.Position, lens.OrthographicSize = self.own_view.position, self.own_view.size
+end
+
+function Sequences:Open()
   self.director = Native.SceneObject.Find("Director"):GetComponent(Native.SequenceDirector)
   self.animator = Native.SceneObject.Find("Caster"):GetComponentInChildren(Native.Animator)
   self.sequences = {}

@@ -66,22 +66,32 @@ function SkillEditor:Heard(text, type)
   if type == LOG_ERROR then self:Say(text) end
 end
 
+-- The schedule's text takes the window of the layout for the window's shape, and keeps its text through a change.
+function SkillEditor:Reshape()
+  Shape.Fit(self, Native.SceneObject.Find("SkillEditorCanvas"), TALL)
+  self.text_window = Control("@LuaTextInput"):GetComponent(Native.UiRect).SizeDelta
+  if Control("@LuaTextPanel").ActiveSelf then self:FitText() end
+end
+
+-- The field grows with the text, and the window scrolls over it. The field gives its label the text only when it
+-- next updates, so the label is measured with it now.
+function SkillEditor:FitText()
+  local field = Control("@LuaTextInput")
+  local text, rect, window = field:GetComponent(Native.UiInputField), field:GetComponent(Native.UiRect), self.text_window
+  local label = text.TextComponent
+  label.Text = text.Text
+  local inset = label:GetComponent(Native.UiRect).SizeDelta  -- negative: the label stretches inside the field
+  local height = label:PreferredSize(window.x + inset.x).y - inset.y + 10
+  rect.SizeDelta = {x = window.x, y = math.max(window.y, height)}
+end
+
 function SkillEditor:Open()
-  -- Before the text's window is measured below.
-  Shape.Fit(Native.SceneObject.Find("SkillEditorCanvas"), TALL)
   local panel, field = Control("@LuaTextPanel"), Control("@LuaTextInput")
-  local text, rect = field:GetComponent(Native.UiInputField), field:GetComponent(Native.UiRect)
+  local text = field:GetComponent(Native.UiInputField)
   local scroll = field.Transform.Parent:GetComponent(Native.UiScroll)
-  local window = rect.SizeDelta
   Control("@LuaTextBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     text.Text = Native.UISKMain.Instance.SelectedSkillText
-    -- The field grows with the text, and the window scrolls over it from the top. The field gives its label the
-    -- text only when it next updates, so the label is measured with it now.
-    local label = text.TextComponent
-    label.Text = text.Text
-    local inset = label:GetComponent(Native.UiRect).SizeDelta  -- negative: the label stretches inside the field
-    local height = label:PreferredSize(window.x + inset.x).y - inset.y + 10
-    rect.SizeDelta = {x = window.x, y = math.max(window.y, height)}
+    self:FitText()
     scroll.Offset = {x = 0, y = 0}
     panel:SetActive(true)
   end)

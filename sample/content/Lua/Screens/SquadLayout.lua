@@ -10,8 +10,9 @@ local FIRST_LEVEL = "1"
 local TALL = {["Heading"] = {110, -24, 590, 56}, ["BtnUISwitch"] = {24, -100}, ["Side"] = {356, -100},
               ["Hint"] = {24, -960, 672, 36}, ["Lists"] = {24, -1016}}
 
+function SquadLayout:Reshape() Shape.Fit(self, Native.SceneObject.Find("SquadLayout"), TALL) end
+
 function SquadLayout:Open()
-  Shape.Fit(Native.SceneObject.Find("SquadLayout"), TALL)
   -- The camera takes its gestures as it wakes, so the rig comes up here, and the editor after it.
   local stage = Native.SceneObject.Find("Stage").Transform
   local rig = stage:Find("Rig").SceneObject

@@ -1,6 +1,6 @@
 -- The developer tools in a tall window: each lays its controls out for a portrait screen, so that they are drawn at
--- the size of the packaged screens, lie inside the window, and leave the back button its corner. With a folder as
--- its argument it leaves a picture of each tool there.
+-- the size of the packaged screens, lie inside the window, and leave the back button its corner, and lays them out
+-- again when the window is turned wide and back. With a folder as its argument it leaves a picture of each tool there.
 local Player = dofile("../../sample/tools_player.lua")
 local Screens = require("Screens")
 
@@ -11,58 +11,12 @@ assert(size.y > size.x, "a tall window is wanted")
 -- The frame of an object of a tool's canvas, in pixels from the bottom left.
 local function Frame(path) return Player.Find(path):GetComponent(Native.UiRect).WorldRect end
 
-local function Inside(path)
-  local frame = Frame(path)
-  assert(frame.x >= 0 and frame.y >= 0 and frame.x + frame.width <= size.x + 0.5 and frame.y + frame.height <= size.y + 0.5,
-         ("%s lies outside the window: %g, %g, %g by %g"):format(path, frame.x, frame.y, frame.width, frame.height))
-  return frame
-end
-
--- The back button of a packaged screen, or the tool's own, and the heading beside it.
-local function ClearOfBack(heading)
-  local back = Screens.current.view:GetChild("back")
-  local right = back:LocalToGlobal({x = back.Width, y = back.Height}).x
-  assert(Frame(heading).x >= right, heading .. " lies under the back button")
-end
-
--- A tool, its canvas drawn as large as the packaged screens (a landscape area would be half of it), and the controls
--- that must all lie inside the window.
-local TOOLS = {
-  {screen = "Launcher", title = "Battle launcher", canvas = "Launcher", heading = "Launcher/Heading",
-   controls = {"Launcher/@Battle1v1Btn", "Launcher/@CreateConfigBtn", "Launcher/@ReplayTemp",
-               "Launcher/@CreateConfigTemp", "Launcher/Status"}},
-  {screen = "SkillEditor", title = "Skill editor", canvas = "SkillEditorCanvas",
-   controls = {"SkillEditorCanvas/Main/@BackBtn", "SkillEditorCanvas/Main/@TestBattleLogic",
-               "SkillEditorCanvas/Main/@ActionTypeListPart", "SkillEditorCanvas/Main/@ActionListPart",
-               "SkillEditorCanvas/Main/@EnemeyHeroListPart", "SkillEditorCanvas/Main/@LuaTextPanel"}},
-  {screen = "SquadLayout", title = "Squad layout", canvas = "SquadLayout", heading = "SquadLayout/Heading",
-   controls = {"SquadLayout/Side", "SquadLayout/Lists", "SquadLayout/Hint"}},
-  {screen = "Bundles", title = "Bundle lists", canvas = "Bundles", heading = "Bundles/Heading",
-   controls = {"Bundles/Older5", "Bundles/Newer5", "Bundles/Log", "Bundles/@CompareBtn"}},
-  {screen = "Sequences", title = "Sequence clips", canvas = "Sequences", heading = "Sequences/Heading",
-   controls = {"Sequences/@PlayShotBtn", "Sequences/@PlayStunBtn", "Sequences/@PlayUltimateBtn", "Sequences/Clips",
-               "Sequences/State"}},
-}
-
-local stage_scale = size.x / Native.WidgetStage.DesignResolution.x
-for _, tool in ipairs(TOOLS) do
-  Player.Open(tool.screen, tool.title)
-  drive.frames(3)
-  local scale = Player.Find(tool.canvas):GetComponent(Native.UiCanvas).ScaleFactor
-  assert(math.abs(scale - stage_scale) < 0.01, ("%s is drawn at %g, the screens at %g"):format(tool.screen, scale, stage_scale))
-  -- Hidden panels are measured as their buttons would show them.
-  for _, path in ipairs(tool.controls) do
-    local object = Player.Find(path)
-    local shown = object.ActiveSelf
-    object:SetActive(true)
-    Inside(path)
-    object:SetActive(shown)
-  end
-  if tool.heading then ClearOfBack(tool.heading) end
-  drive.frames(2)
-  Player.Shoot("tall_" .. tool.screen)
-  drive.logs()
-end
+-- Each tool as it opens in the tall window, turned wide and turned back (lib/tool_shapes.lua).
+local Shapes = dofile("lib/tool_shapes.lua")
+local Inside = Shapes.Inside
+Shapes.EachTool(function(name) Player.Shoot("tall_" .. name) end)
+Shapes.LauncherReplay(function(name) Player.Shoot("tall_" .. name) end)
+Shapes.Simulator(function(name) Player.Shoot("tall_" .. name) end)
 
 -- The skill editor's lists, its schedule's text and its battle mode are used where they now stand.
 Player.Open("SkillEditor", "Skill editor")
@@ -85,6 +39,20 @@ local text = main:LoadObject("@LuaTextInput")
 assert(text:GetComponent(Native.UiInputField).Text == main.SelectedSkillText)
 assert(text:GetComponent(Native.UiRect).WorldRect.width > size.x * 0.9, "the text fills the width")
 Player.Shoot("tall_SkillEditor_text")
+-- Turned wide and back with the text open, the text keeps to the width of its window, which it fills, and has the
+-- height that its lines take.
+local canvas = Player.Find("SkillEditorCanvas"):GetComponent(Native.UiCanvas)
+for _, shape in ipairs({"wide", "tall"}) do
+  Shapes.Turn()
+  local field = text:GetComponent(Native.UiRect).WorldRect
+  local window = text.Transform.Parent:GetComponent(Native.UiRect).WorldRect
+  local label = text:GetComponent(Native.UiInputField).TextComponent
+  local lines = label:GetComponent(Native.UiRect).WorldRect
+  local needed = label:PreferredSize(lines.width / canvas.ScaleFactor).y * canvas.ScaleFactor
+  assert(math.abs(field.width - window.width) < 1 and field.height >= window.height - 1 and lines.height >= needed - 1,
+         ("turned %s, the schedule's text is %.0f by %.0f (its lines %.0f of the %.0f they take) in a window %.0f by %.0f")
+           :format(shape, field.width, field.height, lines.height, needed, window.width, window.height))
+end
 Player.TapObject(main:LoadObject("@LuaTextCloseBtn"))
 Player.TapObject(main:LoadObject("@RandomBtn"))
 assert(not main.IsSkillEditor)
