@@ -5,7 +5,7 @@ local Developer = require("Screens/Developer")
 local Screens = require("Screens")
 local Roster = require("Battle/Roster")
 
-local Simulator = {scene = "Simulator", moving = true}
+local Simulator = {scene = "Simulator"}
 local LOG_ERROR = 0  -- the type of a log line that is an error
 
 -- The troops name heroes by type: 10011 is the sample's first hero, 10021 its second, and so on.
@@ -51,14 +51,15 @@ function Simulator:Open(battle)
   end
   -- A replay ends back on the screens.
   self.on_replay_end = function() self:EndReplay() end
+  -- Its screens rest until a battle replays on them.
   function BattleReplay()
-    self.replaying = true
+    self.replaying, self.moving = true, true
     Native.ReplayBattleController.Instance.OnReplayEnd:Add(self.on_replay_end)
   end
 end
 
 function Simulator:EndReplay()
-  self.replaying = false
+  self.replaying, self.moving = false, false
   local player = Native.ReplayBattleController.Instance
   player.OnReplayEnd:Remove(self.on_replay_end)
   player:Reset()
