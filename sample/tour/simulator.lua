@@ -30,6 +30,9 @@ local function type_into(path, text)
 end
 local function shown(path) return find(path):GetComponent(Native.Engine.UiText).Text end
 tour.picture("simulator")
+-- Its screens rest until a battle replays on them, and again once it is over.
+tour.pass(1.2)
+tour.expect("the frame rate of the simulator's screens", Native.Application.TargetFrameRate, 24)
 
 press("Entry/BtnSimple")
 press("PanelSimple/Entry/BtnDiy")
@@ -74,8 +77,11 @@ if servers then
   tour.pass_until("the server's battle is replayed", function() return player.ReplayStarted end, 1 / 10)
   tour.pass_until("the replay plays", function() return player.ReplayTime > 3.6 end, 1 / 10)
   tour.picture("simulator-replay")
+  tour.expect("the frame rate of the simulator's replay", Native.Application.TargetFrameRate, -1)
   tour.expect("the report", simple.Report and simple.Report:match("%.xlsx$"), ".xlsx")
   tour.pass_until("the screens come back", function() return not screen.replaying end, 1 / 10)
+  tour.pass(1.2)
+  tour.expect("the frame rate once the replay is over", Native.Application.TargetFrameRate, 24)
 end
 
 press("PanelSimple/Cfg/BtnQuit")

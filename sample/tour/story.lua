@@ -9,6 +9,12 @@ tour.tap_point({x = 360, y = 700})
 tour.pass(0.2)
 tour.expect("the first line", line():match("^%a+"), "Wren")
 tour.picture("story")
+-- Written whole, the line waits for a tap, and the story rests until it comes.
+local writer = Native.SceneObject.Find("Dialog"):GetComponent(Native.DialogWriter)
+tour.expect("the frame rate while the line is written", Native.Application.TargetFrameRate, -1)
+tour.pass_until("the line written whole", function() return writer.IsWaitingForInput end, 1 / 20)
+tour.pass(1.2)
+tour.expect("the frame rate while the line waits for a tap", Native.Application.TargetFrameRate, 24)
 
 drive.touch(0, 360, 700, true)
 for _ = 1, 200 do

@@ -15,3 +15,12 @@ tour.expect("the frame rate under a finger", Native.Application.TargetFrameRate,
 drive.touch(0, 20, 20, false)
 tour.pass(1.2)
 tour.expect("the frame rate once it is lifted", Native.Application.TargetFrameRate, 24)
+-- A key at work is a finger at work: held, the title draws at the full rate; let go, it rests a second later.
+drive.key("left shift", true)
+drive.frames(1)
+tour.expect("the frame rate while a key is held", Native.Application.TargetFrameRate, 60)
+tour.pass(1.2)
+tour.expect("the frame rate while it is still held", Native.Application.TargetFrameRate, 60)
+drive.key("left shift", false)
+tour.pass(1.2)
+tour.expect("the frame rate once it is let go", Native.Application.TargetFrameRate, 24)

@@ -8,9 +8,10 @@ local Screens = {
 }
 
 -- A screen on which nothing moves of itself rests at the touch manager's idle rate a second after the last touch,
--- and draws at its touch rate while a finger, the wheel or typing is at work and while a transition runs. One whose
--- table says `moving` (a battle, a level, the world; the launcher while a log replays) draws at the display's rate
--- for as long as it says so, but for while a question holds it still.
+-- and draws at its touch rate while a finger, the wheel, a key or typing is at work and while a transition runs. One
+-- whose table says `moving` (a battle, a level, the world; the story while its line is written, the simulator and the
+-- launcher while a battle replays) draws at the display's rate for as long as it says so, but for while a question
+-- holds it still.
 local function Moving(screen) return screen.moving and Screens.question == nil end
 
 -- A question that holds the game stops its clock, and the touch manager's second would never pass: it rests at once.
@@ -49,7 +50,7 @@ local function Watch(screen)
   local throttle = Throttle(screen)
   if not throttle then return end
   local input = Native.Input
-  local busy = input.TouchCount > 0 or input.Wheel ~= 0 or input.TypedText ~= ""
+  local busy = input.TouchCount > 0 or input.Wheel ~= 0 or input.IsAnyKeyHeld or input.TypedText ~= ""
   if busy == screen.busy then return end
   screen.busy = busy
   if busy then

@@ -136,6 +136,10 @@ float Input::Wheel() { return State().now.wheel; }
 bool Input::IsKeyHeld(std::string_view key) { return State().now.held.contains(ToLower(key)); }
 bool Input::KeyWentDown(std::string_view key) { return State().now.went_down.contains(ToLower(key)); }
 bool Input::KeyWentUp(std::string_view key) { return State().now.went_up.contains(ToLower(key)); }
+bool Input::IsAnyKeyHeld() {
+  const Controls& now = State().now;
+  return !now.held.empty() || !now.went_down.empty();
+}
 std::span<const Keystroke> Input::Keystrokes() { return State().now.keystrokes; }
 
 std::string Input::TypedText() {

@@ -53,6 +53,8 @@ class Input {
   static bool IsKeyHeld(std::string_view key);
   static bool KeyWentDown(std::string_view key);
   static bool KeyWentUp(std::string_view key);
+  /// Whether a key or mouse button is held, or went down in this frame (a press shorter than a frame is seen once).
+  static bool IsAnyKeyHeld();
   /// Keys and text in the order in which they came.
   static std::span<const Keystroke> Keystrokes();
   static std::string TypedText();

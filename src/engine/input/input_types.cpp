@@ -56,6 +56,7 @@ void RegisterInputTypes(TypeRegistry& types) {
       .StaticProperty("Wheel", &Input::Wheel)
       .StaticProperty("TypedText", &Input::TypedText)
       .StaticProperty("IsTouchOverInterface", &Input::IsTouchOverInterface)
+      .StaticProperty("IsAnyKeyHeld", &Input::IsAnyKeyHeld)
       .Static("IsOverInterface", &Input::IsOverInterface)
       .Static("IsKeyHeld", &Input::IsKeyHeld)
       .Static("KeyWentDown", &Input::KeyWentDown)

@@ -72,6 +72,25 @@ TEST_F(Inputs, KeysAndTextLastOneFrame) {
   EXPECT_EQ(Input::Keystrokes().size(), 1);
 }
 
+// What keeps a screen at its touch rate: a key that is held, or one that was pressed and let go within the frame.
+TEST_F(Inputs, AnyKeyIsHeldFromItsPressToItsRelease) {
+  const auto held = [this] {
+    Frames();
+    return Lua("return Native.Input.IsAnyKeyHeld").As<bool>();
+  };
+  EXPECT_FALSE(held());
+  Input::FeedKey("f1", true);
+  Input::FeedKey("f1", false);
+  EXPECT_TRUE(held());
+  EXPECT_FALSE(held());
+  Input::FeedKey("left shift", true);
+  EXPECT_TRUE(held());
+  EXPECT_TRUE(held());
+  Input::FeedText("a");
+  Input::FeedKey("left shift", false);
+  EXPECT_FALSE(held());
+}
+
 TEST_F(Inputs, TheInterfaceTestGoesWithItsOwner) {
   const auto owner = SceneObject::Create();
   Input::AddInterfaceTest(*owner, [](Vector2 point) { return point.y > 100; });

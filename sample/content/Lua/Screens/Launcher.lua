@@ -149,6 +149,15 @@ function Launcher:Close()
   GoToBattle1v1, GoToBattleRandom5v5, CustomBattle, GoToSceneExplore, CustomBattleFromations = nil, nil, nil, nil, nil
 end
 
+-- Once the replayed log is over, nothing moves: the screen rests. The player is heard once its scene has made it
+-- (asking for its instance sooner would make one in the launcher's scene).
+function Launcher:Update()
+  local object = self.replaying and not self.hears_end and Native.SceneObject.Find("ReplayBattleController")
+  if not object then return end
+  self.hears_end = true
+  object:GetComponent(Native.ReplayBattleController).OnReplayEnd:Add(function() self.moving = false end)
+end
+
 -- A log replays in a scene of its own, under the launcher's Back: that goes back to the launcher.
 function Launcher:Back()
   if self.replaying then return Screens.Show("Launcher") end

@@ -6,7 +6,7 @@ local Screens = require("Screens")
 local Roster = require("Battle/Roster")
 local Shape = require("Tools/Shape")
 
-local Simulator = {scene = "Simulator", moving = true}
+local Simulator = {scene = "Simulator"}
 local LOG_ERROR = 0  -- the type of a log line that is an error
 
 -- The simulator's screens are laid out for a portrait canvas 720 wide. In a wide window they take a landscape area of
@@ -118,8 +118,9 @@ function Simulator:Open(battle)
   end
   -- A replay ends back on the screens.
   self.on_replay_end = function() self:EndReplay() end
+  -- Its screens rest until a battle replays on them.
   function BattleReplay()
-    self.replaying = true
+    self.replaying, self.moving = true, true
     Native.ReplayBattleController.Instance.OnReplayEnd:Add(self.on_replay_end)
   end
 end
@@ -130,7 +131,7 @@ function Simulator:Reshape()
 end
 
 function Simulator:EndReplay()
-  self.replaying = false
+  self.replaying, self.moving = false, false
   local player = Native.ReplayBattleController.Instance
   player.OnReplayEnd:Remove(self.on_replay_end)
   player:Reset()

@@ -25,9 +25,13 @@ function Story:IsPointerOnButton()
   return Native.WidgetStage.HitTest({x = point.x, y = Native.WidgetStage.Size.y - point.y}) ~= nil
 end
 
--- Asked again each frame: a skipped story may be over before the transition that brought it.
+-- Asked again each frame: a skipped story may be over before the transition that brought it. A line written whole
+-- waits for a tap, and nothing moves until it comes: the screen rests.
 function Story:Update()
   if self.over then Screens.Show("Title") end
+  local dialog = Native.SceneObject.Find("Dialog")
+  local writer = dialog and dialog:GetComponent(Native.DialogWriter)
+  self.moving = not (writer and writer.IsWaitingForInput)
 end
 
 function Story:Close()

@@ -44,6 +44,12 @@ Player.Shoot("launcher_replay")
 drive.frames(480)
 local replayed = drive.logs()
 assert(#replayed == 0, table.concat(replayed, "\n"))
+-- It draws at the display's rate while it plays, and rests once it is over.
+local replaying = Screens.current
+assert(Native.Application.TargetFrameRate == -1, "the replay draws at " .. Native.Application.TargetFrameRate)
+drive.wait(function() return not replaying.moving end, 30)
+drive.frames(30, 1 / 20)
+assert(Native.Application.TargetFrameRate == 24, "the replay, over, draws at " .. Native.Application.TargetFrameRate)
 Screens.Back()
 drive.wait(function() return Screens.current and Screens.current.name == "Launcher" and not Screens.changing end)
 drive.wait(function() return Native.SceneObject.Find("Launcher") ~= nil end)
