@@ -18,6 +18,12 @@ tour.pass_until("the clock stands still", function()
 end, 1 / 10)
 tour.pass_until("the end is told", function() return screen.view:GetChild("over").Visible end, 1 / 10)
 tour.picture("replay-end")
+-- Over, it rests; "Again" plays it at the display's rate once more.
+tour.pass(1.2)
+tour.expect("the frame rate once the replay is over", Native.Application.TargetFrameRate, 24)
+tour.tap("again")
+drive.frames(2)
+tour.expect("the frame rate once it plays again", Native.Application.TargetFrameRate, -1)
 
 -- Back goes to the battle screen that offered it.
 tour.tap("back")

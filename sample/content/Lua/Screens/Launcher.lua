@@ -124,9 +124,14 @@ function Launcher:Open()
 end
 
 -- The log replays in the scene that the tool loads for it: once its heroes are there, the screen shows over it what
--- the battle screen's replay shows, its clock, "Again" and its end, and its Back in place of the launcher's.
+-- the battle screen's replay shows, its clock, "Again" and its end, and its Back in place of the launcher's. Over,
+-- it rests until "Again".
 function Launcher:Update()
-  if self.watch then return self.watch:Update() end
+  if self.watch then
+    self.watch:Update()
+    self.moving = not self.watch.ended
+    return
+  end
   if not self.replaying or not Native.SceneObject.Find("BattleReplayRoot") then return end
   local player = Native.ReplayBattleController.Instance
   if #player.createdHeroList == 0 then return end
@@ -147,15 +152,6 @@ function Launcher:Close()
     Services.ui:IncRef("Replay", -1)
   end
   GoToBattle1v1, GoToBattleRandom5v5, CustomBattle, GoToSceneExplore, CustomBattleFromations = nil, nil, nil, nil, nil
-end
-
--- Once the replayed log is over, nothing moves: the screen rests. The player is heard once its scene has made it
--- (asking for its instance sooner would make one in the launcher's scene).
-function Launcher:Update()
-  local object = self.replaying and not self.hears_end and Native.SceneObject.Find("ReplayBattleController")
-  if not object then return end
-  self.hears_end = true
-  object:GetComponent(Native.ReplayBattleController).OnReplayEnd:Add(function() self.moving = false end)
 end
 
 -- A log replays in a scene of its own, under the launcher's Back: that goes back to the launcher.

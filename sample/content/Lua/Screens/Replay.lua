@@ -59,7 +59,11 @@ function Replay:Open(battle)
   self.player:StartReplay(record.Text, SELF_RID, true)
 end
 
-function Replay:Update() self.watch:Update() end
+-- Over, nothing moves but the heroes' idling: the screen rests until "Again".
+function Replay:Update()
+  self.watch:Update()
+  self.moving = not self.watch.ended
+end
 
 -- Back to the battle screen that offers the replay.
 function Replay:Back() Screens.Show("Battle", self.battle_setup) end
