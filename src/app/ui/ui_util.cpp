@@ -127,7 +127,9 @@ void UiUtil::SetRectPolygon(GraphWidget& graph, GraphWidget& frame, Vector2 pos0
 
 Vector2 UiUtil::GetPolygonFixedPoint(GraphWidget& graph, GraphWidget& frame, Vector2 position) {
   const std::vector<Vector2>& points = GetPolygonMesh(frame).points;
-  if (points.size() < 4) throw BadValue(Format("the frame \"{0}\" has fewer than four points", frame.Name()));
+  if (points.size() < 4) {
+    throw BadValue::Must("frame", "have four points at least", Format("\"{0}\" with {1}", frame.Name(), points.size()));
+  }
   const float slope = std::tan(Angle(-points[0], points[3] - points[0]) * kDegToRad);
   const float depth = position.y * graph.Size().y;
   const float widening = slope == 0 ? 0 : depth / slope;

@@ -32,8 +32,11 @@ constexpr std::pair<std::string_view, std::string_view> kColorNames[] = {
 std::string IconPath(std::string_view local_file_path, std::string_view folder_name) {
   const std::string& data = World::Current().DataFolder();
   const auto folder = folder_name.empty() ? data : PathInside(data, folder_name);
-  const auto path = folder ? PathInside(*folder, local_file_path) : std::nullopt;
-  if (!path) throw BadValue(Format("\"{0}/{1}\" leaves its folder", folder_name, local_file_path));
+  if (!folder)
+    throw BadValue::Must("folderName", "lie inside the data folder", Value(std::string(folder_name)).Description());
+  const auto path = PathInside(*folder, local_file_path);
+  if (!path)
+    throw BadValue::Must("localFilePath", "lie inside its folder", Value(std::string(local_file_path)).Description());
   return *path;
 }
 
@@ -80,7 +83,7 @@ std::string GameUtils::GetMD5HashFromFile(const std::string& path) {
 }
 
 void GameUtils::DelectFile(const std::string& path) {
-  if (!std::filesystem::is_directory(path)) throw BadValue("there is no folder " + path);
+  if (!std::filesystem::is_directory(path)) throw BadValue::Must("path", "name a folder", Value(path).Description());
   FileUtils::SafelyDeleteDir(path, true);
 }
 
@@ -96,7 +99,8 @@ std::string GameUtils::GetCustomIcon(std::string_view local_file_path, std::stri
   const std::string path = IconPath(local_file_path, folder_name);
   FileUtils::MakeSureFileDirExists(path);
   if (auto bytes = ReadFile(path)) return std::move(*bytes);
-  throw BadValue("there is no file " + path);
+  throw BadValue::Must("localFilePath", "name a file that can be read",
+                       Value(std::string(local_file_path)).Description());
 }
 
 std::optional<std::vector<std::string>> GameUtils::SplitResPath(const std::string& path) {

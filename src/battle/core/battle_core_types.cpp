@@ -45,80 +45,80 @@ void RegisterEnums(TypeRegistry& types) {
 
 template <class Entry>
 void MomentRecord(TypeRegistry& types, const char* name) {
-  types.Record<Entry>(name).Field("HID", &Entry::hid).Field("Time", &Entry::time);
+  types.Record<Entry>(name).Field("HID", &Entry::hid).Field("Time", &Entry::time).Within(RecordSeconds());
 }
 
 void RegisterBattleRecord(TypeRegistry& types) {
   auto hero_info = types.Record<HeroInfo>("HeroBattle.Core.HeroInfo");
-  DescribeHeroInfo(hero_info)
-      .Constructor([](int battle_hid, int hero_type, int hp, int atk, int def, int unit_type, int max_unit_count,
-                      RecordPos position, int level) {
-        return HeroInfo(battle_hid, hero_type, hp, atk, def, unit_type, max_unit_count, std::move(position), level);
-      })
-      .Argument(7, "position", RecordPosition());
+  DescribeHeroInfo(hero_info, kLinePositions);
   types.Record<TextAction>("HeroBattle.Core.TextAction")
       .Field("HID", &TextAction::hid)
       .Field("ActionType", &TextAction::action_type)
+      .Within(DamageTypes())
       .Field("Text", &TextAction::text)
       .Within(FloatingText())
-      .Field("Time", &TextAction::time);
+      .Field("Time", &TextAction::time)
+      .Within(RecordSeconds());
   types.Record<EffectTarget>("HeroBattle.Core.EffectTarget")
       .Field("Index", &EffectTarget::index)
       .Field("Targets", &EffectTarget::targets)
-      .Field("Delay", &EffectTarget::delay);
+      .Field("Delay", &EffectTarget::delay)
+      .Within(RecordSeconds());
   types.Record<SkillRecord>("HeroBattle.Core.SkillRecord")
       .Field("HID", &SkillRecord::hid)
       .Field("SkillType", &SkillRecord::skill_type)
       .Field("EffectTargetList", &SkillRecord::effect_target_list)
       .Field("IsCat", &SkillRecord::is_cat)
-      .Field("Time", &SkillRecord::time);
+      .Field("Time", &SkillRecord::time)
+      .Within(RecordSeconds());
   MomentRecord<StunRecord>(types, "HeroBattle.Core.StunRecord");
   MomentRecord<IdleRcord>(types, "HeroBattle.Core.IdleRcord");
   MomentRecord<FrozenRecord>(types, "HeroBattle.Core.FrozenRecord");
   MomentRecord<StopRecord>(types, "HeroBattle.Core.StopRecord");
-  types.Record<RunRecord>("HeroBattle.Core.RunRecord")
-      .Field("HID", &RunRecord::hid)
-      .Field("Pos3", &RunRecord::pos3)
-      .Within(RecordPosition())
-      .Field("Time", &RunRecord::time);
+  auto run = types.Record<RunRecord>("HeroBattle.Core.RunRecord");
+  DescribeRunRecord(run, kLinePositions);
   types.Record<HPRecord>("HeroBattle.Core.HPRecord")
       .Field("HID", &HPRecord::hid)
       .Field("CurrValue", &HPRecord::curr_value)
       .Field("Time", &HPRecord::time)
+      .Within(RecordSeconds())
       .Field("MaxValue", &HPRecord::max_value);
   types.Record<EnergyRecord>("HeroBattle.Core.EnergyRecord")
       .Field("HID", &EnergyRecord::hid)
       .Field("CurrValue", &EnergyRecord::curr_value)
-      .Field("Time", &EnergyRecord::time);
+      .Field("Time", &EnergyRecord::time)
+      .Within(RecordSeconds());
   types.Record<FearRecord>("HeroBattle.Core.FearRecord")
       .Field("HID", &FearRecord::hid)
       .Field("CurValue", &FearRecord::cur_value)
-      .Field("Time", &FearRecord::time);
+      .Field("Time", &FearRecord::time)
+      .Within(RecordSeconds());
   types.Record<AnimatorRecord>("HeroBattle.Core.AnimatorRecord")
       .Field("HID", &AnimatorRecord::hid)
       .Field("Time", &AnimatorRecord::time)
+      .Within(RecordSeconds())
       .Field("AniArg", &AnimatorRecord::ani_arg)
       .Field("AniType", &AnimatorRecord::ani_type);
-  types.Record<MoveRecord>("HeroBattle.Core.MoveRecord")
-      .Field("HID", &MoveRecord::hid)
-      .Field("Time", &MoveRecord::time)
-      .Field("Pos3", &MoveRecord::pos3)
-      .Within(RecordPosition())
-      .Field("Duration", &MoveRecord::duration);
+  auto move = types.Record<MoveRecord>("HeroBattle.Core.MoveRecord");
+  DescribeMoveRecord(move, kLinePositions);
   types.Record<EndSkillRecord>("HeroBattle.Core.EndSkillRecord")
       .Field("HID", &EndSkillRecord::hid)
       .Field("SkillType", &EndSkillRecord::skill_type)
       .Field("BuffType", &EndSkillRecord::buff_type)
-      .Field("Time", &EndSkillRecord::time);
+      .Field("Time", &EndSkillRecord::time)
+      .Within(RecordSeconds());
   types.Record<BunkerRecord>("HeroBattle.Core.BunkerRecord")
       .Field("HID", &BunkerRecord::hid)
       .Field("Time", &BunkerRecord::time)
+      .Within(RecordSeconds())
       .Field("Targets", &BunkerRecord::targets);
   types.Record<BuffRecord>("HeroBattle.Core.BuffRecord")
       .Field("HID", &BuffRecord::hid)
       .Field("Time", &BuffRecord::time)
+      .Within(RecordSeconds())
       .Field("BuffType", &BuffRecord::buff_type)
-      .Field("Duration", &BuffRecord::duration);
+      .Field("Duration", &BuffRecord::duration)
+      .Within(RecordSeconds());
   types.Record<BattleLogInfo>("HeroBattle.Core.BattleLogInfo")
       .Constructor([](int hero_id, int hero_type, std::string hero_name, int skill_id, std::string effect_name,
                       int effect_value, int target_hero_id, int target_hero_type, std::string target_hero_name) {

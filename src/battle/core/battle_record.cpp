@@ -17,29 +17,26 @@ constexpr size_t kMostHeroes = 10;  // two lines of five
 constexpr size_t kMostEntries = 10'000;
 constexpr size_t kMostTargets = BattleRecord::kMostTargets;
 constexpr size_t kMostEffects = BattleRecord::kMostEffects;
-/// Seconds: no battle lasts an hour, and an entry later than the last one never lets a replay end.
-constexpr float kMostSeconds = 3600;
 
-/// Paths name the entries as the record reader does, from 1: "HeroList: 2: Pos3 ...".
+/// Refusals name what they refuse as the record's readers do, entries counted from 1: "record.HeroList.2.Pos3".
 std::string At(std::string_view list, size_t index, std::string_view member) {
-  return Format("{0}: {1}: {2}", list, index + 1, member);
+  return Format("{0}.{1}.{2}", list, index + 1, member);
+}
+
+/// A refusal of what lies at `path` in the record, or of the whole record where `path` is empty.
+[[noreturn]] void Refuse(std::string_view path, std::string_view requirement, std::string_view got) {
+  throw InvalidRecord(Format("record{0}{1} must {2}, got {3}", path.empty() ? "" : ".", path, requirement, got));
 }
 
 void RequireCount(size_t count, size_t most, std::string_view path) {
-  if (count > most) throw BadValue(Format("{0} holds {1} entries, and a battle holds at most {2}", path, count, most));
-}
-
-void RequireSeconds(float seconds, std::string_view path) {
-  if (!(seconds >= 0 && seconds <= kMostSeconds)) {
-    throw BadValue(Format("{0} must lie from 0 to {1}, got {2}", path, kMostSeconds, seconds));
-  }
+  if (count > most) Refuse(path, Format("hold at most {0} entries in a battle", most), ToText(count));
 }
 
 template <class Entry>
 void RequirePositions(const std::vector<Entry>& entries, std::string_view list) {
   for (size_t i = 0; i < entries.size(); ++i) {
     const size_t numbers = entries[i].pos3.size();
-    if (numbers < 2) throw BadValue(Format("{0} holds {1} numbers, and needs x and z", At(list, i, "Pos3"), numbers));
+    if (numbers < 2) Refuse(At(list, i, "Pos3"), "hold x and z", Format("{0} numbers", numbers));
   }
 }
 
@@ -48,8 +45,6 @@ void RequireEntries(const std::vector<Entry>& entries, std::string_view list, si
   RequireCount(entries.size(), most, list);
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
-    if constexpr (requires { entry.time; }) RequireSeconds(entry.time, At(list, i, "Time"));
-    if constexpr (requires { entry.duration; }) RequireSeconds(entry.duration, At(list, i, "Duration"));
     if constexpr (requires { entry.targets; }) RequireCount(entry.targets.size(), kMostTargets, At(list, i, "Targets"));
     if constexpr (requires { entry.effect_target_list; }) {
       const std::string effects = At(list, i, "EffectTargetList");
@@ -57,7 +52,6 @@ void RequireEntries(const std::vector<Entry>& entries, std::string_view list, si
       for (size_t e = 0; e < entry.effect_target_list.size(); ++e) {
         const EffectTarget& effect = entry.effect_target_list[e];
         RequireCount(effect.targets.size(), kMostTargets, At(effects, e, "Targets"));
-        RequireSeconds(effect.delay, At(effects, e, "Delay"));
       }
     }
   }
@@ -130,7 +124,7 @@ class ListCounter final : public nlohmann::json_sax<nlohmann::json> {
 
   bool Add() {
     if (++values_ > kMostValues) {
-      throw BadValue(Format("the record holds more than {0} values, and a battle never does", kMostValues));
+      Refuse("", Format("hold at most {0} values, as a battle's does", kMostValues), "more");
     }
     if (levels_.empty() || !levels_.back().is_list) return true;
     Level& list = levels_.back();
@@ -139,7 +133,7 @@ class ListCounter final : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool Open(bool is_list) {
-    if (levels_.size() == kDeepest) throw BadValue(Format("{0} nests deeper than a record does", Path()));
+    if (levels_.size() == kDeepest) Refuse(Path(), Format("nest at most {0} deep", kDeepest), "one that nests deeper");
     const bool in_list = !levels_.empty() && levels_.back().is_list;
     levels_.push_back({.key = in_list ? levels_.back().key : key_, .is_list = is_list});
     return true;
@@ -148,14 +142,14 @@ class ListCounter final : public nlohmann::json_sax<nlohmann::json> {
     levels_.pop_back();
     return true;
   }
-  /// "SkillList: 1: EffectTargetList": each list on the way with the place of its entry, the last without.
+  /// "SkillList.1.EffectTargetList": each list on the way with the place of its entry, the last without.
   std::string Path() const {
     std::string path;
     for (size_t i = 0; i < levels_.size(); ++i) {
       const Level& level = levels_[i];
       if (!level.is_list) continue;
-      path += (path.empty() ? "" : ": ") + level.key;
-      if (i + 1 < levels_.size()) path += Format(": {0}", level.count);
+      path += (path.empty() ? "" : ".") + level.key;
+      if (i + 1 < levels_.size()) path += Format(".{0}", level.count);
     }
     return path;
   }
@@ -204,8 +198,7 @@ BattleLogInfo::BattleLogInfo(int hero_id, int hero_type, std::string hero_name, 
 
 BattleRecord BattleRecord::Parse(std::string_view json) {
   // A list would be read member by member in order, which no server writes.
-  if (!Trim(json).starts_with('{'))
-    throw InvalidRecord("the battle record must be a JSON object, got a text that is not a JSON object");
+  if (!Trim(json).starts_with('{')) Refuse("", "be a JSON object", "a text that is not a JSON object");
   BattleRecord record;
   try {
     const std::string text = AsUtf8(json);
@@ -213,7 +206,9 @@ BattleRecord BattleRecord::Parse(std::string_view json) {
     record = ParseJson(text).As<BattleRecord>();
     RequireWithinABattle(record);
   } catch (const BadValue& error) {
-    throw InvalidRecord(Format("the battle record cannot be read: {0}", error.what()));
+    // A refusal of a field names it below the record; one without parts is the JSON parser's.
+    if (error.HasParts()) throw InvalidRecord(error.AsField().Named("record"));
+    Refuse("", "be JSON", Format("a text where {0}", error.what()));
   }
   return record;
 }
@@ -222,8 +217,7 @@ std::string BattleRecord::Decompress(std::string_view gzip) {
   try {
     return Inflate(Compression::Gzip, gzip, kMostRecordBytes);
   } catch (const CodecError& error) {
-    throw InvalidRecord(
-        Format("the battle record must be gzip data, got data that cannot be decompressed: {0}", error.what()));
+    Refuse("", "be gzip data", Format("data that cannot be decompressed ({0})", error.what()));
   }
 }
 

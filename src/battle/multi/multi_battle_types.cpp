@@ -107,7 +107,8 @@ void RegisterLevel(TypeRegistry& types) {
 void RegisterRecord(TypeRegistry& types) {
   constexpr std::string_view ns = "MultiBattle.Core.";
   const auto name = [ns](std::string_view type) { return std::string(ns) + std::string(type); };
-  types.Alias<HeroInfo>(name("HeroInfo"));
+  auto hero_info = types.Record<HeroInfo>(name("HeroInfo"));
+  DescribeHeroInfo(hero_info, kSquadPositions);
   types.Alias<TextAction>(name("TextAction"));
   types.Alias<HPRecord>(name("HPRecord"));
   types.Alias<EnergyRecord>(name("EnergyRecord"));
@@ -125,9 +126,12 @@ void RegisterRecord(TypeRegistry& types) {
   types.Record<EndSkillRecord>(name("EndSkillRecord"))
       .Field("HID", &EndSkillRecord::hid)
       .Field("SkillType", &EndSkillRecord::skill_type)
-      .Field("Time", &EndSkillRecord::time);
-  types.Alias<RunRecord>(name("RunRecord"));
-  types.Alias<MoveRecord>(name("MoveRecord"));
+      .Field("Time", &EndSkillRecord::time)
+      .Within(RecordSeconds());
+  auto run = types.Record<RunRecord>(name("RunRecord"));
+  DescribeRunRecord(run, kSquadPositions);
+  auto move = types.Record<MoveRecord>(name("MoveRecord"));
+  DescribeMoveRecord(move, kSquadPositions);
   auto record = types.Class<BattleRecord>(name("BattleRecord"));
   DescribeEventLists(record)
       .Field("RecordType", &BattleRecord::record_type)

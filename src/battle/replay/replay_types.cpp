@@ -43,7 +43,7 @@ std::string WithXAndZ(size_t numbers) {
 Domain RecordPoint() {
   return Domain::Where([](const Value& value) {
     std::string wrong = WithXAndZ(NumbersIn(value));
-    return wrong.empty() ? OutsideTheRoom(value) : wrong;
+    return wrong.empty() ? OutsideTheRoom(value, kLinePositions) : wrong;
   });
 }
 
@@ -53,16 +53,13 @@ Domain HeroEntry() {
     const auto* info = value.If<Table>();
     const Value position = info ? info->Get("Pos3") : Value();
     std::string wrong = WithXAndZ(position.IsNil() ? 0 : NumbersIn(position));
-    if (wrong.empty()) wrong = OutsideTheRoom(position);
+    if (wrong.empty()) wrong = OutsideTheRoom(position, kLinePositions);
     if (wrong.empty()) return "";
     // Said of the entry, which the refusal names: "heroInfo must hold x and z in its Pos3, got 0 numbers".
     const size_t got = wrong.rfind(", got ");
     return wrong.insert(got == std::string::npos ? wrong.size() : got, " in its Pos3");
   });
 }
-
-/// The styles of floating text, from `Heal` to `SkillDamage`.
-Domain DamageTypes() { return Domain::Range(0, static_cast<double>(DamageType::SkillDamage)); }
 
 }  // namespace
 

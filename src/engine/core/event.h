@@ -41,9 +41,6 @@ class EventBase {
   void ForEach(void* context, void (*visit)(void* context, void* callback)) const;
 
  private:
-  template <class Predicate>
-  void RemoveIf(Predicate removed);
-
   std::shared_ptr<std::vector<Handler>> handlers_;
 };
 

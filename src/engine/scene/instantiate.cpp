@@ -90,7 +90,9 @@ Ref<SceneObject> Instantiate(const SceneObject& original, Vector3 position, Quat
 }
 
 Ref<SceneObject> CloneAsTemplate(const SceneObject& original) {
-  if (original.IsEnded()) throw BadValue(Format("\"{0}\" is destroyed and cannot be cloned", original.Name()));
+  if (original.IsEnded()) {
+    throw BadValue::Must("original", "be a live object", Format("the destroyed \"{0}\"", original.Name()));
+  }
   const Ref<SceneObject> clone = SceneObject::CreateIn(SceneManager::Templates(), original.Name());
   try {
     Cloner().CopyTree(original, *clone);

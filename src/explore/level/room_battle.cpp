@@ -75,10 +75,12 @@ void CheckWaveSizes(const std::vector<std::pair<int, Table>>& waves) {
   for (const auto& [key, wave] : waves) {
     const Value monsters = wave.Get("Monsters");
     const Table* rows = monsters.If<Table>();
-    if (!rows) throw BadValue(Format("InitRoom: wave {0} has no table of monsters", key));
+    if (!rows)
+      throw BadValue::Must("config", "give each wave a table of Monsters", Format("wave {0} without one", key));
     const size_t count = rows->Entries().size();
     if (count > battle::kLineRows) {
-      throw BadValue(Format("InitRoom: wave {0} holds {1} monsters, and a line holds at most five", key, count));
+      throw BadValue::Must("config", Format("hold at most {0} monsters in a wave, a line's", battle::kLineRows),
+                           Format("{0} in wave {1}", count, key));
     }
   }
 }

@@ -117,7 +117,7 @@ void PlayAudioModel::ReadOwn(const Table& config) {
       int32_t number = 0;
       const auto [end, fault] = std::from_chars(digits->data(), digits->data() + digits->size(), number);
       if (fault != std::errc() || end != digits->data() + digits->size()) {
-        throw BadValue(std::string(key) + " is not an integer: '" + *digits + "'");
+        throw BadValue::Must(key, "be an integer or its digits", Value(*digits).Description());
       }
       *field = number;
     } else {

@@ -292,7 +292,7 @@ Ref<T> Live(T* item) {
 /// The battle-editor mode of a main screen, whose members the scripts call on the screen.
 UISKBattleEditor& BattleOf(const UISKMain& main) {
   UISKBattleEditor* battle = main.BattleEditor();
-  if (!battle) throw BadValue("a main screen with a battle editor beside it", {});
+  if (!battle) throw BadValue::Must("the object", "be a main screen with a battle editor beside it", "one without");
   return *battle;
 }
 

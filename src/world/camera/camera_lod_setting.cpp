@@ -14,7 +14,7 @@ constexpr int kBisections = 24;
 }  // namespace
 
 const CameraSetting& CameraLodSetting::Level(int level) const {
-  if (settings.empty()) throw BadValue(Format("lodLevel {0} is not a level: the table has none", level));
+  if (settings.empty()) throw BadValue::Must("lodLevel", "name a level of the table, which has none", ToText(level));
   if (level < 0 || level >= LevelCount()) {
     throw BadValue(Format("lodLevel must lie from 0 to {0}, got {1}", LevelCount() - 1, level));
   }

@@ -3,6 +3,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,7 +23,7 @@ Ref<VideoPlayer> PlayerOn(SceneObject* obj) { return IsLive(obj) ? obj->GetCompo
 /// Throws, back to the script, without a player.
 VideoPlayer& ExpectPlayer(SceneObject* obj) {
   const Ref<VideoPlayer> player = PlayerOn(obj);
-  if (!player) throw BadValue("a scene object with a video player", {});
+  if (!player) throw BadValue::Must("obj", "be a scene object with a video player", ToValue(obj).Description());
   return *player;
 }
 

@@ -84,8 +84,8 @@ RenderImage::RenderImage(GraphWidget& holder, int render_layer, int hide_layer, 
   CheckLayer("renderLayer", render_layer);
   CheckLayer("hideLayer", hide_layer);
   if (width_ > Image::kMaxSide || height_ > Image::kMaxSide) {
-    throw BadValue(Format("quality {0} makes a texture of {1} x {2}, and a side may be {3} at most", quality, width_,
-                          height_, Image::kMaxSide));
+    throw BadValue::Must("quality", Format("make a texture of at most {0} a side", Image::kMaxSide),
+                         Format("{0}, which makes {1} x {2}", ToText(quality), width_, height_));
   }
 }
 
@@ -114,13 +114,17 @@ void RenderImage::Build(const std::string& mat_path, const std::string& camera_p
   const std::string rig = camera_path.empty() ? kDefaultRig : camera_path;
   rig_handle_ = Assets::LoadAssetSync(rig);
   root_obj_ = rig_handle_->InstantiateSync();
-  if (!root_obj_) throw BadValue("a camera rig", Value(rig));
+  // The rig is refused as the parameter that names it, the default rig too.
+  const auto refuse_rig = [&](std::string_view requirement) {
+    throw BadValue::Must("cameraPath", requirement, Value(rig).Description());
+  };
+  if (!root_obj_) refuse_rig("name a camera rig");
   root_obj_->GetTransform().SetParent(nullptr);
 
   camera_ = FirstCamera(*root_obj_);
-  if (!camera_) throw BadValue(Format("the rig \"{0}\" has no camera", rig));
+  if (!camera_) refuse_rig("name a rig that holds a camera");
   for (const char* part : {"RenderImage", "RenderImage/model_root", "RenderImage/background"}) {
-    if (!root_obj_->GetTransform().Find(part)) throw BadValue(Format("the rig \"{0}\" has no \"{1}\"", rig, part));
+    if (!root_obj_->GetTransform().Find(part)) refuse_rig(Format("name a rig that holds \"{0}\"", part));
   }
   camera_->culling_mask = Layers::MaskOf(render_layer_);
   camera_->SetEnabled(false);

@@ -16,7 +16,7 @@ int ChunkManager::ChunkCount() const {
 }
 
 void ChunkManager::SetOriginPosition(Vector3 originPos) {
-  if (!mapSetting) throw BadValue("the streamer has no map setting to move");
+  if (!mapSetting) throw BadValue::Must("the object", "have a map setting to move", "one with none");
   const Ref<MapSetting> copy = New<MapSetting>();
   copy->xVector = mapSetting->xVector;
   copy->yVector = mapSetting->yVector;

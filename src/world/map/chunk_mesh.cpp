@@ -26,11 +26,13 @@ struct ChunksInTheMaking {
 void CheckChunk(int chunkSize, int startRow, int startCol) {
   constexpr int64_t kMost = std::numeric_limits<int>::max();
   if (chunkSize > ChunkManager::kMostChunkSize) {
-    throw BadValue(Format("chunkSize must be at most {0}, got {1}", ChunkManager::kMostChunkSize, chunkSize));
+    throw BadValue::Must("chunkSize", Format("be at most {0}", ChunkManager::kMostChunkSize), ToText(chunkSize));
   }
-  if (int64_t{startRow} + chunkSize > kMost || int64_t{startCol} + chunkSize > kMost) {
-    throw BadValue(
-        Format("a chunk of {0} cells a side from row {1}, column {2} is too large", chunkSize, startRow, startCol));
+  for (const auto& [name, start] : {std::pair("startRow", startRow), std::pair("startCol", startCol)}) {
+    if (int64_t{start} + chunkSize > kMost) {
+      throw BadValue::Must(name, Format("be at most {0} for a chunk of {1} cells a side", kMost - chunkSize, chunkSize),
+                           ToText(start));
+    }
   }
 }
 
@@ -292,8 +294,9 @@ Ref<Mesh> ChunkMeshStatic::GenerateMesh() {
   if (chunkMeshData && chunkSize > 0) {
     const int64_t entry = int64_t{chunkCol} + int64_t{chunkRow} * (mapSize / chunkSize);
     if (entry < 0 || entry >= std::ssize(chunkMeshData->meshes)) {
-      throw BadValue(Format("the baked meshes hold {0} chunks, and none for chunk ({1}, {2})",
-                            chunkMeshData->meshes.size(), chunkRow, chunkCol));
+      throw BadValue::Must("the object",
+                           Format("be a chunk of its baked meshes, which hold {0}", chunkMeshData->meshes.size()),
+                           Format("chunk ({0}, {1})", chunkRow, chunkCol));
     }
     const MeshData& data = chunkMeshData->meshes[static_cast<size_t>(entry)];
     const Ref<Mesh> mesh = New<Mesh>();
@@ -327,8 +330,8 @@ void LoadStaticMesh::Awake() {
 
 void ChunkMeshManager::CheckChunkCount() const {
   if (const int count = ChunkCount(); count > kMostChunksASide) {
-    throw BadValue(Format("{0}: a grid of {1} chunks a side is more than the {2} that are streamed", Name(), count,
-                          kMostChunksASide));
+    throw BadValue::Must("the object", Format("have a grid of at most {0} chunks a side", kMostChunksASide),
+                         Format("\"{0}\" with {1}", Name(), count));
   }
 }
 

@@ -93,7 +93,9 @@ RoadRotaion WorldRoadAsset::FromFlips(bool diagonal, bool horizontal, bool verti
 void WorldRoadAsset::From(const std::vector<int64_t>& ids, const std::vector<bool>& diagonal,
                           const std::vector<bool>& horizontal, const std::vector<bool>& vertical) {
   if (diagonal.size() != ids.size() || horizontal.size() != ids.size() || vertical.size() != ids.size()) {
-    throw BadValue("each road id needs its three flips");
+    throw BadValue::Must(
+        "diagonal, horizontal and vertical", "each hold a flip for every road id",
+        Format("{0}, {1} and {2} for {3} ids", diagonal.size(), horizontal.size(), vertical.size(), ids.size()));
   }
   std::vector<int16_t> data(ids.size());
   for (size_t i = 0; i < ids.size(); ++i) {
@@ -130,7 +132,10 @@ void ChunkAsset::CheckShape(int w, int h, int chunkSize) {
 
 void ChunkAsset::From(const std::vector<uint8_t>& array, int w, int h, int chunkSize) {
   CheckShape(w, h, chunkSize);
-  if (static_cast<int64_t>(w) * h > std::ssize(array)) throw BadValue("the cells do not fill the map");
+  if (static_cast<int64_t>(w) * h > std::ssize(array)) {
+    throw BadValue::Must("array", Format("hold a cell for each of the {0} x {1} of the map", w, h),
+                         Format("{0} cells", array.size()));
+  }
   size = w;
   width = w / chunkSize;
   height = h / chunkSize;
@@ -150,7 +155,10 @@ void ChunkAsset::From(const std::vector<uint8_t>& array, int w, int h, int chunk
 }
 
 const std::vector<Vector3Int>& ChunkAsset::GetChunk(int row, int col) const {
-  if (row < 0 || col < 0 || col >= width) throw BadValue("no such chunk");
+  if (row < 0 || col < 0 || col >= width || int64_t{col} + int64_t{row} * width >= std::ssize(chunks)) {
+    throw BadValue::Must("row and col", Format("name one of the {0} x {1} chunks", height, width),
+                         Format("({0}, {1})", row, col));
+  }
   return chunks.at(static_cast<size_t>(col) + static_cast<size_t>(row) * static_cast<size_t>(width)).array;
 }
 

@@ -64,8 +64,16 @@ TEST_F(Utilities, TextsHashesAndPaths) {
 
 TEST_F(Utilities, IconsAndArchivesStayInTheirFolders) {
   Lua("utils.SaveCustomIcon('png', 'a/b.png', 'Icons'); assert(utils.GetCustomIcon('a/b.png', 'Icons') == 'png')");
-  EXPECT_THAT(LuaError("utils.SaveCustomIcon('', '../b', 'Icons')"), HasSubstr("leaves its folder"));
-  EXPECT_THAT(LuaError("utils.GetCustomIcon('b', '../Icons')"), HasSubstr("leaves its folder"));
+  const std::pair<const char*, const char*> refused[] = {
+      {"utils.SaveCustomIcon('', '../b', 'Icons')",
+       "GameUtils.SaveCustomIcon: localFilePath must lie inside its folder, got the text \"../b\""},
+      {"utils.GetCustomIcon('b', '../Icons')",
+       "GameUtils.GetCustomIcon: folderName must lie inside the data folder, got the text \"../Icons\""},
+      {"utils.GetCustomIcon('c.png', 'Icons')",
+       "GameUtils.GetCustomIcon: localFilePath must name a file that can be read, got the text \"c.png\""},
+      {"utils.DelectFile('nowhere')", "GameUtils.DelectFile: path must name a folder, got the text \"nowhere\""},
+  };
+  for (const auto& [source, complaint] : refused) EXPECT_THAT(LuaError(source), HasSubstr(complaint)) << source;
 
   WriteZip({"one.txt", "deep/two.txt"});
   EXPECT_EQ(Unzip(), "2/2 ");

@@ -89,5 +89,34 @@ TEST_F(SquadRecord, IsWrittenAsIndentedJsonWithTheFieldsNames) {
   EXPECT_THAT(text, testing::HasSubstr("\n"));
 }
 
+TEST_F(SquadRecord, BoundsTheXAndZOfItsPositionsAndLeavesTheHeightBetweenThem) {
+  // The squad's positions are x, y and z: a height is no distance from the battle area.
+  EXPECT_EQ(Lua("return Native.MultiBattle.Core.HeroInfo(101, 3, 1000, 40, 20, 2, 10, {1, 100, -3}, 7).Pos3[2] == 100"),
+            Value(true));
+  EXPECT_THAT(LuaError("Native.MultiBattle.Core.HeroInfo(101, 3, 1000, 40, 20, 2, 10, {1, 0, 65}, 7)"),
+              testing::HasSubstr("position must hold x and z from -64 to 64, got 65 for z"));
+  for (const char* name : {"MultiBattle.Core.HeroInfo", "MultiBattle.Core.RunRecord", "MultiBattle.Core.MoveRecord"}) {
+    const TypeInfo& type = *Types().Find(name);
+    EXPECT_NO_THROW(type.CheckField("Pos3", Lua("return {64, 1000, -64}"))) << name;
+    EXPECT_THROW(type.CheckField("Pos3", Lua("return {0, 0, 64.5}")), BadValue) << name;
+    EXPECT_THROW(type.CheckField("Pos3", Lua("return {-65, 0, 0}")), BadValue) << name;
+  }
+  // The line battle's are x and z.
+  EXPECT_THROW(Types().Find("HeroBattle.Core.RunRecord")->CheckField("Pos3", Lua("return {0, 65}")), BadValue);
+
+  // Its times and styles are bounded where a script writes them as where a reader reads them.
+  Scripts().Globals().Set("record", New<BattleRecord>());
+  const std::pair<const char*, const char*> refused[] = {
+      {"record.StunList = {{HID = 1, Time = 4000}}", "StunList.1.Time must lie from 0 to 3600, got 4000"},
+      {"record.BuffList = {{HID = 1, Time = 1, Duration = -1}}", "BuffList.1.Duration must lie from 0 to 3600, got -1"},
+      {"record.TextList = {{HID = 1, ActionType = 9}}", "TextList.1.ActionType must lie from 0 to 8, got 9"},
+      {"record.MoveList = {{HID = 1, Pos3 = {0, 0, 70}}}", "MoveList.1.Pos3 must hold x and z from -64 to 64, got 70"},
+  };
+  for (const auto& [source, complaint] : refused) {
+    EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+  }
+  EXPECT_EQ(Lua("record.TextList = {{HID = 1, ActionType = 8, Time = 3600}}; return #record.TextList"), Value(1));
+}
+
 }  // namespace
 }  // namespace dusk::battle::multi

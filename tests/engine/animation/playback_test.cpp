@@ -211,6 +211,13 @@ TEST_F(PlaybackTest, ASkeletonIsDrawnOnceWithEachMaterialOrItsReplacement) {
   renderer->Submit(list);
   ASSERT_EQ(list.Commands().size(), 1u);
   EXPECT_EQ(list.Commands()[0].paint.material, body.Live());
+
+  // A skin that the skeleton has not is refused by name, and the one shown stays.
+  Scripts().Globals().Set("figure", figure);
+  EXPECT_THAT(LuaError("figure.Skeleton.Skin = 'gold'"),
+              testing::HasSubstr("Skeleton.Skin: Skin must name a skin of the skeleton"));
+  EXPECT_THAT(LuaError("figure.Skeleton.Skin = 'gold'"), testing::HasSubstr(", got the text \"gold\""));
+  EXPECT_EQ(Lua("figure.Skeleton.Skin = 'default'; return figure.Skeleton.Skin"), Value(std::string("default")));
 }
 
 TEST_F(PlaybackTest, DirectorPlaysSeeksAndStops) {

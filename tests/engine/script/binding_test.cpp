@@ -193,6 +193,9 @@ TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) 
       {"dead:Kill()", "Gadget.Kill: the object must be a live Gadget, got a destroyed Gadget"},
       // An empty reference that escapes a member: the argument or value given that was empty, or else the object's.
       {"live:SizeOf(nil)", "Gadget.SizeOf: argument 1 must be a live object, got nil"},
+      // An ended object given for a reference is refused before the member can use it as if it were live.
+      {"return live:SizeOf(dead)", "Gadget.SizeOf: argument 1 must be a live object, got a destroyed Gadget"},
+      {"live.InnerSize = dead", "Gadget.InnerSize: InnerSize must be a live object, got a destroyed Gadget"},
       {"live.InnerSize = nil", "Gadget.InnerSize: InnerSize must be a live object, got nil"},
       {"return live.InnerSize", "Gadget.InnerSize: the object must hold every part that the member uses, got one with"},
       {"return live:InnerPlus(1)", "Gadget.InnerPlus: the object must hold every part that the member uses"},

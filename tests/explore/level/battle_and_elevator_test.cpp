@@ -120,11 +120,12 @@ TEST_F(BattleRoomTest, AWaveLargerThanALineOrWithoutMonstersIsRefusedBeforeAnyMo
   Play(R"(
     local six = {}
     for i = 1, 6 do six[i] = rows.monster{id = 300 + i} end
-    for _, case in ipairs({{{Monsters = six}, "wave 2 holds 6 monsters"}, {{Monsters = 3}, "wave 2 has no table"},
-                           {{FormConfig = {}}, "wave 2 has no table"}}) do
+    local crowded = "RoomBase.InitRoom: config must hold at most 5 monsters in a wave, a line's, got 6 in wave 2"
+    local bare = "RoomBase.InitRoom: config must give each wave a table of Monsters, got wave 2 without one"
+    for _, case in ipairs({{{Monsters = six}, crowded}, {{Monsters = 3}, bare}, {{FormConfig = {}}, bare}}) do
       local ok, message = pcall(level:FindRoom(1).InitRoom, level:FindRoom(1),
                                 {{Monsters = {rows.monster{id = 299}}}, case[1]})
-      assert(not ok and message:find(case[2]), message)
+      assert(not ok and message:find(case[2], 1, true), message)
     end)");
   EXPECT_EQ(Object::LiveCount(), objects);
   ASSERT_EQ(room_->WaveCount(), 2) << "the waves given before stay";

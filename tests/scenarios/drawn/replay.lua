@@ -118,8 +118,8 @@ local function refused(words, call, ...)
 end
 -- Within the room: a walk to a point far beyond it would never end, and a record's replay would never start.
 refused("targetPos must hold x and z from -64 to 64", knight.EnterMoveState, knight, {1e6, 0})
-refused("HeroList: 1: Pos3 must hold x and z from -64 to 64, got 1000000 for x", replay.StartReplay, replay,
-        '{"HeroList": [{"HeroId": 101, "Pos3": [1e6, 1e6]}]}')
+refused("ReplayBattleController.StartReplay: record.HeroList.1.Pos3 must hold x and z from -64 to 64, got 1000000 for x",
+        replay.StartReplay, replay, '{"HeroList": [{"HeroId": 101, "Pos3": [1e6, 1e6]}]}')
 assert(table.concat(drive.logs(), "\n"):find("The replay refuses a record", 1, true), "and says so in its log")
 assert(replay.ReplayStarted and #replay.createdHeroList == 10, "the replay plays on")
 -- A floating text is a few words in one of the styles.

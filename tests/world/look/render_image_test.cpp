@@ -164,12 +164,13 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
   const auto objects = [] { return SceneManager::FindComponents<Transform>(/*include_inactive=*/true).size(); };
   const size_t before = objects();
   const std::pair<const char*, const char*> cases[] = {
-      {"Native.RenderImage.Create(holder, nil, 'EffectUI/Blind')", "the rig \"EffectUI/Blind\" has no camera"},
+      {"Native.RenderImage.Create(holder, nil, 'EffectUI/Blind')",
+       "RenderImage.Create: cameraPath must name a rig that holds a camera, got the text \"EffectUI/Blind\""},
       {"Native.RenderImage.Create(holder, nil, nil, 'Default', 'Nowhere')",
        "hideLayer must name a layer, got \"Nowhere\""},
       {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 32)", "renderLayer must lie from 0 to 31, got 32"},
       {"Native.RenderImage.Create(holder, nil, nil, 0, 10, 1000)",
-       "quality 1000 makes a texture of 40000 x 20000, and a side may be 8192 at most"},
+       "RenderImage.Create: quality must make a texture of at most 8192 a side, got 1000, which makes 40000 x 20000"},
   };
   for (const auto& [source, complaint] : cases) {
     EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;

@@ -166,7 +166,14 @@ TEST_F(ChunkMeshTest, NoSlotsAreLaidOutForMoreChunksThanAreStreamed) {
   manager->mapSetting->size = {32768, 32768};
   manager->chunkSize = 1;
   EXPECT_THROW(manager->CreateChuck(0, 0), BadValue);
-  EXPECT_THROW(manager->Chunk(), BadValue);
+  Scripts().Globals().Set("manager", manager);
+  for (const char* member : {"CreateChuck", "Chunk"}) {
+    const std::string source = member == std::string("Chunk") ? "return manager.Chunk" : "manager:CreateChuck(0, 0)";
+    EXPECT_THAT(LuaError(source),
+                testing::HasSubstr(Format("ChunkMeshManager.{0}: the object must have a grid of at most 1024 chunks a "
+                                          "side, got \"{1}\" with 32768",
+                                          member, manager->Name())));
+  }
   EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
 }
 
@@ -301,12 +308,10 @@ TEST_F(ChunkMeshTest, BakedMeshesShowTheirChunksEntryAndWithoutThemOnlyChunksWit
   EXPECT_EQ(object->GetComponent<MeshFilter>()->mesh->VertexCount(), 3);
   // A chunk the baked meshes do not reach is named.
   chunk->chunkRow = 4;
-  try {
-    chunk->GenerateMesh();
-    ADD_FAILURE() << "a chunk past the baked meshes";
-  } catch (const BadValue& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("the baked meshes hold 16 chunks, and none for chunk (4, 2)"));
-  }
+  Scripts().Globals().Set("chunk", chunk);
+  EXPECT_THAT(LuaError("chunk:GenerateMesh()"),
+              testing::HasSubstr("ChunkMesh.GenerateMesh: the object must be a chunk of its baked meshes, which hold "
+                                 "16, got chunk (4, 2)"));
   chunk->chunkRow = 1;
 
   chunk->chunkMeshData = nullptr;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset.h"
 #include "engine/core/system/codec.h"
+#include "engine/core/text.h"
 #include "map_fixture.h"
 #include "world/map/chunk_mesh.h"
 #include "world/map/map_objects.h"
@@ -121,7 +122,15 @@ TEST_F(MapAssetsTest, ObjectCellsAreCutIntoWholeChunksAndLookedUpWithTheirChunkS
   EXPECT_EQ(objects.GetValue(3 * 25 + 22), -1);
   EXPECT_EQ(objects.GetValue(25 * 20 + 3), -1);
   EXPECT_EQ(objects.GetValue(-1), -1);
-  EXPECT_THROW(objects.GetChunk(2, 0), std::out_of_range);
+  for (const auto& [row, col] : {std::pair(2, 0), std::pair(0, 2), std::pair(-1, 0)}) {
+    try {
+      objects.GetChunk(row, col);
+      ADD_FAILURE() << row << ", " << col;
+    } catch (const BadValue& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr(
+                                    Format("row and col must name one of the 2 x 2 chunks, got ({0}, {1})", row, col)));
+    }
+  }
   EXPECT_THROW(objects.From(cells, 25, 21, 10), BadValue);
   EXPECT_THROW(objects.From(cells, 25, 20, 0), BadValue);
 }

@@ -18,15 +18,20 @@ using battle::EffectTarget;
 using battle::EnergyRecord;
 using battle::FearRecord;
 using battle::FrozenRecord;
-using battle::HeroInfo;
 using battle::HPRecord;
 using battle::IdleRcord;
-using battle::MoveRecord;
-using battle::RunRecord;
 using battle::SkillRecord;
 using battle::StopRecord;
 using battle::StunRecord;
 using battle::TextAction;
+
+// The entries that hold a position, which here is x, y and z: their types are the squad's own, so that x and z are
+// bounded where they stand.
+struct HeroInfo : battle::HeroInfo {
+  using battle::HeroInfo::HeroInfo;
+};
+struct RunRecord : battle::RunRecord {};
+struct MoveRecord : battle::MoveRecord {};
 
 /// Without the buff that the replay's record ends with it.
 struct EndSkillRecord {

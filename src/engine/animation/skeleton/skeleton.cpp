@@ -80,7 +80,8 @@ void Skeleton::Dispose() {
 
 void Skeleton::SetSkin(const std::string& name) {
   if (!data_->skins.contains(name)) {
-    throw BadValue(Format("the skeleton \"{0}\" has no skin \"{1}\"", data_->Name(), name));
+    throw BadValue::Must("Skin", Format("name a skin of the skeleton \"{0}\"", data_->Name()),
+                         Value(name).Description());
   }
   skin_ = name;
 }

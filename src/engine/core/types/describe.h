@@ -168,12 +168,25 @@ Invoker InvokerFor(F target, decltype(Invoker::call) call, std::span<const Invok
   return invoker;
 }
 
+/// How an argument reaches a member: as its `Convert` reads it, except that a member which takes a `Ref` is refused an
+/// object that has ended, which it would otherwise use as if it were live. Nil stays nil, for the member to judge.
+template <class T>
+struct ArgumentConvert : Convert<T> {};
+template <class T>
+struct ArgumentConvert<Ref<T>> : Convert<Ref<T>> {
+  static Ref<T> From(const Value& value) {
+    Ref<T> object = Convert<Ref<T>>::From(value);
+    if (!object && !object.IsEmpty()) throw BadValue("a live object", value);
+    return object;
+  }
+};
+
 template <class... Args>
-constexpr std::array<Invoker::Accepts, sizeof...(Args)> kAccepts = {&Convert<Args>::Accepts...};
+constexpr std::array<Invoker::Accepts, sizeof...(Args)> kAccepts = {&ArgumentConvert<Args>::Accepts...};
 
 template <class T>
 void Converts(const Value& value) {
-  [[maybe_unused]] const auto& converted = Convert<T>::From(value);
+  [[maybe_unused]] const auto& converted = ArgumentConvert<T>::From(value);
 }
 template <class... Args>
 constexpr std::array<Invoker::Converts, sizeof...(Args)> kConversions = {&Converts<Args>...};
@@ -197,14 +210,15 @@ template <class Self, class F, class Indices, class... Args>
 struct Glue;
 template <class Self, class F, size_t... I, class... Args>
 struct Glue<Self, F, std::index_sequence<I...>, Args...> {
-  using Result = decltype(Reach<Self, F>(std::declval<const Invoker&>(), nullptr, Convert<Args>::From(Value())...));
+  using Result =
+      decltype(Reach<Self, F>(std::declval<const Invoker&>(), nullptr, ArgumentConvert<Args>::From(Value())...));
 
   static Value Call(const Invoker& invoker, void* self, [[maybe_unused]] const Value* arguments) {
     if constexpr (std::is_void_v<Result>) {
-      Reach<Self, F>(invoker, self, Convert<Args>::From(arguments[I])...);
+      Reach<Self, F>(invoker, self, ArgumentConvert<Args>::From(arguments[I])...);
       return {};
     } else {
-      return ResultValue(self, Reach<Self, F>(invoker, self, Convert<Args>::From(arguments[I])...));
+      return ResultValue(self, Reach<Self, F>(invoker, self, ArgumentConvert<Args>::From(arguments[I])...));
     }
   }
 
@@ -215,7 +229,8 @@ struct Glue<Self, F, std::index_sequence<I...>, Args...> {
       const Value& argument = arguments[parameter.index];
       if (argument.If<Table>()) parameter.domain.Check(parameter.name, argument);
     }
-    std::tuple<decltype(Convert<Args>::From(arguments[I]))...> converted{Convert<Args>::From(arguments[I])...};
+    std::tuple<decltype(ArgumentConvert<Args>::From(arguments[I]))...> converted{
+        ArgumentConvert<Args>::From(arguments[I])...};
     if constexpr (sizeof...(Args) > 0) {
       const std::array<std::optional<double>, sizeof...(Args)> numbers{NumberIn(std::get<I>(converted))...};
       for (const ParameterDomain& parameter : invoker.domains) {

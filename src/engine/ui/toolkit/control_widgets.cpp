@@ -132,7 +132,10 @@ void ListWidget::SetNumItems(int count) {
 Widget& ListWidget::AddItem() {
   const WidgetPackage::Item* found = WidgetPackage::Resolve(item, PackageName());
   const Ref<Widget> made = found ? WidgetPackage::CreateObject(found->package, found->name) : nullptr;
-  if (!made) throw BadValue(Format("the list \"{0}\" cannot make its item \"{1}\"", Name(), item));
+  if (!made) {
+    throw BadValue::Must("the object", "name an item that it can make",
+                         Format("the list \"{0}\" with the item \"{1}\"", Name(), item));
+  }
   return AddChild(*made);
 }
 

@@ -55,7 +55,7 @@ void LoaderWidget::Show(Ref<Sprite> sprite) {
 
 Ref<WrapperWidget> WrapperWidget::Wrap(SceneObject& object) {
   if (object.GetComponent<WidgetLink>() || object.GetComponent<UiCanvas>()) {
-    throw BadValue(Format("\"{0}\" is part of an interface already", object.Name()));
+    throw BadValue::Must("object", "be no part of an interface yet", Format("\"{0}\", which is", object.Name()));
   }
   const Ref<WrapperWidget> wrapper = new WrapperWidget();
   wrapper->SetName(std::string(kObjectName));

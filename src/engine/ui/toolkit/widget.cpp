@@ -210,7 +210,8 @@ void Widget::Adopt(Widget& child, size_t index) {
   if (child.parent_ == this && child.GetTransform().Parent() != &Content()) {
     // The scene has refused it, as too deep or as being destroyed.
     child.RemoveFromParent();
-    throw BadValue(Format("\"{0}\" cannot be put inside \"{1}\"", child.Name(), Name()));
+    throw BadValue::Must("child", Format("be a widget that the scene lets \"{0}\" hold", Name()),
+                         Format("\"{0}\"", child.Name()));
   }
   child.GetTransform().SetSiblingIndex(index + 1 < inner_.size() ? static_cast<int>(index) : -1);
   child.SetOnStage(child.parent_ && child.parent_->on_stage_);

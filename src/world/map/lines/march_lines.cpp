@@ -73,17 +73,17 @@ void MapMarchLine::SetLineData(const std::vector<Vector3>& pos_array, Color colo
 
 // Straight lines.
 
-void LineObject::CheckShape(const SceneObject& line) {
+void LineObject::CheckShape(const SceneObject& line, std::string_view parameter) {
   const Transform& own = line.GetTransform();
   const Transform* body = own.ChildCount() > 0 ? &own.GetChild(0) : nullptr;
   if (!body || body->ChildCount() == 0 || !body->Find("MarchLine")) {
-    throw BadValue(Format(
-        "the line \"{0}\" needs a body, its first child, with the bar \"MarchLine\" first among its own", line.Name()));
+    throw BadValue::Must(parameter, "have a body, its first child, with the bar \"MarchLine\" first among its own",
+                         Format("\"{0}\" without one", line.Name()));
   }
 }
 
 Transform& LineObject::Body() const {
-  CheckShape(GetSceneObject());
+  CheckShape(GetSceneObject(), "the line");
   return GetTransform().GetChild(0);
 }
 
@@ -254,7 +254,7 @@ Ref<LineObject> LineManager::Find(int handle) const {
 
 int LineManager::DrawLine(Vector3 start, Vector3 end, Color color, float speed) {
   // A template that cannot be laid out is refused before it is cloned.
-  if (line_pool_.empty() && line_template) LineObject::CheckShape(line_template->GetSceneObject());
+  if (line_pool_.empty() && line_template) LineObject::CheckShape(line_template->GetSceneObject(), "lineTemplate");
   const Ref<LineObject> line = TakeLine(line_pool_, line_template, GetTransform());
   try {
     line->Modify(start, end, color, speed);

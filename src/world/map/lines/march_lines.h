@@ -3,6 +3,7 @@
 // shader, which runs the line's texture along it.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/base/singleton.h"
@@ -62,8 +63,8 @@ class MapMarchLine final : public Component {
 class LineObject final : public Component {
  public:
   /// Throws `BadValue` unless the object is laid out as a line: a body (its first child) that holds the bar
-  /// "MarchLine", which colour and speed reach as the body's first child.
-  static void CheckShape(const SceneObject& line);
+  /// "MarchLine", which colour and speed reach as the body's first child; the refusal names the line `parameter`.
+  static void CheckShape(const SceneObject& line, std::string_view parameter);
   /// Lays the line from `start` to `end`, in the colour, with the speed for the shader.
   void Modify(Vector3 start, Vector3 end, Color color, float speed);
   /// Colours every vertex of the bar (its own copy of the mesh) and the materials of the end pieces.

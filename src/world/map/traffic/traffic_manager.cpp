@@ -286,10 +286,12 @@ void TrafficManager::CreateTrafficObject(int index) {
   if (shared_->networks.empty()) return;
   std::vector<Vector2Int> route = FindRandomPath(index);
   if (route.size() <= 2) return;
-  if (trafficTemplates.empty()) throw BadValue("a traffic manager with traffic templates", {});
+  if (trafficTemplates.empty()) throw BadValue::Must("the object", "have traffic templates", "one with none");
   const Ref<SceneObject>& chosen =
       trafficTemplates[static_cast<size_t>(Random::Range(0, static_cast<int>(trafficTemplates.size())))];
-  if (!chosen || !chosen->GetComponent<TrafficObject>()) throw BadValue("a traffic template with a traffic object", {});
+  if (!chosen || !chosen->GetComponent<TrafficObject>()) {
+    throw BadValue::Must("the object", "have traffic templates that each hold a traffic object", "one without");
+  }
   std::vector<Ref<Line>> forward = GetPath(route);
   std::ranges::reverse(route);
   std::vector<Ref<Line>> backward = GetPath(route);

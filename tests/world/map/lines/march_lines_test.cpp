@@ -236,7 +236,8 @@ TEST_F(StraightLines, ATemplateThatCannotBeLaidOutIsRefusedByNameAndLeavesNoLine
   for (int i = 0; i < 10; ++i) {
     EXPECT_THAT(
         LuaError("lines:DrawLine({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}, 0)"),
-        testing::HasSubstr("the line \"Bare\" needs a body"));
+        testing::HasSubstr("LineManager.DrawLine: lineTemplate must have a body, its first child, with the bar "
+                           "\"MarchLine\" first among its own, got \"Bare\" without one"));
   }
   EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
   // A pooled line that a script took apart goes back to the pool when it cannot be laid out.
