@@ -26,17 +26,6 @@ void SetClip(const std::optional<PixelRect>& clip) {
   if (clip) glScissor(clip->x, clip->y, clip->width, clip->height);
 }
 
-void DivideByAlpha(Image& image) {
-  for (int y = 0; y < image.Height(); ++y) {
-    for (Pixel& pixel : std::span(&image.At(0, y), image.Width())) {
-      const int alpha = pixel[3];
-      if (alpha == 0 || alpha == 255) continue;
-      for (size_t i = 0; i < 3; ++i)
-        pixel[i] = static_cast<uint8_t>(std::min((pixel[i] * 255 + alpha / 2) / alpha, 255));
-    }
-  }
-}
-
 }  // namespace
 
 void GlDevice::BeginPass(const RenderPass& pass) {
@@ -93,15 +82,30 @@ void GlDevice::Draw(const RenderPass& pass) {
 const GlProgram& GlDevice::ProgramFor(const ShaderSource& source) {
   const auto [entry, is_new] = programs_.try_emplace(&source);
   std::optional<GlProgram>& program = entry->second;
-  if (is_new) Guarded([&] { program.emplace(source); });
+  if (is_new) {
+    ++tally_.compiled_programs;
+    Guarded([&] { program.emplace(source); });
+  }
   if (program) return *program;
   if (source.name == Shader::kPlain) throw std::runtime_error("the graphics card cannot run the plain shader");
   return ProgramFor(Shader::Find(Shader::kPlain)->Source());
 }
 
+const ShaderSource& GlDevice::SourceOf(const Material* material) {
+  return (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
+}
+
+void GlDevice::Prepare(const Material* material) {
+  ProgramFor(SourceOf(material));
+  if (!material) return;
+  for (const auto& [name, entry] : material->All()) {
+    if (const auto* texture = std::get_if<Ref<Texture>>(&entry)) BindTexture(0, texture->Get());
+  }
+}
+
 const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   const Material* material = paint.material;
-  const ShaderSource& source = (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
+  const ShaderSource& source = SourceOf(material);
   const GlProgram& program = ProgramFor(source);
   program.Use(pass.list.ViewProjection());
   const BlendMode blend = material ? material->blend.value_or(source.blend) : source.blend;
@@ -159,7 +163,8 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
 
 void GlDevice::BindTexture(GLint unit, const Texture* texture) {
   glActiveTexture(GL_TEXTURE0 + unit);
-  IsLive(texture) ? textures_.For(*texture).Bind(*texture, StorageOf(*texture)) : white_.BindWhite();
+  if (!IsLive(texture)) return white_.BindWhite();
+  tally_.texture_bytes += textures_.For(*texture).Bind(*texture, StorageOf(*texture));
 }
 
 Image GlDevice::Read(const RenderTexture* source) {
@@ -167,7 +172,7 @@ Image GlDevice::Read(const RenderTexture* source) {
   GlTexture& texture = textures_.For(*source);
   texture.BindAsTarget({source->Width(), source->Height()}, StorageOf(*source));
   Image image = texture.Read();
-  DivideByAlpha(image);
+  image.Convert(Unpremultiplied);
   return image;
 }
 

@@ -28,8 +28,8 @@ class GlTexture {
   /// What a texture is kept as on the card: `GL_RGBA8`, `GL_RGBA16F` or `GL_R11F_G11F_B10F`.
   static GLenum StorageOf(const Texture& texture, bool can_float);
 
-  /// Binds it to the active unit, with what has changed in `source`.
-  void Bind(const Texture& source, GLenum storage = GL_RGBA8);
+  /// Binds it to the active unit, with what has changed in `source`. Gives the bytes that went to the card.
+  size_t Bind(const Texture& source, GLenum storage = GL_RGBA8);
   void BindWhite();
   /// Draws into it from now on. A new size or storage clears it.
   void BindAsTarget(Vector2Int size, GLenum storage = GL_RGBA8);
@@ -51,7 +51,8 @@ class GlTexture {
 
   /// Transparent when there are no pixels.
   void Allocate(Vector2Int size, GLenum storage, const Pixel* pixels = nullptr);
-  void Upload(const Image& image, PixelRect rows);
+  /// Only the area goes to the card, multiplied by its alpha unless the texture keeps it so.
+  size_t Upload(const Texture& source, PixelRect area);
 
   GlName<glGenTextures, glDeleteTextures> name_;
   std::optional<Target> target_;
