@@ -344,6 +344,7 @@ TEST_F(PixelsTest, ANewGlyphSendsTheCardOnlyItsOwnPixelsAlreadyMultipliedByTheir
   EXPECT_EQ(Counts().texture_bytes - before, sizeof(Pixel) * static_cast<size_t>(w.area.width * w.area.height));
   // The page keeps the glyph as the card does, and reads back white.
   const Rect area = Rect::FromCorners(w.uv.Min() * w.texture->Size(), w.uv.Max() * w.texture->Size());
+  const Image read = Graphics::Read(*w.texture);
   int covered = 0;
   for (int y = RoundToInt(area.y); y < RoundToInt(area.y + area.height); ++y) {
     for (int x = RoundToInt(area.x); x < RoundToInt(area.x + area.width); ++x) {
@@ -352,6 +353,7 @@ TEST_F(PixelsTest, ANewGlyphSendsTheCardOnlyItsOwnPixelsAlreadyMultipliedByTheir
       if (kept[3] == 0) continue;
       ++covered;
       ASSERT_THAT(w.texture->GetPixel(x, y).WithAlpha(1).Bytes(), Looks("#FFF")) << x << ", " << y;
+      ASSERT_EQ(read.At(x, y), w.texture->GetPixel(x, y).Bytes()) << x << ", " << y;
     }
   }
   EXPECT_GT(covered, 100);
