@@ -48,6 +48,7 @@ class Switch final : public GraphicsDevice {
   void Draw(const RenderPass& pass) override {
     if (submits) device_.Draw(pass);
   }
+  void Prepare(const Material* material) override { device_.Prepare(material); }
   Image Read(const RenderTexture* source) override { return device_.Read(source); }
   void EndFrame() override {
     if (submits) device_.EndFrame();
@@ -65,8 +66,12 @@ struct ViewFigures {
   double allocations = 0;
   double ratio = 0;
   double worst_over_median = 0;
+  /// Which of the view's frames that was, counting the undrawn ones.
+  int worst_frame = 0;
   double drawn_ms = 0;
   double gl_calls = 0;
+  /// Programs compiled during the view's frames: each one is a hitch.
+  int compiles = 0;
 };
 
 /// Boots the application on the sample, walks the scenarios' views and measures frames at each.
@@ -74,7 +79,8 @@ class ViewWalk {
  public:
   ViewWalk()
       : window_(PrepareDriver()),
-        device_(window_->Device()),
+        gl_(window_->Gl()),
+        device_(gl_),
         application_({.data_folder = folder_.Path() + "/data",
                       .package_folder = DUSK_SAMPLE_PACKAGE,
                       .screen_size = {720, 1280},
@@ -143,6 +149,7 @@ class ViewWalk {
 
   /// One frame of a view, drawn or not by turns, so that both see the view as it goes on.
   void MeasureFrame() {
+    if (frame_ == 0) compiled_before_ = gl_.Counts().compiled_programs;
     device_.submits = frame_ % 2 == 0;
     const size_t allocated = AllocationCount();
     if (callers_) TraceAllocations(device_.submits);
@@ -153,6 +160,7 @@ class ViewWalk {
     const bool drawn = std::exchange(device_.submits, true);
     ++frame_;
     if (!drawn) return undrawn_.push_back(seconds);
+    if (drawn_.empty() || seconds > std::ranges::max(drawn_)) worst_frame_ = frame_ - 1;
     drawn_.push_back(seconds);
     allocations_.push_back(static_cast<double>(AllocationCount() - allocated));
     gl_calls_.push_back(static_cast<double>(dynamic_cast<GlDevice&>(window_->Device()).LastFrameCalls()));
@@ -162,17 +170,20 @@ class ViewWalk {
   void Report(const std::string& name) {
     if (callers_) WriteAllocationCallers(callers_.get(), name, static_cast<int>(drawn_.size()));
     const double median = Median(drawn_);
+    const int compiled = gl_.Counts().compiled_programs;
     figures_[name] = {.worst_calls = worst_calls_,
                       .allocations = Median(allocations_),
                       .ratio = median / Median(undrawn_),
                       .worst_over_median = std::ranges::max(drawn_) / median,
+                      .worst_frame = worst_frame_,
                       .drawn_ms = median * 1000,
-                      .gl_calls = Median(gl_calls_)};
+                      .gl_calls = Median(gl_calls_),
+                      .compiles = compiled - std::exchange(compiled_before_, compiled)};
     drawn_.clear();
     gl_calls_.clear();
     undrawn_.clear();
     allocations_.clear();
-    worst_calls_ = frame_ = 0;
+    worst_calls_ = frame_ = worst_frame_ = 0;
   }
 
   /// Where each view's allocations are given by their callers, when `DUSK_BENCH_CALLERS` names a file.
@@ -185,12 +196,15 @@ class ViewWalk {
   VirtualClock clock_;
   std::unique_ptr<FILE, int (*)(FILE*)> callers_{OpenCallers(), &std::fclose};
   std::unique_ptr<GlWindow> window_;
+  GlDevice& gl_;
   Switch device_;
   Application application_;
   std::map<std::string, ViewFigures> figures_;
   std::vector<double> drawn_, undrawn_, allocations_, gl_calls_;
   int worst_calls_ = 0;
   int frame_ = 0;
+  int worst_frame_ = 0;
+  int compiled_before_ = 0;
 };
 
 const std::map<std::string, ViewFigures>& Figures() {
@@ -210,8 +224,10 @@ void DrawView(benchmark::State& state, const std::string& name) {
   state.counters["allocs"] = figures.allocations;
   state.counters["ratio"] = figures.ratio;
   state.counters["worst"] = figures.worst_over_median;
+  state.counters["worst_frame"] = figures.worst_frame;
   state.counters["drawn_ms"] = figures.drawn_ms;
   state.counters["gl_calls"] = figures.gl_calls;
+  state.counters["compiles"] = figures.compiles;
 }
 
 const bool registered = [] {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <iterator>
+#include <unordered_set>
 
 #include "engine/render/render_pipeline.h"
 #include "engine/render/stage.h"
+#include "engine/scene/component_search.h"
 #include "engine/scene/loop/time.h"
+#include "engine/scene/scene.h"
 
 namespace dusk {
 namespace {
@@ -18,6 +21,11 @@ Image PartOf(const Image& whole, PixelRect area) {
   Image part(area.width, area.height, kOpaqueBlack);
   part.Paste(whole, -std::max(area.x, -Image::kMaxSide), -std::max(area.y, -Image::kMaxSide));
   return part;
+}
+
+Image Converted(Image picture, Pixel (*convert)(Pixel)) {
+  picture.Convert(convert);
+  return picture;
 }
 
 void AddSceneValues(const Camera& camera, ShaderValues& values) {
@@ -42,7 +50,31 @@ void AddSceneValues(const Camera& camera, ShaderValues& values) {
 /// Turns the stage into passes for the device.
 class Pipeline : public Object {
  public:
-  Pipeline() { World::Current().On(World::Phase::Draw).Add(*this, &Pipeline::DrawFrame); }
+  Pipeline() {
+    World::Current().On(World::Phase::Draw).Add(*this, &Pipeline::DrawFrame);
+    SceneManager::OnSceneLoaded().Add(*this, [this](Scene& scene, LoadSceneMode) { Prepare(scene); });
+  }
+
+  /// Every material that the scene's renderers and cameras draw with, those switched off among them, and those of the
+  /// templates loaded with it, so that none waits for its program until it first shows.
+  void Prepare(const Scene& scene) {
+    if (!device) return;
+    std::unordered_set<const Material*> prepared;
+    const auto prepare = [&](const Material* material) {
+      if (prepared.insert(material).second) device->Prepare(material);
+    };
+    for (const Scene* each : {&scene, static_cast<const Scene*>(&SceneManager::Templates())}) {
+      for (const Ref<SceneObject>& root : each->RootObjects()) {
+        for (Object* found : ComponentQuery::For<Renderer>(ComponentQuery::Scope::Children, true).All(*root)) {
+          const auto& renderer = dynamic_cast<const Renderer&>(*found);
+          for (int i = 0; i < renderer.MaterialCount(); ++i) prepare(renderer.MaterialToDraw(i));
+        }
+        for (Object* found : ComponentQuery::For<Camera>(ComponentQuery::Scope::Children, true).All(*root)) {
+          std::ranges::for_each(EffectsOf(dynamic_cast<const Camera&>(*found)), prepare);
+        }
+      }
+    }
+  }
 
   void DrawCamera(const Camera& camera) {
     // A camera whose texture was destroyed must not paint over the screen.
@@ -268,7 +300,9 @@ Image Graphics::Read(const Texture& source) {
   GraphicsDevice* device = WorldLocal<Pipeline>().device;
   const auto* drawn = dynamic_cast<const RenderTexture*>(&source);
   if (drawn && device && !drawn->IsEnded()) return device->Read(drawn);
-  return source.GetImage().Pixels().empty() ? Image(source.Width(), source.Height()) : source.GetImage();
+  if (source.GetImage().Pixels().empty()) return Image(source.Width(), source.Height());
+  if (source.KeptAlpha() == Texture::Alpha::Premultiplied) return Converted(source.GetImage(), Unpremultiplied);
+  return source.GetImage();
 }
 
 Image Graphics::ReadScreen() {
@@ -282,7 +316,9 @@ Image Graphics::ReadScreen(PixelRect area) {
 }
 
 void Graphics::ReadPixels(Texture& into, PixelRect area, Vector2Int at, const RenderTexture* source) {
-  into.Paste(source ? PartOf(Read(*source), area) : ReadScreen(area), at.x, at.y);
+  Image part = source ? PartOf(Read(*source), area) : ReadScreen(area);
+  if (into.KeptAlpha() == Texture::Alpha::Premultiplied) part = Converted(std::move(part), Premultiplied);
+  into.Paste(part, at.x, at.y);
 }
 
 int Graphics::MemoryMegabytes() {

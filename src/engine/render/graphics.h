@@ -22,6 +22,9 @@ class GraphicsDevice {
   virtual ~GraphicsDevice() = default;
 
   virtual void Draw(const RenderPass& pass) = 0;
+  /// Readies what a material's draws need, its program and its textures, so that its first draw is no slower than
+  /// the next; null is the plain material. A scene's materials are readied as it loads.
+  virtual void Prepare(const Material* /*material*/) {}
   /// All of a render texture or, for null, of the screen as it was last drawn.
   virtual Image Read(const RenderTexture* source) = 0;
   /// Shows the screen's picture.

@@ -7,17 +7,6 @@
 namespace dusk {
 namespace {
 
-void DivideByAlpha(Image& image) {
-  for (int y = 0; y < image.Height(); ++y) {
-    for (Pixel& pixel : std::span(&image.At(0, y), image.Width())) {
-      const int alpha = pixel[3];
-      if (alpha == 0 || alpha == 255) continue;
-      for (size_t i = 0; i < 3; ++i)
-        pixel[i] = static_cast<uint8_t>(std::min((pixel[i] * 255 + alpha / 2) / alpha, 255));
-    }
-  }
-}
-
 }  // namespace
 
 void GlDevice::State::Switch(GLenum feature, bool on) {
@@ -142,15 +131,30 @@ void GlDevice::SetModel(const GlProgram& program, const Matrix4& model) {
 const GlProgram& GlDevice::ProgramFor(const ShaderSource& source) {
   const auto [entry, is_new] = programs_.try_emplace(&source);
   std::optional<GlProgram>& program = entry->second;
-  if (is_new) Guarded([&] { program.emplace(source); });
+  if (is_new) {
+    ++tally_.compiled_programs;
+    Guarded([&] { program.emplace(source); });
+  }
   if (program) return *program;
   if (source.name == Shader::kPlain) throw std::runtime_error("the graphics card cannot run the plain shader");
   return ProgramFor(Shader::Find(Shader::kPlain)->Source());
 }
 
+const ShaderSource& GlDevice::SourceOf(const Material* material) {
+  return (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
+}
+
+void GlDevice::Prepare(const Material* material) {
+  ProgramFor(SourceOf(material));
+  if (!material) return;
+  for (const auto& [name, entry] : material->All()) {
+    if (const auto* texture = std::get_if<Ref<Texture>>(&entry)) BindTexture(0, texture->Get());
+  }
+}
+
 const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
   const Material* material = paint.material;
-  const ShaderSource& source = (material ? material->GetShader() : Shader::Find(Shader::kPlain))->Source();
+  const ShaderSource& source = SourceOf(material);
   const GlProgram& program = ProgramFor(source);
   state_.UseProgram(program.Name());
   program.SetViewProjection(pass.list.ViewProjection());
@@ -223,7 +227,8 @@ void GlDevice::BindTexture(GLint unit, const Texture* texture) {
   const auto slot = static_cast<size_t>(unit);
   const bool is_bound = slot < state_.bound.size() && state_.bound[slot] == &copy;
   if (slot < state_.bound.size()) state_.bound[slot] = &copy;
-  &copy == &white_ ? white_.BindWhite(is_bound) : copy.Bind(*texture, StorageOf(*texture), is_bound);
+  if (&copy == &white_) return white_.BindWhite(is_bound);
+  tally_.texture_bytes += copy.Bind(*texture, StorageOf(*texture), is_bound);
 }
 
 Image GlDevice::Read(const RenderTexture* source) {
@@ -232,7 +237,7 @@ Image GlDevice::Read(const RenderTexture* source) {
   GlTexture& texture = textures_.For(*source);
   texture.BindAsTarget({source->Width(), source->Height()}, StorageOf(*source));
   Image image = texture.Read();
-  DivideByAlpha(image);
+  image.Convert(Unpremultiplied);
   return image;
 }
 

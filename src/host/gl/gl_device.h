@@ -13,6 +13,7 @@ namespace dusk {
 class GlDevice final : public GraphicsDevice {
  public:
   void Draw(const RenderPass& pass) override;
+  void Prepare(const Material* material) override;
   Image Read(const RenderTexture* source) override;
   void EndFrame() override;
   /// The floating formats need the card to draw into floating colours.
@@ -23,6 +24,13 @@ class GlDevice final : public GraphicsDevice {
   uint64_t LastFrameCalls() const { return last_frame_calls_; }
 
   Action on_frame_end;
+
+  /// What the device has handed to the card since it was made, for telling where a frame's time went.
+  struct Tally {
+    int compiled_programs = 0;
+    size_t texture_bytes = 0;
+  };
+  const Tally& Counts() const { return tally_; }
 
  private:
   /// The card's copies of assets, each kept for as long as its asset lives.
@@ -76,6 +84,7 @@ class GlDevice final : public GraphicsDevice {
   void BeginPass(const RenderPass& pass);
   /// A shader that does not compile is reported once, and drawn as the plain one.
   const GlProgram& ProgramFor(const ShaderSource& source);
+  static const ShaderSource& SourceOf(const Material* material);
   const GlProgram& Apply(const RenderPass& pass, Paint paint);
   void BindTexture(GLint unit, const Texture* texture);
   void SetModel(const GlProgram& program, const Matrix4& model);
@@ -95,6 +104,7 @@ class GlDevice final : public GraphicsDevice {
   bool HasExtension(std::string_view wanted) const;
 
   mutable std::optional<bool> can_float_;
+  Tally tally_;
 };
 
 }  // namespace dusk

@@ -1,6 +1,8 @@
 #include "host/gl/gl_resources.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace dusk {
 namespace {
@@ -77,35 +79,43 @@ void GlTexture::Allocate(Vector2Int size, GLenum storage, const Pixel* pixels) {
   glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(storage), size.x, size.y, 0, layout, GL_FLOAT, blank.data());
 }
 
-void GlTexture::Upload(const Image& image, PixelRect rows) {
-  const Pixel* first = &image.At(0, rows.y);
-  std::vector<Pixel> pixels(first, first + static_cast<size_t>(rows.width) * rows.height);
-  for (Pixel& pixel : pixels) {
-    const int alpha = pixel[3];
-    if (alpha == 255) continue;
-    for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>((pixel[i] * alpha + 127) / 255);
-  }
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.y, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+size_t GlTexture::Upload(const Texture& source, PixelRect area) {
+  const Image& image = source.GetImage();
   has_mipmaps_ = false;
+  if (source.KeptAlpha() == Texture::Alpha::Premultiplied) {
+    // Straight from the image, whose rows are longer than the area.
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, image.Width());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &image.At(area.x, area.y));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    return sizeof(Pixel) * area.width * area.height;
+  }
+  std::vector<Pixel> pixels;
+  pixels.reserve(static_cast<size_t>(area.width) * area.height);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    std::ranges::transform(std::span(&image.At(area.x, y), area.width), std::back_inserter(pixels), Premultiplied);
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return std::span(pixels).size_bytes();
 }
 
-void GlTexture::Bind(const Texture& source, GLenum storage, bool is_bound) {
+size_t GlTexture::Bind(const Texture& source, GLenum storage, bool is_bound) {
   const Vector2Int size(source.Width(), source.Height());
-  const Image& image = source.GetImage();
   if (!is_bound) glBindTexture(GL_TEXTURE_2D, name_);
   PixelRect changed = source.TakeChanges();
   if (size != size_ || storage != storage_) {
     target_.reset();
     // Only a render texture that nothing was drawn into yet has no pixels: it starts transparent.
     Allocate(size, storage);
-    changed = {0, 0, image.Width(), image.Height()};
+    changed = {0, 0, source.GetImage().Width(), source.GetImage().Height()};
   }
-  if (!changed.IsEmpty()) Upload(image, changed);
+  const size_t uploaded = changed.IsEmpty() ? 0 : Upload(source, changed);
   if (source.mipmaps && !std::exchange(has_mipmaps_, true)) glGenerateMipmap(GL_TEXTURE_2D);
 
   const GLint filter = source.filter_mode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
   SetSampling(sampling_, source.mipmaps && filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : filter, filter,
               source.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+  return uploaded;
 }
 
 void GlTexture::BindWhite(bool is_bound) {

@@ -40,7 +40,8 @@ class GlTexture {
   static GLenum StorageOf(const Texture& texture, bool can_float);
 
   /// Binds it to the active unit, with what has changed in `source`; `is_bound` where it is bound there already.
-  void Bind(const Texture& source, GLenum storage = GL_RGBA8, bool is_bound = false);
+  /// Gives the bytes that went to the card.
+  size_t Bind(const Texture& source, GLenum storage = GL_RGBA8, bool is_bound = false);
   void BindWhite(bool is_bound = false);
   /// Draws into it from now on. A new size or storage clears it.
   void BindAsTarget(Vector2Int size, GLenum storage = GL_RGBA8);
@@ -62,7 +63,8 @@ class GlTexture {
 
   /// Transparent when there are no pixels.
   void Allocate(Vector2Int size, GLenum storage, const Pixel* pixels = nullptr);
-  void Upload(const Image& image, PixelRect rows);
+  /// Only the area goes to the card, multiplied by its alpha unless the texture keeps it so.
+  size_t Upload(const Texture& source, PixelRect area);
 
   GlName<glGenTextures, glDeleteTextures> name_;
   std::optional<Target> target_;

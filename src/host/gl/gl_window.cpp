@@ -110,6 +110,8 @@ GlWindow::~GlWindow() = default;
 
 GraphicsDevice& GlWindow::Device() { return *state_->device; }
 
+GlDevice& GlWindow::Gl() { return *state_->device; }
+
 Vector2Int GlWindow::PixelSize() const {
   Vector2Int size;
   SDL_GL_GetDrawableSize(state_->window.get(), &size.x, &size.y);

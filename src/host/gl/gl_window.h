@@ -8,6 +8,8 @@
 
 namespace dusk {
 
+class GlDevice;
+
 /// There is one at a time. Hand its `Device` to `Graphics::SetDevice`.
 class GlWindow {
  public:
@@ -26,6 +28,8 @@ class GlWindow {
   ~GlWindow();
 
   GraphicsDevice& Device();
+  /// The same, with what only this device tells.
+  GlDevice& Gl();
   /// In pixels, and in the units of SDL's mouse events.
   Vector2Int PixelSize() const;
   Vector2Int PointSize() const;

@@ -4,12 +4,14 @@
 #include <set>
 
 #include "engine/core/types/describe.h"
+#include "engine/core/types/json.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
 #include "engine/render/planar_shadow.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/render/text/text_geometry.h"
+#include "engine/scene/scene_file.h"
 #include "host/gl/gl_device.h"
 #include "host/gl/gl_window.h"
 #include "support/world_test.h"
@@ -94,7 +96,8 @@ class PixelsTest : public WorldTest {
     return Graphics::ReadScreen();
   }
   Pixel Middle() { return Shot().At(50, 50); }
-  uint64_t DriverCalls() { return dynamic_cast<GlDevice&>(window_.Device()).LastFrameCalls(); }
+  uint64_t DriverCalls() { return window_.Gl().LastFrameCalls(); }
+  const GlDevice::Tally& Counts() { return window_.Gl().Counts(); }
 
   Ref<Camera> camera;
 
@@ -324,6 +327,54 @@ TEST_F(PixelsTest, TextHasItsRunsColoursAndItsOutline) {
   EXPECT_EQ(across(layout.characters[0]), "brb");
   EXPECT_EQ(across(layout.characters[1]), "bgb");
   EXPECT_EQ(Graphics::DrawCallCount(), 1);
+}
+
+TEST_F(PixelsTest, ANewGlyphSendsTheCardOnlyItsOwnPixelsAlreadyMultipliedByTheirAlpha) {
+  constexpr TextStyle kStyle{.size = 41};
+  camera->background_color = {0, 0, 0, 1};
+  std::optional<TextGeometry> text;
+  const auto show = [&](std::string_view characters) { text.emplace(LayOutText(characters, kStyle), 1); };
+  Spawn<Overlay>()->draw = [&](DrawList& list) { text->Submit(list, {10, 50}); };
+  show("I");
+  Frames();
+  const size_t before = Counts().texture_bytes;
+  show("IW");
+  const Image shot = Shot();
+
+  const Font::Glyph w = Font::Default().GetGlyph({U'W', 41});
+  EXPECT_EQ(Counts().texture_bytes - before, sizeof(Pixel) * static_cast<size_t>(w.area.width * w.area.height));
+  // The page keeps the glyph as the card does, and reads back white.
+  const Rect area = Rect::FromCorners(w.uv.Min() * w.texture->Size(), w.uv.Max() * w.texture->Size());
+  const Image read = Graphics::Read(*w.texture);
+  int covered = 0;
+  for (int y = RoundToInt(area.y); y < RoundToInt(area.y + area.height); ++y) {
+    for (int x = RoundToInt(area.x); x < RoundToInt(area.x + area.width); ++x) {
+      const Pixel kept = w.texture->GetImage().At(x, y);
+      ASSERT_EQ(kept, (Pixel{kept[3], kept[3], kept[3], kept[3]})) << x << ", " << y;
+      if (kept[3] == 0) continue;
+      ++covered;
+      ASSERT_THAT(w.texture->GetPixel(x, y).WithAlpha(1).Bytes(), Looks("#FFF")) << x << ", " << y;
+      ASSERT_EQ(read.At(x, y), w.texture->GetPixel(x, y).Bytes()) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(covered, 100);
+  // Both letters show, grey to white on black.
+  EXPECT_GT(std::ranges::count_if(shot.Pixels(), [](const Pixel& pixel) { return pixel[0] > 250; }), 100);
+  EXPECT_TRUE(std::ranges::all_of(shot.Pixels(), [](const Pixel& pixel) { return pixel[0] == pixel[2]; }));
+}
+
+TEST_F(PixelsTest, TheProgramsOfALoadedSceneAreCompiledAsItLoadsAndNotWhenTheyFirstShow) {
+  const int before = Counts().compiled_programs;
+  LoadScene("Room", ParseJson(R"({"objects": [{"name": "Hidden", "active": false, "scale": [20, 20, 1],
+      "components": [{"type": "MeshFilter", "Mesh": "Quad"},
+                     {"type": "MeshRenderer", "SharedMaterial": {"$type": "Material", "Shader": "Test/Values",
+                                                                 "Floats": {"_Red": 1}}}]}]})"),
+            LoadSceneMode::Additive);
+  const int loaded = Counts().compiled_programs;
+  EXPECT_GT(loaded, before);
+  SceneManager::FindScene("Room")->RootObjects().front()->SetActive(true);
+  EXPECT_THAT(Middle(), Looks("#FF8000"));
+  EXPECT_EQ(Counts().compiled_programs, loaded);
 }
 
 TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNone) {

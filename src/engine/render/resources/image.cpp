@@ -52,6 +52,16 @@ PixelRect PixelRect::Intersection(PixelRect other) const {
   return {left, bottom, static_cast<int>(right - left), static_cast<int>(top - bottom)};
 }
 
+PixelRect PixelRect::Union(PixelRect other) const {
+  if (other.IsEmpty()) return *this;
+  if (IsEmpty()) return other;
+  const int left = std::min(x, other.x);
+  const int bottom = std::min(y, other.y);
+  const int right = std::max(x + width, other.x + other.width);
+  const int top = std::max(y + height, other.y + other.height);
+  return {left, bottom, right - left, top - bottom};
+}
+
 Image::Image(int width, int height, Pixel fill) : width_(width), height_(height) {
   CheckSize(width, height);
   pixels_.resize(static_cast<size_t>(width) * height);

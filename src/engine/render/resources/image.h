@@ -1,6 +1,7 @@
 #pragma once
 // Pixels in memory, and their PNG and JPEG forms. Safe on any thread.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,8 +13,23 @@
 
 namespace dusk {
 
-/// Red, green, blue and alpha. The colour is not multiplied by the alpha.
+/// Red, green, blue and alpha. The colour is not multiplied by the alpha, except where a texture says so.
 using Pixel = std::array<uint8_t, 4>;
+
+/// The colour multiplied by the alpha, rounded, as the graphics card keeps pictures.
+constexpr Pixel Premultiplied(Pixel pixel) {
+  const int alpha = pixel[3];
+  if (alpha == 255) return pixel;
+  for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>((pixel[i] * alpha + 127) / 255);
+  return pixel;
+}
+/// Back from that; a transparent pixel stays black.
+constexpr Pixel Unpremultiplied(Pixel pixel) {
+  const int alpha = pixel[3];
+  if (alpha == 0 || alpha == 255) return pixel;
+  for (size_t i = 0; i < 3; ++i) pixel[i] = static_cast<uint8_t>(std::min((pixel[i] * 255 + alpha / 2) / alpha, 255));
+  return pixel;
+}
 
 /// Whole pixels, counted from the bottom left.
 struct PixelRect {
@@ -21,6 +37,8 @@ struct PixelRect {
 
   bool IsEmpty() const { return width <= 0 || height <= 0; }
   PixelRect Intersection(PixelRect other) const;
+  /// The smallest rectangle that holds both; an empty one adds nothing.
+  PixelRect Union(PixelRect other) const;
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -50,6 +68,8 @@ class Image {
   const Pixel& At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
   const std::vector<Pixel>& Pixels() const { return pixels_; }
 
+  /// Puts each pixel through `convert`, such as `Premultiplied`.
+  void Convert(Pixel (*convert)(Pixel)) { std::ranges::transform(pixels_, pixels_.begin(), convert); }
   /// Copies `source` so that its bottom left lands on x, y; what falls outside is dropped.
   void Paste(const Image& source, int x, int y);
   std::string EncodePng() const;

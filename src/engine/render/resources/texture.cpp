@@ -7,7 +7,7 @@
 
 namespace dusk {
 
-Texture::Texture(Image image) { SetImage(std::move(image)); }
+Texture::Texture(Image image, Alpha alpha) : alpha_(alpha) { SetImage(std::move(image)); }
 
 Texture::Texture(Vector2Int size) : size_(size) {
   Image::CheckSize(size.x, size.y);
@@ -35,21 +35,17 @@ bool Texture::LoadImage(std::string_view bytes) {
 
 void Texture::Paste(const Image& source, int x, int y) {
   image_.Paste(source, x, y);
-  MarkChanged(y, source.Height());
+  MarkChanged({x, y, source.Width(), source.Height()});
 }
 
-void Texture::MarkChanged(int y, int height) {
-  const PixelRect rows = PixelRect{0, y, size_.x, height}.Intersection({0, 0, image_.Width(), image_.Height()});
-  if (rows.IsEmpty()) return;
-  if (changed_.IsEmpty()) changed_ = rows;
-  const int top = std::max(changed_.y + changed_.height, rows.y + rows.height);
-  changed_.y = std::min(changed_.y, rows.y);
-  changed_.height = top - changed_.y;
+void Texture::MarkChanged(PixelRect area) {
+  changed_ = changed_.Union(area.Intersection({0, 0, image_.Width(), image_.Height()}));
 }
 
 Color Texture::GetPixel(int x, int y) const {
   if (image_.Pixels().empty()) return Color::Clear();
-  return Color::FromBytes(image_.At(Clamp(x, 0, size_.x - 1), Clamp(y, 0, size_.y - 1)));
+  const Pixel& kept = image_.At(Clamp(x, 0, size_.x - 1), Clamp(y, 0, size_.y - 1));
+  return Color::FromBytes(alpha_ == Alpha::Premultiplied ? Unpremultiplied(kept) : kept);
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
@@ -62,8 +58,8 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 
 void Texture::SetPixel(int x, int y, Color color) {
   if (!image_.Contains(x, y)) return;
-  image_.At(x, y) = color.Bytes();
-  MarkChanged(y, 1);
+  image_.At(x, y) = alpha_ == Alpha::Premultiplied ? Premultiplied(color.Bytes()) : color.Bytes();
+  MarkChanged({x, y, 1, 1});
 }
 
 namespace {

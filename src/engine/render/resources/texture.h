@@ -14,21 +14,28 @@ enum class TextureWrap { Repeat = 0, Clamp = 1 };
 /// Its pixels stay readable, and a change shows at the next draw. Pixel (0, 0) is the bottom left.
 class Texture : public Asset {
  public:
+  /// How its image keeps the colours: as they are, or already multiplied by their alpha as the graphics card keeps
+  /// them, so that a change goes to the card as it stands (the glyphs of a font).
+  enum class Alpha { Straight, Premultiplied };
+
   /// Transparent. Throws for a size that no `Image` can have.
-  Texture(int width, int height) : Texture(Image(width, height)) {}
-  explicit Texture(Image image);
+  Texture(int width, int height, Alpha alpha = Alpha::Straight) : Texture(Image(width, height), alpha) {}
+  explicit Texture(Image image, Alpha alpha = Alpha::Straight);
 
   int Width() const { return size_.x; }
   int Height() const { return size_.y; }
   Vector2 Size() const { return Vector2(size_); }
 
-  /// Empty for a render texture (see `Graphics::Read`), and once destroyed.
+  /// Empty for a render texture (see `Graphics::Read`), and once destroyed. Its pixels are as `KeptAlpha` says.
   const Image& GetImage() const { return image_; }
+  Alpha KeptAlpha() const { return alpha_; }
   void SetImage(Image image);
   /// Takes size and pixels from a PNG or JPEG; false, and unchanged, for anything else.
   bool LoadImage(std::string_view bytes);
+  /// `source` keeps its colours as this texture does.
   void Paste(const Image& source, int x, int y);
 
+  // Colours are never multiplied by their alpha here.
   /// Outside the picture, the nearest pixel on its edge.
   Color GetPixel(int x, int y) const;
   /// `u` and `v` run from 0 to 1 across the picture.
@@ -36,7 +43,7 @@ class Texture : public Asset {
   /// Outside the picture, nothing happens.
   void SetPixel(int x, int y, Color color);
 
-  /// For the graphics device: the rows that have changed since it last asked.
+  /// For the graphics device: the rectangle that holds every pixel changed since it last asked.
   PixelRect TakeChanges() const { return std::exchange(changed_, {}); }
 
   FilterMode filter_mode = FilterMode::Bilinear;
@@ -49,10 +56,11 @@ class Texture : public Asset {
   void OnDestroy() override;
 
  private:
-  void MarkChanged(int y, int height);
+  void MarkChanged(PixelRect area);
 
   Image image_;
   Vector2Int size_;
+  Alpha alpha_ = Alpha::Straight;
   MemoryTally<Texture> tally_;
   mutable PixelRect changed_;
 };

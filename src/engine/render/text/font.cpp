@@ -18,7 +18,6 @@ constexpr const char* kSystemFonts[] = {"/usr/share/fonts/truetype/wqy/wqy-micro
                                         "/usr/share/fonts/wenquanyi/wqy-microhei/wqy-microhei.ttc",
                                         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 constexpr int kSubpixels = 64;
-constexpr Pixel kBlank = {255, 255, 255, 0};
 
 /// Packs glyphs in rows. A full page is left to the texts that show it, and a fresh one is begun.
 class Atlas {
@@ -48,7 +47,7 @@ class Atlas {
     if (pen_.x + width > kSide) pen_ = {0, pen_.y + std::exchange(row_height_, 0)};
     if (page_ && pen_.y + height <= kSide) return;
     if (++pages_ % kMaxPages == 0) glyphs_.clear();
-    page_ = New<Texture>(kSide, kSide);
+    page_ = New<Texture>(kSide, kSide, Texture::Alpha::Premultiplied);
     pen_ = {};
     row_height_ = 0;
   }
@@ -60,13 +59,14 @@ class Atlas {
   int pages_ = 0;
 };
 
-/// With a blank pixel all around, so that filtering never reaches a neighbour.
+/// White, multiplied by its coverage as the graphics card keeps it, with a blank pixel all around so that filtering
+/// never reaches a neighbour.
 Image Padded(const FT_Bitmap& bitmap) {
   const int width = static_cast<int>(bitmap.width);
   const int height = static_cast<int>(bitmap.rows);
-  Image picture(width + 2, height + 2, kBlank);
+  Image picture(width + 2, height + 2);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) picture.At(x + 1, height - y)[3] = bitmap.buffer[y * bitmap.pitch + x];
+    for (int x = 0; x < width; ++x) picture.At(x + 1, height - y).fill(bitmap.buffer[y * bitmap.pitch + x]);
   }
   return picture;
 }
