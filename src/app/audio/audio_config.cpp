@@ -35,6 +35,7 @@ std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arg
     throw std::runtime_error(Format("\"{0}\" cannot be filled with {1} arguments", pattern, arguments.size()));
   }
   std::vector<FormatArgument> texts;
+  texts.reserve(arguments.size());
   for (const Value& argument : arguments) texts.push_back(ToArgument(argument));
   return FormatList(pattern, texts);
 }

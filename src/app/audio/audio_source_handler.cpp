@@ -40,7 +40,9 @@ void AudioSourceHandler::Setup(AudioSystem& system, const AudioPost& post, const
   }
   material_ = system.MaterialOf(*asset, *group);
   audio_id_ = asset->GetId(post.args);
-  group_name_ = group->GetName(post.args).value_or(asset->GetGroupName(post.args));
+  // The asset's own name is filled in only where the group has none.
+  OptionalText group_name = group->GetName(post.args);
+  group_name_ = group_name ? std::move(*group_name) : asset->GetGroupName(post.args);
 
   on_complete_ = LastCallback(post.args);
   event_key_ = post.key;

@@ -126,7 +126,9 @@ void LuaSystem::OnDestroy() {
 }
 
 Function LuaSystem::Cached(Function& slot, std::string_view name) {
-  if (!slot && lua_env_) slot = FunctionIn(lua_env_->Globals(), name);
+  if (slot || !lua_env_) return slot;
+  if (!cache_.globals) cache_.globals = lua_env_->Globals();
+  slot = FunctionIn(cache_.globals, name);
   return slot;
 }
 

@@ -80,6 +80,8 @@ class LuaSystem final : public Service, public ILuaSystem, public IUpdate {
  private:
   struct CachedGlobals {
     Function update, late_update, wait_end_of_frame, on_button_click, on_dispose, on_event, on_load_component;
+    /// Where they are looked for, in every frame until a script defines them.
+    Table globals;
   };
 
   void AddLoaders();

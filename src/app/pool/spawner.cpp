@@ -95,6 +95,12 @@ std::string Spawner::ClassKey(const std::type_info& type, std::string_view custo
   return Format("{0}{1}", described ? described->ShortName() : type.name(), custom_extend);
 }
 
+const std::string& Spawner::OwnKey(const std::type_info& type) {
+  const auto [found, is_new] = own_keys_.try_emplace(type);
+  if (is_new) found->second = ClassKey(type, {});
+  return found->second;
+}
+
 Ref<IFromSpawner> Spawner::NewMember(const std::string& key, Maker make) {
   const Ref<IFromSpawner> object = make();
   object->SetSpawner(this);

@@ -3,6 +3,7 @@
 //
 // A test calls `Assets::Simulate()` and `ObjectPooling::Initalize()`; in the game the resource service does.
 
+#include <typeindex>
 #include <unordered_map>
 
 #include "app/pool/game_object_pool.h"
@@ -73,7 +74,8 @@ class Spawner final : public Object {
   }
   template <std::derived_from<IFromSpawner> T>
   Ref<T> Spawn(std::string_view custom_extend = {}) {
-    return SpawnClass(ClassKey(typeid(T), custom_extend), &Make<T>).template As<T>();
+    if (!custom_extend.empty()) return SpawnClass(ClassKey(typeid(T), custom_extend), &Make<T>).template As<T>();
+    return SpawnClass(OwnKey(typeid(T)), &Make<T>).template As<T>();
   }
 
   /// The pool's key is "package/component". Does nothing when it exists.
@@ -105,6 +107,8 @@ class Spawner final : public Object {
     return New<T>();
   }
   static std::string ClassKey(const std::type_info& type, std::string_view custom_extend);
+  /// The key of the class's pool without an extension, made once.
+  const std::string& OwnKey(const std::type_info& type);
   void CreateClassPool(const std::string& key, Maker make, int init_capacity, int max_capacity);
   Ref<IFromSpawner> SpawnClass(const std::string& key, Maker make);
   Ref<IFromSpawner> NewMember(const std::string& key, Maker make);
@@ -121,6 +125,7 @@ class Spawner final : public Object {
   /// Inactive: where the copies meant for parking are made.
   Weak<SceneObject> nursery_;
   std::vector<Ref<GameObjectPool>> game_object_pools_;
+  std::unordered_map<std::type_index, std::string> own_keys_;
 };
 
 struct SpawnerClassExtensions {

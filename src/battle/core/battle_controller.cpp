@@ -51,9 +51,14 @@ bool AreAllDead(const HeroList& heroes) {
 }
 
 ViewList BattleController::AliveHeroViewList() const {
-  ViewList alive = attackers_.views;
-  std::erase_if(alive, [](const Ref<UnitView>& view) { return !view || view->IsDead(); });
+  ViewList alive;
+  AliveHeroViewsInto(alive);
   return alive;
+}
+
+void BattleController::AliveHeroViewsInto(ViewList& views) const {
+  views.assign(attackers_.views.begin(), attackers_.views.end());
+  std::erase_if(views, [](const Ref<UnitView>& view) { return !view || view->IsDead(); });
 }
 
 void BattleController::SetHeroModel2ViewMap(ViewMap map) { hero_model2_view_map_ = std::move(map); }
@@ -150,12 +155,17 @@ ViewList BattleController::FightingViews() {
 }
 
 void BattleController::UpdateUnits() {
-  ViewList views = FightingViews();
+  // The views as they stand now, in the storage of the last frame's; a call from inside takes storage of its own.
+  ViewList views = std::exchange(updating_views_, {});
+  CollectAliveViews(views);
+  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
   views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
-  ForEachView(views, [this](UnitView& view) {
+  for (const Ref<UnitView>& view : views) {
     // A script's handler may have ended the battle in the middle of the frame.
-    if (IsBattleState()) view.OnUpdate();
-  });
+    if (view && IsBattleState()) Guarded([&] { view->OnUpdate(); });
+  }
+  views.clear();
+  updating_views_ = std::move(views);
 }
 
 void BattleController::SetCloaking(float value) {

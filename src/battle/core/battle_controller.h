@@ -121,8 +121,14 @@ class BattleController : public Component {
   void MapView(UnitView& view);
   /// Has the views follow their units' states and skills, from the battle's bus.
   void ListenToBus();
-  /// The attackers that are not dead, as the cloaking sees them.
-  virtual ViewList CollectAliveViews() { return AliveHeroViewList(); }
+  /// The attackers that are not dead, as the cloaking sees them, in place of what `views` held and in its storage.
+  virtual void CollectAliveViews(ViewList& views) { AliveHeroViewsInto(views); }
+  ViewList CollectAliveViews() {
+    ViewList views;
+    CollectAliveViews(views);
+    return views;
+  }
+  void AliveHeroViewsInto(ViewList& views) const;
   /// A state that only this kind of battle shows; the others pass over it.
   virtual void EnterOwnState(UnitView& /*view*/, HeroState /*state*/) {}
   /// Every unit's view, the carriers' included, hears that the battle is over.
@@ -137,6 +143,8 @@ class BattleController : public Component {
 
   BattleSide attackers_;
   BattleSide defenders_;
+  /// Storage only, kept from frame to frame.
+  ViewList updating_views_;
   ViewMap hero_model2_view_map_;
   Ref<UnitView> fetter_hero_view_atk_;
   Ref<UnitView> fetter_hero_view_def_;

@@ -401,7 +401,7 @@ std::optional<BattleResult> HeroBattleControllerMulti::ResultByDeaths() const {
 }
 
 const ViewList& HeroBattleControllerMulti::CollectAliveHeroViews() {
-  alive_hero_view_list_ = BattleController::AliveHeroViewList();
+  AliveHeroViewsInto(alive_hero_view_list_);
   return alive_hero_view_list_;
 }
 

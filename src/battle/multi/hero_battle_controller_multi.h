@@ -116,7 +116,8 @@ class HeroBattleControllerMulti final : public BattleController {
   void OnStopBattle(BattleResult result) override;
   /// Every troop made goes back to its pool.
   void RestoreTeams();
-  ViewList CollectAliveViews() override { return CollectAliveHeroViews(); }
+  using BattleController::CollectAliveViews;
+  void CollectAliveViews(ViewList& views) override { views = CollectAliveHeroViews(); }
   void EnterOwnState(UnitView& view, HeroState state) override;
 
   std::map<int, HeroList> enemy_all_hero_model_list_;

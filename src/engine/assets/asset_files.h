@@ -15,6 +15,8 @@ class AssetFiles {
 
   /// The paths that the location names, in ascending order.
   virtual std::vector<std::string> Find(std::string_view location) = 0;
+  /// Whether `Find` gives any.
+  virtual bool Has(std::string_view location) { return !Find(location).empty(); }
   /// The bytes of a path that `Find` gave. Throws when they cannot be had.
   virtual std::string Read(const std::string& path) = 0;
 };

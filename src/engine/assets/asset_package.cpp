@@ -111,7 +111,7 @@ std::string AssetPackage::GetPackageVersion() const {
   return files_ ? "Simulate" : "";
 }
 
-bool AssetPackage::HasLocation(std::string_view location) const { return files_ && !files_->Find(location).empty(); }
+bool AssetPackage::HasLocation(std::string_view location) const { return files_ && files_->Has(location); }
 
 bool AssetPackage::NeedsDownload(std::string_view location) const {
   if (!bundles_) return false;

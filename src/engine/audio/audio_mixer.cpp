@@ -52,10 +52,17 @@ void AudioMixer::SetGroups(const std::vector<AudioGroupLayout>& layouts) {
 }
 
 std::vector<Ref<AudioMixerGroup>> AudioMixer::FindMatchingGroups(std::string_view path) const {
-  const std::string wanted = Format("/{0}/", path);
+  // Whether the path's names stand whole among the group's, as "/path/" in "/group path/".
+  const auto matches = [path](std::string_view names) {
+    for (size_t at = names.find(path); at != std::string_view::npos; at = names.find(path, at + 1)) {
+      const size_t end = at + path.size();
+      if ((at == 0 || names[at - 1] == '/') && (end == names.size() || names[end] == '/')) return true;
+    }
+    return false;
+  };
   std::vector<Ref<AudioMixerGroup>> found;
   for (const Ref<AudioMixerGroup>& group : groups_) {
-    if (path.empty() || Contains("/" + group->Path() + "/", wanted)) found.push_back(group);
+    if (path.empty() || matches(group->Path())) found.push_back(group);
   }
   return found;
 }

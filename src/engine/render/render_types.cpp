@@ -356,6 +356,9 @@ void DescribeCameras(TypeRegistry& types) {
       // width would make whatever streams by view, such as a map, bring in all it has at once.
       .Within(Domain::Range(0, 64))
       .Property("PixelSize", &Camera::PixelSize)
+      // The same as plain numbers, which a script that watches them in every frame reads without making a table.
+      .Property("PixelWidth", [](const Camera& camera) { return camera.PixelSize().x; })
+      .Property("PixelHeight", [](const Camera& camera) { return camera.PixelSize().y; })
       .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
       .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
       .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)

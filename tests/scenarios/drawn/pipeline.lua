@@ -65,7 +65,9 @@ drive.frames(30)
 assert(camera.CurrentLodLevel == 0 and pipeline.SupportsCameraDepthTexture)
 drive.frames(2)
 local depths = data.DepthTexture
-assert(depths and depths.Width == brain:GetComponent(Native.Camera).PixelSize.x)
+local brain_lens = brain:GetComponent(Native.Camera)
+assert(depths and depths.Width == brain_lens.PixelSize.x)
+assert(brain_lens.PixelWidth == brain_lens.PixelSize.x and brain_lens.PixelHeight == brain_lens.PixelSize.y)
 local picture = Native.Graphics.Read(depths)
 local near, far = 1, 0
 for y = 0, picture.Height - 1, 16 do

@@ -304,8 +304,9 @@ function Field.Follow(field)
   if not field.camera then return end
   -- A window that changes its shape has the camera's distances set for it again, and the fight, once it has begun,
   -- is framed again from there.
-  local pixels = field.lens.PixelSize
-  if pixels.x ~= field.shape.x or pixels.y ~= field.shape.y then
+  -- Watched in every frame: as plain numbers, which make no table.
+  local lens = field.lens
+  if lens.PixelWidth ~= field.shape.x or lens.PixelHeight ~= field.shape.y then
     Field.Frame(field)
     field.framed_wave = nil
   end

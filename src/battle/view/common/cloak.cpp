@@ -1,5 +1,7 @@
 #include "battle/view/common/cloak.h"
 
+#include <algorithm>
+
 #include "app/base/logger.h"
 #include "app/pool/game_object_pool.h"
 #include "engine/animation/skinned/skinned_mesh_renderer.h"
@@ -42,7 +44,10 @@ void Cloak::DOChangeCloakingValue(const std::string& model_name, float alpha, bo
   for (const Skin& skin : skins_) {
     if (!skin.renderer) continue;
     if (was_opaque) Dress(skin, is_dead, model_name);
-    skin.renderer->GetMaterial()->SetFloat("_Alpha", alpha);
+    const Ref<Material>& worn = skin.renderer->SharedMaterial();
+    // A material that a script put on in the meantime is the renderer's own to fade.
+    const bool is_lent = worn && (worn == skin.cloaked || worn == skin.dead);
+    (is_lent ? worn : skin.renderer->GetMaterial())->SetFloat("_Alpha", alpha);
   }
 }
 
@@ -56,7 +61,15 @@ void Cloak::Lift() {
 void Cloak::CollectSkins(Transform& part) {
   for (const Ref<Renderer>& renderer : part.GetComponents<Renderer>()) {
     if (!renderer.As<MeshRenderer>() && !renderer.As<SkinnedMeshRenderer>() && !renderer.As<SpriteRenderer>()) continue;
-    skins_.push_back({renderer, renderer->SharedMaterial(), New<Material>(kCloakShader), New<Material>(kDeathShader)});
+    Skin skin{renderer, renderer->SharedMaterial()};
+    // The lent materials differ only by the picture that a mesh's own material gives them; a sprite brings its own.
+    // Renderers that would be lent alike share them, and so still draw together while the model fades.
+    const Material* picture = renderer.As<SpriteRenderer>() ? nullptr : skin.own.Get();
+    const auto alike = std::ranges::find_if(skins_, [&](const Skin& other) { return other.picture == picture; });
+    skin.picture = picture;
+    skin.cloaked = alike == skins_.end() ? New<Material>(kCloakShader) : alike->cloaked;
+    skin.dead = alike == skins_.end() ? New<Material>(kDeathShader) : alike->dead;
+    skins_.push_back(std::move(skin));
   }
   for (const Ref<Transform>& child : part.ChildrenView()) {
     // Pooled effects only visit the model's bones, and must not take its materials with them.
@@ -66,7 +79,7 @@ void Cloak::CollectSkins(Transform& part) {
 
 void Cloak::Dress(const Skin& skin, bool is_dead, const std::string& model_name) {
   const Ref<Material>& lent = is_dead ? skin.dead : skin.cloaked;
-  skin.renderer->SetMaterial(lent);
+  skin.renderer->SetSharedMaterial(lent);
   if (skin.renderer.As<SpriteRenderer>()) return;
   if (skin.own && skin.own->HasProperty("_BaseMap"))
     return lent->SetTexture("_Diffuse", skin.own->GetTexture("_BaseMap"));

@@ -27,6 +27,8 @@ class Cloak {
   struct Skin {
     Weak<Renderer> renderer;
     Ref<Material> own;
+    /// What the lent materials show of `own`: nothing for a sprite.
+    const Material* picture = nullptr;
     Ref<Material> cloaked;
     Ref<Material> dead;
   };

@@ -24,8 +24,15 @@ void CreateEffectPools(const std::string& bundle_name, const SkillActionViewConf
 }  // namespace
 
 std::string EffectLocation(std::string_view bundle_name, std::string_view effect_name) {
-  const bool is_common = ToLower(effect_name).starts_with("eff_common_");
-  return Format("{0}/{1}", is_common ? kCommonEffectFolder : bundle_name, effect_name);
+  constexpr std::string_view kCommon = "eff_common_";
+  const bool is_common =
+      effect_name.size() >= kCommon.size() && ToLower(effect_name.substr(0, kCommon.size())) == kCommon;
+  const std::string_view folder = is_common ? kCommonEffectFolder : bundle_name;
+  // Made at each effect that a skill shows: in one piece.
+  std::string location;
+  location.reserve(folder.size() + 1 + effect_name.size());
+  location.append(folder).append("/").append(effect_name);
+  return location;
 }
 
 void SkillSchedules::Load(const std::string& bundle_name, int skill_type, const std::string& failure) {

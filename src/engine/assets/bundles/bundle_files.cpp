@@ -116,6 +116,11 @@ std::vector<std::string> BundleFiles::Find(std::string_view location) {
   return found == paths_by_location_.end() ? std::vector<std::string>() : found->second;
 }
 
+bool BundleFiles::Has(std::string_view location) {
+  const auto found = paths_by_location_.find(ToLower(location));
+  return found != paths_by_location_.end() && !found->second.empty();
+}
+
 std::string BundleFiles::Read(const std::string& path) {
   const BundleInfo& bundle = *bundle_by_path_.at(path);
   const BundleContents& contents = Open(bundle);

@@ -49,6 +49,8 @@ class BundleFiles final : public AssetFiles, public std::enable_shared_from_this
   ~BundleFiles() override;
 
   std::vector<std::string> Find(std::string_view location) override;
+  /// Pools ask before each object they make: that copies no paths.
+  bool Has(std::string_view location) override;
   std::string Read(const std::string& path) override;
   /// True once every bundle that the location needs is in memory; until then it works on the next. Throws on failure.
   bool Prepare(std::string_view location, std::shared_ptr<Preparation>& awaited);

@@ -38,7 +38,11 @@ void WidgetFonts::SetDefaultFont(std::string name) { WorldLocal<WidgetFonts>().d
 TextWidget::TextWidget() : label_(GetSceneObject().AddComponent<UiText>()) { Refresh(); }
 
 void TextWidget::SetText(const std::string& text) {
-  if (std::exchange(text_, text) != text) label_->visible_characters = TextEffects().visible_characters;
+  // Scripts set the same text in every frame: that takes no copy.
+  if (text_ != text) {
+    text_ = text;
+    label_->visible_characters = TextEffects().visible_characters;
+  }
   Refresh();
 }
 
@@ -65,11 +69,16 @@ void TextWidget::Refresh() {
   label_->font = nullptr;
   if (font) font->ApplyTo(*label_);
 
-  std::string shown = markup_ && !ReadsTags() ? Replace(Replace(text_, "&", "&amp;"), "<", "&lt;") : text_;
-  if (markup_) shown = WorldLocal<MarkupParser>().Parse(shown);
   label_->rich_text = markup_ || ReadsTags();
-  label_->catches_pointer = label_->rich_text && Contains(shown, "<a ");
-  label_->SetText(std::move(shown));
+  if (markup_) {
+    std::string shown = ReadsTags() ? text_ : Replace(Replace(text_, "&", "&amp;"), "<", "&lt;");
+    shown = WorldLocal<MarkupParser>().Parse(shown);
+    label_->catches_pointer = Contains(shown, "<a ");
+    label_->SetText(std::move(shown));
+  } else {
+    label_->catches_pointer = label_->rich_text && Contains(text_, "<a ");
+    if (label_->Text() != text_) label_->SetText(text_);
+  }
   label_->Arrange();
 }
 

@@ -27,7 +27,10 @@ void Forward(Description<W>& type, std::string_view name) {
 }
 
 /// Scripts may give a number.
-void SetAnyText(Widget& widget, const Value& text) { widget.SetText(text.IsNil() ? "" : ToText(text)); }
+void SetAnyText(Widget& widget, const Value& text) {
+  if (const auto* plain = text.If<std::string>()) return widget.SetText(*plain);
+  widget.SetText(text.IsNil() ? "" : ToText(text));
+}
 
 /// One coordinate of a pair.
 template <auto kGet, auto kSet, int kAxis>
