@@ -147,7 +147,8 @@ Ref<SceneObject> SpawnHandle::GameObj() {
 void SpawnHandle::GiveBack(void (GameObjectPool::*take)(InstantiateOperation&)) {
   const Ref<InstantiateOperation> operation = std::exchange(operation_, {});
   if (!operation) return;
-  Finish("User cancelled !");
+  // A finished handle keeps its result, and the failure's text is not made for nothing as it comes back.
+  if (!IsDone()) Finish("User cancelled !");
   ((*pool_).*take)(*operation);
 }
 

@@ -53,41 +53,41 @@ void LineRenderer::SetPositionCount(int count) {
   positions.resize(static_cast<size_t>(count));
 }
 
-std::vector<Vector3> LineRenderer::WorldPoints() const {
-  std::vector<Vector3> points = positions;
-  if (loop && !positions.empty()) points.push_back(positions.front());
+void LineRenderer::FindWorldPoints() {
+  points_.assign(positions.begin(), positions.end());
+  if (loop && !positions.empty()) points_.push_back(positions.front());
   if (!use_world_space) {
-    for (Vector3& point : points) point = GetTransform().TransformPoint(point);
+    for (Vector3& point : points_) point = GetTransform().TransformPoint(point);
   }
-  points.erase(std::unique(points.begin(), points.end()), points.end());
-  return points;
+  points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
 }
 
 void LineRenderer::Submit(DrawList& list) {
   constexpr float kLongestMitre = 2;
-  const std::vector<Vector3> points = WorldPoints();
+  FindWorldPoints();
+  const std::vector<Vector3>& points = points_;
   if (points.size() < 2) return;
   const size_t last = points.size() - 1;
-  std::vector<float> along(points.size());
-  for (size_t i = 1; i <= last; ++i) along[i] = along[i - 1] + glm::distance(points[i - 1], points[i]);
+  along_.assign(points.size(), 0);
+  for (size_t i = 1; i <= last; ++i) along_[i] = along_[i - 1] + glm::distance(points[i - 1], points[i]);
 
   const Vector3 view = list.GetCamera() ? list.GetCamera()->GetTransform().Forward() : kForward;
   const auto across = [&](size_t from) { return Normalized(glm::cross(view, points[from + 1] - points[from])); };
-  std::vector<Vertex> vertices;
-  std::vector<uint32_t> indexes;
+  vertices_.clear();
+  indexes_.clear();
   for (uint32_t i = 0; i <= last; ++i) {
     const Vector3 before = across(i > 0 ? i - 1 : loop ? last - 1 : 0);
     const Vector3 mitre = Normalized(before + across(i < last ? i : loop ? 0 : last - 1));
-    const float t = along[i] / along[last];
+    const float t = along_[i] / along_[last];
     const float reach = Lerp(start_width, end_width, t) / 2 / std::fmax(glm::dot(mitre, before), 1 / kLongestMitre);
-    const float u = tile_texture ? along[i] : t;
+    const float u = tile_texture ? along_[i] : t;
     const Pixel color = Lerp(start_color, end_color, t).Bytes();
-    vertices.push_back({points[i] - mitre * reach, {u, 0}, color});
-    vertices.push_back({points[i] + mitre * reach, {u, 1}, color});
-    if (i < last) indexes.insert(indexes.end(), {2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2});
+    vertices_.push_back({points[i] - mitre * reach, {u, 0}, color});
+    vertices_.push_back({points[i] + mitre * reach, {u, 1}, color});
+    if (i < last) indexes_.insert(indexes_.end(), {2 * i, 2 * i + 1, 2 * i + 3, 2 * i, 2 * i + 3, 2 * i + 2});
   }
   list.SetTransform({});
-  for (const Material* material : MaterialsToDraw(list)) list.AddTriangles({.material = material}, vertices, indexes);
+  for (const Material* material : MaterialsToDraw(list)) list.AddTriangles({.material = material}, vertices_, indexes_);
 }
 
 }  // namespace dusk

@@ -65,7 +65,14 @@ class LineRenderer final : public Renderer {
   Color end_color = Color::White();
 
  private:
-  std::vector<Vector3> WorldPoints() const;
+  /// Fills `points_` with the positions in the world, the first again at the end of a loop, without repeats.
+  void FindWorldPoints();
+
+  /// What each `Submit` builds, kept so that a line drawn in every frame reuses its memory.
+  std::vector<Vector3> points_;
+  std::vector<float> along_;
+  std::vector<Vertex> vertices_;
+  std::vector<uint32_t> indexes_;
 };
 
 }  // namespace dusk

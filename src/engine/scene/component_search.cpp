@@ -35,6 +35,13 @@ Object* ComponentQuery::First(const SceneObject& start) const {
   return first;
 }
 
+Object* ComponentQuery::First(const SceneObject& start, FunctionRef<bool(Object&)> accept) const {
+  Object* first = nullptr;
+  auto found = [&](Object& component) { return accept(component) && (first = &component) != nullptr; };
+  Search(*this, start, true, found);
+  return first;
+}
+
 std::vector<Object*> ComponentQuery::All(const SceneObject& start) const {
   std::vector<Object*> all;
   auto found = [&](Object& component) {

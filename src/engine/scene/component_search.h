@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/function_ref.h"
 #include "engine/core/object.h"
 
 namespace dusk {
@@ -20,6 +21,8 @@ struct ComponentQuery {
   }
 
   Object* First(const SceneObject& start) const;
+  /// The first that `accept` takes.
+  Object* First(const SceneObject& start, FunctionRef<bool(Object&)> accept) const;
   std::vector<Object*> All(const SceneObject& start) const;
 
   Scope scope;

@@ -99,6 +99,20 @@ std::vector<Object*> SceneManager::Search(const ComponentQuery& query) {
   return found;
 }
 
+Object* SceneManager::SearchFirst(const ComponentQuery& query, FunctionRef<bool(Object&)> accept) {
+  const auto in = [&](const Scene& scene) -> Object* {
+    for (const Ref<Transform>& root : scene.roots_) {
+      if (!query.include_inactive && !root->GetSceneObject().ActiveSelf()) continue;
+      if (Object* found = query.First(root->GetSceneObject(), accept)) return found;
+    }
+    return nullptr;
+  };
+  for (const Ref<Scene>& scene : Manager().loaded_) {
+    if (Object* found = in(*scene)) return found;
+  }
+  return in(PersistentScene());
+}
+
 void SceneManager::DestroyEverything() {
   // An object may make another as it goes, but not for ever.
   constexpr int kMostRounds = 16;

@@ -56,10 +56,12 @@ class SceneManager {
   }
   template <class T>
   static Ref<T> FindComponent(bool include_inactive = false) {
-    const auto all = FindComponents<T>(include_inactive);
-    return all.empty() ? nullptr : all.front();
+    const auto query = ComponentQuery::For<T>(ComponentQuery::Scope::Children, include_inactive);
+    return dynamic_cast<T*>(SearchFirst(query, [](Object&) { return true; }));
   }
   static std::vector<Object*> Search(const ComponentQuery& query);
+  /// The first of `Search` that `accept` takes, found without listing the others. `accept` changes no scene.
+  static Object* SearchFirst(const ComponentQuery& query, FunctionRef<bool(Object&)> accept);
 
  private:
   friend class World;

@@ -58,12 +58,15 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) {
   const bool from_root = path.starts_with('/');
   path.remove_prefix(from_root);
   const size_t slash = std::min(path.find('/'), path.size());
-  for (const Ref<Transform>& start : SceneManager::FindComponents<Transform>()) {
-    if (start->Name() != path.substr(0, slash) || (from_root && start->Parent())) continue;
-    const Ref<Transform> found = start->Find(path.substr(std::min(slash + 1, path.size())));
-    if (found && found->GetSceneObject().active_) return found->GetSceneObject();
-  }
-  return nullptr;
+  Ref<SceneObject> found;
+  SceneManager::SearchFirst(ComponentQuery::For<Transform>(ComponentQuery::Scope::Children, false), [&](Object& each) {
+    const auto& start = static_cast<Transform&>(each);
+    if (start.Name() != path.substr(0, slash) || (from_root && start.Parent())) return false;
+    const Ref<Transform> end = start.Find(path.substr(std::min(slash + 1, path.size())));
+    if (end && end->GetSceneObject().active_) found = end->GetSceneObject();
+    return static_cast<bool>(found);
+  });
+  return found;
 }
 
 std::vector<Ref<SceneObject>> SceneObject::FindWithTag(std::string_view tag) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kPushSlots = 8;
 constexpr lua_Integer kMostItems = 1 << 24;
+constexpr size_t kFewEntries = 8;
 
 /// Keeps a Lua value from the collector.
 class Held {
@@ -104,7 +105,11 @@ class LuaTable final : public Table::Storage, public Held {
       } else {
         lua_pushnil(L);
       }
-      for (; has_pairs ? NextPair(L) : lua_next(L, 1); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
+      for (; has_pairs ? NextPair(L) : lua_next(L, 1); lua_pop(L, 1)) {
+        // Most tables that scripts hand over are small records: room for them at once, not as they grow.
+        if (entries.empty()) entries.reserve(kFewEntries);
+        entries.push_back({Read(L, -2), Read(L, -1)});
+      }
     });
     std::stable_sort(entries.begin(), entries.end(), KeyBefore);
     return entries;

@@ -2,6 +2,7 @@
 #include "engine/core/maths/random.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 
 namespace dusk::app {
@@ -65,6 +66,27 @@ TEST_F(PoolTest, CopiesStillOnTheirWayAreParkedOrHandedOutAsTheyArrive) {
   const auto parked = spawner_->SpawnerRoot()->GetTransform().Children();
   ASSERT_EQ(parked.size(), 2U);
   for (const auto& each : parked) EXPECT_FALSE(each->GetSceneObject().ActiveSelf());
+}
+
+// Map pieces and effects go back to their pools in every frame; giving a finished one back allocates nothing.
+TEST_F(PoolTest, GivingBackAFinishedCopyAllocatesNothingAndKeepsItsSuccess) {
+  std::vector<Ref<SpawnHandle>> handles;
+  std::vector<Ref<SceneObject>> gems;
+  const auto take = [&] {
+    handles.clear();
+    gems.clear();
+    for (int i = 0; i < 3; ++i) gems.push_back(handles.emplace_back(spawner_->SpawnSync("Gem"))->GameObj());
+  };
+  take();
+  for (const Ref<SceneObject>& gem : gems) GameObjectSpawnHandleExtensions::Restore(gem);
+  take();  // the same three, and the pool has held them all once
+  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+    for (const Ref<SceneObject>& gem : gems) GameObjectSpawnHandleExtensions::Restore(gem);
+  });
+  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
+  EXPECT_EQ(*allocations, 0);
+  for (const Ref<SpawnHandle>& handle : handles) EXPECT_TRUE(handle->Succeeded());
+  EXPECT_EQ(spawner_->TryGetGameObjectPool("Gem")->CacheCount(), 3);
 }
 
 // A particle system draws its seed from the shared sequence as it starts, as seeded play relies on.

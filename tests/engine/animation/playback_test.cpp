@@ -6,6 +6,7 @@
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/core/types/json.h"
 #include "engine/scene/instantiate.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -145,6 +146,16 @@ TEST_F(PlaybackTest, ParticlesLiveOutTheirTimeAndCanBeSteppedByHand) {
   EXPECT_NEAR(glm::distance(system->Particles().front().position, played), 0, 1e-3);
   system->Emit(INT32_MAX);
   EXPECT_EQ(system->ParticleCount(), 1000);
+
+  // Stepped by hand in every frame, as effects on their own clock are, a system alone lists nothing to do it.
+  system->Simulate(0.5f, false, true);
+  const int emitted = system->ParticleCount();
+  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+    for (int i = 0; i < 5; ++i) system->Simulate(0.02f, false, false);
+  });
+  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
+  EXPECT_EQ(*allocations, 0);
+  EXPECT_GT(system->ParticleCount(), emitted) << "it goes on emitting";
 }
 
 TEST_F(PlaybackTest, TrailNarrowsBehindItsObjectAndRunsOut) {

@@ -8,6 +8,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -95,6 +96,28 @@ TEST_F(RenderTest, AMeshThatRecursIsDrawnAsInstances) {
   EXPECT_EQ(regroup({solid_cube, solid_quad, solid_cube, solid_quad}, true), (Calls{{0, 2}, {1, 3}}));
   EXPECT_EQ(regroup({solid_cube, glass_cube, solid_cube}, true), (Calls{{0}, {1}, {2}}));
   EXPECT_EQ(regroup({glass_cube, glass_cube, solid_quad, glass_cube}, true), (Calls{{0, 1}, {2}, {3}}));
+}
+
+// A line drawn in every frame builds its ribbon in the memory of the last.
+TEST_F(RenderTest, ALineDrawnAgainAllocatesNothingAndGivesTheSameRibbon) {
+  const Ref<LineRenderer> line = Spawn<LineRenderer>();
+  line->positions = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {2, 2, 0}, {0, 3, 0}};
+  line->loop = true;
+  DrawList list;
+  const auto draw = [&] {
+    list.Begin(nullptr, Matrix4(1), {10, 10});
+    line->Submit(list);
+  };
+  draw();
+  const std::vector<Vertex> first = list.Vertices();
+  const std::vector<uint32_t> first_indexes = list.Indexes();
+  ASSERT_EQ(first.size(), 10U);  // the repeat dropped, the start again at the end: five points of two
+  const std::optional<int64_t> allocations = AllocationsDuring(draw);
+  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
+  EXPECT_EQ(*allocations, 0);
+  ASSERT_EQ(list.Vertices().size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(list.Vertices()[i].position, first[i].position) << i;
+  EXPECT_EQ(list.Indexes(), first_indexes);
 }
 
 TEST_F(RenderTest, TheMainCameraIsTaggedAndEnabled) {

@@ -3,6 +3,7 @@
 #include "engine/scene/instantiate.h"
 #include "engine/scene/preferences.h"
 #include "engine/scene/scene_file.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -117,6 +118,30 @@ TEST_F(Content, APathMayGoUpAndDownAsOftenAsItLikes) {
   EXPECT_TRUE(root.Find(detour + "Twin/Leaf") == &leaf);
   EXPECT_TRUE(leaf.Find("../..") == &root);
   for (const char* nowhere : {"Nobody", "Nobody/..", "..", "../Root"}) EXPECT_FALSE(root.Find(detour + nowhere));
+}
+
+// Scripts look objects up by name in every frame: the search walks the scenes without listing what it passes.
+TEST_F(Content, FindingByNameGoesInSceneOrderPastInactiveObjectsWithoutAllocating) {
+  const Ref<SceneObject> first = SceneObject::Create("Board");
+  SceneObject::Create("Tile", first->GetTransform())->SetActive(false);
+  const Ref<SceneObject> second = SceneObject::Create("Board");
+  const Ref<SceneObject> tile = SceneObject::Create("Tile", second->GetTransform());
+  const Ref<SceneObject> kept = SceneObject::Create("Kept");
+  kept->MoveToScene(SceneManager::PersistentScene());
+  const Ref<SceneObject> hidden = SceneObject::Create("Hidden");
+  SceneObject::Create("Tile", hidden->GetTransform());
+  hidden->SetActive(false);
+  const std::pair<const char*, const SceneObject*> cases[] = {
+      {"Board/Tile", tile.Get()}, {"/Board/Tile", tile.Get()}, {"Tile", tile.Get()}, {"Board", first.Get()},
+      {"Kept", kept.Get()},       {"/Tile", nullptr},          {"Hidden", nullptr},  {"Nobody", nullptr}};
+  for (const auto& [path, expected] : cases) EXPECT_EQ(SceneObject::Find(path).Get(), expected) << path;
+  EXPECT_EQ(SceneManager::FindComponent<Transform>().Get(), &first->GetTransform());
+  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+    for (const auto& [path, expected] : cases) SceneObject::Find(path);
+    SceneManager::FindComponent<Transform>();
+  });
+  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
+  EXPECT_EQ(*allocations, 0);
 }
 
 TEST(Closing, WhatWaitedForAFrameStillHasAWorldWhenItGoes) {

@@ -5,8 +5,10 @@
 #include "engine/scene/scene_file.h"
 #include "engine/ui/controls/ui_input_field.h"
 #include "engine/ui/layer/ui_canvas.h"
+#include "engine/ui/layer/ui_shape.h"
 #include "engine/ui/layer/ui_text.h"
 #include "engine/ui/ui.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -321,6 +323,72 @@ TEST_F(Controls, MarkupIsReadAndWhatIsNoTagStays) {
   EXPECT_EQ(text->LinkAt({5, -20}), "shop");
   EXPECT_EQ(text->Layout().styles.front().size, 40);
   EXPECT_FALSE(text->Layout().styles.back().underline);
+}
+
+// The canvas sorts out each object's parts once; it notices parts that come and go after it has drawn them.
+TEST_F(Controls, ACanvasNoticesPartsThatComeAndGoAfterItHasDrawn) {
+  const Ref<SceneObject> screen =
+      Show(R"({"name": "Picture", "components": [{"type": "UiRect", "SizeDelta": [40, 40]}, {"type": "UiImage"}],
+               "children": [{"name": "Inner", "components": [{"type": "UiRect"}, {"type": "UiImage"}]}]})");
+  const auto canvas = screen->GetComponent<UiCanvas>();
+  const Ref<SceneObject> picture = SceneObject::Find("Picture");
+  const Ref<SceneObject> inner = SceneObject::Find("Picture/Inner");
+  const auto shaders = [&] {
+    DrawList list;
+    canvas->Submit(list);
+    std::vector<std::string> names;
+    for (const DrawCommand& command : list.Commands()) {
+      const Material* material = command.paint.material;
+      for (uint32_t i = 0; i < command.index_count / 6; ++i) {
+        names.push_back(material ? material->GetShader()->Name() : "plain");
+      }
+    }
+    return names;
+  };
+  EXPECT_THAT(shaders(), testing::ElementsAre("Interface/Image", "Interface/Image"));
+  // A group after the picture among its parts still tints it, and all below it.
+  const Ref<UiGroup> group = picture->AddComponent<UiGroup>();
+  group->alpha = 0;
+  EXPECT_THAT(shaders(), testing::IsEmpty());
+  group->alpha = 1;
+  group->grayscale = true;
+  EXPECT_THAT(shaders(), testing::ElementsAre(Shader::kGrayscale, Shader::kGrayscale));
+  group->SetEnabled(false);
+  EXPECT_THAT(shaders(), testing::ElementsAre("Interface/Image", "Interface/Image"));
+  group->Destroy();
+  inner->AddComponent<UiCanvas>();  // a canvas of its own, which draws it
+  Frames();
+  EXPECT_THAT(shaders(), testing::ElementsAre("Interface/Image"));
+  picture->AddComponent<UiShape>();  // drawn with the plain material
+  EXPECT_THAT(shaders(), testing::ElementsAre("Interface/Image", "plain"));
+}
+
+// A bar that fills changes its shape in every frame, and builds it in the memory of the last.
+TEST_F(Controls, AShapeThatChangesInEveryFrameIsDrawnWithoutAllocating) {
+  const Ref<SceneObject> screen = Show(
+      R"({"name": "Bar", "components": [{"type": "UiRect", "SizeDelta": [200, 20]}, {"type": "UiShape", "Radius": 6,
+                                        "LineWidth": 2}]},
+         {"name": "Line", "components": [{"type": "UiRect", "SizeDelta": [200, 20]},
+                                         {"type": "UiShape", "Shape": 5, "Curve": 0, "RoundEnds": true,
+                                          "LineWidth": 3, "Points": [[0, 0], [50, 20], [100, 0], [150, 20]]}]})");
+  const auto canvas = screen->GetComponent<UiCanvas>();
+  const Ref<UiRect> bar = SceneObject::Find("Bar")->GetComponent<UiRect>();
+  const Ref<UiShape> line = SceneObject::Find("Line")->GetComponent<UiShape>();
+  DrawList list;
+  const auto draw = [&](float width) {
+    bar->SetSizeDelta({width, 20});
+    line->line_width = width / 50;
+    list.Begin(nullptr, Matrix4(1), {720, 1280});
+    canvas->Submit(list);
+  };
+  draw(200);
+  const size_t full = list.Indexes().size();
+  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+    for (const float width : {150.0f, 120.0f, 180.0f}) draw(width);
+  });
+  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
+  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(list.Indexes().size(), full);  // the same shapes, only narrower
 }
 
 }  // namespace

@@ -6,45 +6,50 @@
 
 namespace dusk {
 
-std::vector<Ref<ParticleSystem>> ParticleSystem::Family(bool with_children) const {
-  if (with_children) return GetComponentsInChildren<ParticleSystem>();
-  return {const_cast<ParticleSystem*>(this)};
+template <class F>
+void ParticleSystem::ForFamily(bool with_children, F visit) const {
+  const Ref<ParticleSystem> self = const_cast<ParticleSystem*>(this);
+  if (!with_children) return visit(self);
+  for (const Ref<ParticleSystem>& system : GetComponentsInChildren<ParticleSystem>()) visit(system);
 }
 
 void ParticleSystem::Play(bool with_children) {
-  for (const auto& system : Family(with_children)) {
+  ForFamily(with_children, [](const Ref<ParticleSystem>& system) {
     const bool resumes = std::exchange(system->paused_, false) && system->IsAlive(false);
     if (!resumes && system->emission_ != Emission::Running) system->BeginEmission();
-  }
+  });
 }
 
 void ParticleSystem::Pause(bool with_children) {
-  for (const auto& system : Family(with_children)) system->paused_ = true;
+  ForFamily(with_children, [](const Ref<ParticleSystem>& system) { system->paused_ = true; });
 }
 
 void ParticleSystem::Stop(bool with_children) {
-  for (const auto& system : Family(with_children)) {
+  ForFamily(with_children, [](const Ref<ParticleSystem>& system) {
     system->emission_ = Emission::Over;
     system->paused_ = false;
-  }
+  });
 }
 
 void ParticleSystem::Clear(bool with_children) {
-  for (const auto& system : Family(with_children)) system->particles_.clear();
+  ForFamily(with_children, [](const Ref<ParticleSystem>& system) { system->particles_.clear(); });
 }
 
 void ParticleSystem::Simulate(float seconds, bool with_children, bool restart) {
-  for (const auto& system : Family(with_children)) {
+  ForFamily(with_children, [&](const Ref<ParticleSystem>& system) {
     if (restart) system->particles_.clear();
     if (restart || system->emission_ == Emission::NotStarted) system->BeginEmission();
     system->paused_ = true;
     system->Step(seconds);
-  }
+  });
 }
 
 bool ParticleSystem::IsAlive(bool with_children) const {
   if (emission_ == Emission::Running || !particles_.empty()) return true;
-  return with_children && std::ranges::any_of(Family(true), [](const auto& system) { return system->IsAlive(false); });
+  bool alive = false;
+  if (with_children)
+    ForFamily(true, [&](const Ref<ParticleSystem>& system) { alive = alive || system->IsAlive(false); });
+  return alive;
 }
 
 void ParticleSystem::SetPlaybackTime(float seconds) { time_ = SaneStep(seconds); }

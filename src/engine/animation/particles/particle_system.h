@@ -103,7 +103,9 @@ class ParticleSystem final : public AnimatedComponent {
   void OnDisable() override;
   void Animate(float seconds) override;
 
-  std::vector<Ref<ParticleSystem>> Family(bool with_children) const;
+  /// Calls `visit` with this system, or with it and every one below it; the first lists nothing.
+  template <class F>
+  void ForFamily(bool with_children, F visit) const;
   void BeginEmission();
   void Step(float seconds);
   void StepEmission(float seconds);

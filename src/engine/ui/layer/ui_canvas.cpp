@@ -1,7 +1,9 @@
 #include "engine/ui/layer/ui_canvas.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/layer/ui_graphic.h"
 #include "engine/ui/layer/ui_pointer.h"
@@ -11,6 +13,75 @@ namespace {
 
 /// How finely glyphs and edges are made in the world, where the size on the screen changes all the time.
 constexpr float kWorldPixelsPerUnit = 2;
+
+/// What the canvases need of one object of an interface, sorted out once and again only when its components change,
+/// so that walking the tree in every frame casts and compares no types.
+struct UiNode {
+  struct Part {
+    UiElement* element;
+    UiGraphic* graphic;
+    UiGroup* group;
+    bool is_clip;
+  };
+
+  /// The ids of the components that it was sorted out from, to notice a change by.
+  std::vector<uint64_t> seen;
+  UiRect* rect = nullptr;
+  bool has_canvas = false;
+  /// Its elements, in the order of its components.
+  std::vector<Part> parts;
+  int visited = -1;
+
+  bool IsFor(const SceneObject& object) const {
+    const auto& components = object.Components();
+    if (components.size() != seen.size()) return false;
+    for (size_t i = 0; i < seen.size(); ++i) {
+      if (components[i]->InstanceId() != seen[i]) return false;
+    }
+    return true;
+  }
+
+  void SortOut(const SceneObject& object) {
+    seen.clear();
+    parts.clear();
+    rect = nullptr;
+    has_canvas = false;
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+      Component* component = components[i].Get();
+      seen.push_back(component->InstanceId());
+      if (!rect) rect = dynamic_cast<UiRect*>(component);
+      has_canvas = has_canvas || dynamic_cast<UiCanvas*>(component);
+      // The first is the transform.
+      auto* element = i > 0 ? dynamic_cast<UiElement*>(component) : nullptr;
+      if (element) {
+        parts.push_back({element, dynamic_cast<UiGraphic*>(element), dynamic_cast<UiGroup*>(element),
+                         dynamic_cast<UiClip*>(element) != nullptr});
+      }
+    }
+  }
+};
+
+/// The objects of all interfaces, by id. Those that no canvas reached in a frame are forgotten once they are many.
+struct UiNodes {
+  UiNode& Of(const SceneObject& object) {
+    UiNode& node = nodes[object.InstanceId()];
+    if (!node.IsFor(object)) node.SortOut(object);
+    node.visited = Time::FrameCount();
+    return node;
+  }
+
+  void ForgetUnvisited() {
+    constexpr size_t kFew = 64;
+    const int frame = Time::FrameCount();
+    const auto live = static_cast<size_t>(
+        std::ranges::count_if(nodes, [&](const auto& entry) { return entry.second.visited == frame; }));
+    if (nodes.size() <= 2 * live + kFew) return;
+    std::erase_if(nodes, [&](const auto& entry) { return entry.second.visited != frame; });
+  }
+
+  std::unordered_map<uint64_t, UiNode> nodes;
+};
 
 /// The enabled canvases.
 struct Canvases final : Object {
@@ -24,6 +95,7 @@ struct Canvases final : Object {
     arranged_.assign(enabled.begin(), enabled.end());
     const ScopeExit forget([this] { arranged_.clear(); });
     for (const Ref<UiCanvas>& canvas : arranged_) Guarded([&] { canvas->Arrange(); });
+    WorldLocal<UiNodes>().ForgetUnvisited();
   }
 
   std::vector<Ref<UiCanvas>> enabled;
@@ -32,36 +104,32 @@ struct Canvases final : Object {
   std::vector<Ref<UiCanvas>> arranged_;
 };
 
-/// Calls `visit` with each enabled element of an object. False when the object belongs to another canvas, or is off.
+/// The parts of an object's enabled elements; none when the object belongs to another canvas or is off.
 template <class F>
 bool VisitElements(const SceneObject& object, const UiCanvas& canvas, F visit) {
   if (!object.ActiveSelf()) return false;
-  const auto& components = object.Components();
-  const auto is_canvas = [](const Ref<Component>& component) { return dynamic_cast<UiCanvas*>(component.Get()); };
-  if (&object != &canvas.GetSceneObject() && std::ranges::any_of(components, is_canvas)) return false;
-  // By index: an element may add the rectangle that it lacks.
-  for (size_t i = 1; i < components.size(); ++i) {
-    auto* element = dynamic_cast<UiElement*>(components[i].Get());
-    if (element && element->Enabled()) visit(*element);
+  const UiNode& node = WorldLocal<UiNodes>().Of(object);
+  if (&object != &canvas.GetSceneObject() && node.has_canvas) return false;
+  for (const UiNode::Part& part : node.parts) {
+    if (part.element->Enabled()) visit(part);
   }
   return true;
 }
 
 void ArrangeTree(const Transform& transform, const UiCanvas& canvas) {
   const SceneObject& object = transform.GetSceneObject();
-  if (const Ref<UiRect> rect = object.GetComponent<UiRect>()) rect->Refresh();
-  if (!VisitElements(object, canvas, [](UiElement& element) { element.Arrange(); })) return;
+  if (UiRect* rect = WorldLocal<UiNodes>().Of(object).rect) rect->Refresh();
+  if (!VisitElements(object, canvas, [](const UiNode::Part& part) { part.element->Arrange(); })) return;
   for (const Ref<Transform>& child : transform.ChildrenView()) ArrangeTree(*child, canvas);
 }
 
 SceneObject* HitTree(const Transform& transform, const UiCanvas& canvas, const Ray& ray) {
   bool is_open = true;
   UiElement* catcher = nullptr;
-  const bool is_ours = VisitElements(transform.GetSceneObject(), canvas, [&](UiElement& element) {
-    const auto* group = dynamic_cast<UiGroup*>(&element);
-    if (group && !group->blocks_pointer) is_open = false;
-    if (dynamic_cast<UiClip*>(&element) && !element.GetRect().IsHitBy(ray)) is_open = false;
-    if (element.CatchesPointer()) catcher = &element;
+  const bool is_ours = VisitElements(transform.GetSceneObject(), canvas, [&](const UiNode::Part& part) {
+    if (part.group && !part.group->blocks_pointer) is_open = false;
+    if (part.is_clip && !part.element->GetRect().IsHitBy(ray)) is_open = false;
+    if (part.element->CatchesPointer()) catcher = part.element;
   });
   if (!is_ours || !is_open) return nullptr;
   const auto children = transform.ChildrenView();
@@ -79,21 +147,26 @@ bool Overlap(const Rect& a, const Rect& b) {
 void DrawTree(const Transform& transform, const UiCanvas& canvas, DrawList& list, UiBrush brush,
               std::optional<Rect> window) {
   const SceneObject& object = transform.GetSceneObject();
+  if (!object.ActiveSelf()) return;
+  const UiNode& node = WorldLocal<UiNodes>().Of(object);
+  if (&object != &canvas.GetSceneObject() && node.has_canvas) return;
+  // Its groups tint all that it draws, whichever component comes first.
   UiClip* clip = nullptr;
-  const bool is_ours = VisitElements(object, canvas, [&](UiElement& element) {
-    if (auto* found = dynamic_cast<UiClip*>(&element)) clip = found;
-    const auto* group = dynamic_cast<UiGroup*>(&element);
-    if (group) brush.tint.a *= Clamp01(group->alpha);
-    if (group && group->grayscale) brush.material = &Material::Shared(Shader::kGrayscale);
-  });
-  if (!is_ours || !(brush.tint.a > 0)) return;
+  for (const UiNode::Part& part : node.parts) {
+    if (!part.element->Enabled()) continue;
+    if (part.is_clip) clip = static_cast<UiClip*>(part.element);
+    if (part.group) brush.tint.a *= Clamp01(part.group->alpha);
+    if (part.group && part.group->grayscale) brush.material = &Material::Shared(Shader::kGrayscale);
+  }
+  if (!(brush.tint.a > 0)) return;
 
   list.SetTransform(transform.LocalToWorld());
-  VisitElements(object, canvas, [&](UiElement& element) {
-    auto* graphic = dynamic_cast<UiGraphic*>(&element);
-    if (!graphic || (window && graphic->StaysInside() && !Overlap(*window, graphic->GetRect().WorldRect()))) return;
+  for (const UiNode::Part& part : node.parts) {
+    UiGraphic* graphic = part.graphic;
+    if (!graphic || !graphic->Enabled()) continue;
+    if (window && graphic->StaysInside() && !Overlap(*window, graphic->GetRect().WorldRect())) continue;
     graphic->Submit(list, brush);
-  });
+  }
   if (clip) list.PushClip(clip->GetRect().LocalRect());
   if (clip && canvas.IsOverlay()) window = clip->GetRect().WorldRect();
   for (const Ref<Transform>& child : transform.ChildrenView()) DrawTree(*child, canvas, list, brush, window);

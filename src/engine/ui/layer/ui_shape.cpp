@@ -3,10 +3,24 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/scene/loop/world.h"
+
 namespace dusk {
 namespace {
 
 using Path = std::vector<Vector2>;
+
+/// What building a shape works in, kept from shape to shape: one that changes in every frame, a bar that fills,
+/// allocates nothing once a shape as large has been built.
+struct Scratch {
+  Path outline;
+  Path smoothed;
+  Path miters;
+  Path rim;
+  Path hub;
+  std::vector<uint32_t> left;
+  std::vector<uint32_t> triangles;
+};
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 Vector2 Heading(float radians) { return {std::cos(radians), std::sin(radians)}; }
@@ -18,24 +32,22 @@ void AddArc(Path& path, Vector2 center, Vector2 radii, float from, float sweep) 
   for (int i = 0; i <= steps; ++i) path.push_back(center + radii * Heading(from + sweep * i / steps));
 }
 
-Path RoundedRect(Rect area, float radius) {
+void AddRoundedRect(Path& path, Rect area, float radius) {
   radius = Clamp(radius, 0.0f, std::min(area.width, area.height) / 2);
   const Vector2 min = area.Min() + radius;
   const Vector2 max = area.Max() - radius;
-  Path path;
   float angle = 0;
   for (const Vector2& center : {max, Vector2(min.x, max.y), min, Vector2(max.x, min.y)}) {
     AddArc(path, center, Vector2(radius), angle, kPi / 2);
     angle += kPi / 2;
   }
-  return path;
 }
 
-/// A Catmull-Rom curve through the points.
-Path Smoothed(const Path& points) {
+/// A Catmull-Rom curve through the points, into `path`.
+void Smooth(const Path& points, Path& path) {
   constexpr int kSteps = 24;
   const auto at = [&](ptrdiff_t i) { return points[Clamp<ptrdiff_t>(i, 0, std::ssize(points) - 1)]; };
-  Path path;
+  path.clear();
   for (ptrdiff_t i = 0; i + 1 < std::ssize(points); ++i) {
     const Vector2 a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
     for (int step = 0; step < kSteps; ++step) {
@@ -44,7 +56,6 @@ Path Smoothed(const Path& points) {
     }
   }
   if (!points.empty()) path.push_back(points.back());
-  return path;
 }
 
 void DropRepeats(Path& path) {
@@ -53,9 +64,9 @@ void DropRepeats(Path& path) {
 }
 
 /// For each point, the step that moves both of its edges one unit to their right.
-Path Miters(const Path& path, bool closed) {
+void FindMiters(const Path& path, bool closed, Path& miters) {
   const size_t count = path.size();
-  Path miters;
+  miters.clear();
   for (size_t i = 0; i < count; ++i) {
     const size_t before = closed || i > 0 ? (i + count - 1) % count : 0;
     const size_t after = closed || i + 1 < count ? i : i - 1;
@@ -63,12 +74,11 @@ Path Miters(const Path& path, bool closed) {
     const Vector2 mean = (normal(before) + normal(after)) / 2.0f;
     miters.push_back(mean / std::max(glm::dot(mean, mean), 0.1f));
   }
-  return miters;
 }
 
-/// Cuts an anticlockwise polygon into triangles by clipping its ears.
-std::vector<uint32_t> Triangulate(const Path& path, bool is_convex) {
-  std::vector<uint32_t> left(path.size());
+/// Cuts an anticlockwise polygon into triangles by clipping its ears, into `indexes`; `left` is room to work in.
+void Triangulate(const Path& path, bool is_convex, std::vector<uint32_t>& left, std::vector<uint32_t>& indexes) {
+  left.resize(path.size());
   std::iota(left.begin(), left.end(), 0);
   const auto is_ear = [&](uint32_t a, uint32_t b, uint32_t c) {
     const auto is_left = [&](uint32_t from, uint32_t to, uint32_t point) {
@@ -78,7 +88,7 @@ std::vector<uint32_t> Triangulate(const Path& path, bool is_convex) {
              return p != a && p != b && p != c && is_left(a, b, p) && is_left(b, c, p) && is_left(c, a, p);
            });
   };
-  std::vector<uint32_t> indexes;
+  indexes.clear();
   for (size_t at = 0, misses = 0; left.size() >= 3;) {
     const size_t count = left.size();
     at %= count;
@@ -92,17 +102,26 @@ std::vector<uint32_t> Triangulate(const Path& path, bool is_convex) {
     left.erase(left.begin() + static_cast<ptrdiff_t>(at));
     misses = 0;
   }
-  return indexes;
 }
 
 class ShapeMesher {
  public:
-  ShapeMesher(const ShapeOutline& shape, Rect area, Color color, const UiBrush& brush)
-      : shape_(shape), area_(area), color_(color), tint_(brush.tint), fringe_(0.5f / brush.pixels_per_unit) {}
+  ShapeMesher(const ShapeOutline& shape, Rect area, Color color, const UiBrush& brush, Scratch& scratch)
+      : shape_(shape),
+        area_(area),
+        color_(color),
+        tint_(brush.tint),
+        fringe_(0.5f / brush.pixels_per_unit),
+        scratch_(scratch) {}
 
   void Build() {
-    if (shape_.kind == ShapeKind::Line) return AddLine(LocalPoints());
-    Path path = Outline();
+    Path& path = scratch_.outline;
+    path.clear();
+    if (shape_.kind == ShapeKind::Line) {
+      AddLocalPoints(path);
+      return AddLine(path);
+    }
+    AddOutline(path);
     DropRepeats(path);
     if (path.size() > 1 && glm::distance(path.front(), path.back()) < 0.01f) path.pop_back();
     float turning = 0;
@@ -117,19 +136,16 @@ class ShapeMesher {
   std::vector<uint32_t> indexes;
 
  private:
-  Path LocalPoints() const {
-    Path path;
+  void AddLocalPoints(Path& path) const {
     for (const Vector2& point : shape_.points) {
       if (path.size() < UiShape::kMaxPoints) path.emplace_back(area_.x + point.x, area_.Max().y - point.y);
     }
-    return path;
   }
 
-  Path Outline() const {
-    if (shape_.kind == ShapeKind::Polygon) return LocalPoints();
-    if (!(area_.width > 0 && area_.height > 0)) return {};
-    if (shape_.kind == ShapeKind::Rect) return RoundedRect(area_, shape_.radius);
-    Path path;
+  void AddOutline(Path& path) const {
+    if (shape_.kind == ShapeKind::Polygon) return AddLocalPoints(path);
+    if (!(area_.width > 0 && area_.height > 0)) return;
+    if (shape_.kind == ShapeKind::Rect) return AddRoundedRect(path, area_, shape_.radius);
     if (shape_.kind == ShapeKind::Ellipse) AddArc(path, area_.Center(), area_.Size() / 2.0f, 0, 2 * kPi);
     const size_t corners = std::min(shape_.distances.size(), UiShape::kMaxPoints);
     for (size_t i = 0; shape_.kind == ShapeKind::RegularPolygon && i < corners; ++i) {
@@ -137,7 +153,6 @@ class ShapeMesher {
       const float reach = shape_.distances[i] * std::min(area_.width, area_.height) / 2;
       path.push_back(area_.Center() + Heading(-degrees * kDegToRad) * reach);
     }
-    return path;
   }
 
   /// Adds the path moved outwards by `offset`, and gives the index of its first vertex. No colour means the fill's.
@@ -162,12 +177,14 @@ class ShapeMesher {
   }
 
   void AddArea(const Path& path) {
-    const Path miters = Miters(path, true);
+    Path& miters = scratch_.miters;
+    FindMiters(path, true, miters);
     const float border = std::max(shape_.line_width, 0.0f);
     const std::optional<Color> edge = border > 0 ? std::optional(shape_.line_color) : std::nullopt;
     const uint32_t first = AddRing(path, miters, -border - fringe_, std::nullopt);
     const bool is_convex = shape_.kind == ShapeKind::Rect || shape_.kind == ShapeKind::Ellipse;
-    for (const uint32_t index : Triangulate(path, is_convex)) indexes.push_back(first + index);
+    Triangulate(path, is_convex, scratch_.left, scratch_.triangles);
+    for (const uint32_t index : scratch_.triangles) indexes.push_back(first + index);
     if (border > 0) {
       Join(AddRing(path, miters, std::min(fringe_ - border, -fringe_), edge), true);
       Join(AddRing(path, miters, -fringe_, edge), true);
@@ -175,12 +192,18 @@ class ShapeMesher {
     if (fringe_ > 0) Join(AddRing(path, miters, fringe_, edge, 0), true);
   }
 
-  void AddLine(Path path) {
-    if (shape_.curve == CurveType::Spline) path = Smoothed(path);
+  void AddLine(const Path& points) {
+    Path& path = scratch_.smoothed;
+    if (shape_.curve == CurveType::Spline) {
+      Smooth(points, path);
+    } else {
+      path.assign(points.begin(), points.end());
+    }
     DropRepeats(path);
     const float half = shape_.line_width / 2;
     if (path.size() < 2 || half <= 0) return;
-    const Path miters = Miters(path, false);
+    Path& miters = scratch_.miters;
+    FindMiters(path, false, miters);
     AddRing(path, miters, -half - fringe_, std::nullopt, 0);
     Join(AddRing(path, miters, -half + fringe_, std::nullopt), false);
     Join(AddRing(path, miters, half - fringe_, std::nullopt), false);
@@ -192,10 +215,12 @@ class ShapeMesher {
 
   /// Half a disc, anticlockwise from `side`.
   void AddCap(Vector2 center, Vector2 side, float radius) {
-    Path rim;
+    Path& rim = scratch_.rim;
+    rim.clear();
     AddArc(rim, {}, Vector2(radius), std::atan2(side.y, side.x), kPi);
     for (Vector2& point : rim) point /= radius;
-    const Path hub(rim.size(), center);
+    Path& hub = scratch_.hub;
+    hub.assign(rim.size(), center);
     AddRing(hub, rim, 0, std::nullopt);
     Join(AddRing(hub, rim, radius - fringe_, std::nullopt), false);
     Join(AddRing(hub, rim, radius + fringe_, std::nullopt, 0), false);
@@ -207,6 +232,7 @@ class ShapeMesher {
   Color tint_;
   /// Half a pixel.
   float fringe_;
+  Scratch& scratch_;
 };
 
 }  // namespace
@@ -216,7 +242,7 @@ void UiShape::Draw(DrawList& list, const UiBrush& brush) {
   const ShapeOutline& outline = *this;
   if (std::exchange(built_for_, wanted) != wanted || built_outline_ != outline) {
     built_outline_ = outline;
-    ShapeMesher mesher(outline, std::get<Rect>(wanted), color, brush);
+    ShapeMesher mesher(outline, std::get<Rect>(wanted), color, brush, WorldLocal<Scratch>());
     // A shape that changes in every frame, a bar that fills, builds into the storage of the last.
     mesher.vertices = std::move(vertices_);
     mesher.vertices.clear();

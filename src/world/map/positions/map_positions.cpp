@@ -106,16 +106,31 @@ void MapPosition::DeSpawn() {
   manager->RemoveMapPosition(*this);
 }
 
+bool MapPositionManager::Contains(const MapPosition& position) const {
+  return position.slot_ < _mapPositionSet.size() && _mapPositionSet[position.slot_].Get() == &position;
+}
+
 void MapPositionManager::AddMapPosition(const Ref<MapPosition>& position) {
-  if (position) _mapPositionSet.try_emplace(position->InstanceId(), position);
+  if (!position || Contains(*position)) return;
+  position->slot_ = _mapPositionSet.size();
+  _mapPositionSet.emplace_back(position);
 }
 
 void MapPositionManager::RemoveMapPosition(const Ref<MapPosition>& position) {
-  if (!position.IsEmpty()) _mapPositionSet.erase(position.Identity()->InstanceId());
+  if (position.IsEmpty() || !Contains(*position)) return;
+  _mapPositionSet[position->slot_] = nullptr;
+  if (++holes_ * 2 > _mapPositionSet.size()) Compact();
+}
+
+void MapPositionManager::Compact() {
+  std::erase_if(_mapPositionSet, [](const Weak<MapPosition>& position) { return position.IsEmpty(); });
+  for (size_t slot = 0; slot < _mapPositionSet.size(); ++slot) _mapPositionSet[slot]->slot_ = slot;
+  holes_ = 0;
 }
 
 void MapPositionManager::Clear() {
   _mapPositionSet.clear();
+  holes_ = 0;
   _tempMapPositionList.clear();
   _viewRanges.clear();
 }
@@ -124,7 +139,8 @@ void MapPositionManager::UpdateViewRange(const Ref<ViewRange>& range) {
   if (!range) return;
   range->worldPos = range->GetTransform().Position();
   _tempMapPositionList.clear();
-  for (const auto& [id, position] : _mapPositionSet) _tempMapPositionList.push_back(position);
+  std::ranges::copy_if(_mapPositionSet, std::back_inserter(_tempMapPositionList),
+                       [](const Weak<MapPosition>& position) { return !position.IsEmpty(); });
   for (const Weak<MapPosition>& position : _tempMapPositionList) {
     if (position && IsCollide(*position, *range)) position->DeSpawn();
   }

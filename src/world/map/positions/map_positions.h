@@ -68,8 +68,13 @@ class MapPosition final : public Component {
   float distance = 0;
 
  private:
+  friend class MapPositionManager;
+
   void OnEnable() override;
   void OnDisable() override;
+
+  /// Where the manager keeps it, while it does.
+  size_t slot_ = 0;
 };
 
 class MapPositionManager final : public app::MonoSingleton<MapPositionManager> {
@@ -88,14 +93,20 @@ class MapPositionManager final : public app::MonoSingleton<MapPositionManager> {
   /// Against every registered range that still exists.
   bool IsCollide(Vector3 point, float distance) const;
   bool IsCollide(const MapPosition& position) const;
-  bool Contains(const MapPosition& position) const { return _mapPositionSet.contains(position.InstanceId()); }
-  size_t MapPositionCount() const { return _mapPositionSet.size(); }
+  bool Contains(const MapPosition& position) const;
+  size_t MapPositionCount() const { return _mapPositionSet.size() - holes_; }
 
   /// Where dropped objects are parked.
   Vector3 invalidPos{10000, 10000, 0};
 
  private:
-  OrderedMap<uint64_t, Weak<MapPosition>> _mapPositionSet;
+  /// Closes up the holes that removals leave, keeping the order.
+  void Compact();
+
+  /// In the order added. Streamed pieces come and go in every frame while the map pans, so a removed one leaves a hole
+  /// and the list is closed up only once half of it is holes: neither keeping nor dropping one allocates.
+  std::vector<Weak<MapPosition>> _mapPositionSet;
+  size_t holes_ = 0;
   std::vector<Weak<MapPosition>> _tempMapPositionList;
   OrderedMap<uint64_t, Weak<ViewRange>> _viewRanges;
 };

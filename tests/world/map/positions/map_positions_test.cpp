@@ -1,6 +1,7 @@
 #include "world/map/positions/map_positions.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 #include "world/camera/camera_fixture.h"
 
@@ -106,6 +107,39 @@ TEST_F(MapPositionsTest, ADisabledRangeLeavesTheListEvenWithoutACamera) {
   range->SetEnabled(false);
   EXPECT_TRUE(ViewRange::ViewRanges().empty());
   EXPECT_EQ(heard.back(), std::pair(false, false));
+}
+
+// Streamed pieces come and go in every frame while the map pans: once the manager has held them all, that costs it
+// no memory, and it still knows which it holds as removals leave holes and it closes them up.
+TEST_F(MapPositionsTest, PiecesThatComeAndGoAreKeptWithoutAllocatingAndInOrder) {
+  std::vector<Ref<MapPosition>> pieces;
+  for (int i = 0; i < 8; ++i) pieces.push_back(Thing({static_cast<float>(10 * i), 0, 0}, 1));
+  const auto cycle = [&] {
+    for (const Ref<MapPosition>& piece : pieces) piece->DeSpawn();
+    for (const Ref<MapPosition>& piece : pieces) piece->OnSpawn();
+  };
+  cycle();
+  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+    for (int i = 0; i < 20; ++i) cycle();
+  });
+  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
+  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(manager->MapPositionCount(), 8u);
+
+  // Five of eight removed: more than half are holes, and what is left is closed up.
+  for (const int i : {0, 2, 3, 5, 7}) pieces[i]->DeSpawn();
+  EXPECT_EQ(manager->MapPositionCount(), 3u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(manager->Contains(*pieces[i]), i == 1 || i == 4 || i == 6) << i;
+  pieces[1]->OnSpawn();  // already held: not twice
+  pieces[7]->OnSpawn();
+  pieces[4]->SetEnabled(false);
+  EXPECT_EQ(manager->MapPositionCount(), 3u);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(manager->Contains(*pieces[i]), i == 1 || i == 6 || i == 7) << i;
+  pieces[7]->GetTransform().SetPosition({0, 0, 0});
+  manager->UpdateViewRange(Range({0, 0, 0}, 2));
+  EXPECT_FALSE(manager->Contains(*pieces[7]));
+  EXPECT_EQ(pieces[7]->GetTransform().Position(), manager->invalidPos);
+  EXPECT_TRUE(manager->Contains(*pieces[1]) && manager->Contains(*pieces[6]));
 }
 
 TEST_F(MapPositionsTest, AMapPositionWithoutAManagerIsAnError) {
