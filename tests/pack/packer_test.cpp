@@ -1,6 +1,7 @@
 #include <complex>
 #include <filesystem>
 #include <numbers>
+#include <set>
 
 #include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
@@ -186,7 +187,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   Write("Audio/config.toml", config);
 }
 
-/// The whole sample, with one mistake at a time in one of its files.
+/// The whole sample, with mistakes in its files. Packing it is slow, so each run makes every mistake that hides no
+/// other: a map without its world's levels is refused once, and not at each of its locations.
 TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   namespace fs = std::filesystem;
   const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
@@ -194,60 +196,58 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   fs::copy(sample / "content", fs::path(folder_ / "content"), options);
   fs::copy(sample / "builtin", fs::path(folder_ / "builtin"), options);
   const std::string maps = "Match3/LevelMaps.qs";
-  const std::tuple<std::string, const char*, const char*, std::vector<std::string>> mistakes[] = {
-      // The sample's twelve levels fill its two locations.
-      {maps,
-       "locations: {Lanternwood, Duskreach}",
-       "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}",
+  struct Mistake {
+    std::string file;
+    const char* right;
+    const char* wrong;
+  };
+  struct Run {
+    std::vector<Mistake> mistakes;
+    std::vector<std::string> said;
+  };
+  const Run runs[] = {
+      {{// The sample's twelve levels fill its two locations.
+        {maps, "locations: {Lanternwood, Duskreach}", "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"},
+        {maps, "levelButton: LevelButton", "levelButton: LevelBtn"},
+        {maps, "levelLine: Trail", "levelLine: Lanternwood"},
+        // Two buttons would show one number, and both be the level to play next.
+        {"Puzzle/Levels/Cellar.level", "world: Duskreach, order: 11,", "world: Duskreach, order: 5,"},
+        // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
+        {"Puzzle/Bodies/Chip.json", R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
+         R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})"},
+        {"Map/LevelSelected.json", R"("StartLevel"}, "eventName": "Click")", R"("StartLevel"}, "eventName": "Clik")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
-        "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\""}},
-      {maps,
-       "worldName: Duskreach",
-       "worldName: Dusk",
-       {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
-        "under \"world\""}},
-      {maps,
-       "worldName: Duskreach, ",
-       "",
-       {"Match3/LevelMaps.qs:3:10: items[0]: a level map needs the worldName of the world whose levels it shows"}},
-      {maps,
-       "levelButton: LevelButton",
-       "levelButton: LevelBtn",
-       {"Match3/LevelMaps.qs:3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a "
-        "LevelButtonBody)"}},
-      {maps,
-       "levelLine: Trail",
-       "levelLine: Lanternwood",
-       {"Match3/LevelMaps.qs:3:110: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
-        "QLine2D)"}},
-      // Two buttons would show one number, and both be the level to play next.
-      {"Puzzle/Levels/Cellar.level",
-       "world: Duskreach, order: 11,",
-       "world: Duskreach, order: 5,",
-       {"Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 5 of the world "
-        "\"Duskreach\""}},
-      // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
-      {"Puzzle/Bodies/Chip.json",
-       R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
-       R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})",
-       {"Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
+        "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
+        "Match3/LevelMaps.qs:3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a "
+        "LevelButtonBody)",
+        "Match3/LevelMaps.qs:3:107: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
+        "QLine2D)",
+        "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 5 of the world "
+        "\"Duskreach\"",
+        "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
         "Audio/config.toml",
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
-        "Match3/Sounds.qs, and an audio event is \"event:/KEY\""}},
-      {"Map/LevelSelected.json",
-       R"("StartLevel"}, "eventName": "Click")",
-       R"("StartLevel"}, "eventName": "Clik")",
-       {"Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
+        "Match3/Sounds.qs, and an audio event is \"event:/KEY\"",
+        "Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
         "Audio/config.toml"}},
+      {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
+       {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
+        "under \"world\""}},
+      {{{maps, "worldName: Duskreach, ", ""}},
+       {"Match3/LevelMaps.qs:3:10: items[0]: a level map needs the worldName of the world whose levels it shows"}},
   };
-  for (const auto& [file, right, wrong, said] : mistakes) {
-    SCOPED_TRACE(wrong);
-    const std::string original = ReadFile(sample / "content" / file).value_or("");
-    ASSERT_TRUE(Contains(original, right));
-    Write(file, Replace(original, right, wrong));
-    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAreArray(said));
-    Write(file, original);
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.mistakes.front().wrong);
+    std::set<std::string> changed;
+    for (const auto& [file, right, wrong] : run.mistakes) {
+      changed.insert(file);
+      const std::string text = ReadFile(folder_ / ("content/" + file)).value_or("");
+      ASSERT_TRUE(Contains(text, right)) << file;
+      Write(file, Replace(text, right, wrong));
+    }
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::UnorderedElementsAreArray(run.said));
+    for (const std::string& file : changed) Write(file, ReadFile(sample / "content" / file).value_or(""));
   }
 }
 
