@@ -208,7 +208,8 @@ Ref<kit::SoundBase> FindKitSound(const std::string& id) {
 }
 
 /// What content names as a sound: a button's `eventName`, a component that posts its `key`, and a kit component's
-/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds.
+/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds. Without `config`, no event
+/// is there.
 void CheckSoundNames(const Files& content, const app::AudioConfig* config, Problems& problems) {
   const TypeInfo* button = &TypeOf<kit::Button>();
   const TypeInfo* poster = &TypeOf<app::PostAudioEvent>();
@@ -219,8 +220,10 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
         problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
       };
       const auto require_event = [&](const Table& component, const std::string& field, const std::string& key) {
-        if (!config || key.empty() || config->HasEventKey(key)) return;
-        report(component, field, Format("there is no audio event \"{0}\" in {1}", key, kConfigPath));
+        if (key.empty() || (config && config->HasEventKey(key))) return;
+        const std::string within =
+            config ? Format(" in {0}", kConfigPath) : Format(": the content has no {0}", kConfigPath);
+        report(component, field, Format("there is no audio event \"{0}\"{1}", key, within));
       };
       for (const Table& component : ComponentsOf(object, button)) {
         require_event(component, "eventName", TextOr(component, "eventName", ""));

@@ -67,6 +67,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
            "SkillList": [{"HID": 101, "EffectTargetList": [{"Targets": [101, 202]}]}]})",
        "HeroList: 2: HeroId: another hero also has the id 101; SkillList: 1: EffectTargetList: 1: Targets: there is "
        "no hero 202; HPList: 1: HID: there is no hero 201"},
+      // A content without an audio configuration has no audio event to post.
+      {"UI/Door.json", R"({"components": [{"type": "Quenor.UI.Button", "eventName": "Knock"}]})",
+       ": Button: eventName: there is no audio event \"Knock\": the content has no Audio/config.toml"},
       // A side's carrier of team bonds is a hero that the list does not hold; a bunker shoots only at heroes.
       {"Replay/Bond.record.json",
        R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}], "BuffList": [{"HID": 1001}, {"HID": 1002}],
