@@ -64,6 +64,27 @@ std::string EntryName(bool is_event, const std::string& name) {
 
 bool HasPlaceholders(std::string_view text) { return Contains(text, "{"); }
 
+/// The material names that the sounds of `config` may play with, as a sound gives them: its asset's, or its group's,
+/// as written, or else `AudioMaterial::kNoneName`.
+std::set<std::string, std::less<>> MaterialNames(const app::AudioConfig& config) {
+  std::set<std::string, std::less<>> names = {app::AudioMaterial::kNoneName};
+  const auto add = [&](const app::AudioGroup& group) {
+    names.insert(group.mat.Name());
+    for (const app::AudioAssetPtr& asset : group.audio_assets) names.insert(asset->mat.Name());
+  };
+  for (const auto& [name, group] : config.audio_groups) add(*group);
+  for (const auto* table : {&config.audio_states, &config.event_triggers}) {
+    for (const auto& [name, states] : *table) {
+      for (const app::AudioStatePtr& state : states) {
+        for (const auto* groups : {&state->include, &state->exclude}) {
+          for (const app::AudioGroupPtr& group : *groups) add(*group);
+        }
+      }
+    }
+  }
+  return names;
+}
+
 class ConfigCheck {
  public:
   ConfigCheck(const Files& content, const app::AudioMixerAsset* mixers, Problems& problems)
@@ -71,6 +92,7 @@ class ConfigCheck {
 
   void Check(const app::AudioConfig& config) {
     for (const std::string& fault : config.passed_over) Add(fault);
+    materials_played_ = MaterialNames(config);
     for (const auto& [name, group] : config.audio_groups) Check(*group);
     for (const bool is_event : {false, true}) {
       for (const auto& [name, states] : is_event ? config.event_triggers : config.audio_states) {
@@ -127,8 +149,14 @@ class ConfigCheck {
   void CheckExclusions(const app::AudioConfig& config, const app::AudioState& state, bool is_event,
                        const std::string& at) {
     for (const std::string& material : state.exclude_mat) {
-      if (material == app::AudioMaterial::kNoneName || HasMaterial(material)) continue;
-      if (!is_event && config.HasEventKey(material)) {
+      if (materials_played_.contains(material) &&
+          (material == app::AudioMaterial::kNoneName || HasMaterial(material))) {
+        continue;
+      }
+      if (HasMaterial(material)) {
+        // A sound has the material under the name that it was given, in its case.
+        Add(Format("{0}: exclude: no sound plays with the material \"{1}\", so this stops none", at, material));
+      } else if (!is_event && config.HasEventKey(material)) {
         Add(
             Format("{0}: exclude: \"{1}\" is taken for a material, which is not there: only an event's states stop "
                    "the sounds of an event",
@@ -196,6 +224,7 @@ class ConfigCheck {
   std::set<std::string> sounds_;
   std::set<const app::AudioAsset*> checked_;
   std::set<std::string> materials_;
+  std::set<std::string, std::less<>> materials_played_;
 };
 
 /// Where the kit's sounds are catalogued: "Match3/Sounds.qs".

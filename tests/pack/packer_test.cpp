@@ -154,6 +154,10 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
        "exclude = [\"tag://{0}\", \"Click\", \"click\", \"effect\", \"AudioMaterial(default)\", \"Clik\"]",
        "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: there is no event, group or material "
        "\"Clik\""},
+      // A sound's material is the name that it was given, in its case, though its file is found in any.
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"tap\", \"Effect\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: no sound plays with the material "
+       "\"Effect\", so this stops none"},
       {"include = { group = \"click\" } }", "include = { group = \"click\" }, exclude = [\"Swap\", \"pop\"] }",
        "Audio/config.toml: line 35: state \"click\": exclude: \"Swap\" is taken for a material, which is not there: "
        "only an event's states stop the sounds of an event"},
