@@ -373,8 +373,9 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
   // Without the catalogue of templates, the content check refuses whatever names one.
   if (maps == sources.end() || !Assets::HasLocation(kit::AssetManager::kLocation)) return;
   std::map<std::string, int, std::less<>> levels;
-  // A button shows its level's number, and the level of the player's number is the one to play next.
-  std::map<std::pair<std::string, std::string>, std::string> numbered;
+  // A button shows its level's number, and the level of the player's number is the one to play next. A number that
+  // does not read, the strict reading refuses.
+  std::map<std::pair<std::string, int32_t>, std::string> numbered;
   for (const auto& [file, text] : sources) {
     if (!file.ends_with(kLevelSuffix)) continue;
     const TextEntry level = kit::ParseKitText(text);
@@ -382,8 +383,9 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
     if (!world) continue;
     ++levels[std::string(world->Text())];
     const TextEntry* order = level.Find("order");
-    if (!order) continue;
-    const auto [held, fresh] = numbered.try_emplace({std::string(world->Text()), std::string(order->Text())}, file);
+    const std::optional<int32_t> number = order ? ParseInt(order->Text()) : std::nullopt;
+    if (!number) continue;
+    const auto [held, fresh] = numbered.try_emplace({std::string(world->Text()), *number}, file);
     if (fresh) continue;
     const auto [line, column] = kit::LineAndColumn(text, order->at);
     problems.Add(Format("{0}:{1}:{2}: order: {3} is also the level {4} of the world \"{5}\"", file, line, column,

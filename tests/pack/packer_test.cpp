@@ -217,8 +217,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         {maps, "locations: {Lanternwood, Duskreach}", "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"},
         {maps, "levelButton: LevelButton", "levelButton: LevelBtn"},
         {maps, "levelLine: Trail", "levelLine: Lanternwood"},
-        // Two buttons would show one number, and both be the level to play next.
-        {"Puzzle/Levels/Cellar.level", "world: Duskreach, order: 11,", "world: Duskreach, order: 5,"},
+        // Two buttons would show one number, and both be the level to play next, however the number is written.
+        {"Puzzle/Levels/Cellar.level", "world: Duskreach, order: 11,", "world: Duskreach, order: 05,"},
         // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
         {"Puzzle/Bodies/Chip.json", R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
          R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})"},
@@ -230,7 +230,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "LevelButtonBody)",
         "Match3/LevelMaps.qs:3:107: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
         "QLine2D)",
-        "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 5 of the world "
+        "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
         "\"Duskreach\"",
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
         "Audio/config.toml",
