@@ -128,7 +128,7 @@ class ConfigCheck {
     const Ref<AudioMixerGroup> group = mixers_ ? mixers_->FindAudioMixerGroup(*state.output) : nullptr;
     if (group) return group;
     Add(Format("{0}: output: there is no mixer group \"{1}\"{2}", at, *state.output,
-               mixers_ ? "" : Format(": the content has no {0}", app::AudioMixerAsset::kLocation)));
+               mixers_ ? "" : Format(": the content has no {0} that loads", app::AudioMixerAsset::kLocation)));
     return nullptr;
   }
 

@@ -72,9 +72,10 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        ": Button: eventName: there is no audio event \"Knock\": the content has no Audio/config.toml"},
       // A side's carrier of team bonds is a hero that the list does not hold; a bunker shoots only at heroes.
       {"Replay/Bond.record.json",
-       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}], "BuffList": [{"HID": 1001}, {"HID": 1002}],
-           "BunkerList": [{"Targets": [101, 203]}]})",
-       ".record.json: BunkerList: 1: Targets: there is no hero 203"},
+       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}, {"HeroId": 1002, "Pos3": [1, 0]}],
+           "BuffList": [{"HID": 1001}, {"HID": 1002}], "BunkerList": [{"Targets": [101, 203]}]})",
+       ".record.json: HeroList: 2: HeroId: 1002 is the id of a side's carrier of team bonds, which the replay finds "
+       "by it; BunkerList: 1: Targets: there is no hero 203"},
       // Its size is refused before it is drawn, under the name of the author's own file.
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
