@@ -408,13 +408,14 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
           {world->at, Format("no level is of the world \"{0}\": a level names its world under \"world\"", world_name)});
     }
     const TextEntry* locations = map.Find("locations");
-    if (!locations) continue;
     // Each location holds the next levels of the world, one at each of its points, from the bottom.
     int before = 0;
-    for (const TextEntry& location : locations->childs) {
+    bool all_known = true;
+    for (const TextEntry& location : locations ? locations->childs : std::vector<TextEntry>()) {
       const auto body = kit::AssetManager::GetPrefab<match3::LevelMapLocationBody>(location.Text());
       if (!body) {
         faults.push_back({location.at, Format("there is no location template \"{0}\"", location.Text())});
+        all_known = false;
         continue;
       }
       // A map without a world is refused once, rather than at each of its locations.
@@ -424,6 +425,13 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
                                               location.Text(), world_levels, world_name)});
       }
       before += body->PointCount();
+    }
+    // The map makes no button for a level past the last point, and the player could never come to it.
+    if (all_known && world_levels > before) {
+      faults.push_back({locations ? locations->at : map.at,
+                        Format("the locations have {0} points, one for each level's button, and the {1} levels of the "
+                               "world \"{2}\" are more: the later ones would have none",
+                               before, world_levels, world_name)});
     }
   }
   Report(path, maps->second, paths, faults, problems);

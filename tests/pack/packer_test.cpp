@@ -218,6 +218,10 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         {maps, "locations: {Lanternwood, Duskreach}", "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"},
         {maps, "levelButton: LevelButton", "levelButton: LevelBtn"},
         {maps, "levelLine: Trail", "levelLine: Lanternwood"},
+        // A map of too few points leaves levels without a button.
+        {maps, "fieldColor: 255.255.255.255}}}",
+         "fieldColor: 255.255.255.255}, {type: QMatchThree.Seasons.LevelMap, ID: Short, worldName: Duskreach, "
+         "levelButton: LevelButton, levelLine: Trail, locations: {Lanternwood}}}}"},
         // Two buttons would show one number, and both be the level to play next, however the number is written.
         {"Puzzle/Levels/Cellar.level", "world: Duskreach, order: 11,", "world: Duskreach, order: 05,"},
         // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
@@ -231,6 +235,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "LevelButtonBody)",
         "Match3/LevelMaps.qs:3:107: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
         "QLine2D)",
+        "Match3/LevelMaps.qs:4:212: items[1].locations: the locations have 6 points, one for each level's button, and "
+        "the 12 levels of the world \"Duskreach\" are more: the later ones would have none",
         "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
         "\"Duskreach\"",
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
