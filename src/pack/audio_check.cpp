@@ -10,6 +10,7 @@
 #include "engine/assets/asset_files.h"
 #include "engine/assets/asset_package.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/type_info.h"
@@ -64,6 +65,24 @@ std::string EntryName(bool is_event, const std::string& name) {
 
 bool HasPlaceholders(std::string_view text) { return Contains(text, "{"); }
 
+using StateVisit = Callback<void(const app::AudioState& state, bool is_event, const std::string& name)>;
+
+/// Each state of `config`, those of the state entries first, with the name of its entry.
+void ForEachState(const app::AudioConfig& config, const StateVisit& visit) {
+  for (const bool is_event : {false, true}) {
+    for (const auto& [name, states] : is_event ? config.event_triggers : config.audio_states) {
+      for (const app::AudioStatePtr& state : states) visit(*state, is_event, name);
+    }
+  }
+}
+
+/// The groups that a state plays, then those whose sounds it stops.
+std::vector<app::AudioGroupPtr> GroupsOf(const app::AudioState& state) {
+  std::vector<app::AudioGroupPtr> groups = state.include;
+  groups.insert(groups.end(), state.exclude.begin(), state.exclude.end());
+  return groups;
+}
+
 /// The material names that the sounds of `config` may play with, as a sound gives them: its asset's, or its group's,
 /// as written, or else `AudioMaterial::kNoneName`.
 std::set<std::string, std::less<>> MaterialNames(const app::AudioConfig& config) {
@@ -73,15 +92,9 @@ std::set<std::string, std::less<>> MaterialNames(const app::AudioConfig& config)
     for (const app::AudioAssetPtr& asset : group.audio_assets) names.insert(asset->mat.Name());
   };
   for (const auto& [name, group] : config.audio_groups) add(*group);
-  for (const auto* table : {&config.audio_states, &config.event_triggers}) {
-    for (const auto& [name, states] : *table) {
-      for (const app::AudioStatePtr& state : states) {
-        for (const auto* groups : {&state->include, &state->exclude}) {
-          for (const app::AudioGroupPtr& group : *groups) add(*group);
-        }
-      }
-    }
-  }
+  ForEachState(config, [&](const app::AudioState& state, bool, const std::string&) {
+    for (const app::AudioGroupPtr& group : GroupsOf(state)) add(*group);
+  });
   return names;
 }
 
@@ -94,18 +107,14 @@ class ConfigCheck {
     for (const std::string& fault : config.passed_over) Add(fault);
     materials_played_ = MaterialNames(config);
     for (const auto& [name, group] : config.audio_groups) Check(*group);
-    for (const bool is_event : {false, true}) {
-      for (const auto& [name, states] : is_event ? config.event_triggers : config.audio_states) {
-        for (const app::AudioStatePtr& state : states) Check(config, *state, is_event, name);
-      }
-    }
+    ForEachState(config, [&](const app::AudioState& state, bool is_event, const std::string& name) {
+      Check(config, state, is_event, name);
+    });
   }
 
  private:
   void Check(const app::AudioConfig& config, const app::AudioState& state, bool is_event, const std::string& name) {
-    for (const auto* groups : {&state.include, &state.exclude}) {
-      for (const app::AudioGroupPtr& group : *groups) Check(*group);
-    }
+    for (const app::AudioGroupPtr& group : GroupsOf(state)) Check(*group);
     for (const std::string& used : state.uses) {
       if (!config.audio_states.Find(used)) {
         Add(Format("line {0}: event \"{1}\": using: there is no state \"{2}\"", state.line, name, used));
