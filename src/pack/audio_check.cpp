@@ -1,6 +1,7 @@
 #include "pack/audio_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/audio/audio_api.h"
@@ -143,6 +144,15 @@ class ConfigCheck {
 
   void CheckVolume(const app::AudioState& state, const Ref<AudioMixerGroup>& output, const std::string& at) {
     if (!state.volume_state) return;
+    // The game reads both as floats, so a number past a float's range becomes infinite; a fade of a negative length
+    // ends before it begins, leaving the parameter where it was.
+    if (const float duration = state.volume_state->duration; !std::isfinite(duration) || duration < 0) {
+      Add(Format("{0}: volume: duration: it must be a number of seconds from 0 that a float holds, got {1}", at,
+                 duration));
+    }
+    if (const float target = state.volume_state->target; !std::isfinite(target)) {
+      Add(Format("{0}: volume: target: it must be a number that a float holds, got {1}", at, target));
+    }
     const std::string& parameter = state.volume_state->name;
     if (!state.output) {
       return Add(Format("{0}: volume: \"{1}\" is a parameter of the output's mixer, and the state has no output", at,

@@ -170,6 +170,12 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"states = [{ output = \"Master/Background\", clear = true }]",
        "states = [{ output = \"Master/Backgrund\", clear = true }]",
        "Audio/config.toml: line 21: event \"StopMusic\": output: there is no mixer group \"Master/Backgrund\""},
+      {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolume\", duration = -0.5 }",
+       "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: duration: it must be a number of seconds from 0 "
+       "that a float holds, got -0.5"},
+      {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolume\", target = -1e300 }",
+       "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: target: it must be a number that a float holds, "
+       "got -Infinity"},
       {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolum\" }",
        "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: the mixer \"Master\" has no parameter "
        "\"MusicVolum\""},
