@@ -1,6 +1,7 @@
 #include "pack/audio_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/audio/audio_api.h"
@@ -10,6 +11,7 @@
 #include "engine/assets/asset_files.h"
 #include "engine/assets/asset_package.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/callback.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/type_info.h"
@@ -64,6 +66,39 @@ std::string EntryName(bool is_event, const std::string& name) {
 
 bool HasPlaceholders(std::string_view text) { return Contains(text, "{"); }
 
+using StateVisit = Callback<void(const app::AudioState& state, bool is_event, const std::string& name)>;
+
+/// Each state of `config`, those of the state entries first, with the name of its entry.
+void ForEachState(const app::AudioConfig& config, const StateVisit& visit) {
+  for (const bool is_event : {false, true}) {
+    for (const auto& [name, states] : is_event ? config.event_triggers : config.audio_states) {
+      for (const app::AudioStatePtr& state : states) visit(*state, is_event, name);
+    }
+  }
+}
+
+/// The groups that a state plays, then those whose sounds it stops.
+std::vector<app::AudioGroupPtr> GroupsOf(const app::AudioState& state) {
+  std::vector<app::AudioGroupPtr> groups = state.include;
+  groups.insert(groups.end(), state.exclude.begin(), state.exclude.end());
+  return groups;
+}
+
+/// The material names that the sounds of `config` may play with, as a sound gives them: its asset's, or its group's,
+/// as written, or else `AudioMaterial::kNoneName`.
+std::set<std::string, std::less<>> MaterialNames(const app::AudioConfig& config) {
+  std::set<std::string, std::less<>> names = {app::AudioMaterial::kNoneName};
+  const auto add = [&](const app::AudioGroup& group) {
+    names.insert(group.mat.Name());
+    for (const app::AudioAssetPtr& asset : group.audio_assets) names.insert(asset->mat.Name());
+  };
+  for (const auto& [name, group] : config.audio_groups) add(*group);
+  ForEachState(config, [&](const app::AudioState& state, bool, const std::string&) {
+    for (const app::AudioGroupPtr& group : GroupsOf(state)) add(*group);
+  });
+  return names;
+}
+
 class ConfigCheck {
  public:
   ConfigCheck(const Files& content, const app::AudioMixerAsset* mixers, Problems& problems)
@@ -71,19 +106,16 @@ class ConfigCheck {
 
   void Check(const app::AudioConfig& config) {
     for (const std::string& fault : config.passed_over) Add(fault);
+    materials_played_ = MaterialNames(config);
     for (const auto& [name, group] : config.audio_groups) Check(*group);
-    for (const bool is_event : {false, true}) {
-      for (const auto& [name, states] : is_event ? config.event_triggers : config.audio_states) {
-        for (const app::AudioStatePtr& state : states) Check(config, *state, is_event, name);
-      }
-    }
+    ForEachState(config, [&](const app::AudioState& state, bool is_event, const std::string& name) {
+      Check(config, state, is_event, name);
+    });
   }
 
  private:
   void Check(const app::AudioConfig& config, const app::AudioState& state, bool is_event, const std::string& name) {
-    for (const auto* groups : {&state.include, &state.exclude}) {
-      for (const app::AudioGroupPtr& group : *groups) Check(*group);
-    }
+    for (const app::AudioGroupPtr& group : GroupsOf(state)) Check(*group);
     for (const std::string& used : state.uses) {
       if (!config.audio_states.Find(used)) {
         Add(Format("line {0}: event \"{1}\": using: there is no state \"{2}\"", state.line, name, used));
@@ -106,12 +138,21 @@ class ConfigCheck {
     const Ref<AudioMixerGroup> group = mixers_ ? mixers_->FindAudioMixerGroup(*state.output) : nullptr;
     if (group) return group;
     Add(Format("{0}: output: there is no mixer group \"{1}\"{2}", at, *state.output,
-               mixers_ ? "" : Format(": the content has no {0}", app::AudioMixerAsset::kLocation)));
+               mixers_ ? "" : Format(": the content has no {0} that loads", app::AudioMixerAsset::kLocation)));
     return nullptr;
   }
 
   void CheckVolume(const app::AudioState& state, const Ref<AudioMixerGroup>& output, const std::string& at) {
     if (!state.volume_state) return;
+    // The game reads both as floats, so a number past a float's range becomes infinite; a fade of a negative length
+    // ends before it begins, leaving the parameter where it was.
+    if (const float duration = state.volume_state->duration; !std::isfinite(duration) || duration < 0) {
+      Add(Format("{0}: volume: duration: it must be a number of seconds from 0 that a float holds, got {1}", at,
+                 duration));
+    }
+    if (const float target = state.volume_state->target; !std::isfinite(target)) {
+      Add(Format("{0}: volume: target: it must be a number that a float holds, got {1}", at, target));
+    }
     const std::string& parameter = state.volume_state->name;
     if (!state.output) {
       return Add(Format("{0}: volume: \"{1}\" is a parameter of the output's mixer, and the state has no output", at,
@@ -127,8 +168,14 @@ class ConfigCheck {
   void CheckExclusions(const app::AudioConfig& config, const app::AudioState& state, bool is_event,
                        const std::string& at) {
     for (const std::string& material : state.exclude_mat) {
-      if (material == app::AudioMaterial::kNoneName || HasMaterial(material)) continue;
-      if (!is_event && config.HasEventKey(material)) {
+      if (materials_played_.contains(material) &&
+          (material == app::AudioMaterial::kNoneName || HasMaterial(material))) {
+        continue;
+      }
+      if (HasMaterial(material)) {
+        // A sound has the material under the name that it was given, in its case.
+        Add(Format("{0}: exclude: no sound plays with the material \"{1}\", so this stops none", at, material));
+      } else if (!is_event && config.HasEventKey(material)) {
         Add(
             Format("{0}: exclude: \"{1}\" is taken for a material, which is not there: only an event's states stop "
                    "the sounds of an event",
@@ -196,6 +243,7 @@ class ConfigCheck {
   std::set<std::string> sounds_;
   std::set<const app::AudioAsset*> checked_;
   std::set<std::string> materials_;
+  std::set<std::string, std::less<>> materials_played_;
 };
 
 /// Where the kit's sounds are catalogued: "Match3/Sounds.qs".
@@ -208,7 +256,8 @@ Ref<kit::SoundBase> FindKitSound(const std::string& id) {
 }
 
 /// What content names as a sound: a button's `eventName`, a component that posts its `key`, and a kit component's
-/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds.
+/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds. Without `config`, no event
+/// is there.
 void CheckSoundNames(const Files& content, const app::AudioConfig* config, Problems& problems) {
   const TypeInfo* button = &TypeOf<kit::Button>();
   const TypeInfo* poster = &TypeOf<app::PostAudioEvent>();
@@ -219,8 +268,10 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
         problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
       };
       const auto require_event = [&](const Table& component, const std::string& field, const std::string& key) {
-        if (!config || key.empty() || config->HasEventKey(key)) return;
-        report(component, field, Format("there is no audio event \"{0}\" in {1}", key, kConfigPath));
+        if (key.empty() || (config && config->HasEventKey(key))) return;
+        const std::string within =
+            config ? Format(" in {0}", kConfigPath) : Format(": the content has no {0}", kConfigPath);
+        report(component, field, Format("there is no audio event \"{0}\"{1}", key, within));
       };
       for (const Table& component : ComponentsOf(object, button)) {
         require_event(component, "eventName", TextOr(component, "eventName", ""));

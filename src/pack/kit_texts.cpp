@@ -373,8 +373,9 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
   // Without the catalogue of templates, the content check refuses whatever names one.
   if (maps == sources.end() || !Assets::HasLocation(kit::AssetManager::kLocation)) return;
   std::map<std::string, int, std::less<>> levels;
-  // A button shows its level's number, and the level of the player's number is the one to play next.
-  std::map<std::pair<std::string, std::string>, std::string> numbered;
+  // A button shows its level's number, and the level of the player's number is the one to play next. A number that
+  // does not read, the strict reading refuses.
+  std::map<std::pair<std::string, int32_t>, std::string> numbered;
   for (const auto& [file, text] : sources) {
     if (!file.ends_with(kLevelSuffix)) continue;
     const TextEntry level = kit::ParseKitText(text);
@@ -382,8 +383,9 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
     if (!world) continue;
     ++levels[std::string(world->Text())];
     const TextEntry* order = level.Find("order");
-    if (!order) continue;
-    const auto [held, fresh] = numbered.try_emplace({std::string(world->Text()), std::string(order->Text())}, file);
+    const std::optional<int32_t> number = order ? ParseInt(order->Text()) : std::nullopt;
+    if (!number) continue;
+    const auto [held, fresh] = numbered.try_emplace({std::string(world->Text()), *number}, file);
     if (fresh) continue;
     const auto [line, column] = kit::LineAndColumn(text, order->at);
     problems.Add(Format("{0}:{1}:{2}: order: {3} is also the level {4} of the world \"{5}\"", file, line, column,
@@ -406,13 +408,14 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
           {world->at, Format("no level is of the world \"{0}\": a level names its world under \"world\"", world_name)});
     }
     const TextEntry* locations = map.Find("locations");
-    if (!locations) continue;
     // Each location holds the next levels of the world, one at each of its points, from the bottom.
     int before = 0;
-    for (const TextEntry& location : locations->childs) {
+    bool all_known = true;
+    for (const TextEntry& location : locations ? locations->childs : std::vector<TextEntry>()) {
       const auto body = kit::AssetManager::GetPrefab<match3::LevelMapLocationBody>(location.Text());
       if (!body) {
         faults.push_back({location.at, Format("there is no location template \"{0}\"", location.Text())});
+        all_known = false;
         continue;
       }
       // A map without a world is refused once, rather than at each of its locations.
@@ -422,6 +425,13 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
                                               location.Text(), world_levels, world_name)});
       }
       before += body->PointCount();
+    }
+    // The map makes no button for a level past the last point, and the player could never come to it.
+    if (all_known && world_levels > before) {
+      faults.push_back({locations ? locations->at : map.at,
+                        Format("the locations have {0} points, one for each level's button, and the {1} levels of the "
+                               "world \"{2}\" are more: the later ones would have none",
+                               before, world_levels, world_name)});
     }
   }
   Report(path, maps->second, paths, faults, problems);

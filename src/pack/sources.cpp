@@ -145,13 +145,18 @@ std::vector<std::string> FindStrayHeroIds(const Value& record) {
   using battle::BattleRecord;
   std::vector<std::string> faults;
   const Table& root = record.As<Table>();
-  std::set<int64_t> heroes = {BattleRecord::kAttackFetterHID, BattleRecord::kDefendFetterHID};
+  const std::set<int64_t> carriers = {BattleRecord::kAttackFetterHID, BattleRecord::kDefendFetterHID};
+  std::set<int64_t> heroes = carriers;
   int number = 0;
   for (const Value& hero : root.Get<Table>("HeroList").Items()) {
     const int64_t id = hero.As<Table>().Get<int64_t>("HeroId");
-    ++number;
-    if (!heroes.insert(id).second)
-      faults.push_back(Format("HeroList: {0}: HeroId: another hero also has the id {1}", number, id));
+    const std::string at = Format("HeroList: {0}: HeroId", ++number);
+    if (carriers.contains(id)) {
+      faults.push_back(
+          Format("{0}: {1} is the id of a side's carrier of team bonds, which the replay finds by it", at, id));
+    } else if (!heroes.insert(id).second) {
+      faults.push_back(Format("{0}: another hero also has the id {1}", at, id));
+    }
   }
   const auto require = [&](const Value& id, const std::string& at) {
     if (!heroes.contains(id.As<int64_t>())) faults.push_back(Format("{0}: there is no hero {1}", at, id.As<int64_t>()));

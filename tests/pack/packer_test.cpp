@@ -1,6 +1,7 @@
 #include <complex>
 #include <filesystem>
 #include <numbers>
+#include <set>
 
 #include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
@@ -67,11 +68,15 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
            "SkillList": [{"HID": 101, "EffectTargetList": [{"Targets": [101, 202]}]}]})",
        "HeroList: 2: HeroId: another hero also has the id 101; SkillList: 1: EffectTargetList: 1: Targets: there is "
        "no hero 202; HPList: 1: HID: there is no hero 201"},
+      // A content without an audio configuration has no audio event to post.
+      {"UI/Door.json", R"({"components": [{"type": "Quenor.UI.Button", "eventName": "Knock"}]})",
+       ": Button: eventName: there is no audio event \"Knock\": the content has no Audio/config.toml"},
       // A side's carrier of team bonds is a hero that the list does not hold; a bunker shoots only at heroes.
       {"Replay/Bond.record.json",
-       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}], "BuffList": [{"HID": 1001}, {"HID": 1002}],
-           "BunkerList": [{"Targets": [101, 203]}]})",
-       ".record.json: BunkerList: 1: Targets: there is no hero 203"},
+       R"({"HeroList": [{"HeroId": 101, "Pos3": [0, 0]}, {"HeroId": 1002, "Pos3": [1, 0]}],
+           "BuffList": [{"HID": 1001}, {"HID": 1002}], "BunkerList": [{"Targets": [101, 203]}]})",
+       ".record.json: HeroList: 2: HeroId: 1002 is the id of a side's carrier of team bonds, which the replay finds "
+       "by it; BunkerList: 1: Targets: there is no hero 203"},
       // Its size is refused before it is drawn, under the name of the author's own file.
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
@@ -151,6 +156,10 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
        "exclude = [\"tag://{0}\", \"Click\", \"click\", \"effect\", \"AudioMaterial(default)\", \"Clik\"]",
        "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: there is no event, group or material "
        "\"Clik\""},
+      // A sound's material is the name that it was given, in its case, though its file is found in any.
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"tap\", \"Effect\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: no sound plays with the material "
+       "\"Effect\", so this stops none"},
       {"include = { group = \"click\" } }", "include = { group = \"click\" }, exclude = [\"Swap\", \"pop\"] }",
        "Audio/config.toml: line 35: state \"click\": exclude: \"Swap\" is taken for a material, which is not there: "
        "only an event's states stop the sounds of an event"},
@@ -162,6 +171,12 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"states = [{ output = \"Master/Background\", clear = true }]",
        "states = [{ output = \"Master/Backgrund\", clear = true }]",
        "Audio/config.toml: line 21: event \"StopMusic\": output: there is no mixer group \"Master/Backgrund\""},
+      {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolume\", duration = -0.5 }",
+       "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: duration: it must be a number of seconds from 0 "
+       "that a float holds, got -0.5"},
+      {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolume\", target = -1e300 }",
+       "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: target: it must be a number that a float holds, "
+       "got -Infinity"},
       {"volume = { name = \"MusicVolume\" }", "volume = { name = \"MusicVolum\" }",
        "Audio/config.toml: line 25: event \"SetMusicVolume\": volume: the mixer \"Master\" has no parameter "
        "\"MusicVolum\""},
@@ -187,7 +202,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   Write("Audio/config.toml", config);
 }
 
-/// The whole sample, with one mistake at a time in one of its files.
+/// The whole sample, with mistakes in its files. Packing it is slow, so each run makes every mistake that hides no
+/// other: a map without its world's levels is refused once, and not at each of its locations.
 TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   namespace fs = std::filesystem;
   const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
@@ -195,60 +211,64 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   fs::copy(sample / "content", fs::path(folder_ / "content"), options);
   fs::copy(sample / "builtin", fs::path(folder_ / "builtin"), options);
   const std::string maps = "Match3/LevelMaps.qs";
-  const std::tuple<std::string, const char*, const char*, std::vector<std::string>> mistakes[] = {
-      // The sample's twelve levels fill its two locations.
-      {maps,
-       "locations: {Lanternwood, Duskreach}",
-       "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}",
+  struct Mistake {
+    std::string file;
+    const char* right;
+    const char* wrong;
+  };
+  struct Run {
+    std::vector<Mistake> mistakes;
+    std::vector<std::string> said;
+  };
+  const Run runs[] = {
+      {{// The sample's twelve levels fill its two locations.
+        {maps, "locations: {Lanternwood, Duskreach}", "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"},
+        {maps, "levelButton: LevelButton", "levelButton: LevelBtn"},
+        {maps, "levelLine: Trail", "levelLine: Lanternwood"},
+        // A map of too few points leaves levels without a button.
+        {maps, "fieldColor: 255.255.255.255}}}",
+         "fieldColor: 255.255.255.255}, {type: QMatchThree.Seasons.LevelMap, ID: Short, worldName: Duskreach, "
+         "levelButton: LevelButton, levelLine: Trail, locations: {Lanternwood}}}}"},
+        // Two buttons would show one number, and both be the level to play next, however the number is written.
+        {"Puzzle/Levels/Cellar.level", "world: Duskreach, order: 11,", "world: Duskreach, order: 05,"},
+        // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
+        {"Puzzle/Bodies/Chip.json", R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
+         R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})"},
+        {"Map/LevelSelected.json", R"("StartLevel"}, "eventName": "Click")", R"("StartLevel"}, "eventName": "Clik")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
-        "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\""}},
-      {maps,
-       "worldName: Duskreach",
-       "worldName: Dusk",
-       {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
-        "under \"world\""}},
-      {maps,
-       "worldName: Duskreach, ",
-       "",
-       {"Match3/LevelMaps.qs:3:10: items[0]: a level map needs the worldName of the world whose levels it shows"}},
-      {maps,
-       "levelButton: LevelButton",
-       "levelButton: LevelBtn",
-       {"Match3/LevelMaps.qs:3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a "
-        "LevelButtonBody)"}},
-      {maps,
-       "levelLine: Trail",
-       "levelLine: Lanternwood",
-       {"Match3/LevelMaps.qs:3:110: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
-        "QLine2D)"}},
-      // Two buttons would show one number, and both be the level to play next.
-      {"Puzzle/Levels/Cellar.level",
-       "world: Duskreach, order: 11,",
-       "world: Duskreach, order: 5,",
-       {"Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 5 of the world "
-        "\"Duskreach\""}},
-      // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
-      {"Puzzle/Bodies/Chip.json",
-       R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
-       R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})",
-       {"Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
+        "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
+        "Match3/LevelMaps.qs:3:84: items[0].levelButton: there is no level button template \"LevelBtn\" (one with a "
+        "LevelButtonBody)",
+        "Match3/LevelMaps.qs:3:107: items[0].levelLine: there is no line template \"Lanternwood\" (one with a "
+        "QLine2D)",
+        "Match3/LevelMaps.qs:4:212: items[1].locations: the locations have 6 points, one for each level's button, and "
+        "the 12 levels of the world \"Duskreach\" are more: the later ones would have none",
+        "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
+        "\"Duskreach\"",
+        "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
         "Audio/config.toml",
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
-        "Match3/Sounds.qs, and an audio event is \"event:/KEY\""}},
-      {"Map/LevelSelected.json",
-       R"("StartLevel"}, "eventName": "Click")",
-       R"("StartLevel"}, "eventName": "Clik")",
-       {"Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
+        "Match3/Sounds.qs, and an audio event is \"event:/KEY\"",
+        "Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
         "Audio/config.toml"}},
+      {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
+       {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
+        "under \"world\""}},
+      {{{maps, "worldName: Duskreach, ", ""}},
+       {"Match3/LevelMaps.qs:3:10: items[0]: a level map needs the worldName of the world whose levels it shows"}},
   };
-  for (const auto& [file, right, wrong, said] : mistakes) {
-    SCOPED_TRACE(wrong);
-    const std::string original = ReadFile(sample / "content" / file).value_or("");
-    ASSERT_TRUE(Contains(original, right));
-    Write(file, Replace(original, right, wrong));
-    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAreArray(said));
-    Write(file, original);
+  for (const Run& run : runs) {
+    SCOPED_TRACE(run.mistakes.front().wrong);
+    std::set<std::string> changed;
+    for (const auto& [file, right, wrong] : run.mistakes) {
+      changed.insert(file);
+      const std::string text = ReadFile(folder_ / ("content/" + file)).value_or("");
+      ASSERT_TRUE(Contains(text, right)) << file;
+      Write(file, Replace(text, right, wrong));
+    }
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::UnorderedElementsAreArray(run.said));
+    for (const std::string& file : changed) Write(file, ReadFile(sample / "content" / file).value_or(""));
   }
 }
 

@@ -115,6 +115,11 @@ local function ask_the_level(inn)
   hall.EventList = {{EventID = 300000007, EventTriggerType = 1, EventCategory = 13}}
   level:CheckStageEventGroupId(5)
   assert(level:FindRoomByEventID(500007) == hall and hall:ContainsEvent(500007) and not hall:ContainsEvent(300000007))
+  -- A group whose ids would pass what an id holds is refused, rather than wrapped onto other ids.
+  for _, group in ipairs({-1, 21474, 2 ^ 31 - 1}) do
+    local ok, message = pcall(level.CheckStageEventGroupId, level, group)
+    assert(not ok and tostring(message):find("groupId must lie from 0 to 21473", 1, true), message)
+  end
   level:SetRoomEventArg(1, 42)
   assert(hall.RoomEventArg == 42)
 

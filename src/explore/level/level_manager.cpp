@@ -98,13 +98,12 @@ void LevelManager::CheckStageEventGroupId(int group_id) {
   for (const Ref<RoomBase>& room : room_list) {
     for (const Ref<Transform>& child : room->GetTransform().Children()) {
       const std::optional<int64_t> a = ParseInt(child->GetSceneObject().Name());
-      if (!a) continue;
-      if (*a / kEventGroup == group_id) return;  // the group is applied already
-      if (*a > 100000000)
-        child->GetSceneObject().SetName(std::to_string(int64_t{group_id} * kEventGroup + *a % kEventGroup));
+      // A child already of the group is named as it was; it stops nothing, since the rooms after it may not be.
+      if (!a || *a <= 100000000) continue;
+      child->GetSceneObject().SetName(std::to_string(int64_t{group_id} * kEventGroup + *a % kEventGroup));
     }
     for (ExploreEventInfo& event : room->event_list) {
-      // A group past what an id can hold wraps, as room ids do, rather than overflow.
+      // The scripts give no group past `kMostEventGroup`; one from elsewhere wraps rather than overflow.
       const auto local = static_cast<uint32_t>(EventIdInGroup(event.event_id));
       event.event_id = static_cast<int>(static_cast<uint32_t>(group_id) * uint32_t{kEventGroup} + local);
     }

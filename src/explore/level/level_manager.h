@@ -3,6 +3,7 @@
 // doors and elevators rely on, the stay points of the attackers, the rooms lit around a battle, the rooms reached,
 // and the room graph of the path search.
 
+#include <limits>
 #include <set>
 
 #include "engine/core/event.h"
@@ -29,7 +30,10 @@ class LevelManager final : public Component {
   static constexpr int kEventGroup = 100000;
   /// What of an event id a group keeps: two ids with one such part are one once a group is applied.
   static int EventIdInGroup(int event_id) { return event_id % kEventGroup; }
-  /// Renames room children and events into the group, unless a child shows that it is there already.
+  /// The last group whose every id is a whole number.
+  static constexpr int kMostEventGroup = (std::numeric_limits<int>::max() - (kEventGroup - 1)) / kEventGroup;
+  /// Renames the event-named children of every room (those past 100000000) and every room's events into the group.
+  /// Applying a group again changes nothing, and a child already of the group keeps its name.
   void CheckStageEventGroupId(int group_id);
   void InitRooms(int room_id, const Value& config);
   Ref<RoomBase> FindRoomByEventID(int event_id) const;

@@ -84,12 +84,31 @@ TEST_F(ExploreTest, RoomsKnowTheirPlaceEventsAndReachedSet) {
   EXPECT_EQ(marker->Name(), "500007");
   EXPECT_EQ(room->event_list[1].event_id, 500012);
   EXPECT_EQ(level.FindRoomByEventID(500007), room);
-  level.CheckStageEventGroupId(9);  // the marker shows group 5 is applied: nothing moves
-  EXPECT_EQ(room->event_list[1].event_id, 900012) << "only a child of that group stops the renaming";
-  level.CheckStageEventGroupId(5);
+  level.CheckStageEventGroupId(9);  // the marker, of group 5 and below 100000000, keeps its name
+  EXPECT_EQ(marker->Name(), "500007");
   EXPECT_EQ(room->event_list[1].event_id, 900012);
-  level.CheckStageEventGroupId(30000);  // past what an id holds: it wraps, as room ids do
+  level.CheckStageEventGroupId(5);  // a child that shows the group does not keep the events in another
+  EXPECT_EQ(room->event_list[1].event_id, 500012);
+  level.CheckStageEventGroupId(30000);  // past what the scripts may give: it wraps rather than overflow
   EXPECT_EQ(room->event_list[1].event_id, static_cast<int>(30000u * 100000u + 12u));
+}
+
+TEST_F(ExploreTest, AStageMovesTheEventsOfEveryRoomIntoItsGroupOnce) {
+  LevelManager& level = Build({{.slot = 0, .entry = true}, {.slot = 1}});
+  const Ref<RoomBase> hall = level.FindRoom(0);
+  const Ref<RoomBase> den = level.FindRoom(1);
+  hall->event_list = {{.event_id = 7}};
+  den->event_list = {{.event_id = 100008}};
+  // The hall's author named a child by its event in the stage's group already.
+  SceneObject::Create("500007", hall->GetTransform());
+  const Ref<SceneObject> chest = SceneObject::Create("300000008", den->GetTransform());
+  for (int twice = 0; twice < 2; ++twice) {
+    level.CheckStageEventGroupId(5);
+    EXPECT_EQ(hall->event_list[0].event_id, 500007);
+    EXPECT_EQ(den->event_list[0].event_id, 500008);
+    EXPECT_EQ(chest->Name(), "500008");
+    EXPECT_EQ(level.FindRoomByEventID(500008), den);
+  }
 }
 
 TEST_F(ExploreTest, StayPointsFollowTheEntryLineInEveryRoom) {
