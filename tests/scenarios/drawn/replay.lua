@@ -83,6 +83,19 @@ drive.frames(10, 1 / 30)
 assert(Screens.current.view:GetChild("over").Visible)
 picture("replay-end")
 
+-- A script that plays it again itself, from a handler of its end, takes the end line away, and the screen moves again.
+local restarted = false
+replay.OnReplayEnd:Add(function()
+  if restarted then return end
+  restarted = true
+  replay:RestartReplay()
+end)
+replay:RestartReplay()
+play_until("the end replayed", function() return restarted end)
+drive.frames(1)
+assert(not Screens.current.view:GetChild("over").Visible and Screens.current.moving, "the restarted replay shows its end")
+play_until("the end again", function() return Screens.current.view:GetChild("over").Visible end)
+
 -- Again plays it from its start.
 Screens.current.view:GetChild("again"):Click()
 drive.frames(1)

@@ -8,6 +8,7 @@ local Services = require("Services")
 local Shape = require("Tools/Shape")
 
 local Launcher = {scene = "Tools/Launcher"}
+local LOG_ERROR = 0  -- the type of a log line that is an error
 
 -- In a tall window the buttons stand in one column, with the two panels that they open and the status line under
 -- them, and the heading clears the back button.
@@ -61,10 +62,13 @@ function Launcher:Reshape()
   if canvas then Shape.Fit(self, canvas, TALL) end
 end
 
-function Launcher:Open()
+-- `refused`, when given, is a log that the replay would not play, {log = its name, why = the replay's words}: the
+-- launcher comes back with it in the open panel, and says why.
+function Launcher:Open(refused)
   local status = Native.SceneObject.Find("Launcher/Status"):GetComponent(Native.UiText)
   local function Say(text) status.Text = text end
-  Say("Pick a battle, or replay a log.")
+  Say(refused and ("The battle log \"%s\" could not be replayed: %s"):format(refused.log, refused.why) or
+        "Pick a battle, or replay a log.")
 
   function GoToBattle1v1(hero)
     Say("1 v 1: " .. hero)
@@ -87,12 +91,20 @@ function Launcher:Open()
   -- with the name typed, to be mended.
   local panel = Native.SceneObject.Find("Launcher").Transform:Find("@ReplayTemp")
   local input = panel:Find("@ReplayPathInput"):GetComponent(Native.UiInputField)
+  if refused then
+    input.Text = refused.log
+    panel.SceneObject:SetActive(true)
+  end
   panel:Find("@ConfirmReplayTempBtn"):GetComponent(Native.UiButton).OnClick:Add(function()
     local name = input.Text
     local path = Native.ToolsSettings.DataFolder .. "/../BattleLogs/" .. name .. ".txt"
     if Native.FileUtils.ExistsFile(path) then
       -- The replay plays under this screen: it draws at the display's rate.
       self.replaying, self.moving, self.log = true, true, name
+      -- A file that is not a battle record leaves the replay's scene empty, and only the log says why.
+      self.unhear = Developer.Hear(function(line, type)
+        if type == LOG_ERROR then self.refused = self.refused or line end
+      end)
       return Say("Replaying the battle log " .. name)
     end
     Say(("There is no battle log \"%s\" (%s)"):format(name, path))
@@ -133,8 +145,10 @@ function Launcher:Update()
     return
   end
   if not self.replaying or not Native.SceneObject.Find("BattleReplayRoot") then return end
+  if self.refused then return Screens.Show("Launcher", {log = self.log, why = self.refused}) end
   local player = Native.ReplayBattleController.Instance
   if #player.createdHeroList == 0 then return end
+  self:Unhear()
   Services.ui:LoadCom("Replay", "Main", function(view) self.replay_view = view end)
   Native.WidgetStage.Root:AddChild(self.replay_view)
   self.replay_view:GetChild("back").OnClick:Add(Screens.Back)
@@ -145,7 +159,13 @@ function Launcher:Update()
   })
 end
 
+function Launcher:Unhear()
+  if self.unhear then self.unhear() end
+  self.unhear = nil
+end
+
 function Launcher:Close()
+  self:Unhear()
   if self.watch then
     self.watch:Stop()
     self.replay_view:Dispose()

@@ -37,6 +37,11 @@ end
 
 function Watch:Update()
   local player = self.player
+  -- A replay played again otherwise than by "Again", by a script, takes its end away as well.
+  if self.ended and not player.IsReplayEnd then
+    self:ShowEnd(false)
+    self.walking = true
+  end
   -- Once the heroes are in, the clock stays up, and stands still while the fallen side is mourned.
   if player.ReplayStarted then self.walking = false end
   local text = self.walking and self.entering or (self.ended and "" or ("%.1f s"):format(player.ReplayTime))

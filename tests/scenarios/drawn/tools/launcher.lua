@@ -54,6 +54,27 @@ Screens.Back()
 drive.wait(function() return Screens.current and Screens.current.name == "Launcher" and not Screens.changing end)
 drive.wait(function() return Native.SceneObject.Find("Launcher") ~= nil end)
 
+-- A file that is not a battle record brings the launcher back, with the name in its panel and the reason on its
+-- status line, and at rest: not an empty replay scene drawn at the display's rate.
+do
+  local broken <close> = assert(io.open(logs .. "/Broken.txt", "w"))
+  broken:write("not a record {")
+end
+Player.Tap("Launcher/@ReplayBtn")
+Player.Type("Launcher/@ReplayTemp/@ReplayPathInput", "Broken")
+Player.Tap("Launcher/@ReplayTemp/@ConfirmReplayTempBtn")
+local refusing = Screens.current
+drive.wait(function() return Screens.current ~= refusing and not Screens.changing end, 30)
+drive.wait(function() return Native.SceneObject.Find("Launcher") ~= nil end)
+os.remove(logs .. "/Broken.txt")
+local refused = Player.Text("Launcher/Status")
+assert(Screens.current.name == "Launcher" and refused:find('The battle log "Broken" could not be replayed: The replay ' ..
+                                                            "refuses a record", 1, true), refused)
+assert(Player.Find("Launcher/@ReplayTemp/@ReplayPathInput"):GetComponent(Native.UiInputField).Text == "Broken")
+drive.frames(30, 1 / 20)
+assert(Native.Application.TargetFrameRate == 24, "the launcher, back, draws at " .. Native.Application.TargetFrameRate)
+drive.logs()
+
 -- The custom formation hands the scene's line-ups to the scripts' table, and the status shows what they read.
 local formations
 local custom = CustomBattle
