@@ -594,6 +594,21 @@ TEST_F(PixelsTest, ACameraThatIsOffDrawsIntoItsTextureOnlyWhenAsked) {
   EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#0F0"));
 }
 
+TEST_F(PixelsTest, APictureDrawnIntoOneNewTargetIsBoundAgainForTheNext) {
+  // Making a render texture ready to draw into leaves it bound where the last draw's picture was.
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->SetEnabled(false);
+  Square(Color::White(), {1000, 0, 0})->sprite =
+      New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  const std::array targets = {New<RenderTexture>(20, 20), New<RenderTexture>(20, 20)};
+  for (const Ref<RenderTexture>& target : targets) {
+    eye->target_texture = target;
+    eye->Render();
+  }
+  for (const Ref<RenderTexture>& target : targets) EXPECT_THAT(Graphics::Read(*target).At(10, 10), Looks("#0F0"));
+}
+
 TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
   const auto eye = AddCamera();
   eye->GetTransform().SetPosition({1000, 0, -100});
