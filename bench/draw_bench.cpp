@@ -163,7 +163,7 @@ class ViewWalk {
     if (drawn_.empty() || seconds > std::ranges::max(drawn_)) worst_frame_ = frame_ - 1;
     drawn_.push_back(seconds);
     allocations_.push_back(static_cast<double>(AllocationCount() - allocated));
-    gl_calls_.push_back(static_cast<double>(dynamic_cast<GlDevice&>(window_->Device()).LastFrameCalls()));
+    gl_calls_.push_back(static_cast<double>(gl_.LastFrameCalls()));
     worst_calls_ = std::max(worst_calls_, Graphics::DrawCallCount());
   }
 

@@ -149,16 +149,20 @@ void BattleController::TellViewsBattleOver() {
 }
 
 ViewList BattleController::FightingViews() {
-  ViewList views = CollectAliveViews();
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
+  ViewList views;
+  FightingViewsInto(views);
   return views;
+}
+
+void BattleController::FightingViewsInto(ViewList& views) {
+  CollectAliveViews(views);
+  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
 }
 
 void BattleController::UpdateUnits() {
   // The views as they stand now, in the storage of the last frame's; a call from inside takes storage of its own.
   ViewList views = std::exchange(updating_views_, {});
-  CollectAliveViews(views);
-  views.insert(views.end(), defenders_.views.begin(), defenders_.views.end());
+  FightingViewsInto(views);
   views.insert(views.end(), {fetter_hero_view_atk_, fetter_hero_view_def_});
   for (const Ref<UnitView>& view : views) {
     // A script's handler may have ended the battle in the middle of the frame.

@@ -135,6 +135,8 @@ class BattleController : public Component {
   void TellViewsBattleOver();
   /// The living attackers, as `CollectAliveViews` gives them, then the defenders.
   ViewList FightingViews();
+  /// The same in place of what `views` held, in its storage.
+  void FightingViewsInto(ViewList& views);
   /// Lets the fighting views and the two sides' bond carriers take their frame, while the battle lasts.
   void UpdateUnits();
   void SetCloaking(float value);

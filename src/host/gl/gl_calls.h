@@ -70,6 +70,7 @@ inline constexpr auto glGetShaderInfoLog = &CountedGl<&::glGetShaderInfoLog>::Ca
 inline constexpr auto glGetStringi = &CountedGl<&::glGetStringi>::Call;
 inline constexpr auto glGetUniformLocation = &CountedGl<&::glGetUniformLocation>::Call;
 inline constexpr auto glLinkProgram = &CountedGl<&::glLinkProgram>::Call;
+inline constexpr auto glPixelStorei = &CountedGl<&::glPixelStorei>::Call;
 inline constexpr auto glReadPixels = &CountedGl<&::glReadPixels>::Call;
 inline constexpr auto glRenderbufferStorage = &CountedGl<&::glRenderbufferStorage>::Call;
 inline constexpr auto glScissor = &CountedGl<&::glScissor>::Call;

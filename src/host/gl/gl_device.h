@@ -97,7 +97,8 @@ class GlDevice final : public GraphicsDevice {
   /// The models of a pass's instances.
   GlStream instances_;
   State state_;
-  uint64_t frame_start_calls_ = 0;
+  /// A device made after another starts counting from its own first call.
+  uint64_t frame_start_calls_ = gl_call_count;
   uint64_t last_frame_calls_ = 0;
   GlTexture screen_;
   GlTexture white_;

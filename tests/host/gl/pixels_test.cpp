@@ -363,6 +363,27 @@ TEST_F(PixelsTest, ANewGlyphSendsTheCardOnlyItsOwnPixelsAlreadyMultipliedByTheir
   EXPECT_TRUE(std::ranges::all_of(shot.Pixels(), [](const Pixel& pixel) { return pixel[0] == pixel[2]; }));
 }
 
+TEST_F(PixelsTest, APictureKeptMultipliedByItsAlphaShowsAChangedRectangleInItsPlace) {
+  // A texel to a pixel: the picture spans 18 to 81 across and up the screen.
+  const Ref<Texture> picture = New<Texture>(64, 64, Texture::Alpha::Premultiplied);
+  picture->filter_mode = FilterMode::Point;
+  Square(Color::White())->sprite = New<Sprite>(picture, Rect(), Vector2(0.5f), 1.0f);
+  const auto paint = [&](PixelRect area, float blue) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      for (int x = area.x; x < area.x + area.width; ++x) picture->SetPixel(x, y, Color(x / 64.0f, y / 64.0f, blue, 1));
+    }
+  };
+  paint({0, 0, 64, 64}, 0);
+  Frames();
+  // Rows shorter than the picture's, away from its left edge.
+  paint({5, 9, 13, 7}, 0.5f);
+  paint({40, 50, 3, 11}, 1);
+  const Image shot = Shot();
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(shot.At(18 + x, 18 + y), picture->GetPixel(x, y).Bytes()) << x << ", " << y;
+  }
+}
+
 TEST_F(PixelsTest, TheProgramsOfALoadedSceneAreCompiledAsItLoadsAndNotWhenTheyFirstShow) {
   const int before = Counts().compiled_programs;
   LoadScene("Room", ParseJson(R"({"objects": [{"name": "Hidden", "active": false, "scale": [20, 20, 1],
@@ -592,6 +613,21 @@ TEST_F(PixelsTest, ACameraThatIsOffDrawsIntoItsTextureOnlyWhenAsked) {
   EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#F00"));
   eye->Render();
   EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#0F0"));
+}
+
+TEST_F(PixelsTest, APictureDrawnIntoOneNewTargetIsBoundAgainForTheNext) {
+  // Making a render texture ready to draw into leaves it bound where the last draw's picture was.
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->SetEnabled(false);
+  Square(Color::White(), {1000, 0, 0})->sprite =
+      New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  const std::array targets = {New<RenderTexture>(20, 20), New<RenderTexture>(20, 20)};
+  for (const Ref<RenderTexture>& target : targets) {
+    eye->target_texture = target;
+    eye->Render();
+  }
+  for (const Ref<RenderTexture>& target : targets) EXPECT_THAT(Graphics::Read(*target).At(10, 10), Looks("#0F0"));
 }
 
 TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
