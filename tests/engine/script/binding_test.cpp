@@ -252,6 +252,13 @@ TEST_F(Binding, AFinaliserThatComesAfterItsObjectsFindsThemDestroyed) {
     assert(read:find("Gadget.Size: the object must be a live Gadget"), read))");
 }
 
+TEST_F(Binding, AnObjectsLookupHandedAnotherValueStillFindsItsMembers) {
+  Lua(R"(
+    local gadget = Native.Gadget(3)
+    local lookup = debug.getmetatable(debug.getmetatable(gadget).__index).__index
+    assert(lookup(5, "Size") == 3 and lookup(nil, "Kill") == gadget.Kill and lookup(true, "Self")(gadget) == gadget))");
+}
+
 // The fixture fails the test when an object outlives the world.
 TEST_F(Binding, WhatFinalisersMakeWhileTheWorldClosesGoesWithIt) {
   const auto gadget = New<Gadget>();
