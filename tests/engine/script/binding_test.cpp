@@ -210,6 +210,23 @@ TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {
   EXPECT_EQ(Object::LiveCount(), objects);
 }
 
+TEST_F(Binding, WhatScriptsLetGoOfIsFreedOnBothSides) {
+  Scripts();
+  const size_t objects = Object::LiveCount();
+  const auto round = [&] {
+    Lua("for i = 1, 1000 do local g = Native.Gadget(i); assert(g.Size == i and g:Self() == g) end");
+    Scripts().CollectGarbage();
+    Frames();
+  };
+  // The first round grows the tables that find an object's box; they keep their size.
+  round();
+  const size_t bytes = Scripts().BytesInUse();
+  round();
+  round();
+  EXPECT_EQ(Object::LiveCount(), objects);
+  EXPECT_LT(Scripts().BytesInUse(), bytes + 4096);
+}
+
 TEST_F(Binding, HeldTablesAreLiveOrderedAndHonourMetatables) {
   const Table proxy = Lua(R"(
     data = {[10] = 1, b = 2, [2] = 3, a = 4}
