@@ -157,6 +157,8 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
       {"live:Resize(0)", "Gadget.Resize: size must be at least 1, got 0"},
       {"live:Resize(1, 1 / 0)", "Gadget.Resize: scale must be a finite number, got the number Infinity"},
       {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},
+      // The value as given, not as the float that the member would have been handed.
+      {"live:Resize(1, 2.1)", "scale must lie from 0.5 to 2, got 2.1\n"},
       {"live:Count({count = 11})", "count must be at most 10, got 11"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
