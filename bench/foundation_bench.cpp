@@ -34,6 +34,8 @@ int HandWrittenAdd(lua_State* L) {
 
 constexpr char kIndexed[] = "Counter";
 constexpr char kTabled[] = "TabledCounter";
+constexpr char kLeanIndexed[] = "LeanCounter";
+constexpr char kLeanTabled[] = "LeanTabledCounter";
 
 int HandWrittenIndex(lua_State* L) {
   const char* key = luaL_checkstring(L, 2);
@@ -54,17 +56,50 @@ int HandWrittenRest(lua_State* L) {
   return 1;
 }
 
+/// The leanest check that is as safe as `luaL_checkudata`: the object's metatable against the one in the first upvalue,
+/// with no lookup by name in the registry.
+int& LeanTotal(lua_State* L) {
+  auto* total = static_cast<int*>(lua_touserdata(L, 1));
+  if (!total || !lua_getmetatable(L, 1) || !lua_rawequal(L, -1, lua_upvalueindex(1))) luaL_typeerror(L, 1, "counter");
+  return *total;
+}
+
+int LeanAdd(lua_State* L) {
+  int& total = LeanTotal(L);
+  lua_pushinteger(L, total += static_cast<int>(luaL_checkinteger(L, 2)));
+  return 1;
+}
+
+/// The key against the name in the second upvalue, which Lua interns, rather than text against text.
+int LeanIndex(lua_State* L) {
+  if (lua_rawequal(L, 2, lua_upvalueindex(2))) {
+    lua_pushinteger(L, LeanTotal(L));
+  } else {
+    lua_pushnil(L);
+  }
+  return 1;
+}
+
 void PushHandWrittenCounter(lua_State* L, const char* metatable) {
   *static_cast<int*>(lua_newuserdatauv(L, sizeof(int), 0)) = 0;
   luaL_newmetatable(L, metatable);
-  if (metatable == kTabled) {
+  if (metatable == kTabled || metatable == kLeanTabled) {
     lua_newtable(L);
-    lua_pushcfunction(L, HandWrittenAdd<kTabled>);
+    if (metatable == kTabled) {
+      lua_pushcfunction(L, HandWrittenAdd<kTabled>);
+    } else {
+      lua_pushvalue(L, -2);
+      lua_pushcclosure(L, LeanAdd, 1);
+    }
     lua_setfield(L, -2, "Add");
     lua_newtable(L);
     lua_pushcfunction(L, HandWrittenRest);
     lua_setfield(L, -2, "__index");
     lua_setmetatable(L, -2);
+  } else if (metatable == kLeanIndexed) {
+    lua_pushvalue(L, -1);
+    lua_pushliteral(L, "Total");
+    lua_pushcclosure(L, LeanIndex, 2);
   } else {
     lua_pushcfunction(L, HandWrittenIndex);
   }
@@ -72,13 +107,16 @@ void PushHandWrittenCounter(lua_State* L, const char* metatable) {
   lua_setmetatable(L, -2);
 }
 
-/// Both hand-written counters, as a library written in C would give them.
+/// The hand-written counters, as a library written in C would give them.
 int OpenHandWrittenCounters(lua_State* L) {
-  lua_createtable(L, 0, 2);
-  PushHandWrittenCounter(L, kIndexed);
-  lua_setfield(L, -2, "indexed");
-  PushHandWrittenCounter(L, kTabled);
-  lua_setfield(L, -2, "tabled");
+  lua_createtable(L, 0, 4);
+  for (const auto& [name, metatable] : {std::pair{"indexed", kIndexed},
+                                        {"tabled", kTabled},
+                                        {"lean_indexed", kLeanIndexed},
+                                        {"lean_tabled", kLeanTabled}}) {
+    PushHandWrittenCounter(L, metatable);
+    lua_setfield(L, -2, name);
+  }
   return 1;
 }
 
@@ -90,7 +128,7 @@ void Binding(benchmark::State& state, const char* loop) {
   const auto interpreter = New<Interpreter>();
   interpreter->Globals().Set("counter", New<Counter>());
   interpreter->AddNativeModule("hand_written", OpenHandWrittenCounters);
-  interpreter->DoString("indexed = require('hand_written').indexed tabled = require('hand_written').tabled");
+  interpreter->DoString("hand_written = require('hand_written')");
   const auto run = [&](const char* counter) {
     return [&, source = Format("local obj, n = {0} {1}", counter, loop)] {
       try {
@@ -100,9 +138,15 @@ void Binding(benchmark::State& state, const char* loop) {
       }
     };
   };
-  std::vector<Baseline> baselines{{"ratio", run("indexed")}};
-  // Only methods are looked up in the table, so that form is a baseline for them alone.
-  if (std::strstr(loop, ":Add")) baselines.push_back({"ratio_table", run("tabled")});
+  std::vector<Baseline> baselines{{"ratio", run("hand_written.indexed")}};
+  // Only methods are looked up in the table, so that form is a baseline for them alone; a property is read fastest by
+  // a function that `__index` is.
+  if (std::strstr(loop, ":Add")) {
+    baselines.push_back({"ratio_table", run("hand_written.tabled")});
+    baselines.push_back({"ratio_lean", run("hand_written.lean_tabled")});
+  } else {
+    baselines.push_back({"ratio_lean", run("hand_written.lean_indexed")});
+  }
   Compare(state, run("counter"), baselines);
 }
 BENCHMARK_CAPTURE(Binding, Method, "for i = 1, 100000 do obj:Add(1) end");

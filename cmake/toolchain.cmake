@@ -26,6 +26,12 @@ add_compile_options(
 add_compile_definitions(DUSK_DEBUG_BUILD=$<BOOL:${DUSK_DEBUG_BUILD}>)
 add_link_options(-fuse-ld=lld)
 
+# For code whose cost is mostly calls into a shared library (the binding's into Lua): each call goes straight through
+# the table of addresses, without a jump through a stub. Empty where the compiler or the platform has no such option.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-fno-plt DUSK_HAS_NO_PLT)
+set(DUSK_DIRECT_CALLS $<$<BOOL:${DUSK_HAS_NO_PLT}>:-fno-plt>)
+
 if(DUSK_SANITIZERS)
   add_compile_options(-fsanitize=${DUSK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)

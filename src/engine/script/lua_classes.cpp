@@ -182,9 +182,12 @@ int IndexMissing(lua_State* L) {
   const int kind = lua_rawget(L, lua_upvalueindex(1));
   if (kind == LUA_TNIL) return RaiseNoMember(L, 2);
   if (kind != LUA_TLIGHTUSERDATA) {
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, 1);
+    // Through the debug library the function may be handed something other than the table of methods.
+    if (lua_type(L, 1) == LUA_TTABLE) {
+      lua_pushvalue(L, 2);
+      lua_pushvalue(L, -2);
+      lua_rawset(L, 1);
+    }
     return 1;
   }
   const auto& property = PointedAt<PropertyInfo>(L, -1);

@@ -157,6 +157,8 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
       {"live:Resize(0)", "Gadget.Resize: size must be at least 1, got 0"},
       {"live:Resize(1, 1 / 0)", "Gadget.Resize: scale must be a finite number, got the number Infinity"},
       {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},
+      // The value as given, not as the float that the member would have been handed.
+      {"live:Resize(1, 2.1)", "scale must lie from 0.5 to 2, got 2.1\n"},
       {"live:Count({count = 11})", "count must be at most 10, got 11"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
@@ -213,6 +215,23 @@ TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {
   EXPECT_EQ(Object::LiveCount(), objects);
 }
 
+TEST_F(Binding, WhatScriptsLetGoOfIsFreedOnBothSides) {
+  Scripts();
+  const size_t objects = Object::LiveCount();
+  const auto round = [&] {
+    Lua("for i = 1, 1000 do local g = Native.Gadget(i); assert(g.Size == i and g:Self() == g) end");
+    Scripts().CollectGarbage();
+    Frames();
+  };
+  // The first round grows the tables that find an object's box; they keep their size.
+  round();
+  const size_t bytes = Scripts().BytesInUse();
+  round();
+  round();
+  EXPECT_EQ(Object::LiveCount(), objects);
+  EXPECT_LT(Scripts().BytesInUse(), bytes + 4096);
+}
+
 TEST_F(Binding, HeldTablesAreLiveOrderedAndHonourMetatables) {
   const Table proxy = Lua(R"(
     data = {[10] = 1, b = 2, [2] = 3, a = 4}
@@ -253,6 +272,13 @@ TEST_F(Binding, AFinaliserThatComesAfterItsObjectsFindsThemDestroyed) {
     collectgarbage()
     assert(complaint:find("Gadget.Kill: the object must be a live Gadget"), complaint)
     assert(read:find("Gadget.Size: the object must be a live Gadget"), read))");
+}
+
+TEST_F(Binding, AnObjectsLookupHandedAnotherValueStillFindsItsMembers) {
+  Lua(R"(
+    local gadget = Native.Gadget(3)
+    local lookup = debug.getmetatable(debug.getmetatable(gadget).__index).__index
+    assert(lookup(5, "Size") == 3 and lookup(nil, "Kill") == gadget.Kill and lookup(true, "Self")(gadget) == gadget))");
 }
 
 // The fixture fails the test when an object outlives the world.

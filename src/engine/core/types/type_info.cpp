@@ -246,7 +246,14 @@ std::optional<std::string> Domain::Refusal(std::string_view member, const Value&
 
 void Domain::CheckNumber(std::string_view member, double number, const Value& value) const {
   if (bounded_) {
-    if (auto refused = RefusedNumber(member, number)) throw *refused;
+    if (auto refused = RefusedNumber(member, number)) {
+      // A refusal shows the number as given, not as the float it became, where that is refused too.
+      const auto* given = value.If<double>();
+      if (given && *given != number) {
+        if (auto as_given = RefusedNumber(member, *given)) throw *as_given;
+      }
+      throw *refused;
+    }
   }
   if (test_) CheckBounded(member, value);
 }
