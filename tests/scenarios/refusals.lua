@@ -37,3 +37,40 @@ for _, case in ipairs(CASES) do
 end
 assert(line.PositionCount == 6, "a refused list leaves the line as it was")
 holder:Destroy()
+
+-- Members that no screen of the walk holds, given hostile values: each refusal is in the form that the walk asks of
+-- every refusal, and none breaks the process.
+local refusal_form = dofile("walk/refusal_form.lua")
+local gone = Native.SceneObject("gone")
+local gone_line = gone:AddComponent(Native.LineObject)
+gone:Destroy()
+drive.frames(1)
+local lines_holder = Native.SceneObject("lines")
+local lines = lines_holder:AddComponent(Native.LineManager)
+local chunks, roads = Native.ChunkAsset(), Native.WorldRoadAsset()
+chunks:From({1, 2, 3, 4}, 2, 2, 1)
+local HOSTILE = {-1, 0x7fffffff, -0x80000000, 2 ^ 53, 1e300, -math.huge, 0 / 0, math.maxinteger}
+local function from(v) return {0, 0, 1, 1}, v, 2, 1 end
+local calls = {
+  {"LineManager.lineTemplate = a destroyed line", function() lines.lineTemplate = gone_line end},
+  {"LineManager.DrawLine without a template", function()
+    lines:DrawLine({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}, 1)
+  end},
+  {"WorldRoadAsset.From with too few flips", function() roads:From({1, 2}, {true}, {true, false}, {true, false}) end},
+  {"GameUtils.GetCustomIcon outside its folder", function() return Native.GameUtils.GetCustomIcon("../x.png", "") end},
+  {"GameUtils.DelectFile of no folder", function() Native.GameUtils.DelectFile("no/such/folder") end},
+  {"ChunkAsset.GetChunk past the last row", function() return chunks:GetChunk(2, 0) end},
+}
+for _, v in ipairs(HOSTILE) do
+  calls[#calls + 1] = {"ChunkAsset.GetChunk(" .. tostring(v) .. ", 0)", function() return chunks:GetChunk(v, 0) end}
+  calls[#calls + 1] = {"ChunkAsset.GetChunk(0, " .. tostring(v) .. ")", function() return chunks:GetChunk(0, v) end}
+  calls[#calls + 1] = {"ChunkAsset.From(w " .. tostring(v) .. ")", function() chunks:From(from(v)) end}
+end
+for _, call in ipairs(calls) do
+  local ok, error = pcall(call[2])
+  assert(not ok, call[1] .. " was taken")
+  local lacks = refusal_form(error, "refusals", 0, call[1], call[1])
+  assert(not lacks, lacks)
+end
+assert(chunks.width == 2 and chunks.height == 2 and #chunks:GetChunk(1, 1) == 1, "refused calls leave the chunks")
+lines_holder:Destroy()

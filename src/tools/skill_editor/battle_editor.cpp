@@ -68,7 +68,7 @@ Ref<BattleEditorHeroModel> BattleHeroListModel::TryAddBattleEditorModel(int hero
 
 void BattleHeroListModel::AddOrReplaceHero(const Ref<BattleEditorHeroModel>& entry) {
   // A missing entry in the list would break every later row and run.
-  if (!entry) throw BadValue("an entry", {});
+  if (!entry) throw BadValue("an entry", Value(entry));
   const auto taken = std::ranges::find_if(HeroList, [&](const auto& held) { return held->Index == entry->Index; });
   if (taken != HeroList.end()) HeroList.erase(taken);
   HeroList.push_back(entry);

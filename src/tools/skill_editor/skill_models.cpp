@@ -30,7 +30,7 @@ void ForNumberKeys(const Table& table, F use) {
 /// Appends `item` to one of the editor's lists. A missing one is refused: it would break every later walk of the list.
 template <class T>
 void AppendGiven(std::vector<Ref<T>>& list, const Ref<T>& item, std::string_view what) {
-  if (!item) throw BadValue(what, {});
+  if (!item) throw BadValue(what, Value(item));
   list.push_back(item);
 }
 

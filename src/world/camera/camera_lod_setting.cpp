@@ -36,7 +36,7 @@ std::string CameraLodSetting::Refusal(const std::vector<CameraSetting>& levels) 
     }
     // Levels compare as truncated values: two that only differ below that make a segment of no width.
     if (i > 0 && Truncated(level.DxF()) <= Truncated(levels[i - 1].DxF())) {
-      return Format("must rise in DxF from each level to the next, but level {0} has {1} after {2}", i, level.DxF(),
+      return Format("must rise in DxF from each level to the next, got {0} at level {1} after {2}", level.DxF(), i,
                     levels[i - 1].DxF());
     }
   }

@@ -72,7 +72,7 @@ const CameraLodSetting& WorldCamera::Table() const {
 void WorldCamera::SetCameraLodSetting(Ref<CameraLodSetting> table) {
   if (!table) throw BadValue("cameraLodSetting must be a table of zoom levels, got nil");
   if (const std::string wrong = CameraLodSetting::Refusal(table->settings); !wrong.empty()) {
-    throw BadValue("cameraLodSetting settings " + wrong);
+    throw BadValue("cameraLodSetting.settings " + wrong);
   }
   camera_lod_setting = std::move(table);
 }

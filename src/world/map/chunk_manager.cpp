@@ -62,14 +62,15 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
   const int tile = mapSetting ? Truncate<int>(mapSetting->tileSize) : 0;
   if (tile < 1 || chunkSize < 1) {
     // A grid like this would divide by zero; nothing can be streamed from it.
-    app::TessalLogger::LogError(Format("{0}: the map needs a tile size and a chunk size of at least 1", Name()));
+    app::TessalLogger::LogError(Format(
+        "{0}: the map must have a tile size and a chunk size of at least 1, got {1} and {2}", Name(), tile, chunkSize));
     return;
   }
   const Shape shape = GridShape();
   const int count = shape.count;
   if (count > kMostChunksASide) {
-    app::TessalLogger::LogError(Format("{0}: a grid of {1} chunks a side is more than the {2} that are streamed",
-                                       Name(), count, kMostChunksASide));
+    app::TessalLogger::LogError(Format("{0}: the grid must have at most {1} chunks a side to be streamed, got {2}",
+                                       Name(), kMostChunksASide, count));
     return;
   }
   const bool reshaped = shown_shape_ && *shown_shape_ != shape;

@@ -62,6 +62,7 @@ void RegisterGadget(TypeRegistry& types) {
       .Method("Self", [](Gadget& self) { return &self; })
       .Method("SizeOf", [](Gadget&, const Ref<Gadget>& other) { return other->size; })
       .Method("InnerPlus", [](Gadget& self, int more) { return self.inner->size + more; })
+      .Property("Inner", &Gadget::inner)
       .Property(
           "InnerSize", [](const Gadget& self) { return self.inner->size; },
           [](Gadget& self, const Ref<Gadget>& other) { self.inner = other, self.size = other->size; })
@@ -170,7 +171,7 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
 // Conversions, overload choice, records and the object before the colon word their refusals as the domains do: the
 // class and the member, the parameter, what it may hold, and the value given.
 TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) {
-  Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill()");
+  Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill(); live.Inner = live; live.Inner = nil");
   const std::pair<const char*, const char*> cases[] = {
       {"live.Size = 'x'", "Gadget.Size: Size must be an integer, got the text \"x\""},
       {"live.Size = 1e300", "Gadget.Size: Size must be an integer, got the number 1E+300"},
@@ -199,6 +200,7 @@ TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) 
       {"return live:SizeOf(dead)", "Gadget.SizeOf: argument 1 must be a live object, got a destroyed Gadget"},
       {"live.InnerSize = dead", "Gadget.InnerSize: InnerSize must be a live object, got a destroyed Gadget"},
       {"live.InnerSize = nil", "Gadget.InnerSize: InnerSize must be a live object, got nil"},
+      {"live.Inner = dead", "Gadget.Inner: Inner must be a live object, got a destroyed Gadget"},
       {"return live.InnerSize", "Gadget.InnerSize: the object must hold every part that the member uses, got one with"},
       {"return live:InnerPlus(1)", "Gadget.InnerPlus: the object must hold every part that the member uses"},
   };

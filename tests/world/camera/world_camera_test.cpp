@@ -185,9 +185,9 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}}",
        "settings must hold two levels at least, got 1"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 10, distance = 20}, {fieldOfView = 20, distance = 10}}",
-       "settings must rise in DxF from each level to the next, but level 1 has 200 after 200"},
+       "settings must rise in DxF from each level to the next, got 200 at level 1 after 200"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 20, distance = 40}, {fieldOfView = 10, distance = 20}}",
-       "but level 1 has 200 after 800"},
+       "got 200 at level 1 after 800"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 0, distance = 20}, {fieldOfView = 20, distance = 40}}",
        "settings must have at level 0 a field of view above 0 and below 180, got 0"},
       {"camera.cameraLodSetting.settings = {{fieldOfView = 20, distance = 40}, {fieldOfView = 30, distance = 2e37}}",
@@ -196,7 +196,12 @@ TEST_F(WorldCameraTest, ZoomsAndTablesOutsideTheLevelsAreRefusedNamingTheValue) 
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
   // A scene file may give the camera a table with no levels.
   const PropertyInfo* table = TypeOf<WorldCamera>().FindProperty("cameraLodSetting");
-  EXPECT_THROW(table->Set(camera.Get(), ToValue(New<CameraLodSetting>())), BadValue);
+  try {
+    table->Set(camera.Get(), ToValue(New<CameraLodSetting>()));
+    ADD_FAILURE() << "a table with no levels was taken";
+  } catch (const BadValue& error) {
+    EXPECT_STREQ(error.what(), "cameraLodSetting.settings must hold two levels at least, got 0");
+  }
   EXPECT_FALSE(camera->IsZooming());
   EXPECT_EQ(camera->camera_lod_setting->LevelCount(), 3);
   EXPECT_FLOAT_EQ(camera->CameraDxFMin(), 200);

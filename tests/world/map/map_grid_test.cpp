@@ -334,7 +334,7 @@ TEST_F(ChunkManagerTest, AGridOfMoreChunksThanAreStreamedStreamsNothingAndSaysSo
   View(*streamer, 0, 0, 5, 5);
   EXPECT_TRUE(Take(*streamer).empty());
   EXPECT_THAT(TakeErrors(),
-              testing::HasSubstr("a grid of 32768 chunks a side is more than the 1024 that are streamed"));
+              testing::HasSubstr("the grid must have at most 1024 chunks a side to be streamed, got 32768"));
 }
 
 TEST_F(ChunkManagerTest, ScriptsAreRefusedChunkAndBorderSizesTheStreamingCannotServe) {

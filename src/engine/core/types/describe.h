@@ -48,7 +48,7 @@ class ScriptEvent : public Object {
   ScriptEvent(Object* holder, EventBase& event, Adder add) : holder_(holder), event_(event), add_(add) {}
 
   void Add(const Function& handler) {
-    if (!handler) throw BadValue("a function", {});
+    if (!handler) throw BadValue("a function", Value(handler));
     add_(event_, handler);
   }
   void Remove(const Function& handler) { event_.RemoveKeyed(handler.Identity()); }
@@ -168,8 +168,9 @@ Invoker InvokerFor(F target, decltype(Invoker::call) call, std::span<const Invok
   return invoker;
 }
 
-/// How an argument reaches a member: as its `Convert` reads it, except that a member which takes a `Ref` is refused an
-/// object that has ended, which it would otherwise use as if it were live. Nil stays nil, for the member to judge.
+/// How an argument reaches a member, or a value a data member: as its `Convert` reads it, except that a `Ref` is
+/// refused an object that has ended, which it would otherwise be used as if it were live. Nil stays nil, for the member
+/// to judge.
 template <class T>
 struct ArgumentConvert : Convert<T> {};
 template <class T>
@@ -274,7 +275,7 @@ Invoker MakeInvoker(F function) {
 
 template <class Self, class F>
 Value Assign(const Invoker& invoker, void* self, const Value* value) {
-  Reach<Self, F>(invoker, self) = value->As<std::remove_cvref_t<Reached<Self, F>>>();
+  Reach<Self, F>(invoker, self) = ArgumentConvert<std::remove_cvref_t<Reached<Self, F>>>::From(*value);
   return {};
 }
 

@@ -9,7 +9,7 @@ namespace dusk {
 WidgetListener::WidgetListener(WidgetDispatcher& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
 
 void WidgetListener::Add(const Function& handler) {
-  if (!handler) throw BadValue("a function", {});
+  if (!handler) throw BadValue("a function", Value(handler));
   Remove(handler);
   if (owner_) handlers_.AddKeyed(handler.Identity(), [handler](WidgetEvent& event) { handler(event); });
 }

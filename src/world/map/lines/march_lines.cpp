@@ -174,7 +174,7 @@ Ref<Line> TakeLine(std::vector<Ref<Line>>& pool, const Ref<Line>& line_template,
     pool.pop_back();
     if (line) return line;
   }
-  if (!line_template) throw std::runtime_error("The line manager has no line template");
+  if (!line_template) throw BadValue::Must("lineTemplate", "be a line to copy", Value(line_template).Description());
   return Instantiate(*line_template, Ref<Transform>(&parent));
 }
 

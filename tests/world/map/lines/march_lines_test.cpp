@@ -1,6 +1,7 @@
 #include "world/map/lines/march_lines.h"
 
 #include "engine/animation/sequence/sequence_director.h"
+#include "engine/core/text.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -240,6 +241,15 @@ TEST_F(StraightLines, ATemplateThatCannotBeLaidOutIsRefusedByNameAndLeavesNoLine
                            "\"MarchLine\" first among its own, got \"Bare\" without one"));
   }
   EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+  // Without a template, or with one that has gone, there is nothing to copy.
+  bare->DestroyImmediate();
+  for (const char* template_given : {"a destroyed LineObject", "nil"}) {
+    EXPECT_THAT(
+        LuaError("lines:DrawLine({x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {r = 1, g = 1, b = 1, a = 1}, 0)"),
+        testing::HasSubstr(
+            Format("LineManager.DrawLine: lineTemplate must be a line to copy, got {0}", template_given)));
+    manager->line_template = nullptr;
+  }
   // A pooled line that a script took apart goes back to the pool when it cannot be laid out.
   manager->line_template = line_template;
   const int handle = manager->DrawLine({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}, 0);
