@@ -5,9 +5,6 @@
 #include "engine/core/log.h"
 
 namespace dusk {
-namespace {
-
-}  // namespace
 
 void GlDevice::State::Switch(GLenum feature, bool on) {
   const auto slot = [&]() -> std::optional<bool>& {
