@@ -29,10 +29,7 @@ bool Search(const ComponentQuery& query, const SceneObject& object, bool is_star
 }  // namespace
 
 Object* ComponentQuery::First(const SceneObject& start) const {
-  Object* first = nullptr;
-  auto found = [&](Object& component) { return (first = &component) != nullptr; };
-  Search(*this, start, true, found);
-  return first;
+  return First(start, [](Object&) { return true; });
 }
 
 Object* ComponentQuery::First(const SceneObject& start, FunctionRef<bool(Object&)> accept) const {

@@ -87,15 +87,11 @@ Event<Scene&, LoadSceneMode>& SceneManager::OnSceneLoaded() { return Manager().o
 Event<Scene&>& SceneManager::OnSceneUnloaded() { return Manager().on_unloaded_; }
 
 std::vector<Object*> SceneManager::Search(const ComponentQuery& query) {
-  std::vector<Ref<Scene>> scenes = LoadedScenes();
-  scenes.emplace_back(PersistentScene());
   std::vector<Object*> found;
-  for (const Ref<Scene>& scene : scenes) {
-    for (const Ref<Transform>& root : scene->roots_) {
-      if (!query.include_inactive && !root->GetSceneObject().ActiveSelf()) continue;
-      std::ranges::copy(query.All(root->GetSceneObject()), std::back_inserter(found));
-    }
-  }
+  SearchFirst(query, [&](Object& component) {
+    found.push_back(&component);
+    return false;
+  });
   return found;
 }
 

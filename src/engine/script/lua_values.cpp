@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kPushSlots = 8;
 constexpr lua_Integer kMostItems = 1 << 24;
-constexpr size_t kFewEntries = 8;
 
 /// Keeps a Lua value from the collector.
 class Held {
@@ -103,13 +102,11 @@ class LuaTable final : public Table::Storage, public Held {
         lua_pushvalue(L, 1);
         lua_call(L, 1, 3);
       } else {
+        // Counting a plain table first allocates nothing, and its entries then take one block of their size.
+        entries.reserve(CountPairs(L));
         lua_pushnil(L);
       }
-      for (; has_pairs ? NextPair(L) : lua_next(L, 1); lua_pop(L, 1)) {
-        // Most tables that scripts hand over are small records: room for them at once, not as they grow.
-        if (entries.empty()) entries.reserve(kFewEntries);
-        entries.push_back({Read(L, -2), Read(L, -1)});
-      }
+      for (; has_pairs ? NextPair(L) : lua_next(L, 1); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
     });
     std::stable_sort(entries.begin(), entries.end(), KeyBefore);
     return entries;
@@ -123,6 +120,13 @@ class LuaTable final : public Table::Storage, public Held {
   const void* Identity() const override { return identity_; }
 
  private:
+  /// The pairs of the table at index 1, leaving the stack as it was.
+  static size_t CountPairs(lua_State* L) {
+    size_t count = 0;
+    for (lua_pushnil(L); lua_next(L, 1); lua_pop(L, 1)) ++count;
+    return count;
+  }
+
   /// As `lua_next`, for an iterator and its state at the indexes 2 and 3.
   static bool NextPair(lua_State* L) {
     lua_pushvalue(L, 2);

@@ -1,5 +1,6 @@
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
+#include "support/allocations.h"
 #include "support/shell.h"
 #include "support/world_test.h"
 
@@ -246,6 +247,23 @@ TEST_F(Binding, HeldTablesAreLiveOrderedAndHonourMetatables) {
   EXPECT_EQ(proxy.Get<int>("a"), 9);
   Scripts().Dispose();
   EXPECT_TRUE(proxy.Get("a").IsNil());
+}
+
+// Scripts hand over small records in every frame, and now and then a long list: each is read into one block of
+// exactly its size, neither grown as it fills nor larger than it needs.
+TEST_F(Binding, AScriptsTableIsReadIntoOneBlockOfItsSize) {
+  std::optional<int64_t> small;
+  for (const int size : {1, 3, 9, 40}) {
+    const Table table =
+        Lua("local t = {} for i = 1, " + std::to_string(size) + " do t[i * 7] = i end return t").As<Table>();
+    std::vector<TableEntry> entries;
+    const std::optional<int64_t> allocations = AllocationsDuring([&] { entries = table.Entries(); });
+    ASSERT_EQ(entries.size(), static_cast<size_t>(size));
+    EXPECT_EQ(entries.capacity(), entries.size()) << size;
+    // Reading a number allocates nothing: what a size allocates is the same for every size.
+    if (!small) small = allocations;
+    if (allocations) EXPECT_EQ(*allocations, *small) << size;
+  }
 }
 
 TEST_F(Binding, CallbacksGoInertAndClosingFromInsideIsDeferred) {
