@@ -259,9 +259,10 @@ Ref<kit::SoundBase> FindKitSound(const std::string& id) {
 /// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds. Without `config`, no event
 /// is there.
 void CheckSoundNames(const Files& content, const app::AudioConfig* config, Problems& problems) {
-  const TypeInfo* button = &TypeOf<kit::Button>();
-  const TypeInfo* poster = &TypeOf<app::PostAudioEvent>();
-  const TypeInfo* sounds = &TypeOf<kit::ContentSound>();
+  // A game that describes none of these kinds has no such components to check.
+  const TypeInfo* button = Types().Find(typeid(kit::Button));
+  const TypeInfo* poster = Types().Find(typeid(app::PostAudioEvent));
+  const TypeInfo* sounds = Types().Find(typeid(kit::ContentSound));
   ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
     return [&, file](const Table& object, const std::string& path) {
       const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
