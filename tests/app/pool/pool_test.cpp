@@ -80,11 +80,10 @@ TEST_F(PoolTest, GivingBackAFinishedCopyAllocatesNothingAndKeepsItsSuccess) {
   take();
   for (const Ref<SceneObject>& gem : gems) GameObjectSpawnHandleExtensions::Restore(gem);
   take();  // the same three, and the pool has held them all once
-  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+  const int64_t allocations = AllocationsDuring([&] {
     for (const Ref<SceneObject>& gem : gems) GameObjectSpawnHandleExtensions::Restore(gem);
   });
-  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
-  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(allocations, 0);
   for (const Ref<SpawnHandle>& handle : handles) EXPECT_TRUE(handle->Succeeded());
   EXPECT_EQ(spawner_->TryGetGameObjectPool("Gem")->CacheCount(), 3);
 }

@@ -150,11 +150,10 @@ TEST_F(PlaybackTest, ParticlesLiveOutTheirTimeAndCanBeSteppedByHand) {
   // Stepped by hand in every frame, as effects on their own clock are, a system alone lists nothing to do it.
   system->Simulate(0.5f, false, true);
   const int emitted = system->ParticleCount();
-  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+  const int64_t allocations = AllocationsDuring([&] {
     for (int i = 0; i < 5; ++i) system->Simulate(0.02f, false, false);
   });
-  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
-  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_GT(system->ParticleCount(), emitted) << "it goes on emitting";
 }
 

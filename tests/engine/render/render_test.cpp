@@ -112,9 +112,8 @@ TEST_F(RenderTest, ALineDrawnAgainAllocatesNothingAndGivesTheSameRibbon) {
   const std::vector<Vertex> first = list.Vertices();
   const std::vector<uint32_t> first_indexes = list.Indexes();
   ASSERT_EQ(first.size(), 10U);  // the repeat dropped, the start again at the end: five points of two
-  const std::optional<int64_t> allocations = AllocationsDuring(draw);
-  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
-  EXPECT_EQ(*allocations, 0);
+  const int64_t allocations = AllocationsDuring(draw);
+  EXPECT_EQ(allocations, 0);
   ASSERT_EQ(list.Vertices().size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(list.Vertices()[i].position, first[i].position) << i;
   EXPECT_EQ(list.Indexes(), first_indexes);

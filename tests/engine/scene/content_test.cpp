@@ -136,12 +136,11 @@ TEST_F(Content, FindingByNameGoesInSceneOrderPastInactiveObjectsWithoutAllocatin
       {"Kept", kept.Get()},       {"/Tile", nullptr},          {"Hidden", nullptr},  {"Nobody", nullptr}};
   for (const auto& [path, expected] : cases) EXPECT_EQ(SceneObject::Find(path).Get(), expected) << path;
   EXPECT_EQ(SceneManager::FindComponent<Transform>().Get(), &first->GetTransform());
-  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+  const int64_t allocations = AllocationsDuring([&] {
     for (const auto& [path, expected] : cases) SceneObject::Find(path);
     SceneManager::FindComponent<Transform>();
   });
-  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
-  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(allocations, 0);
 }
 
 TEST(Closing, WhatWaitedForAFrameStillHasAWorldWhenItGoes) {

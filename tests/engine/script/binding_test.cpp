@@ -257,12 +257,12 @@ TEST_F(Binding, AScriptsTableIsReadIntoOneBlockOfItsSize) {
     const Table table =
         Lua("local t = {} for i = 1, " + std::to_string(size) + " do t[i * 7] = i end return t").As<Table>();
     std::vector<TableEntry> entries;
-    const std::optional<int64_t> allocations = AllocationsDuring([&] { entries = table.Entries(); });
+    const int64_t allocations = AllocationsDuring([&] { entries = table.Entries(); });
     ASSERT_EQ(entries.size(), static_cast<size_t>(size));
     EXPECT_EQ(entries.capacity(), entries.size()) << size;
     // Reading a number allocates nothing: what a size allocates is the same for every size.
     if (!small) small = allocations;
-    if (allocations) EXPECT_EQ(*allocations, *small) << size;
+    EXPECT_EQ(allocations, *small) << size;
   }
 }
 

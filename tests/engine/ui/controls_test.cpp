@@ -383,11 +383,10 @@ TEST_F(Controls, AShapeThatChangesInEveryFrameIsDrawnWithoutAllocating) {
   };
   draw(200);
   const size_t full = list.Indexes().size();
-  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+  const int64_t allocations = AllocationsDuring([&] {
     for (const float width : {150.0f, 120.0f, 180.0f}) draw(width);
   });
-  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
-  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(list.Indexes().size(), full);  // the same shapes, only narrower
 }
 

@@ -119,11 +119,10 @@ TEST_F(MapPositionsTest, PiecesThatComeAndGoAreKeptWithoutAllocatingAndInOrder) 
     for (const Ref<MapPosition>& piece : pieces) piece->OnSpawn();
   };
   cycle();
-  const std::optional<int64_t> allocations = AllocationsDuring([&] {
+  const int64_t allocations = AllocationsDuring([&] {
     for (int i = 0; i < 20; ++i) cycle();
   });
-  if (!allocations) GTEST_SKIP() << "this build cannot count allocations";
-  EXPECT_EQ(*allocations, 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(manager->MapPositionCount(), 8u);
 
   // Five of eight removed: more than half are holes, and what is left is closed up.
