@@ -41,7 +41,10 @@ void Shape2DBehaviour::ShowBuiltMesh() {
 
 void Shape2DBehaviour::RebuildImmediate() {
   const ScopeExit clean([this] { is_dirty_ = false; });
-  if (!Enabled() || IsEnded()) return;
+  if (!Enabled() || IsEnded()) {
+    built_ = false;
+    return;
+  }
   if (!builder_) builder_.emplace();
   builder_->Clear();
   MeshRenderer& renderer = GetMeshRenderer();
@@ -50,10 +53,11 @@ void Shape2DBehaviour::RebuildImmediate() {
   renderer.SetSortingOrder(sorting.order);
   FillMesh(*builder_);
   ShowBuiltMesh();
+  built_ = true;
 }
 
 void Shape2DBehaviour::Clear() {
-  is_dirty_ = false;
+  is_dirty_ = built_ = false;
   if (builder_) builder_->Clear();
   if (!IsEnded()) ShowBuiltMesh();
 }

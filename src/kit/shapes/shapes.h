@@ -32,6 +32,8 @@ class Shape2DBehaviour : public BaseBehaviour, public IOnAnimateHandler {
 
  protected:
   virtual void FillMesh(MeshBuilder& builder) = 0;
+  /// What it shows was built from its fields as they are.
+  bool IsBuilt() const { return built_ && !is_dirty_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -46,6 +48,7 @@ class Shape2DBehaviour : public BaseBehaviour, public IOnAnimateHandler {
   std::optional<MeshBuilder> builder_;
   Weak<MeshRenderer> mesh_renderer_;
   bool is_dirty_ = true;
+  bool built_ = false;
 };
 
 /// A shape of one colour.

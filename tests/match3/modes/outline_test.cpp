@@ -28,7 +28,8 @@ class OutlineTest : public WorldTest {
  protected:
   OutlineTest() : WorldTest({RegisterMatch3Types}) {}
 
-  static const Mesh& MeshOf(const Component& component) { return *component.GetComponent<MeshFilter>()->mesh; }
+  static const Mesh& MeshOf(const Component& component) { return *MeshRef(component); }
+  static Ref<Mesh> MeshRef(const Component& component) { return component.GetComponent<MeshFilter>()->mesh; }
 
   /// With clips of half a second on the body, and on its cell sprites if asked.
   Ref<SlotsBody> MakeBody(bool animated_cells) {
@@ -93,6 +94,37 @@ TEST_F(OutlineTest, ArcsStepEvenlyAndAConcaveOneCurvesAroundTheMissingCell) {
     EXPECT_EQ(VerticesAt(mesh, on_arc({0.8f, 0.8f}, 270 - angle)), 1);
   }
   EXPECT_EQ(mesh.Uvs().back(), Vector2(mesh.Vertices().back()) / 0.7f);
+}
+
+TEST_F(OutlineTest, TheSameCellsAskedAgainKeepTheBuiltMeshAndAnythingNewBuildsItAgain) {
+  const Ref<SlotRenderer> outline = Spawn<SlotRenderer>();
+  const Cells cells = {{0, 0}, {1, 0}};
+  // Which mesh, and which of its contents: a new version is a build and an upload.
+  const auto build = [&] {
+    const Ref<Mesh> mesh = MeshRef(*outline);
+    return std::pair(mesh, mesh->Version());
+  };
+  outline->RebuildImmediate(cells);
+  auto built = build();
+  // The board asks before every fall: an unchanged one builds nothing.
+  outline->RebuildImmediate(cells);
+  EXPECT_EQ(build(), built);
+
+  const auto builds_again = [&](const char* what, auto change) {
+    change();
+    outline->RebuildImmediate(cells);
+    EXPECT_NE(build(), built) << what;
+    built = build();
+  };
+  builds_again("a setting", [&] { outline->SetOffset(0.1f); });
+  builds_again("a field marked dirty", [&] {
+    outline->slot_base_uv = true;
+    outline->SetDirty();
+  });
+  builds_again("a clear", [&] { outline->Clear(); });
+  outline->RebuildImmediate({{0, 0}});
+  EXPECT_NE(build(), built);
+  EXPECT_FALSE(outline->IsThereSlot({1, 0}));
 }
 
 TEST_F(OutlineTest, TheFrameHasAPieceForEachOpenEdgeAndCorner) {

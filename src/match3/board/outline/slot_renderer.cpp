@@ -188,6 +188,8 @@ void SlotRenderer::Rebuild(std::vector<int2> cells) {
 }
 
 void SlotRenderer::RebuildImmediate(std::vector<int2> cells) {
+  // The board asks again before every fall; an outline already built from the same cells stays as it is.
+  if (IsBuilt() && cells == points_) return;
   points_ = std::move(cells);
   RebuildImmediate();
 }
