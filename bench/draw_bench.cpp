@@ -1,11 +1,15 @@
 // What a drawn frame costs on the busiest views of the sample, through the real OpenGL ES device: the draw calls of
 // the worst frame, the allocations of the median frame, and the main thread's time against the same frames with their
 // draw lists built and not submitted, and the calls into the driver of the median drawn frame. Without a graphics card,
-// Mesa's driver that throws the calls away stands in.
+// Mesa's driver that throws the calls away stands in. Under callgrind each measured frame's counts are written out at
+// its end, named by its view and frame, so that a spike can be set beside a usual frame.
 
 #include <time.h>
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -112,7 +116,7 @@ class ViewWalk {
       dofile("lib/views.lua").Visit(function(name, stir)
         for frame = 1, FRAMES do
           if stir then stir(frame) end
-          drive.measure_frame()
+          drive.measure_frame(name)
         end
         drive.report(name)
       end)
@@ -141,21 +145,30 @@ class ViewWalk {
         {"touch", ToValue(Callback<void(int, float, float, bool)>(
                       [](int finger, float x, float y, bool down) { Input::FeedTouch(finger, {x, y}, down); }))},
         {"logs", ToValue(Callback<std::vector<std::string>()>([] { return std::vector<std::string>(); }))},
-        {"measure_frame", ToValue(Callback<void()>([this] { MeasureFrame(); }))},
+        {"measure_frame",
+         ToValue(Callback<void(const std::string&)>([this](const std::string& view) { MeasureFrame(view); }))},
         {"report", ToValue(Callback<void(const std::string&)>([this](const std::string& name) { Report(name); }))},
         {"data", application_.GetWorld().DataFolder()},
     });
   }
 
   /// One frame of a view, drawn or not by turns, so that both see the view as it goes on.
-  void MeasureFrame() {
+  void MeasureFrame(const std::string& view) {
     if (frame_ == 0) compiled_before_ = gl_.Counts().compiled_programs;
     device_.submits = frame_ % 2 == 0;
     const size_t allocated = AllocationCount();
     if (callers_) TraceAllocations(device_.submits);
+    CALLGRIND_ZERO_STATS;
     const double start = ThreadSeconds();
     Frame(kFrameSeconds);
     const double seconds = ThreadSeconds() - start;
+    if (RUNNING_ON_VALGRIND) {
+      // On the stack, so that the frame's allocations stay as they are counted.
+      std::array<char, 96> label{};
+      std::snprintf(label.data(), label.size(), "%s %03d %s", view.c_str(), frame_,
+                    device_.submits ? "drawn" : "built");
+      CALLGRIND_DUMP_STATS_AT(label.data());
+    }
     if (callers_) TraceAllocations(false);
     const bool drawn = std::exchange(device_.submits, true);
     ++frame_;
