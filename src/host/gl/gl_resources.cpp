@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 
 namespace dusk {
@@ -49,10 +50,35 @@ std::vector<MeshVertex>& MeshScratch() {
 
 }  // namespace
 
-void GlStream::Send(GLenum target, std::span<const std::byte> data) {
+bool GlStream::IsRepeat(std::span<const std::byte> data) {
+  if (data.empty()) return true;
+  // Contents that keep changing are sent without being compared or kept for a while, and then looked at again.
+  constexpr int kChangesInARow = 2;
+  constexpr int kUncompared = 15;
+  if (uncompared_ > 0) {
+    --uncompared_;
+    return false;
+  }
+  if (data.size() == held_.size() && std::memcmp(data.data(), held_.data(), data.size()) == 0) {
+    changes_ = 0;
+    return true;
+  }
+  if (++changes_ < kChangesInARow) {
+    held_.assign(data.begin(), data.end());
+  } else {
+    held_.clear();
+    changes_ = 0;
+    uncompared_ = kUncompared;
+  }
+  return false;
+}
+
+size_t GlStream::Send(GLenum target, std::span<const std::byte> data) {
+  if (skips_repeats_ && IsRepeat(data)) return 0;
   glBindBuffer(target, name_);
   // New storage each time, so that a draw still reading the old contents never holds this one up.
   glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STREAM_DRAW);
+  return data.size();
 }
 
 GLenum GlTexture::StorageOf(const Texture& texture, bool can_float) {
@@ -168,24 +194,31 @@ GlGeometry::~GlGeometry() {
   if (bound_layout == layout_) bound_layout = 0;
 }
 
+GlGeometry::GlGeometry(Source source)
+    : vertices_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
+      indexes_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent) {}
+
 void GlGeometry::BindLayout() const {
   if (std::exchange(bound_layout, layout_) != layout_) glBindVertexArray(layout_);
 }
 
 template <class T>
-bool GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
+size_t GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
+  // The indexes' buffer belongs to the layout.
   BindLayout();
-  vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices)));
-  indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
   index_count_ = static_cast<uint32_t>(indexes.size());
-  return !std::exchange(is_described_, true);
+  return vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices))) +
+         indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
 }
 
-void GlGeometry::Upload(const DrawList& list) {
-  if (!Fill(list.Vertices(), list.Indexes())) return;
+size_t GlGeometry::Upload(const DrawList& list) {
+  const size_t sent = Fill(list.Vertices(), list.Indexes());
+  if (std::exchange(is_described_, true)) return sent;
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
   Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
   Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
   Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+  return sent;
 }
 
 void GlGeometry::Upload(const Mesh& mesh) {
@@ -196,7 +229,8 @@ void GlGeometry::Upload(const Mesh& mesh) {
     vertices[i] = {mesh.Vertices()[i], ItemOr(mesh.Colors(), i, Color::White()), ItemOr(mesh.Normals(), i)};
     for (int set = 0; set < Mesh::kUvSets; ++set) vertices[i].uvs[set] = ItemOr(mesh.Uvs(set), i);
   }
-  if (!Fill(vertices, mesh.ValidTriangles())) return;
+  Fill(vertices, mesh.ValidTriangles());
+  if (std::exchange(is_described_, true)) return;
   Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
   Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
   Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));

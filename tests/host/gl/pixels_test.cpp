@@ -431,6 +431,59 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
   EXPECT_EQ(Shot().At(8 + 36, 50), kBlue.Bytes());
 }
 
+TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOnes) {
+  // Two cameras, so two passes of different vertices in each frame, each kept for its own pass of the next frame.
+  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+  const auto top = AddCamera();
+  top->culling_mask = Layers::MaskOf(Layers::kUI);
+  top->clear = CameraClear::Depth;
+  top->depth = 1;
+  const Ref<SpriteRenderer> red = Square(kRed, {-30, 0, 0});
+  Square(kGreen, {30, 0, 0})->GetSceneObject().SetLayer(Layers::kUI);
+  const auto sent = [&](int frames) {
+    const size_t before = Counts().vertex_bytes;
+    Frames(frames);
+    return Counts().vertex_bytes - before;
+  };
+  EXPECT_GT(sent(2), 0u);
+  EXPECT_EQ(sent(3), 0u);
+  EXPECT_THAT(Shot().At(20, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
+  red->GetTransform().SetPosition({0, 0, 0});
+  EXPECT_GT(sent(1), 0u);
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(20, 50), Looks("#000"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
+  // Moving in every frame, and then still again: a while later nothing is sent.
+  for (int x = 0; x < 40; ++x) {
+    red->GetTransform().SetPosition({static_cast<float>(x % 3), 0, 0});
+    Frames();
+  }
+  EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
+  Frames(20);
+  EXPECT_EQ(sent(5), 0u);
+  EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
+}
+
+TEST_F(PixelsTest, SpritesOfOneMaterialTakeEachTheirOwnTextureWhereTheyCannotJoin) {
+  // Overlapping and alternating, so each is a draw of its own that changes only the texture of the one before.
+  const Ref<Sprite> green = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  const Ref<Sprite> blue = New<Sprite>(New<Texture>(Image(1, 1, kBlue.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  for (int i = 0; i < 6; ++i) {
+    const auto square = Square(Color::White(), {i * 10.0f - 30, 0, 0});
+    square->SetSortingOrder(i);
+    if (i % 3 != 0) square->sprite = i % 3 == 1 ? green : blue;
+  }
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const char* expected = i % 3 == 0 ? "#FFF" : i % 3 == 1 ? "#0F0" : "#00F";
+    EXPECT_THAT(shot.At(i * 10 + 15, 50), Looks(expected)) << i;
+  }
+}
+
 TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {
   const Ref<Sprite> other = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
   for (int i = 0; i < 24; ++i) {
