@@ -190,36 +190,52 @@ Image GlTexture::Read() {
 }
 
 GlGeometry::~GlGeometry() {
-  // Its name may go to a new layout, which would then seem bound.
-  if (bound_layout == layout_) bound_layout = 0;
+  // Their names may go to new layouts, which would then seem bound.
+  for (const std::unique_ptr<Layout>& layout : layouts_) {
+    if (bound_layout == layout->name) bound_layout = 0;
+  }
 }
 
 GlGeometry::GlGeometry(Source source)
     : vertices_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
-      indexes_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent) {}
+      indexes_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
+      source_(source) {
+  layouts_.push_back(std::make_unique<Layout>());
+}
 
-void GlGeometry::BindLayout() const {
-  if (std::exchange(bound_layout, layout_) != layout_) glBindVertexArray(layout_);
+void GlGeometry::BindLayout(Layout& layout) const {
+  if (std::exchange(bound_layout, layout.name) != layout.name) glBindVertexArray(layout.name);
+  if (layout.is_described || !has_contents_) return;
+  layout.is_described = true;
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexes_);
+  if (source_ == Source::kList) {
+    Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+    Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    return;
+  }
+  Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  for (GLuint set = 0; set < Mesh::kUvSets; ++set) {
+    Describe(kUv + set, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uvs) + set * sizeof(Vector2));
+  }
 }
 
 template <class T>
 size_t GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
   // The indexes' buffer belongs to the layout.
-  BindLayout();
+  BindLayout(*layouts_.front());
   index_count_ = static_cast<uint32_t>(indexes.size());
-  return vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices))) +
-         indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
-}
-
-size_t GlGeometry::Upload(const DrawList& list) {
-  const size_t sent = Fill(list.Vertices(), list.Indexes());
-  if (std::exchange(is_described_, true)) return sent;
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-  Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-  Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
-  Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+  const size_t sent = vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices))) +
+                      indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
+  has_contents_ = true;
+  BindLayout(*layouts_.front());
   return sent;
 }
+
+size_t GlGeometry::Upload(const DrawList& list) { return Fill(list.Vertices(), list.Indexes()); }
 
 void GlGeometry::Upload(const Mesh& mesh) {
   if (std::exchange(mesh_version_, mesh.Version()) == mesh.Version()) return;
@@ -230,43 +246,48 @@ void GlGeometry::Upload(const Mesh& mesh) {
     for (int set = 0; set < Mesh::kUvSets; ++set) vertices[i].uvs[set] = ItemOr(mesh.Uvs(set), i);
   }
   Fill(vertices, mesh.ValidTriangles());
-  if (std::exchange(is_described_, true)) return;
-  Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
-  Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
-  Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-  for (GLuint set = 0; set < Mesh::kUvSets; ++set) {
-    Describe(kUv + set, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uvs) + set * sizeof(Vector2));
-  }
 }
 
-void GlGeometry::TakeModelsFromBuffer(bool on) const {
-  if (std::exchange(models_from_buffer_, on) == on) return;
+void GlGeometry::TakeModelsFromBuffer(Layout& layout, bool on) {
+  if (std::exchange(layout.models_from_buffer, on) == on) return;
   for (GLuint column = 0; column < 4; ++column) {
     on ? glEnableVertexAttribArray(kModel + column) : glDisableVertexAttribArray(kModel + column);
   }
 }
 
+GlGeometry::Layout& GlGeometry::LayoutFor(GLuint models) const {
+  const auto found =
+      std::ranges::find(layouts_, models, [](const std::unique_ptr<Layout>& each) { return each->models; });
+  if (found != layouts_.end()) return **found;
+  // The first takes the first buffer; the others are made as more come.
+  Layout& first = *layouts_.front();
+  Layout& layout = first.models == 0 ? first : *layouts_.emplace_back(std::make_unique<Layout>());
+  layout.models = models;
+  return layout;
+}
+
 void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
-  BindLayout();
-  TakeModelsFromBuffer(false);
+  Layout& layout = *layouts_.front();
+  BindLayout(layout);
+  TakeModelsFromBuffer(layout, false);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                  BufferOffset(first_index * sizeof(uint32_t)));
 }
 
 void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count) const {
-  BindLayout();
-  const std::optional<std::pair<GLuint, uint32_t>> was = std::exchange(models_at_, std::pair(models, first));
-  if (was != models_at_) {
+  Layout& layout = LayoutFor(models);
+  BindLayout(layout);
+  const std::optional<uint32_t> was = std::exchange(layout.models_at, first);
+  if (was != first) {
     glBindBuffer(GL_ARRAY_BUFFER, models);
     // The divisor belongs to the layout, and is the same for every draw.
-    const bool is_first = !was;
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                             BufferOffset(first * sizeof(Matrix4) + column * sizeof(Vector4)));
-      if (is_first) glVertexAttribDivisor(kModel + column, 1);
+      if (!was) glVertexAttribDivisor(kModel + column, 1);
     }
   }
-  TakeModelsFromBuffer(true);
+  TakeModelsFromBuffer(layout, true);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(index_count_), GL_UNSIGNED_INT, BufferOffset(0),
                           static_cast<GLsizei>(count));
 }

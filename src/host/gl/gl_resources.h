@@ -114,22 +114,36 @@ class GlGeometry {
   void DrawInstances(GLuint models, uint32_t first, uint32_t count) const;
 
  private:
-  /// Gives the bytes sent. The buffers' names never change, so that the layout is described once, after the first.
+  /// A way to read the vertices: where each attribute is, and where the models of instances come from.
+  struct Layout {
+    GlName<glGenVertexArrays, glDeleteVertexArrays> name;
+    /// The buffer of models whose instances it draws, 0 for none yet.
+    GLuint models = 0;
+    bool is_described = false;
+    bool models_from_buffer = false;
+    /// Where in that buffer it last took them from.
+    std::optional<uint32_t> models_at;
+  };
+
+  /// Gives the bytes sent. The buffers' names never change, so that a layout is described once.
   template <class T>
   size_t Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes);
-  void BindLayout() const;
+  /// Describes it first where it is new and there is something to describe.
+  void BindLayout(Layout& layout) const;
+  /// The layout that draws instances with their models from this buffer: each buffer of models, as each pass has,
+  /// has its own, so that a mesh drawn in several passes is not pointed at another buffer in each.
+  Layout& LayoutFor(GLuint models) const;
   /// Draws of one take the model that the context holds; instances, theirs from the buffer.
-  void TakeModelsFromBuffer(bool on) const;
+  static void TakeModelsFromBuffer(Layout& layout, bool on);
 
-  GlName<glGenVertexArrays, glDeleteVertexArrays> layout_;
   GlStream vertices_;
   GlStream indexes_;
+  Source source_;
+  /// The first is the one that draws of one take.
+  mutable std::vector<std::unique_ptr<Layout>> layouts_;
   uint32_t index_count_ = 0;
   uint64_t mesh_version_ = 0;
-  bool is_described_ = false;
-  mutable bool models_from_buffer_ = false;
-  /// Where in the buffer of models the layout last took them from.
-  mutable std::optional<std::pair<GLuint, uint32_t>> models_at_;
+  bool has_contents_ = false;
 };
 
 }  // namespace dusk

@@ -467,6 +467,32 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOn
   EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
 }
 
+TEST_F(PixelsTest, InstancesDrawnInTwoPassesEachTakeTheirModelsWithoutTheLayoutPointedAnew) {
+  // One mesh and material, three instances seen by each camera: two passes, each with its own models.
+  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+  const auto top = AddCamera();
+  top->culling_mask = Layers::MaskOf(Layers::kUI);
+  top->clear = CameraClear::Depth;
+  top->depth = 1;
+  const Ref<Material> shared = New<Material>(Shader::kUnlit);
+  const Ref<Mesh> quad = Mesh::Quad();
+  for (int i = 0; i < 6; ++i) {
+    const Ref<MeshRenderer> square = Shape(quad, Shader::kUnlit);
+    square->SetMaterial(shared);
+    square->GetTransform().SetLocalScale(Vector3(8));
+    square->GetTransform().SetPosition({i % 3 * 30.0f - 30, i < 3 ? 20.0f : -20.0f, 0});
+    if (i >= 3) square->GetSceneObject().SetLayer(Layers::kUI);
+  }
+  Frames(3);
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 2);
+  for (int i = 0; i < 6; ++i) EXPECT_THAT(shot.At(i % 3 * 30 + 20, i < 3 ? 30 : 70), Looks("#FFF")) << i;
+  EXPECT_THAT(shot.At(35, 30), Looks("#000"));
+  // Each pass its target, clearing and two draws' worth of state; pointing a layout at another pass's models would
+  // add a buffer and four columns in each pass.
+  EXPECT_LE(DriverCalls(), 20u);
+}
+
 TEST_F(PixelsTest, SpritesOfOneMaterialTakeEachTheirOwnTextureWhereTheyCannotJoin) {
   // Overlapping and alternating, so each is a draw of its own that changes only the texture of the one before.
   const Ref<Sprite> green = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
