@@ -96,6 +96,14 @@ class PixelsTest : public WorldTest {
     return Graphics::ReadScreen();
   }
   Pixel Middle() { return Shot().At(50, 50); }
+  /// The first camera sees the default layer and a second, drawn over it, the interface's.
+  void SeeTheInterfaceFromASecondCamera() {
+    camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+    const auto top = AddCamera();
+    top->culling_mask = Layers::MaskOf(Layers::kUI);
+    top->clear = CameraClear::Depth;
+    top->depth = 1;
+  }
   uint64_t DriverCalls() { return window_.Gl().LastFrameCalls(); }
   const GlDevice::Tally& Counts() { return window_.Gl().Counts(); }
 
@@ -432,12 +440,8 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
 }
 
 TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOnes) {
-  // Two cameras, so two passes of different vertices in each frame, each kept for its own pass of the next frame.
-  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
-  const auto top = AddCamera();
-  top->culling_mask = Layers::MaskOf(Layers::kUI);
-  top->clear = CameraClear::Depth;
-  top->depth = 1;
+  // Two passes of different vertices in each frame, each kept for its own pass of the next frame.
+  SeeTheInterfaceFromASecondCamera();
   const Ref<SpriteRenderer> red = Square(kRed, {-30, 0, 0});
   Square(kGreen, {30, 0, 0})->GetSceneObject().SetLayer(Layers::kUI);
   const auto sent = [&](int frames) {
@@ -469,11 +473,7 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOn
 
 TEST_F(PixelsTest, InstancesDrawnInTwoPassesEachTakeTheirModelsWithoutTheLayoutPointedAnew) {
   // One mesh and material, three instances seen by each camera: two passes, each with its own models.
-  camera->culling_mask = Layers::MaskOf(Layers::kDefault);
-  const auto top = AddCamera();
-  top->culling_mask = Layers::MaskOf(Layers::kUI);
-  top->clear = CameraClear::Depth;
-  top->depth = 1;
+  SeeTheInterfaceFromASecondCamera();
   const Ref<Material> shared = New<Material>(Shader::kUnlit);
   const Ref<Mesh> quad = Mesh::Quad();
   for (int i = 0; i < 6; ++i) {
