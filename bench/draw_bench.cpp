@@ -74,6 +74,8 @@ struct ViewFigures {
   int worst_frame = 0;
   double drawn_ms = 0;
   double gl_calls = 0;
+  /// The vertices, indexes and instance models that the median drawn frame sent to the card.
+  double vertex_bytes = 0;
   /// Programs compiled during the view's frames: each one is a hitch.
   int compiles = 0;
 };
@@ -157,6 +159,7 @@ class ViewWalk {
     if (frame_ == 0) compiled_before_ = gl_.Counts().compiled_programs;
     device_.submits = frame_ % 2 == 0;
     const size_t allocated = AllocationCount();
+    const size_t vertices_sent = gl_.Counts().vertex_bytes;
     if (callers_) TraceAllocations(device_.submits);
     CALLGRIND_ZERO_STATS;
     const double start = ThreadSeconds();
@@ -177,6 +180,7 @@ class ViewWalk {
     drawn_.push_back(seconds);
     allocations_.push_back(static_cast<double>(AllocationCount() - allocated));
     gl_calls_.push_back(static_cast<double>(gl_.LastFrameCalls()));
+    vertex_bytes_.push_back(static_cast<double>(gl_.Counts().vertex_bytes - vertices_sent));
     worst_calls_ = std::max(worst_calls_, Graphics::DrawCallCount());
   }
 
@@ -191,9 +195,11 @@ class ViewWalk {
                       .worst_frame = worst_frame_,
                       .drawn_ms = median * 1000,
                       .gl_calls = Median(gl_calls_),
+                      .vertex_bytes = Median(vertex_bytes_),
                       .compiles = compiled - std::exchange(compiled_before_, compiled)};
     drawn_.clear();
     gl_calls_.clear();
+    vertex_bytes_.clear();
     undrawn_.clear();
     allocations_.clear();
     worst_calls_ = frame_ = worst_frame_ = 0;
@@ -213,7 +219,7 @@ class ViewWalk {
   Switch device_;
   Application application_;
   std::map<std::string, ViewFigures> figures_;
-  std::vector<double> drawn_, undrawn_, allocations_, gl_calls_;
+  std::vector<double> drawn_, undrawn_, allocations_, gl_calls_, vertex_bytes_;
   int worst_calls_ = 0;
   int frame_ = 0;
   int worst_frame_ = 0;
@@ -240,6 +246,7 @@ void DrawView(benchmark::State& state, const std::string& name) {
   state.counters["worst_frame"] = figures.worst_frame;
   state.counters["drawn_ms"] = figures.drawn_ms;
   state.counters["gl_calls"] = figures.gl_calls;
+  state.counters["vertex_bytes"] = figures.vertex_bytes;
   state.counters["compiles"] = figures.compiles;
 }
 

@@ -86,21 +86,33 @@ void GlDevice::BeginPass(const RenderPass& pass) {
   glClear(cleared);
 }
 
+GlDevice::PassGeometry& GlDevice::NextPassGeometry() {
+  // Passes drawn without end, as by a tool that draws outside frames, go round the ones there are.
+  constexpr size_t kKeptPasses = 32;
+  if (passes_drawn_ == kKeptPasses) passes_drawn_ = 0;
+  if (passes_drawn_ == passes_.size()) passes_.push_back(std::make_unique<PassGeometry>());
+  return *passes_[passes_drawn_++];
+}
+
 void GlDevice::Draw(const RenderPass& pass) {
   BeginPass(pass);
-  if (!pass.list.Indexes().empty()) batches_.Upload(pass.list);
+  PassGeometry& geometry = NextPassGeometry();
+  GlGeometry& batches = geometry.batches;
+  if (!pass.list.Indexes().empty()) tally_.vertex_bytes += batches.Upload(pass.list);
   const std::vector<Matrix4>& models = pass.list.Instances();
-  if (!models.empty()) instances_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(models)));
+  const GlStream& instances = geometry.instances;
+  tally_.vertex_bytes += geometry.instances.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(models)));
   const GlProgram* program = nullptr;
   Paint applied;
   for (const DrawCommand& command : pass.list.Commands()) {
-    if (!program || command.paint != applied) program = &Apply(pass, applied = command.paint);
+    if (!program || command.paint != applied) program = &Apply(pass, command.paint, program ? &applied : nullptr);
+    applied = command.paint;
     state_.SetClip(command.clip);
     if (command.mesh) {
-      GlGeometry& geometry = meshes_.For(*command.mesh);
-      geometry.Upload(*command.mesh);
+      GlGeometry& mesh = meshes_.For(*command.mesh);
+      mesh.Upload(*command.mesh);
       if (command.instance_count >= 2 && program->CanInstance()) {
-        geometry.DrawInstances(instances_, command.first_instance, command.instance_count);
+        mesh.DrawInstances(instances, command.first_instance, command.instance_count);
         // Drawing from an array may leave the model that draws of one take undefined.
         state_.model.reset();
         continue;
@@ -110,11 +122,11 @@ void GlDevice::Draw(const RenderPass& pass) {
                                   : std::span(models).subspan(command.first_instance, command.instance_count);
       for (const Matrix4& model : drawn) {
         SetModel(*program, model);
-        geometry.DrawAll();
+        mesh.DrawAll();
       }
     } else {
       SetModel(*program, command.model);
-      batches_.Draw(command.first_index, command.index_count);
+      batches.Draw(command.first_index, command.index_count);
     }
   }
   state_.SetClip({});
@@ -149,10 +161,18 @@ void GlDevice::Prepare(const Material* material) {
   }
 }
 
-const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
+const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Paint* last) {
   const Material* material = paint.material;
   const ShaderSource& source = SourceOf(material);
   const GlProgram& program = ProgramFor(source);
+  // Within a pass the values stay as they are: a paint that differs from the last only in its texture, as the
+  // sprites of one material do, changes only that.
+  if (last && last->material == material && last->block == paint.block && last->texture && paint.texture &&
+      main_texture_unit_ >= 0) {
+    BindTexture(main_texture_unit_, paint.texture == pass.target ? nullptr : paint.texture);
+    return program;
+  }
+  main_texture_unit_ = -1;
   state_.UseProgram(program.Name());
   program.SetViewProjection(pass.list.ViewProjection());
   const BlendMode blend = material ? material->blend.value_or(source.blend) : source.blend;
@@ -213,6 +233,7 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint) {
     const Texture* texture = paint.texture && uniform.is_main_texture ? paint.texture : held ? held->Get() : nullptr;
     // Reading the texture that is being drawn into is undefined.
     BindTexture(unit, texture == pass.target ? nullptr : texture);
+    if (uniform.is_main_texture) main_texture_unit_ = unit;
     uniform.SetInteger(unit++);
   }
   return program;
@@ -278,6 +299,7 @@ void GlDevice::EndFrame() {
   glFlush();
   last_frame_calls_ = gl_call_count - frame_start_calls_;
   frame_start_calls_ = gl_call_count;
+  passes_drawn_ = 0;
   // Copies that go may leave their names to new ones.
   state_.bound.fill(nullptr);
   textures_.Sweep();

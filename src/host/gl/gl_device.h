@@ -29,6 +29,8 @@ class GlDevice final : public GraphicsDevice {
   struct Tally {
     int compiled_programs = 0;
     size_t texture_bytes = 0;
+    /// The draw lists' vertices, indexes and the models of their instances.
+    size_t vertex_bytes = 0;
   };
   const Tally& Counts() const { return tally_; }
 
@@ -85,7 +87,8 @@ class GlDevice final : public GraphicsDevice {
   /// A shader that does not compile is reported once, and drawn as the plain one.
   const GlProgram& ProgramFor(const ShaderSource& source);
   static const ShaderSource& SourceOf(const Material* material);
-  const GlProgram& Apply(const RenderPass& pass, Paint paint);
+  /// `last` is the paint of the draw before in the same pass, if any.
+  const GlProgram& Apply(const RenderPass& pass, Paint paint, const Paint* last = nullptr);
   void BindTexture(GLint unit, const Texture* texture);
   void SetModel(const GlProgram& program, const Matrix4& model);
   GLenum StorageOf(const Texture& texture) const;
@@ -93,9 +96,17 @@ class GlDevice final : public GraphicsDevice {
   std::unordered_map<const ShaderSource*, std::optional<GlProgram>> programs_;
   Cache<GlTexture> textures_;
   Cache<GlGeometry> meshes_;
-  GlGeometry batches_;
-  /// The models of a pass's instances.
-  GlStream instances_;
+  /// What each pass of a frame draws from, its vertices and the models of its instances, kept on the card for that
+  /// pass of the next frame, which most often draws the same.
+  struct PassGeometry {
+    GlGeometry batches{GlGeometry::Source::kList};
+    GlStream instances{GlStream::Repeats::kSkipped};
+  };
+  PassGeometry& NextPassGeometry();
+  std::vector<std::unique_ptr<PassGeometry>> passes_;
+  size_t passes_drawn_ = 0;
+  /// The unit of the main texture of the paint last applied in full, or -1 where its program has none.
+  GLint main_texture_unit_ = -1;
   State state_;
   /// A device made after another starts counting from its own first call.
   uint64_t frame_start_calls_ = gl_call_count;

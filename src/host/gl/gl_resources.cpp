@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 
 namespace dusk {
@@ -49,10 +50,35 @@ std::vector<MeshVertex>& MeshScratch() {
 
 }  // namespace
 
-void GlStream::Send(GLenum target, std::span<const std::byte> data) {
+bool GlStream::IsRepeat(std::span<const std::byte> data) {
+  if (data.empty()) return true;
+  // Contents that keep changing are sent without being compared or kept for a while, and then looked at again.
+  constexpr int kChangesInARow = 2;
+  constexpr int kUncompared = 15;
+  if (uncompared_ > 0) {
+    --uncompared_;
+    return false;
+  }
+  if (data.size() == held_.size() && std::memcmp(data.data(), held_.data(), data.size()) == 0) {
+    changes_ = 0;
+    return true;
+  }
+  if (++changes_ < kChangesInARow) {
+    held_.assign(data.begin(), data.end());
+  } else {
+    held_.clear();
+    changes_ = 0;
+    uncompared_ = kUncompared;
+  }
+  return false;
+}
+
+size_t GlStream::Send(GLenum target, std::span<const std::byte> data) {
+  if (skips_repeats_ && IsRepeat(data)) return 0;
   glBindBuffer(target, name_);
   // New storage each time, so that a draw still reading the old contents never holds this one up.
   glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STREAM_DRAW);
+  return data.size();
 }
 
 GLenum GlTexture::StorageOf(const Texture& texture, bool can_float) {
@@ -164,29 +190,52 @@ Image GlTexture::Read() {
 }
 
 GlGeometry::~GlGeometry() {
-  // Its name may go to a new layout, which would then seem bound.
-  if (bound_layout == layout_) bound_layout = 0;
+  // Their names may go to new layouts, which would then seem bound.
+  for (const std::unique_ptr<Layout>& layout : layouts_) {
+    if (bound_layout == layout->name) bound_layout = 0;
+  }
 }
 
-void GlGeometry::BindLayout() const {
-  if (std::exchange(bound_layout, layout_) != layout_) glBindVertexArray(layout_);
+GlGeometry::GlGeometry(Source source)
+    : vertices_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
+      indexes_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
+      source_(source) {
+  layouts_.push_back(std::make_unique<Layout>());
+}
+
+void GlGeometry::BindLayout(Layout& layout) const {
+  if (std::exchange(bound_layout, layout.name) != layout.name) glBindVertexArray(layout.name);
+  if (layout.is_described || !has_contents_) return;
+  layout.is_described = true;
+  glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexes_);
+  if (source_ == Source::kList) {
+    Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
+    Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    return;
+  }
+  Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
+  Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  for (GLuint set = 0; set < Mesh::kUvSets; ++set) {
+    Describe(kUv + set, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uvs) + set * sizeof(Vector2));
+  }
 }
 
 template <class T>
-bool GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
-  BindLayout();
-  vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices)));
-  indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
+size_t GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
+  // The indexes' buffer belongs to the layout.
+  BindLayout(*layouts_.front());
   index_count_ = static_cast<uint32_t>(indexes.size());
-  return !std::exchange(is_described_, true);
+  const size_t sent = vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices))) +
+                      indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
+  has_contents_ = true;
+  BindLayout(*layouts_.front());
+  return sent;
 }
 
-void GlGeometry::Upload(const DrawList& list) {
-  if (!Fill(list.Vertices(), list.Indexes())) return;
-  Describe(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-  Describe(kColor, 4, GL_UNSIGNED_BYTE, sizeof(Vertex), offsetof(Vertex, color));
-  Describe(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
-}
+size_t GlGeometry::Upload(const DrawList& list) { return Fill(list.Vertices(), list.Indexes()); }
 
 void GlGeometry::Upload(const Mesh& mesh) {
   if (std::exchange(mesh_version_, mesh.Version()) == mesh.Version()) return;
@@ -196,43 +245,49 @@ void GlGeometry::Upload(const Mesh& mesh) {
     vertices[i] = {mesh.Vertices()[i], ItemOr(mesh.Colors(), i, Color::White()), ItemOr(mesh.Normals(), i)};
     for (int set = 0; set < Mesh::kUvSets; ++set) vertices[i].uvs[set] = ItemOr(mesh.Uvs(set), i);
   }
-  if (!Fill(vertices, mesh.ValidTriangles())) return;
-  Describe(kPosition, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, position));
-  Describe(kColor, 4, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, color));
-  Describe(kNormal, 3, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-  for (GLuint set = 0; set < Mesh::kUvSets; ++set) {
-    Describe(kUv + set, 2, GL_FLOAT, sizeof(MeshVertex), offsetof(MeshVertex, uvs) + set * sizeof(Vector2));
-  }
+  Fill(vertices, mesh.ValidTriangles());
 }
 
-void GlGeometry::TakeModelsFromBuffer(bool on) const {
-  if (std::exchange(models_from_buffer_, on) == on) return;
+void GlGeometry::TakeModelsFromBuffer(Layout& layout, bool on) {
+  if (std::exchange(layout.models_from_buffer, on) == on) return;
   for (GLuint column = 0; column < 4; ++column) {
     on ? glEnableVertexAttribArray(kModel + column) : glDisableVertexAttribArray(kModel + column);
   }
 }
 
+GlGeometry::Layout& GlGeometry::LayoutFor(GLuint models) const {
+  const auto found =
+      std::ranges::find(layouts_, models, [](const std::unique_ptr<Layout>& each) { return each->models; });
+  if (found != layouts_.end()) return **found;
+  // The first takes the first buffer; the others are made as more come.
+  Layout& first = *layouts_.front();
+  Layout& layout = first.models == 0 ? first : *layouts_.emplace_back(std::make_unique<Layout>());
+  layout.models = models;
+  return layout;
+}
+
 void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
-  BindLayout();
-  TakeModelsFromBuffer(false);
+  Layout& layout = *layouts_.front();
+  BindLayout(layout);
+  TakeModelsFromBuffer(layout, false);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                  BufferOffset(first_index * sizeof(uint32_t)));
 }
 
 void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count) const {
-  BindLayout();
-  const std::optional<std::pair<GLuint, uint32_t>> was = std::exchange(models_at_, std::pair(models, first));
-  if (was != models_at_) {
+  Layout& layout = LayoutFor(models);
+  BindLayout(layout);
+  const std::optional<uint32_t> was = std::exchange(layout.models_at, first);
+  if (was != first) {
     glBindBuffer(GL_ARRAY_BUFFER, models);
     // The divisor belongs to the layout, and is the same for every draw.
-    const bool is_first = !was;
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
                             BufferOffset(first * sizeof(Matrix4) + column * sizeof(Vector4)));
-      if (is_first) glVertexAttribDivisor(kModel + column, 1);
+      if (!was) glVertexAttribDivisor(kModel + column, 1);
     }
   }
-  TakeModelsFromBuffer(true);
+  TakeModelsFromBuffer(layout, true);
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(index_count_), GL_UNSIGNED_INT, BufferOffset(0),
                           static_cast<GLsizei>(count));
 }

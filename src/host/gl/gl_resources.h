@@ -25,12 +25,27 @@ class GlName {
 /// A buffer whose contents are sent anew, often, whole.
 class GlStream {
  public:
-  /// Binds it to `target` and replaces its contents.
-  void Send(GLenum target, std::span<const std::byte> data);
+  /// One that skips repeats is refilled in every frame with what is most often what it holds already, which is not
+  /// sent again. Contents that change in frame after frame are sent without being compared for some frames.
+  enum class Repeats { kSent, kSkipped };
+  explicit GlStream(Repeats repeats = Repeats::kSent) : skips_repeats_(repeats == Repeats::kSkipped) {}
+
+  /// Replaces its contents, binding it to `target` where they change, and gives the bytes that went to the card. One
+  /// that skips repeats is sent nothing for no contents, and keeps its last ones.
+  size_t Send(GLenum target, std::span<const std::byte> data);
   operator GLuint() const { return name_; }
 
  private:
+  /// Keeps a copy of what it sends while it compares.
+  bool IsRepeat(std::span<const std::byte> data);
+
   GlName<glGenBuffers, glDeleteBuffers> name_;
+  bool skips_repeats_;
+  /// Of one that skips repeats: a copy of what the card holds, or nothing; the changes in a row; the sends yet to
+  /// come uncompared.
+  std::vector<std::byte> held_;
+  int changes_ = 0;
+  int uncompared_ = 0;
 };
 
 /// Its colours are multiplied by their alpha, so that filtering never blends in the colour of a transparent pixel.
@@ -82,12 +97,15 @@ class GlGeometry {
   /// The model, a column at each location from `kModel`, is each instance's own where a draw has several.
   enum Attribute : GLuint { kPosition, kColor, kNormal, kUv, kModel = 7 };
 
-  GlGeometry() = default;
+  /// A list's geometry changes little from frame to frame, and is sent only where it does; a mesh's has its version.
+  enum class Source { kMesh, kList };
+  explicit GlGeometry(Source source = Source::kMesh);
   GlGeometry(const GlGeometry&) = delete;
   GlGeometry& operator=(const GlGeometry&) = delete;
   ~GlGeometry();
 
-  void Upload(const DrawList& list);
+  /// Gives the bytes that went to the card: none when the vertices and indexes are those it holds.
+  size_t Upload(const DrawList& list);
   /// Does nothing when the mesh has not changed.
   void Upload(const Mesh& mesh);
   void Draw(uint32_t first_index, uint32_t count) const;
@@ -96,22 +114,36 @@ class GlGeometry {
   void DrawInstances(GLuint models, uint32_t first, uint32_t count) const;
 
  private:
-  /// Gives whether its layout is yet to be described: the buffers' names never change, so that is done once.
-  template <class T>
-  bool Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes);
-  void BindLayout() const;
-  /// Draws of one take the model that the context holds; instances, theirs from the buffer.
-  void TakeModelsFromBuffer(bool on) const;
+  /// A way to read the vertices: where each attribute is, and where the models of instances come from.
+  struct Layout {
+    GlName<glGenVertexArrays, glDeleteVertexArrays> name;
+    /// The buffer of models whose instances it draws, 0 for none yet.
+    GLuint models = 0;
+    bool is_described = false;
+    bool models_from_buffer = false;
+    /// Where in that buffer it last took them from.
+    std::optional<uint32_t> models_at;
+  };
 
-  GlName<glGenVertexArrays, glDeleteVertexArrays> layout_;
+  /// Gives the bytes sent. The buffers' names never change, so that a layout is described once.
+  template <class T>
+  size_t Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes);
+  /// Describes it first where it is new and there is something to describe.
+  void BindLayout(Layout& layout) const;
+  /// The layout that draws instances with their models from this buffer: each buffer of models, as each pass has,
+  /// has its own, so that a mesh drawn in several passes is not pointed at another buffer in each.
+  Layout& LayoutFor(GLuint models) const;
+  /// Draws of one take the model that the context holds; instances, theirs from the buffer.
+  static void TakeModelsFromBuffer(Layout& layout, bool on);
+
   GlStream vertices_;
   GlStream indexes_;
+  Source source_;
+  /// The first is the one that draws of one take.
+  mutable std::vector<std::unique_ptr<Layout>> layouts_;
   uint32_t index_count_ = 0;
   uint64_t mesh_version_ = 0;
-  bool is_described_ = false;
-  mutable bool models_from_buffer_ = false;
-  /// Where in the buffer of models the layout last took them from.
-  mutable std::optional<std::pair<GLuint, uint32_t>> models_at_;
+  bool has_contents_ = false;
 };
 
 }  // namespace dusk

@@ -96,6 +96,14 @@ class PixelsTest : public WorldTest {
     return Graphics::ReadScreen();
   }
   Pixel Middle() { return Shot().At(50, 50); }
+  /// The first camera sees the default layer and a second, drawn over it, the interface's.
+  void SeeTheInterfaceFromASecondCamera() {
+    camera->culling_mask = Layers::MaskOf(Layers::kDefault);
+    const auto top = AddCamera();
+    top->culling_mask = Layers::MaskOf(Layers::kUI);
+    top->clear = CameraClear::Depth;
+    top->depth = 1;
+  }
   uint64_t DriverCalls() { return window_.Gl().LastFrameCalls(); }
   const GlDevice::Tally& Counts() { return window_.Gl().Counts(); }
 
@@ -429,6 +437,77 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheDriverLittleMoreThanItsDrawCalls) {
   // A value changed in place between frames reaches the driver.
   squares[3]->GetMaterial()->SetMainColor(kBlue);
   EXPECT_EQ(Shot().At(8 + 36, 50), kBlue.Bytes());
+}
+
+TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOnes) {
+  // Two passes of different vertices in each frame, each kept for its own pass of the next frame.
+  SeeTheInterfaceFromASecondCamera();
+  const Ref<SpriteRenderer> red = Square(kRed, {-30, 0, 0});
+  Square(kGreen, {30, 0, 0})->GetSceneObject().SetLayer(Layers::kUI);
+  const auto sent = [&](int frames) {
+    const size_t before = Counts().vertex_bytes;
+    Frames(frames);
+    return Counts().vertex_bytes - before;
+  };
+  EXPECT_GT(sent(2), 0u);
+  EXPECT_EQ(sent(3), 0u);
+  EXPECT_THAT(Shot().At(20, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
+  red->GetTransform().SetPosition({0, 0, 0});
+  EXPECT_GT(sent(1), 0u);
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(20, 50), Looks("#000"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
+  // Moving in every frame, and then still again: a while later nothing is sent.
+  for (int x = 0; x < 40; ++x) {
+    red->GetTransform().SetPosition({static_cast<float>(x % 3), 0, 0});
+    Frames();
+  }
+  EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
+  Frames(20);
+  EXPECT_EQ(sent(5), 0u);
+  EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
+}
+
+TEST_F(PixelsTest, InstancesDrawnInTwoPassesEachTakeTheirModelsWithoutTheLayoutPointedAnew) {
+  // One mesh and material, three instances seen by each camera: two passes, each with its own models.
+  SeeTheInterfaceFromASecondCamera();
+  const Ref<Material> shared = New<Material>(Shader::kUnlit);
+  const Ref<Mesh> quad = Mesh::Quad();
+  for (int i = 0; i < 6; ++i) {
+    const Ref<MeshRenderer> square = Shape(quad, Shader::kUnlit);
+    square->SetMaterial(shared);
+    square->GetTransform().SetLocalScale(Vector3(8));
+    square->GetTransform().SetPosition({i % 3 * 30.0f - 30, i < 3 ? 20.0f : -20.0f, 0});
+    if (i >= 3) square->GetSceneObject().SetLayer(Layers::kUI);
+  }
+  Frames(3);
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 2);
+  for (int i = 0; i < 6; ++i) EXPECT_THAT(shot.At(i % 3 * 30 + 20, i < 3 ? 30 : 70), Looks("#FFF")) << i;
+  EXPECT_THAT(shot.At(35, 30), Looks("#000"));
+  // Each pass its target, clearing and two draws' worth of state; pointing a layout at another pass's models would
+  // add a buffer and four columns in each pass.
+  EXPECT_LE(DriverCalls(), 20u);
+}
+
+TEST_F(PixelsTest, SpritesOfOneMaterialTakeEachTheirOwnTextureWhereTheyCannotJoin) {
+  // Overlapping and alternating, so each is a draw of its own that changes only the texture of the one before.
+  const Ref<Sprite> green = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  const Ref<Sprite> blue = New<Sprite>(New<Texture>(Image(1, 1, kBlue.Bytes())), Rect(), Vector2(0.5f), 0.05f);
+  for (int i = 0; i < 6; ++i) {
+    const auto square = Square(Color::White(), {i * 10.0f - 30, 0, 0});
+    square->SetSortingOrder(i);
+    if (i % 3 != 0) square->sprite = i % 3 == 1 ? green : blue;
+  }
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    const char* expected = i % 3 == 0 ? "#FFF" : i % 3 == 1 ? "#0F0" : "#00F";
+    EXPECT_THAT(shot.At(i * 10 + 15, 50), Looks(expected)) << i;
+  }
 }
 
 TEST_F(PixelsTest, MixedSpritesAreBatchedByTextureUnlessTheyOverlap) {
