@@ -308,6 +308,21 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                                           "assetName": "Room", "EventList": [{"EventID": 100002}]}]},
         {"name": "Shut", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 5, "IsDoorOpened": false,
                                          "assetName": "Room"}]}]}]}]}]})");
+  // Event ids at the edges of a group and of their domain: each has a group, and one past the last group's ids has
+  // none that a stage can give.
+  const auto crypt = [&](const char* name, const char* well, const char* crypt) {
+    Write(Format("Scene/{0}.json", name), Format(R"({"objects": [{{"name": "Level",
+      "components": [{{"type": "Explore.LevelManager"}], "children": [{{"name": "Rooms", "children": [
+        {{"name": "Well", "components": [{{"type": "Explore.RoomNormal", "IsEntry": true, "assetName": "Room",
+                                          "EventList": [{0}]}]},
+        {{"name": "Crypt", "components": [{{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room",
+                                           "EventList": [{1}]}]}]}]}]})",
+                                                  well, crypt));
+  };
+  crypt("Crypt", R"({"EventID": 0}, {"EventID": 99999}, {"EventID": 2147399999})",
+        R"({"EventID": 100000}, {"EventID": 199999}, {"EventID": 2147300003})");
+  crypt("Pit", R"({"EventID": 1}, {"EventID": -5})", "");
+  crypt("Sky", "", R"({"EventID": 2147400000})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -330,6 +345,15 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: EventList: the event 300001 is "
                   "Level/Rooms/Cask's 100001 once a stage applies its group: the two differ only above their last 5 "
                   "digits",
+                  "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 100000 is "
+                  "Level/Rooms/Well's 0 once a stage applies its group: the two differ only above their last 5 digits",
+                  "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 199999 is "
+                  "Level/Rooms/Well's 99999 once a stage applies its group: the two differ only above their last 5 "
+                  "digits",
+                  "Scene/Pit.json: Level/Rooms/Well: RoomNormal: EventList: EventList.2.EventID must lie from 0 to "
+                  "2147399999, got -5",
+                  "Scene/Sky.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
+                  "2147399999, got 2147400000",
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
                   "room 4 from the entry, Level/Rooms/Stairs",
                   "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
