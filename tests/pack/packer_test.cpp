@@ -137,7 +137,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   }
   ASSERT_EQ(PackInto("shipped"), "");
   const std::string config = ReadFile(folder_ / "content/Audio/config.toml").value_or("");
-  const std::tuple<const char*, const char*, const char*> mistakes[] = {
+  const std::string goals = R"(output = "Master/Sound", include = { bundle = "Board", name = "Board/GoalsAreReached" })";
+  const std::tuple<std::string, std::string, const char*> mistakes[] = {
       {"[[event]]\nname = \"StopMusic\"", "[[event]\nname = \"StopMusic\"", "Audio/config.toml: line 19: "},
       {"mode = \"Break\" }", "mode = \"Brake\" }", "Audio/config.toml: \"Brake\" is no mode"},
       {"name = \"pop\"", "name = \"click\"", "Audio/config.toml: two groups are named \"click\""},
@@ -152,14 +153,26 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
        "\"Click\"\nstates = [{ using = \"click\", transition = [\"StopMusik\"] }]",
        "Audio/config.toml: line 39: \"Click\": transition: there is no event \"StopMusik\""},
       // An exclusion names an event, a group, a material or no material; in a state entry, no event is known yet.
-      {"exclude = [\"tag://{0}\"]",
-       "exclude = [\"tag://{0}\", \"Click\", \"click\", \"effect\", \"AudioMaterial(default)\", \"Clik\"]",
-       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: there is no event, group or material "
+      {goals, R"x(exclude = ["Click", "click", "effect", "AudioMaterial(default)", "Clik"], )x" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: there is no event, group or material "
        "\"Clik\""},
       // A sound's material is the name that it was given, in its case, though its file is found in any.
-      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"tap\", \"Effect\"]",
-       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: no sound plays with the material "
+      {goals, R"(exclude = ["effect", "Effect"], )" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: no sound plays with the material "
        "\"Effect\", so this stops none"},
+      // A state with an output stops only the sounds on it.
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"battle\", \"tap\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the material \"tap\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"PlayBattleSound\", \"Match\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the event \"Match\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"pop\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the group \"pop\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {goals, R"(exclude = ["StopMusic"], )" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: the event \"StopMusic\" plays no sound, "
+       "so this stops none"},
       {"include = { group = \"click\" } }", "include = { group = \"click\" }, exclude = [\"Swap\", \"pop\"] }",
        "Audio/config.toml: line 35: state \"click\": exclude: \"Swap\" is taken for a material, which is not there: "
        "only an event's states stop the sounds of an event"},
