@@ -318,7 +318,9 @@ class ConfigCheck {
     if (!found) return Add(Format("{0}: mat: there is no material {1}", where, path));
     if (!materials_.insert(path).second) return;
     try {
-      app::AudioMaterial::ParseMat(name, *found);
+      for (const std::string& fault : app::AudioMaterial::ParseMat(name, *found).faults) {
+        problems_.Add(Format("{0}: {1}", path, fault));
+      }
     } catch (const std::exception& error) {
       problems_.Add(Format("{0}: {1}", path, error.what()));
     }

@@ -213,6 +213,36 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith(said)));
   }
   Write("Audio/config.toml", config);
+
+  // A material's numbers, each in what the sound can do; the game plays on with what it read, and says so.
+  const std::string tap = ReadFile(folder_ / "content/Audio/tap.toml").value_or("");
+  const std::string pitch = "pitch = { min = 0.94, max = 1.06 }";
+  const std::tuple<std::string, std::string, const char*> numbers[] = {
+      {"volume = 0.8", "volume = 1e300", "line 3: volume: it must be a number from 0 to 1, got 1E+300"},
+      {"volume = 0.8", "volume = -0.5", "line 3: volume: it must be a number from 0 to 1, got -0.5"},
+      {"volume = 0.8", "volume = nan", "line 3: volume: it must be a number from 0 to 1, got NaN"},
+      {"volume = 0.8", "volume = 'nan'", "line 3: volume: it must be a number, got the text \"nan\""},
+      {"max_count = 3", "max_count = 0", "line 2: max_count: it must be a number from 1 to 2147483647, got 0"},
+      {"max_count = 3", "max_count = 2.5", "line 2: max_count: it must be a whole number, got 2.5"},
+      {"max_count = 3", "loop = 1e10", "line 2: loop: it must be a number from -2147483648 to 2147483647, got 10000000000"},
+      {pitch, "pitch = { min = 1.06, max = 0.94 }", "line 4: pitch: min, 1.06, is above max, 0.94"},
+      {pitch, "pitch = { min = 0, max = 1.06 }", "line 4: pitch.min: it must be a number above 0 and at most 3, got 0"},
+      {pitch, "pitch = { min = 0.94, max = inf }", "line 4: pitch.max: it must be a number above 0 and at most 3, got Inf"},
+      {pitch, "pitch = 1", "line 4: pitch: it must be a table of min, max, got the number 1"},
+      {pitch, "pitch = { min = 0.94, max = 1.06, mid = 1 }", "line 4: pitch.mid: a material has no such field"},
+      {pitch, "fade_out = { duration = -1, volume = 0 }",
+       "line 4: fade_out.duration: it must be a number of seconds from 0 that a float holds, got the number -1"},
+      {pitch, "fade_out = { duration = 1e39, volume = 0 }", "line 4: fade_out.duration: it must be a number of seconds"},
+      {pitch, "fade_in = { duration = 1, volume = 2 }", "line 4: fade_in.volume: it must be a number from 0 to 1"},
+      {"volume = 0.8", "volme = 0.8", "line 3: volme: a material has no such field; it has loop, max_count"},
+  };
+  for (const auto& [right, wrong, said] : numbers) {
+    SCOPED_TRACE(wrong);
+    ASSERT_TRUE(Contains(tap, right));
+    Write("Audio/tap.toml", Replace(tap, right, wrong));
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith("Audio/tap.toml: " + std::string(said))));
+  }
+  Write("Audio/tap.toml", tap);
 }
 
 /// The whole sample, with mistakes in its files. Packing it is slow, so each run makes every mistake that hides no
