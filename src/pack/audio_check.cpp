@@ -18,6 +18,7 @@
 #include "kit/runtime/presentation/button.h"
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
+#include "pack/lua_calls.h"
 #include "pack/scene_json.h"
 
 namespace dusk::pack {
@@ -346,14 +347,42 @@ Ref<kit::SoundBase> FindKitSound(const std::string& id) {
   return kit::SoundBase::GetStorage().GetItemByID(id);
 }
 
+/// "there is no audio event \"Knock\" in Audio/config.toml", or that the content has none.
+std::string NoEvent(const std::string& key, const app::AudioConfig* config) {
+  const std::string within = config ? Format(" in {0}", kConfigPath) : Format(": the content has no {0}", kConfigPath);
+  return Format("there is no audio event \"{0}\"{1}", key, within);
+}
+
+/// The keys that the scripts post as they are written: a text given to a function named `PostEvent`.
+void CheckScriptPosts(const Files& content, const app::AudioConfig* config, Problems& problems) {
+  for (const auto& [path, bytes] : content) {
+    if (!path.ends_with(".lua")) continue;
+    for (const LuaCallText& key : LiteralsPassedTo(bytes, "PostEvent")) {
+      if (config && config->HasEventKey(key.text)) continue;
+      problems.Add(Format("{0}:{1}: PostEvent: {2}", path, key.line, NoEvent(key.text, config)));
+    }
+  }
+}
+
+/// The keys that the game's own code posts, which a configuration must have all of.
+void CheckGameEvents(const app::AudioConfig& config, Problems& problems) {
+  for (const char* key : app::kGameEvents) {
+    if (config.HasEventKey(key)) continue;
+    problems.Add(Format("{0}: the game posts the audio event \"{1}\", and the configuration has no such event",
+                        kConfigPath, key));
+  }
+}
+
 /// What content names as a sound: a button's `eventName`, a component that posts its `key`, and a kit component's
-/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds. Without `config`, no event
-/// is there.
+/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds; a story's `PlayAudio` key,
+/// also one from its flowchart's variable, as the flowchart starts. Without `config`, no event is there.
 void CheckSoundNames(const Files& content, const app::AudioConfig* config, Problems& problems) {
   // A game that describes none of these kinds has no such components to check.
   const TypeInfo* button = Types().Find(typeid(kit::Button));
   const TypeInfo* poster = Types().Find(typeid(app::PostAudioEvent));
   const TypeInfo* sounds = Types().Find(typeid(kit::ContentSound));
+  const TypeInfo* story_audio = Types().Find("StoryCommands.PlayAudio");
+  const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
   ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
     return [&, file](const Table& object, const std::string& path) {
       const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
@@ -361,10 +390,28 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
       };
       const auto require_event = [&](const Table& component, const std::string& field, const std::string& key) {
         if (key.empty() || (config && config->HasEventKey(key))) return;
-        const std::string within =
-            config ? Format(" in {0}", kConfigPath) : Format(": the content has no {0}", kConfigPath);
-        report(component, field, Format("there is no audio event \"{0}\"{1}", key, within));
+        report(component, field, NoEvent(key, config));
       };
+      for (const Table& command : ComponentsOf(object, story_audio)) {
+        constexpr const char* kKey = "_sourceBundlePath";
+        const Value key = command.Get(kKey);
+        const Table* variable = key.If<Table>();
+        if (!variable) {
+          const std::string text = TextOr(command, kKey, "");
+          if (text.empty()) report(command, kKey, "a PlayAudio command plays the audio event that it names, and names none");
+          require_event(command, kKey, text);
+          continue;
+        }
+        // The command's flowchart is on its object; a script may set the variable later, which is not known here.
+        const std::string name = TextOr(*variable, "variable", "");
+        for (const Table& chart : ComponentsOf(object, flowchart)) {
+          const Value start = chart.Get("Variables").If<Table>() ? chart.Get("Variables").As<Table>().Get(name) : Value();
+          const std::string* text = start.If<std::string>();
+          if (!text || text->empty() || (config && config->HasEventKey(*text))) continue;
+          report(command, Format("{0}.variable", kKey),
+                 Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", name, *text, NoEvent(*text, config)));
+        }
+      }
       for (const Table& component : ComponentsOf(object, button)) {
         require_event(component, "eventName", TextOr(component, "eventName", ""));
       }
@@ -403,7 +450,11 @@ void CheckAudio(const Files& content, const app::AudioMixerAsset* mixers, Proble
     });
   }
   // What names an event is checked against a configuration that reads.
-  if (config == content.end() || read) CheckSoundNames(content, read ? &*read : nullptr, problems);
+  if (config == content.end() || read) {
+    CheckSoundNames(content, read ? &*read : nullptr, problems);
+    CheckScriptPosts(content, read ? &*read : nullptr, problems);
+  }
+  if (read) CheckGameEvents(*read, problems);
 }
 
 }  // namespace dusk::pack

@@ -277,7 +277,17 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
         {"Puzzle/Bodies/Chip.json", R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
          R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})"},
-        {"Map/LevelSelected.json", R"("StartLevel"}, "eventName": "Click")", R"("StartLevel"}, "eventName": "Clik")"}},
+        {"Map/LevelSelected.json", R"("StartLevel"}, "eventName": "Click")", R"("StartLevel"}, "eventName": "Clik")"},
+        // The keys that the scripts, the stories and the game's own code post.
+        {"Lua/Screens/Camp.lua", R"(PostEvent("Match"))", R"(PostEvent("Mach") -- PostEvent("Gone")
+  local later = [[PostEvent("Gone")]]
+  Services.audio:PostEvent("Pitch" .. "Up"))"},
+        {"Lua/Settings.lua", R"(on and "PlayMusic" or "StopMusic")", R"(on and "PlayMusic" or "StopMusik")"},
+        {"Scene/Story.json", R"({"type": "Flowchart", "StartBlock": "Main"})",
+         R"({"type": "Flowchart", "StartBlock": "Main", "Variables": {"cue": "Chime"}},
+    {"type": "PlayAudio", "_sourceBundlePath": {"variable": "cue"}}, {"type": "PlayAudio"})"},
+        {"Scene/Story.json", R"("_sourceBundlePath": "GoalsAreReached")", R"("_sourceBundlePath": "GoalsReached")"},
+        {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
         "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
@@ -294,7 +304,17 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
         "Match3/Sounds.qs, and an audio event is \"event:/KEY\"",
         "Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
-        "Audio/config.toml"}},
+        "Audio/config.toml",
+        "Lua/Screens/Camp.lua:49: PostEvent: there is no audio event \"Mach\" in Audio/config.toml",
+        "Lua/Settings.lua:14: PostEvent: there is no audio event \"StopMusik\" in Audio/config.toml",
+        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"cue\" starts as "
+        "\"Chime\", and there is no audio event \"Chime\" in Audio/config.toml",
+        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: a PlayAudio command plays the audio event that it "
+        "names, and names none",
+        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
+        "Audio/config.toml",
+        "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
+        "event"}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
