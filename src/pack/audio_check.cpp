@@ -270,7 +270,7 @@ class ConfigCheck {
   /// Whether some sound plays under `name` as `member` gives it; when it does, but never on the state's output, that
   /// is said here.
   bool CheckReached(const app::AudioState& state, const std::string& at, const std::string& what,
-                    std::string Play::*member, const std::string& name) {
+                    std::string Play::* member, const std::string& name) {
     std::set<app::OptionalText> outputs;
     for (const Play& play : plays_) {
       if (!MayMatch(play.*member, name)) continue;
@@ -398,18 +398,22 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
         const Table* variable = key.If<Table>();
         if (!variable) {
           const std::string text = TextOr(command, kKey, "");
-          if (text.empty()) report(command, kKey, "a PlayAudio command plays the audio event that it names, and names none");
+          if (text.empty()) {
+            report(command, kKey, "a PlayAudio command plays the audio event that it names, and names none");
+          }
           require_event(command, kKey, text);
           continue;
         }
         // The command's flowchart is on its object; a script may set the variable later, which is not known here.
         const std::string name = TextOr(*variable, "variable", "");
         for (const Table& chart : ComponentsOf(object, flowchart)) {
-          const Value start = chart.Get("Variables").If<Table>() ? chart.Get("Variables").As<Table>().Get(name) : Value();
+          const Value start =
+              chart.Get("Variables").If<Table>() ? chart.Get("Variables").As<Table>().Get(name) : Value();
           const std::string* text = start.If<std::string>();
           if (!text || text->empty() || (config && config->HasEventKey(*text))) continue;
           report(command, Format("{0}.variable", kKey),
-                 Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", name, *text, NoEvent(*text, config)));
+                 Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", name, *text,
+                        NoEvent(*text, config)));
         }
       }
       for (const Table& component : ComponentsOf(object, button)) {

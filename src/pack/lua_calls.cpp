@@ -101,7 +101,9 @@ class Lexer {
   std::vector<Token> tokens_;
 };
 
-bool Is(const Token& token, Token::Kind kind, std::string_view text) { return token.kind == kind && token.text == text; }
+bool Is(const Token& token, Token::Kind kind, std::string_view text) {
+  return token.kind == kind && token.text == text;
+}
 
 /// The literals of the first argument that opens at `at` with "(", up to its "," or ")".
 std::vector<LuaCallText> FirstArgument(const std::vector<Token>& tokens, size_t at) {

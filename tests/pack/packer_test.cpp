@@ -137,7 +137,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   }
   ASSERT_EQ(PackInto("shipped"), "");
   const std::string config = ReadFile(folder_ / "content/Audio/config.toml").value_or("");
-  const std::string goals = R"(output = "Master/Sound", include = { bundle = "Board", name = "Board/GoalsAreReached" })";
+  const std::string goals =
+      R"(output = "Master/Sound", include = { bundle = "Board", name = "Board/GoalsAreReached" })";
   const std::tuple<std::string, std::string, const char*> mistakes[] = {
       {"[[event]]\nname = \"StopMusic\"", "[[event]\nname = \"StopMusic\"", "Audio/config.toml: line 19: "},
       {"mode = \"Break\" }", "mode = \"Brake\" }", "Audio/config.toml: \"Brake\" is no mode"},
@@ -224,15 +225,18 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"volume = 0.8", "volume = 'nan'", "line 3: volume: it must be a number, got the text \"nan\""},
       {"max_count = 3", "max_count = 0", "line 2: max_count: it must be a number from 1 to 2147483647, got 0"},
       {"max_count = 3", "max_count = 2.5", "line 2: max_count: it must be a whole number, got 2.5"},
-      {"max_count = 3", "loop = 1e10", "line 2: loop: it must be a number from -2147483648 to 2147483647, got 10000000000"},
+      {"max_count = 3", "loop = 1e10",
+       "line 2: loop: it must be a number from -2147483648 to 2147483647, got 10000000000"},
       {pitch, "pitch = { min = 1.06, max = 0.94 }", "line 4: pitch: min, 1.06, is above max, 0.94"},
       {pitch, "pitch = { min = 0, max = 1.06 }", "line 4: pitch.min: it must be a number above 0 and at most 3, got 0"},
-      {pitch, "pitch = { min = 0.94, max = inf }", "line 4: pitch.max: it must be a number above 0 and at most 3, got Inf"},
+      {pitch, "pitch = { min = 0.94, max = inf }",
+       "line 4: pitch.max: it must be a number above 0 and at most 3, got Inf"},
       {pitch, "pitch = 1", "line 4: pitch: it must be a table of min, max, got the number 1"},
       {pitch, "pitch = { min = 0.94, max = 1.06, mid = 1 }", "line 4: pitch.mid: a material has no such field"},
       {pitch, "fade_out = { duration = -1, volume = 0 }",
        "line 4: fade_out.duration: it must be a number of seconds from 0 that a float holds, got the number -1"},
-      {pitch, "fade_out = { duration = 1e39, volume = 0 }", "line 4: fade_out.duration: it must be a number of seconds"},
+      {pitch, "fade_out = { duration = 1e39, volume = 0 }",
+       "line 4: fade_out.duration: it must be a number of seconds"},
       {pitch, "fade_in = { duration = 1, volume = 2 }", "line 4: fade_in.volume: it must be a number from 0 to 1"},
       {"volume = 0.8", "volme = 0.8", "line 3: volme: a material has no such field; it has loop, max_count"},
   };
@@ -240,7 +244,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     SCOPED_TRACE(wrong);
     ASSERT_TRUE(Contains(tap, right));
     Write("Audio/tap.toml", Replace(tap, right, wrong));
-    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith("Audio/tap.toml: " + std::string(said))));
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'),
+                testing::ElementsAre(testing::StartsWith("Audio/tap.toml: " + std::string(said))));
   }
   Write("Audio/tap.toml", tap);
 }
@@ -380,7 +385,7 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                                           "EventList": [{0}]}]},
         {{"name": "Crypt", "components": [{{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room",
                                            "EventList": [{1}]}]}]}]}]})",
-                                                  well, crypt));
+                                                 well, crypt));
   };
   crypt("Crypt", R"({"EventID": 0}, {"EventID": 99999}, {"EventID": 2147399999})",
         R"({"EventID": 100000}, {"EventID": 199999}, {"EventID": 2147300003})");
