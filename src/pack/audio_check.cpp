@@ -252,7 +252,12 @@ class ConfigCheck {
       if (CheckReached(state, at, Format("the event \"{0}\"", event), &Play::event, event)) continue;
       Add(Format("{0}: exclude: the event \"{1}\" plays no sound, so this stops none", at, event));
     }
-    for (const std::string& group : state.exclude_group) {
+    std::vector<std::string> groups(state.exclude_group.begin(), state.exclude_group.end());
+    // A table names a group, or a sound by the group name that it plays under; a group without sounds has none.
+    for (const app::AudioGroupPtr& group : state.exclude) {
+      if (!group->audio_assets.empty()) groups.push_back(GroupNameOf(*group, *group->audio_assets.front()));
+    }
+    for (const std::string& group : groups) {
       if (CheckReached(state, at, Format("the group \"{0}\"", group), &Play::group, group)) continue;
       Add(Format("{0}: exclude: no event plays the group \"{1}\", so this stops none", at, group));
     }

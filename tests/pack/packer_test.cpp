@@ -168,6 +168,12 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"PlayBattleSound\", \"Match\"]",
        "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the event \"Match\" "
        "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", { group = \"click\" }]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the group \"click\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {goals, R"(exclude = [{ bundle = "Music", name = "Board/Shuffle" }], )" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: no event plays the group "
+       "\"Music/Board/Shuffle\", so this stops none"},
       {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"pop\"]",
        "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the group \"pop\" "
        "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
@@ -391,6 +397,8 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
         R"({"EventID": 100000}, {"EventID": 199999}, {"EventID": 2147300003})");
   crypt("Pit", R"({"EventID": 1}, {"EventID": -5})", "");
   crypt("Sky", "", R"({"EventID": 2147400000})");
+  crypt("Cave", R"({"EventID": 2, "EventTriggerType": 3})", "");
+  crypt("Lair", "", R"({"EventID": 3, "EventTriggerType": 2, "EventCategory": 14})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -422,6 +430,10 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "2147399999, got -5",
                   "Scene/Sky.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
                   "2147399999, got 2147400000",
+                  "Scene/Cave.json: Level/Rooms/Well: RoomNormal: EventList: EventList.1.EventTriggerType must lie "
+                  "from 0 to 2, got 3",
+                  "Scene/Lair.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventCategory must lie from "
+                  "0 to 13, got 14",
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
                   "room 4 from the entry, Level/Rooms/Stairs",
                   "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "

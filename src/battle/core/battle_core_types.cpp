@@ -17,7 +17,9 @@ void RegisterEnums(TypeRegistry& types) {
       .Field("EventID", &ExploreEventInfo::event_id)
       .Within(Domain::Range(0, ExploreEventInfo::kMostId))
       .Field("EventTriggerType", &ExploreEventInfo::event_trigger_type)
-      .Field("EventCategory", &ExploreEventInfo::event_category);
+      .Within(Domain::Range(0, static_cast<int>(EventTriggerType::OnClick)))
+      .Field("EventCategory", &ExploreEventInfo::event_category)
+      .Within(Domain::Range(0, static_cast<int>(EventCategory::Chest)));
   types.Enum<HeroCamp>("HeroBattle.Core.HeroCamp", {{"Atk", HeroCamp::Atk}, {"Def", HeroCamp::Def}});
   types.Enum<HeroFacing>("HeroBattle.Core.HeroFacing",
                          {{"FacingRight", HeroFacing::FacingRight}, {"FcingLeft", HeroFacing::FcingLeft}});

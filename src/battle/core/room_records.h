@@ -10,6 +10,26 @@ enum class RoomWidth { W1 = 1, W2 = 2, W3 = 3 };
 
 inline constexpr float kSlotWidth = 6;
 
+/// When an event of a room fires.
+enum class EventTriggerType { OnEnter = 0, OnArrived = 1, OnClick = 2 };
+/// What an event of a room is; the scripts give each its meaning.
+enum class EventCategory {
+  NormalItems = 0,
+  UsableItems = 1,
+  Question = 2,
+  Gacha = 3,
+  Transfer = 4,
+  Trap = 5,
+  Shop = 6,
+  GuideNPC = 7,
+  BattleBuff = 8,
+  Battle = 9,
+  Talking = 10,
+  Conquer = 11,
+  Guide = 12,
+  Chest = 13,
+};
+
 /// An event of a room. The scripts give the two kinds their meaning; rooms only match ids.
 struct ExploreEventInfo {
   /// An id carries its group above its last five digits: group × `kGroup` + its own id in the group.
@@ -24,9 +44,9 @@ struct ExploreEventInfo {
 
   /// The group times `kGroup`, plus the event's own number within it.
   int event_id = 0;
-  /// 0 on entering, 1 on arriving, 2 on a tap.
+  /// An `EventTriggerType`.
   int event_trigger_type = 0;
-  /// Items, questions, shops, battles, chests and so on: see the scripts' list.
+  /// An `EventCategory`.
   int event_category = 0;
 };
 
