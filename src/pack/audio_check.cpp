@@ -18,6 +18,7 @@
 #include "kit/runtime/presentation/button.h"
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
+#include "pack/lua_calls.h"
 #include "pack/scene_json.h"
 
 namespace dusk::pack {
@@ -84,19 +85,85 @@ std::vector<app::AudioGroupPtr> GroupsOf(const app::AudioState& state) {
   return groups;
 }
 
-/// The material names that the sounds of `config` may play with, as a sound gives them: its asset's, or its group's,
-/// as written, or else `AudioMaterial::kNoneName`.
-std::set<std::string, std::less<>> MaterialNames(const app::AudioConfig& config) {
-  std::set<std::string, std::less<>> names = {app::AudioMaterial::kNoneName};
-  const auto add = [&](const app::AudioGroup& group) {
-    names.insert(group.mat.Name());
-    for (const app::AudioAssetPtr& asset : group.audio_assets) names.insert(asset->mat.Name());
-  };
-  for (const auto& [name, group] : config.audio_groups) add(*group);
+/// A sound that an event may start, with what the game matches an exclusion against: the material, group and event
+/// that it plays under, and the outputs that it may be on.
+struct Play {
+  std::string material;
+  std::string group;
+  std::string event;
+  std::set<app::OptionalText> outputs;
+};
+
+/// The group under whose name a sound plays: as the game names it when no argument fills its placeholders.
+std::string GroupNameOf(const app::AudioGroup& group, const app::AudioAsset& asset) {
+  if (group.audio_assets.size() == 1 || !group.name) return asset.group_name.value_or(asset.location);
+  return *group.name;
+}
+
+/// Whether `text` is what `pattern` may become once a post fills its placeholders, each with any text.
+bool Fits(std::string_view pattern, std::string_view text) {
+  const size_t open = pattern.find('{');
+  const size_t close = pattern.find('}', open);
+  if (open == std::string_view::npos || close == std::string_view::npos) return pattern == text;
+  if (!text.starts_with(pattern.substr(0, open))) return false;
+  const std::string_view rest = pattern.substr(close + 1);
+  for (size_t from = open; from <= text.size(); ++from) {
+    if (Fits(rest, text.substr(from))) return true;
+  }
+  return false;
+}
+
+/// Whether two texts may be one once a post fills their placeholders.
+bool MayMatch(const std::string& one, const std::string& other) {
+  if (HasPlaceholders(one) && HasPlaceholders(other)) return true;
+  return HasPlaceholders(one) ? Fits(one, other) : Fits(other, one);
+}
+
+/// Every sound that the events of `config` start, as the game sets each up: its material is its asset's, or else its
+/// group's, whichever has a file (`has_material`); it plays on its state's output, and on that of a state without
+/// sounds that re-routes the sounds of its tag.
+std::vector<Play> PlaysOf(const app::AudioConfig& config, const Callback<bool(const std::string&)>& has_material) {
+  std::vector<const app::AudioState*> reroutes;
   ForEachState(config, [&](const app::AudioState& state, bool, const std::string&) {
-    for (const app::AudioGroupPtr& group : GroupsOf(state)) add(*group);
+    if (state.include.empty() && state.tag && !state.tag->empty() && state.output && !state.output->empty())
+      reroutes.push_back(&state);
   });
-  return names;
+  std::vector<Play> plays;
+  const auto add = [&](const app::AudioState& state, const std::string& event) {
+    std::set<app::OptionalText> outputs = {state.output};
+    for (const app::AudioState* reroute : reroutes) {
+      if (state.tag && MayMatch(*state.tag, *reroute->tag)) outputs.insert(reroute->output);
+    }
+    for (const app::AudioGroupPtr& included : state.include) {
+      for (const app::AudioAssetPtr& asset : included->audio_assets) {
+        const app::AudioGroupPtr named = asset->group_name ? config.FindAudioGroup(*asset->group_name) : nullptr;
+        const app::AudioGroup& group = named ? *named : *included;
+        std::string material = app::AudioMaterial::kNoneName;
+        for (const std::string& name : {asset->mat.Name(), group.mat.Name()}) {
+          if (!has_material(name)) continue;
+          material = name;
+          break;
+        }
+        plays.push_back({std::move(material), GroupNameOf(group, *asset), event, outputs});
+      }
+    }
+  };
+  for (const auto& [event, states] : config.event_triggers) {
+    for (const app::AudioStatePtr& state : states) {
+      add(*state, event);
+      for (const std::string& used : state->uses) {
+        if (const auto* entry = config.audio_states.Find(used)) {
+          for (const app::AudioStatePtr& each : *entry) add(*each, event);
+        }
+      }
+    }
+  }
+  return plays;
+}
+
+/// "on \"Master/Sound\"", or "on no output".
+std::string OutputText(const app::OptionalText& output) {
+  return output ? Format("on \"{0}\"", *output) : "on no output";
 }
 
 class ConfigCheck {
@@ -106,7 +173,7 @@ class ConfigCheck {
 
   void Check(const app::AudioConfig& config) {
     for (const std::string& fault : config.passed_over) Add(fault);
-    materials_played_ = MaterialNames(config);
+    plays_ = PlaysOf(config, [this](const std::string& name) { return HasMaterial(name); });
     for (const auto& [name, group] : config.audio_groups) Check(*group);
     ForEachState(config, [&](const app::AudioState& state, bool is_event, const std::string& name) {
       Check(config, state, is_event, name);
@@ -164,15 +231,12 @@ class ConfigCheck {
   }
 
   /// A text of "exclude" is a tag, the key of an event, a group or a material, in that order; an event's key is
-  /// known only to an event's states.
+  /// known only to an event's states. A state with an output stops only the sounds on it.
   void CheckExclusions(const app::AudioConfig& config, const app::AudioState& state, bool is_event,
                        const std::string& at) {
     for (const std::string& material : state.exclude_mat) {
-      if (materials_played_.contains(material) &&
-          (material == app::AudioMaterial::kNoneName || HasMaterial(material))) {
-        continue;
-      }
-      if (HasMaterial(material)) {
+      if (CheckReached(state, at, Format("the material \"{0}\"", material), &Play::material, material)) continue;
+      if (HasMaterial(material) || material == app::AudioMaterial::kNoneName) {
         // A sound has the material under the name that it was given, in its case.
         Add(Format("{0}: exclude: no sound plays with the material \"{1}\", so this stops none", at, material));
       } else if (!is_event && config.HasEventKey(material)) {
@@ -184,6 +248,19 @@ class ConfigCheck {
         Add(Format("{0}: exclude: there is no {1}group or material \"{2}\"", at, is_event ? "event, " : "", material));
       }
     }
+    for (const std::string& event : state.exclude_event) {
+      if (CheckReached(state, at, Format("the event \"{0}\"", event), &Play::event, event)) continue;
+      Add(Format("{0}: exclude: the event \"{1}\" plays no sound, so this stops none", at, event));
+    }
+    std::vector<std::string> groups(state.exclude_group.begin(), state.exclude_group.end());
+    // A table names a group, or a sound by the group name that it plays under; a group without sounds has none.
+    for (const app::AudioGroupPtr& group : state.exclude) {
+      if (!group->audio_assets.empty()) groups.push_back(GroupNameOf(*group, *group->audio_assets.front()));
+    }
+    for (const std::string& group : groups) {
+      if (CheckReached(state, at, Format("the group \"{0}\"", group), &Play::group, group)) continue;
+      Add(Format("{0}: exclude: no event plays the group \"{1}\", so this stops none", at, group));
+    }
     // A state stops sounds by a tag only when it is the state's own.
     const std::string tag = state.tag.value_or("");
     for (const std::string& excluded : state.exclude_tag) {
@@ -193,6 +270,24 @@ class ConfigCheck {
         Add(Format("{0}: exclude: \"tag://{1}\" stops nothing, since the state's tag is \"{2}\"", at, excluded, tag));
       }
     }
+  }
+
+  /// Whether some sound plays under `name` as `member` gives it; when it does, but never on the state's output, that
+  /// is said here.
+  bool CheckReached(const app::AudioState& state, const std::string& at, const std::string& what,
+                    std::string Play::* member, const std::string& name) {
+    std::set<app::OptionalText> outputs;
+    for (const Play& play : plays_) {
+      if (!MayMatch(play.*member, name)) continue;
+      if (!state.output || play.outputs.contains(state.output)) return true;
+      outputs.insert(play.outputs.begin(), play.outputs.end());
+    }
+    if (outputs.empty()) return false;
+    std::vector<std::string> where;
+    for (const app::OptionalText& output : outputs) where.push_back(OutputText(output));
+    Add(Format("{0}: exclude: the sounds of {1} play {2}, and the state stops only those {3}", at, what,
+               Join(where, " or "), OutputText(state.output)));
+    return true;
   }
 
   void Check(const app::AudioGroup& group) {
@@ -229,7 +324,9 @@ class ConfigCheck {
     if (!found) return Add(Format("{0}: mat: there is no material {1}", where, path));
     if (!materials_.insert(path).second) return;
     try {
-      app::AudioMaterial::ParseMat(name, *found);
+      for (const std::string& fault : app::AudioMaterial::ParseMat(name, *found).faults) {
+        problems_.Add(Format("{0}: {1}", path, fault));
+      }
     } catch (const std::exception& error) {
       problems_.Add(Format("{0}: {1}", path, error.what()));
     }
@@ -243,7 +340,7 @@ class ConfigCheck {
   std::set<std::string> sounds_;
   std::set<const app::AudioAsset*> checked_;
   std::set<std::string> materials_;
-  std::set<std::string, std::less<>> materials_played_;
+  std::vector<Play> plays_;
 };
 
 /// Where the kit's sounds are catalogued: "Match3/Sounds.qs".
@@ -255,14 +352,42 @@ Ref<kit::SoundBase> FindKitSound(const std::string& id) {
   return kit::SoundBase::GetStorage().GetItemByID(id);
 }
 
+/// "there is no audio event \"Knock\" in Audio/config.toml", or that the content has none.
+std::string NoEvent(const std::string& key, const app::AudioConfig* config) {
+  const std::string within = config ? Format(" in {0}", kConfigPath) : Format(": the content has no {0}", kConfigPath);
+  return Format("there is no audio event \"{0}\"{1}", key, within);
+}
+
+/// The keys that the scripts post as they are written: a text given to a function named `PostEvent`.
+void CheckScriptPosts(const Files& content, const app::AudioConfig* config, Problems& problems) {
+  for (const auto& [path, bytes] : content) {
+    if (!path.ends_with(".lua")) continue;
+    for (const LuaCallText& key : LiteralsPassedTo(bytes, "PostEvent")) {
+      if (config && config->HasEventKey(key.text)) continue;
+      problems.Add(Format("{0}:{1}: PostEvent: {2}", path, key.line, NoEvent(key.text, config)));
+    }
+  }
+}
+
+/// The keys that the game's own code posts, which a configuration must have all of.
+void CheckGameEvents(const app::AudioConfig& config, Problems& problems) {
+  for (const char* key : app::kGameEvents) {
+    if (config.HasEventKey(key)) continue;
+    problems.Add(Format("{0}: the game posts the audio event \"{1}\", and the configuration has no such event",
+                        kConfigPath, key));
+  }
+}
+
 /// What content names as a sound: a button's `eventName`, a component that posts its `key`, and a kit component's
-/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds. Without `config`, no event
-/// is there.
+/// sound, which is "event:/" and a key, or else the ID of a sound of the catalogue Sounds; a story's `PlayAudio` key,
+/// also one from its flowchart's variable, as the flowchart starts. Without `config`, no event is there.
 void CheckSoundNames(const Files& content, const app::AudioConfig* config, Problems& problems) {
   // A game that describes none of these kinds has no such components to check.
   const TypeInfo* button = Types().Find(typeid(kit::Button));
   const TypeInfo* poster = Types().Find(typeid(app::PostAudioEvent));
   const TypeInfo* sounds = Types().Find(typeid(kit::ContentSound));
+  const TypeInfo* story_audio = Types().Find("StoryCommands.PlayAudio");
+  const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
   ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
     return [&, file](const Table& object, const std::string& path) {
       const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
@@ -270,10 +395,32 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
       };
       const auto require_event = [&](const Table& component, const std::string& field, const std::string& key) {
         if (key.empty() || (config && config->HasEventKey(key))) return;
-        const std::string within =
-            config ? Format(" in {0}", kConfigPath) : Format(": the content has no {0}", kConfigPath);
-        report(component, field, Format("there is no audio event \"{0}\"{1}", key, within));
+        report(component, field, NoEvent(key, config));
       };
+      for (const Table& command : ComponentsOf(object, story_audio)) {
+        constexpr const char* kKey = "_sourceBundlePath";
+        const Value key = command.Get(kKey);
+        const Table* variable = key.If<Table>();
+        if (!variable) {
+          const std::string text = TextOr(command, kKey, "");
+          if (text.empty()) {
+            report(command, kKey, "a PlayAudio command plays the audio event that it names, and names none");
+          }
+          require_event(command, kKey, text);
+          continue;
+        }
+        // The command's flowchart is on its object; a script may set the variable later, which is not known here.
+        const std::string name = TextOr(*variable, "variable", "");
+        for (const Table& chart : ComponentsOf(object, flowchart)) {
+          const Value start =
+              chart.Get("Variables").If<Table>() ? chart.Get("Variables").As<Table>().Get(name) : Value();
+          const std::string* text = start.If<std::string>();
+          if (!text || text->empty() || (config && config->HasEventKey(*text))) continue;
+          report(command, Format("{0}.variable", kKey),
+                 Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", name, *text,
+                        NoEvent(*text, config)));
+        }
+      }
       for (const Table& component : ComponentsOf(object, button)) {
         require_event(component, "eventName", TextOr(component, "eventName", ""));
       }
@@ -312,7 +459,11 @@ void CheckAudio(const Files& content, const app::AudioMixerAsset* mixers, Proble
     });
   }
   // What names an event is checked against a configuration that reads.
-  if (config == content.end() || read) CheckSoundNames(content, read ? &*read : nullptr, problems);
+  if (config == content.end() || read) {
+    CheckSoundNames(content, read ? &*read : nullptr, problems);
+    CheckScriptPosts(content, read ? &*read : nullptr, problems);
+  }
+  if (read) CheckGameEvents(*read, problems);
 }
 
 }  // namespace dusk::pack

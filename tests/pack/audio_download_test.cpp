@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "app/audio/audio_api.h"
 #include "engine/assets/asset_package.h"
 #include "pack/game_fixture.h"
 #include "support/http/loopback_server.h"
@@ -14,8 +15,12 @@ class AudioDownloadTest : public GameTest {
     WriteFile(folder_ / "builtin/App.json", R"({"components": [{"type": "Game.Main"}], "children": [{"components": [
         {"type": "LuaServiceProvider"}, {"type": "ResourceServiceProvider"}, {"type": "AudioServiceProvider"}]}]})");
     Write("Audio/AudioMixerAsset.json", R"({"type": "AudioMixerAsset"})");
-    Write("Audio/config.toml", R"(event = [{ name = "Play", states = [
-        { clear = true, include = { bundle = "{0}", name = "{0}/{0}", mat = "endless" } }] }])");
+    // The game's own events play nothing here.
+    std::string config = R"([[event]]
+        name = "Play"
+        states = [{ clear = true, include = { bundle = "{0}", name = "{0}/{0}", mat = "endless" } }])";
+    for (const char* key : app::kGameEvents) config += Format("\n[[event]]\nname = \"{0}\"", key);
+    Write("Audio/config.toml", config);
     Write("Audio/endless.toml", "loop = true");
     for (const char* clip : {"Audio/__default", "Sound/Near/Near"}) Write(Format("{0}.sound.json", clip), kTone);
     EXPECT_EQ(PackInto("shipped", "1"), "");

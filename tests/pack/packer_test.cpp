@@ -137,7 +137,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
   }
   ASSERT_EQ(PackInto("shipped"), "");
   const std::string config = ReadFile(folder_ / "content/Audio/config.toml").value_or("");
-  const std::tuple<const char*, const char*, const char*> mistakes[] = {
+  const std::string goals =
+      R"(output = "Master/Sound", include = { bundle = "Board", name = "Board/GoalsAreReached" })";
+  const std::tuple<std::string, std::string, const char*> mistakes[] = {
       {"[[event]]\nname = \"StopMusic\"", "[[event]\nname = \"StopMusic\"", "Audio/config.toml: line 19: "},
       {"mode = \"Break\" }", "mode = \"Brake\" }", "Audio/config.toml: \"Brake\" is no mode"},
       {"name = \"pop\"", "name = \"click\"", "Audio/config.toml: two groups are named \"click\""},
@@ -152,14 +154,32 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
        "\"Click\"\nstates = [{ using = \"click\", transition = [\"StopMusik\"] }]",
        "Audio/config.toml: line 39: \"Click\": transition: there is no event \"StopMusik\""},
       // An exclusion names an event, a group, a material or no material; in a state entry, no event is known yet.
-      {"exclude = [\"tag://{0}\"]",
-       "exclude = [\"tag://{0}\", \"Click\", \"click\", \"effect\", \"AudioMaterial(default)\", \"Clik\"]",
-       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: there is no event, group or material "
+      {goals, R"x(exclude = ["Click", "click", "effect", "AudioMaterial(default)", "Clik"], )x" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: there is no event, group or material "
        "\"Clik\""},
       // A sound's material is the name that it was given, in its case, though its file is found in any.
-      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"tap\", \"Effect\"]",
-       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: no sound plays with the material "
+      {goals, R"(exclude = ["effect", "Effect"], )" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: no sound plays with the material "
        "\"Effect\", so this stops none"},
+      // A state with an output stops only the sounds on it.
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"battle\", \"tap\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the material \"tap\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"PlayBattleSound\", \"Match\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the event \"Match\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", { group = \"click\" }]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the group \"click\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {goals, R"(exclude = [{ bundle = "Music", name = "Board/Shuffle" }], )" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: no event plays the group "
+       "\"Music/Board/Shuffle\", so this stops none"},
+      {"exclude = [\"tag://{0}\"]", "exclude = [\"tag://{0}\", \"pop\"]",
+       "Audio/config.toml: line 130: event \"StopBattleSoundByTag\": exclude: the sounds of the group \"pop\" "
+       "play on \"Master/Sound\", and the state stops only those on \"Master/Sound/Battle\""},
+      {goals, R"(exclude = ["StopMusic"], )" + goals,
+       "Audio/config.toml: line 101: event \"GoalsAreReached\": exclude: the event \"StopMusic\" plays no sound, "
+       "so this stops none"},
       {"include = { group = \"click\" } }", "include = { group = \"click\" }, exclude = [\"Swap\", \"pop\"] }",
        "Audio/config.toml: line 35: state \"click\": exclude: \"Swap\" is taken for a material, which is not there: "
        "only an event's states stop the sounds of an event"},
@@ -200,6 +220,40 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith(said)));
   }
   Write("Audio/config.toml", config);
+
+  // A material's numbers, each in what the sound can do; the game plays on with what it read, and says so.
+  const std::string tap = ReadFile(folder_ / "content/Audio/tap.toml").value_or("");
+  const std::string pitch = "pitch = { min = 0.94, max = 1.06 }";
+  const std::tuple<std::string, std::string, const char*> numbers[] = {
+      {"volume = 0.8", "volume = 1e300", "line 3: volume: it must be a number from 0 to 1, got 1E+300"},
+      {"volume = 0.8", "volume = -0.5", "line 3: volume: it must be a number from 0 to 1, got -0.5"},
+      {"volume = 0.8", "volume = nan", "line 3: volume: it must be a number from 0 to 1, got NaN"},
+      {"volume = 0.8", "volume = 'nan'", "line 3: volume: it must be a number, got the text \"nan\""},
+      {"max_count = 3", "max_count = 0", "line 2: max_count: it must be a number from 1 to 2147483647, got 0"},
+      {"max_count = 3", "max_count = 2.5", "line 2: max_count: it must be a whole number, got 2.5"},
+      {"max_count = 3", "loop = 1e10",
+       "line 2: loop: it must be a number from -2147483648 to 2147483647, got 10000000000"},
+      {pitch, "pitch = { min = 1.06, max = 0.94 }", "line 4: pitch: min, 1.06, is above max, 0.94"},
+      {pitch, "pitch = { min = 0, max = 1.06 }", "line 4: pitch.min: it must be a number above 0 and at most 3, got 0"},
+      {pitch, "pitch = { min = 0.94, max = inf }",
+       "line 4: pitch.max: it must be a number above 0 and at most 3, got Inf"},
+      {pitch, "pitch = 1", "line 4: pitch: it must be a table of min, max, got the number 1"},
+      {pitch, "pitch = { min = 0.94, max = 1.06, mid = 1 }", "line 4: pitch.mid: a material has no such field"},
+      {pitch, "fade_out = { duration = -1, volume = 0 }",
+       "line 4: fade_out.duration: it must be a number of seconds from 0 that a float holds, got the number -1"},
+      {pitch, "fade_out = { duration = 1e39, volume = 0 }",
+       "line 4: fade_out.duration: it must be a number of seconds"},
+      {pitch, "fade_in = { duration = 1, volume = 2 }", "line 4: fade_in.volume: it must be a number from 0 to 1"},
+      {"volume = 0.8", "volme = 0.8", "line 3: volme: a material has no such field; it has loop, max_count"},
+  };
+  for (const auto& [right, wrong, said] : numbers) {
+    SCOPED_TRACE(wrong);
+    ASSERT_TRUE(Contains(tap, right));
+    Write("Audio/tap.toml", Replace(tap, right, wrong));
+    EXPECT_THAT(Split(PackInto("shipped"), '\n'),
+                testing::ElementsAre(testing::StartsWith("Audio/tap.toml: " + std::string(said))));
+  }
+  Write("Audio/tap.toml", tap);
 }
 
 /// The whole sample, with mistakes in its files. Packing it is slow, so each run makes every mistake that hides no
@@ -234,7 +288,17 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         // A kit sound is an audio event or a sound of the catalogue, which the sample does not have.
         {"Puzzle/Bodies/Chip.json", R"("clip": "event:/Land"}, {"name": "Destroying", "clip": "event:/Match"})",
          R"("clip": "event:/Lnd"}, {"name": "Destroying", "clip": "Pop"})"},
-        {"Map/LevelSelected.json", R"("StartLevel"}, "eventName": "Click")", R"("StartLevel"}, "eventName": "Clik")"}},
+        {"Map/LevelSelected.json", R"("StartLevel"}, "eventName": "Click")", R"("StartLevel"}, "eventName": "Clik")"},
+        // The keys that the scripts, the stories and the game's own code post.
+        {"Lua/Screens/Camp.lua", R"(PostEvent("Match"))", R"(PostEvent("Mach") -- PostEvent("Gone")
+  local later = [[PostEvent("Gone")]]
+  Services.audio:PostEvent("Pitch" .. "Up"))"},
+        {"Lua/Settings.lua", R"(on and "PlayMusic" or "StopMusic")", R"(on and "PlayMusic" or "StopMusik")"},
+        {"Scene/Story.json", R"({"type": "Flowchart", "StartBlock": "Main"})",
+         R"({"type": "Flowchart", "StartBlock": "Main", "Variables": {"cue": "Chime"}},
+    {"type": "PlayAudio", "_sourceBundlePath": {"variable": "cue"}}, {"type": "PlayAudio"})"},
+        {"Scene/Story.json", R"("_sourceBundlePath": "GoalsAreReached")", R"("_sourceBundlePath": "GoalsReached")"},
+        {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
         "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
@@ -251,7 +315,17 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
         "Match3/Sounds.qs, and an audio event is \"event:/KEY\"",
         "Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
-        "Audio/config.toml"}},
+        "Audio/config.toml",
+        "Lua/Screens/Camp.lua:49: PostEvent: there is no audio event \"Mach\" in Audio/config.toml",
+        "Lua/Settings.lua:14: PostEvent: there is no audio event \"StopMusik\" in Audio/config.toml",
+        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"cue\" starts as "
+        "\"Chime\", and there is no audio event \"Chime\" in Audio/config.toml",
+        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: a PlayAudio command plays the audio event that it "
+        "names, and names none",
+        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
+        "Audio/config.toml",
+        "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
+        "event"}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
@@ -308,6 +382,23 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                                           "assetName": "Room", "EventList": [{"EventID": 100002}]}]},
         {"name": "Shut", "components": [{"type": "Explore.RoomNormal", "F": 1, "NumIndex": 5, "IsDoorOpened": false,
                                          "assetName": "Room"}]}]}]}]}]})");
+  // Event ids at the edges of a group and of their domain: each has a group, and one past the last group's ids has
+  // none that a stage can give.
+  const auto crypt = [&](const char* name, const char* well, const char* crypt) {
+    Write(Format("Scene/{0}.json", name), Format(R"({"objects": [{{"name": "Level",
+      "components": [{{"type": "Explore.LevelManager"}], "children": [{{"name": "Rooms", "children": [
+        {{"name": "Well", "components": [{{"type": "Explore.RoomNormal", "IsEntry": true, "assetName": "Room",
+                                          "EventList": [{0}]}]},
+        {{"name": "Crypt", "components": [{{"type": "Explore.RoomNormal", "NumIndex": 1, "assetName": "Room",
+                                           "EventList": [{1}]}]}]}]}]})",
+                                                 well, crypt));
+  };
+  crypt("Crypt", R"({"EventID": 0}, {"EventID": 99999}, {"EventID": 2147399999})",
+        R"({"EventID": 100000}, {"EventID": 199999}, {"EventID": 2147300003})");
+  crypt("Pit", R"({"EventID": 1}, {"EventID": -5})", "");
+  crypt("Sky", "", R"({"EventID": 2147400000})");
+  crypt("Cave", R"({"EventID": 2, "EventTriggerType": 3})", "");
+  crypt("Lair", "", R"({"EventID": 3, "EventTriggerType": 2, "EventCategory": 14})");
   Write("sceneexplore/levels/Level1.json", R"({"name": "Level1", "components": [
     {"type": "MultiBattle.MultiBattleLevelManager", "BundleName": "sceneexplore/levels", "AssetName": "Hils"}]})");
   Write("sceneexplore/levels/Level2.json", R"({"name": "Level2", "components": [
@@ -330,6 +421,19 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: EventList: the event 300001 is "
                   "Level/Rooms/Cask's 100001 once a stage applies its group: the two differ only above their last 5 "
                   "digits",
+                  "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 100000 is "
+                  "Level/Rooms/Well's 0 once a stage applies its group: the two differ only above their last 5 digits",
+                  "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 199999 is "
+                  "Level/Rooms/Well's 99999 once a stage applies its group: the two differ only above their last 5 "
+                  "digits",
+                  "Scene/Pit.json: Level/Rooms/Well: RoomNormal: EventList: EventList.2.EventID must lie from 0 to "
+                  "2147399999, got -5",
+                  "Scene/Sky.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
+                  "2147399999, got 2147400000",
+                  "Scene/Cave.json: Level/Rooms/Well: RoomNormal: EventList: EventList.1.EventTriggerType must lie "
+                  "from 0 to 2, got 3",
+                  "Scene/Lair.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventCategory must lie from "
+                  "0 to 13, got 14",
                   "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
                   "room 4 from the entry, Level/Rooms/Stairs",
                   "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "

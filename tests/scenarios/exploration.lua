@@ -115,6 +115,15 @@ local function ask_the_level(inn)
   hall.EventList = {{EventID = 300000007, EventTriggerType = 1, EventCategory = 13}}
   level:CheckStageEventGroupId(5)
   assert(level:FindRoomByEventID(500007) == hall and hall:ContainsEvent(500007) and not hall:ContainsEvent(300000007))
+  -- An id has a group and an id within it from 0; the last group keeps the largest id whole.
+  hall.EventList = {{EventID = 2147399999}, {EventID = 0}}
+  level:CheckStageEventGroupId(21473)
+  assert(hall:ContainsEvent(2147399999) and hall:ContainsEvent(2147300000))
+  for _, id in ipairs({-5, 2147400000}) do
+    local ok, message = pcall(function() hall.EventList = {{EventID = id}} end)
+    assert(not ok and tostring(message):find("EventID must lie from 0 to 2147399999", 1, true), message)
+  end
+  assert(hall:ContainsEvent(2147399999), "a refused list leaves the events as they were")
   -- A group whose ids would pass what an id holds is refused, rather than wrapped onto other ids.
   for _, group in ipairs({-1, 21474, 2 ^ 31 - 1}) do
     local ok, message = pcall(level.CheckStageEventGroupId, level, group)

@@ -5,6 +5,9 @@
 //   audio->PushFloat(-12);
 //   audio->PostEvent("SetMusicVolume");
 
+#include <array>
+#include <string_view>
+
 #include "engine/audio/audio_mixer.h"
 #include "engine/container/container.h"
 
@@ -49,6 +52,40 @@ class IAudioSystem {
   /// Before the configuration is read, the post waits for it.
   virtual void PostEvent(const std::string& key) = 0;
 };
+
+/// The keys that the game's own code posts, each named here once, so that a content's configuration can be checked to
+/// have them all. Code names one through `GameEvent`.
+inline constexpr std::array kGameEvents = {
+    "Shuffle",
+    "FlowchartClick",
+    "BombTrack",
+    "LevelFailed",
+    "LevelComplete",
+    "GoalsAreReached",
+    "CityFightWin",
+    "StoryChoiceBtn",
+    "MainNotInNight",
+    "ElevatorOpen",
+    "ElevatorClose",
+    "ElevatorArriveOpen",
+    "OpenDoor",
+    "StopBattleSound",
+    "PlayBattleSound",
+    "PlayHeroCatBattleSound",
+    "StopBattleSoundByTag",
+    "ChangeBattleSountPitch",
+    "ChangeBattleSountShifterPitch",
+    "ChangeBattleCatSountShifterPitch",
+    "ChangeBattleCatSountPitch",
+};
+
+/// One of `kGameEvents`; a key that is not listed does not compile.
+consteval const char* GameEvent(std::string_view key) {
+  for (const char* listed : kGameEvents) {
+    if (std::string_view(listed) == key) return listed;
+  }
+  throw "the game posts only the audio events of kGameEvents";
+}
 
 /// Posts a key without arguments; does nothing in an application without the audio service.
 inline void PostAudio(const std::string& key) {

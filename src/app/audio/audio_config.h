@@ -37,7 +37,7 @@ struct AudioMaterial {
     float max = 0;
   };
 
-  /// Throws for a syntax error.
+  /// Throws for a syntax error; what it passes over is in `faults`.
   static AudioMaterial ParseMat(std::string name, std::string_view toml);
 
   std::string name;
@@ -48,6 +48,9 @@ struct AudioMaterial {
   std::optional<VolumeFade> fade_in;
   std::optional<VolumeFade> fade_out;
   std::optional<VolumePitch> pitch;
+  /// What the file gives and the game passes over or changes as it plays, each with its line: "line 2: volume: it
+  /// must be a number from 0 to 1, got 1e+300".
+  std::vector<std::string> faults;
 };
 
 using AudioMaterialPtr = std::shared_ptr<const AudioMaterial>;

@@ -5,6 +5,8 @@
 // clang-format off
 #define TOML_ASSERT(condition) static_cast<void>(0)
 #undef NDEBUG
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <toml++/impl/preprocessor.h>
 #pragma push_macro("TOML_UNREACHABLE")
@@ -16,6 +18,7 @@
 // clang-format on
 
 #include "app/audio/audio_config.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/maths/scalar.h"
 #include "engine/core/text.h"
 
@@ -105,6 +108,115 @@ std::optional<AudioMaterial::VolumeFade> ParseFade(Node fade) {
   if (!fade.is_table()) return {};
   return AudioMaterial::VolumeFade{AsNumber(fade["duration"]), AsNumber(fade["volume"])};
 }
+
+/// What a material gives that the game passes over or changes as it plays: a field that a material does not have, a
+/// value of another kind, and a number outside what the sound can do. Each is said with its line.
+class MaterialCheck {
+ public:
+  explicit MaterialCheck(std::vector<std::string>& faults) : faults_(faults) {}
+
+  void Check(const toml::table& root) {
+    Fields(root, "", {"loop", "max_count", "volume", "fade_in", "fade_out", "pitch"});
+    if (const Node loop = root["loop"]; loop && !loop.is_boolean()) Whole(loop, "loop", kLeast, kMost);
+    if (const Node count = root["max_count"]) Whole(count, "max_count", 1, kMost);
+    Number(root["volume"], "volume", 0, 1);
+    for (const char* fade : {"fade_in", "fade_out"}) {
+      const Node table = root[fade];
+      if (!table) continue;
+      if (!Table(table, fade, {"duration", "volume"})) continue;
+      // A fade that the clip's end cuts short is the clip's to decide; a number of seconds is all that is asked.
+      Seconds(table["duration"], Format("{0}.duration", fade));
+      Number(table["volume"], Format("{0}.volume", fade), 0, 1);
+    }
+    if (const Node pitch = root["pitch"]; pitch && Table(pitch, "pitch", {"min", "max"})) {
+      // A source's speed is above 0 and at most `kMaxPitch`; a sound at 0 stands still.
+      const auto least = Number(pitch["min"], "pitch.min", 0, AudioSource::kMaxPitch, Bound::Above);
+      const auto most = Number(pitch["max"], "pitch.max", 0, AudioSource::kMaxPitch, Bound::Above);
+      if (least && most && *least > *most) {
+        Fault(pitch, "pitch", Format("min, {0}, is above max, {1}", *least, *most));
+      }
+    }
+  }
+
+ private:
+  static constexpr double kLeast = std::numeric_limits<int>::min();
+  static constexpr double kMost = std::numeric_limits<int>::max();
+  static constexpr double kLongest = std::numeric_limits<float>::max();
+
+  /// Whether the least number is itself allowed.
+  enum class Bound { From, Above };
+
+  void Fault(Node node, std::string_view field, const std::string& what) {
+    const int line = node.node() ? static_cast<int>(node.node()->source().begin.line) : 0;
+    faults_.push_back(Format("line {0}: {1}: {2}", line, field, what));
+  }
+
+  static std::optional<double> NumberOf(Node node) {
+    if (node.is_integer()) return static_cast<double>(**node.as_integer());
+    return node.is_floating_point() ? std::optional(**node.as_floating_point()) : std::nullopt;
+  }
+
+  static std::string Describe(Node node) {
+    if (const OptionalText text = AsText(node)) return Format("the text \"{0}\"", *text);
+    if (node.is_boolean()) return AsFlag(node) ? "the flag true" : "the flag false";
+    if (const std::optional<double> number = NumberOf(node)) return Format("the number {0}", *number);
+    return node.is_array() ? "a list" : node.is_table() ? "a table" : "a date or time";
+  }
+
+  /// Says each key of `table` that is not among `known`.
+  void Fields(const toml::table& table, std::string_view within, std::initializer_list<std::string_view> known) {
+    for (const auto& [key, value] : table) {
+      if (std::ranges::find(known, key.str()) != known.end()) continue;
+      const std::string field = within.empty() ? std::string(key.str()) : Format("{0}.{1}", within, key.str());
+      Fault(Node(value), field, Format("a material has no such field; it has {0}", JoinViews(known)));
+    }
+  }
+
+  bool Table(Node node, std::string_view field, std::initializer_list<std::string_view> known) {
+    if (!node.is_table()) {
+      Fault(node, field, Format("it must be a table of {0}, got {1}", JoinViews(known), Describe(node)));
+      return false;
+    }
+    Fields(*node.as_table(), field, known);
+    return true;
+  }
+
+  static std::string JoinViews(std::initializer_list<std::string_view> views) {
+    const std::vector<std::string> texts(views.begin(), views.end());
+    return Join(texts, ", ");
+  }
+
+  /// The number, when there is one; an absent number is the game's default.
+  std::optional<double> Number(Node node, std::string_view field, double least, double most,
+                               Bound bound = Bound::From) {
+    if (!node) return {};
+    if (!node.is_number()) {
+      Fault(node, field, Format("it must be a number, got {0}", Describe(node)));
+      return {};
+    }
+    const double value = *NumberOf(node);
+    if ((bound == Bound::From ? value >= least : value > least) && value <= most) return value;
+    Fault(node, field,
+          Format("it must be a number {0} {1} {2} {3}, got {4}", bound == Bound::From ? "from" : "above", least,
+                 bound == Bound::From ? "to" : "and at most", most, value));
+    return {};
+  }
+
+  void Seconds(Node node, std::string_view field) {
+    const std::optional<double> value = NumberOf(node);
+    if (!node || (value && *value >= 0 && *value <= kLongest)) return;
+    Fault(node, field, Format("it must be a number of seconds from 0 that a float holds, got {0}", Describe(node)));
+  }
+
+  void Whole(Node node, std::string_view field, double least, double most) {
+    const std::optional<double> value = Number(node, field, least, most);
+    if (value && *value != std::trunc(*value)) {
+      Fault(node, field, Format("it must be a whole number, got {0}", *value));
+    }
+  }
+
+  std::vector<std::string>& faults_;
+};
 
 class ConfigReader {
  public:
@@ -240,6 +352,7 @@ AudioMaterial AudioMaterial::ParseMat(std::string name, std::string_view toml) {
   material.fade_out = ParseFade(root["fade_out"]);
   if (const Node pitch = root["pitch"]; pitch.is_table())
     material.pitch = {AsNumber(pitch["min"]), AsNumber(pitch["max"])};
+  MaterialCheck(material.faults).Check(root);
   return material;
 }
 

@@ -126,6 +126,7 @@ AudioMaterialPtr AudioSystem::FindAudioMat(const std::string& name) {
   try {
     if (const OptionalText text = Assets::LoadText(location)) {
       material = std::make_shared<AudioMaterial>(AudioMaterial::ParseMat(name, *text));
+      for (const std::string& fault : material->faults) TessalLogger::LogWarning(Format("{0}: {1}", location, fault));
     }
   } catch (const std::runtime_error& error) {
     throw std::runtime_error(Format("\"{0}\": {1}", location, error.what()));

@@ -48,8 +48,8 @@ void PanelUrl::UpdatePanel() {
 }
 
 void PanelController::UpdatePanel() {
-  if (controller == "result" && page == "vic") PostAudio("CityFightWin");
-  if (controller == "result" && page == "def") PostAudio("StoryChoiceBtn");
+  if (controller == "result" && page == "vic") PostAudio(GameEvent("CityFightWin"));
+  if (controller == "result" && page == "def") PostAudio(GameEvent("StoryChoiceBtn"));
   const Ref<ComponentWidget> target = path.empty() ? Ui() : Child<ComponentWidget>();
   const Ref<WidgetController> found = target ? target->GetController(controller) : nullptr;
   if (!found) return LogError(Format("\"{0}\" finds no controller \"{1}\" at \"{2}\"", Name(), controller, path));

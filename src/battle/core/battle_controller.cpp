@@ -33,15 +33,15 @@ void PostPitch(int percent) {
     audio->PostEvent(event);
   };
   if (percent == BattleController::kPauseMarker) {
-    post("ChangeBattleSountPitch", 0);
-    post("ChangeBattleSountShifterPitch", 1);
+    post(app::GameEvent("ChangeBattleSountPitch"), 0);
+    post(app::GameEvent("ChangeBattleSountShifterPitch"), 1);
     return;
   }
   const float pitch = static_cast<float>(std::max(percent, 0)) / 100;
-  post("ChangeBattleSountShifterPitch", ShifterPitch(percent));
-  post("ChangeBattleCatSountShifterPitch", ShifterPitch(percent));
-  post("ChangeBattleSountPitch", pitch);
-  post("ChangeBattleCatSountPitch", pitch);
+  post(app::GameEvent("ChangeBattleSountShifterPitch"), ShifterPitch(percent));
+  post(app::GameEvent("ChangeBattleCatSountShifterPitch"), ShifterPitch(percent));
+  post(app::GameEvent("ChangeBattleSountPitch"), pitch);
+  post(app::GameEvent("ChangeBattleCatSountPitch"), pitch);
 }
 
 }  // namespace

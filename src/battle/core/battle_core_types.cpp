@@ -15,8 +15,11 @@ void RegisterEnums(TypeRegistry& types) {
   types.Enum<RoomWidth>("Explore.RoomWidth", {{"W1", RoomWidth::W1}, {"W2", RoomWidth::W2}, {"W3", RoomWidth::W3}});
   types.Record<ExploreEventInfo>("Explore.ExploreEventInfo")
       .Field("EventID", &ExploreEventInfo::event_id)
+      .Within(Domain::Range(0, ExploreEventInfo::kMostId))
       .Field("EventTriggerType", &ExploreEventInfo::event_trigger_type)
-      .Field("EventCategory", &ExploreEventInfo::event_category);
+      .Within(Domain::Range(0, static_cast<int>(EventTriggerType::OnClick)))
+      .Field("EventCategory", &ExploreEventInfo::event_category)
+      .Within(Domain::Range(0, static_cast<int>(EventCategory::Chest)));
   types.Enum<HeroCamp>("HeroBattle.Core.HeroCamp", {{"Atk", HeroCamp::Atk}, {"Def", HeroCamp::Def}});
   types.Enum<HeroFacing>("HeroBattle.Core.HeroFacing",
                          {{"FacingRight", HeroFacing::FacingRight}, {"FcingLeft", HeroFacing::FcingLeft}});

@@ -158,7 +158,7 @@ void HeroBattleController::OnStopBattle(BattleResult result) {
   if (result != BattleResult::Fail) DismissDefenders();
   is_stop_battle = false;
   is_battle_over_ = true;
-  app::PostAudio("StopBattleSound");
+  app::PostAudio(app::GameEvent("StopBattleSound"));
 }
 
 void HeroBattleController::DismissDefenders() {

@@ -423,7 +423,7 @@ void HeroBattleControllerMulti::OnStopBattle(BattleResult result) {
   for (const Ref<HeroBase>& carrier : GetFetterHero(static_cast<int>(HeroCamp::Def))) {
     if (const Ref<UnitView> view = ViewOf(*carrier)) dismissed.push_back(view);
   }
-  app::PostAudio("StopBattleSound");
+  app::PostAudio(app::GameEvent("StopBattleSound"));
   on_battle_over_call_back.RaiseGuarded(result);
   if (result != BattleResult::Fail) RemoveFromModel2ViewMap(dismissed);
 }

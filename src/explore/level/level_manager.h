@@ -3,7 +3,6 @@
 // doors and elevators rely on, the stay points of the attackers, the rooms lit around a battle, the rooms reached,
 // and the room graph of the path search.
 
-#include <limits>
 #include <set>
 
 #include "engine/core/event.h"
@@ -26,12 +25,10 @@ class LevelManager final : public Component {
   static constexpr float kDefaultRowSpacing = 0.75f;
 
   static int ParsePos2Key(int floor, int num_index) { return RoomBase::RoomIDOf(floor, num_index); }
-  /// An event id carries its group above its last five digits: group × `kEventGroup` + its own id in the group.
-  static constexpr int kEventGroup = 100000;
-  /// What of an event id a group keeps: two ids with one such part are one once a group is applied.
-  static int EventIdInGroup(int event_id) { return event_id % kEventGroup; }
-  /// The last group whose every id is a whole number.
-  static constexpr int kMostEventGroup = (std::numeric_limits<int>::max() - (kEventGroup - 1)) / kEventGroup;
+  /// An event id carries its group above its last five digits: see `ExploreEventInfo`.
+  static constexpr int kEventGroup = ExploreEventInfo::kGroup;
+  static constexpr int EventIdInGroup(int event_id) { return ExploreEventInfo::IdInGroup(event_id); }
+  static constexpr int kMostEventGroup = ExploreEventInfo::kMostGroup;
   /// Renames the event-named children of every room (those past 100000000) and every room's events into the group.
   /// Applying a group again changes nothing, and a child already of the group keeps its name.
   void CheckStageEventGroupId(int group_id);

@@ -54,7 +54,7 @@ void Door::PlayOpenDoor() {
   is_locked = false;
   if (const Ref<SequenceDirector> open = open_anim.Live()) {
     open->Play();
-    app::PostAudio("OpenDoor");
+    app::PostAudio(app::GameEvent("OpenDoor"));
   }
 }
 

@@ -17,28 +17,10 @@ namespace dusk::explore {
 
 class LevelManager;
 
+using battle::EventCategory;
+using battle::EventTriggerType;
 using battle::ExploreEventInfo;
 using battle::RoomWidth;
-
-/// When an event of a room fires.
-enum class EventTriggerType { OnEnter = 0, OnArrived = 1, OnClick = 2 };
-/// What an event of a room is; the scripts give each its meaning.
-enum class EventCategory {
-  NormalItems = 0,
-  UsableItems = 1,
-  Question = 2,
-  Gacha = 3,
-  Transfer = 4,
-  Trap = 5,
-  Shop = 6,
-  GuideNPC = 7,
-  BattleBuff = 8,
-  Battle = 9,
-  Talking = 10,
-  Conquer = 11,
-  Guide = 12,
-  Chest = 13,
-};
 
 /// How the party comes into a room.
 enum class EnterRoomState {

@@ -129,7 +129,7 @@ void RoomElevator::OnEnter(EnterRoomState state, float /*scale*/) {
 
 void RoomElevator::GoToElevator() {
   arrived_count_ = 0;
-  app::PostAudio("ElevatorOpen");
+  app::PostAudio(app::GameEvent("ElevatorOpen"));
   PlaySequence(open_time_line, [self = Weak<RoomElevator>(*this)] {
     const Ref<RoomElevator> room = self.Live();
     if (!room) return;
@@ -138,7 +138,7 @@ void RoomElevator::GoToElevator() {
     const auto arrive = [self, needed] {
       const Ref<RoomElevator> room = self.Live();
       if (!room || ++room->arrived_count_ != needed) return;
-      app::PostAudio("ElevatorClose");
+      app::PostAudio(app::GameEvent("ElevatorClose"));
       room->PlaySequence(room->close_time_line, [self] {
         if (const Ref<RoomElevator> room = self.Live()) room->SetIsFinishTasks(true);
       });
@@ -165,7 +165,7 @@ void RoomElevator::GoToElevator() {
 
 void RoomElevator::LeaveElevator() {
   arrived_count_ = 0;
-  app::PostAudio("ElevatorArriveOpen");
+  app::PostAudio(app::GameEvent("ElevatorArriveOpen"));
   PlaySequence(open_time_line, [self = Weak<RoomElevator>(*this)] {
     const Ref<RoomElevator> room = self.Live();
     if (!room) return;
@@ -179,7 +179,7 @@ void RoomElevator::LeaveElevator() {
       Walk(*view, target, room->InOutTime(at, target), [self, needed] {
         const Ref<RoomElevator> room = self.Live();
         if (!room || ++room->arrived_count_ != needed) return;
-        app::PostAudio("ElevatorClose");
+        app::PostAudio(app::GameEvent("ElevatorClose"));
         room->PlaySequence(room->close_time_line, {});
         room->MoveToStayPos();
       });

@@ -52,7 +52,7 @@ void AudioActionPlayableBehaviour::OnPlay() {
   }
   audio->PushArg(AudioPath);
   audio->PushArg(audioName);
-  audio->PostEvent("PlayBattleSound");
+  audio->PostEvent(app::GameEvent("PlayBattleSound"));
 }
 
 void EffectPlayableBehaviorBase::StartSimulate(float seconds, ParticleSystem& particles) {

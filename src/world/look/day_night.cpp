@@ -257,7 +257,7 @@ void DayNightManager::OnDestroy() {
   KillRainy();
   const Ref<Container> container = Container::Current();
   if (quitting_ || !container || !container->CanResolve<app::IAudioSystem>()) return;
-  app::PostAudio("MainNotInNight");
+  app::PostAudio(app::GameEvent("MainNotInNight"));
   CallLua("OnDestroy");
 }
 

@@ -18,6 +18,8 @@ TEST(AudioConfigs, MaterialsHaveDefaultsAndIgnoreWrongTypes) {
   EXPECT_EQ(plain.max_count, INT32_MAX);
   EXPECT_EQ(plain.volume, 1);
   EXPECT_FALSE(plain.fade_in);
+  EXPECT_THAT(plain.faults, ElementsAre("line 1: volume: it must be a number, got the flag true",
+                                        "line 2: fade_in: it must be a table of duration, volume, got the number 1"));
   EXPECT_EQ(AudioMaterial::ParseMat("m", "volume = 0").volume, 0);
 }
 

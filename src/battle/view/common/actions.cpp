@@ -206,7 +206,7 @@ void PlayAudioAction::DoAction() {
   audio->PushArg(config_.audio_path);
   audio->PushArg(config_.audio_name);
   audio->PushArg(audio_tag_);
-  audio->PostEvent(IsCatSkill() ? "PlayHeroCatBattleSound" : "PlayBattleSound");
+  audio->PostEvent(IsCatSkill() ? app::GameEvent("PlayHeroCatBattleSound") : app::GameEvent("PlayBattleSound"));
 }
 
 void PlayAudioAction::UnDoAction() {
@@ -214,7 +214,7 @@ void PlayAudioAction::UnDoAction() {
   const auto audio = Facade<app::IAudioSystem>::That();
   if (!audio) return;
   audio->PushArg(audio_tag_);
-  audio->PostEvent("StopBattleSoundByTag");
+  audio->PostEvent(app::GameEvent("StopBattleSoundByTag"));
 }
 
 void PlayAudioAction::OnRemoved() {

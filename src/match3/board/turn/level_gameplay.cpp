@@ -168,7 +168,7 @@ bool LevelGameplay::Shuffle(bool immediate) {
     if (immediate) {
       for (const Ref<Chip>& chip : chips) chip->SetLocalPosition({});
     }
-    app::PostAudio("Shuffle");
+    app::PostAudio(app::GameEvent("Shuffle"));
     return true;
   }
   return false;

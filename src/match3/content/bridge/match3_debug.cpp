@@ -74,7 +74,7 @@ void Match3Debug::FlyTo(Vector3 cell) const {
   const std::optional<Vector3> target = BoardToStage(cell);
   if (!fly_template || !target) return;
   const Ref<SceneObject> marker = Instantiate(*fly_template);
-  app::PostAudio("BombTrack");
+  app::PostAudio(app::GameEvent("BombTrack"));
   marker->GetTransform().SetPosition(world_position);
   TweenPosition(marker->GetTransform(), *target, interval)->SetEase(Ease::OutQuad);
   marker->Destroy(kMarkerSeconds);

@@ -66,7 +66,7 @@ Routine BuildLevelNode::Logic(NodeValues arguments) {
 
 void BuildLevelNode::OnLevelFailed() {
   if (field) Run(HidingAndKill(field));
-  app::PostAudio("LevelFailed");
+  app::PostAudio(app::GameEvent("LevelFailed"));
   ShowPage("LevelFailed");
 }
 

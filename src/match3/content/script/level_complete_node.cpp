@@ -87,7 +87,7 @@ Routine ShowingResult(Ref<Score> score, Ref<LevelScriptBase> script) {
   SetLabels("Score", ToText(score->value));
 
   for (const auto& star : kit::Behaviour::GetAll<LevelCompleteStar>()) star->No();
-  app::PostAudio("LevelComplete");
+  app::PostAudio(app::GameEvent("LevelComplete"));
   ShowPage("LevelComplete");
   co_yield WaitForPages();
 
@@ -176,7 +176,7 @@ Routine LevelCompleteNode::Logic(kit::NodeValues arguments) {
 }
 
 Routine LevelCompleteNode::Celebrating(Ref<Field> field, Ref<CompleteBonus> bonus) {
-  app::PostAudio("GoalsAreReached");
+  app::PostAudio(app::GameEvent("GoalsAreReached"));
   if (const Routine showing = ShowPageAndWait("GoalsAreReached")) {
     co_yield showing;
     kit::Page::Back();

@@ -18,7 +18,7 @@ Ref<AudioMixerGroup> MixerGroupOf(const std::string& source_name) {
   return {};
 }
 
-void PostClick() { app::PostAudio("FlowchartClick"); }
+void PostClick() { app::PostAudio(app::GameEvent("FlowchartClick")); }
 
 }  // namespace
 
