@@ -95,7 +95,8 @@ local function limited(text, action)
   unworded[#unworded + 1] = not ok and refusal_form(error, screen, seed, key, text) or nil
   for _, words in ipairs(ok and {} or {"_M_%a", "basic_string", "std::", "bad_%a", "__n "}) do
     if tostring(error):find(words) then
-      unworded[#unworded + 1] = ("%s, seed %d: %s, %s gave \"%s\""):format(screen, seed, key, text, error)
+      unworded[#unworded + 1] = ("%s, seed %d: %s, %s gave \"%s\""):format(screen, seed, key,
+        refusal_form.shown(text), refusal_form.shown(tostring(error)))
       break
     end
   end
@@ -130,16 +131,33 @@ local function takes_object(arguments)
   return false
 end
 
-local function call(object, name, arguments, described)
-  again = function() object[name](object, table.unpack(arguments, 1, arguments.n)) end
-  local text = ("%s(%s)"):format(name, described)
+-- The class that a registry name such as "World.RenderImage" names, as scripts reach it.
+local function class_named(name)
+  local class = Native
+  for part in name:gmatch("[^.]+") do class = class[part] end
+  return class
+end
+
+-- How `name` is called on `object`: as its method, or, for a function of its class, `class`, on the class itself.
+local function caller(object, name, class)
+  if class then
+    local functions = class_named(class)
+    return function(arguments) functions[name](table.unpack(arguments, 1, arguments.n)) end
+  end
+  return function(arguments) object[name](object, table.unpack(arguments, 1, arguments.n)) end
+end
+
+local function call(object, name, arguments, described, class)
+  local make = caller(object, name, class)
+  again = function() make(arguments) end
+  local text = ("%s%s(%s)"):format(class and short(class) .. "." or "", name, described)
   limited(text, again)
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
   -- The last call that took an object, failing that the last call, is made again once objects are destroyed.
   local takes = takes_object(arguments)
   if takes or not (last[key] and last[key].takes) then
-    last[key] = {name = name, arguments = arguments, text = text, takes = takes}
+    last[key] = {name = name, arguments = arguments, text = text, takes = takes, class = class}
   end
   frames(text, 3)
 end
@@ -162,6 +180,7 @@ end
 local function values_for(object)
   local values = {table.unpack(HOSTILE)}
   for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
+  for _, entry in ipairs(place.values and place.values() or {}) do values[#values + 1] = entry end
   local own = {object}
   if object:Is(Native.Component) then own = {object, object.SceneObject, object.SceneObject.Transform} end
   for _, it in ipairs(own) do
@@ -244,10 +263,13 @@ local function walk_member(object, member, values)
     write(object, member.name, NIL)
     if held then write(object, member.name, {"its first value", original}) end
   else
+    local class = member.static and member.class or nil
     for o, parameters in ipairs(member.overloads) do
-      for _, list in ipairs(argument_lists(parameters, values)) do call(object, member.name, list, list.described) end
+      for _, list in ipairs(argument_lists(parameters, values)) do
+        call(object, member.name, list, list.described, class)
+      end
       for _, list in ipairs(edge_lists(parameters, values, member.bounds[o])) do
-        call(object, member.name, list, list.described)
+        call(object, member.name, list, list.described, class)
       end
     end
   end
@@ -271,8 +293,8 @@ local function replay(own, target, when, count)
     local arguments = {n = used.arguments and used.arguments.n or 0}
     for i = 1, arguments.n do arguments[i] = instead(used.arguments[i]) end
     local value = instead(used.value)
-    again = used.arguments and function() target[used.name](target, table.unpack(arguments, 1, arguments.n)) end
-      or function() target[used.name] = value end
+    local make = caller(target, used.name, used.class)
+    again = used.arguments and function() make(arguments) end or function() target[used.name] = value end
     local text = ("%s %s"):format(used.text, when)
     limited(text, again)
     calls[#calls + 1] = text
@@ -304,8 +326,7 @@ local function stand_ins_for(held)
       if not part then copy:Destroy() end
       return part and {value, part, copy = copy}
     end
-    local class = Native
-    for name in tostring(value:GetType()):gmatch("[^.]+") do class = class[name] end
+    local class = class_named(tostring(value:GetType()))
     local fresh = function() return class() end
     return {value, fresh(), fresh = fresh}
   end
@@ -419,7 +440,7 @@ local function walk_class(components)
   local component = choose()
   if not component then return end
   local values, raw, held = values_for(component)
-  local members = drive.members(component, raw)
+  local members = drive.members(component, raw, true)
   last = {}
   for i = 1, #members do
     if component.IsDestroyed then return end
@@ -431,11 +452,13 @@ local function walk_class(components)
       if other and not rawequal(other, component) then
         component, last = other, {}
         values, raw, held = values_for(component)
-        members = drive.members(component, raw)
+        members = drive.members(component, raw, true)
       end
     end
     local member = members[i]
-    if (member.writable or not member.property) and picked(member) then
+    -- A function of a class is walked with the class's own members alone, not again with each class below it.
+    local own_class = not member.static or member.class == tostring(component:GetType())
+    if own_class and (member.writable or not member.property) and picked(member) then
       print(("%s.%s"):format(short(member.class), member.name))
       walk_member(component, member, values)
       walked = walked + 1
