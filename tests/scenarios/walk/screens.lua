@@ -2,8 +2,9 @@
 -- shows when that is not its own (`name`) or how to tell that it is still there (`shown`), how it is stirred in the
 -- frames after each call (`stir`, given the frame's number), which components of a class it walks first where it has
 -- any (`prefer`), the objects besides its scene's components that it walks, by name (`held`, the screen's own by
--- default), more values that their members may take, as {name, value} (`values`), and how it is left (`close`)
--- before the walk goes back to the title.
+-- default), more values that their members may take, as {name, value} (`values`), how one of those objects that has
+-- no end of its own is ended (`ending`, given the object, a function or nil), and how it is left (`close`) before the
+-- walk goes back to the title.
 local Screens = require("Screens")
 
 local function settle(seconds) drive.frames(math.ceil(seconds * 20), 1 / 20) end
@@ -43,10 +44,12 @@ local function held_with(more)
   end
 end
 
--- The widget of the world's layout that holds the keep's portrait, which a render image is made in.
+-- The widget of the world's layout that holds the keep's portrait, which a render image is made in, and the rig
+-- that renders it.
 local function portrait_holder()
   local view = Screens.current and Screens.current.view
-  return {{"the layout's portrait holder", view and view:GetChild("portrait")}}
+  return {{"the layout's portrait holder", view and view:GetChild("portrait")},
+          {"the portrait's camera rig", "EffectUI/RenderTexture/RenderImageCamera"}}
 end
 
 -- The world at one zoom level, once the camera has come to it.
@@ -99,6 +102,11 @@ return {
     held = function()
       local bird = Native.SceneObject.Find("Bird")
       return {skeleton = bird and bird:GetComponent(Native.SkeletonAnimation).Skeleton}
+    end,
+    -- The skeleton ends with its figure.
+    ending = function(object)
+      local bird = Native.SceneObject.Find("Bird")
+      if bird and object:Is(Native.Skeleton) then return function() bird:Destroy() end end
     end,
   },
   Squad = {

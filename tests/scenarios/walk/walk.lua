@@ -1,9 +1,10 @@
 -- Walks one live screen of the sample with hostile values. Once the screen has settled, for one component of each
--- class in its scene, it writes each writable property with each hostile value and the values at the edges of its
--- domain (each write followed by frames), puts the property back, and calls each method with hostile arguments and
--- edge values, each call made twice in a row; then, on two copies of the component's object, it makes each member's
--- last call again, once the copy that the calls took is destroyed and once the copy itself is; then it goes back to
--- the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
+-- class in its scene, and then for one of each class of the other objects that the screen holds, it writes each
+-- writable property with each hostile value and the values at the edges of its domain (each write followed by
+-- frames), puts the property back, and calls each method and each function of the class with hostile arguments and
+-- edge values, each write and call made twice in a row; then, on two copies of the component's object, it makes each
+-- member's last call again, once the copy that the calls took is destroyed and once the copy itself is (for another
+-- object, once what the calls took is destroyed and once the object is ended); then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
 -- 256 MB of growth, which end the process naming the call.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
@@ -116,6 +117,7 @@ local function write(object, name, entry)
   again = function() object[name] = entry[2] end
   local text = ("set %s = %s"):format(name, entry[1])
   limited(text, again)
+  limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
   last[key] = {name = name, value = entry[2], text = text}
   frames(text, 3)
@@ -179,8 +181,9 @@ end
 
 local function values_for(object)
   local values = {table.unpack(HOSTILE)}
-  for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
+  -- The screen's own values first, so that a parameter that takes them has one of them while the others are walked.
   for _, entry in ipairs(place.values and place.values() or {}) do values[#values + 1] = entry end
+  for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
   local own = {object}
   if object:Is(Native.Component) then own = {object, object.SceneObject, object.SceneObject.Transform} end
   for _, it in ipairs(own) do
@@ -381,6 +384,43 @@ local function after_destroyed(component, held)
   replay(own, user.component, "once its object was destroyed")
 end
 
+-- An object that is no component, such as a battle's unit or a skeleton, has no copy to be made of it: its last
+-- calls are made again with stand-ins for what they took, again once those are destroyed, and again once the object
+-- is ended as a script ends it (its `Dispose`, failing that its `Destroy`, or as the screen's `ending` says), after
+-- which the screen is opened afresh.
+local ended_one = false
+local function after_ended(object, held, members)
+  if next(last) == nil or object.IsDestroyed then return end
+  key, calls = short(tostring(object:GetType())) .. " ended", {}
+  local stand_ins = stand_ins_for(held)
+  replay(stand_ins, object, "with stand-ins for what it held")
+  limited("destroy what the calls took of its properties", function()
+    for _, pair in ipairs(stand_ins) do
+      if pair.copy then
+        pair.copy:Destroy()
+      else
+        pair[2] = pair.fresh()
+      end
+    end
+    collectgarbage()
+  end)
+  frames("what the calls took was destroyed", 3)
+  replay(stand_ins, object, "once the object that it took was destroyed", 2)
+  local ending
+  for _, member in ipairs(members) do
+    if not member.property and not member.static and (member.name == "Dispose" or member.name == "Destroy") then
+      ending = ending == "Dispose" and ending or member.name
+    end
+  end
+  -- A screen may say how one of its objects ends that has no end of its own, such as a skeleton with its figure.
+  local own_end = place.ending and place.ending(object)
+  if not (ending or own_end) then return end
+  limited(ending and ending .. "()" or "end what holds it", own_end or function() object[ending](object) end)
+  ended_one = true
+  frames("it was ended", 3)
+  replay(stand_ins, object, "once it was ended")
+end
+
 -- The components of the screen's scene by class, and the classes in the order of their names.
 local function components()
   local scene, by_class, classes = Native.SceneManager.ActiveScene, {}, {}
@@ -465,7 +505,11 @@ local function walk_class(components)
       drive.logs()
     end
   end
-  if component:Is(Native.Component) then after_destroyed(component, held) end
+  if component:Is(Native.Component) then
+    after_destroyed(component, held)
+  else
+    after_ended(component, held, members)
+  end
   drive.logs()
 end
 
@@ -512,8 +556,10 @@ local function walk_all(find)
       groups = find()
     end
     if groups[name] then walk_class(groups[name]) end
-    if not shown() then
-      print(("%s: the screen was left, and is opened again"):format(short(name)))
+    if ended_one or not shown() then
+      print(("%s: %s, and the screen is opened again"):format(short(name),
+        ended_one and "one of its objects was ended" or "the screen was left"))
+      ended_one = false
       settled()
       groups = find()
     end
