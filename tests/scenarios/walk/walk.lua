@@ -54,7 +54,8 @@ local HOSTILE = {
   {"2^53", 2 ^ 53}, {"1e300", 1e300}, {"-1e300", -1e300}, {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0},
   -- The largest value of each type that a member may hold.
   {"2^32-1", 0xffffffff}, {"2^63-1", math.maxinteger}, {"-2^63", math.mininteger},
-  {"the largest float", 3.4028234663852886e38}, {"the largest double", 1.7976931348623157e308},
+  {"the largest float", 3.4028234663852886e38}, {"the lowest float", -3.4028234663852886e38},
+  {"the largest double", 1.7976931348623157e308},
   {"\"\"", ""}, {"a text of 1 MB", string.rep("x", 1 << 20)}, {"{}", {}}, {"a table of 100000", huge_table},
   {"{x=nan, y=inf, z=-1e300}", {x = 0 / 0, y = math.huge, z = -1e300, w = 0}}, {"a destroyed object", destroyed},
   {"a destroyed component", destroyed_part}, {"a handler that calls back", back},
@@ -101,6 +102,7 @@ local function limited(text, action)
       break
     end
   end
+  return ok
 end
 
 -- The screen goes on after a call, and is stirred as a player would where it has a way to be.
@@ -153,13 +155,14 @@ local function call(object, name, arguments, described, class)
   local make = caller(object, name, class)
   again = function() make(arguments) end
   local text = ("%s%s(%s)"):format(class and short(class) .. "." or "", name, described)
-  limited(text, again)
+  local taken = limited(text, again)
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
-  -- The last call that took an object, failing that the last call, is made again once objects are destroyed.
-  local takes = takes_object(arguments)
-  if takes or not (last[key] and last[key].takes) then
-    last[key] = {name = name, arguments = arguments, text = text, takes = takes, class = class}
+  -- The last call that was taken and took an object, failing that the last that was taken, then the last that took
+  -- an object, then the last call, is made again once objects are destroyed.
+  local rank = (taken and 2 or 0) + (takes_object(arguments) and 1 or 0)
+  if not last[key] or rank >= (last[key].rank or 0) then
+    last[key] = {name = name, arguments = arguments, text = text, rank = rank, class = class}
   end
   frames(text, 3)
 end
@@ -181,8 +184,10 @@ end
 
 local function values_for(object)
   local values = {table.unpack(HOSTILE)}
-  -- The screen's own values first, so that a parameter that takes them has one of them while the others are walked.
-  for _, entry in ipairs(place.values and place.values() or {}) do values[#values + 1] = entry end
+  -- The screen's own values first, so that a parameter that takes them has one of them while the others are walked;
+  -- its objects are stood in for and destroyed as those that the object's properties hold are.
+  local given = place.values and place.values() or {}
+  for _, entry in ipairs(given) do values[#values + 1] = entry end
   for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
   local own = {object}
   if object:Is(Native.Component) then own = {object, object.SceneObject, object.SceneObject.Transform} end
@@ -190,6 +195,9 @@ local function values_for(object)
     values[#values + 1] = {"its own " .. short(tostring(it:GetType())), it}
   end
   local held = held_by(object, own)
+  for _, entry in ipairs(given) do
+    if type(entry[2]) == "userdata" then held[#held + 1] = entry end
+  end
   for _, entry in ipairs(held) do values[#values + 1] = entry end
   local raw = {}
   for i, entry in ipairs(values) do raw[i] = entry[2] end
@@ -310,7 +318,8 @@ end
 -- Stand-ins for the objects that the component's properties held as its walk began (`held`, from `values_for`) and
 -- that its last calls took, as {held, stand-in}:
 -- a copy of a scene object, or of a component's object, which is destroyed with the copy that the calls took; or a
--- new object of the same class, which a script cannot destroy but only let go, and which is let go for another then.
+-- new object of the same class, which is disposed of where a script can do so (a widget), and otherwise, since a
+-- script cannot destroy it but only let go, let go for another.
 local function stand_ins_for(held)
   local function taken(value)
     for _, used in pairs(last) do
@@ -331,7 +340,9 @@ local function stand_ins_for(held)
     end
     local class = class_named(tostring(value:GetType()))
     local fresh = function() return class() end
-    return {value, fresh(), fresh = fresh}
+    -- One that a script can end, as a widget, is ended in its place.
+    local ends, dispose = pcall(function() return value.Dispose end)
+    return {value, fresh(), fresh = fresh, dispose = ends and dispose ~= nil}
   end
   local made = {}
   for _, entry in ipairs(held) do
@@ -371,6 +382,8 @@ local function after_destroyed(component, held)
     for _, pair in ipairs(stand_ins) do
       if pair.copy then
         pair.copy:Destroy()
+      elseif pair.dispose then
+        pair[2]:Dispose()
       else
         pair[2] = pair.fresh()
       end
@@ -398,6 +411,8 @@ local function after_ended(object, held, members)
     for _, pair in ipairs(stand_ins) do
       if pair.copy then
         pair.copy:Destroy()
+      elseif pair.dispose then
+        pair[2]:Dispose()
       else
         pair[2] = pair.fresh()
       end
