@@ -80,6 +80,9 @@ local calls = {
   {"GameUtils.GetCustomIcon outside its folder", function() return Native.GameUtils.GetCustomIcon("../x.png", "") end},
   {"GameUtils.DelectFile of no folder", function() Native.GameUtils.DelectFile("no/such/folder") end},
   {"ChunkAsset.GetChunk past the last row", function() return chunks:GetChunk(2, 0) end},
+  {"NavMeshSurface.GetSettingsByIndex past the meshes", function() return Native.NavMeshSurface.GetSettingsByIndex(-1) end},
+  {"ChunkIndexArray.TryGet of a short entry", function() return Native.ChunkIndexArray.TryGet(10, 10, "1,1") end},
+  {"ChunkIndexArray.TryGet of too many chunks", function() return Native.ChunkIndexArray.TryGet(4096, 1, "1,1,1,1") end},
 }
 for _, v in ipairs(HOSTILE) do
   calls[#calls + 1] = {"ChunkAsset.GetChunk(" .. tostring(v) .. ", 0)", function() return chunks:GetChunk(v, 0) end}

@@ -353,6 +353,20 @@ local function stand_ins_for(held)
   return made
 end
 
+-- Ends the stand-ins as `stand_ins_for` says, and frees what let go of them.
+local function destroy(stand_ins)
+  for _, pair in ipairs(stand_ins) do
+    if pair.copy then
+      pair.copy:Destroy()
+    elseif pair.dispose then
+      pair[2]:Dispose()
+    else
+      pair[2] = pair.fresh()
+    end
+  end
+  collectgarbage()
+end
+
 -- Two copies of the component's object: the last calls are made on one with the other's objects, then again once
 -- the other is destroyed, and again once the first is. The objects that its properties hold and that the calls took
 -- are stood in for, and go with the other copy.
@@ -379,16 +393,7 @@ local function after_destroyed(component, held)
   replay(own, user.component, "on a copy")
   limited("destroy the copy that the calls took, and what they took of its properties", function()
     taken.object:Destroy()
-    for _, pair in ipairs(stand_ins) do
-      if pair.copy then
-        pair.copy:Destroy()
-      elseif pair.dispose then
-        pair[2]:Dispose()
-      else
-        pair[2] = pair.fresh()
-      end
-    end
-    collectgarbage()
+    destroy(stand_ins)
   end)
   frames("the copy that the calls took was destroyed", 3)
   replay(own, user.component, "once the object that it took was destroyed", 2)
@@ -407,18 +412,7 @@ local function after_ended(object, held, members)
   key, calls = short(tostring(object:GetType())) .. " ended", {}
   local stand_ins = stand_ins_for(held)
   replay(stand_ins, object, "with stand-ins for what it held")
-  limited("destroy what the calls took of its properties", function()
-    for _, pair in ipairs(stand_ins) do
-      if pair.copy then
-        pair.copy:Destroy()
-      elseif pair.dispose then
-        pair[2]:Dispose()
-      else
-        pair[2] = pair.fresh()
-      end
-    end
-    collectgarbage()
-  end)
+  limited("destroy what the calls took of its properties", function() destroy(stand_ins) end)
   frames("what the calls took was destroyed", 3)
   replay(stand_ins, object, "once the object that it took was destroyed", 2)
   local ending

@@ -169,11 +169,10 @@ class Driver {
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
-        {"members",
-         Call<std::vector<Value>(const Ref<Object>&, const std::vector<Value>&, std::optional<bool>)>(
-             [](const Ref<Object>& object, const std::vector<Value>& values, std::optional<bool> statics) {
-               return Members(*object, values, statics.value_or(false));
-             })},
+        {"members", Call<std::vector<Value>(const Ref<Object>&, const std::vector<Value>&, std::optional<bool>)>(
+                        [](const Ref<Object>& object, const std::vector<Value>& values, std::optional<bool> statics) {
+                          return Members(*object, values, statics.value_or(false));
+                        })},
         {"limit", Call<void(std::optional<std::string>)>(
                       [](const auto& call) { call ? CallLimits::Start(*call) : CallLimits::Stop(); })},
 #ifdef DUSK_DRIVE_PEERS

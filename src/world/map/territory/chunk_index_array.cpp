@@ -123,7 +123,8 @@ constexpr int kMostChunksASide = 512;
 
 void CheckSizes(int map_size, int chunk_size) {
   if (map_size < 1 || map_size > ChunkIndexArray::kMaxMapSize) {
-    throw BadValue::Must("mapSize", Format("lie from 1 to {0}", ChunkIndexArray::kMaxMapSize), std::to_string(map_size));
+    throw BadValue::Must("mapSize", Format("lie from 1 to {0}", ChunkIndexArray::kMaxMapSize),
+                         std::to_string(map_size));
   }
   if (chunk_size < 1) throw BadValue::Must("chunkSize", "be at least 1", std::to_string(chunk_size));
   if (const int64_t chunks = (int64_t{map_size} + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
@@ -134,10 +135,10 @@ void CheckSizes(int map_size, int chunk_size) {
 
 /// The text of a change, refused for its first entry that cannot be read.
 BadValue BadChange(Kind kind, const std::string& refused) {
-  return BadValue::Must("changeArray",
-                        Format("hold entries \"{0}\" that lie in the map", kind == Kind::Territory ? "x,y,league,width"
-                                                                                                 : "x,y,state"),
-                        refused);
+  return BadValue::Must(
+      "changeArray",
+      Format("hold entries \"{0}\" that lie in the map", kind == Kind::Territory ? "x,y,league,width" : "x,y,state"),
+      refused);
 }
 
 }  // namespace
@@ -244,7 +245,8 @@ std::tuple<TerritoryCells, std::vector<int>> ChunkIndexArray::TryGet(int map_siz
   for (const Square& square : change.squares) {
     covered += int64_t{square.x1 - square.x0} * (square.y1 - square.y0);
     if (covered > kMostCellsAtOnce) {
-      throw BadValue::Must("changeArray", Format("cover at most the {0} cells that one reading may write", kMostCellsAtOnce),
+      throw BadValue::Must("changeArray",
+                           Format("cover at most the {0} cells that one reading may write", kMostCellsAtOnce),
                            "squares that cover more");
     }
   }

@@ -105,8 +105,9 @@ TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
     ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096");
     ADD_FAILURE() << "4096 chunks a side";
   } catch (const BadValue& error) {
-    EXPECT_STREQ(error.what(),
-                 "chunkSize must leave at most 512 chunks along the map's side, got 1, which leaves 4096 along 4096 cells");
+    EXPECT_STREQ(
+        error.what(),
+        "chunkSize must leave at most 512 chunks along the map's side, got 1, which leaves 4096 along 4096 cells");
   }
   EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, "2048,2048,1,4096"));
   // Four whole maps may be written at once, not a fifth: the squares' cells are written here and now.
