@@ -115,13 +115,22 @@ local function frames(after, count)
   end
 end
 
-local function write(object, name, entry)
-  again = function() object[name] = entry[2] end
-  local text = ("set %s = %s"):format(name, entry[1])
+-- The class that a registry name such as "World.RenderImage" names, as scripts reach it.
+local function class_named(name)
+  local class = Native
+  for part in name:gmatch("[^.]+") do class = class[part] end
+  return class
+end
+
+-- Writes `name` of `object`, or of the class `class` for a property of the class itself.
+local function write(object, name, entry, class)
+  local into = class and class_named(class) or object
+  again = function() into[name] = entry[2] end
+  local text = ("set %s%s = %s"):format(class and short(class) .. "." or "", name, entry[1])
   limited(text, again)
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
-  last[key] = {name = name, value = entry[2], text = text}
+  last[key] = {name = name, value = entry[2], text = text, class = class}
   frames(text, 3)
 end
 
@@ -133,13 +142,6 @@ local function takes_object(arguments)
     if ok and live then return true end
   end
   return false
-end
-
--- The class that a registry name such as "World.RenderImage" names, as scripts reach it.
-local function class_named(name)
-  local class = Native
-  for part in name:gmatch("[^.]+") do class = class[part] end
-  return class
 end
 
 -- How `name` is called on `object`: as its method, or, for a function of its class, `class`, on the class itself.
@@ -267,14 +269,15 @@ end
 
 local function walk_member(object, member, values)
   key, calls = short(member.class) .. "." .. member.name, {}
+  local class = member.static and member.class or nil
   if member.property then
-    local held, original = pcall(function() return object[member.name] end)
-    for _, entry in ipairs(HOSTILE) do write(object, member.name, entry) end
-    for _, entry in ipairs(edges(member)) do write(object, member.name, entry) end
-    write(object, member.name, NIL)
-    if held then write(object, member.name, {"its first value", original}) end
+    local from = class and class_named(class) or object
+    local held, original = pcall(function() return from[member.name] end)
+    for _, entry in ipairs(HOSTILE) do write(object, member.name, entry, class) end
+    for _, entry in ipairs(edges(member)) do write(object, member.name, entry, class) end
+    write(object, member.name, NIL, class)
+    if held then write(object, member.name, {"its first value", original}, class) end
   else
-    local class = member.static and member.class or nil
     for o, parameters in ipairs(member.overloads) do
       for _, list in ipairs(argument_lists(parameters, values)) do
         call(object, member.name, list, list.described, class)
@@ -305,7 +308,8 @@ local function replay(own, target, when, count)
     for i = 1, arguments.n do arguments[i] = instead(used.arguments[i]) end
     local value = instead(used.value)
     local make = caller(target, used.name, used.class)
-    again = used.arguments and function() make(arguments) end or function() target[used.name] = value end
+    local into = used.class and class_named(used.class) or target
+    again = used.arguments and function() make(arguments) end or function() into[used.name] = value end
     local text = ("%s %s"):format(used.text, when)
     limited(text, again)
     calls[#calls + 1] = text

@@ -287,15 +287,17 @@ class Driver {
   /// `name`, and whether it is a `property` that is `writable`, with the `least` and `most` that its domain allows
   /// where it bounds them; for a method, its `overloads`, each a list of its parameters, each the positions in
   /// `values` of those that it takes, 0 for nil, and its `bounds`, for each overload the least and most of each
-  /// bounded parameter by its position. With `statics`, the class's own functions come too, each marked `static`.
+  /// bounded parameter by its position. With `statics`, the class's own functions and properties come too, each
+  /// marked `static`.
   static std::vector<Value> Members(const Object& object, const std::vector<Value>& values, bool statics) {
     std::vector<Value> members;
     for (const TypeInfo* owner : object.Type().Lineage()) {
       for (const auto& property : owner->Properties()) {
-        if (property->is_static) continue;
+        if (property->is_static && !statics) continue;
         const Table member = Table::Map({{"class", owner->Name()},
                                          {"name", property->name},
                                          {"property", true},
+                                         {"static", property->is_static},
                                          {"writable", static_cast<bool>(property->setter)}});
         SetBounds(member, property->domain);
         members.push_back(member);
