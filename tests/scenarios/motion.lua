@@ -86,7 +86,8 @@ drive.frames(33, 1 / 60)
 assert(skeleton:GetCurrent(3).AnimationName == "B")
 drive.frames(66, 1 / 60)
 assert(table.concat(ended, " ") == "A B B", table.concat(ended, " "))
-for _, bad in ipairs({{-1, "A", "track_index must"}, {3, "C", "no animation \"C\""}, {2 ^ 40, "A", "1099511627776"}, {0 / 0, "A", "NaN"}}) do
+local unknown = "Skeleton.AddAnimation: argument 2 must be the name of an animation of its skeleton, got the text \"C\""
+for _, bad in ipairs({{-1, "A", "track_index must"}, {3, "C", unknown}, {2 ^ 40, "A", "1099511627776"}, {0 / 0, "A", "NaN"}}) do
   local ok, message = pcall(skeleton.AddAnimation, skeleton, bad[1], bad[2], false)
   assert(not ok and message:find(bad[3], 1, true), tostring(message))
 end

@@ -41,6 +41,26 @@ holder:Destroy()
 -- Members that no screen of the walk holds, given hostile values: each refusal is in the form that the walk asks of
 -- every refusal, and none breaks the process.
 local refusal_form = dofile("walk/refusal_form.lua")
+-- The form check itself: what each text lacks, false where it is in the form.
+local FORMS = {
+  {"Camera.Aspect: Aspect must lie from 0 to 64, got 46341", false},
+  {"walk/walk.lua:146: RenderImage.Dispose: the object must be a render image that is not disposed of, got one that is",
+   false},
+  {"ChunkAsset.GetChunk: row and col must name one of the 2 x 2 chunks, got (2, 0)", false},
+  {"Records.Read: record.HeroList.1.Pos3 must hold x and z from -64 to 64, got 1000000 for x", false},
+  {"TweenUtil.DoSequence: argument 2 must be a list, got a table", false},
+  {"expected an integer, got the number 1E+300", "the class and the member"},
+  {"Skeleton.AddAnimation: the skeleton \"Bird\" has no animation \"walk\"", "the parameter"},
+  {"Skeleton.Skin: the skeleton \"Bird\" has no skin, so it must be given one, got \"x\"", "the parameter"},
+  {"PlayAnimation: a track's index cannot be negative", "the class and the member"},
+  {"Skeleton.SetAnimation: track_index must be at least 0, got ", "the value given"},
+  {"Skeleton.SetAnimation: track_index must , got -1", "what it may hold"},
+  {"Widget.Wrap: must be a widget, got nil", "the parameter"},
+}
+for _, case in ipairs(FORMS) do
+  local lacks = refusal_form.lacking(case[1]) or false
+  assert(lacks == case[2], ("%s: expected %s, got %s"):format(case[1], tostring(case[2]), tostring(lacks)))
+end
 local gone = Native.SceneObject("gone")
 local gone_line = gone:AddComponent(Native.LineObject)
 gone:Destroy()
@@ -60,6 +80,9 @@ local calls = {
   {"GameUtils.GetCustomIcon outside its folder", function() return Native.GameUtils.GetCustomIcon("../x.png", "") end},
   {"GameUtils.DelectFile of no folder", function() Native.GameUtils.DelectFile("no/such/folder") end},
   {"ChunkAsset.GetChunk past the last row", function() return chunks:GetChunk(2, 0) end},
+  {"NavMeshSurface.GetSettingsByIndex past the meshes", function() return Native.NavMeshSurface.GetSettingsByIndex(-1) end},
+  {"ChunkIndexArray.TryGet of a short entry", function() return Native.ChunkIndexArray.TryGet(10, 10, "1,1") end},
+  {"ChunkIndexArray.TryGet of too many chunks", function() return Native.ChunkIndexArray.TryGet(4096, 1, "1,1,1,1") end},
 }
 for _, v in ipairs(HOSTILE) do
   calls[#calls + 1] = {"ChunkAsset.GetChunk(" .. tostring(v) .. ", 0)", function() return chunks:GetChunk(v, 0) end}

@@ -50,7 +50,7 @@ NavMeshBuildSettings NavMeshSurface::GetSettingsByIndex(int index) {
   for (const Weak<NavMeshSurface>& surface : Registry().surfaces) {
     if (surface && surface->mesh_ && seen++ == index) return surface->mesh_->Settings();
   }
-  throw std::out_of_range("there are " + std::to_string(seen) + " navigation meshes, and no number " +
+  throw std::out_of_range("index must name one of the " + std::to_string(seen) + " navigation meshes from 0, got " +
                           std::to_string(index));
 }
 

@@ -105,7 +105,6 @@ void RenderImage::Build(const std::string& mat_path, const std::string& camera_p
   image_ = New<ImageWidget>();
   image_->SetSize(holder.Size());
   image_->SetPivot(holder.Pivot());
-  holder.SetContent(image_.Get());
   if (!mat_path.empty()) {
     handle_ = Assets::LoadAssetSync<Material>(mat_path);
     if (const Ref<Material> material = handle_->Get<Material>()) image_->Part().material = material->Copy();
@@ -137,6 +136,8 @@ void RenderImage::Build(const std::string& mat_path, const std::string& camera_p
   model_root_ = root_obj_->GetTransform().Find("RenderImage/model_root");
   background_ = root_obj_->GetTransform().Find("RenderImage/background");
 
+  // Only an image that can be shown takes the holder's place: a refused one leaves what the holder showed.
+  holder.SetContent(image_.Get());
   image_->Listener("AddedToStage").Add(*this, [this](WidgetEvent&) { OnAddedToStage(); });
   image_->Listener("RemovedFromStage").Add(*this, [this](WidgetEvent&) { OnRemovedFromStage(); });
   if (image_->OnStage()) {
@@ -284,7 +285,10 @@ void RenderImage::Dispose() {
   rig_handle_ = nullptr;
   RenderTexture::ReleaseTemporary(render_texture_.Get());
   render_texture_ = nullptr;
-  if (const Ref<GraphWidget> holder = holder_) holder->SetContent(nullptr);
+  // A later image made in the same holder has taken its place there, and keeps it.
+  if (const Ref<GraphWidget> holder = holder_; holder && image_ && holder->GetContent() == image_) {
+    holder->SetContent(nullptr);
+  }
   if (image_) image_->Dispose();
   image_ = nullptr;
   // The rig's parts went with it.

@@ -176,8 +176,9 @@ TEST_F(AnimationSystemTest, AFigureDrawsInTheSceneAndInAnInterface) {
 TEST_F(AnimationSystemTest, SaysWhatIsMissing) {
   MakeFigure();
   const std::pair<const char*, const char*> cases[] = {
-      {"service:PlayAnimation(figure, 'fly', 0, false)", "no animation \"fly\""},
-      {"assert(service:GetAnimationDuration(figure, 'fly') == 0)", "no animation \"fly\""},
+      {"service:PlayAnimation(figure, 'fly', 0, false)", "an animation of its skeleton, got the text \"fly\""},
+      {"assert(service:GetAnimationDuration(figure, 'fly') == 0)",
+       "an animation of its skeleton, got the text \"fly\""},
       {"service:SetEmptyAnimation(body, 0, 1)", "no skeletal animation"},
       {"assert(service:GetBonePosition(figure, 'tail').x == 0)", "在 Made 下找不到骨骼 tail"},
       {"service:SetSortingOrder(body, 1)", "Body 找不到meshRenderer"},

@@ -1,7 +1,10 @@
 -- The screens that walk.lua walks, by name: how each is opened and settled (`open`), the name of the screen that it
 -- shows when that is not its own (`name`) or how to tell that it is still there (`shown`), how it is stirred in the
 -- frames after each call (`stir`, given the frame's number), which components of a class it walks first where it has
--- any (`prefer`), and how it is left (`close`) before the walk goes back to the title.
+-- any (`prefer`), the objects besides its scene's components that it walks, by name (`held`, the screen's own by
+-- default), more values that their members may take, as {name, value} (`values`), how one of those objects that has
+-- no end of its own is ended (`ending`, given the object, a function or nil), and how it is left (`close`) before the
+-- walk goes back to the title.
 local Screens = require("Screens")
 
 local function settle(seconds) drive.frames(math.ceil(seconds * 20), 1 / 20) end
@@ -28,9 +31,30 @@ local function on_world_camera(component)
   return camera ~= nil and rawequal(component.SceneObject, camera.SceneObject)
 end
 
+-- The screen's own objects, with more of them by name: each a function of the screen, which may give nil.
+local function held_with(more)
+  return function()
+    local objects = {}
+    for name, value in pairs(Screens.current or {}) do objects[name] = value end
+    for name, find in pairs(more) do
+      local ok, found = pcall(find, Screens.current)
+      if ok and found ~= nil then objects[name] = found end
+    end
+    return objects
+  end
+end
+
+-- The widget of the world's layout that holds the keep's portrait, which a render image is made in, and the rig
+-- that renders it.
+local function portrait_holder()
+  local view = Screens.current and Screens.current.view
+  return {{"the layout's portrait holder", view and view:GetChild("portrait")},
+          {"the portrait's camera rig", "EffectUI/RenderTexture/RenderImageCamera"}}
+end
+
 -- The world at one zoom level, once the camera has come to it.
 local function world_at(level)
-  return {name = "World", stir = stir_world, prefer = on_world_camera, open = function()
+  return {name = "World", stir = stir_world, prefer = on_world_camera, values = portrait_holder, open = function()
     show("World")()
     Native.WorldCamera.Instance:StartZoom(level, 0.5, function() end)
     settle(1.5)
@@ -58,10 +82,33 @@ return {
   Puzzles = {open = show("Puzzles")},
   Level = {open = show("Level", "FirstLight")},
   Story = {open = show("Story")},
-  Battle = {open = function()
-    show("Battle")()
-    drive.wait(function() return Screens.current.battle:IsBattleState() end, 60)
-  end},
+  -- With the list that the result's scores are added to.
+  Battle = {held = held_with({scores = function(battle) return battle.view:GetChild("result.scores") end}),
+            open = function()
+              show("Battle")()
+              drive.wait(function() return Screens.current.battle:IsBattleState() end, 60)
+            end},
+  -- The vista that the scene service loads, with its bird's skeleton.
+  Vista = {
+    open = function()
+      drive.wait(function() return not Screens.changing end, 30)
+      Screens.Close()
+      local loaded = false
+      Native.Tessal.Services.SceneService.Api.Facade.SceneSystem.That:LoadScene("Day", function() loaded = true end)
+      drive.wait(function() return loaded end, 30)
+      settle(1)
+    end,
+    shown = function() return Native.SceneObject.Find("Bird") ~= nil end,
+    held = function()
+      local bird = Native.SceneObject.Find("Bird")
+      return {skeleton = bird and bird:GetComponent(Native.SkeletonAnimation).Skeleton}
+    end,
+    -- The skeleton ends with its figure.
+    ending = function(object)
+      local bird = Native.SceneObject.Find("Bird")
+      if bird and object:Is(Native.Skeleton) then return function() bird:Destroy() end end
+    end,
+  },
   Squad = {
     open = function()
       local Field = require("Squad/Field")
@@ -85,7 +132,7 @@ return {
   WorldMiddle = world_at(1),
   WorldFar = world_at(2),
   -- The map's streamed ground, water, hills, roads and trees, with no fog of war over them.
-  WorldMap = {name = "World", stir = stir_world, prefer = on_world_camera, open = function()
+  WorldMap = {name = "World", stir = stir_world, prefer = on_world_camera, values = portrait_holder, open = function()
     show("World")()
     Screens.current.fog:Lift({x = -1100, z = -1100}, {x = 1100, z = 1100})
     Screens.current.fog:Draw()

@@ -1,9 +1,10 @@
 -- Walks one live screen of the sample with hostile values. Once the screen has settled, for one component of each
--- class in its scene, it writes each writable property with each hostile value and the values at the edges of its
--- domain (each write followed by frames), puts the property back, and calls each method with hostile arguments and
--- edge values, each call made twice in a row; then, on two copies of the component's object, it makes each member's
--- last call again, once the copy that the calls took is destroyed and once the copy itself is; then it goes back to
--- the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
+-- class in its scene, and then for one of each class of the other objects that the screen holds, it writes each
+-- writable property with each hostile value and the values at the edges of its domain (each write followed by
+-- frames), puts the property back, and calls each method and each function of the class with hostile arguments and
+-- edge values, each write and call made twice in a row; then, on two copies of the component's object, it makes each
+-- member's last call again, once the copy that the calls took is destroyed and once the copy itself is (for another
+-- object, once what the calls took is destroyed and once the object is ended); then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
 -- 256 MB of growth, which end the process naming the call.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
@@ -53,7 +54,8 @@ local HOSTILE = {
   {"2^53", 2 ^ 53}, {"1e300", 1e300}, {"-1e300", -1e300}, {"inf", math.huge}, {"-inf", -math.huge}, {"nan", 0 / 0},
   -- The largest value of each type that a member may hold.
   {"2^32-1", 0xffffffff}, {"2^63-1", math.maxinteger}, {"-2^63", math.mininteger},
-  {"the largest float", 3.4028234663852886e38}, {"the largest double", 1.7976931348623157e308},
+  {"the largest float", 3.4028234663852886e38}, {"the lowest float", -3.4028234663852886e38},
+  {"the largest double", 1.7976931348623157e308},
   {"\"\"", ""}, {"a text of 1 MB", string.rep("x", 1 << 20)}, {"{}", {}}, {"a table of 100000", huge_table},
   {"{x=nan, y=inf, z=-1e300}", {x = 0 / 0, y = math.huge, z = -1e300, w = 0}}, {"a destroyed object", destroyed},
   {"a destroyed component", destroyed_part}, {"a handler that calls back", back},
@@ -95,10 +97,12 @@ local function limited(text, action)
   unworded[#unworded + 1] = not ok and refusal_form(error, screen, seed, key, text) or nil
   for _, words in ipairs(ok and {} or {"_M_%a", "basic_string", "std::", "bad_%a", "__n "}) do
     if tostring(error):find(words) then
-      unworded[#unworded + 1] = ("%s, seed %d: %s, %s gave \"%s\""):format(screen, seed, key, text, error)
+      unworded[#unworded + 1] = ("%s, seed %d: %s, %s gave \"%s\""):format(screen, seed, key,
+        refusal_form.shown(text), refusal_form.shown(tostring(error)))
       break
     end
   end
+  return ok
 end
 
 -- The screen goes on after a call, and is stirred as a player would where it has a way to be.
@@ -111,12 +115,22 @@ local function frames(after, count)
   end
 end
 
-local function write(object, name, entry)
-  again = function() object[name] = entry[2] end
-  local text = ("set %s = %s"):format(name, entry[1])
+-- The class that a registry name such as "World.RenderImage" names, as scripts reach it.
+local function class_named(name)
+  local class = Native
+  for part in name:gmatch("[^.]+") do class = class[part] end
+  return class
+end
+
+-- Writes `name` of `object`, or of the class `class` for a property of the class itself.
+local function write(object, name, entry, class)
+  local into = class and class_named(class) or object
+  again = function() into[name] = entry[2] end
+  local text = ("set %s%s = %s"):format(class and short(class) .. "." or "", name, entry[1])
   limited(text, again)
+  limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
-  last[key] = {name = name, value = entry[2], text = text}
+  last[key] = {name = name, value = entry[2], text = text, class = class}
   frames(text, 3)
 end
 
@@ -130,16 +144,27 @@ local function takes_object(arguments)
   return false
 end
 
-local function call(object, name, arguments, described)
-  again = function() object[name](object, table.unpack(arguments, 1, arguments.n)) end
-  local text = ("%s(%s)"):format(name, described)
-  limited(text, again)
+-- How `name` is called on `object`: as its method, or, for a function of its class, `class`, on the class itself.
+local function caller(object, name, class)
+  if class then
+    local functions = class_named(class)
+    return function(arguments) functions[name](table.unpack(arguments, 1, arguments.n)) end
+  end
+  return function(arguments) object[name](object, table.unpack(arguments, 1, arguments.n)) end
+end
+
+local function call(object, name, arguments, described, class)
+  local make = caller(object, name, class)
+  again = function() make(arguments) end
+  local text = ("%s%s(%s)"):format(class and short(class) .. "." or "", name, described)
+  local taken = limited(text, again)
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
-  -- The last call that took an object, failing that the last call, is made again once objects are destroyed.
-  local takes = takes_object(arguments)
-  if takes or not (last[key] and last[key].takes) then
-    last[key] = {name = name, arguments = arguments, text = text, takes = takes}
+  -- The last call that was taken and took an object, failing that the last that was taken, then the last that took
+  -- an object, then the last call, is made again once objects are destroyed.
+  local rank = (taken and 2 or 0) + (takes_object(arguments) and 1 or 0)
+  if not last[key] or rank >= (last[key].rank or 0) then
+    last[key] = {name = name, arguments = arguments, text = text, rank = rank, class = class}
   end
   frames(text, 3)
 end
@@ -161,6 +186,10 @@ end
 
 local function values_for(object)
   local values = {table.unpack(HOSTILE)}
+  -- The screen's own values first, so that a parameter that takes them has one of them while the others are walked;
+  -- its objects are stood in for and destroyed as those that the object's properties hold are.
+  local given = place.values and place.values() or {}
+  for _, entry in ipairs(given) do values[#values + 1] = entry end
   for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
   local own = {object}
   if object:Is(Native.Component) then own = {object, object.SceneObject, object.SceneObject.Transform} end
@@ -168,6 +197,9 @@ local function values_for(object)
     values[#values + 1] = {"its own " .. short(tostring(it:GetType())), it}
   end
   local held = held_by(object, own)
+  for _, entry in ipairs(given) do
+    if type(entry[2]) == "userdata" then held[#held + 1] = entry end
+  end
   for _, entry in ipairs(held) do values[#values + 1] = entry end
   local raw = {}
   for i, entry in ipairs(values) do raw[i] = entry[2] end
@@ -237,17 +269,21 @@ end
 
 local function walk_member(object, member, values)
   key, calls = short(member.class) .. "." .. member.name, {}
+  local class = member.static and member.class or nil
   if member.property then
-    local held, original = pcall(function() return object[member.name] end)
-    for _, entry in ipairs(HOSTILE) do write(object, member.name, entry) end
-    for _, entry in ipairs(edges(member)) do write(object, member.name, entry) end
-    write(object, member.name, NIL)
-    if held then write(object, member.name, {"its first value", original}) end
+    local from = class and class_named(class) or object
+    local held, original = pcall(function() return from[member.name] end)
+    for _, entry in ipairs(HOSTILE) do write(object, member.name, entry, class) end
+    for _, entry in ipairs(edges(member)) do write(object, member.name, entry, class) end
+    write(object, member.name, NIL, class)
+    if held then write(object, member.name, {"its first value", original}, class) end
   else
     for o, parameters in ipairs(member.overloads) do
-      for _, list in ipairs(argument_lists(parameters, values)) do call(object, member.name, list, list.described) end
+      for _, list in ipairs(argument_lists(parameters, values)) do
+        call(object, member.name, list, list.described, class)
+      end
       for _, list in ipairs(edge_lists(parameters, values, member.bounds[o])) do
-        call(object, member.name, list, list.described)
+        call(object, member.name, list, list.described, class)
       end
     end
   end
@@ -271,8 +307,9 @@ local function replay(own, target, when, count)
     local arguments = {n = used.arguments and used.arguments.n or 0}
     for i = 1, arguments.n do arguments[i] = instead(used.arguments[i]) end
     local value = instead(used.value)
-    again = used.arguments and function() target[used.name](target, table.unpack(arguments, 1, arguments.n)) end
-      or function() target[used.name] = value end
+    local make = caller(target, used.name, used.class)
+    local into = used.class and class_named(used.class) or target
+    again = used.arguments and function() make(arguments) end or function() into[used.name] = value end
     local text = ("%s %s"):format(used.text, when)
     limited(text, again)
     calls[#calls + 1] = text
@@ -285,7 +322,8 @@ end
 -- Stand-ins for the objects that the component's properties held as its walk began (`held`, from `values_for`) and
 -- that its last calls took, as {held, stand-in}:
 -- a copy of a scene object, or of a component's object, which is destroyed with the copy that the calls took; or a
--- new object of the same class, which a script cannot destroy but only let go, and which is let go for another then.
+-- new object of the same class, which is disposed of where a script can do so (a widget), and otherwise, since a
+-- script cannot destroy it but only let go, let go for another.
 local function stand_ins_for(held)
   local function taken(value)
     for _, used in pairs(last) do
@@ -304,10 +342,11 @@ local function stand_ins_for(held)
       if not part then copy:Destroy() end
       return part and {value, part, copy = copy}
     end
-    local class = Native
-    for name in tostring(value:GetType()):gmatch("[^.]+") do class = class[name] end
+    local class = class_named(tostring(value:GetType()))
     local fresh = function() return class() end
-    return {value, fresh(), fresh = fresh}
+    -- One that a script can end, as a widget, is ended in its place.
+    local ends, dispose = pcall(function() return value.Dispose end)
+    return {value, fresh(), fresh = fresh, dispose = ends and dispose ~= nil}
   end
   local made = {}
   for _, entry in ipairs(held) do
@@ -316,6 +355,20 @@ local function stand_ins_for(held)
     if ok and pair then made[#made + 1] = pair end
   end
   return made
+end
+
+-- Ends the stand-ins as `stand_ins_for` says, and frees what let go of them.
+local function destroy(stand_ins)
+  for _, pair in ipairs(stand_ins) do
+    if pair.copy then
+      pair.copy:Destroy()
+    elseif pair.dispose then
+      pair[2]:Dispose()
+    else
+      pair[2] = pair.fresh()
+    end
+  end
+  collectgarbage()
 end
 
 -- Two copies of the component's object: the last calls are made on one with the other's objects, then again once
@@ -344,20 +397,41 @@ local function after_destroyed(component, held)
   replay(own, user.component, "on a copy")
   limited("destroy the copy that the calls took, and what they took of its properties", function()
     taken.object:Destroy()
-    for _, pair in ipairs(stand_ins) do
-      if pair.copy then
-        pair.copy:Destroy()
-      else
-        pair[2] = pair.fresh()
-      end
-    end
-    collectgarbage()
+    destroy(stand_ins)
   end)
   frames("the copy that the calls took was destroyed", 3)
   replay(own, user.component, "once the object that it took was destroyed", 2)
   limited("destroy the copy", function() user.object:Destroy() end)
   frames("the copy was destroyed", 3)
   replay(own, user.component, "once its object was destroyed")
+end
+
+-- An object that is no component, such as a battle's unit or a skeleton, has no copy to be made of it: its last
+-- calls are made again with stand-ins for what they took, again once those are destroyed, and again once the object
+-- is ended as a script ends it (its `Dispose`, failing that its `Destroy`, or as the screen's `ending` says), after
+-- which the screen is opened afresh.
+local ended_one = false
+local function after_ended(object, held, members)
+  if next(last) == nil or object.IsDestroyed then return end
+  key, calls = short(tostring(object:GetType())) .. " ended", {}
+  local stand_ins = stand_ins_for(held)
+  replay(stand_ins, object, "with stand-ins for what it held")
+  limited("destroy what the calls took of its properties", function() destroy(stand_ins) end)
+  frames("what the calls took was destroyed", 3)
+  replay(stand_ins, object, "once the object that it took was destroyed", 2)
+  local ending
+  for _, member in ipairs(members) do
+    if not member.property and not member.static and (member.name == "Dispose" or member.name == "Destroy") then
+      ending = ending == "Dispose" and ending or member.name
+    end
+  end
+  -- A screen may say how one of its objects ends that has no end of its own, such as a skeleton with its figure.
+  local own_end = place.ending and place.ending(object)
+  if not (ending or own_end) then return end
+  limited(ending and ending .. "()" or "end what holds it", own_end or function() object[ending](object) end)
+  ended_one = true
+  frames("it was ended", 3)
+  replay(stand_ins, object, "once it was ended")
 end
 
 -- The components of the screen's scene by class, and the classes in the order of their names.
@@ -419,7 +493,7 @@ local function walk_class(components)
   local component = choose()
   if not component then return end
   local values, raw, held = values_for(component)
-  local members = drive.members(component, raw)
+  local members = drive.members(component, raw, true)
   last = {}
   for i = 1, #members do
     if component.IsDestroyed then return end
@@ -431,18 +505,24 @@ local function walk_class(components)
       if other and not rawequal(other, component) then
         component, last = other, {}
         values, raw, held = values_for(component)
-        members = drive.members(component, raw)
+        members = drive.members(component, raw, true)
       end
     end
     local member = members[i]
-    if (member.writable or not member.property) and picked(member) then
+    -- A function of a class is walked with the class's own members alone, not again with each class below it.
+    local own_class = not member.static or member.class == tostring(component:GetType())
+    if own_class and (member.writable or not member.property) and picked(member) then
       print(("%s.%s"):format(short(member.class), member.name))
       walk_member(component, member, values)
       walked = walked + 1
       drive.logs()
     end
   end
-  if component:Is(Native.Component) then after_destroyed(component, held) end
+  if component:Is(Native.Component) then
+    after_destroyed(component, held)
+  else
+    after_ended(component, held, members)
+  end
   drive.logs()
 end
 
@@ -489,8 +569,10 @@ local function walk_all(find)
       groups = find()
     end
     if groups[name] then walk_class(groups[name]) end
-    if not shown() then
-      print(("%s: the screen was left, and is opened again"):format(short(name)))
+    if ended_one or not shown() then
+      print(("%s: %s, and the screen is opened again"):format(short(name),
+        ended_one and "one of its objects was ended" or "the screen was left"))
+      ended_one = false
       settled()
       groups = find()
     end

@@ -169,9 +169,10 @@ class Driver {
         {"logs", Call<std::vector<std::string>()>([this] { return Logs(); })},
         {"objects", Call<size_t()>([this, &lua] { return CountObjects(lua); })},
         {"real_seconds", Call<double()>([] { return Clock::System().RealSeconds(); })},
-        {"members",
-         Call<std::vector<Value>(const Ref<Object>&, const std::vector<Value>&)>(
-             [](const Ref<Object>& object, const std::vector<Value>& values) { return Members(*object, values); })},
+        {"members", Call<std::vector<Value>(const Ref<Object>&, const std::vector<Value>&, std::optional<bool>)>(
+                        [](const Ref<Object>& object, const std::vector<Value>& values, std::optional<bool> statics) {
+                          return Members(*object, values, statics.value_or(false));
+                        })},
         {"limit", Call<void(std::optional<std::string>)>(
                       [](const auto& call) { call ? CallLimits::Start(*call) : CallLimits::Stop(); })},
 #ifdef DUSK_DRIVE_PEERS
@@ -286,21 +287,23 @@ class Driver {
   /// `name`, and whether it is a `property` that is `writable`, with the `least` and `most` that its domain allows
   /// where it bounds them; for a method, its `overloads`, each a list of its parameters, each the positions in
   /// `values` of those that it takes, 0 for nil, and its `bounds`, for each overload the least and most of each
-  /// bounded parameter by its position.
-  static std::vector<Value> Members(const Object& object, const std::vector<Value>& values) {
+  /// bounded parameter by its position. With `statics`, the class's own functions and properties come too, each
+  /// marked `static`.
+  static std::vector<Value> Members(const Object& object, const std::vector<Value>& values, bool statics) {
     std::vector<Value> members;
     for (const TypeInfo* owner : object.Type().Lineage()) {
       for (const auto& property : owner->Properties()) {
-        if (property->is_static) continue;
+        if (property->is_static && !statics) continue;
         const Table member = Table::Map({{"class", owner->Name()},
                                          {"name", property->name},
                                          {"property", true},
+                                         {"static", property->is_static},
                                          {"writable", static_cast<bool>(property->setter)}});
         SetBounds(member, property->domain);
         members.push_back(member);
       }
       for (const auto& method : owner->Methods()) {
-        if (method->is_static) continue;
+        if (method->is_static && !statics) continue;
         std::vector<Value> overloads;
         std::vector<Value> bounds;
         for (const Invoker& overload : method->overloads) {
@@ -323,6 +326,7 @@ class Driver {
         }
         members.push_back(Table::Map({{"class", owner->Name()},
                                       {"name", method->name},
+                                      {"static", method->is_static},
                                       {"overloads", ToValue(overloads)},
                                       {"bounds", ToValue(bounds)}}));
       }

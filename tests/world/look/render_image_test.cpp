@@ -6,6 +6,7 @@
 #include "engine/render/render_pipeline.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/ui/toolkit/picture_widgets.h"
 #include "engine/ui/toolkit/widget_stage.h"
 #include "support/world_test.h"
 #include "world/look/day_night.h"
@@ -181,6 +182,28 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
   EXPECT_EQ(Lua("image = Native.RenderImage.Create(holder, nil, nil); return image.Camera ~= nil"), Value(true));
   EXPECT_TRUE(holder->GetContent());
   Lua("image:Dispose(); image = nil");
+}
+
+TEST_F(RenderImageRig, TheLatestImageOfAHolderKeepsItsPlaceWhenAnEarlierOneOrARefusedOneGoes) {
+  WriteFile(Folder() / "package/content/EffectUI/Blind.json",
+            R"({"name": "Blind", "children": [
+                {"name": "RenderImage", "children": [{"name": "model_root"}, {"name": "background"}]}]})");
+  Assets::Simulate();
+  const auto shown = [&] {
+    const Ref<Widget> content = holder->GetContent();
+    const auto* image = dynamic_cast<const ImageWidget*>(content.Get());
+    return image ? image->Part().GetTexture() : nullptr;
+  };
+  const Ref<RenderImage> first = RenderImage::Create(*holder);
+  const Ref<RenderImage> second = RenderImage::Create(*holder);
+  ASSERT_TRUE(second->Target());
+  EXPECT_EQ(shown(), second->Target());
+  EXPECT_THROW(RenderImage::Create(*holder, "", "EffectUI/Blind", 0, 10, 1), BadValue);
+  EXPECT_EQ(shown(), second->Target());
+  first->Dispose();
+  EXPECT_EQ(shown(), second->Target());
+  second->Dispose();
+  EXPECT_FALSE(holder->GetContent());
 }
 
 TEST_F(RenderImageRig, ADisposedImageShowsNoModel) {

@@ -83,7 +83,8 @@ std::shared_ptr<const SkeletonData::Animation> SkeletonData::GetAnimation(std::s
   for (const auto& animation : animations_) {
     if (animation->name == name) return animation;
   }
-  throw BadValue(Format("the skeleton \"{0}\" has no animation \"{1}\"", Name(), name));
+  const std::string skeleton = Name().empty() ? "its skeleton" : Format("the skeleton \"{0}\"", Name());
+  throw BadValue(Format("the name of an animation of {0}", skeleton), Value(std::string(name)));
 }
 
 }  // namespace dusk

@@ -55,6 +55,10 @@ void WorldFogFadeGroup::DoFadeEfect(int x, int y, int n, const std::string& uniq
     throw BadValue(Format("TextureSize must lie from 1 to {0}, got {1}", kMaxTextureSize, TextureSize));
   }
   WorldFogSystem& owner = *owner_;
+  // A copy of a fog system holds its fog but not the grid of selections that setting it up makes.
+  if (std::ssize(owner.SelectedFogData()) != owner.FogSizeSqr()) {
+    throw BadValue::Must("the object", "have a fog grid that InitFogSystem has set up", "one without");
+  }
   UniqueId = unique_id;
   IsUsing = true;
   FadeBuffer.assign(static_cast<size_t>(TextureSize) * static_cast<size_t>(TextureSize), Pixel{});
@@ -94,7 +98,10 @@ void WorldFogFadeGroup::TryHideEffect(bool load_buffer) {
   IsUsing = false;
   const uint8_t keep = type_ == WorldFogGroupType::Selected ? FogSystem::SelectedAddFlag : FogSystem::ExploreAndFlag;
   std::vector<uint8_t>& selected = owner.SelectedFogData();
-  for (const int k : indexes) selected.at(static_cast<size_t>(k)) &= keep;
+  // Cells of a grid that has been set up again since are no longer this group's.
+  for (const int k : indexes) {
+    if (k < std::ssize(selected)) selected[static_cast<size_t>(k)] &= keep;
+  }
   owner.LoadMapSelectedBuffer(Ref<WorldFogFadeGroup>(this), group_x, group_y);
   if (load_buffer) owner.GenMainTexureByGroupInfo();
 }

@@ -1,10 +1,10 @@
 #include "world/map/territory/chunk_index_array.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "app/base/logger.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 #include "world/camera/world_camera.h"
 #include "world/map/territory/chunk_mesh_league_range_manager.h"
@@ -123,14 +123,22 @@ constexpr int kMostChunksASide = 512;
 
 void CheckSizes(int map_size, int chunk_size) {
   if (map_size < 1 || map_size > ChunkIndexArray::kMaxMapSize) {
-    throw std::invalid_argument(
-        Format("the map size {0} is not between 1 and {1}", map_size, ChunkIndexArray::kMaxMapSize));
+    throw BadValue::Must("mapSize", Format("lie from 1 to {0}", ChunkIndexArray::kMaxMapSize),
+                         std::to_string(map_size));
   }
-  if (chunk_size < 1) throw std::invalid_argument(Format("the chunk size {0} is below 1", chunk_size));
+  if (chunk_size < 1) throw BadValue::Must("chunkSize", "be at least 1", std::to_string(chunk_size));
   if (const int64_t chunks = (int64_t{map_size} + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
-    throw std::invalid_argument(Format("a map of {0} cells in chunks of {1} has {2} chunks a side, more than {3}",
-                                       map_size, chunk_size, chunks, kMostChunksASide));
+    throw BadValue::Must("chunkSize", Format("leave at most {0} chunks along the map's side", kMostChunksASide),
+                         Format("{0}, which leaves {1} along {2} cells", chunk_size, chunks, map_size));
   }
+}
+
+/// The text of a change, refused for its first entry that cannot be read.
+BadValue BadChange(Kind kind, const std::string& refused) {
+  return BadValue::Must(
+      "changeArray",
+      Format("hold entries \"{0}\" that lie in the map", kind == Kind::Territory ? "x,y,league,width" : "x,y,state"),
+      refused);
 }
 
 }  // namespace
@@ -156,7 +164,7 @@ void ChunkIndexArray::Request(ChangeKind kind, int map_size, const std::string& 
                               const std::string& colors) {
   CheckSizes(map_size, chunk_size);
   if (map_size_ != 0 && map_size != map_size_) {
-    throw std::invalid_argument(Format("mapSize must be this map's {0}, got {1}", map_size_, map_size));
+    throw BadValue::Must("mapSize", Format("be this map's {0}", map_size_), std::to_string(map_size));
   }
   if (!shared_) {
     shared_ = std::make_shared<Shared>();
@@ -232,13 +240,14 @@ std::tuple<TerritoryCells, std::vector<int>> ChunkIndexArray::TryGet(int map_siz
                                                                      const std::string& change_array) {
   CheckSizes(map_size, chunk_size);
   const Change change = ReadChange(ChangeKind::Territory, change_array, map_size, true);
-  if (!change.refused.empty()) throw std::invalid_argument("bad entry " + change.refused.front());
+  if (!change.refused.empty()) throw BadChange(ChangeKind::Territory, change.refused.front());
   int64_t covered = 0;
   for (const Square& square : change.squares) {
     covered += int64_t{square.x1 - square.x0} * (square.y1 - square.y0);
     if (covered > kMostCellsAtOnce) {
-      throw std::invalid_argument(
-          Format("the squares cover more than the {0} cells that one reading may write at once", kMostCellsAtOnce));
+      throw BadValue::Must("changeArray",
+                           Format("cover at most the {0} cells that one reading may write", kMostCellsAtOnce),
+                           "squares that cover more");
     }
   }
   TerritoryCells cells(size_t(map_size) * size_t(map_size), 0);

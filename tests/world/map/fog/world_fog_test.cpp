@@ -1,9 +1,12 @@
 #include "world/map/fog/world_fog_system.h"
 
+#include <functional>
+
 #include "../../camera/camera_fixture.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/render/renderers.h"
+#include "engine/scene/instantiate.h"
 #include "world/lod/lod_components.h"
 #include "world/lod/lod_manager.h"
 
@@ -132,6 +135,28 @@ TEST_F(WorldFogTest, SquaresAreClippedToTheGridOnEverySide) {
   EXPECT_TRUE(fog->MarchGroups().at(0)->indexes.empty());
   EXPECT_THROW(fog->DoMarchFogEffect(1, 1, 0, "none"), BadValue);
   EXPECT_THROW(fog->DoSelectFogEffect(1, 1, -2, {}, {}), BadValue);
+  Frames();
+}
+
+TEST_F(WorldFogTest, ACopyThatWasNotSetUpRefusesToSelectAndAGridSetUpSmallerLeavesTheOldSquare) {
+  Load();
+  const Ref<SceneObject> copy = Instantiate(fog->GetSceneObject(), fog->GetTransform().Parent());
+  const Ref<WorldFogSystem> other = copy->GetComponent<WorldFogSystem>();
+  for (const auto& select : std::initializer_list<std::function<void()>>{
+           [&] { other->DoSelectFogEffect(2, 2, 4, {}, {}); }, [&] { other->DoMarchFogEffect(2, 2, 4, "east"); }}) {
+    try {
+      select();
+      ADD_FAILURE() << "a copy without a grid selected";
+    } catch (const BadValue& error) {
+      EXPECT_STREQ(error.what(), "the object must have a fog grid that InitFogSystem has set up, got one without");
+    }
+  }
+  other->TryHideSeleectGroup();
+  // A square of the bottom right corner, then a grid a quarter of the size: hiding it reaches only what is there.
+  fog->DoSelectFogEffect(19, 19, 4, {}, {});
+  ASSERT_EQ(fog->SelectedGroup()->indexes.size(), 16u);
+  fog->InitFogSystem(10, 20);
+  EXPECT_NO_THROW(fog->TryHideSeleectGroup());
   Frames();
 }
 
