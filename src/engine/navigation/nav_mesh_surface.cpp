@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/types/type_info.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/render/renderers.h"
@@ -50,8 +51,8 @@ NavMeshBuildSettings NavMeshSurface::GetSettingsByIndex(int index) {
   for (const Weak<NavMeshSurface>& surface : Registry().surfaces) {
     if (surface && surface->mesh_ && seen++ == index) return surface->mesh_->Settings();
   }
-  throw std::out_of_range("there are " + std::to_string(seen) + " navigation meshes, and no number " +
-                          std::to_string(index));
+  Domain::CheckIndex("index", index, static_cast<size_t>(seen));
+  throw std::logic_error("an index that was checked names no mesh");
 }
 
 NavMeshSurface* NavMeshSurface::ForAgentType(int agent_type_id) {

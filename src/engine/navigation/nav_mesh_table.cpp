@@ -3,6 +3,8 @@
 #include <atomic>
 #include <string>
 
+#include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
@@ -16,14 +18,13 @@ struct CurrentTable {
 };
 
 Vector3 Point(std::span<const float> floats, const char* what) {
-  if (floats.size() < 3) throw std::invalid_argument(std::string(what) + " needs three numbers");
+  if (floats.size() < 3) throw BadValue::Must(what, "hold three numbers", ToText(floats.size()));
   return {floats[0], floats[1], floats[2]};
 }
 
 std::span<float> Room(std::span<float> floats, size_t needed, const char* what) {
   if (floats.size() < needed) {
-    throw std::invalid_argument(std::string(what) + " holds " + std::to_string(floats.size()) + " numbers, not " +
-                                std::to_string(needed));
+    throw BadValue::Must(what, Format("hold {0} numbers at least", needed), ToText(floats.size()));
   }
   return floats;
 }
@@ -40,8 +41,7 @@ std::shared_ptr<NavMeshTable> NavMeshTable::Current() { return WorldLocal<Curren
 
 NavMeshTable::Handle NavMeshTable::Load(int id, std::string_view bytes, int count) {
   if (count < 0 || static_cast<size_t>(count) > bytes.size()) {
-    throw std::invalid_argument("a navigation mesh of " + std::to_string(count) + " bytes was asked for, and " +
-                                std::to_string(bytes.size()) + " given");
+    throw BadValue::Must("count", Format("lie from 0 to the {0} bytes given", bytes.size()), ToText(count));
   }
   return Add(id, NavMeshData::Load(bytes.substr(0, static_cast<size_t>(count))));
 }
@@ -73,15 +73,14 @@ void NavMeshTable::Clear() {
 std::shared_ptr<NavMeshData> NavMeshTable::Find(Handle handle) const {
   const std::lock_guard lock(mutex_);
   const auto found = meshes_.find(handle);
-  if (found == meshes_.end())
-    throw std::invalid_argument("no navigation mesh has the handle " + std::to_string(handle));
+  if (found == meshes_.end()) throw BadValue::Must("handle", "name a loaded navigation mesh", ToText(handle));
   return found->second;
 }
 
 int NavMeshTable::TriangleCount(Handle handle) const { return Find(handle)->TriangleCount(); }
 
 void NavMeshTable::Triangles(Handle handle, std::span<float> out, int count) const {
-  if (count < 0) throw std::invalid_argument("a count of triangle numbers cannot be below 0");
+  if (count < 0) throw BadValue::Must("count", "be at least 0", ToText(count));
   Room(out, static_cast<size_t>(count), "the array for the triangles");
   const std::vector<Vector3> corners = Find(handle)->Triangles();
   const size_t whole = std::min(corners.size(), static_cast<size_t>(count) / 9 * 3);

@@ -217,7 +217,7 @@ TEST_F(NavAgents, MovingTheTransformOfAnAgentPutsItThereOnItsWay) {
 
 TEST_F(NavAgents, TheSettingsOfEachSurfaceCanBeRead) {
   EXPECT_EQ(NavMeshSurface::GetSettingsCount(), 0);
-  EXPECT_THROW(NavMeshSurface::GetSettingsByIndex(0), std::out_of_range);
+  EXPECT_THROW(NavMeshSurface::GetSettingsByIndex(0), BadValue);
   const auto surface = SurfaceOn(Ground().Floor({0, 0}, {4, 4}));
   NavMeshBuildSettings second;
   second.agent_type_id = 5;

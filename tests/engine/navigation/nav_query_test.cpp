@@ -152,10 +152,10 @@ TEST_F(NavQueries, TheTableNamesMeshesByHandleAndRefusesWhatItCannotHonour) {
   EXPECT_EQ(table->Get(2), 0);
   EXPECT_GT(table->TriangleCount(first), 0) << "an earlier load under the same id still answers";
 
-  EXPECT_THROW(table->Load(3, bytes, static_cast<int>(bytes.size()) + 1), std::invalid_argument);
-  EXPECT_THROW(table->Load(3, bytes, -1), std::invalid_argument);
+  EXPECT_THROW(table->Load(3, bytes, static_cast<int>(bytes.size()) + 1), BadValue);
+  EXPECT_THROW(table->Load(3, bytes, -1), BadValue);
   EXPECT_THROW(table->Load(3, bytes, 10), BadNavMesh);
-  EXPECT_THROW(table->TriangleCount(second + 1000), std::invalid_argument);
+  EXPECT_THROW(table->TriangleCount(second + 1000), BadValue);
 
   const std::array<float, 3> extents = {2, 4, 2}, start = {2, 0, 2}, end = {2, 0, 18};
   std::vector<float> path(NavMeshTable::kMaxPathPoints * 3);
@@ -164,8 +164,8 @@ TEST_F(NavQueries, TheTableNamesMeshesByHandleAndRefusesWhatItCannotHonour) {
   EXPECT_NEAR(path[size_t(count - 1) * 3 + 2], 18, 0.01f);
   EXPECT_EQ(table->FindPath(second, extents, start, std::array<float, 3>{2, 0, 80}, path), 0);
   std::vector<float> short_path(NavMeshTable::kMaxPathPoints * 3 - 1);
-  EXPECT_THROW(table->FindPath(second, extents, start, end, short_path), std::invalid_argument);
-  EXPECT_THROW(table->FindPath(second, std::span(extents).first(2), start, end, path), std::invalid_argument);
+  EXPECT_THROW(table->FindPath(second, extents, start, end, short_path), BadValue);
+  EXPECT_THROW(table->FindPath(second, std::span(extents).first(2), start, end, path), BadValue);
 
   std::array<float, 3> point{};
   EXPECT_EQ(table->FindNearestPoint(second, extents, std::array<float, 3>{5, 1, 5}, point), 1);
@@ -174,19 +174,19 @@ TEST_F(NavQueries, TheTableNamesMeshesByHandleAndRefusesWhatItCannotHonour) {
   EXPECT_EQ(table->FindRandomPoint(second, point, 3), 1);
   EXPECT_EQ(table->FindRandomPointAroundCircle(second, extents, std::array<float, 3>{4, 0, 4}, 1, point, 3), 1);
   EXPECT_LE(Flat({point[0], point[1], point[2]}, {4, 0, 4}), 1);
-  EXPECT_THROW(table->FindRandomPoint(second, std::span(point).first(2), 3), std::invalid_argument);
+  EXPECT_THROW(table->FindRandomPoint(second, std::span(point).first(2), 3), BadValue);
 
   const int triangles = table->TriangleCount(second);
   std::vector<float> corners(size_t(triangles) * 9 + 4, -1);
   table->Triangles(second, corners, triangles * 9 + 4);
   EXPECT_NE(corners[size_t(triangles) * 9 - 1], -1);
   EXPECT_EQ(corners[size_t(triangles) * 9], -1) << "only whole triangles";
-  EXPECT_THROW(table->Triangles(second, corners, triangles * 9 + 5), std::invalid_argument);
+  EXPECT_THROW(table->Triangles(second, corners, triangles * 9 + 5), BadValue);
 
   // A query that holds its mesh finishes after the table is cleared.
   const auto held = table->Find(second);
   table->Clear();
-  EXPECT_THROW(table->Find(second), std::invalid_argument);
+  EXPECT_THROW(table->Find(second), BadValue);
   EXPECT_EQ(table->Get(1), 0);
   EXPECT_TRUE(held->FindPath({2, 0, 2}, {2, 0, 18}).Found());
 }
@@ -210,7 +210,7 @@ TEST_F(NavQueries, TwoThreadsQueryOneHandleWhileTheTableIsClearedAndLoaded) {
           } else {
             ++wrong;
           }
-        } catch (const std::invalid_argument&) {  // NOLINT(bugprone-empty-catch): cleared under it, as it may be
+        } catch (const BadValue&) {  // NOLINT(bugprone-empty-catch): cleared under it, as it may be
           // Cleared under it: an unknown handle is what it should hear.
         }
       }

@@ -177,7 +177,8 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
 // class and the member, the parameter, what it may hold, and the value given.
 TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) {
   Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill(); live.Inner = live; live.Inner = nil; "
-      "live.parts = {live}; assert(#live.parts == 1 and Native.Gadget.Sizes({a = {live}}, live) == 2); live.parts = {}");
+      "live.parts = {live}; assert(#live.parts == 1 and Native.Gadget.Sizes({a = {live}}, live) == 2); "
+      "live.parts = {}");
   const std::pair<const char*, const char*> cases[] = {
       {"live.Size = 'x'", "Gadget.Size: Size must be an integer, got the text \"x\""},
       {"live.Size = 1e300", "Gadget.Size: Size must be an integer, got the number 1E+300"},

@@ -65,7 +65,7 @@ TEST_F(WebTest, FailuresSayWhatKindTheyAre) {
     EXPECT_EQ(response.result, result) << request.url;
     EXPECT_THAT(response.error, HasSubstr(error));
   }
-  EXPECT_THROW(HttpRequest().SetHeader("A", "b\nc"), std::invalid_argument);
+  EXPECT_THROW(HttpRequest().SetHeader("A", "b\nc"), BadValue);
 }
 
 TEST_F(WebTest, AFileIsAppendedToOnlyByTheRangeThatWasAskedFor) {

@@ -5,6 +5,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 #include "world/camera/world_camera.h"
 #include "world/map/territory/chunk_mesh_league_range_manager.h"
@@ -123,13 +124,12 @@ constexpr int kMostChunksASide = 512;
 
 void CheckSizes(int map_size, int chunk_size) {
   if (map_size < 1 || map_size > ChunkIndexArray::kMaxMapSize) {
-    throw std::invalid_argument(
-        Format("the map size {0} is not between 1 and {1}", map_size, ChunkIndexArray::kMaxMapSize));
+    throw BadValue::Must("mapSize", Format("lie from 1 to {0}", ChunkIndexArray::kMaxMapSize), ToText(map_size));
   }
-  if (chunk_size < 1) throw std::invalid_argument(Format("the chunk size {0} is below 1", chunk_size));
+  if (chunk_size < 1) throw BadValue::Must("chunkSize", "be at least 1", ToText(chunk_size));
   if (const int64_t chunks = (int64_t{map_size} + chunk_size - 1) / chunk_size; chunks > kMostChunksASide) {
-    throw std::invalid_argument(Format("a map of {0} cells in chunks of {1} has {2} chunks a side, more than {3}",
-                                       map_size, chunk_size, chunks, kMostChunksASide));
+    throw BadValue::Must("chunkSize", Format("make at most {0} chunks a side", kMostChunksASide),
+                         Format("{0}, which makes {1} of a map of {2} cells", chunk_size, chunks, map_size));
   }
 }
 
@@ -156,7 +156,7 @@ void ChunkIndexArray::Request(ChangeKind kind, int map_size, const std::string& 
                               const std::string& colors) {
   CheckSizes(map_size, chunk_size);
   if (map_size_ != 0 && map_size != map_size_) {
-    throw std::invalid_argument(Format("mapSize must be this map's {0}, got {1}", map_size_, map_size));
+    throw BadValue::Must("mapSize", Format("be this map's {0}", map_size_), ToText(map_size));
   }
   if (!shared_) {
     shared_ = std::make_shared<Shared>();
@@ -232,13 +232,15 @@ std::tuple<TerritoryCells, std::vector<int>> ChunkIndexArray::TryGet(int map_siz
                                                                      const std::string& change_array) {
   CheckSizes(map_size, chunk_size);
   const Change change = ReadChange(ChangeKind::Territory, change_array, map_size, true);
-  if (!change.refused.empty()) throw std::invalid_argument("bad entry " + change.refused.front());
+  if (!change.refused.empty()) {
+    throw BadValue::Must("changeArray", "hold only sound entries", "the entry " + change.refused.front());
+  }
   int64_t covered = 0;
   for (const Square& square : change.squares) {
     covered += int64_t{square.x1 - square.x0} * (square.y1 - square.y0);
     if (covered > kMostCellsAtOnce) {
-      throw std::invalid_argument(
-          Format("the squares cover more than the {0} cells that one reading may write at once", kMostCellsAtOnce));
+      throw BadValue::Must("changeArray", Format("cover at most {0} cells", kMostCellsAtOnce),
+                           Format("squares that cover {0} and more", covered));
     }
   }
   TerritoryCells cells(size_t(map_size) * size_t(map_size), 0);

@@ -74,33 +74,35 @@ TEST(TerritoryTryGet, TheChunksOfTheMapCornerIncludeNegativeKeys) {
 
 TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
   const std::pair<const char*, const char*> cases[] = {
-      {"", "bad entry \"\": it is empty"},
+      {"", "changeArray must hold only sound entries, got the entry \"\": it is empty"},
       {"1,1,1,1;", "it is empty"},
       {";1,1,1,1", "it is empty"},
-      {"1,1,1", "bad entry \"1,1,1\": it has 3 fields, not 4"},
-      {"1,1,1,1,9", "bad entry \"1,1,1,1,9\": it has 5 fields, not 4"},
+      {"1,1,1", "changeArray must hold only sound entries, got the entry \"1,1,1\": it has 3 fields, not 4"},
+      {"1,1,1,1,9", "changeArray must hold only sound entries, got the entry \"1,1,1,1,9\": it has 5 fields, not 4"},
       {"1,a,1,1", "\"a\" is not a whole number"},
       {"1,1,40000,1", "its league must lie from -1 to 32766, got 40000"},
       {"1,1,-2,1", "its league must lie from -1 to 32766, got -2"},
       {"5,5,1,0", "its width must lie from 1 to 20, got 0"},
       {"5,5,1,-3", "its width must lie from 1 to 20, got -3"},
       {"5,5,1,2000000000", "its width must lie from 1 to 20, got 2000000000"},
-      {"-5,10,2,3", "bad entry \"-5,10,2,3\": it lies outside the map of 20 × 20 cells"},
+      {"-5,10,2,3",
+       "changeArray must hold only sound entries, got the entry \"-5,10,2,3\": it lies outside the map of 20 × 20 "
+       "cells"},
       {"10,21,2,3", "it lies outside the map"},
   };
   for (const auto& [text, complaint] : cases) {
     try {
       ChunkIndexArray::TryGet(20, 10, text);
       ADD_FAILURE() << text;
-    } catch (const std::invalid_argument& error) {
+    } catch (const BadValue& error) {
       EXPECT_THAT(error.what(), testing::HasSubstr(complaint)) << text;
     }
   }
-  EXPECT_THROW(ChunkIndexArray::TryGet(0, 10, "1,1,1,1"), std::invalid_argument);
-  EXPECT_THROW(ChunkIndexArray::TryGet(ChunkIndexArray::kMaxMapSize + 1, 10, "1,1,1,1"), std::invalid_argument);
-  EXPECT_THROW(ChunkIndexArray::TryGet(20, 0, "1,1,1,1"), std::invalid_argument);
+  EXPECT_THROW(ChunkIndexArray::TryGet(0, 10, "1,1,1,1"), BadValue);
+  EXPECT_THROW(ChunkIndexArray::TryGet(ChunkIndexArray::kMaxMapSize + 1, 10, "1,1,1,1"), BadValue);
+  EXPECT_THROW(ChunkIndexArray::TryGet(20, 0, "1,1,1,1"), BadValue);
   // So many chunks that a change could touch millions of them: refused before anything is made.
-  EXPECT_THROW(ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096"), std::invalid_argument);
+  EXPECT_THROW(ChunkIndexArray::TryGet(4096, 1, "2048,2048,1,4096"), BadValue);
   EXPECT_NO_THROW(ChunkIndexArray::TryGet(4096, 8, "2048,2048,1,4096"));
   // Four whole maps may be written at once, not a fifth: the squares' cells are written here and now.
   const std::string whole = "2048,2048,1,4096";
@@ -108,8 +110,8 @@ TEST(TerritoryTryGet, MalformedTextAndBadSizesRaiseNamingTheEntry) {
   try {
     ChunkIndexArray::TryGet(4096, 8, Join(std::vector<std::string>(1000, whole), ";"));
     ADD_FAILURE() << "a thousand whole maps at once";
-  } catch (const std::invalid_argument& error) {
-    EXPECT_THAT(error.what(), testing::HasSubstr("the squares cover more than the 67108864 cells"));
+  } catch (const BadValue& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr("changeArray must cover at most 67108864 cells, got squares"));
   }
   // A chunk wider than the map holds it all.
   const auto [cells, keys] = ChunkIndexArray::TryGet(64, std::numeric_limits<int>::max(), "1,1,1,1");
@@ -250,11 +252,12 @@ TEST_F(Territories, HandOversWaitAtTheNearestZoomAndThenComeOnePerFrameInOrder) 
 
 TEST_F(Territories, SizesThatDoNotFitRaiseAtTheCall) {
   array->SetMapData(kSide, "1,1,1,1", "");
-  EXPECT_THROW(array->SetMapData(kSide + 1, "1,1,1,1", ""), std::invalid_argument);
-  EXPECT_THROW(array->SetFogOfWarMapData(0, "1,1,1", ""), std::invalid_argument);
+  EXPECT_THROW(array->SetMapData(kSide + 1, "1,1,1,1", ""), BadValue);
+  EXPECT_THROW(array->SetFogOfWarMapData(0, "1,1,1", ""), BadValue);
   array->chunk_size = 0;
-  EXPECT_THROW(array->SetMapData(kSide, "1,1,1,1", ""), std::invalid_argument);
-  EXPECT_EQ(LuaError("Native.ChunkIndexArray.TryGet(10, 10, '1,1')").empty(), false);
+  EXPECT_THROW(array->SetMapData(kSide, "1,1,1,1", ""), BadValue);
+  EXPECT_THAT(LuaError("Native.ChunkIndexArray.TryGet(10, 10, '1,1')"),
+              testing::HasSubstr("ChunkIndexArray.TryGet: changeArray must hold only sound entries, got the entry"));
   Frames(3);
   EXPECT_EQ(Handed().size(), 1u);
 }
