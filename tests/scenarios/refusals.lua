@@ -30,6 +30,35 @@ local CASES = {
    "TweenUtil.DoLocalMove: argument 3 must be a finite number, got the number Infinity"},
   {function() holder.Transform.Position = {x = 0 / 0, y = 0, z = 0} end,
    "Transform.Position: Position.x must be a finite number, got the number NaN"},
+  -- Members that worded their refusals themselves, or not at all.
+  {function() return Native.Texture(0, 0) end, "Texture.new: width must lie from 1 to 8192, got 0"},
+  {function() return Native.RenderTexture(8193, 4) end, "RenderTexture.new: width must lie from 1 to 8192, got 8193"},
+  {function() return Native.RenderTexture.GetTemporary(4, -1) end,
+   "RenderTexture.GetTemporary: height must lie from 1 to 8192, got -1"},
+  {function() local picture = Native.RenderTexture(4, 4); Native.Graphics.Blit(picture, picture) end,
+   "Graphics.Blit: source must be another texture than the target, got the target itself"},
+  {function() return Native.NavMeshSurface.GetSettingsByIndex(5) end,
+   "NavMeshSurface.GetSettingsByIndex: index must name one of the 0 navigation meshes from 0, got 5"},
+  {function() Native.HttpRequestHandler("http://x", "GET", nil):SetHeader("Token", "b\nc") end,
+   "HttpRequestHandler.SetHeader: the header must hold no line break or control character in its name or value, " ..
+   "got one named \"Token\" with one"},
+  {function()
+    local input = Native.InputWidget()
+    Native.EmojiParser.inst:SetTextInputEmojies(input, 7, "a")
+    Native.EmojiParser.inst:SetTextInputEmojies(input, 7, "b")
+  end, "EmojiParser.SetTextInputEmojies: key must be one that has no emoji yet, got 7, which has one"},
+  {function() return Native.ChunkIndexArray.TryGet(10, 0, "1,1,1,1") end,
+   "ChunkIndexArray.TryGet: chunkSize must be at least 1, got 0"},
+  {function() return Native.ChunkIndexArray.TryGet(0, 10, "1,1,1,1") end,
+   "ChunkIndexArray.TryGet: mapSize must lie from 1 to"},
+  -- A destroyed object inside a list is refused under its key, not taken and used later.
+  {function()
+    local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")
+    dead:DestroyImmediate()
+    local ok, error = pcall(function() holder:AddComponent(Native.TrafficManager).trafficTemplates = {template, dead} end)
+    template:Destroy()
+    assert(ok, error)
+  end, "TrafficManager.trafficTemplates: trafficTemplates.2 must be a live object, got a destroyed SceneObject"},
 }
 for _, case in ipairs(CASES) do
   local ok, error = pcall(case[1])

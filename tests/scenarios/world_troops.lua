@@ -56,7 +56,7 @@ do -- A path query through the provider, on the mesh that the screen loaded; a s
   assert(#points > 2 and points[1].x == -8 and points[1].z == -3 and points[#points].z == -12, answers[1])
   assert(Troops.line.PositionCount == #points)
   local ok, message = pcall(Native.Recast.FindPath, Troops.mesh + 99, {x = 0, y = 0}, {x = 1, y = 1})
-  assert(not ok and message:find("no navigation mesh has the handle"), message)
+  assert(not ok and message:find("must name a loaded navigation mesh"), message)
 end
 
 do -- The mesh's flat calls: a path as pairs that match the packed one, its points written into an array, the nearest

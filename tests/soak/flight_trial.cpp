@@ -199,7 +199,7 @@ class FlightTrial final : public SampleTrial {
 
   /// A path asked before its mesh was cleared answers empty, and the worker logs why.
   bool Expects(std::string_view error) const override {
-    return error.find("no navigation mesh has the handle") != std::string_view::npos;
+    return error.find("must name a loaded navigation mesh") != std::string_view::npos;
   }
 
  private:

@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton/skeleton_animation.h"
 #include "engine/animation/tween/transform_tweens.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_events.h"
 
@@ -21,7 +22,8 @@ Ref<SkeletonAnimation> FigureOn(SceneObject* object) {
 
 Skeleton& RequireSkeleton(SceneObject* object) {
   if (const auto figure = FigureOn(object)) return figure->GetSkeleton();
-  throw std::invalid_argument(Format("\"{0}\" has no skeletal animation", object ? object->Name() : ""));
+  throw BadValue::Must("the object", "carry a skeletal animation",
+                       object ? Format("\"{0}\" without one", object->Name()) : std::string("nil"));
 }
 
 template <class F>

@@ -1,6 +1,7 @@
 #include "app/audio/audio_config.h"
 
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::app {
 namespace {
@@ -32,7 +33,7 @@ bool CanFill(std::string_view pattern, size_t argument_count) {
 std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arguments) {
   if (pattern.find_first_of("{}") == std::string_view::npos) return std::string(pattern);
   if (!CanFill(pattern, arguments.size())) {
-    throw std::runtime_error(Format("\"{0}\" cannot be filled with {1} arguments", pattern, arguments.size()));
+    throw BadValue::Must("the arguments", Format("fill \"{0}\"", pattern), Format("{0} of them", arguments.size()));
   }
   std::vector<FormatArgument> texts;
   texts.reserve(arguments.size());

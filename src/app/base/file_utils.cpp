@@ -15,6 +15,7 @@
 #include "engine/core/system/codec.h"
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 
 namespace dusk::app {
 namespace {
@@ -63,7 +64,7 @@ time_t FirstSeenAccessTime(const fs::path& file) {
 /// Lets `write` make a file or a folder beside `target`, and then puts that in its place.
 template <class F>
 void ReplaceWith(const std::string& target, F write) {
-  if (target.empty()) throw std::invalid_argument("the target path is empty");
+  if (target.empty()) throw BadValue::Must("the target path", "name a file or a folder", "an empty text");
   const std::string fresh = DraftBeside(target.substr(0, target.find_last_not_of('/') + 1));
   const auto tidy = [&] {
     std::error_code ignored;
@@ -209,7 +210,7 @@ void FileUtils::CopyDirectory(const std::string& source, const std::string& dest
                               SearchOption option) {
   const std::vector<fs::path> files = ListFiles(source, pattern, option);
   if (!(fs::relative(source, dest).native() + "/").starts_with("../")) {
-    throw std::invalid_argument(Format("{0} cannot be copied over {1}, which holds it", source, dest));
+    throw BadValue::Must("dest", "lie outside the folder copied", Format("\"{0}\", which holds \"{1}\"", dest, source));
   }
   ReplaceWith(dest, [&](const std::string& fresh) {
     MakeSureDirExist(fresh);

@@ -1,5 +1,6 @@
 #include "app/touch/touch_mgr.h"
 
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene_object.h"
@@ -7,7 +8,7 @@
 namespace dusk::app {
 
 Vector2 TouchMgr::Touch0() const {
-  if (!IsTouchDown()) throw std::out_of_range("no finger is down");
+  if (!IsTouchDown()) throw BadValue::Must("the object", "have a finger down", "one with none down");
   return gesture->ActivePointers().front().position;
 }
 

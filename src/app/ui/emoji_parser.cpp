@@ -1,6 +1,7 @@
 #include "app/ui/emoji_parser.h"
 
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_package.h"
 
@@ -9,7 +10,8 @@ namespace {
 
 void AddEmoji(TextLabel& label, int key, const std::string& emoji) {
   const auto code = static_cast<uint32_t>(key);
-  if (label.Emojis().contains(code)) throw std::invalid_argument(Format("there is an emoji for {0} already", code));
+  if (label.Emojis().contains(code))
+    throw BadValue::Must("key", "be one that has no emoji yet", Format("{0}, which has one", code));
   label.SetEmoji(code, emoji);
 }
 

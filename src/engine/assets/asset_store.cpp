@@ -75,7 +75,7 @@ JsonKind KindOfJson(const Value& json) {
 
 AssetStore::Key AssetStore::Choose(std::string_view location, const TypeInfo* type) {
   const std::vector<std::string> paths = files_->Find(location);
-  if (paths.empty()) throw std::runtime_error(Format("There is no asset \"{0}\"", location));
+  if (paths.empty()) throw BadValue::Must("location", "name an asset", Format("\"{0}\", which names none", location));
   const Importer* own = type ? type->FindMarker<Importer>() : nullptr;
   for (const std::string& path : paths) {
     if (Takes(own, path)) return {path, own};

@@ -1,5 +1,6 @@
 #include "engine/flowchart/commands.h"
 
+#include "engine/core/types/value.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/world.h"
 
@@ -26,7 +27,7 @@ Routine PausingCommand::PauseThenContinue() {
 
 Routine SayCommand::Pause() {
   const Ref<SayDialog> shown = Dialog();
-  if (!shown) throw std::runtime_error(Format("The flowchart \"{0}\" has no say dialog", Name()));
+  if (!shown) throw BadValue::Must("the flowchart", "have a say dialog", Format("\"{0}\" without one", Name()));
   shown->Say(speaker.Get(*this), portrait, text.Get(*this), wait_for_click);
   const Ref<DialogWriter> writer = shown->Writer();
   const ScopeExit end_line([&writer] { writer->OnNextLineEvent(); });

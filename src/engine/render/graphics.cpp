@@ -5,6 +5,7 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "engine/core/types/value.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/stage.h"
 #include "engine/scene/component_search.h"
@@ -290,7 +291,7 @@ int Graphics::DrawCallCount() { return WorldLocal<Pipeline>().last_frame_calls; 
 void Graphics::Render(const Camera& camera) { WorldLocal<Pipeline>().DrawCamera(camera); }
 
 void Graphics::Blit(const Texture* source, const RenderTexture& target, const Material* material) {
-  if (source == &target) throw std::invalid_argument("a texture cannot be drawn into itself");
+  if (source == &target) throw BadValue::Must("source", "be another texture than the target", "the target itself");
   WorldLocal<Pipeline>().Fill(&target, Color::Clear(), Paint{source, material});
 }
 

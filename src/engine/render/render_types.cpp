@@ -59,9 +59,12 @@ void DescribePictures(TypeRegistry& types) {
       .Field("PixelsPerUnit", &Sprite::pixels_per_unit)
       .Field("Border", &Sprite::border);
 
+  const Domain side = Domain::Range(1, Image::kMaxSide);
   types.Class<Texture, Asset>("Engine.Texture")
       .Marker(Importer{extensions, &ImportTexture})
       .Constructor<int, int>()
+      .Argument(0, "width", side)
+      .Argument(1, "height", side)
       .Property("Width", &Texture::Width)
       .Property("Height", &Texture::Height)
       .Property("FilterMode", &Texture::filter_mode)
@@ -88,8 +91,12 @@ void DescribePictures(TypeRegistry& types) {
   types.Class<RenderTexture, Texture>("Engine.RenderTexture")
       .Constructor<int, int, int, RenderTextureFormat>()
       .Defaults(24, RenderTextureFormat::Default)
+      .Argument(0, "width", side)
+      .Argument(1, "height", side)
       .Static("GetTemporary", &RenderTexture::GetTemporary)
       .Defaults(0, RenderTextureFormat::Default)
+      .Argument(0, "width", side)
+      .Argument(1, "height", side)
       .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary)
       .Property("Depth", &RenderTexture::Depth)
       .Property("Format", &RenderTexture::Format);

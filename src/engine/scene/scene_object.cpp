@@ -48,7 +48,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, const Ref<Transform>& par
 }
 
 Ref<SceneObject> SceneObject::CreateIn(Scene& scene, std::string name) {
-  if (scene.IsEnded()) throw std::invalid_argument(Format("the scene \"{0}\" is unloaded", scene.Name()));
+  if (scene.IsEnded()) throw BadValue::Must("scene", "be loaded", Format("\"{0}\", which is unloaded", scene.Name()));
   const Ref<SceneObject> object = new SceneObject(std::move(name));
   object->MoveToScene(scene);
   return object;
@@ -141,7 +141,8 @@ void SceneObject::DestroyImmediate() {
 }
 
 void SceneObject::Attach(Component& component) {
-  if (dying_) throw std::invalid_argument(Format("\"{0}\" is destroyed and takes no component", name_));
+  if (dying_)
+    throw BadValue::Must("the object", "be live to take a component", Format("\"{0}\", which is destroyed", name_));
   component.object_ = this;
   component.kept_object_ = this;
   components_.emplace_back(component);

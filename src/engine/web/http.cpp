@@ -8,10 +8,12 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 namespace {
@@ -315,7 +317,13 @@ class HttpClient::Worker {
 };
 
 void HttpRequest::SetHeader(std::string name, std::string value) {
-  if (!IsHeader(name, value)) throw std::invalid_argument("a header's name or value holds a character that it may not");
+  if (!IsHeader(name, value)) {
+    // Only the name is repeated: a header's value may be a secret.
+    throw std::invalid_argument(BadValue::Must("the header",
+                                               "hold no line break or control character in its name or value",
+                                               Format("one named \"{0}\" with one", name))
+                                    .what());
+  }
   std::erase_if(headers, [&](const auto& header) { return ToLower(header.first) == ToLower(name); });
   headers.emplace_back(std::move(name), std::move(value));
 }

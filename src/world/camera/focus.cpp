@@ -1,5 +1,6 @@
 #include "world/camera/focus.h"
 
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -29,7 +30,7 @@ void FocusTarget::Cancel() {
 void FocusCameraOnItem::Awake() { world_camera_ = GetComponent<WorldCamera>(); }
 
 WorldCamera& FocusCameraOnItem::Camera() const {
-  if (!world_camera_) throw std::runtime_error("FocusCameraOnItem needs a WorldCamera on its object.");
+  if (!world_camera_) throw BadValue::Must("the object", "carry a WorldCamera", "one without");
   return *world_camera_;
 }
 

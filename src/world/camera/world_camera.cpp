@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/base/map_camera.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -65,7 +66,7 @@ void WorldCamera::OnDestroy() {
 }
 
 const CameraLodSetting& WorldCamera::Table() const {
-  if (!camera_lod_setting) throw std::runtime_error("The world camera has no table of zoom levels.");
+  if (!camera_lod_setting) throw BadValue::Must("the object", "have a table of zoom levels", "one without");
   return *camera_lod_setting;
 }
 

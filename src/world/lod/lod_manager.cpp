@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/base/singleton.h"
+#include "engine/core/types/value.h"
 #include "world/camera/world_camera.h"
 
 namespace dusk::world {
@@ -23,7 +24,7 @@ void EventDispatcher::Remove(const void* owner, const void* method) {
 }
 
 void EventDispatcher::AddHandler(const Function& handler) {
-  if (!handler) throw std::invalid_argument("A dispatcher's handler must be a function.");
+  if (!handler) throw BadValue("a function", Value(handler));
   Add(nullptr, handler.Identity(), [handler] { handler.Call({}); });
 }
 

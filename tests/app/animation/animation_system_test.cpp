@@ -179,7 +179,7 @@ TEST_F(AnimationSystemTest, SaysWhatIsMissing) {
       {"service:PlayAnimation(figure, 'fly', 0, false)", "an animation of its skeleton, got the text \"fly\""},
       {"assert(service:GetAnimationDuration(figure, 'fly') == 0)",
        "an animation of its skeleton, got the text \"fly\""},
-      {"service:SetEmptyAnimation(body, 0, 1)", "no skeletal animation"},
+      {"service:SetEmptyAnimation(body, 0, 1)", "the object must carry a skeletal animation, got \"Body\" without one"},
       {"assert(service:GetBonePosition(figure, 'tail').x == 0)", "在 Made 下找不到骨骼 tail"},
       {"service:SetSortingOrder(body, 1)", "Body 找不到meshRenderer"},
       {"service:PlayTimeLine(body, error)", "没有timeline组件"}};

@@ -64,7 +64,7 @@ TEST(AudioConfigs, ErrorsStopTheReading) {
       {deep_key + "a = 1", "too many dots"},
       {"group = [{name = 'a'}, {name = 'a'}]", "two groups"},
       {"group = [{name = 'a', src = {name = 'x', mode = 'loud'}}]", "\"loud\" is no mode"},
-      {"group = [{name = 'a', src = {bundle = 'b', name = '{1}'}}]", "\"{1}\" cannot be filled"},
+      {"group = [{name = 'a', src = {bundle = 'b', name = '{1}'}}]", "the arguments must fill \"{1}\", got 1 of them"},
       {"group = [{name = 'a', src = {name = 'x'}}, {name = 'b', src = {name = 'x'}}]\n"
        "event = [{name = 'e', states = [{include = {bundle = 'b', name = 'x'}}]}]",
        "Must specify group name Sound/x"}};

@@ -33,7 +33,8 @@ TEST_F(Audio, PostsWaitForTheConfigurationAndEachTakesThePushedArguments) {
   TessalLogger::SetEnableLog(true);
   Lua("audio:PushArg('lost'); audio:PostEvent('Unknown')");
   EXPECT_THAT(TakeLogs(), HasSubstr("Audio event not found -> Unknown"));
-  EXPECT_THAT(LuaError("audio:PostEvent('Three', 'x', 'y')"), HasSubstr("cannot be filled with 2 arguments"));
+  EXPECT_THAT(LuaError("audio:PostEvent('Three', 'x', 'y')"),
+              testing::AllOf(HasSubstr(": the arguments must fill \""), HasSubstr(", got 2 of them")));
   Lua("audio:PushArg(true); audio:PushFloat(0.1); audio:PostEvent('Three', '!')");
   EXPECT_EQ(Sounds(), "7xyTrue0.1!");
   Frames();

@@ -143,7 +143,7 @@ TEST_F(LuaHost, ErrorsAndTracebacksNameAScriptByItsPathInTheContent) {
   }
   EXPECT_THAT(error_of("require('Screens/Fort')"),
               HasSubstr("module 'Screens/Fort' not found: the package has no Lua/Screens/Fort.lua"));
-  EXPECT_THAT(TakeErrors(), HasSubstr("There is no asset \"Lua/screens_fort.lua\""));
+  EXPECT_THAT(TakeErrors(), HasSubstr("location must name an asset, got \"Lua/screens_fort.lua\", which names none"));
 }
 
 TEST_F(LuaHost, RunsOnlyScriptsWhoseSignatureHolds) {

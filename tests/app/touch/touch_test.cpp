@@ -38,7 +38,8 @@ TEST_F(Touches, ATapClicks) {
   Up(0, 102);
   EXPECT_EQ(Next(), "FingerDown 100");
   EXPECT_EQ(Next(), "InputClick 102, FingerUp");
-  EXPECT_THAT(LuaError("return mgr.Touch0"), testing::HasSubstr("no finger is down"));
+  EXPECT_THAT(LuaError("return mgr.Touch0"),
+              testing::HasSubstr("TouchMgr.Touch0: the object must have a finger down, got one with none down"));
 }
 
 TEST_F(Touches, TravelStartsADragWhoseOffsetGrows) {

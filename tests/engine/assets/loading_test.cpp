@@ -68,12 +68,13 @@ TEST_F(LoadingTest, BadContentFailsItsHandleAndIsNamed) {
   Write("Typo.json", R"({"type": "Note", "Next": {"$asset": "Notes/Hello"}, "Txet": 1})");
   Write("Loop.json", R"({"type": "Note", "Next": {"$asset": "Loop"}})");
   WriteFile(Folder() / "package/Secret.txt", "outside");
-  const std::pair<const char*, const char*> cases[] = {{"Nothing", "no asset \"Nothing\""},
-                                                       {"Empty", "Empty.note: a note needs"},
-                                                       {"Cut", "Cut.json"},
-                                                       {"Typo", "Typo.json: there is no field \"Txet\""},
-                                                       {"Loop", "Loop.json refers to itself"},
-                                                       {"../Secret", "no asset"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"Nothing", "location must name an asset, got \"Nothing\", which names none"},
+      {"Empty", "Empty.note: a note needs"},
+      {"Cut", "Cut.json"},
+      {"Typo", "Typo.json: there is no field \"Txet\""},
+      {"Loop", "Loop.json refers to itself"},
+      {"../Secret", "location must name an asset, got \"../Secret\", which names none"}};
   for (const auto& [location, message] : cases) {
     const auto handle = Assets::LoadAssetSync(location);
     EXPECT_EQ(handle->Status(), OperationStatus::Failed);

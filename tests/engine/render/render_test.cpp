@@ -207,7 +207,8 @@ TEST_F(RenderTest, AScriptChangesOnlyTheRenderersOwnMaterial) {
     assert(not copy:LoadImage("junk") and copy:LoadImage(texture:EncodeToPng()))
     assert(copy.Width == 2 and copy:GetPixel(9, -9).g == 1)
   )");
-  EXPECT_THAT(LuaError("Native.RenderTexture(100000, 1)"), HasSubstr("100000 x 1"));
+  EXPECT_THAT(LuaError("Native.RenderTexture(100000, 1)"),
+              HasSubstr("RenderTexture.new: width must lie from 1 to 8192, got 100000"));
 }
 
 }  // namespace

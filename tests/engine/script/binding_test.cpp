@@ -33,6 +33,7 @@ struct Gadget : Object {
   Event<int> on_done;
   Callback<int(int)> filter;
   Ref<Gadget> inner;
+  std::vector<Ref<Gadget>> parts;
 };
 
 void RegisterGadget(TypeRegistry& types) {
@@ -64,6 +65,9 @@ void RegisterGadget(TypeRegistry& types) {
       .Method("SizeOf", [](Gadget&, const Ref<Gadget>& other) { return other->size; })
       .Method("InnerPlus", [](Gadget& self, int more) { return self.inner->size + more; })
       .Property("Inner", &Gadget::inner)
+      .Property("parts", &Gadget::parts)
+      .Static("Sizes", [](const std::map<std::string, std::vector<Ref<Gadget>>>& named,
+                          std::optional<Ref<Gadget>> first) { return named.size() + (first ? 1U : 0U); })
       .Property(
           "InnerSize", [](const Gadget& self) { return self.inner->size; },
           [](Gadget& self, const Ref<Gadget>& other) { self.inner = other, self.size = other->size; })
@@ -172,7 +176,9 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
 // Conversions, overload choice, records and the object before the colon word their refusals as the domains do: the
 // class and the member, the parameter, what it may hold, and the value given.
 TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) {
-  Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill(); live.Inner = live; live.Inner = nil");
+  Lua("live, dead = Native.Gadget(), Native.Gadget(); dead:Kill(); live.Inner = live; live.Inner = nil; "
+      "live.parts = {live}; assert(#live.parts == 1 and Native.Gadget.Sizes({a = {live}}, live) == 2); "
+      "live.parts = {}");
   const std::pair<const char*, const char*> cases[] = {
       {"live.Size = 'x'", "Gadget.Size: Size must be an integer, got the text \"x\""},
       {"live.Size = 1e300", "Gadget.Size: Size must be an integer, got the number 1E+300"},
@@ -202,6 +208,11 @@ TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) 
       {"live.InnerSize = dead", "Gadget.InnerSize: InnerSize must be a live object, got a destroyed Gadget"},
       {"live.InnerSize = nil", "Gadget.InnerSize: InnerSize must be a live object, got nil"},
       {"live.Inner = dead", "Gadget.Inner: Inner must be a live object, got a destroyed Gadget"},
+      // The same for one held in a list, a map or an optional, named by its keys.
+      {"live.parts = {live, live, dead}", "Gadget.parts: parts.3 must be a live object, got a destroyed Gadget"},
+      {"Native.Gadget.Sizes({a = {live}, b = {live, dead}})",
+       "Gadget.Sizes: argument 1.b.2 must be a live object, got a destroyed Gadget"},
+      {"Native.Gadget.Sizes({}, dead)", "Gadget.Sizes: argument 2 must be a live object, got a destroyed Gadget"},
       {"return live.InnerSize", "Gadget.InnerSize: the object must hold every part that the member uses, got one with"},
       {"return live:InnerPlus(1)", "Gadget.InnerPlus: the object must hold every part that the member uses"},
   };

@@ -114,6 +114,18 @@ TEST_F(Controls, ASliderFollowsTheFingerInWholeSteps) {
   EXPECT_EQ(WorldRect("Fill"), (Rect{160, 620, 300, 40}));
 }
 
+// Bounds set in either order make the range asked for, and the value never lies outside them.
+TEST_F(Controls, ASlidersBoundsStayInOrderWhicheverIsSetFirst) {
+  Show(R"({"name": "Slider", "components": [{"type": "UiRect"}, {"type": "UiSlider", "MaxValue": 4, "Value": 2}]})");
+  Lua(R"(local slider = part("Slider", "UiSlider")
+    local function range() return ("%g %g %g"):format(slider.MinValue, slider.MaxValue, slider.Value) end
+    slider.MaxValue = -2; assert(range() == "-2 -2 -2", range())
+    slider.MinValue = 10; assert(range() == "10 10 10", range())
+    slider.MinValue = 3; slider.MaxValue = 6
+    assert(range() == "3 6 6", range())
+    slider.MaxValue = 20; slider.MinValue = 15; assert(range() == "15 20 15", range()))");
+}
+
 TEST_F(Controls, ADropdownListsItsOptionsOverWhatLiesBelowAndShowsTheChosenOne) {
   Show(R"({"name": "Choice", "components": [{"type": "UiRect", "SizeDelta": [300, 40]}, {"type": "UiShape"},
                                             {"type": "UiDropdown"}],

@@ -152,6 +152,18 @@ TEST_F(Toolkit, APanelHasItsOwnComponentWhichGoesWithIt) {
   EXPECT_EQ(clone->GetTransform().ChildCount(), 1);
 }
 
+// An object is carried by one wrapper at a time: wrapped again, it moves, and the earlier wrapper lets go of it.
+TEST_F(Toolkit, AnObjectWrappedAgainMovesToTheNewWrapper) {
+  Lua(R"(thing = Native.SceneObject("Thing")
+    first = Native.WrapperWidget(thing); second = Native.WrapperWidget(thing)
+    assert(second.Wrapped == thing and first.Wrapped == nil and thing.Transform.Parent == second.Transform)
+    first:Dispose())");
+  Frames();
+  Lua(R"(assert(not thing.IsDestroyed and second.Wrapped == thing); second:Dispose())");
+  Frames();
+  Lua("assert(thing.IsDestroyed)");
+}
+
 TEST_F(Toolkit, BadContentIsNamedAndLeavesNothingBehind) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"children": [{"name": "x", "is": "text", "colour": 1}]})",

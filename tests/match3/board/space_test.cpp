@@ -81,8 +81,8 @@ TEST_F(SpaceTest, AStoredNameCannotLeaveItsFolder) {
   };
   EXPECT_EQ(ask("LevelScriptOrdered", "2")->id, "2");
   EXPECT_FALSE(Launcher::GetTestScript());
-  EXPECT_THROW(ask("LevelScriptOrdered/../MatchThreeLevelScriptOrdered", "2"), std::invalid_argument);
-  EXPECT_THROW(ask("LevelScriptOrdered", "/../../x"), std::invalid_argument);
+  EXPECT_THROW(ask("LevelScriptOrdered/../MatchThreeLevelScriptOrdered", "2"), BadValue);
+  EXPECT_THROW(ask("LevelScriptOrdered", "/../../x"), BadValue);
 }
 
 TEST_F(SpaceTest, WhatReadingALevelFileLogsNamesTheFile) {

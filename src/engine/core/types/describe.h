@@ -182,6 +182,60 @@ struct ArgumentConvert<Ref<T>> : Convert<Ref<T>> {
   }
 };
 
+/// Whether a value of `T` holds references, in a list, a map or an optional: their elements are read as arguments
+/// too, so that an ended one is refused under its key ("trafficTemplates.3 must be a live object, …").
+template <class T>
+constexpr bool kHoldsReferences = false;
+template <class T>
+constexpr bool kHoldsReferences<Ref<T>> = true;
+template <class T>
+constexpr bool kHoldsReferences<std::optional<T>> = kHoldsReferences<T>;
+template <class T>
+constexpr bool kHoldsReferences<std::vector<T>> = kHoldsReferences<T>;
+template <class T>
+  requires requires { typename T::mapped_type; }
+constexpr bool kHoldsReferences<T> = kHoldsReferences<typename T::mapped_type>;
+
+template <class T>
+T ArgumentUnder(const Table& table, const Value& key) {
+  try {
+    return ArgumentConvert<T>::From(table.Get(key));
+  } catch (const BadValue& error) {
+    detail::ThrowUnderKey(key, error);
+  }
+}
+
+template <class T>
+  requires kHoldsReferences<T>
+struct ArgumentConvert<std::optional<T>> : Convert<std::optional<T>> {
+  static std::optional<T> From(const Value& value) {
+    return value.IsNil() ? std::nullopt : std::optional<T>(ArgumentConvert<T>::From(value));
+  }
+};
+template <class T>
+  requires kHoldsReferences<T>
+struct ArgumentConvert<std::vector<T>> : Convert<std::vector<T>> {
+  static std::vector<T> From(const Value& value) {
+    const Table& table = detail::ToList(value);
+    std::vector<T> items;
+    for (size_t i = 1, length = table.Length(); i <= length; ++i) items.push_back(ArgumentUnder<T>(table, i));
+    return items;
+  }
+};
+template <class Map>
+  requires requires { typename Map::mapped_type; } && kHoldsReferences<typename Map::mapped_type>
+struct ArgumentConvert<Map> : Convert<Map> {
+  static Map From(const Value& value) {
+    const Table& table = detail::ToTable(value);
+    Map map;
+    for (const TableEntry& entry : table.Entries()) {
+      map.insert_or_assign(entry.key.As<typename Map::key_type>(),
+                           ArgumentUnder<typename Map::mapped_type>(table, entry.key));
+    }
+    return map;
+  }
+};
+
 template <class... Args>
 constexpr std::array<Invoker::Accepts, sizeof...(Args)> kAccepts = {&ArgumentConvert<Args>::Accepts...};
 

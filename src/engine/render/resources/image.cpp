@@ -12,6 +12,7 @@
 
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 namespace {
@@ -74,7 +75,8 @@ Image::Image(int width, int height, Pixel fill) : width_(width), height_(height)
 
 void Image::CheckSize(int width, int height) {
   if (IsValidSize(width, height)) return;
-  throw std::invalid_argument(Format("a picture cannot be {0} x {1} pixels", width, height));
+  throw BadValue::Must("the picture", Format("be from 1 to {0} pixels a side", kMaxSide),
+                       Format("{0} x {1}", width, height));
 }
 
 std::optional<Image> Image::Decode(std::string_view bytes, int64_t max_pixels) {

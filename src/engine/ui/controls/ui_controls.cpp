@@ -1,5 +1,7 @@
 #include "engine/ui/controls/ui_controls.h"
 
+#include <algorithm>
+
 #include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/layer/ui_graphic.h"
 
@@ -46,11 +48,13 @@ void UiSlider::SetValueSilently(float value) {
 
 void UiSlider::SetMinValue(float min) {
   range_.min = min;
+  range_.max = std::max(range_.max, min);
   SetValue(range_.value);
 }
 
 void UiSlider::SetMaxValue(float max) {
   range_.max = max;
+  range_.min = std::min(range_.min, max);
   SetValue(range_.value);
 }
 

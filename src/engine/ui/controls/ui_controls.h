@@ -82,6 +82,8 @@ class UiSlider final : public UiControl {
   float MinValue() const { return range_.min; }
   float MaxValue() const { return range_.max; }
   bool WholeNumbers() const { return whole_numbers_; }
+  /// The bounds stay in order: a minimum set above the maximum takes the maximum with it, and a maximum set below the
+  /// minimum the minimum, so that bounds given in either order make the range asked for.
   void SetMinValue(float min);
   void SetMaxValue(float max);
   void SetWholeNumbers(bool whole);

@@ -53,10 +53,25 @@ void LoaderWidget::Show(Ref<Sprite> sprite) {
   if (const Ref<Widget> component = GetComponent()) component->Dispose();
 }
 
+namespace {
+
+/// The wrapper that carries the object now, if any.
+Ref<WrapperWidget> WrapperOf(const SceneObject& object) {
+  const Ref<Transform> parent = object.GetTransform().Parent();
+  const Ref<WidgetLink> link = parent ? parent->GetComponent<WidgetLink>() : nullptr;
+  const Ref<WrapperWidget> wrapper = link ? link->GetWidget().As<WrapperWidget>() : nullptr;
+  return wrapper && wrapper->Wrapped().Get() == &object ? wrapper : nullptr;
+}
+
+}  // namespace
+
 Ref<WrapperWidget> WrapperWidget::Wrap(SceneObject& object) {
   if (object.GetComponent<WidgetLink>() || object.GetComponent<UiCanvas>()) {
     throw BadValue::Must("object", "be no part of an interface yet", Format("\"{0}\", which is", object.Name()));
   }
+  // An object is carried by one wrapper: wrapped again, it moves to the new one, and the earlier one, which no longer
+  // holds it, carries nothing and leaves it alone when it is disposed.
+  if (const Ref<WrapperWidget> earlier = WrapperOf(object)) earlier->wrapped_ = nullptr;
   const Ref<WrapperWidget> wrapper = new WrapperWidget();
   wrapper->SetName(std::string(kObjectName));
   wrapper->SetSize({});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/types/value.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/routines.h"
 #include "kit/base/util/utils.h"
@@ -53,7 +54,8 @@ Routine StorageBase::Load() {
 
 Routine StorageBase::GetSource(Callback<void(const std::string&)> get_result) {
   const auto text = TextData::LoadText(file_name_, TextCatalog::BundleFolder);
-  if (!text) throw std::runtime_error(Format("there is no text asset Match3/{0}", file_name_));
+  if (!text)
+    throw BadValue::Must("the storage", "have its text asset", Format("\"Match3/{0}\", which is missing", file_name_));
   get_result(encrypted_ && !text->empty() ? CryptUtils::Decrypt(*text, Key()) : *text);
   co_return;
 }

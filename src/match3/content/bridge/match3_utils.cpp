@@ -2,6 +2,7 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "kit/base/text/reading.h"
 #include "kit/launch/match_three_system.h"
 #include "kit/launch/on_launch.h"
@@ -85,7 +86,7 @@ void Match3Utils::StartGame(const Ref<LevelScriptBase>& level) {
 
 Ref<LevelScriptBase> Match3Utils::CreateLevel(std::string_view /*bundle_name*/, const std::string& location) {
   const std::optional<std::string> text = Assets::LoadText(location);
-  if (!text) throw std::runtime_error(Format("there is no level text at \"{0}\"", location));
+  if (!text) throw BadValue::Must("location", "name a level text", Format("\"{0}\", which names none", location));
   const kit::TextSource named(location);
   return text->empty() ? nullptr : LevelScriptBase::Load(*text, false);
 }

@@ -1,6 +1,7 @@
 #include "match3/content/design/level_script.h"
 
 #include "engine/core/system/files.h"
+#include "engine/core/types/value.h"
 #include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/strings.h"
@@ -18,7 +19,8 @@ namespace {
 std::string ShippedTextPath(std::string_view type_name, const std::string& file_name) {
   for (const std::string_view name : {type_name, std::string_view(file_name)}) {
     if (name.find_first_of(std::string_view("/\\\0", 3)) == name.npos) continue;
-    throw std::invalid_argument(Format("\"{0}\" cannot name a level file", name));
+    throw BadValue::Must(name == type_name ? "the type's name" : "fileName", "name a level file without a folder",
+                         Format("\"{0}\"", name));
   }
   // The name of the folder runs on into that of the type.
   return Format("BundlesRes/MatchThree{0}/{1}{2}.txt", type_name, file_name, kit::Serializator::FileExtension);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/toolkit/widget_stage.h"
 
@@ -20,7 +21,7 @@ void EraseHandler::OnDestroy() {
 
 void EraseHandler::Init() {
   if (!erase_image_ || !origin_ || origin_->GetImage().Pixels().empty()) {
-    throw std::runtime_error(Format("\"{0}\" has no picture to wipe", Name()));
+    throw BadValue::Must("the object", "have a picture to wipe", Format("\"{0}\" without one", Name()));
   }
   is_finish_ = false;
   is_init_ = true;

@@ -131,7 +131,8 @@ void CityFogManager::EnableFog() {
 }
 
 Ref<SceneObject> CityFogManager::MakeQuad(int event_id) {
-  if (!event_temp_) throw std::runtime_error("The city fog needs a first child to clone for its event areas.");
+  if (!event_temp_)
+    throw BadValue::Must("the object", "have a first child to clone for its event areas", "one without");
   const Ref<SceneObject> quad = Instantiate(*event_temp_, Ref<Transform>(GetTransform()));
   quad->GetTransform().SetLocalPosition(event_temp_->GetTransform().LocalPosition());
   quad->SetActive(true);

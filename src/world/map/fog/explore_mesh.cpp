@@ -145,10 +145,10 @@ Routine ExploreMeshChange::GenerateMeshAsync(std::vector<int> cells, std::vector
 }
 
 void ExploreMeshChange::ChangeMesh(const std::vector<int>& array) {
-  if (!mesh_) throw std::runtime_error("The explore overlay has no mesh filter to change.");
+  if (!mesh_) throw BadValue::Must("the object", "have a mesh filter to change", "one without");
   const int tiles = mesh_->VertexCount() / 4;
   if (std::ssize(array) != tiles) {
-    throw std::invalid_argument(Format("The overlay shows {0} tiles and was given {1} codes.", tiles, array.size()));
+    throw BadValue::Must("array", Format("hold a code for each of the {0} tiles", tiles), ToText(array.size()));
   }
   std::vector<Vector2> uvs;
   uvs.reserve(array.size() * 4);

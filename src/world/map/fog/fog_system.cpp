@@ -61,7 +61,8 @@ void FogSystem::InitFogSystem(int fog_size, int texure_size) {
 
 void FogSystem::SetMainTexture(Ref<Texture> texture) {
   if (texture && (texture->Width() != texure_width_ || texture->Height() != texure_width_)) {
-    throw std::invalid_argument(Format("The fog texture must be {0} texels square.", texure_width_));
+    throw BadValue::Must("texture", Format("be {0} texels square", texure_width_),
+                         Format("{0} x {1}", texture->Width(), texture->Height()));
   }
   if (main_texture_ && main_texture_ != texture) main_texture_->Destroy();
   main_texture_ = std::move(texture);
@@ -149,7 +150,9 @@ void FogSystem::GenMainTexureByGroupInfo() {
 
 void CopyToTexture(std::span<const Pixel> pixels, int side, Texture& texture) {
   Image image(side, side);
-  if (pixels.size() != image.Pixels().size()) throw std::invalid_argument("The pixels do not fill the texture.");
+  if (pixels.size() != image.Pixels().size()) {
+    throw BadValue::Must("the pixels", Format("fill a texture of {0} a side", side), ToText(pixels.size()));
+  }
   std::memcpy(image.At(0, 0).data(), pixels.data(), pixels.size() * sizeof(Pixel));
   texture.SetImage(std::move(image));
 }
@@ -212,7 +215,9 @@ void FogSystem::UpdateMainBuffer(std::span<const uint8_t> fog, int fog_width, st
                                  int texture_width) {
   if (fog.size() != static_cast<size_t>(fog_width) * static_cast<size_t>(fog_width) ||
       buffer.size() != static_cast<size_t>(texture_width) * static_cast<size_t>(texture_width)) {
-    throw std::invalid_argument("The fog grid or its buffer does not have the size given.");
+    throw BadValue::Must(
+        "the fog grid and its buffer", "have the sizes given",
+        Format("{0} and {1} for {2} and {3} a side", fog.size(), buffer.size(), fog_width, texture_width));
   }
   const std::vector<uint8_t> shades = CellShades(fog, fog_width);
   const float scale = static_cast<float>(texture_width) / static_cast<float>(fog_width);

@@ -4,6 +4,7 @@
 
 #include "engine/animation/sequence/sequence_director.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_object.h"
@@ -40,7 +41,7 @@ void MapMarchLine::SetScale(float scale) {
 }
 
 void MapMarchLine::SetLineData(const std::vector<Vector3>& pos_array, Color color, float speed) {
-  if (pos_array.empty()) throw std::invalid_argument("A march line needs at least one point");
+  if (pos_array.empty()) throw BadValue::Must("posArray", "hold one point at least", "an empty list");
   if (line) line->positions = pos_array;
   ModifyLineColor(color);
   ModifyLineSpeed(speed);
@@ -199,7 +200,7 @@ Ref<MapMarchLine> MarchLineManager::Find(const std::string& eid) const {
 Ref<MapMarchLine> MarchLineManager::DrawLine(const std::string& eid, const std::vector<Vector3>& array_list,
                                              Color color, float speed) {
   // Refused before a line is taken, so that no empty line stays drawn under the id.
-  if (array_list.empty()) throw std::invalid_argument("A march line needs at least one point");
+  if (array_list.empty()) throw BadValue::Must("arrayList", "hold one point at least", "an empty list");
   Ref<MapMarchLine> line = Find(eid);
   if (!line) {
     line = TakeLine(line_pool_, line_template, GetTransform());

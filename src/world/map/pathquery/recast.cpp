@@ -30,7 +30,7 @@ NavMeshTable& Table() { return *NavMeshTable::Current(); }
 /// At least `needed` numbers of a script's array.
 std::vector<float> Floats(const dusk::Table& array, size_t needed, const char* what) {
   if (!array || array.Length() < needed) {
-    throw std::invalid_argument(Format("{0} holds {1} numbers, not {2}", what, array.Length(), needed));
+    throw BadValue::Must(what, Format("hold {0} numbers at least", needed), ToText(array.Length()));
   }
   std::vector<float> floats(array.Length());
   for (size_t i = 0; i < floats.size(); ++i) floats[i] = array.Get<float>(static_cast<int64_t>(i + 1));

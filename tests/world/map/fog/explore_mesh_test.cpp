@@ -111,7 +111,7 @@ TEST_F(ExploreMeshTest, QuarterCodesPickPartsOfTheTexture) {
   EXPECT_EQ(uv[6], Vector2(1, 1));
   EXPECT_EQ(uv[9], Vector2(0, 1));
 
-  EXPECT_THROW(overlay->ChangeMesh({1, 2}), std::invalid_argument);
+  EXPECT_THROW(overlay->ChangeMesh({1, 2}), BadValue);
   EXPECT_EQ(filter->mesh->Uvs(0)[0], Vector2(0.5f, 0)) << "the mesh untouched";
   overlay->ChangeMesh({1, 2, 2});
   EXPECT_EQ(filter->mesh->Uvs(0)[0], Vector2(0.5f, 0.5f));

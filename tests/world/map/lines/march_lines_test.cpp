@@ -83,8 +83,8 @@ TEST_F(MarchLines, APathGetsABoxAlongEachSegmentAndARedrawHidesThoseItNoLongerHa
 
   manager->ModifyLine("m1", {{1, 0, 1}}, {1, 0, 0, 1}, 50);
   EXPECT_TRUE(Boxes(*line).empty());
-  EXPECT_THROW(manager->ModifyLine("m1", {}, {1, 0, 0, 1}, 50), std::invalid_argument);
-  EXPECT_THROW(manager->DrawLine("m2", {}, {1, 0, 0, 1}, 50), std::invalid_argument);
+  EXPECT_THROW(manager->ModifyLine("m1", {}, {1, 0, 0, 1}, 50), BadValue);
+  EXPECT_THROW(manager->DrawLine("m2", {}, {1, 0, 0, 1}, 50), BadValue);
   EXPECT_FALSE(manager->GetLineObject("m2"));
 }
 

@@ -51,8 +51,9 @@ TEST_F(PathQuery, WhatTheScriptsGetWrongRaisesToThem) {
   EXPECT_EQ(Lua("return Native.Recast.RecastGetLong(1) == mesh"), Value(true));
   EXPECT_EQ(Lua("return Native.Recast.RecastGetLong(9)"), Value(0));
   EXPECT_THAT(LuaError("Native.Recast.FindPath(mesh + 1000, {x = 1, y = 1}, {x = 2, y = 2})"),
-              testing::HasSubstr("no navigation mesh has the handle"));
-  EXPECT_THAT(LuaError("Native.Recast.RecastLoadLong(2, 'abc', 4)"), testing::HasSubstr("4 bytes"));
+              testing::HasSubstr("must name a loaded navigation mesh"));
+  EXPECT_THAT(LuaError("Native.Recast.RecastLoadLong(2, 'abc', 4)"),
+              testing::HasSubstr("RecastLoadLong: count must lie from 0 to the 3 bytes given, got 4"));
   EXPECT_THAT(LuaError("Native.Recast.RecastFind(mesh, {2, 4, 2}, {1, 0, -1}, {5, 0, -5}, {})"),
               testing::HasSubstr("the array for the path"));
   EXPECT_THAT(LuaError("Native.Recast.RecastFindNearestPoint(mesh, {2, 4}, {1, 0, -1}, {0, 0, 0})"),
@@ -160,7 +161,7 @@ TEST_F(PathQuery, FailuresAndClearsAnswerOnlyWhoStartedAndLeaveTheQueueWorking) 
   });
   provider->FindPathAsync(mesh, {3.5f, 3.5f}, {10.5f, 3.5f}, note("after"));
   Frames(4);
-  EXPECT_THAT(TakeErrors(), testing::AllOf(testing::HasSubstr("no navigation mesh has the handle"),
+  EXPECT_THAT(TakeErrors(), testing::AllOf(testing::HasSubstr("must name a loaded navigation mesh"),
                                            testing::HasSubstr("the script broke")));
   EXPECT_THAT(answers, testing::ElementsAre("unknown:", "raises", "after:262148;655364"));
   answers.clear();
@@ -176,7 +177,7 @@ TEST_F(PathQuery, FailuresAndClearsAnswerOnlyWhoStartedAndLeaveTheQueueWorking) 
   provider->FindPathAsync(mesh, {4.5f, 3.5f}, {10.5f, 3.5f}, note("after clear"));
   Frames(3);
   EXPECT_THAT(answers, testing::ElementsAre("after clear:")) << "the mesh itself is gone from the table";
-  EXPECT_THAT(TakeErrors(), testing::HasSubstr("no navigation mesh has the handle"));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("must name a loaded navigation mesh"));
 }
 
 TEST_F(PathQuery, ScriptsQueryThroughTheProvider) {
