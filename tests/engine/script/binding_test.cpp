@@ -161,6 +161,9 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
       {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},
       // The value as given, not as the float that the member would have been handed.
       {"live:Resize(1, 2.1)", "scale must lie from 0.5 to 2, got 2.1\n"},
+      // An integer with all its digits, which a double would round.
+      {"live.edgeSize = math.mininteger", "edgeSize must lie from 0 to 64, got -9223372036854775808\n"},
+      {"live:Resize(1, math.maxinteger)", "scale must lie from 0.5 to 2, got 9223372036854775807\n"},
       {"live:Count({count = 11})", "count must be at most 10, got 11"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
