@@ -144,6 +144,50 @@ int CallMethod(lua_State* L) {
   return Invoke(L, method, method.is_static ? 1 : 2);
 }
 
+[[gnu::noinline]] int CallAnyway(lua_State* L, const MethodInfo& method) { return Invoke(L, method, 2); }
+
+/// Whether a call of `method` on an object with `count` arguments has nothing to choose or complete: one overload that
+/// takes exactly that many, with no defaults, giving one result or none.
+bool IsPlainCall(const MethodInfo& method, size_t count) {
+  if (method.is_static || method.overloads.size() != 1) return false;
+  const Invoker& only = method.overloads.front();
+  return only.parameters.size() == count && only.defaults.empty() && !only.spreads;
+}
+
+/// Most calls are of an object's method that has one overload, given as many arguments as it has parameters. Such a
+/// method's function knows that count, so its arguments are read without a loop and the call is made without choosing
+/// an overload or completing the arguments; any other call of it goes the general way. All of it is one function: a
+/// call of ours costs more than its instructions, and the code that a call runs stays together wherever it is placed.
+template <size_t kCount>
+int CallPlain(lua_State* L) {
+  const auto& method = PointedAt<MethodInfo>(L, lua_upvalueindex(1));
+  if (lua_gettop(L) != static_cast<int>(kCount) + 1 || !IsPlainCall(method, kCount)) [[unlikely]]
+    return CallAnyway(L, method);
+  return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
+    const Invoker& overload = method.overloads.front();
+    const ValueRow<kCount> arguments([&](size_t i)
+                                         __attribute__((always_inline)) { return Read(L, static_cast<int>(i) + 2); });
+    const ValueRow<1> result([&](size_t) __attribute__((always_inline)) {
+      try {
+        return MethodInfo::Call(overload, self, arguments.Values());
+      } catch (const NullReference&) {
+        RefuseEmpty(&overload, arguments.Values());
+      }
+    });
+    Push(L, result.Values().front());
+    return overload.returns_value ? 1 : 0;
+  });
+}
+
+/// The function that scripts call for `method`.
+lua_CFunction CallerOf(const MethodInfo& method) {
+  static constexpr lua_CFunction kPlain[] = {CallPlain<0>, CallPlain<1>, CallPlain<2>, CallPlain<3>};
+  for (size_t count = 0; count < std::size(kPlain); ++count) {
+    if (IsPlainCall(method, count)) return kPlain[count];
+  }
+  return CallMethod;
+}
+
 int Construct(lua_State* L) {
   const auto& type = PointedAt<TypeInfo>(L, lua_upvalueindex(2));
   if (type.Constructor().overloads.empty()) return Raise(L, type.ShortName() + " has no constructor for scripts");
@@ -301,7 +345,7 @@ void PushMembers(lua_State* L, const TypeInfo& type, bool statics) {
     for (const auto& method : (*ancestor)->Methods()) {
       if (method->is_static != statics) continue;
       PushPointer(L, method.get());
-      lua_pushcclosure(L, CallMethod, 1);
+      lua_pushcclosure(L, CallerOf(*method), 1);
       lua_setfield(L, -2, method->name.c_str());
     }
     for (const auto& property : (*ancestor)->Properties()) {
