@@ -1,5 +1,8 @@
 #include "engine/script/lua_classes.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
 #include "engine/script/lua_values.h"
@@ -159,8 +162,7 @@ bool IsPlainCall(const MethodInfo& method, size_t count) {
 /// an overload or completing the arguments; any other call of it goes the general way. All of it is one function: a
 /// call of ours costs more than its instructions, and the code that a call runs stays together wherever it is placed.
 template <size_t kCount>
-int CallPlain(lua_State* L) {
-  const auto& method = PointedAt<MethodInfo>(L, lua_upvalueindex(1));
+[[gnu::always_inline]] inline int CallPlain(lua_State* L, const MethodInfo& method) {
   if (lua_gettop(L) != static_cast<int>(kCount) + 1 || !IsPlainCall(method, kCount)) [[unlikely]]
     return CallAnyway(L, method);
   return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
@@ -179,13 +181,64 @@ int CallPlain(lua_State* L) {
   });
 }
 
-/// The function that scripts call for `method`.
-lua_CFunction CallerOf(const MethodInfo& method) {
-  static constexpr lua_CFunction kPlain[] = {CallPlain<0>, CallPlain<1>, CallPlain<2>, CallPlain<3>};
-  for (size_t count = 0; count < std::size(kPlain); ++count) {
-    if (IsPlainCall(method, count)) return kPlain[count];
+/// The same as a closure whose upvalue is the method.
+template <size_t kCount>
+int CallPlainClosure(lua_State* L) {
+  return CallPlain<kCount>(L, PointedAt<MethodInfo>(L, lua_upvalueindex(1)));
+}
+
+/// A plain method in one of a fixed number of places, each with a function of its own that scripts call: that function
+/// finds its method in its place, where a closure would ask Lua for its upvalue, a call into Lua that costs as much as
+/// the rest of ours. Places are taken as methods are first pushed, and never given back; methods beyond them are
+/// closures.
+struct PlainPlace {
+  const MethodInfo* method;
+  int (*call)(lua_State* L, const MethodInfo& method);
+};
+constexpr size_t kPlainPlaces = 2048;
+PlainPlace plain_places[kPlainPlaces];
+
+template <size_t kPlace>
+int CallPlainAt(lua_State* L) {
+  const PlainPlace& place = plain_places[kPlace];
+  return place.call(L, *place.method);
+}
+
+template <size_t... kPlace>
+constexpr std::array<lua_CFunction, sizeof...(kPlace)> PlainCallers(std::index_sequence<kPlace...>) {
+  return {&CallPlainAt<kPlace>...};
+}
+
+/// The function of a place of its own for `method`, called with `count` arguments; null once every place is taken.
+lua_CFunction PlacedCaller(const MethodInfo& method, size_t count) {
+  static constexpr int (*kCalls[])(lua_State*, const MethodInfo&) = {CallPlain<0>, CallPlain<1>, CallPlain<2>,
+                                                                     CallPlain<3>};
+  static constexpr auto kCallers = PlainCallers(std::make_index_sequence<kPlainPlaces>());
+  // Interpreters on other threads push their classes too.
+  static std::mutex mutex;
+  static std::unordered_map<const MethodInfo*, size_t> places;
+  const std::scoped_lock lock(mutex);
+  auto found = places.find(&method);
+  if (found == places.end()) {
+    if (places.size() == kPlainPlaces) return nullptr;
+    plain_places[places.size()] = {&method, kCalls[count]};
+    found = places.emplace(&method, places.size()).first;
   }
-  return CallMethod;
+  return kCallers[found->second];
+}
+
+/// Pushes the function that scripts call for `method`.
+void PushCaller(lua_State* L, const MethodInfo& method) {
+  static constexpr lua_CFunction kClosures[] = {CallPlainClosure<0>, CallPlainClosure<1>, CallPlainClosure<2>,
+                                                CallPlainClosure<3>};
+  lua_CFunction closure = CallMethod;
+  for (size_t count = 0; count < std::size(kClosures); ++count) {
+    if (!IsPlainCall(method, count)) continue;
+    if (const lua_CFunction placed = PlacedCaller(method, count)) return lua_pushcfunction(L, placed);
+    closure = kClosures[count];
+  }
+  PushPointer(L, &method);
+  lua_pushcclosure(L, closure, 1);
 }
 
 int Construct(lua_State* L) {
@@ -344,8 +397,7 @@ void PushMembers(lua_State* L, const TypeInfo& type, bool statics) {
   for (auto ancestor = type.Lineage().rbegin(); ancestor != type.Lineage().rend(); ++ancestor) {
     for (const auto& method : (*ancestor)->Methods()) {
       if (method->is_static != statics) continue;
-      PushPointer(L, method.get());
-      lua_pushcclosure(L, CallerOf(*method), 1);
+      PushCaller(L, *method);
       lua_setfield(L, -2, method->name.c_str());
     }
     for (const auto& property : (*ancestor)->Properties()) {
