@@ -122,6 +122,9 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"live:Finish('x')", "test:1: Gadget.Finish: argument 1 must be an integer, got the text \"x\""},
       {"live.Size = 2^40", "Gadget.Size: Size must be an integer from"},
       {"live.Finish(1)", "Gadget.Finish: the object before the colon must be a Gadget, got the number 1"},
+      // A method of one overload is called straight only with as many arguments as it takes.
+      {"live:Finish(1, 2)", "Gadget.Finish: its arguments must number at most 1, got 2"},
+      {"live:Finish()", "Gadget.Finish: argument 1 must be an integer, got nil"},
       {"live.Finish(io.stdout, 1)", "Gadget.Finish: the object before the colon must be a Gadget, got"},
       {"return dead.Size", "Gadget.Size: the object must be a live Gadget, got a destroyed Gadget"},
       {"live.Colour = 1", "Gadget has no property Colour"},
