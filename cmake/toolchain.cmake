@@ -31,6 +31,11 @@ add_link_options(-fuse-ld=lld)
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-fno-plt DUSK_HAS_NO_PLT)
 set(DUSK_DIRECT_CALLS $<$<BOOL:${DUSK_HAS_NO_PLT}>:-fno-plt>)
+# For code whose time is in a few short functions run over and over (the binding's, and the hand-written bindings that
+# it is weighed against): each function starts a line of the instruction cache, so that how fast it runs does not move
+# with the size of whatever the linker put before it.
+check_cxx_compiler_flag(-falign-functions=64 DUSK_HAS_ALIGN_FUNCTIONS)
+set(DUSK_HOT_CODE $<$<BOOL:${DUSK_HAS_ALIGN_FUNCTIONS}>:-falign-functions=64>)
 
 if(DUSK_SANITIZERS)
   add_compile_options(-fsanitize=${DUSK_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)

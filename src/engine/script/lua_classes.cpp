@@ -1,5 +1,8 @@
 #include "engine/script/lua_classes.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
 #include "engine/script/lua_values.h"
@@ -142,6 +145,100 @@ int PushSeveral(lua_State* L, const Table& results) {
 int CallMethod(lua_State* L) {
   const auto& method = PointedAt<MethodInfo>(L, lua_upvalueindex(1));
   return Invoke(L, method, method.is_static ? 1 : 2);
+}
+
+[[gnu::noinline]] int CallAnyway(lua_State* L, const MethodInfo& method) { return Invoke(L, method, 2); }
+
+/// Whether a call of `method` on an object with `count` arguments has nothing to choose or complete: one overload that
+/// takes exactly that many, with no defaults, giving one result or none.
+bool IsPlainCall(const MethodInfo& method, size_t count) {
+  if (method.is_static || method.overloads.size() != 1) return false;
+  const Invoker& only = method.overloads.front();
+  return only.parameters.size() == count && only.defaults.empty() && !only.spreads;
+}
+
+/// Most calls are of an object's method that has one overload, given as many arguments as it has parameters. Such a
+/// method's function knows that count, so its arguments are read without a loop and the call is made without choosing
+/// an overload or completing the arguments; any other call of it goes the general way. All of it is one function: a
+/// call of ours costs more than its instructions, and the code that a call runs stays together wherever it is placed.
+template <size_t kCount>
+[[gnu::always_inline]] inline int CallPlain(lua_State* L, const MethodInfo& method) {
+  if (lua_gettop(L) != static_cast<int>(kCount) + 1 || !IsPlainCall(method, kCount)) [[unlikely]]
+    return CallAnyway(L, method);
+  return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
+    const Invoker& overload = method.overloads.front();
+    const ValueRow<kCount> arguments([&](size_t i)
+                                         __attribute__((always_inline)) { return Read(L, static_cast<int>(i) + 2); });
+    const ValueRow<1> result([&](size_t) __attribute__((always_inline)) {
+      try {
+        return MethodInfo::Call(overload, self, arguments.Values());
+      } catch (const NullReference&) {
+        RefuseEmpty(&overload, arguments.Values());
+      }
+    });
+    Push(L, result.Values().front());
+    return overload.returns_value ? 1 : 0;
+  });
+}
+
+/// The same as a closure whose upvalue is the method.
+template <size_t kCount>
+int CallPlainClosure(lua_State* L) {
+  return CallPlain<kCount>(L, PointedAt<MethodInfo>(L, lua_upvalueindex(1)));
+}
+
+/// A plain method in one of a fixed number of places, each with a function of its own that scripts call: that function
+/// finds its method in its place, where a closure would ask Lua for its upvalue, a call into Lua that costs as much as
+/// the rest of ours. Places are taken as methods are first pushed, and never given back; methods beyond them are
+/// closures.
+struct PlainPlace {
+  const MethodInfo* method;
+  int (*call)(lua_State* L, const MethodInfo& method);
+};
+constexpr size_t kPlainPlaces = 2048;
+PlainPlace plain_places[kPlainPlaces];
+
+template <size_t kPlace>
+int CallPlainAt(lua_State* L) {
+  const PlainPlace& place = plain_places[kPlace];
+  return place.call(L, *place.method);
+}
+
+template <size_t... kPlace>
+constexpr std::array<lua_CFunction, sizeof...(kPlace)> PlainCallers(std::index_sequence<kPlace...>) {
+  return {&CallPlainAt<kPlace>...};
+}
+
+/// The function of a place of its own for `method`, called with `count` arguments; null once every place is taken.
+lua_CFunction PlacedCaller(const MethodInfo& method, size_t count) {
+  static constexpr int (*kCalls[])(lua_State*, const MethodInfo&) = {CallPlain<0>, CallPlain<1>, CallPlain<2>,
+                                                                     CallPlain<3>};
+  static constexpr auto kCallers = PlainCallers(std::make_index_sequence<kPlainPlaces>());
+  // Interpreters on other threads push their classes too.
+  static std::mutex mutex;
+  static std::unordered_map<const MethodInfo*, size_t> places;
+  const std::scoped_lock lock(mutex);
+  auto found = places.find(&method);
+  if (found == places.end()) {
+    if (places.size() == kPlainPlaces) return nullptr;
+    plain_places[places.size()] = {&method, kCalls[count]};
+    found = places.emplace(&method, places.size()).first;
+  }
+  return kCallers[found->second];
+}
+
+/// Pushes the function that scripts call for `method`.
+void PushCaller(lua_State* L, const MethodInfo& method) {
+  static constexpr lua_CFunction kClosures[] = {CallPlainClosure<0>, CallPlainClosure<1>, CallPlainClosure<2>,
+                                                CallPlainClosure<3>};
+  lua_CFunction closure = CallMethod;
+  for (size_t count = 0; count < std::size(kClosures); ++count) {
+    if (!IsPlainCall(method, count)) continue;
+    if (const lua_CFunction placed = PlacedCaller(method, count)) return lua_pushcfunction(L, placed);
+    closure = kClosures[count];
+  }
+  PushPointer(L, &method);
+  lua_pushcclosure(L, closure, 1);
 }
 
 int Construct(lua_State* L) {
@@ -300,8 +397,7 @@ void PushMembers(lua_State* L, const TypeInfo& type, bool statics) {
   for (auto ancestor = type.Lineage().rbegin(); ancestor != type.Lineage().rend(); ++ancestor) {
     for (const auto& method : (*ancestor)->Methods()) {
       if (method->is_static != statics) continue;
-      PushPointer(L, method.get());
-      lua_pushcclosure(L, CallMethod, 1);
+      PushCaller(L, *method);
       lua_setfield(L, -2, method->name.c_str());
     }
     for (const auto& property : (*ancestor)->Properties()) {

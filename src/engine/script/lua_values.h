@@ -52,6 +52,39 @@ class ValueRoom {
   size_t made_ = 0;
 };
 
+/// Exactly `N` values, all made at once by `make(i)`, and destroyed as a `ValueRoom`'s are. How many are made is known
+/// to the compiler at every point, so nothing is counted or looped over at run time.
+template <size_t N>
+class ValueRow {
+ public:
+  template <class Make>
+  [[gnu::always_inline]] explicit ValueRow(Make make) {
+    size_t made = 0;
+    try {
+      for (; made < N; ++made) new (&values_[made]) Value(make(made));
+    } catch (...) {
+      Destroy(made);
+      throw;
+    }
+  }
+  ValueRow(const ValueRow&) = delete;
+  ValueRow& operator=(const ValueRow&) = delete;
+  ~ValueRow() { Destroy(N); }
+
+  std::span<const Value, N> Values() const { return std::span<const Value, N>(values_, N); }
+
+ private:
+  [[gnu::always_inline]] void Destroy(size_t made) {
+    for (Value& value : std::span(values_, made)) {
+      if (!value.IsNil() && !value.If<int64_t>() && !value.If<double>() && !value.If<bool>()) std::destroy_at(&value);
+    }
+  }
+
+  union {
+    Value values_[std::max<size_t>(N, 1)];
+  };
+};
+
 /// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation.
 template <class F>
 [[gnu::always_inline]] inline int WithArguments(lua_State* L, int first, F use) {

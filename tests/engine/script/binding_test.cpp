@@ -126,6 +126,9 @@ TEST_F(Binding, ErrorsNameTheClassAndTheMember) {
       {"live:Finish('x')", "test:1: Gadget.Finish: argument 1 must be an integer, got the text \"x\""},
       {"live.Size = 2^40", "Gadget.Size: Size must be an integer from"},
       {"live.Finish(1)", "Gadget.Finish: the object before the colon must be a Gadget, got the number 1"},
+      // A method of one overload is called straight only with as many arguments as it takes.
+      {"live:Finish(1, 2)", "Gadget.Finish: its arguments must number at most 1, got 2"},
+      {"live:Finish()", "Gadget.Finish: argument 1 must be an integer, got nil"},
       {"live.Finish(io.stdout, 1)", "Gadget.Finish: the object before the colon must be a Gadget, got"},
       {"return dead.Size", "Gadget.Size: the object must be a live Gadget, got a destroyed Gadget"},
       {"live.Colour = 1", "Gadget has no property Colour"},
@@ -165,6 +168,9 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
       {"live:Resize(1, 3)", "scale must lie from 0.5 to 2, got 3"},
       // The value as given, not as the float that the member would have been handed.
       {"live:Resize(1, 2.1)", "scale must lie from 0.5 to 2, got 2.1\n"},
+      // An integer with all its digits, which a double would round.
+      {"live.edgeSize = math.mininteger", "edgeSize must lie from 0 to 64, got -9223372036854775808\n"},
+      {"live:Resize(1, math.maxinteger)", "scale must lie from 0.5 to 2, got 9223372036854775807\n"},
       {"live:Count({count = 11})", "count must be at most 10, got 11"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));

@@ -197,13 +197,33 @@ Domain Domain::And(Test test) && {
   return std::move(*this);
 }
 
+namespace {
+
+/// `number` against a range of numbers; a refusal shows `got()`.
+template <class Got>
+std::optional<BadValue> Outside(double least, double most, bool least_excluded, std::string_view member, double number,
+                                Got got) {
+  const bool above_least = least_excluded ? number > least : number >= least;
+  if (above_least && number <= most) return std::nullopt;
+  if (least_excluded && std::isinf(most)) return BadValue::Must(member, Format("be more than {0}", least), got());
+  if (std::isinf(least)) return BadValue::Must(member, Format("be at most {0}", most), got());
+  if (std::isinf(most)) return BadValue::Must(member, Format("be at least {0}", least), got());
+  return BadValue::Must(member, Format("lie from {0} to {1}", least, most), got());
+}
+
+}  // namespace
+
 std::optional<BadValue> Domain::Refused(std::string_view member, const Value& value) const {
   if (value.IsNil()) return std::nullopt;
   if (bounded_) {
     const auto* real = value.If<double>();
     const auto* integer = value.If<int64_t>();
     if (real || integer) {
-      if (auto refused = RefusedNumber(member, real ? *real : static_cast<double>(*integer))) return refused;
+      // An integer shows all its digits, which a double may not hold.
+      if (auto refused = real ? RefusedNumber(member, *real)
+                              : Outside(least_, most_, least_excluded_, member, static_cast<double>(*integer),
+                                        [&] { return ToText(*integer); }))
+        return refused;
     }
   }
   if (test_) {
@@ -230,13 +250,7 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
 }
 
 std::optional<BadValue> Domain::RefusedNumber(std::string_view member, double number) const {
-  const bool above_least = least_excluded_ ? number > least_ : number >= least_;
-  if (above_least && number <= most_) return std::nullopt;
-  const std::string got = ToText(number);
-  if (least_excluded_ && std::isinf(most_)) return BadValue::Must(member, Format("be more than {0}", least_), got);
-  if (std::isinf(least_)) return BadValue::Must(member, Format("be at most {0}", most_), got);
-  if (std::isinf(most_)) return BadValue::Must(member, Format("be at least {0}", least_), got);
-  return BadValue::Must(member, Format("lie from {0} to {1}", least_, most_), got);
+  return Outside(least_, most_, least_excluded_, member, number, [&] { return ToText(number); });
 }
 
 std::optional<std::string> Domain::Refusal(std::string_view member, const Value& value) const {
@@ -247,10 +261,14 @@ std::optional<std::string> Domain::Refusal(std::string_view member, const Value&
 void Domain::CheckNumber(std::string_view member, double number, const Value& value) const {
   if (bounded_) {
     if (auto refused = RefusedNumber(member, number)) {
-      // A refusal shows the number as given, not as the float it became, where that is refused too.
-      const auto* given = value.If<double>();
-      if (given && *given != number) {
+      // A refusal shows the number as given, not as the float it became, where that is refused too; an integer as
+      // written, all its digits.
+      if (const auto* given = value.If<double>(); given && *given != number) {
         if (auto as_given = RefusedNumber(member, *given)) throw *as_given;
+      } else if (const auto* integer = value.If<int64_t>()) {
+        if (auto as_given = Outside(least_, most_, least_excluded_, member, static_cast<double>(*integer),
+                                    [&] { return ToText(*integer); }))
+          throw *as_given;
       }
       throw *refused;
     }
