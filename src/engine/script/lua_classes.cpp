@@ -133,9 +133,13 @@ int PushSeveral(lua_State* L, const Table& results) {
 /// function, ours or Lua's, costs more than its instructions, and they are most of what a call does.
 [[gnu::always_inline]] inline int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
   return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
-    return WithArguments(L, first_argument, [&](std::span<const Value> arguments) __attribute__((always_inline)) {
-      return CallChosen(L, method, self, arguments);
-    });
+    // Which overload is called is known before its arguments are read only where there is one.
+    const uint32_t lent = method.overloads.size() == 1 ? method.overloads.front().lent_tables : 0;
+    return WithArguments(
+        L, first_argument,
+        [&](std::span<const Value> arguments)
+            __attribute__((always_inline)) { return CallChosen(L, method, self, arguments); },
+        lent);
   });
 }
 
@@ -218,7 +222,8 @@ int NewIndex(lua_State* L) {
   }
   const auto& property = PointedAt<PropertyInfo>(L, -1);
   return UseMember(L, 1, property, [&](Object* self) {
-    const Value value = Read(L, 3);
+    std::optional<LentTable> lent;
+    const Value value = ReadArgument(L, 3, property.setter.lent_tables, 0, lent);
     try {
       property.Set(self, value);
     } catch (const NullReference&) {
