@@ -1,5 +1,7 @@
 #include "app/audio/audio_config.h"
 
+#include <memory>
+
 #include "engine/core/text.h"
 
 namespace dusk::app {
@@ -27,6 +29,32 @@ bool CanFill(std::string_view pattern, size_t argument_count) {
   return true;
 }
 
+/// The arguments as `FormatList` takes them; the few that a sound's name takes are made in place, not in a list.
+class FormatArguments {
+ public:
+  explicit FormatArguments(const AudioArguments& arguments) {
+    if (arguments.size() > kFew) {
+      many_.reserve(arguments.size());
+      for (const Value& argument : arguments) many_.push_back(ToArgument(argument));
+      return;
+    }
+    for (const Value& argument : arguments) new (&few_[made_++]) FormatArgument(ToArgument(argument));
+  }
+  FormatArguments(const FormatArguments&) = delete;
+  FormatArguments& operator=(const FormatArguments&) = delete;
+  ~FormatArguments() { std::destroy(few_, few_ + made_); }
+
+  std::span<const FormatArgument> All() const { return made_ > 0 ? std::span(few_, made_) : std::span(many_); }
+
+ private:
+  static constexpr size_t kFew = 4;
+  union {
+    FormatArgument few_[kFew];
+  };
+  size_t made_ = 0;
+  std::vector<FormatArgument> many_;
+};
+
 }  // namespace
 
 std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arguments) {
@@ -34,10 +62,7 @@ std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arg
   if (!CanFill(pattern, arguments.size())) {
     throw std::runtime_error(Format("\"{0}\" cannot be filled with {1} arguments", pattern, arguments.size()));
   }
-  std::vector<FormatArgument> texts;
-  texts.reserve(arguments.size());
-  for (const Value& argument : arguments) texts.push_back(ToArgument(argument));
-  return FormatList(pattern, texts);
+  return FormatList(pattern, FormatArguments(arguments).All());
 }
 
 const AudioMaterialPtr& LazyAudioMaterial::Get(const AudioMaterialFinder& find) {
