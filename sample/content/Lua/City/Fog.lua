@@ -46,23 +46,16 @@ function Fog.Open(camera)
   return self
 end
 
--- What a new visitor is told of the locked quarter: how it opens, and how near it is; nothing once it is open. The
--- levels are won elsewhere, so it is worked out once and again only when an area opens.
+-- What a new visitor is told of the locked quarter: how it opens, and how near it is; nothing once it is open.
 function Fog:Hint()
-  if not self.hint then
-    self.hint = ("Win %d levels to open the veiled quarter: %d won"):format(Fog.CHAPEL_WINS, Fog.Wins())
-    for _, area in ipairs(self.manager.UnlockedEvents) do
-      if area == Fog.CHAPEL then self.hint = "" end
-    end
+  for _, area in ipairs(self.manager.UnlockedEvents) do
+    if area == Fog.CHAPEL then return "" end
   end
-  return self.hint
+  return ("Win %d levels to open the veiled quarter: %d won"):format(Fog.CHAPEL_WINS, Fog.Wins())
 end
 
 -- Opens an area of the city with its reveal.
-function Fog:Unlock(area)
-  self.manager:UnlockEvent(area)
-  self.hint = nil
-end
+function Fog:Unlock(area) self.manager:UnlockEvent(area) end
 
 function Fog:Close()
   self.manager.fogMask = nil
