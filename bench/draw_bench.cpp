@@ -185,7 +185,12 @@ class ViewWalk {
   }
 
   void Report(const std::string& name) {
-    if (callers_) WriteAllocationCallers(callers_.get(), name, static_cast<int>(drawn_.size()));
+    if (callers_) {
+      WriteAllocationCallers(callers_.get(), name, static_cast<int>(drawn_.size()));
+      std::fprintf(callers_.get(), "== %s: allocations in each drawn frame:", name.c_str());
+      for (const double count : allocations_) std::fprintf(callers_.get(), " %.0f", count);
+      std::fprintf(callers_.get(), "\n");
+    }
     const double median = Median(drawn_);
     const int compiled = gl_.Counts().compiled_programs;
     figures_[name] = {.worst_calls = worst_calls_,

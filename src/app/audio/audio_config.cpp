@@ -1,5 +1,7 @@
 #include "app/audio/audio_config.h"
 
+#include <memory>
+
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
 
@@ -28,6 +30,32 @@ bool CanFill(std::string_view pattern, size_t argument_count) {
   return true;
 }
 
+/// The arguments as `FormatList` takes them; the few that a sound's name takes are made in place, not in a list.
+class FormatArguments {
+ public:
+  explicit FormatArguments(const AudioArguments& arguments) {
+    if (arguments.size() > kFew) {
+      many_.reserve(arguments.size());
+      for (const Value& argument : arguments) many_.push_back(ToArgument(argument));
+      return;
+    }
+    for (const Value& argument : arguments) new (&few_[made_++]) FormatArgument(ToArgument(argument));
+  }
+  FormatArguments(const FormatArguments&) = delete;
+  FormatArguments& operator=(const FormatArguments&) = delete;
+  ~FormatArguments() { std::destroy(few_, few_ + made_); }
+
+  std::span<const FormatArgument> All() const { return made_ > 0 ? std::span(few_, made_) : std::span(many_); }
+
+ private:
+  static constexpr size_t kFew = 4;
+  union {
+    FormatArgument few_[kFew];
+  };
+  size_t made_ = 0;
+  std::vector<FormatArgument> many_;
+};
+
 }  // namespace
 
 std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arguments) {
@@ -35,10 +63,7 @@ std::string FillPlaceholders(std::string_view pattern, const AudioArguments& arg
   if (!CanFill(pattern, arguments.size())) {
     throw BadValue::Must("the arguments", Format("fill \"{0}\"", pattern), Format("{0} of them", arguments.size()));
   }
-  std::vector<FormatArgument> texts;
-  texts.reserve(arguments.size());
-  for (const Value& argument : arguments) texts.push_back(ToArgument(argument));
-  return FormatList(pattern, texts);
+  return FormatList(pattern, FormatArguments(arguments).All());
 }
 
 const AudioMaterialPtr& LazyAudioMaterial::Get(const AudioMaterialFinder& find) {

@@ -9,20 +9,34 @@ namespace {
 /// Below this many handlers a walk finds an owner's as fast as an index would.
 constexpr size_t kIndexFrom = 16;
 
+/// Counts raises and removals made during them, so that a raise tells a handler removed before it began from one
+/// removed while it was under way.
+uint64_t moments = 0;
+
 /// What an event's handlers are made as: in the order added, and so in rising order of their ids. A removed handler
 /// loses its callback and stays in its place until most of them are removed or the list must grow, so that removing
-/// one costs the same however many there are; a raise holds the list as it stood, and any change while one is held
-/// copies it first.
+/// one costs the same however many there are; a raise holds the list as it stood. A removal while only raises hold it
+/// marks the handler in place, and the callback goes when the last raise ends; any other change while the list is
+/// held copies it first.
 template <class Handler>
 struct HandlerList : std::vector<Handler> {
+  HandlerList() = default;
+  /// A copy that no raise is calling.
+  HandlerList(const HandlerList& other)
+      : std::vector<Handler>(other), removed(other.removed), by_owner(other.by_owner), indexed(other.indexed) {}
+  HandlerList& operator=(const HandlerList&) = delete;
+
   /// Handlers removed and not yet dropped.
   size_t removed = 0;
+  /// Raises under way that call this list, and whether one of its handlers was marked removed meanwhile.
+  int raising = 0;
+  bool marked = false;
   /// The ids of each owner's handlers, once there are many. An owner that has gone leaves its ids here until the list
   /// is swept, so an id is checked against its handler before it is used.
   std::unordered_multimap<const Object*, HandlerId> by_owner;
   bool indexed = false;
 
-  static bool IsLive(const Handler& handler) { return handler.callback && handler.IsCurrent(); }
+  static bool IsLive(const Handler& handler) { return handler.IsStanding() && handler.IsCurrent(); }
 
   /// The place of the handler `id`, or the end.
   size_t Find(HandlerId id) const {
@@ -60,18 +74,30 @@ void Sweep(std::shared_ptr<std::vector<Handler>>& handlers) {
   if (list.indexed) list.Index();
 }
 
+/// Whether only the raises under way share the list with its event, so that a removal may mark it in place.
+template <class Handler>
+bool OnlyRaisesHold(const std::shared_ptr<std::vector<Handler>>& handlers) {
+  return handlers.use_count() == 1 + ListOf(handlers).raising;
+}
+
 template <class Handler>
 void Unlink(std::shared_ptr<std::vector<Handler>>& handlers, size_t index) {
-  HandlerList<Handler>& list = Own(handlers);
+  if (!(*handlers)[index].IsStanding()) return;
+  HandlerList<Handler>& list = OnlyRaisesHold(handlers) ? ListOf(handlers) : Own(handlers);
   Handler& handler = list[index];
-  if (!handler.callback) return;
-  handler.callback.reset();
+  if (list.raising > 0) {
+    handler.dropped_at = ++moments;
+    list.marked = true;
+  } else {
+    handler.callback.reset();
+  }
   ++list.removed;
 }
 
 template <class Handler>
 void SweepWhenMostlyRemoved(std::shared_ptr<std::vector<Handler>>& handlers) {
-  if (handlers && ListOf(handlers).removed > handlers->size() / 2) Sweep(handlers);
+  // While a raise calls the list, sweeping would copy it: the next change after the raise sweeps instead.
+  if (handlers && ListOf(handlers).raising == 0 && ListOf(handlers).removed > handlers->size() / 2) Sweep(handlers);
 }
 
 }  // namespace
@@ -90,12 +116,21 @@ void EventBase::Remove(const Object& owner) {
   if (!list.indexed) {
     for (size_t i = 0; i < handlers_->size(); ++i) {
       const Handler& handler = (*handlers_)[i];
-      if (handler.callback && handler.owner == &owner) Unlink(handlers_, i);
+      if (handler.IsStanding() && handler.owner == &owner) Unlink(handlers_, i);
     }
     return SweepWhenMostlyRemoved(handlers_);
   }
-  std::vector<HandlerId> ids;
   const auto [first, last] = list.by_owner.equal_range(&owner);
+  if (OnlyRaisesHold(handlers_)) {
+    // Marking or dropping in place leaves the list where it is, and so the index.
+    for (auto entry = first; entry != last; ++entry) {
+      const size_t index = list.Find(entry->second);
+      if (index < list.size() && list[index].owner == &owner) Unlink(handlers_, index);
+    }
+    list.by_owner.erase(first, last);
+    return SweepWhenMostlyRemoved(handlers_);
+  }
+  std::vector<HandlerId> ids;
   for (auto entry = first; entry != last; ++entry) ids.push_back(entry->second);
   Own(handlers_).by_owner.erase(&owner);
   for (const HandlerId id : ids) {
@@ -109,8 +144,9 @@ void EventBase::Remove(const Object& owner) {
 void EventBase::RemoveKeyed(const void* key) {
   if (!handlers_ || !key) return;
   const std::vector<Handler>& handlers = *handlers_;
-  const auto newest = std::find_if(handlers.rbegin(), handlers.rend(),
-                                   [key](const Handler& handler) { return handler.callback && handler.key == key; });
+  const auto newest = std::find_if(handlers.rbegin(), handlers.rend(), [key](const Handler& handler) {
+    return handler.IsStanding() && handler.key == key;
+  });
   if (newest == handlers.rend()) return;
   Unlink(handlers_, static_cast<size_t>(handlers.rend() - newest - 1));
   SweepWhenMostlyRemoved(handlers_);
@@ -118,7 +154,7 @@ void EventBase::RemoveKeyed(const void* key) {
 
 bool EventBase::Has(const Object& owner) const {
   return handlers_ && std::ranges::any_of(*handlers_, [&](const Handler& handler) {
-           return handler.callback && handler.owner == &owner;
+           return handler.IsStanding() && handler.owner == &owner;
          });
 }
 
@@ -144,10 +180,21 @@ HandlerId EventBase::Append(const Object* owner, const void* key, std::shared_pt
 }
 
 void EventBase::ForEach(void* context, void (*visit)(void*, void*)) const {
+  // The event may end during the raise: from here on only the list is used.
   const auto snapshot = handlers_;
   if (!snapshot) return;
-  for (const Handler& handler : *snapshot) {
-    if (HandlerList<Handler>::IsLive(handler)) visit(context, handler.callback.get());
+  HandlerList<Handler>& list = ListOf(snapshot);
+  const uint64_t began = ++moments;
+  ++list.raising;
+  const ScopeExit done([&list] {
+    if (--list.raising > 0 || !std::exchange(list.marked, false)) return;
+    for (Handler& handler : list) {
+      if (handler.dropped_at != 0) handler.callback.reset();
+    }
+  });
+  for (const Handler& handler : list) {
+    const bool stood = handler.callback && (handler.dropped_at == 0 || handler.dropped_at > began);
+    if (stood && handler.IsCurrent()) visit(context, handler.callback.get());
   }
 }
 

@@ -32,8 +32,11 @@ class EventBase {
     bool has_owner;
     const void* key;
     std::shared_ptr<void> callback;
+    /// Removed while a raise was calling the list: the raises begun before this mark still call it.
+    uint64_t dropped_at = 0;
 
     bool IsCurrent() const { return !has_owner || owner; }
+    bool IsStanding() const { return callback && dropped_at == 0; }
   };
 
   HandlerId Append(const Object* owner, const void* key, std::shared_ptr<void> callback);

@@ -136,9 +136,13 @@ int PushSeveral(lua_State* L, const Table& results) {
 /// function, ours or Lua's, costs more than its instructions, and they are most of what a call does.
 [[gnu::always_inline]] inline int Invoke(lua_State* L, const MethodInfo& method, int first_argument) {
   return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
-    return WithArguments(L, first_argument, [&](std::span<const Value> arguments) __attribute__((always_inline)) {
-      return CallChosen(L, method, self, arguments);
-    });
+    // Which overload is called is known before its arguments are read only where there is one.
+    const uint32_t lent = method.overloads.size() == 1 ? method.overloads.front().lent_tables : 0;
+    return WithArguments(
+        L, first_argument,
+        [&](std::span<const Value> arguments)
+            __attribute__((always_inline)) { return CallChosen(L, method, self, arguments); },
+        lent);
   });
 }
 
@@ -167,8 +171,10 @@ template <size_t kCount>
     return CallAnyway(L, method);
   return UseMember(L, 1, method, [&](Object* self) __attribute__((always_inline)) {
     const Invoker& overload = method.overloads.front();
-    const ValueRow<kCount> arguments([&](size_t i)
-                                         __attribute__((always_inline)) { return Read(L, static_cast<int>(i) + 2); });
+    std::optional<LentTable> tables[std::max<size_t>(kCount, 1)];
+    const ValueRow<kCount> arguments([&](size_t i) __attribute__((always_inline)) {
+      return ReadArgument(L, static_cast<int>(i) + 2, overload.lent_tables, i, tables[i]);
+    });
     const ValueRow<1> result([&](size_t) __attribute__((always_inline)) {
       try {
         return MethodInfo::Call(overload, self, arguments.Values());
@@ -315,7 +321,8 @@ int NewIndex(lua_State* L) {
   }
   const auto& property = PointedAt<PropertyInfo>(L, -1);
   return UseMember(L, 1, property, [&](Object* self) {
-    const Value value = Read(L, 3);
+    std::optional<LentTable> lent;
+    const Value value = ReadArgument(L, 3, property.setter.lent_tables, 0, lent);
     try {
       property.Set(self, value);
     } catch (const NullReference&) {

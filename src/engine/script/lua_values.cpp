@@ -47,20 +47,71 @@ class Held {
 };
 
 /// Numbers in ascending order, then texts, then the rest as they came.
+int KeyRank(const Value& key) { return key.If<int64_t>() || key.If<double>() ? 0 : key.If<std::string>() ? 1 : 2; }
 bool KeyBefore(const TableEntry& a, const TableEntry& b) {
   const auto rank = [](const Value& key) {
     const auto* integer = key.If<int64_t>();
     const auto* number = key.If<double>();
     const auto* text = key.If<std::string>();
-    return std::tuple(integer || number ? 0
-                      : text            ? 1
-                                        : 2,
+    return std::tuple(KeyRank(key),
                       integer  ? static_cast<long double>(*integer)
                       : number ? *number
                                : 0,
                       text ? std::string_view(*text) : std::string_view());
   };
   return rank(a.key) < rank(b.key);
+}
+
+void SortEntries(std::vector<TableEntry>& entries) {
+  // Numbers and texts are each a table's key once, so that only the rest can tie: without them an unstable sort,
+  // which needs no room of its own, gives the same order.
+  const bool ties = std::ranges::any_of(entries, [](const TableEntry& entry) { return KeyRank(entry.key) == 2; });
+  if (ties) {
+    std::stable_sort(entries.begin(), entries.end(), KeyBefore);
+  } else {
+    std::sort(entries.begin(), entries.end(), KeyBefore);
+  }
+}
+
+bool IsListOf(const std::vector<TableEntry>& entries) {
+  int64_t next = 1;
+  return std::ranges::all_of(entries, [&](const TableEntry& entry) { return entry.key == Value(next++); });
+}
+
+// What a table at `table` on the stack gives, read as a script would, through metamethods; each leaves the stack as
+// it was.
+
+Value GetIn(lua_State* L, int table, const Value& key) {
+  luaL_checkstack(L, 2, nullptr);
+  Push(L, key);
+  lua_gettable(L, table);
+  Value value = Read(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+void SetIn(lua_State* L, int table, const Value& key, const Value& value) {
+  luaL_checkstack(L, 2, nullptr);
+  Push(L, key);
+  Push(L, value);
+  lua_settable(L, table);
+}
+
+size_t LengthIn(lua_State* L, int table) {
+  const lua_Integer length = luaL_len(L, table);
+  // Callers make room for as many items, and a few keys far apart are enough to give a table a huge length.
+  if (length > kMostItems) throw BadValue("the list is too long");
+  return static_cast<size_t>(std::max<lua_Integer>(length, 0));
+}
+
+/// The entries of a table without `__pairs`, unsorted. Counting them first allocates nothing, and they then take one
+/// block of their size.
+void ReadPairs(lua_State* L, int table, std::vector<TableEntry>& entries) {
+  luaL_checkstack(L, 3, nullptr);
+  size_t count = 0;
+  for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) ++count;
+  entries.reserve(count);
+  for (lua_pushnil(L); lua_next(L, table); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
 }
 
 /// Reads and writes as a script would, through metamethods, so that a read-only proxy serves as well as a table.
@@ -70,63 +121,37 @@ class LuaTable final : public Table::Storage, public Held {
 
   Value Get(const Value& key) const override {
     Value value;
-    With([&](lua_State* L) {
-      Push(L, key);
-      lua_gettable(L, 1);
-      value = Read(L, -1);
-    });
+    With([&](lua_State* L) { value = GetIn(L, 1, key); });
     return value;
   }
 
   void Set(const Value& key, Value value) override {
-    With([&](lua_State* L) {
-      Push(L, key);
-      Push(L, value);
-      lua_settable(L, 1);
-    });
+    With([&](lua_State* L) { SetIn(L, 1, key, value); });
   }
 
   size_t Length() const override {
-    lua_Integer length = 0;
-    With([&](lua_State* L) { length = luaL_len(L, 1); });
-    // Callers make room for as many items, and a few keys far apart are enough to give a table a huge length.
-    if (length > kMostItems) throw BadValue("the list is too long");
-    return static_cast<size_t>(std::max<lua_Integer>(length, 0));
+    size_t length = 0;
+    With([&](lua_State* L) { length = LengthIn(L, 1); });
+    return length;
   }
 
   std::vector<TableEntry> Entries() const override {
     std::vector<TableEntry> entries;
     With([&](lua_State* L) {
-      const bool has_pairs = luaL_getmetafield(L, 1, "__pairs") != LUA_TNIL;
-      if (has_pairs) {
-        lua_pushvalue(L, 1);
-        lua_call(L, 1, 3);
-      } else {
-        // Counting a plain table first allocates nothing, and its entries then take one block of their size.
-        entries.reserve(CountPairs(L));
-        lua_pushnil(L);
-      }
-      for (; has_pairs ? NextPair(L) : lua_next(L, 1); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
+      if (luaL_getmetafield(L, 1, "__pairs") == LUA_TNIL) return ReadPairs(L, 1, entries);
+      lua_pushvalue(L, 1);
+      lua_call(L, 1, 3);
+      for (; NextPair(L); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
     });
-    std::stable_sort(entries.begin(), entries.end(), KeyBefore);
+    SortEntries(entries);
     return entries;
   }
 
-  bool IsList() const override {
-    int64_t next = 1;
-    return std::ranges::all_of(Entries(), [&](const TableEntry& entry) { return entry.key == Value(next++); });
-  }
+  bool IsList() const override { return IsListOf(Entries()); }
 
   const void* Identity() const override { return identity_; }
 
  private:
-  /// The pairs of the table at index 1, leaving the stack as it was.
-  static size_t CountPairs(lua_State* L) {
-    size_t count = 0;
-    for (lua_pushnil(L); lua_next(L, 1); lua_pop(L, 1)) ++count;
-    return count;
-  }
-
   /// As `lua_next`, for an iterator and its state at the indexes 2 and 3.
   static bool NextPair(lua_State* L) {
     lua_pushvalue(L, 2);
@@ -203,6 +228,28 @@ void PushFloats(lua_State* L, const Floats& floats) {
 }
 
 }  // namespace
+
+Value LentTable::Get(const Value& key) const { return GetIn(L_, index_, key); }
+void LentTable::Set(const Value& key, Value value) { SetIn(L_, index_, key, value); }
+size_t LentTable::Length() const { return LengthIn(L_, index_); }
+std::vector<TableEntry> LentTable::Entries() const {
+  std::vector<TableEntry> entries;
+  ReadPairs(L_, index_, entries);
+  SortEntries(entries);
+  return entries;
+}
+bool LentTable::IsList() const { return IsListOf(Entries()); }
+
+Value ReadLending(lua_State* L, int index, std::optional<LentTable>& room) {
+  index = lua_absindex(L, index);
+  if (lua_type(L, index) != LUA_TTABLE) return Read(L, index);
+  if (lua_getmetatable(L, index)) {
+    lua_pop(L, 1);
+    return Read(L, index);
+  }
+  // Owned by nothing: the table lives on the stack for as long as the call that it is lent to.
+  return Table(std::shared_ptr<Table::Storage>(std::shared_ptr<void>(), &room.emplace(L, index)));
+}
 
 Value ReadAny(lua_State* L, int index) {
   if (lua_isinteger(L, index)) return lua_tointeger(L, index);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "engine/core/types/value.h"
 #include "engine/script/lua_state.h"
@@ -14,6 +15,30 @@ Value ReadAny(lua_State* L, int index);
 /// Integers, the commonest arguments, are read without a call.
 inline Value Read(lua_State* L, int index) {
   return lua_isinteger(L, index) ? Value(static_cast<int64_t>(lua_tointeger(L, index))) : ReadAny(L, index);
+}
+/// A script's plain table (one without a metatable) lent to a member for one call, which reads it where it lies on the
+/// stack: nothing is held for it, nor allocated. It must not outlive the call, nor any value that lends it.
+class LentTable final : public Table::Storage {
+ public:
+  LentTable(lua_State* L, int index) : L_(L), index_(lua_absindex(L, index)) {}
+
+  Value Get(const Value& key) const override;
+  void Set(const Value& key, Value value) override;
+  size_t Length() const override;
+  std::vector<TableEntry> Entries() const override;
+  bool IsList() const override;
+  const void* Identity() const override { return lua_topointer(L_, index_); }
+
+ private:
+  lua_State* L_;
+  int index_;
+};
+/// As `Read`, except that a plain table is lent through `room`, which must outlive what it gives.
+Value ReadLending(lua_State* L, int index, std::optional<LentTable>& room);
+/// As `Read` for a member's argument at `place`, lending a table where `lent` (bit `place` for each) allows.
+inline Value ReadArgument(lua_State* L, int index, uint32_t lent, size_t place, std::optional<LentTable>& room) {
+  return place < 32 && (lent >> place & 1) && lua_type(L, index) == LUA_TTABLE ? ReadLending(L, index, room)
+                                                                               : Read(L, index);
 }
 /// Needs one free slot on the stack. A table that is not this interpreter's own is copied.
 void PushAny(lua_State* L, const Value& value);
@@ -85,9 +110,10 @@ class ValueRow {
   };
 };
 
-/// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation.
+/// Calls `use` with the values from `first` to the top of the stack. Up to three of them cost no allocation, and
+/// neither do the plain tables among them that `lent` (bit i for the i-th) lends.
 template <class F>
-[[gnu::always_inline]] inline int WithArguments(lua_State* L, int first, F use) {
+[[gnu::always_inline]] inline int WithArguments(lua_State* L, int first, F use, uint32_t lent = 0) {
   constexpr int kFew = 3;
   const int count = std::max(lua_gettop(L) - first + 1, 0);
   if (count > kFew) [[unlikely]] {
@@ -95,8 +121,12 @@ template <class F>
     for (int index = first; index < first + count; ++index) arguments.push_back(Read(L, index));
     return use(arguments);
   }
+  std::optional<LentTable> tables[kFew];
   ValueRoom<kFew> arguments;
-  for (int index = first; index < first + count; ++index) arguments.Add([&] { return Read(L, index); });
+  for (int index = first; index < first + count; ++index) {
+    const auto place = static_cast<size_t>(index - first);
+    arguments.Add([&] { return ReadArgument(L, index, lent, place, tables[place]); });
+  }
   return use(arguments.Values());
 }
 

@@ -1,4 +1,5 @@
 #include "app/audio/audio_config.h"
+#include "support/allocations.h"
 
 #include <gmock/gmock.h>
 
@@ -75,6 +76,12 @@ TEST(AudioConfigs, ErrorsStopTheReading) {
 
 TEST(AudioConfigs, PlaceholdersMustBeWellFormedAndFilled) {
   EXPECT_EQ(FillPlaceholders("{{{1:D2}}}{0}", {true, 7}), "{07}True");
+  EXPECT_EQ(FillPlaceholders("{4}{3}{2}{1}{0}", {1, 2, 3, 4, 5}), "54321");
+  // A short name filled from a few arguments, as sounds are in every frame, takes no memory of its own.
+  const AudioArguments few = {3, "a"};
+  std::string name;
+  EXPECT_EQ(AllocationsDuring([&] { name = FillPlaceholders("hit_{0}_{1}", few); }), 0);
+  EXPECT_EQ(name, "hit_3_a");
   for (const char* pattern : {"{", "}", "{x}", "{-1}", "{1}", "{0"}) {
     EXPECT_THROW(FillPlaceholders(pattern, {"only"}), std::runtime_error) << pattern;
   }

@@ -6,6 +6,7 @@
 #include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
+#include "support/allocations.h"
 #include "support/world_test.h"
 
 namespace dusk {
@@ -110,6 +111,35 @@ TEST_F(Objects, ManyHandlersKeepTheirOrderAndSnapshotAndEachGoesAtOnce) {
   for (int i = kCount - 1; i > 0; i -= 2) crowded.Remove(many_ids[static_cast<size_t>(i)]);
   EXPECT_LT(ThreadSeconds() - start, 2.0) << "removing one handler walks them all";
   EXPECT_TRUE(crowded.IsEmpty());
+}
+
+/// A handler that takes itself and others off while the event calls them, as a finished transition does, copies
+/// nothing: the raise under way still calls those it stood with, the next does not, and each removed callback goes when
+/// the raise ends. Few handlers are walked; many are found through their owners' index.
+TEST_F(Objects, HandlersRemovedDuringARaiseAreMarkedInPlaceWithoutAllocating) {
+  for (const int count : {3, 24}) {
+    Event<> event;
+    std::vector<Ref<Thing>> owners;
+    std::string calls;
+    calls.reserve(32);
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> watch = held;
+    for (int i = 0; i < count; ++i) owners.push_back(New<Thing>());
+    event.Add(*owners[0], [&, held = std::move(held)] {
+      calls += 'a';
+      event.Remove(*owners[0]);
+      event.Remove(*owners[1]);
+    });
+    for (int i = 1; i < count; ++i)
+      event.Add(*owners[static_cast<size_t>(i)], [&calls, i] { calls += static_cast<char>('a' + i); });
+    EXPECT_EQ(AllocationsDuring([&] { event(); }), 0) << count;
+    EXPECT_EQ(calls.substr(0, 3), "abc") << count;
+    EXPECT_TRUE(watch.expired()) << count;
+    EXPECT_FALSE(event.Has(*owners[0]) || event.Has(*owners[1])) << count;
+    calls.clear();
+    event();
+    EXPECT_EQ(calls.substr(0, 2), std::string("cd").substr(0, static_cast<size_t>(count - 2))) << count;
+  }
 }
 
 /// Random adds, removals by id, owner and key, kills and nested raises, made from inside handlers and between raises,

@@ -55,6 +55,13 @@ void RegisterGadget(TypeRegistry& types) {
       .Argument(0, "size", Domain::AtLeast(1))
       .Argument(1, "scale", Domain::Range(0.5, 2).And([](const Value&) { return ""; }))
       .Method("Count", [](Gadget&, Part part) { return part.count; })
+      .Method("Sum",
+              [](Gadget&, const Table& values) {
+                int sum = 0;
+                for (const auto& entry : values.Entries()) sum += entry.value.As<int>();
+                return sum;
+              })
+      .ReadsTablesOnce()
       .Static("Far", [](Unbounded most) { return most.value; })
       .Static("Near", [](float most) { return most; })
       .Property("OnDone", &Gadget::on_done)
@@ -281,6 +288,39 @@ TEST_F(Binding, AScriptsTableIsReadIntoOneBlockOfItsSize) {
     if (!small) small = allocations;
     EXPECT_EQ(allocations, *small) << size;
   }
+}
+
+// A vector, a colour or a record that a script sets or passes in every frame is read from its table where it lies:
+// nothing is held for it. A member that keeps what it is given, and a table with a metatable, still hold the table.
+TEST_F(Binding, ATableReadIntoAVectorOrARecordIsLentForTheCallWithoutAllocating) {
+  const Function set = Lua(R"(
+    gadget = Native.Gadget()
+    place, part, values = {x = 1, y = 2, z = 3}, {count = 4}, {a = 1, c = 2, b = 3}
+    return function(times)
+      local counted = 0
+      for _ = 1, times do
+        gadget.Place = place
+        counted = counted + gadget:Count(part) + gadget:Sum(values)
+      end
+      return counted
+    end)")
+                           .As<Function>();
+  set(1);  // the first call finds its members
+  const int64_t once = AllocationsDuring([&] { EXPECT_EQ(set(1).As<int>(), 10); });
+  const int64_t often = AllocationsDuring([&] { EXPECT_EQ(set(50).As<int>(), 500); });
+  // A member that asks for a table's entries is given them in one block, which is all that it costs.
+  EXPECT_EQ(often - once, 49);
+  EXPECT_EQ(Lua("return gadget.Place.z").As<double>(), 3);
+
+  // What the member keeps is the script's own table, live, and a proxy is read through its metatable.
+  Lua(R"(
+    levels = {1, 2}
+    gadget.levels = levels
+    levels[3] = 9
+    gadget.Place = setmetatable({}, {__index = {x = 5, y = 6, z = 7}})
+    assert(gadget:Count(setmetatable({}, {__index = {count = 8}})) == 8))");
+  EXPECT_EQ(Lua("return gadget.levels[3]").As<int>(), 9);
+  EXPECT_EQ(Lua("return gadget.Place.y").As<double>(), 6);
 }
 
 TEST_F(Binding, CallbacksGoInertAndClosingFromInsideIsDeferred) {

@@ -233,12 +233,15 @@ function Battle:Update(seconds)
   self:UpdateCamera(real)
 end
 
+-- The card is handed what it shows only when that changes: under a frozen ultimate, never.
 function Battle:ShowCard(hero)
   local model = hero.model
-  hero.card:Set({
-    ["health.value"] = 100 * model.CurHP / model.MaxHP, ["energy.value"] = 100 * model.Energy / model.MaxEnergy,
-    state = model.IsDead and "fallen" or self:IsReady(hero) and "ready" or "charging",
-  })
+  local health, energy = 100 * model.CurHP / model.MaxHP, 100 * model.Energy / model.MaxEnergy
+  local state = model.IsDead and "fallen" or self:IsReady(hero) and "ready" or "charging"
+  local shown = hero.shown
+  if shown and shown.health == health and shown.energy == energy and shown.state == state then return end
+  hero.shown = {health = health, energy = energy, state = state}
+  hero.card:Set({["health.value"] = health, ["energy.value"] = energy, state = state})
 end
 
 function Battle:FrameField()

@@ -57,6 +57,7 @@ local function RoadText(map)
 end
 
 function City:Open()
+  self.shown = {}
   self.city = Native.SceneObject.Find("Root/City")
   self.roads = self.city:GetComponent(Native.RoadManager)
   self.traffic = self.city:GetComponent(Native.TrafficManager)
@@ -198,13 +199,22 @@ function City:Update()
     if self.extent and not self.framed then self:Frame() end
   end
   -- A window that changes its shape has the roads framed for it again.
-  local pixels = self.lens.PixelSize
-  if self.framed and (pixels.x ~= self.framed.pixels.x or pixels.y ~= self.framed.pixels.y) then self:Frame() end
+  local lens = self.lens
+  if self.framed and (lens.PixelWidth ~= self.framed.pixels.x or lens.PixelHeight ~= self.framed.pixels.y) then
+    self:Frame()
+  end
   local cars, networks = traffic.TrafficObjectCount, traffic.AllConnectionCount
-  self.view:GetChild("traffic").Text = ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
-    networks == 1 and "network" or "networks")
-  self.view:GetChild("light").Text = self.light.IsPassing and "The light is green" or "The light is red"
-  self.view:GetChild("locked").Text = self.fog:Hint()
+  self:Show("traffic", ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
+    networks == 1 and "network" or "networks"))
+  self:Show("light", self.light.IsPassing and "The light is green" or "The light is red")
+  self:Show("locked", self.fog:Hint())
+end
+
+-- A label's text, handed over only when it changes.
+function City:Show(label, text)
+  if self.shown[label] == text then return end
+  self.shown[label] = text
+  self.view:GetChild(label).Text = text
 end
 
 function City:Back() Screens.Show("World") end

@@ -14,7 +14,7 @@ function Squad:Open(battle)
   self.field = Field.Open()
   Field.Watch(self.field)
   self.handled = 0
-  self.buttons = {}
+  self.buttons, self.titles = {}, {}
   for place, view in ipairs(self.field.heroes) do
     local button = self.view:GetChild("heroes.hero" .. place)
     button.OnClick:Add(function()
@@ -40,7 +40,12 @@ function Squad:Update()
   for place, view in ipairs(field.heroes) do
     local hero = view.HeroModel
     local name = Field.party[place] or view.SceneObject.Name
-    self.buttons[place].Title = self:IsReady(hero) and name .. ": ultimate!" or name
+    local title = self:IsReady(hero) and name .. ": ultimate!" or name
+    -- A button's title is handed over only when it changes.
+    if self.titles[place] ~= title then
+      self.titles[place] = title
+      self.buttons[place].Title = title
+    end
   end
   if #field.results == self.handled then return end
   self.handled = #field.results

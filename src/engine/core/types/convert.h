@@ -81,6 +81,8 @@ Value ToValue(const T& held) {
 template <class T>
 struct Convert {
   static_assert(std::is_class_v<T>, "This type has no form as a Value");
+  /// A record's fields are copied out of the table it is given, which is not kept.
+  static constexpr bool kReadsTableOnce = !std::is_polymorphic_v<T>;
 
   static bool Accepts(const Value& value) {
     if constexpr (std::is_polymorphic_v<T>) {
@@ -223,6 +225,7 @@ struct Convert<TypeInfo> {
 template <int N>
 struct Convert<glm::vec<N, float>> {
   static constexpr std::string_view kNames = std::string_view("xyzw", N);
+  static constexpr bool kReadsTableOnce = true;
   static bool Accepts(const Value& value) { return detail::HasFloats(value, kNames); }
   static Vector<N> From(const Value& value) {
     const auto floats = detail::ToFloats(value, kNames, {});
@@ -244,6 +247,7 @@ struct Convert<Quaternion> : Convert<Vector4> {
 /// Named fields, a list, or a text such as "#FF8800".
 template <>
 struct Convert<Color> {
+  static constexpr bool kReadsTableOnce = true;
   static bool Accepts(const Value& value) { return detail::HasFloats(value, "rgba"); }
   static Color From(const Value& value);
   static Value To(Color color) { return Floats{{color.r, color.g, color.b, color.a}, "rgba"}; }

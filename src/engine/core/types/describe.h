@@ -239,6 +239,18 @@ struct ArgumentConvert<Map> : Convert<Map> {
 template <class... Args>
 constexpr std::array<Invoker::Accepts, sizeof...(Args)> kAccepts = {&ArgumentConvert<Args>::Accepts...};
 
+/// Whether a `T` is made from a table by reading it, without keeping the table.
+template <class T>
+constexpr bool kReadsTableOnce = requires { requires ArgumentConvert<T>::kReadsTableOnce; };
+template <class... Args>
+constexpr uint32_t kLentTables = [] {
+  static_assert(sizeof...(Args) <= 32);
+  uint32_t mask = 0;
+  uint32_t bit = 1;
+  ((mask |= kReadsTableOnce<Args> ? bit : 0, bit <<= 1), ...);
+  return mask;
+}();
+
 template <class T>
 void Converts(const Value& value) {
   [[maybe_unused]] const auto& converted = ArgumentConvert<T>::From(value);
@@ -311,6 +323,7 @@ Invoker MakeInvoker(F target, TypeList<Args...>) {
   using Made = Glue<Self, F, std::index_sequence_for<Args...>, std::remove_cvref_t<Args>...>;
   Invoker invoker = InvokerFor(target, &Made::Call, kAccepts<std::remove_cvref_t<Args>...>);
   invoker.conversions = kConversions<std::remove_cvref_t<Args>...>;
+  invoker.lent_tables = kLentTables<std::remove_cvref_t<Args>...>;
   invoker.checked = &Made::CallChecked;
   invoker.returns_value = !std::is_void_v<typename Made::Result>;
   invoker.spreads = kIsSeveral<std::remove_cvref_t<typename Made::Result>>;
@@ -438,6 +451,11 @@ class Description : TypeBuilder {
     MakeLastPropertyReadOnly();
     return *this;
   }
+  /// The overload reads the tables it is given while it runs and keeps none of them.
+  Description& ReadsTablesOnce() {
+    last_overload_->lent_tables = ~0u;
+    return *this;
+  }
   Description& EvenWhenEnded() {
     last_member_->works_when_ended = true;
     return *this;
@@ -464,6 +482,7 @@ class Description : TypeBuilder {
     Invoker dropper;
     if constexpr (kIsVariable && !kIsEvent && !std::is_const_v<Held>) {
       setter = detail::InvokerFor(source, &detail::Assign<Self, F>);
+      setter.lent_tables = detail::kLentTables<std::remove_cv_t<Held>>;
     }
     if constexpr (kIsVariable && !std::is_void_v<Self> && (kIsEvent || detail::kIsCallback<Held>)) {
       dropper = detail::InvokerFor(source, &detail::Drop<Self, F>);

@@ -86,6 +86,9 @@ struct Invoker {
   /// Stand in for the last arguments where those are nil or left out.
   std::vector<Value> defaults;
   bool returns_value = false;
+  /// The arguments (bit i for argument i) that, given as tables, are only read while the call runs, as a colour, a
+  /// vector or a record is: a script's own table may be lent for the call rather than held.
+  uint32_t lent_tables = 0;
   /// The result is a list of several results.
   bool spreads = false;
   /// Checked before the call, on the arguments as completed by the defaults and converted: `call` becomes `checked`

@@ -193,10 +193,12 @@ void DescribeComponent(TypeRegistry& types) {
       .Defaults(false)
       .Method("GetController", &ComponentWidget::GetController)
       .Method("GetTransition", &ComponentWidget::GetTransition)
-      .Method("Set", [](ComponentWidget& self, const Table& values) {
-        for (const auto& [path, value] : values.Entries()) WidgetProperty(self, ToText(path)).Set(value);
-        return &self;
-      });
+      .Method("Set",
+              [](ComponentWidget& self, const Table& values) {
+                for (const auto& [path, value] : values.Entries()) WidgetProperty(self, ToText(path)).Set(value);
+                return &self;
+              })
+      .ReadsTablesOnce();
   StackSetting<&UiStack::spacing>(type, "Spacing");
   StackSetting<&UiStack::padding>(type, "Padding");
   StackSetting<&UiStack::align>(type, "ItemAlign");
