@@ -454,17 +454,35 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOn
   EXPECT_THAT(Shot().At(20, 50), Looks("#F00"));
   EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
 
+  // A camera that sees nothing, drawn first for some frames, moves each pass into the place of the one after it.
+  const auto nothing = AddCamera();
+  nothing->culling_mask = 0;
+  nothing->depth = -1;
+  for (int frame = 0; frame < 2; ++frame) {
+    const Image shot = Shot();
+    EXPECT_THAT(shot.At(20, 50), Looks("#F00")) << frame;
+    EXPECT_THAT(shot.At(80, 50), Looks("#0F0")) << frame;
+  }
+  nothing->SetEnabled(false);
+  EXPECT_THAT(Shot().At(20, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
   red->GetTransform().SetPosition({0, 0, 0});
   EXPECT_GT(sent(1), 0u);
   EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
   EXPECT_THAT(Shot().At(20, 50), Looks("#000"));
   EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
 
-  // Moving in every frame, and then still again: a while later nothing is sent.
-  for (int x = 0; x < 40; ++x) {
-    red->GetTransform().SetPosition({static_cast<float>(x % 3), 0, 0});
-    Frames();
+  // Moving in every frame, each frame drawn where it is while its vertices go uncompared, and then still again: a
+  // while later nothing is sent.
+  for (int frame = 0; frame < 40; ++frame) {
+    const bool is_left = frame % 2 == 0;
+    red->GetTransform().SetPosition({is_left ? -30.0f : 0.0f, 0, 0});
+    const Image shot = Shot();
+    EXPECT_THAT(shot.At(20, 50), Looks(is_left ? "#F00" : "#000")) << frame;
+    EXPECT_THAT(shot.At(50, 50), Looks(is_left ? "#000" : "#F00")) << frame;
   }
+  red->GetTransform().SetPosition({2, 0, 0});
   EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
   Frames(20);
   EXPECT_EQ(sent(5), 0u);
