@@ -727,6 +727,33 @@ TEST_F(PixelsTest, APictureDrawnIntoOneNewTargetIsBoundAgainForTheNext) {
   for (const Ref<RenderTexture>& target : targets) EXPECT_THAT(Graphics::Read(*target).At(10, 10), Looks("#0F0"));
 }
 
+TEST_F(PixelsTest, PassesInARowIntoOneTargetBindItOnceAndAReadInBetweenBindsItAgain) {
+  Square(kRed);
+  Frames(2);
+  const uint64_t alone = DriverCalls();
+  // An overlay that draws nothing and has no depths to clear costs the driver nothing.
+  const auto overlay = AddCamera();
+  overlay->culling_mask = 0;
+  overlay->clear = CameraClear::Depth;
+  overlay->depth = 1;
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  Frames(2);
+  EXPECT_EQ(DriverCalls(), alone);
+
+  // Drawn on demand into one texture twice, with the screen read between.
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->target_texture = New<RenderTexture>(20, 20);
+  eye->SetEnabled(false);
+  const auto square = Square(kRed, {1000, 0, 0});
+  eye->Render();
+  EXPECT_THAT(Graphics::ReadScreen().At(50, 50), Looks("#F00"));
+  square->color = kGreen;
+  eye->Render();
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#0F0"));
+  EXPECT_THAT(Graphics::ReadScreen().At(50, 50), Looks("#F00"));
+}
+
 TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
   const auto eye = AddCamera();
   eye->GetTransform().SetPosition({1000, 0, -100});
