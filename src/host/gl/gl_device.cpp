@@ -21,6 +21,7 @@ void GlDevice::State::Switch(GLenum feature, bool on) {
 void GlDevice::State::ForgetTarget() {
   depth_mask.reset();
   bound.fill(nullptr);
+  target = nullptr;
 }
 
 void GlDevice::State::SetDepthMask(bool on) {
@@ -64,8 +65,14 @@ void GlDevice::State::SetActiveUnit(GLint unit) {
 
 void GlDevice::BeginPass(const RenderPass& pass) {
   GlTexture& target = TargetOf(pass);
-  target.BindAsTarget(pass.list.TargetSize(), pass.target ? StorageOf(*pass.target) : GL_RGBA8);
-  state_.ForgetTarget();
+  const Vector2Int size = pass.list.TargetSize();
+  const GLenum storage = pass.target ? StorageOf(*pass.target) : GL_RGBA8;
+  // Passes in a row into one target, as a camera's and its overlays' into the screen, find it bound already.
+  if (state_.target != &target || !target.IsTargetOf(size, storage)) {
+    target.BindAsTarget(size, storage);
+    state_.ForgetTarget();
+    state_.target = &target;
+  }
   if (pass.clear_color) {
     const Color color = *pass.clear_color;
     const float alpha = pass.target ? color.a : 1;
@@ -300,8 +307,9 @@ void GlDevice::EndFrame() {
   last_frame_calls_ = gl_call_count - frame_start_calls_;
   frame_start_calls_ = gl_call_count;
   passes_drawn_ = 0;
-  // Copies that go may leave their names to new ones.
+  // Copies that go may leave their names and places to new ones.
   state_.bound.fill(nullptr);
+  state_.target = nullptr;
   textures_.Sweep();
   meshes_.Sweep();
 }

@@ -78,6 +78,8 @@ class GlDevice final : public GraphicsDevice {
     GLint active_unit = -1;
     /// The copy bound on each of the first units, where known.
     std::array<const GlTexture*, 8> bound{};
+    /// The copy that the last pass drew into, while it stays bound as the target.
+    const GlTexture* target = nullptr;
     bool is_set_up = false;
     bool is_stencil_set = false;
   };

@@ -153,7 +153,7 @@ void GlTexture::BindWhite(bool is_bound) {
 }
 
 void GlTexture::BindAsTarget(Vector2Int size, GLenum storage) {
-  const bool is_ready = target_ && size == size_ && storage == storage_;
+  const bool is_ready = IsTargetOf(size, storage);
   if (!target_) target_.emplace();
   glBindFramebuffer(GL_FRAMEBUFFER, target_->frame);
   glViewport(0, 0, size.x, size.y);

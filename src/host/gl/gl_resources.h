@@ -60,6 +60,8 @@ class GlTexture {
   void BindWhite(bool is_bound = false);
   /// Draws into it from now on. A new size or storage clears it.
   void BindAsTarget(Vector2Int size, GLenum storage = GL_RGBA8);
+  /// Whether it is ready to be drawn into at this size and storage, as its last binding as a target left it.
+  bool IsTargetOf(Vector2Int size, GLenum storage) const { return target_ && size == size_ && storage == storage_; }
   /// Of a target, with the colours as they are stored.
   Image Read();
   Vector2Int Size() const { return size_; }

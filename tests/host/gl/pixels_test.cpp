@@ -454,17 +454,35 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOn
   EXPECT_THAT(Shot().At(20, 50), Looks("#F00"));
   EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
 
+  // A camera that sees nothing, drawn first for some frames, moves each pass into the place of the one after it.
+  const auto nothing = AddCamera();
+  nothing->culling_mask = 0;
+  nothing->depth = -1;
+  for (int frame = 0; frame < 2; ++frame) {
+    const Image shot = Shot();
+    EXPECT_THAT(shot.At(20, 50), Looks("#F00")) << frame;
+    EXPECT_THAT(shot.At(80, 50), Looks("#0F0")) << frame;
+  }
+  nothing->SetEnabled(false);
+  EXPECT_THAT(Shot().At(20, 50), Looks("#F00"));
+  EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
+
   red->GetTransform().SetPosition({0, 0, 0});
   EXPECT_GT(sent(1), 0u);
   EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
   EXPECT_THAT(Shot().At(20, 50), Looks("#000"));
   EXPECT_THAT(Shot().At(80, 50), Looks("#0F0"));
 
-  // Moving in every frame, and then still again: a while later nothing is sent.
-  for (int x = 0; x < 40; ++x) {
-    red->GetTransform().SetPosition({static_cast<float>(x % 3), 0, 0});
-    Frames();
+  // Moving in every frame, each frame drawn where it is while its vertices go uncompared, and then still again: a
+  // while later nothing is sent.
+  for (int frame = 0; frame < 40; ++frame) {
+    const bool is_left = frame % 2 == 0;
+    red->GetTransform().SetPosition({is_left ? -30.0f : 0.0f, 0, 0});
+    const Image shot = Shot();
+    EXPECT_THAT(shot.At(20, 50), Looks(is_left ? "#F00" : "#000")) << frame;
+    EXPECT_THAT(shot.At(50, 50), Looks(is_left ? "#000" : "#F00")) << frame;
   }
+  red->GetTransform().SetPosition({2, 0, 0});
   EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
   Frames(20);
   EXPECT_EQ(sent(5), 0u);
@@ -707,6 +725,33 @@ TEST_F(PixelsTest, APictureDrawnIntoOneNewTargetIsBoundAgainForTheNext) {
     eye->Render();
   }
   for (const Ref<RenderTexture>& target : targets) EXPECT_THAT(Graphics::Read(*target).At(10, 10), Looks("#0F0"));
+}
+
+TEST_F(PixelsTest, PassesInARowIntoOneTargetBindItOnceAndAReadInBetweenBindsItAgain) {
+  Square(kRed);
+  Frames(2);
+  const uint64_t alone = DriverCalls();
+  // An overlay that draws nothing and has no depths to clear costs the driver nothing.
+  const auto overlay = AddCamera();
+  overlay->culling_mask = 0;
+  overlay->clear = CameraClear::Depth;
+  overlay->depth = 1;
+  EXPECT_THAT(Shot().At(50, 50), Looks("#F00"));
+  Frames(2);
+  EXPECT_EQ(DriverCalls(), alone);
+
+  // Drawn on demand into one texture twice, with the screen read between.
+  const auto eye = AddCamera();
+  eye->GetTransform().SetPosition({1000, 0, -100});
+  eye->target_texture = New<RenderTexture>(20, 20);
+  eye->SetEnabled(false);
+  const auto square = Square(kRed, {1000, 0, 0});
+  eye->Render();
+  EXPECT_THAT(Graphics::ReadScreen().At(50, 50), Looks("#F00"));
+  square->color = kGreen;
+  eye->Render();
+  EXPECT_THAT(Graphics::Read(*eye->target_texture).At(10, 10), Looks("#0F0"));
+  EXPECT_THAT(Graphics::ReadScreen().At(50, 50), Looks("#F00"));
 }
 
 TEST_F(PixelsTest, ARenderTextureWithoutDepthsLetsTheLaterSolidWin) {
