@@ -18,6 +18,7 @@
 #include "pack/buildings.h"
 #include "pack/json_place.h"
 #include "pack/kit_texts.h"
+#include "pack/story_check.h"
 
 namespace dusk::pack {
 namespace {
@@ -168,6 +169,7 @@ References CheckContent(const Files& builtin, const Files& content, const Files&
     if (mixers) mixers->Release();
   });
   CheckAudio(content, mixers ? mixers->Get<app::AudioMixerAsset>().Get() : nullptr, problems);
+  CheckStories(content, problems);
   return references;
 }
 

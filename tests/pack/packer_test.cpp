@@ -298,6 +298,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
          R"({"type": "Flowchart", "StartBlock": "Main", "Variables": {"cue": "Chime"}},
     {"type": "PlayAudio", "_sourceBundlePath": {"variable": "cue"}}, {"type": "PlayAudio"})"},
         {"Scene/Story.json", R"("_sourceBundlePath": "GoalsAreReached")", R"("_sourceBundlePath": "GoalsReached")"},
+        // A story names only blocks of its own flowchart, and one name is one block.
+        {"Scene/Story.json", R"("StartBlock": "Main", "Variables")", R"("StartBlock": "Begin", "Variables")"},
+        {"Scene/Story.json", R"({"type": "FlowBlock", "BlockName": "Main"})",
+         R"({"type": "FlowBlock", "BlockName": "Main"}, {"type": "CallBlockCommand", "Block": "Mian"},
+    {"type": "LoadUI", "option2TargetBlock": "Ending"}, {"type": "FlowBlock", "BlockName": "Main"})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
@@ -324,6 +329,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "names, and names none",
         "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
         "Audio/config.toml",
+        "Scene/Story.json: Story: Flowchart: StartBlock: the flowchart on this object has no block \"Begin\"",
+        "Scene/Story.json: Story: CallBlockCommand: Block: the flowchart on this object has no block \"Mian\"",
+        "Scene/Story.json: Story: LoadUI: option2TargetBlock: the flowchart on this object has no block \"Ending\"",
+        "Scene/Story.json: Story: FlowBlock: BlockName: an earlier block is also \"Main\": the flowchart runs the "
+        "first of a name, never this one",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event"}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
