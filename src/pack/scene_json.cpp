@@ -1,6 +1,7 @@
 #include "pack/scene_json.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
 
@@ -40,6 +41,22 @@ std::string TypeNameOf(const Table& component) {
   const std::string name = TextOr(component, "type", "");
   const TypeInfo* type = Types().Find(name);
   return type ? type->ShortName() : name;
+}
+
+std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, const char* key,
+                                    const TypeInfo* flowchart) {
+  const Value written = command.Get(key);
+  const Table* variable = written.If<Table>();
+  if (!variable) return {{key, TextOr(command, key, ""), ""}};
+  const std::string name = TextOr(*variable, "variable", "");
+  std::vector<StoryText> texts;
+  for (const Table& chart : ComponentsOf(object, flowchart)) {
+    const Value variables = chart.Get("Variables");
+    const Value start = variables.If<Table>() ? variables.As<Table>().Get(name) : Value();
+    const std::string* text = start.If<std::string>();
+    if (text && !text->empty()) texts.push_back({Format("{0}.variable", key), *text, name});
+  }
+  return texts;
 }
 
 void ForEachObject(const Files& content, Problems& problems,

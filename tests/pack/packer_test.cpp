@@ -302,7 +302,10 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         {"Scene/Story.json", R"("StartBlock": "Main", "Variables")", R"("StartBlock": "Begin", "Variables")"},
         {"Scene/Story.json", R"({"type": "FlowBlock", "BlockName": "Main"})",
          R"({"type": "FlowBlock", "BlockName": "Main"}, {"type": "CallBlockCommand", "Block": "Mian"},
-    {"type": "LoadUI", "option2TargetBlock": "Ending"}, {"type": "FlowBlock", "BlockName": "Main"})"},
+    {"type": "LoadUI", "option2TargetBlock": "Ending"}, {"type": "FlowBlock", "BlockName": "Main"},
+    {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
+    {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
+    {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
@@ -334,6 +337,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Scene/Story.json: Story: LoadUI: option2TargetBlock: the flowchart on this object has no block \"Ending\"",
         "Scene/Story.json: Story: FlowBlock: BlockName: an earlier block is also \"Main\": the flowchart runs the "
         "first of a name, never this one",
+        "Scene/Story.json: Story: LoadObjFromBundle: _sourceBundlePath.variable: \"Chime\": the flowchart's variable "
+        "\"cue\" starts as it, and there is no asset at that location",
+        "Scene/Story.json: Story: LoadSprite: _sourceBundlePath: \"Story/Lamps\": there is no asset at that location",
+        "Scene/Story.json: Story: CallFlowchart: _sourceBundlePath: \"Dialog\": the command loads only a location of a "
+        "folder and a name, as \"Story/Dialog\"",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event"}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
