@@ -14,6 +14,7 @@
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "kit/base/text/entry.h"
+#include "pack/animator_check.h"
 #include "pack/audio_check.h"
 #include "pack/buildings.h"
 #include "pack/json_place.h"
@@ -170,6 +171,7 @@ References CheckContent(const Files& builtin, const Files& content, const Files&
   });
   CheckAudio(content, mixers ? mixers->Get<app::AudioMixerAsset>().Get() : nullptr, problems);
   CheckStories(content, problems);
+  CheckAnimators(content, problems);
   return references;
 }
 

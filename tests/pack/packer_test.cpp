@@ -306,7 +306,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
     {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
     {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
-        {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"}},
+        {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
+        // An animator controller names only its own states.
+        {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
+         R"("type": "AnimatorController", "Default": "rest",)"},
+        {"Battle/Figure/States.json", R"({"to": "stun",)", R"({"from": "idel", "to": "stn",)"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
         "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
@@ -343,7 +347,10 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Scene/Story.json: Story: CallFlowchart: _sourceBundlePath: \"Dialog\": the command loads only a location of a "
         "folder and a name, as \"Story/Dialog\"",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
-        "event"}},
+        "event",
+        "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
+        "Battle/Figure/States.json:9:6: Transitions[0].from: the controller has no state \"idel\"",
+        "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\""}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
