@@ -45,31 +45,23 @@ class ControllerCheck {
 void CheckAnimators(const Files& content, Problems& problems) {
   const TypeInfo* controller = Types().Find(typeid(AnimatorController));
   if (!controller) return;
-  for (const auto& [path, text] : content) {
-    if (!path.ends_with(".json")) continue;
-    Value json;
-    try {
-      json = ParseJson(text);
-    } catch (const std::exception&) {
-      continue;  // the content check refuses a file that does not parse
-    }
-    if (KindOfJson(json) != JsonKind::Typed) continue;
-    const TypeInfo* type = Types().Find(TextOr(json.As<Table>(), "type", ""));
-    if (!type || !type->IsA(*controller)) continue;
-    const Table& fields = json.As<Table>();
+  ForEachJson(content, [&](const std::string& path, const std::string& text, const Table& fields) {
+    if (KindOfJson(fields) != JsonKind::Typed) return;
+    const TypeInfo* type = Types().Find(TextOr(fields, "type", ""));
+    if (!type || !type->IsA(*controller)) return;
     ControllerCheck check(path, text, fields, problems);
     check.Require(fields, "Default", {}, true);
     const Value transitions = fields.Get("Transitions");
-    if (!transitions.If<Table>()) continue;
+    if (!transitions.If<Table>()) return;
     int index = 0;
     for (const Value& entry : transitions.As<Table>().Items()) {
       const std::vector<std::string> at = {"Transitions", std::to_string(index++)};
-      const Table* transition = entry.If<Table>();
-      if (!transition) continue;
-      check.Require(*transition, "from", at, true);
-      check.Require(*transition, "to", at, false);
+      if (const Table* transition = entry.If<Table>()) {
+        check.Require(*transition, "from", at, true);
+        check.Require(*transition, "to", at, false);
+      }
     }
-  }
+  });
 }
 
 }  // namespace dusk::pack

@@ -59,8 +59,7 @@ std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, c
   return texts;
 }
 
-void ForEachObject(const Files& content, Problems& problems,
-                   const Callback<ObjectVisit(const std::string& file)>& visits) {
+void ForEachJson(const Files& content, const JsonVisit& visit) {
   for (const auto& [path, bytes] : content) {
     if (!path.ends_with(".json")) continue;
     Value json;
@@ -69,18 +68,23 @@ void ForEachObject(const Files& content, Problems& problems,
     } catch (const std::exception&) {
       continue;
     }
-    const Table* root = json.If<Table>();
-    if (!root) continue;
-    const JsonKind kind = KindOfJson(json);
-    if (kind != JsonKind::Scene && kind != JsonKind::Template) continue;
+    if (const Table* root = json.If<Table>()) visit(path, bytes, *root);
+  }
+}
+
+void ForEachObject(const Files& content, Problems& problems,
+                   const Callback<ObjectVisit(const std::string& file)>& visits) {
+  ForEachJson(content, [&](const std::string& path, const std::string&, const Table& root) {
+    const JsonKind kind = KindOfJson(root);
+    if (kind != JsonKind::Scene && kind != JsonKind::Template) return;
     const ObjectVisit visit = visits(path);
     problems.Attempt(path, [&] {
-      if (kind == JsonKind::Template) return Walk(*root, "", visit);
-      for (const Value& object : root->Get("objects").As<Table>().Items()) {
+      if (kind == JsonKind::Template) return Walk(root, "", visit);
+      for (const Value& object : root.Get("objects").As<Table>().Items()) {
         if (const Table* table = object.If<Table>()) Walk(*table, "", visit);
       }
     });
-  }
+  });
 }
 
 }  // namespace dusk::pack

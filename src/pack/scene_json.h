@@ -27,6 +27,12 @@ struct StoryText {
 std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, const char* key,
                                     const TypeInfo* flowchart);
 
+using JsonVisit = Callback<void(const std::string& path, const std::string& text, const Table& json)>;
+
+/// Each JSON file of `content` whose text is an object, with its text. A file that does not parse, the content check
+/// refuses.
+void ForEachJson(const Files& content, const JsonVisit& visit);
+
 using ObjectVisit = Callback<void(const Table& object, const std::string& path)>;
 
 /// Each scene and template of `content`, each object parents first, with its path of names: "Level/Rooms/Hall". What
