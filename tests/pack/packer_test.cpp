@@ -238,6 +238,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {pitch, "pitch = { min = 0.94, max = inf }",
        "line 4: pitch.max: it must be a number above 0 and at most 3, got Inf"},
       {pitch, "pitch = 1", "line 4: pitch: it must be a table of min, max, got the number 1"},
+      {pitch, "pitch = { max = 1.06 }",
+       "line 4: pitch.min: a pitch needs both bounds: the game takes a missing one as 0"},
       {pitch, "pitch = { min = 0.94, max = 1.06, mid = 1 }", "line 4: pitch.mid: a material has no such field"},
       {pitch, "fade_out = { duration = -1, volume = 0 }",
        "line 4: fade_out.duration: it must be a number of seconds from 0 that a float holds, got the number -1"},

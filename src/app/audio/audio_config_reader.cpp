@@ -130,6 +130,11 @@ class MaterialCheck {
     }
     if (const Node pitch = root["pitch"]; pitch && Table(pitch, "pitch", {"min", "max"})) {
       // A source's speed is above 0 and at most `kMaxPitch`; a sound at 0 stands still.
+      for (const char* bound : {"min", "max"}) {
+        if (pitch[bound]) continue;
+        Fault(pitch, Format("pitch.{0}", bound),
+              "a pitch needs both bounds: the game takes a missing one as 0, where a sound stands still");
+      }
       const auto least = Number(pitch["min"], "pitch.min", 0, AudioSource::kMaxPitch, Bound::Above);
       const auto most = Number(pitch["max"], "pitch.max", 0, AudioSource::kMaxPitch, Bound::Above);
       if (least && most && *least > *most) {
