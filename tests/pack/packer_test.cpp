@@ -90,7 +90,10 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Lua/Typo.lua", "\nif then", ":2:"},
       {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
       {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
-      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"}};
+      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"},
+      // A rule for a folder that holds nothing, such as a file's name, would leave the folder meant under the default.
+      {"bundles.json", R"({"Scene": {"load": "plain"}, "Lamp": {"tags": []}})",
+       ":1:30: Lamp: no file of the content lies in the folder \"Lamp\""}};
   Write("Lua/A/B.lua", "");
   // The road tables are read with the size of the road asset that names them.
   Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
