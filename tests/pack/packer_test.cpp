@@ -146,6 +146,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"[[event]]\nname = \"StopMusic\"", "[[event]\nname = \"StopMusic\"", "Audio/config.toml: line 19: "},
       {"mode = \"Break\" }", "mode = \"Brake\" }", "Audio/config.toml: \"Brake\" is no mode"},
       {"name = \"pop\"", "name = \"click\"", "Audio/config.toml: two groups are named \"click\""},
+      {"name = \"CityFightWin\"", "name = \"CityFightWin\"\nstates = []\n\n[[event]]\nname = \"CityFightWin\"",
+       "Audio/config.toml: line 179: name: the event \"CityFightWin\" is also the name of the entry at line 175, and a "
+       "post applies the states of both"},
       {"name = \"Board/Swap\"", "name = \"Board/Swapp\"",
        "Audio/config.toml: line 57: include: name: there is no sound \"Sound/Board/Swapp\""},
       {"{ group = \"pop\" }", "{ group = \"pops\" }", "Audio/config.toml: line 53: group: there is no group \"pops\""},

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <toml++/impl/preprocessor.h>
 #pragma push_macro("TOML_UNREACHABLE")
 #undef TOML_UNREACHABLE
@@ -255,12 +256,27 @@ class ConfigReader {
   /// Entries of one name share one list.
   void ParseStates(Node entries, StateTable& table, bool reads_using) {
     const std::vector<Node> named = NamedTables(entries);
-    for (const Node entry : named) table[TextOrEmpty(entry["name"])];
+    std::map<std::string, int> first_lines;
+    for (const Node entry : named) {
+      const std::string name = TextOrEmpty(entry["name"]);
+      table[name];
+      // Two entries of one name are one: a post applies the states of both, which is seldom what was meant.
+      const auto [first, fresh] = first_lines.try_emplace(name, LineOf(entry));
+      if (fresh) continue;
+      config_.passed_over.push_back(
+          Format("line {0}: name: {1} is also the name of the entry at line {2}, and a post "
+                 "applies the states of both",
+                 LineOf(entry), EntryNamed(reads_using, name), first->second));
+    }
     for (const Node entry : named) {
       for (const Node state : Tables(entry["states"])) {
         table[TextOrEmpty(entry["name"])].push_back(ParseState(state, reads_using));
       }
     }
+  }
+
+  static std::string EntryNamed(bool is_event, const std::string& name) {
+    return Format("{0} \"{1}\"", is_event ? "the event" : "the state", name);
   }
 
   AudioStatePtr ParseState(Node table, bool reads_using) {
