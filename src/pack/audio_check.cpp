@@ -397,28 +397,20 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
         if (key.empty() || (config && config->HasEventKey(key))) return;
         report(component, field, NoEvent(key, config));
       };
+      // The command's flowchart is on its object; a script may set its variable later, which is not known here.
       for (const Table& command : ComponentsOf(object, story_audio)) {
-        constexpr const char* kKey = "_sourceBundlePath";
-        const Value key = command.Get(kKey);
-        const Table* variable = key.If<Table>();
-        if (!variable) {
-          const std::string text = TextOr(command, kKey, "");
-          if (text.empty()) {
-            report(command, kKey, "a PlayAudio command plays the audio event that it names, and names none");
+        for (const StoryText& key : StoryTextsOf(object, command, "_sourceBundlePath", flowchart)) {
+          if (!key.variable.empty()) {
+            if (config && config->HasEventKey(key.text)) continue;
+            report(command, key.field,
+                   Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", key.variable, key.text,
+                          NoEvent(key.text, config)));
+            continue;
           }
-          require_event(command, kKey, text);
-          continue;
-        }
-        // The command's flowchart is on its object; a script may set the variable later, which is not known here.
-        const std::string name = TextOr(*variable, "variable", "");
-        for (const Table& chart : ComponentsOf(object, flowchart)) {
-          const Value start =
-              chart.Get("Variables").If<Table>() ? chart.Get("Variables").As<Table>().Get(name) : Value();
-          const std::string* text = start.If<std::string>();
-          if (!text || text->empty() || (config && config->HasEventKey(*text))) continue;
-          report(command, Format("{0}.variable", kKey),
-                 Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", name, *text,
-                        NoEvent(*text, config)));
+          if (key.text.empty()) {
+            report(command, key.field, "a PlayAudio command plays the audio event that it names, and names none");
+          }
+          require_event(command, key.field, key.text);
         }
       }
       for (const Table& component : ComponentsOf(object, button)) {

@@ -14,10 +14,12 @@
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "kit/base/text/entry.h"
+#include "pack/animator_check.h"
 #include "pack/audio_check.h"
 #include "pack/buildings.h"
 #include "pack/json_place.h"
 #include "pack/kit_texts.h"
+#include "pack/story_check.h"
 
 namespace dusk::pack {
 namespace {
@@ -168,6 +170,8 @@ References CheckContent(const Files& builtin, const Files& content, const Files&
     if (mixers) mixers->Release();
   });
   CheckAudio(content, mixers ? mixers->Get<app::AudioMixerAsset>().Get() : nullptr, problems);
+  CheckStories(content, problems);
+  CheckAnimators(content, problems);
   return references;
 }
 

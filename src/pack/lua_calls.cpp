@@ -49,7 +49,8 @@ class Lexer {
       while (at_ < source_.size() && (std::isalnum(static_cast<unsigned char>(source_[at_])) || source_[at_] == '.'))
         ++at_;
     } else {
-      const size_t length = source_.substr(at_).starts_with("..") ? 2 : 1;
+      const std::string_view rest = source_.substr(at_);
+      const size_t length = rest.starts_with("...") ? 3 : rest.starts_with("..") ? 2 : 1;
       tokens_.push_back({Token::Kind::Symbol, std::string(source_.substr(at_, length)), line_});
       at_ += length;
     }
@@ -80,19 +81,33 @@ class Lexer {
     return true;
   }
 
+  /// A text in quotes, up to its closing quote or, where it is left open, the end of its line.
   void QuotedText(char quote) {
     const int line = line_;
     std::string text;
     for (++at_; at_ < source_.size() && source_[at_] != quote && source_[at_] != '\n'; ++at_) {
       // An escape stands for another letter; a key that holds one is taken as written.
       if (source_[at_] == '\\' && at_ + 1 < source_.size()) {
-        line_ += source_[at_ + 1] == '\n';
         text += source_[at_++];
+        if (source_[at_] == 'z') {
+          SkipEscapedSpace(text);
+        } else {
+          if (source_[at_] == '\r' && at_ + 1 < source_.size() && source_[at_ + 1] == '\n') text += source_[at_++];
+          line_ += source_[at_] == '\n';
+        }
       }
       text += source_[at_];
     }
-    ++at_;
+    if (at_ < source_.size() && source_[at_] == quote) ++at_;
     tokens_.push_back({Token::Kind::Text, std::move(text), line});
+  }
+
+  /// Past "\z" and the white space after it, which may span lines, up to its last letter; kept as written.
+  void SkipEscapedSpace(std::string& text) {
+    while (at_ + 1 < source_.size() && std::isspace(static_cast<unsigned char>(source_[at_ + 1]))) {
+      text += source_[at_++];
+      line_ += source_[at_] == '\n';
+    }
   }
 
   std::string_view source_;
@@ -103,6 +118,13 @@ class Lexer {
 
 bool Is(const Token& token, Token::Kind kind, std::string_view text) {
   return token.kind == kind && token.text == text;
+}
+
+/// Whether the token at `at` is the part of a comparison next to an operand: "==", "~=", "<", ">", "<=", ">=".
+bool IsComparedWith(const std::vector<Token>& tokens, size_t at) {
+  if (at >= tokens.size() || tokens[at].kind != Token::Kind::Symbol) return false;
+  const std::string& symbol = tokens[at].text;
+  return symbol == "=" || symbol == "~" || symbol == "<" || symbol == ">";
 }
 
 /// The literals of the first argument that opens at `at` with "(", up to its "," or ")".
@@ -120,6 +142,8 @@ std::vector<LuaCallText> FirstArgument(const std::vector<Token>& tokens, size_t 
     } else if (token.kind == Token::Kind::Text && depth == 1) {
       // A literal that is called or indexed is no key: ("%s"):format(x).
       if (i + 1 < tokens.size() && Is(tokens[i + 1], Token::Kind::Symbol, ":")) return {};
+      // Nor is one that is compared: (kind == "Boss" and "BossWon" or "Won").
+      if (IsComparedWith(tokens, i - 1) || IsComparedWith(tokens, i + 1)) continue;
       found.push_back({token.text, token.line});
     }
   }

@@ -1,5 +1,6 @@
 #include "pack/packer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/resource/package_services.h"
@@ -10,8 +11,10 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
+#include "kit/base/text/entry.h"
 #include "pack/buildings.h"
 #include "pack/content_check.h"
+#include "pack/json_place.h"
 #include "pack/schedules.h"
 #include "pack/world_map.h"
 
@@ -48,21 +51,39 @@ BundleInfo ReadRule(const Table& json) {
   return rule;
 }
 
+/// "." at the top.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+/// Whether a file of `content` lies in `folder` or below it, as `RuleFor` finds it: in its case.
+bool HoldsFilesIn(const Files& content, const std::string& folder) {
+  if (folder == ".") return !content.empty();
+  return std::ranges::any_of(content, [&](const auto& file) {
+    const std::string in = FolderOf(file.first);
+    return in == folder || in.starts_with(folder + "/");
+  });
+}
+
 Rules TakeRules(Files& content, Problems& problems) {
   Rules rules;
   const auto file = content.extract(kRulesFile);
   if (!file) return rules;
   problems.Attempt(kRulesFile, [&] {
     const Table json = ParseJson(file.mapped()).As<Table>();
-    for (const auto& entry : json.Entries()) rules[ToText(entry.key)] = ReadRule(json.Get<Table>(entry.key));
+    for (const auto& entry : json.Entries()) {
+      const std::string folder = ToText(entry.key);
+      rules[folder] = ReadRule(json.Get<Table>(entry.key));
+      if (HoldsFilesIn(content, folder)) continue;
+      const auto [line, column] = kit::LineAndColumn(file.mapped(), FindInJson(file.mapped(), {folder}).at);
+      problems.Add(
+          Format("{0}:{1}:{2}: {3}: no file of the content lies in the folder \"{3}\" (folders are named "
+                 "in their case), so its rule is for none",
+                 kRulesFile, line, column, folder));
+    }
   });
   return rules;
-}
-
-/// "." at the top.
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
 BundleInfo RuleFor(std::string folder, const Rules& rules) {

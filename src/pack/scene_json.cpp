@@ -1,6 +1,7 @@
 #include "pack/scene_json.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
 
@@ -42,8 +43,23 @@ std::string TypeNameOf(const Table& component) {
   return type ? type->ShortName() : name;
 }
 
-void ForEachObject(const Files& content, Problems& problems,
-                   const Callback<ObjectVisit(const std::string& file)>& visits) {
+std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, const char* key,
+                                    const TypeInfo* flowchart) {
+  const Value written = command.Get(key);
+  const Table* variable = written.If<Table>();
+  if (!variable) return {{key, TextOr(command, key, ""), ""}};
+  const std::string name = TextOr(*variable, "variable", "");
+  std::vector<StoryText> texts;
+  for (const Table& chart : ComponentsOf(object, flowchart)) {
+    const Value variables = chart.Get("Variables");
+    const Value start = variables.If<Table>() ? variables.As<Table>().Get(name) : Value();
+    const std::string* text = start.If<std::string>();
+    if (text && !text->empty()) texts.push_back({Format("{0}.variable", key), *text, name});
+  }
+  return texts;
+}
+
+void ForEachJson(const Files& content, const JsonVisit& visit) {
   for (const auto& [path, bytes] : content) {
     if (!path.ends_with(".json")) continue;
     Value json;
@@ -52,18 +68,23 @@ void ForEachObject(const Files& content, Problems& problems,
     } catch (const std::exception&) {
       continue;
     }
-    const Table* root = json.If<Table>();
-    if (!root) continue;
-    const JsonKind kind = KindOfJson(json);
-    if (kind != JsonKind::Scene && kind != JsonKind::Template) continue;
+    if (const Table* root = json.If<Table>()) visit(path, bytes, *root);
+  }
+}
+
+void ForEachObject(const Files& content, Problems& problems,
+                   const Callback<ObjectVisit(const std::string& file)>& visits) {
+  ForEachJson(content, [&](const std::string& path, const std::string&, const Table& root) {
+    const JsonKind kind = KindOfJson(root);
+    if (kind != JsonKind::Scene && kind != JsonKind::Template) return;
     const ObjectVisit visit = visits(path);
     problems.Attempt(path, [&] {
-      if (kind == JsonKind::Template) return Walk(*root, "", visit);
-      for (const Value& object : root->Get("objects").As<Table>().Items()) {
+      if (kind == JsonKind::Template) return Walk(root, "", visit);
+      for (const Value& object : root.Get("objects").As<Table>().Items()) {
         if (const Table* table = object.If<Table>()) Walk(*table, "", visit);
       }
     });
-  }
+  });
 }
 
 }  // namespace dusk::pack

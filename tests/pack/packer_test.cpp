@@ -90,7 +90,10 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Lua/Typo.lua", "\nif then", ":2:"},
       {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
       {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
-      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"}};
+      {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"},
+      // A rule for a folder that holds nothing, such as a file's name, would leave the folder meant under the default.
+      {"bundles.json", R"({"Scene": {"load": "plain"}, "Lamp": {"tags": []}})",
+       ":1:30: Lamp: no file of the content lies in the folder \"Lamp\""}};
   Write("Lua/A/B.lua", "");
   // The road tables are read with the size of the road asset that names them.
   Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
@@ -143,6 +146,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"[[event]]\nname = \"StopMusic\"", "[[event]\nname = \"StopMusic\"", "Audio/config.toml: line 19: "},
       {"mode = \"Break\" }", "mode = \"Brake\" }", "Audio/config.toml: \"Brake\" is no mode"},
       {"name = \"pop\"", "name = \"click\"", "Audio/config.toml: two groups are named \"click\""},
+      {"name = \"CityFightWin\"", "name = \"CityFightWin\"\nstates = []\n\n[[event]]\nname = \"CityFightWin\"",
+       "Audio/config.toml: line 179: name: the event \"CityFightWin\" is also the name of the entry at line 175, and a "
+       "post applies the states of both"},
       {"name = \"Board/Swap\"", "name = \"Board/Swapp\"",
        "Audio/config.toml: line 57: include: name: there is no sound \"Sound/Board/Swapp\""},
       {"{ group = \"pop\" }", "{ group = \"pops\" }", "Audio/config.toml: line 53: group: there is no group \"pops\""},
@@ -238,6 +244,8 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {pitch, "pitch = { min = 0.94, max = inf }",
        "line 4: pitch.max: it must be a number above 0 and at most 3, got Inf"},
       {pitch, "pitch = 1", "line 4: pitch: it must be a table of min, max, got the number 1"},
+      {pitch, "pitch = { max = 1.06 }",
+       "line 4: pitch.min: a pitch needs both bounds: the game takes a missing one as 0"},
       {pitch, "pitch = { min = 0.94, max = 1.06, mid = 1 }", "line 4: pitch.mid: a material has no such field"},
       {pitch, "fade_out = { duration = -1, volume = 0 }",
        "line 4: fade_out.duration: it must be a number of seconds from 0 that a float holds, got the number -1"},
@@ -298,7 +306,19 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
          R"({"type": "Flowchart", "StartBlock": "Main", "Variables": {"cue": "Chime"}},
     {"type": "PlayAudio", "_sourceBundlePath": {"variable": "cue"}}, {"type": "PlayAudio"})"},
         {"Scene/Story.json", R"("_sourceBundlePath": "GoalsAreReached")", R"("_sourceBundlePath": "GoalsReached")"},
-        {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"}},
+        // A story names only blocks of its own flowchart, and one name is one block.
+        {"Scene/Story.json", R"("StartBlock": "Main", "Variables")", R"("StartBlock": "Begin", "Variables")"},
+        {"Scene/Story.json", R"({"type": "FlowBlock", "BlockName": "Main"})",
+         R"({"type": "FlowBlock", "BlockName": "Main"}, {"type": "CallBlockCommand", "Block": "Mian"},
+    {"type": "LoadUI", "option2TargetBlock": "Ending"}, {"type": "FlowBlock", "BlockName": "Main"},
+    {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
+    {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
+    {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
+        {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
+        // An animator controller names only its own states.
+        {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
+         R"("type": "AnimatorController", "Default": "rest",)"},
+        {"Battle/Figure/States.json", R"({"to": "stun",)", R"({"from": "idel", "to": "stn",)"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
         "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
@@ -324,8 +344,21 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "names, and names none",
         "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
         "Audio/config.toml",
+        "Scene/Story.json: Story: Flowchart: StartBlock: the flowchart on this object has no block \"Begin\"",
+        "Scene/Story.json: Story: CallBlockCommand: Block: the flowchart on this object has no block \"Mian\"",
+        "Scene/Story.json: Story: LoadUI: option2TargetBlock: the flowchart on this object has no block \"Ending\"",
+        "Scene/Story.json: Story: FlowBlock: BlockName: an earlier block is also \"Main\": the flowchart runs the "
+        "first of a name, never this one",
+        "Scene/Story.json: Story: LoadObjFromBundle: _sourceBundlePath.variable: \"Chime\": the flowchart's variable "
+        "\"cue\" starts as it, and there is no asset at that location",
+        "Scene/Story.json: Story: LoadSprite: _sourceBundlePath: \"Story/Lamps\": there is no asset at that location",
+        "Scene/Story.json: Story: CallFlowchart: _sourceBundlePath: \"Dialog\": the command loads only a location of a "
+        "folder and a name, as \"Story/Dialog\"",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
-        "event"}},
+        "event",
+        "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
+        "Battle/Figure/States.json:9:6: Transitions[0].from: the controller has no state \"idel\"",
+        "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\""}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <toml++/impl/preprocessor.h>
 #pragma push_macro("TOML_UNREACHABLE")
 #undef TOML_UNREACHABLE
@@ -130,6 +131,11 @@ class MaterialCheck {
     }
     if (const Node pitch = root["pitch"]; pitch && Table(pitch, "pitch", {"min", "max"})) {
       // A source's speed is above 0 and at most `kMaxPitch`; a sound at 0 stands still.
+      for (const char* bound : {"min", "max"}) {
+        if (pitch[bound]) continue;
+        Fault(pitch, Format("pitch.{0}", bound),
+              "a pitch needs both bounds: the game takes a missing one as 0, where a sound stands still");
+      }
       const auto least = Number(pitch["min"], "pitch.min", 0, AudioSource::kMaxPitch, Bound::Above);
       const auto most = Number(pitch["max"], "pitch.max", 0, AudioSource::kMaxPitch, Bound::Above);
       if (least && most && *least > *most) {
@@ -250,12 +256,27 @@ class ConfigReader {
   /// Entries of one name share one list.
   void ParseStates(Node entries, StateTable& table, bool reads_using) {
     const std::vector<Node> named = NamedTables(entries);
-    for (const Node entry : named) table[TextOrEmpty(entry["name"])];
+    std::map<std::string, int> first_lines;
+    for (const Node entry : named) {
+      const std::string name = TextOrEmpty(entry["name"]);
+      table[name];
+      // Two entries of one name are one: a post applies the states of both, which is seldom what was meant.
+      const auto [first, fresh] = first_lines.try_emplace(name, LineOf(entry));
+      if (fresh) continue;
+      config_.passed_over.push_back(
+          Format("line {0}: name: {1} is also the name of the entry at line {2}, and a post "
+                 "applies the states of both",
+                 LineOf(entry), EntryNamed(reads_using, name), first->second));
+    }
     for (const Node entry : named) {
       for (const Node state : Tables(entry["states"])) {
         table[TextOrEmpty(entry["name"])].push_back(ParseState(state, reads_using));
       }
     }
+  }
+
+  static std::string EntryNamed(bool is_event, const std::string& name) {
+    return Format("{0} \"{1}\"", is_event ? "the event" : "the state", name);
   }
 
   AudioStatePtr ParseState(Node table, bool reads_using) {

@@ -165,7 +165,7 @@ void DescribeLevel(TypeRegistry& types) {
       .Property("OnArrivedRoom", &Level::on_arrived_room)
       .Static("ParsePos2Key", &Level::ParsePos2Key)
       .Method("CheckStageEventGroupId", &Level::CheckStageEventGroupId)
-      .Argument(0, "groupId", Domain::Range(0, Level::kMostEventGroup))
+      .Argument(0, "groupId", Level::EventGroups())
       .Method("InitRooms", &Level::InitRooms)
       .Argument(1, "config", RoomBattle::Waves())
       .Method("FindRoomByEventID", &Level::FindRoomByEventID)

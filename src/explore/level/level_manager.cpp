@@ -94,7 +94,13 @@ Ref<RoomBase> LevelManager::FindEntryRoom() const {
   return nullptr;
 }
 
+const Domain& LevelManager::EventGroups() {
+  static const Domain groups = Domain::Range(0, kMostEventGroup);
+  return groups;
+}
+
 void LevelManager::CheckStageEventGroupId(int group_id) {
+  EventGroups().Check("groupId", group_id);
   for (const Ref<RoomBase>& room : room_list) {
     for (const Ref<Transform>& child : room->GetTransform().Children()) {
       const std::optional<int64_t> a = ParseInt(child->GetSceneObject().Name());
@@ -103,9 +109,7 @@ void LevelManager::CheckStageEventGroupId(int group_id) {
       child->GetSceneObject().SetName(std::to_string(int64_t{group_id} * kEventGroup + *a % kEventGroup));
     }
     for (ExploreEventInfo& event : room->event_list) {
-      // The scripts give no group past `kMostEventGroup`; one from elsewhere wraps rather than overflow.
-      const auto local = static_cast<uint32_t>(EventIdInGroup(event.event_id));
-      event.event_id = static_cast<int>(static_cast<uint32_t>(group_id) * uint32_t{kEventGroup} + local);
+      event.event_id = group_id * kEventGroup + EventIdInGroup(event.event_id);
     }
   }
 }

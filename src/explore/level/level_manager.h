@@ -7,6 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/core/ordered_map.h"
+#include "engine/core/types/type_info.h"
 #include "explore/level/dijkstra.h"
 #include "explore/level/room_base.h"
 
@@ -29,8 +30,11 @@ class LevelManager final : public Component {
   static constexpr int kEventGroup = ExploreEventInfo::kGroup;
   static constexpr int EventIdInGroup(int event_id) { return ExploreEventInfo::IdInGroup(event_id); }
   static constexpr int kMostEventGroup = ExploreEventInfo::kMostGroup;
+  /// The groups a stage may give: from 0 to `kMostEventGroup`, so that every id of one is a whole number.
+  static const Domain& EventGroups();
   /// Renames the event-named children of every room (those past 100000000) and every room's events into the group.
-  /// Applying a group again changes nothing, and a child already of the group keeps its name.
+  /// Applying a group again changes nothing, and a child already of the group keeps its name. Throws `BadValue` for
+  /// a group outside `EventGroups`, and changes nothing.
   void CheckStageEventGroupId(int group_id);
   void InitRooms(int room_id, const Value& config);
   Ref<RoomBase> FindRoomByEventID(int event_id) const;

@@ -8,6 +8,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 std::vector<int> Ids(const std::vector<Ref<RoomBase>>& rooms) {
   std::vector<int> ids;
@@ -89,8 +90,12 @@ TEST_F(ExploreTest, RoomsKnowTheirPlaceEventsAndReachedSet) {
   EXPECT_EQ(room->event_list[1].event_id, 900012);
   level.CheckStageEventGroupId(5);  // a child that shows the group does not keep the events in another
   EXPECT_EQ(room->event_list[1].event_id, 500012);
-  level.CheckStageEventGroupId(30000);  // past what the scripts may give: it wraps rather than overflow
-  EXPECT_EQ(room->event_list[1].event_id, static_cast<int>(30000u * 100000u + 12u));
+  // A group whose ids would pass what an id holds is refused from C++ as from a script, and moves nothing.
+  for (const int group : {-1, LevelManager::kMostEventGroup + 1, 30000}) {
+    EXPECT_THAT([&] { level.CheckStageEventGroupId(group); },
+                ThrowsMessage<BadValue>(HasSubstr("groupId must lie from 0 to 21473, got " + std::to_string(group))));
+    EXPECT_EQ(room->event_list[1].event_id, 500012);
+  }
 }
 
 TEST_F(ExploreTest, AStageMovesTheEventsOfEveryRoomIntoItsGroupOnce) {
