@@ -51,6 +51,23 @@ local CASES = {
    "ChunkIndexArray.TryGet: chunkSize must be at least 1, got 0"},
   {function() return Native.ChunkIndexArray.TryGet(0, 10, "1,1,1,1") end,
    "ChunkIndexArray.TryGet: mapSize must lie from 1 to"},
+  {function()
+    local views = {}
+    for i = 1, 6 do views[i] = holder:AddComponent(Native.UnitView) end
+    return holder:AddComponent(Native.Explore.LevelManager):SetHeroStayPosIndex({x = 0, y = 0, z = 0}, views, 1)
+  end, "LevelManager.SetHeroStayPosIndex: heroes must hold at most five units, a line's, got 6"},
+  {function()
+    return Native.BattleSimulatorRoom.SetHeroStayPosIndex({x = 0, y = 0, z = 0}, {holder:AddComponent(Native.UnitView)}, 1)
+  end, "BattleSimulatorRoom.SetHeroStayPosIndex: heroes.1 must be the view of a unit, got one without a unit"},
+  {function() holder:AddComponent(Native.Explore.RoomBattle):InitRoom({[1.5] = {Monsters = {}}}) end,
+   "RoomBase.InitRoom: config must hold its waves as tables under whole numbers, got a table under the number 1.5"},
+  {function() return Native.StringExtensions.GetMiddleMatchValue("a\255b", "\\x{100}", "b") end,
+   "StringExtensions.GetMiddleMatchValue: s must be a pattern that also searches a text that is not UTF-8, got " ..
+   "\"\\x{100}\" (character code point value"},
+  {function() return Native.StringExtensions.GetMiddleMatchValue(string.rep("a", 40), "a", "(a|aa)*c") end,
+   "StringExtensions.GetMiddleMatchValue: e must be a pattern that can be matched in the text, got \"(a|aa)*c\""},
+  {function() holder:AddComponent(Native.World.FogMesh):GenerateMeshNow(holder:AddComponent(Native.World.FogManager)) end,
+   "FogMesh.GenerateMeshNow: the object must have a tileAsset of at least one tile, got one without"},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")
