@@ -68,6 +68,14 @@ local CASES = {
    "StringExtensions.GetMiddleMatchValue: e must be a pattern that can be matched in the text, got \"(a|aa)*c\""},
   {function() holder:AddComponent(Native.World.FogMesh):GenerateMeshNow(holder:AddComponent(Native.World.FogManager)) end,
    "FogMesh.GenerateMeshNow: the object must have a tileAsset of at least one tile, got one without"},
+  -- A tile as wide as an integer goes overflowed the layer's width as it was checked.
+  {function()
+    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
+                                       {TileSize = 0x7fffffff})
+  end, "NavMesh.Build: settings.TileSize must lie from 8 to"},
+  {function()
+    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 3})
+  end, "NavMesh.Build: indices.3 must name one of the 3 vertices from 0, got 3"},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")
