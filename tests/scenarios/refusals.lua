@@ -76,6 +76,10 @@ local CASES = {
   {function()
     return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 3})
   end, "NavMesh.Build: indices.3 must name one of the 3 vertices from 0, got 3"},
+  {function()
+    local logs = '[{"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}]'
+    return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle(logs, "{}", {}, 2)
+  end, "SimulatorHelper.StaticsSimpleBattle: FromHP must be a whole number, got 1.5"},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")

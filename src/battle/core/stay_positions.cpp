@@ -6,7 +6,7 @@
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/core/text.h"
-#include "engine/core/types/value.h"
+#include "engine/core/types/refusal.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 
@@ -20,17 +20,13 @@ struct LineWidthSetting {
 /// Every view has been checked to carry its unit before any is placed.
 HeroBase& UnitOf(const Ref<UnitView>& view) { return *view->hero_model; }
 
-/// The line's callers take its refusals as `std::invalid_argument`; the text is in the refusals' one form.
 void CheckLine(const ViewList& views, RowsRunOut run_out) {
   if (views.size() > kLineRows && run_out == RowsRunOut::Throw) {
-    throw std::invalid_argument(
-        BadValue::Must("heroes", "hold at most five units, a line's", ToText(views.size())).what());
+    RefuseArgument("heroes", "hold at most five units, a line's", ToText(views.size()));
   }
   for (size_t i = 0; i < views.size(); ++i) {
     if (views[i] && views[i]->hero_model) continue;
-    throw std::invalid_argument(
-        BadValue::Must(Format("heroes.{0}", i + 1), "be the view of a unit", views[i] ? "one without a unit" : "nil")
-            .what());
+    RefuseArgument(Format("heroes.{0}", i + 1), "be the view of a unit", views[i] ? "one without a unit" : "nil");
   }
 }
 
