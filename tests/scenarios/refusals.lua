@@ -80,6 +80,10 @@ local CASES = {
     local logs = '[{"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}]'
     return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle(logs, "{}", {}, 2)
   end, "SimulatorHelper.StaticsSimpleBattle: FromHP must be a whole number, got 1.5"},
+  {function() return Native.Engine.NavMesh.Load("xx") end,
+   "NavMesh.Load: bytes must be a navigation mesh as it was saved, got 2 bytes that cannot be read (these bytes"},
+  {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = 99 end,
+   "IResourceSystem.PlayMode: PlayMode must lie from 0 to 4, got 99"},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")

@@ -606,7 +606,8 @@ std::string NavMeshData::Save() const {
   return out.Finish();
 }
 
-std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
+// What is wrong with the bytes is said inside a refusal of them as a whole.
+std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) try {
   if (bytes.size() < 12) throw BadNavMesh("these bytes are too short for a navigation mesh");
   uint32_t sum = 0;
   std::memcpy(&sum, bytes.data() + bytes.size() - 4, 4);
@@ -666,6 +667,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
   }
   Assemble(impl, grid, std::move(layers));
   return data;
+} catch (const BadNavMesh& fault) {
+  Refuse("bytes", "be a navigation mesh as it was saved",
+         Format("{0} bytes that cannot be read ({1})", bytes.size(), fault.what()));
 }
 
 const NavMeshBuildSettings& NavMeshData::Settings() const { return impl_->settings; }
