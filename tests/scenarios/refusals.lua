@@ -68,7 +68,7 @@ local CASES = {
    "StringExtensions.GetMiddleMatchValue: e must be a pattern that can be matched in the text, got \"(a|aa)*c\""},
   {function() holder:AddComponent(Native.World.FogMesh):GenerateMeshNow(holder:AddComponent(Native.World.FogManager)) end,
    "FogMesh.GenerateMeshNow: the object must have a tileAsset of at least one tile, got one without"},
-  -- A tile as wide as an integer goes overflowed the layer's width as it was checked.
+  -- A tile as wide as an integer overflowed the sum that checked it against a layer's width.
   {function()
     return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
                                        {TileSize = 0x7fffffff})
