@@ -51,6 +51,39 @@ local CASES = {
    "ChunkIndexArray.TryGet: chunkSize must be at least 1, got 0"},
   {function() return Native.ChunkIndexArray.TryGet(0, 10, "1,1,1,1") end,
    "ChunkIndexArray.TryGet: mapSize must lie from 1 to"},
+  {function()
+    local views = {}
+    for i = 1, 6 do views[i] = holder:AddComponent(Native.UnitView) end
+    return holder:AddComponent(Native.Explore.LevelManager):SetHeroStayPosIndex({x = 0, y = 0, z = 0}, views, 1)
+  end, "LevelManager.SetHeroStayPosIndex: heroes must hold at most five units, a line's, got 6"},
+  {function()
+    return Native.BattleSimulatorRoom.SetHeroStayPosIndex({x = 0, y = 0, z = 0}, {holder:AddComponent(Native.UnitView)}, 1)
+  end, "BattleSimulatorRoom.SetHeroStayPosIndex: heroes.1 must be the view of a unit, got one without a unit"},
+  {function() holder:AddComponent(Native.Explore.RoomBattle):InitRoom({[1.5] = {Monsters = {}}}) end,
+   "RoomBase.InitRoom: config must hold its waves as tables under whole numbers, got a table under the number 1.5"},
+  {function() return Native.StringExtensions.GetMiddleMatchValue("a\255b", "\\x{100}", "b") end,
+   "StringExtensions.GetMiddleMatchValue: s must be a pattern that also searches a text that is not UTF-8, got " ..
+   "\"\\x{100}\" (character code point value"},
+  {function() return Native.StringExtensions.GetMiddleMatchValue(string.rep("a", 40), "a", "(a|aa)*c") end,
+   "StringExtensions.GetMiddleMatchValue: e must be a pattern that can be matched in the text, got \"(a|aa)*c\""},
+  {function() holder:AddComponent(Native.World.FogMesh):GenerateMeshNow(holder:AddComponent(Native.World.FogManager)) end,
+   "FogMesh.GenerateMeshNow: the object must have a tileAsset of at least one tile, got one without"},
+  -- A tile as wide as an integer overflowed the sum that checked it against a layer's width.
+  {function()
+    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
+                                       {TileSize = 0x7fffffff})
+  end, "NavMesh.Build: settings.TileSize must lie from 8 to"},
+  {function()
+    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 3})
+  end, "NavMesh.Build: indices.3 must name one of the 3 vertices from 0, got 3"},
+  {function()
+    local logs = '[{"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}]'
+    return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle(logs, "{}", {}, 2)
+  end, "SimulatorHelper.StaticsSimpleBattle: FromHP must be a whole number, got 1.5"},
+  {function() return Native.Engine.NavMesh.Load("xx") end,
+   "NavMesh.Load: bytes must be a navigation mesh as it was saved, got 2 bytes that cannot be read (these bytes"},
+  {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = 99 end,
+   "IResourceSystem.PlayMode: PlayMode must lie from 0 to 4, got 99"},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")

@@ -6,6 +6,7 @@
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
 #include "engine/core/text.h"
+#include "engine/core/types/refusal.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
 
@@ -16,9 +17,17 @@ struct LineWidthSetting {
   float width = 7;
 };
 
-HeroBase& UnitOf(const Ref<UnitView>& view) {
-  if (!view || !view->hero_model) throw std::invalid_argument("SetHeroStayPosIndex: a view without a unit");
-  return *view->hero_model;
+/// Every view has been checked to carry its unit before any is placed.
+HeroBase& UnitOf(const Ref<UnitView>& view) { return *view->hero_model; }
+
+void CheckLine(const ViewList& views, RowsRunOut run_out) {
+  if (views.size() > kLineRows && run_out == RowsRunOut::Throw) {
+    RefuseArgument("heroes", "hold at most five units, a line's", ToText(views.size()));
+  }
+  for (size_t i = 0; i < views.size(); ++i) {
+    if (views[i] && views[i]->hero_model) continue;
+    RefuseArgument(Format("heroes.{0}", i + 1), "be the view of a unit", views[i] ? "one without a unit" : "nil");
+  }
 }
 
 /// The band of reach that a column is meant for: 1 near, 2 middle, 3 far.
@@ -93,11 +102,7 @@ int RowDraw::Next(int range) {
 }
 
 ViewList SetHeroStayPosIndex(Vector3 center, const ViewList& views, float row_spacing, RowsRunOut run_out) {
-  if (views.size() > kLineRows && run_out == RowsRunOut::Throw) {
-    throw std::invalid_argument("SetHeroStayPosIndex: a line holds at most five units, not " +
-                                std::to_string(views.size()));
-  }
-  for (const Ref<UnitView>& view : views) UnitOf(view);
+  CheckLine(views, run_out);
   if (views.size() == 1) {
     HeroBase& hero = UnitOf(views[0]);
     hero.row = 2, hero.col = 4;

@@ -11,6 +11,7 @@
 #include "engine/core/system/clock.h"
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
+#include "engine/core/types/refusal.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk::battle::simulator {
@@ -47,8 +48,8 @@ HeroStatics* Find(std::vector<HeroStatics>& side, int32_t slot, int32_t battleIn
 template <class T>
 T Whole(const Value& value, std::string_view name) {
   if (const auto* integer = value.If<int64_t>()) return static_cast<T>(*integer);
-  if (value.If<double>()) throw std::invalid_argument(Format("{0} is not a whole number: {1}", name, ToText(value)));
-  throw std::invalid_argument(Format("{0} is not a number: {1}", name, value.Description()));
+  if (value.If<double>()) RefuseArgument(name, "be a whole number", ToText(value));
+  RefuseArgument(name, "be a number", value.Description());
 }
 
 /// A member of an entry; an absent one, or null, is the type's zero.
@@ -58,7 +59,7 @@ T Get(const Table& json, const char* name) {
   if (value.IsNil()) return T{};
   if constexpr (std::is_same_v<T, bool>) {
     if (const auto* flag = value.If<bool>()) return *flag;
-    throw std::invalid_argument(Format("{0} is not true or false: {1}", name, value.Description()));
+    RefuseArgument(name, "be true or false", value.Description());
   } else if constexpr (std::is_integral_v<T>) {
     return Whole<T>(value, name);
   } else if constexpr (std::is_same_v<T, double>) {
@@ -66,7 +67,7 @@ T Get(const Table& json, const char* name) {
     return static_cast<double>(Whole<int64_t>(value, name));
   } else {
     if (const auto* text = value.If<std::string>()) return *text;
-    throw std::invalid_argument(Format("{0} is not a text: {1}", name, value.Description()));
+    RefuseArgument(name, "be a text", value.Description());
   }
 }
 
@@ -101,7 +102,7 @@ std::vector<std::string> Texts(const Table& json, const char* name) {
   std::vector<std::string> texts;
   for (const Value& value : ItemsOf(json.Get(name))) {
     const auto* text = value.If<std::string>();
-    if (!text) throw std::invalid_argument(Format("{0} holds what is not a text: {1}", name, value.Description()));
+    if (!text) RefuseArgument(name, "hold only texts", value.Description());
     texts.push_back(*text);
   }
   return texts;

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/navigation/detour_mesh.h"
 
 namespace dusk {
@@ -114,36 +115,51 @@ int BorderCells(const NavMeshBuildSettings& settings) {
   return static_cast<int>(std::ceil(settings.agent_radius / settings.cell_size)) + 3;
 }
 
+/// A setting or a part of the geometry refused as scripts name it ("settings.TileSize must lie from 8 to 239, …").
+[[noreturn]] void Refuse(std::string_view parameter, std::string_view requirement, std::string_view got) {
+  throw BadNavMesh(BadValue::Must(parameter, requirement, got).what());
+}
+
 void CheckSettings(const NavMeshBuildSettings& settings) {
   const auto positive = [](float value) { return std::isfinite(value) && value > 0; };
   const auto at_least_zero = [](float value) { return std::isfinite(value) && value >= 0; };
-  if (!positive(settings.cell_size) || !positive(settings.cell_height)) {
-    throw BadNavMesh("a navigation mesh's cells must have a size above 0");
-  }
-  if (!at_least_zero(settings.agent_radius) || !positive(settings.agent_height) ||
-      !at_least_zero(settings.agent_climb) || !at_least_zero(settings.max_edge_error)) {
-    throw BadNavMesh("a navigation mesh's agent needs a height above 0, and a radius and climb of 0 or more");
-  }
+  if (!positive(settings.cell_size)) Refuse("settings.VoxelSize", "be above 0", ToText(settings.cell_size));
+  if (!positive(settings.cell_height)) Refuse("settings.VoxelHeight", "be above 0", ToText(settings.cell_height));
+  if (!at_least_zero(settings.agent_radius))
+    Refuse("settings.AgentRadius", "be 0 or more", ToText(settings.agent_radius));
+  if (!positive(settings.agent_height)) Refuse("settings.AgentHeight", "be above 0", ToText(settings.agent_height));
+  if (!at_least_zero(settings.agent_climb)) Refuse("settings.AgentClimb", "be 0 or more", ToText(settings.agent_climb));
+  if (!at_least_zero(settings.max_edge_error))
+    Refuse("settings.MaxEdgeError", "be 0 or more", ToText(settings.max_edge_error));
   if (!(settings.agent_slope >= 0 && settings.agent_slope < 90)) {
-    throw BadNavMesh("a navigation mesh's walkable slope must be from 0 up to 90 degrees");
+    Refuse("settings.AgentSlope", "be from 0 degrees and below 90", ToText(settings.agent_slope));
   }
-  if (settings.agent_radius / settings.cell_size > 64 || settings.agent_height / settings.cell_height > 255 ||
-      settings.agent_climb / settings.cell_height > 255) {
-    throw BadNavMesh("a navigation mesh's agent is too large for its cells");
-  }
+  const auto within = [](float size, float cell, int most, std::string_view field, std::string_view cells) {
+    if (size / cell <= static_cast<float>(most)) return;
+    Refuse(Format("settings.{0}", field), Format("be at most {0} times the {1}", most, cells),
+           Format("{0} for a {1} of {2}", size, cells, cell));
+  };
+  within(settings.agent_radius, settings.cell_size, 64, "AgentRadius", "VoxelSize");
+  within(settings.agent_height, settings.cell_height, 255, "AgentHeight", "VoxelHeight");
+  within(settings.agent_climb, settings.cell_height, 255, "AgentClimb", "VoxelHeight");
   // A layer is at most 255 cells wide, border included.
-  if (settings.tile_size < 8 || settings.tile_size + 2 * BorderCells(settings) > 255) {
-    throw BadNavMesh("a navigation mesh's tiles must be from 8 cells up to 255 with their borders");
+  const int widest = 255 - 2 * BorderCells(settings);
+  if (settings.tile_size < 8 || settings.tile_size > widest) {
+    Refuse("settings.TileSize", Format("lie from 8 to {0}, a layer's 255 cells less its borders", widest),
+           ToText(settings.tile_size));
   }
   // The library squares distances in floats: a tile far wider than any world would overflow them, and its queries
   // would read polygons that they never found. It also walks every tile that an obstacle covers, so that cells of
   // next to no width would take it forever.
-  if (settings.cell_size < kNarrowestCell ||
-      settings.cell_size * static_cast<float>(settings.tile_size) > kWidestTile) {
-    throw BadNavMesh("a navigation mesh's cells must be from 0.001 across up to a tile of 1e9");
+  if (settings.cell_size < kNarrowestCell) {
+    Refuse("settings.VoxelSize", Format("be at least {0}", kNarrowestCell), ToText(settings.cell_size));
+  }
+  if (settings.cell_size * static_cast<float>(settings.tile_size) > kWidestTile) {
+    Refuse("settings.VoxelSize", Format("make a tile of at most {0} across", kWidestTile),
+           Format("{0} for a TileSize of {1}", settings.cell_size, settings.tile_size));
   }
   if (settings.max_obstacles < 1 || settings.max_obstacles > 0xffff) {
-    throw BadNavMesh("a navigation mesh takes from 1 up to 65535 obstacles");
+    Refuse("settings.MaxObstacles", "lie from 1 to 65535", ToText(settings.max_obstacles));
   }
 }
 
@@ -162,7 +178,7 @@ Grid GridOf(const NavMeshGeometry& geometry, const NavMeshBuildSettings& setting
     grid.max = glm::max(grid.max, vertex);
   }
   if (!std::isfinite(grid.min.x + grid.min.y + grid.min.z + grid.max.x + grid.max.y + grid.max.z)) {
-    throw BadNavMesh("a navigation mesh's vertices must be numbers");
+    Refuse("vertices", "lie in a box of finite size", "ones that reach past the largest float");
   }
   const float tile_width = static_cast<float>(settings.tile_size) * settings.cell_size;
   const auto tiles = [&](float length) { return std::max(1, static_cast<int>(std::ceil(length / tile_width))); };
@@ -523,7 +539,9 @@ void Assemble(NavMeshData::Impl& impl, const Grid& grid, std::vector<std::pair<u
 
 std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
   CheckSettings(settings);
-  if (geometry.indices.size() % 3 != 0) throw BadNavMesh("a navigation mesh's indices come three to a triangle");
+  if (geometry.indices.size() % 3 != 0) {
+    Refuse("indices", "come three to a triangle", Format("{0} of them", geometry.indices.size()));
+  }
   if (geometry.indices.size() > 3 * NavMeshGeometry::kMostTriangles ||
       geometry.vertices.size() > NavMeshGeometry::kMostVertices) {
     throw BadNavMesh(Format("a navigation mesh is built from at most {0} triangles and {1} vertices, got {2} and {3}",
@@ -533,10 +551,11 @@ std::shared_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
   if (!geometry.areas.empty() && geometry.areas.size() != geometry.indices.size() / 3) {
     throw BadNavMesh("a navigation mesh's geometry needs one area for each triangle, or none");
   }
-  for (const int index : geometry.indices) {
-    if (index < 0 || static_cast<size_t>(index) >= geometry.vertices.size()) {
-      throw BadNavMesh("a navigation mesh's triangle points past its vertices");
-    }
+  for (size_t i = 0; i < geometry.indices.size(); ++i) {
+    const int index = geometry.indices[i];
+    if (index >= 0 && static_cast<size_t>(index) < geometry.vertices.size()) continue;
+    Refuse(Format("indices.{0}", i + 1), Format("name one of the {0} vertices from 0", geometry.vertices.size()),
+           ToText(index));
   }
   for (const uint8_t area : geometry.areas) {
     if (area >= NavAreas::kCount) throw BadNavMesh("a navigation mesh's areas go from 0 up to 15");
@@ -587,7 +606,8 @@ std::string NavMeshData::Save() const {
   return out.Finish();
 }
 
-std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
+// What is wrong with the bytes is said inside a refusal of them as a whole.
+std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) try {
   if (bytes.size() < 12) throw BadNavMesh("these bytes are too short for a navigation mesh");
   uint32_t sum = 0;
   std::memcpy(&sum, bytes.data() + bytes.size() - 4, 4);
@@ -647,6 +667,9 @@ std::shared_ptr<NavMeshData> NavMeshData::Load(std::string_view bytes) {
   }
   Assemble(impl, grid, std::move(layers));
   return data;
+} catch (const BadNavMesh& fault) {
+  Refuse("bytes", "be a navigation mesh as it was saved",
+         Format("{0} bytes that cannot be read ({1})", bytes.size(), fault.what()));
 }
 
 const NavMeshBuildSettings& NavMeshData::Settings() const { return impl_->settings; }

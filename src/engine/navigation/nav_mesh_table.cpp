@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/text.h"
-#include "engine/core/types/value.h"
+#include "engine/core/types/refusal.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
@@ -14,23 +14,18 @@ namespace {
 /// Never reused, in any world, so that a stale handle is unknown rather than another mesh.
 std::atomic<NavMeshTable::Handle> last_handle = 0;
 
-/// The table's callers take its refusals as `std::invalid_argument`; the text is in the refusals' one form.
-[[noreturn]] void Refuse(std::string_view parameter, std::string_view requirement, std::string_view got) {
-  throw std::invalid_argument(BadValue::Must(parameter, requirement, got).what());
-}
-
 struct CurrentTable {
   std::shared_ptr<NavMeshTable> table = std::make_shared<NavMeshTable>();
 };
 
 Vector3 Point(std::span<const float> floats, const char* what) {
-  if (floats.size() < 3) Refuse(what, "hold three numbers", ToText(floats.size()));
+  if (floats.size() < 3) RefuseArgument(what, "hold three numbers", ToText(floats.size()));
   return {floats[0], floats[1], floats[2]};
 }
 
 std::span<float> Room(std::span<float> floats, size_t needed, const char* what) {
   if (floats.size() < needed) {
-    Refuse(what, Format("hold {0} numbers at least", needed), ToText(floats.size()));
+    RefuseArgument(what, Format("hold {0} numbers at least", needed), ToText(floats.size()));
   }
   return floats;
 }
@@ -47,7 +42,7 @@ std::shared_ptr<NavMeshTable> NavMeshTable::Current() { return WorldLocal<Curren
 
 NavMeshTable::Handle NavMeshTable::Load(int id, std::string_view bytes, int count) {
   if (count < 0 || static_cast<size_t>(count) > bytes.size()) {
-    Refuse("count", Format("lie from 0 to the {0} bytes given", bytes.size()), ToText(count));
+    RefuseArgument("count", Format("lie from 0 to the {0} bytes given", bytes.size()), ToText(count));
   }
   return Add(id, NavMeshData::Load(bytes.substr(0, static_cast<size_t>(count))));
 }
@@ -79,14 +74,14 @@ void NavMeshTable::Clear() {
 std::shared_ptr<NavMeshData> NavMeshTable::Find(Handle handle) const {
   const std::lock_guard lock(mutex_);
   const auto found = meshes_.find(handle);
-  if (found == meshes_.end()) Refuse("handle", "name a loaded navigation mesh", ToText(handle));
+  if (found == meshes_.end()) RefuseArgument("handle", "name a loaded navigation mesh", ToText(handle));
   return found->second;
 }
 
 int NavMeshTable::TriangleCount(Handle handle) const { return Find(handle)->TriangleCount(); }
 
 void NavMeshTable::Triangles(Handle handle, std::span<float> out, int count) const {
-  if (count < 0) Refuse("count", "be at least 0", ToText(count));
+  if (count < 0) RefuseArgument("count", "be at least 0", ToText(count));
   Room(out, static_cast<size_t>(count), "the array for the triangles");
   const std::vector<Vector3> corners = Find(handle)->Triangles();
   const size_t whole = std::min(corners.size(), static_cast<size_t>(count) / 9 * 3);

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "engine/core/text.h"
-#include "engine/core/types/value.h"
+#include "engine/core/types/refusal.h"
 
 namespace dusk {
 namespace {
@@ -319,10 +319,8 @@ class HttpClient::Worker {
 void HttpRequest::SetHeader(std::string name, std::string value) {
   if (!IsHeader(name, value)) {
     // Only the name is repeated: a header's value may be a secret.
-    throw std::invalid_argument(BadValue::Must("the header",
-                                               "hold no line break or control character in its name or value",
-                                               Format("one named \"{0}\" with one", name))
-                                    .what());
+    RefuseArgument("the header", "hold no line break or control character in its name or value",
+                   Format("one named \"{0}\" with one", name));
   }
   std::erase_if(headers, [&](const auto& header) { return ToLower(header.first) == ToLower(name); });
   headers.emplace_back(std::move(name), std::move(value));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "app/base/logger.h"
 #include "battle/core/unit/hero_base.h"
@@ -56,13 +57,14 @@ std::vector<std::pair<int, Table>> WavesInOrder(const Value& config) {
     std::optional<int> number;
     if (const auto* text = key.If<std::string>()) {
       number = ParseInt(*text);
-    } else if (!key.IsNil()) {
-      number = key.As<int>();
+    } else if (const std::optional<int64_t> whole = detail::WholeNumber(key); whole && std::in_range<int>(*whole)) {
+      number = static_cast<int>(*whole);
     }
     const Table* wave = value.If<Table>();
-    if (!number || !wave)
-      throw std::invalid_argument(
-          Format("waves must hold tables under whole numbers, got {0} under {1}", value.Description(), ToText(key)));
+    if (!number || !wave) {
+      throw BadValue::Must("config", "hold its waves as tables under whole numbers",
+                           Format("{0} under {1}", value.Description(), key.Description()));
+    }
     waves.emplace_back(*number, *wave);
   }
   std::ranges::stable_sort(waves, {}, &std::pair<int, Table>::first);

@@ -10,6 +10,7 @@
 
 #include "app/base/lock_free_queue.h"
 #include "engine/core/text.h"
+#include "engine/core/types/refusal.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk::net {
@@ -55,14 +56,14 @@ SocketError Portable(const asio::error_code& error) {
 }
 
 void RequireNoNul(const std::string& host) {
-  if (host.find('\0') != std::string::npos) throw std::invalid_argument("a host cannot hold a NUL");
+  if (host.find('\0') != std::string::npos) RefuseArgument("host", "hold no NUL character", "one that does");
 }
 
 asio::ip::address ParseAddress(const std::string& text) {
   RequireNoNul(text);
   asio::error_code error;
   const asio::ip::address address = asio::ip::make_address(text, error);
-  if (error) throw std::invalid_argument(Format("\"{0}\" is no address", text));
+  if (error) RefuseArgument("host", "be an address", Format("\"{0}\"", text));
   return address;
 }
 
@@ -284,7 +285,7 @@ class TcpConnection::Socket : public std::enable_shared_from_this<Socket> {
 
 TcpConnection::TcpConnection(const EndPoint& end_point, Options options) {
   if (end_point.port < 0 || end_point.port > UINT16_MAX) {
-    throw std::invalid_argument(Format("{0} is no port", end_point.port));
+    RefuseArgument("port", Format("lie from 0 to {0}", UINT16_MAX), ToText(end_point.port));
   }
   const tcp::endpoint peer(ParseAddress(end_point.host), static_cast<uint16_t>(end_point.port));
   thread_ = NetworkThread::OfWorld();

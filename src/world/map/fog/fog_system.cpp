@@ -27,8 +27,8 @@ std::vector<Span> BlockSpans(int cells, float scale, int texture_size) {
 void CheckWords(size_t words, int cells) {
   const size_t needed = (static_cast<size_t>(cells) + 63) / 64;
   if (words > needed) {
-    throw std::invalid_argument(
-        Format("data must hold at most {0} words of 64 for the fog's {1} cells, got {2}", needed, cells, words));
+    throw BadValue::Must("data", Format("hold at most {0} words of 64 for the fog's {1} cells", needed, cells),
+                         ToText(words));
   }
 }
 
@@ -333,7 +333,9 @@ uint8_t FogMeshInfoData::TileAt(int x, int y) const {
 
 FogMeshInfoData FogMesh::CreateInfo(const FogManager& fog_manager) const {
   if (!tile_asset || tile_asset->size.x < 1 || tile_asset->size.y < 1) {
-    throw std::runtime_error("A fog mesh needs a tile atlas of at least one tile.");
+    throw BadValue::Must(
+        "the object", "have a tileAsset of at least one tile",
+        tile_asset ? Format("one of {0} x {1}", tile_asset->size.x, tile_asset->size.y) : std::string("one without"));
   }
   const Vector2Int cells = fog_manager.size;
   FogMeshInfoData info;
@@ -411,7 +413,7 @@ void FogMesh::Show(FogMeshInfoData& info) {
 }
 
 FogMeshInfoData FogMesh::InfoFor(const Ref<FogManager>& fog_manager) const {
-  if (!fog_manager) throw std::invalid_argument("A fog mesh is built from a fog manager.");
+  if (!fog_manager) throw BadValue("a FogManager", Value());
   return CreateInfo(*fog_manager);
 }
 

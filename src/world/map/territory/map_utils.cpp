@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/maths/random.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/scene_object.h"
 
 namespace dusk::world {
@@ -61,6 +62,13 @@ size_t NextCharacter(const std::string& text, size_t at) {
 
 using Code = std::unique_ptr<pcre2_code, CodeDeleter>;
 
+/// The regular-expression library's own words for an error code.
+std::string Message(int error) {
+  PCRE2_UCHAR message[256];
+  pcre2_get_error_message(error, message, sizeof message);
+  return reinterpret_cast<const char*>(message);
+}
+
 /// The places where a start marker ends, or where an end marker begins: the marker inside a look-behind or a
 /// look-ahead. Dots match line ends too.
 Code Compile(const std::string& marker, bool start, int& error, bool utf = true) {
@@ -84,11 +92,12 @@ bool IsUtf8(const std::string& text) {
 /// that is not UTF-8 is searched byte by byte.
 class MarkerSearch {
  public:
-  MarkerSearch(const std::string& text, const std::string& marker, bool start, bool utf)
-      : text_(text), options_(utf ? PCRE2_NO_UTF_CHECK : 0) {
+  /// `name` is the marker's parameter, which a refusal names.
+  MarkerSearch(const std::string& text, const std::string& marker, bool start, bool utf, std::string_view name)
+      : text_(text), marker_(marker), name_(name), options_(utf ? PCRE2_NO_UTF_CHECK : 0) {
     int error = 0;
     code_ = Compile(marker, start, error, utf);
-    if (!code_) throw std::invalid_argument(Format("The marker \"{0}\" makes no pattern for bytes", marker));
+    if (!code_) Refuse("be a pattern that also searches a text that is not UTF-8", error);
     data_.reset(pcre2_match_data_create_from_pattern(code_.get(), nullptr));
   }
 
@@ -96,12 +105,18 @@ class MarkerSearch {
     const int matched = pcre2_match(code_.get(), reinterpret_cast<PCRE2_SPTR>(text_.data()), text_.size(), at, options_,
                                     data_.get(), nullptr);
     if (matched == PCRE2_ERROR_NOMATCH) return std::nullopt;
-    if (matched < 0) throw std::runtime_error("The markers' pattern could not be matched");
+    if (matched < 0) Refuse("be a pattern that can be matched in the text", matched);
     return pcre2_get_ovector_pointer(data_.get())[0];
   }
 
  private:
+  [[noreturn]] void Refuse(std::string_view requirement, int error) const {
+    throw BadValue::Must(name_, requirement, Format("\"{0}\" ({1})", marker_, Message(error)));
+  }
+
   const std::string& text_;
+  const std::string& marker_;
+  std::string_view name_;
   uint32_t options_;
   Code code_;
   std::unique_ptr<pcre2_match_data, MatchDeleter> data_;
@@ -115,9 +130,7 @@ std::string StringExtensions::MarkerFault(const std::string& marker, bool start)
   if (error == PCRE2_ERROR_LOOKBEHIND_NOT_FIXED_LENGTH) {
     return Format("must be a pattern whose matches all have one length, got \"{0}\"", marker);
   }
-  PCRE2_UCHAR message[256];
-  pcre2_get_error_message(error, message, sizeof message);
-  return Format("must be a valid pattern ({0}), got \"{1}\"", reinterpret_cast<const char*>(message), marker);
+  return Format("must be a valid pattern ({0}), got \"{1}\"", Message(error), marker);
 }
 
 std::vector<std::string> StringExtensions::GetMiddleMatchValue(const std::string& str, const std::string& s,
@@ -131,8 +144,8 @@ std::vector<std::string> StringExtensions::GetMiddleMatchValue(const std::string
   // Once no end marker follows a place, none follows a later one either, so the text is read through once; and it
   // is checked for UTF-8 once, not at every search.
   const bool utf = IsUtf8(str);
-  MarkerSearch starts(str, s, true, utf);
-  MarkerSearch ends(str, e, false, utf);
+  MarkerSearch starts(str, s, true, utf, "s");
+  MarkerSearch ends(str, e, false, utf, "e");
   std::optional<size_t> end;
   std::vector<std::string> found;
   for (size_t at = 0; at <= str.size();) {

@@ -117,12 +117,12 @@ TEST_F(FogTest, WordsCarrySixtyFourCellsEachLowestBitFirst) {
   fog->SetFogData(std::span<const uint64_t>(std::vector<uint64_t>{~uint64_t{0}}));
   EXPECT_TRUE(fog->IsFogged(63));
   EXPECT_FALSE(fog->IsFogged(64));
-  EXPECT_THROW(fog->SetFogData(std::span<const uint64_t>(std::vector<uint64_t>(626, 0))), std::invalid_argument);
+  EXPECT_THROW(fog->SetFogData(std::span<const uint64_t>(std::vector<uint64_t>(626, 0))), BadValue);
   // A grid that is no multiple of 64 takes its last, partial word.
   const Ref<FogSystem> small = MakeFog(10, 20);
   small->SetFogData(std::span<const uint64_t>(std::vector<uint64_t>{0, uint64_t{1} << 35}));
   EXPECT_TRUE(small->IsFogged(99));
-  EXPECT_THROW(small->SetFogData(std::span<const uint64_t>(std::vector<uint64_t>(3, 0))), std::invalid_argument);
+  EXPECT_THROW(small->SetFogData(std::span<const uint64_t>(std::vector<uint64_t>(3, 0))), BadValue);
   Frames();
 }
 
