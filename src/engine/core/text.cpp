@@ -190,6 +190,11 @@ std::string Replace(std::string_view text, std::string_view from, std::string_vi
 
 bool Contains(std::string_view text, std::string_view piece) { return text.find(piece) != std::string_view::npos; }
 
+std::string WithArticle(std::string_view name) {
+  const bool vowel = !name.empty() && std::string_view("AEIOaeio").find(name.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(name);
+}
+
 std::string ToLower(std::string_view text) { return ShiftLetters(text, 'A', 'a'); }
 std::string ToUpper(std::string_view text) { return ShiftLetters(text, 'a', 'A'); }
 

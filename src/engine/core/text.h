@@ -69,6 +69,8 @@ std::vector<std::string> Split(std::string_view text, char separator);
 std::string Join(std::span<const std::string> pieces, std::string_view separator);
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 bool Contains(std::string_view text, std::string_view piece);
+/// The name with the article that it is read with: "an AssetPlayMode", "a Gadget" (by its first letter).
+std::string WithArticle(std::string_view name);
 /// Only ASCII letters change.
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);

@@ -45,8 +45,7 @@ void PushPointer(lua_State* L, const void* pointer) { lua_pushlightuserdata(L, c
 [[noreturn]] void ThrowBadSelf(lua_State* L, int index, const MemberInfo& member) {
   const Box* box = BoxAt(L, index);
   if (box && !box->is_class && box->type->IsA(*member.owner)) ThrowDestroyed(member);
-  throw BadValue(
-      BadValue(Format("a {0}", member.owner->ShortName()), Read(L, index)).Named("the object before the colon"));
+  throw BadValue(BadValue(WithArticle(member.owner->ShortName()), Read(L, index)).Named("the object before the colon"));
 }
 
 /// The object in the box when `member` may be used on it, otherwise null.

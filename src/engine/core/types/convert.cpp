@@ -33,7 +33,7 @@ int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min
   const TypeInfo* described = name ? Types().Find(type) : nullptr;
   if (!described) return ToInteger(value, min, max);
   if (const auto number = described->EnumeratorValue(*name)) return *number;
-  throw BadValue("a " + described->ShortName(), value);
+  throw BadValue(WithArticle(described->ShortName()), value);
 }
 
 double ToNumber(const Value& value, double most) {
@@ -119,7 +119,7 @@ Value WriteRecord(const std::type_info& type, const void* record) {
 
 void ThrowWrongObject(const std::type_info& expected, const Value& got) {
   const TypeInfo* type = Types().Find(expected);
-  throw BadValue(type ? "a " + type->ShortName() : "an object of another class", got);
+  throw BadValue(type ? WithArticle(type->ShortName()) : "an object of another class", got);
 }
 
 void ThrowUnderKey(const Value& key, const BadValue& error) { throw error.Under(ToText(key)); }
