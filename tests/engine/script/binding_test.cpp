@@ -1,3 +1,4 @@
+#include <latch>
 #include <thread>
 
 #include "engine/core/text.h"
@@ -346,26 +347,37 @@ TEST_F(Binding, MethodsBeyondTheFunctionsOfTheirOwnStillCallTheirOwn) {
 
 // Interpreters on other threads push the same classes, each taking its methods' functions as it first shows them.
 TEST_F(Binding, InterpretersOnTwoThreadsCallTheirObjectsMethods) {
-  std::vector<Ref<Interpreter>> interpreters;
+  struct Side {
+    Ref<Interpreter> scripts = New<Interpreter>();
+    Ref<Gadget> gadget;
+    Ref<Crowd> crowd = New<Crowd>();
+    Value sum;
+  };
+  std::vector<Side> sides;
   for (int size : {3, 5}) {
-    interpreters.push_back(New<Interpreter>());
-    interpreters.back()->Globals().Set("gadget", New<Gadget>(size));
-    interpreters.back()->Globals().Set("crowd", New<Crowd>());
+    sides.push_back({.gadget = New<Gadget>(size)});
+    // The registry keeps which class each kind of object is as it is first asked, unguarded: ask here.
+    Types().Of(*sides.back().gadget), Types().Of(*sides.back().crowd);
   }
-  std::vector<Value> sums(interpreters.size());
+  std::latch start(static_cast<ptrdiff_t>(sides.size()));
   {
     std::vector<std::jthread> threads;
-    for (size_t i = 0; i < interpreters.size(); ++i) {
-      threads.emplace_back([&, i] {
-        sums[i] = interpreters[i]->DoString(R"(
+    for (Side& side : sides) {
+      threads.emplace_back([&] {
+        start.arrive_and_wait();
+        // Their classes are first shown here, on this thread.
+        side.scripts->Globals().Set("gadget", side.gadget);
+        side.scripts->Globals().Set("crowd", side.crowd);
+        side.sum = side.scripts->DoString(R"(
           local sum = 0
           for i = 1, 200 do sum = sum + gadget:SizeOf(gadget) + crowd:Later(i) end
           return sum)");
       });
     }
   }
-  for (const auto& interpreter : interpreters) interpreter->Dispose();
-  EXPECT_EQ(sums, (std::vector<Value>{Value(200 * 3 + 20100 + 400), Value(200 * 5 + 20100 + 400)}));
+  for (Side& side : sides) side.scripts->Dispose();
+  EXPECT_EQ(sides[0].sum, Value(200 * 3 + 20100 + 400));
+  EXPECT_EQ(sides[1].sum, Value(200 * 5 + 20100 + 400));
 }
 
 // The fixture fails the test when an object outlives the world.
