@@ -204,8 +204,7 @@ void PushFloats(lua_State* L, const Floats& floats) {
 
 }  // namespace
 
-Value ReadAny(lua_State* L, int index) {
-  if (lua_isinteger(L, index)) return lua_tointeger(L, index);
+Value ReadNonInteger(lua_State* L, int index) {
   switch (lua_type(L, index)) {
     case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
     case LUA_TNUMBER: return lua_tonumber(L, index);

@@ -9,11 +9,12 @@
 
 namespace dusk::lua {
 
-/// Tables and functions are held, not copied. What has no form as a value, such as a coroutine, reads as nil.
-Value ReadAny(lua_State* L, int index);
-/// Integers, the commonest arguments, are read without a call.
+/// A value that is not an integer. Tables and functions are held, not copied. What has no form as a value, such as a
+/// coroutine, reads as nil.
+Value ReadNonInteger(lua_State* L, int index);
+/// Integers, the commonest arguments, are read without a call of ours.
 inline Value Read(lua_State* L, int index) {
-  return lua_isinteger(L, index) ? Value(static_cast<int64_t>(lua_tointeger(L, index))) : ReadAny(L, index);
+  return lua_isinteger(L, index) ? Value(static_cast<int64_t>(lua_tointeger(L, index))) : ReadNonInteger(L, index);
 }
 /// Needs one free slot on the stack. A table that is not this interpreter's own is copied.
 void PushAny(lua_State* L, const Value& value);
