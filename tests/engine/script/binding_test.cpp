@@ -47,8 +47,8 @@ void RegisterGadget(TypeRegistry& types) {
   auto crowd = types.Class<Crowd>("Test.Tools.Crowd").Constructor<>();
   crowd.Method("First", [](Crowd&, int value) { return value + 1; });
   for (int i = 0; i < kCrowdSize; ++i) crowd.Method(Format("Same{0}", i), [](Crowd&, int value) { return value; });
-  crowd.Method("Apart", [](Crowd&, int a, int b) { return a - b; })
-      .Method("Later", [](Crowd&, int value) { return value + 2; });
+  crowd.Method("Apart", [](Crowd&, int a, int b) { return a - b; });
+  crowd.Method("Later", [](Crowd&, int value) { return value + 2; });
 
   types.Class<Gadget>("Test.Tools.Gadget")
       .Constructor<>()
@@ -332,12 +332,13 @@ TEST_F(Binding, AnObjectsLookupHandedAnotherValueStillFindsItsMembers) {
 }
 
 TEST_F(Binding, MethodsBeyondTheFunctionsOfTheirOwnStillCallTheirOwn) {
+  Scripts().Globals().Set("crowd_size", kCrowdSize);
   Lua(R"(
     local crowd = Native.Crowd()
     -- The first has a function of its own, the last are past them: closures that hold their method.
     assert(debug.getupvalue(crowd.First, 1) == nil and debug.getupvalue(crowd.Later, 1) ~= nil)
     assert(crowd:First(1) == 2 and crowd:Apart(5, 3) == 2 and crowd:Later(1) == 3)
-    for i = 0, )" + std::to_string(kCrowdSize - 1) + R"( do assert(crowd["Same" .. i](crowd, i * 3) == i * 3, i) end
+    for i = 0, crowd_size - 1 do assert(crowd["Same" .. i](crowd, i * 3) == i * 3, i) end
     local ok, complaint = pcall(crowd.Later, crowd, 1, 2)
     assert(not ok and complaint:find("Crowd.Later: its arguments must number at most 1, got 2", 1, true), complaint)
     assert(select(2, pcall(crowd.Apart, crowd, 1)):find("Crowd.Apart: argument 2 must be"))
