@@ -1,5 +1,6 @@
 -- Members of the engine that take an index into what an object holds, a list whose length it bounds, or a number of
 -- a range refuse a value outside it in the system's own words, naming the member, the range and the value.
+local refusal_form = dofile("walk/refusal_form.lua")
 local holder = Native.SceneObject("holder")
 local line = holder:AddComponent(Native.Engine.LineRenderer)
 local camera = holder:AddComponent(Native.Engine.Camera)
@@ -99,12 +100,58 @@ for _, case in ipairs(CASES) do
   local ok, error = pcall(case[1])
   assert(not ok and tostring(error):find(case[2], 1, true), ("expected \"%s\", got %s"):format(case[2], error))
 end
+-- A method of one overload called with as many arguments as it takes goes the short way; given values of every kind,
+-- another count, or a destroyed object, it refuses them as the general way does and leaves the object as it was.
+line:SetPosition(2, {x = 7, y = 8, z = 9})
+local SHORT = {
+  {function() return line:GetPosition(6.0) end, "LineRenderer.GetPosition: index must lie from 0 to 5, got 6"},
+  {function() return line:GetPosition(2.5) end,
+   "LineRenderer.GetPosition: argument 1 must be an integer, got the number 2.5"},
+  {function() return line:GetPosition(2 ^ 53) end, "LineRenderer.GetPosition: argument 1 must be an integer from"},
+  {function() return line:GetPosition(1e300) end,
+   "LineRenderer.GetPosition: argument 1 must be an integer, got the number 1E+300"},
+  {function() return line:GetPosition(math.mininteger) end,
+   "LineRenderer.GetPosition: argument 1 must be an integer from -2147483648 to 2147483647, got the number " ..
+   "-9223372036854775808"},
+  {function() return line:GetPosition(math.huge) end, "LineRenderer.GetPosition: argument 1 must be an integer"},
+  {function() return line:GetPosition(-math.huge) end, "LineRenderer.GetPosition: argument 1 must be an integer"},
+  {function() return line:GetPosition(0 / 0) end, "LineRenderer.GetPosition: argument 1 must be an integer"},
+  {function() return line:GetPosition(nil) end, "LineRenderer.GetPosition: argument 1 must be an integer, got nil"},
+  {function() return line:GetPosition("2") end,
+   "LineRenderer.GetPosition: argument 1 must be an integer, got the text \"2\""},
+  {function() return line:GetPosition(2, 3) end,
+   "LineRenderer.GetPosition: its arguments must number at most 1, got 2"},
+  {function() return line.GetPosition(2) end,
+   "LineRenderer.GetPosition: the object before the colon must be a LineRenderer, got the number 2"},
+  {function() return line.GetPosition(camera, 2) end,
+   "LineRenderer.GetPosition: the object before the colon must be a LineRenderer, got a Camera"},
+  {function() line:SetPosition(2, {x = 0 / 0, y = 0, z = 0}) end,
+   "LineRenderer.SetPosition: argument 2.x must be a finite number, got the number NaN"},
+  {function() line:SetPosition(6, {x = 1, y = 2, z = 3}) end,
+   "LineRenderer.SetPosition: index must lie from 0 to 5, got 6"},
+}
+for _, case in ipairs(SHORT) do
+  local ok, error = pcall(case[1])
+  assert(not ok and tostring(error):find(case[2], 1, true), ("expected \"%s\", got %s"):format(case[2], error))
+  local lacks = refusal_form(error, "refusals", 0, case[2], case[2])
+  assert(not lacks, lacks)
+end
+local kept = line:GetPosition(2.0)
+assert(kept.x == 7 and kept.y == 8 and kept.z == 9, "refused calls leave the line's positions")
+local ended = Native.SceneObject("ended")
+local ended_line = ended:AddComponent(Native.Engine.LineRenderer)
+ended_line.PositionCount = 1
+local get = ended_line.GetPosition
+assert(get == line.GetPosition, "a method is one function for every object")
+ended:DestroyImmediate()
+local taken, refusal = pcall(get, ended_line, 0)
+assert(not taken and tostring(refusal):find("LineRenderer.GetPosition: the object must be a live LineRenderer, got a " ..
+  "destroyed LineRenderer", 1, true), tostring(refusal))
 assert(line.PositionCount == 6, "a refused list leaves the line as it was")
 holder:Destroy()
 
 -- Members that no screen of the walk holds, given hostile values: each refusal is in the form that the walk asks of
 -- every refusal, and none breaks the process.
-local refusal_form = dofile("walk/refusal_form.lua")
 -- The form check itself: what each text lacks, false where it is in the form.
 local FORMS = {
   {"Camera.Aspect: Aspect must lie from 0 to 64, got 46341", false},

@@ -251,8 +251,7 @@ Value ReadLending(lua_State* L, int index, std::optional<LentTable>& room) {
   return Table(std::shared_ptr<Table::Storage>(std::shared_ptr<void>(), &room.emplace(L, index)));
 }
 
-Value ReadAny(lua_State* L, int index) {
-  if (lua_isinteger(L, index)) return lua_tointeger(L, index);
+Value ReadNonInteger(lua_State* L, int index) {
   switch (lua_type(L, index)) {
     case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
     case LUA_TNUMBER: return lua_tonumber(L, index);

@@ -10,11 +10,12 @@
 
 namespace dusk::lua {
 
-/// Tables and functions are held, not copied. What has no form as a value, such as a coroutine, reads as nil.
-Value ReadAny(lua_State* L, int index);
-/// Integers, the commonest arguments, are read without a call.
+/// A value that is not an integer. Tables and functions are held, not copied. What has no form as a value, such as a
+/// coroutine, reads as nil.
+Value ReadNonInteger(lua_State* L, int index);
+/// Integers, the commonest arguments, are read without a call of ours.
 inline Value Read(lua_State* L, int index) {
-  return lua_isinteger(L, index) ? Value(static_cast<int64_t>(lua_tointeger(L, index))) : ReadAny(L, index);
+  return lua_isinteger(L, index) ? Value(static_cast<int64_t>(lua_tointeger(L, index))) : ReadNonInteger(L, index);
 }
 /// A script's plain table (one without a metatable) lent to a member for one call, which reads it where it lies on the
 /// stack: nothing is held for it, nor allocated. It must not outlive the call, nor any value that lends it.
@@ -48,19 +49,22 @@ inline void Push(lua_State* L, const Value& value) {
   PushAny(L, value);
 }
 
-/// Room for a few values made in place. One that holds a number, a flag or nil is never destroyed: a variant's
-/// destructor does nothing for those but costs a call through a table, and most arguments and results are such.
+/// Ends values made in place. One that holds a number, a flag or nil is left: a variant's destructor does nothing for
+/// those but costs a call through a table, and most arguments and results are such.
+[[gnu::always_inline]] inline void DestroyMade(std::span<Value> made) {
+  for (Value& value : made) {
+    if (!value.IsNil() && !value.If<int64_t>() && !value.If<double>() && !value.If<bool>()) std::destroy_at(&value);
+  }
+}
+
+/// Room for a few values made in place, destroyed by `DestroyMade`.
 template <size_t N>
 class ValueRoom {
  public:
   ValueRoom() {}
   ValueRoom(const ValueRoom&) = delete;
   ValueRoom& operator=(const ValueRoom&) = delete;
-  ~ValueRoom() {
-    for (Value& value : std::span(values_, made_)) {
-      if (!value.IsNil() && !value.If<int64_t>() && !value.If<double>() && !value.If<bool>()) std::destroy_at(&value);
-    }
-  }
+  ~ValueRoom() { DestroyMade(std::span(values_, made_)); }
 
   /// Makes the next value from what `make` returns, without moving it.
   template <class Make>
@@ -99,11 +103,7 @@ class ValueRow {
   std::span<const Value, N> Values() const { return std::span<const Value, N>(values_, N); }
 
  private:
-  [[gnu::always_inline]] void Destroy(size_t made) {
-    for (Value& value : std::span(values_, made)) {
-      if (!value.IsNil() && !value.If<int64_t>() && !value.If<double>() && !value.If<bool>()) std::destroy_at(&value);
-    }
-  }
+  [[gnu::always_inline]] void Destroy(size_t made) { DestroyMade(std::span(values_, made)); }
 
   union {
     Value values_[std::max<size_t>(N, 1)];

@@ -1,3 +1,6 @@
+#include <latch>
+#include <thread>
+
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "support/allocations.h"
@@ -36,7 +39,17 @@ struct Gadget : Object {
   std::vector<Ref<Gadget>> parts;
 };
 
+/// More methods of one shape than a process gives functions of their own to.
+struct Crowd : Object {};
+constexpr int kCrowdSize = 2100;
+
 void RegisterGadget(TypeRegistry& types) {
+  auto crowd = types.Class<Crowd>("Test.Tools.Crowd").Constructor<>();
+  crowd.Method("First", [](Crowd&, int value) { return value + 1; });
+  for (int i = 0; i < kCrowdSize; ++i) crowd.Method(Format("Same{0}", i), [](Crowd&, int value) { return value; });
+  crowd.Method("Apart", [](Crowd&, int a, int b) { return a - b; });
+  crowd.Method("Later", [](Crowd&, int value) { return value + 2; });
+
   types.Class<Gadget>("Test.Tools.Gadget")
       .Constructor<>()
       .Constructor<int>()
@@ -356,6 +369,56 @@ TEST_F(Binding, AnObjectsLookupHandedAnotherValueStillFindsItsMembers) {
     local gadget = Native.Gadget(3)
     local lookup = debug.getmetatable(debug.getmetatable(gadget).__index).__index
     assert(lookup(5, "Size") == 3 and lookup(nil, "Kill") == gadget.Kill and lookup(true, "Self")(gadget) == gadget))");
+}
+
+TEST_F(Binding, MethodsBeyondTheFunctionsOfTheirOwnStillCallTheirOwn) {
+  Scripts().Globals().Set("crowd_size", kCrowdSize);
+  Lua(R"(
+    local crowd = Native.Crowd()
+    -- The first has a function of its own, the last are past them: closures that hold their method.
+    assert(debug.getupvalue(crowd.First, 1) == nil and debug.getupvalue(crowd.Later, 1) ~= nil)
+    assert(crowd:First(1) == 2 and crowd:Apart(5, 3) == 2 and crowd:Later(1) == 3)
+    for i = 0, crowd_size - 1 do assert(crowd["Same" .. i](crowd, i * 3) == i * 3, i) end
+    local ok, complaint = pcall(crowd.Later, crowd, 1, 2)
+    assert(not ok and complaint:find("Crowd.Later: its arguments must number at most 1, got 2", 1, true), complaint)
+    assert(select(2, pcall(crowd.Apart, crowd, 1)):find("Crowd.Apart: argument 2 must be"))
+    assert(select(2, pcall(crowd.Later, 5, 1)):find("Crowd.Later: the object before the colon must be a Crowd"))
+  )");
+}
+
+// Interpreters on other threads push the same classes, each taking its methods' functions as it first shows them.
+TEST_F(Binding, InterpretersOnTwoThreadsCallTheirObjectsMethods) {
+  struct Side {
+    Ref<Interpreter> scripts = New<Interpreter>();
+    Ref<Gadget> gadget;
+    Ref<Crowd> crowd = New<Crowd>();
+    Value sum;
+  };
+  std::vector<Side> sides;
+  for (int size : {3, 5}) {
+    sides.push_back({.gadget = New<Gadget>(size)});
+    // The registry keeps which class each kind of object is as it is first asked, unguarded: ask here.
+    Types().Of(*sides.back().gadget), Types().Of(*sides.back().crowd);
+  }
+  std::latch start(static_cast<ptrdiff_t>(sides.size()));
+  {
+    std::vector<std::jthread> threads;
+    for (Side& side : sides) {
+      threads.emplace_back([&] {
+        start.arrive_and_wait();
+        // Their classes are first shown here, on this thread.
+        side.scripts->Globals().Set("gadget", side.gadget);
+        side.scripts->Globals().Set("crowd", side.crowd);
+        side.sum = side.scripts->DoString(R"(
+          local sum = 0
+          for i = 1, 200 do sum = sum + gadget:SizeOf(gadget) + crowd:Later(i) end
+          return sum)");
+      });
+    }
+  }
+  for (Side& side : sides) side.scripts->Dispose();
+  EXPECT_EQ(sides[0].sum, Value(200 * 3 + 20100 + 400));
+  EXPECT_EQ(sides[1].sum, Value(200 * 5 + 20100 + 400));
 }
 
 // The fixture fails the test when an object outlives the world.
