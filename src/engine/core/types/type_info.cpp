@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/exact_text.h"
 #include "engine/core/text.h"
 
 namespace dusk {
@@ -221,8 +222,12 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
     if (requirement.starts_with("must ")) requirement.remove_prefix(5);
     const size_t got = requirement.rfind(", got ");
     if (got == std::string_view::npos) {
+      const auto* number = value.If<double>();
+      const auto* integer = value.If<int64_t>();
       return BadValue::Must(parameter, requirement,
-                            value.If<double>() || value.If<int64_t>() ? ToText(value) : value.Description());
+                            number    ? ExactText(*number)
+                            : integer ? ToText(*integer)
+                                      : value.Description());
     }
     return BadValue::Must(parameter, requirement.substr(0, got), requirement.substr(got + 6));
   }
@@ -232,7 +237,7 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
 std::optional<BadValue> Domain::RefusedNumber(std::string_view member, double number) const {
   const bool above_least = least_excluded_ ? number > least_ : number >= least_;
   if (above_least && number <= most_) return std::nullopt;
-  const std::string got = ToText(number);
+  const std::string got = ExactText(number);
   if (least_excluded_ && std::isinf(most_)) return BadValue::Must(member, Format("be more than {0}", least_), got);
   if (std::isinf(least_)) return BadValue::Must(member, Format("be at most {0}", most_), got);
   if (std::isinf(most_)) return BadValue::Must(member, Format("be at least {0}", least_), got);
