@@ -61,7 +61,8 @@ void FogSystem::InitFogSystem(int fog_size, int texure_size) {
 
 void FogSystem::SetMainTexture(Ref<Texture> texture) {
   if (texture && (texture->Width() != texure_width_ || texture->Height() != texure_width_)) {
-    throw std::invalid_argument(Format("The fog texture must be {0} texels square.", texure_width_));
+    throw BadValue::Must("texture", Format("be {0} texels square", texure_width_),
+                         Format("{0} x {1}", texture->Width(), texture->Height()));
   }
   if (main_texture_ && main_texture_ != texture) main_texture_->Destroy();
   main_texture_ = std::move(texture);
