@@ -7,6 +7,7 @@
 
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/scene_object.h"
 #include "fuzz/mutator/fuzz_world.h"
 #include "world/map/territory/chunk_index_array.h"
@@ -30,7 +31,7 @@ void Change(std::string_view text) {
   try {
     const auto [cells, keys] = ChunkIndexArray::TryGet(*side, *chunk, line(1));
     if (cells.size() != size_t(*side) * size_t(*side)) std::abort();
-  } catch (const std::invalid_argument&) {  // NOLINT(bugprone-empty-catch): refused; the rest is still tried.
+  } catch (const BadValue&) {  // NOLINT(bugprone-empty-catch): refused; the rest is still tried.
   }
   ChunkMeshLeagueRangeManager::ParseLeagueColors(line(2));
 
