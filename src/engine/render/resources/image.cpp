@@ -8,10 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 
 namespace dusk {
 namespace {
@@ -74,7 +74,8 @@ Image::Image(int width, int height, Pixel fill) : width_(width), height_(height)
 
 void Image::CheckSize(int width, int height) {
   if (IsValidSize(width, height)) return;
-  throw std::invalid_argument(Format("a picture cannot be {0} x {1} pixels", width, height));
+  throw BadValue::Must("width and height", Format("lie from 1 to {0}", Image::kMaxSide),
+                       Format("{0} x {1}", width, height));
 }
 
 std::optional<Image> Image::Decode(std::string_view bytes, int64_t max_pixels) {
