@@ -6,8 +6,8 @@
 -- member's last call again, once the copy that the calls took is destroyed and once the copy itself is (for another
 -- object, once what the calls took is destroyed and once the object is ended). Last it calls each constructor that
 -- scripts may call, in the same way, and uses what the last of them made from an object once that object is
--- destroyed; then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
--- 256 MB of growth, which end the process naming the call.
+-- destroyed; then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the
+-- main thread's processor time and 256 MB of growth, which end the process naming the call.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
 -- that one alone. A failure prints the seed and the calls that repeat it.
