@@ -167,6 +167,15 @@ local FORMS = {
   {"Skeleton.SetAnimation: track_index must be at least 0, got ", "the value given"},
   {"Skeleton.SetAnimation: track_index must , got -1", "what it may hold"},
   {"Widget.Wrap: must be a widget, got nil", "the parameter"},
+  {"Texture.new: width and height must lie from 1 to 8192, got 0 x 1", false},
+  {"ChunkIndexArray.TryGet: the map's side must be at most 4096, got 5000", false},
+  {"walk/walk.lua:12: attempt to index a nil value (local 'label')", false},
+  {"ListWidget.AddItem: walk/walk.lua:80: attempt to call a nil value", false},
+  {"not enough memory", false},
+  -- Lua's own words inside a refusal do not make it one of Lua's errors.
+  {"Camera.Aspect: no form of it takes (the text \"attempt to x\")", "the parameter"},
+  {"Skeleton.Skin: it must be, got 2", "the parameter"},
+  {"Skeleton.Skin: name must be, got 2", "what it may hold"},
 }
 for _, case in ipairs(FORMS) do
   local lacks = refusal_form.lacking(case[1]) or false

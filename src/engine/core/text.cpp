@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/exact_text.h"
+
 namespace dusk {
 namespace {
 
@@ -122,6 +124,16 @@ void AppendUtf8(std::string& text, char32_t code) {
 
 std::string ToText(float number) { return General(number, 7); }
 std::string ToText(double number) { return General(number, 15); }
+
+std::string ExactText(double number) {
+  // Fifteen digits are as many as every double has, and stay the text that most numbers are known by; seventeen
+  // always read back as the same double.
+  std::string text = General(number, 15);
+  for (int digits = 16; digits <= 17 && std::isfinite(number) && ParseDouble(text) != number; ++digits) {
+    text = General(number, digits);
+  }
+  return text;
+}
 
 std::string FormatArgument::Styled(std::string_view style) const {
   if (style.empty() || !number_ || !std::isfinite(*number_)) return text_;

@@ -19,7 +19,7 @@ using Key = const Value&;
 std::string PropertyOf(Key key) {
   if (const auto* name = key.If<std::string>()) return *name;
   std::string name = Shader::PropertyName(key.As<int>());
-  if (name.empty()) throw BadValue("a shader property's name or number", key);
+  if (name.empty()) throw BadValue::Must("name", "be a shader property's name or number", key.Description());
   return name;
 }
 

@@ -90,14 +90,18 @@ auto CreateFromScripts() {
 void DescribeRenderImage(TypeRegistry& types) {
   using Image = RenderImage;
   const Domain layer = Domain::Range(0, Layers::kCount - 1);
+  // The picture is the holder's size times the quality: at none or less there would be nothing to draw into.
+  const Domain quality = Domain::Above(0);
   types.Class<Image, Object>("World.RenderImage")
       .Static("Create", Overload<GraphWidget&>(&Image::Create))
       .Static("Create", CreateFromScripts<Image, int>())
       .Defaults(0, 10, 1.0f)
       .Argument(3, "renderLayer", layer)
       .Argument(4, "hideLayer", layer)
+      .Argument(5, "quality", quality)
       .Static("Create", CreateFromScripts<Image, const std::string&>())
       .Defaults(1.0f)
+      .Argument(5, "quality", quality)
       .Method("FadeToColor", &Image::FadeToColor)
       .Method("Dispose", &Image::Dispose)
       .Method("LoadModel", &Image::LoadModel)
@@ -117,8 +121,10 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Defaults(0, 10, 1.0f)
       .Argument(3, "renderLayer", layer)
       .Argument(4, "hideLayer", layer)
+      .Argument(5, "quality", quality)
       .Static("Create", CreateFromScripts<Restoring, const std::string&>())
-      .Defaults(1.0f);
+      .Defaults(1.0f)
+      .Argument(5, "quality", quality);
 }
 
 void DescribeSceneComponents(TypeRegistry& types) {

@@ -209,6 +209,9 @@ TEST_F(RenderTest, AScriptChangesOnlyTheRenderersOwnMaterial) {
   )");
   EXPECT_THAT(LuaError("Native.RenderTexture(100000, 1)"),
               HasSubstr("RenderTexture.new: width must lie from 1 to 8192, got 100000"));
+  EXPECT_THAT(LuaError("Native.RenderTexture(1, -1)"),
+              HasSubstr("RenderTexture.new: height must lie from 1 to 8192, got -1"));
+  EXPECT_THAT(LuaError("Native.Texture(0, 1)"), HasSubstr("Texture.new: width must lie from 1 to 8192, got 0"));
 }
 
 }  // namespace
@@ -233,6 +236,9 @@ TEST_F(RenderTest, ShaderPropertiesHaveNumbersThatScriptsMayUseInPlaceOfNames) {
   )");
   EXPECT_EQ(Shader::Globals().GetFloat("Night"), 0.25f);
   EXPECT_THAT(LuaError("Native.Shader.SetGlobalFloat(123456789, 1)"), HasSubstr("shader property"));
+  EXPECT_THAT(
+      LuaError("Native.Material():SetFloat(123456789, 1)"),
+      HasSubstr("Material.SetFloat: name must be a shader property's name or number, got the number 123456789"));
 }
 
 TEST_F(RenderTest, KeywordsAreASetOfTheirOwnAndTravelWithContent) {

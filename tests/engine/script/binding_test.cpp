@@ -211,6 +211,9 @@ TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) 
       {"live.Size = 2^40", "Gadget.Size: Size must be an integer from -2147483648 to 2147483647, got the number "},
       {"live.Place = {x = 0 / 0}", "Gadget.Place: Place.x must be a finite number, got the number NaN"},
       {"live:Finish(0.5)", "Gadget.Finish: argument 1 must be an integer, got the number 0.5"},
+      // A number is shown as given, with every digit that tells it from its neighbours.
+      {"live:Finish(30.999999999999993)", "argument 1 must be an integer, got the number 30.999999999999993"},
+      {"live.edgeSize = -1.0000000000000002", "edgeSize must lie from 0 to 64, got -1.0000000000000002"},
       {"live:Resize('big')", "Gadget.Resize: size must be an integer, got the text \"big\""},
       {"live:Resize(1, 1e39)", "Gadget.Resize: scale must be a number from"},
       {"Native.Gadget.Near(-math.huge)", "Gadget.Near: argument 1 must be a finite number, got the number -Infinity"},

@@ -7,6 +7,7 @@
 
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/scene_object.h"
 #include "fuzz/mutator/fuzz_world.h"
 #include "world/map/territory/chunk_index_array.h"

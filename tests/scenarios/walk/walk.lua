@@ -4,8 +4,10 @@
 -- frames), puts the property back, and calls each method and each function of the class with hostile arguments and
 -- edge values, each write and call made twice in a row; then, on two copies of the component's object, it makes each
 -- member's last call again, once the copy that the calls took is destroyed and once the copy itself is (for another
--- object, once what the calls took is destroyed and once the object is ended); then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the main thread's processor time and
--- 256 MB of growth, which end the process naming the call.
+-- object, once what the calls took is destroyed and once the object is ended). Last it calls each constructor that
+-- scripts may call, in the same way, and uses what the last of them made from an object once that object is
+-- destroyed; then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the
+-- main thread's processor time and 256 MB of growth, which end the process naming the call.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
 -- that one alone. A failure prints the seed and the calls that repeat it.
@@ -84,6 +86,7 @@ end
 -- The member under way and the calls made on it so far, for the report; the last call of each member walked on the
 -- component under way, to be made again once objects are destroyed.
 local key, calls, last = nil, {}, {}
+local use  -- An object's members tried as a script would try them, defined with the replays below.
 local verbose = os.getenv("DUSK_WALK_VERBOSE")
 local unworded = {}
 local function limited(text, action)
@@ -145,15 +148,17 @@ local function takes_object(arguments)
 end
 
 -- How `name` is called on `object`: as its method, or, for a function of its class, `class`, on the class itself.
+-- A constructor, named "new", is the class called. Each gives what it returns.
 local function caller(object, name, class)
   if class then
     local functions = class_named(class)
-    return function(arguments) functions[name](table.unpack(arguments, 1, arguments.n)) end
+    if name == "new" then return function(arguments) return functions(table.unpack(arguments, 1, arguments.n)) end end
+    return function(arguments) return functions[name](table.unpack(arguments, 1, arguments.n)) end
   end
-  return function(arguments) object[name](object, table.unpack(arguments, 1, arguments.n)) end
+  return function(arguments) return object[name](object, table.unpack(arguments, 1, arguments.n)) end
 end
 
-local function call(object, name, arguments, described, class)
+local function call(object, name, arguments, described, class, count)
   local make = caller(object, name, class)
   again = function() make(arguments) end
   local text = ("%s%s(%s)"):format(class and short(class) .. "." or "", name, described)
@@ -166,7 +171,7 @@ local function call(object, name, arguments, described, class)
   if not last[key] or rank >= (last[key].rank or 0) then
     last[key] = {name = name, arguments = arguments, text = text, rank = rank, class = class}
   end
-  frames(text, 3)
+  frames(text, count or 3)
 end
 
 -- The values of a walk of `object`, all of which drive.members sorts by the parameters that take them.
@@ -267,7 +272,7 @@ local function edge_lists(parameters, values, bounds)
   return lists
 end
 
-local function walk_member(object, member, values)
+local function walk_member(object, member, values, count)
   key, calls = short(member.class) .. "." .. member.name, {}
   local class = member.static and member.class or nil
   if member.property then
@@ -280,12 +285,52 @@ local function walk_member(object, member, values)
   else
     for o, parameters in ipairs(member.overloads) do
       for _, list in ipairs(argument_lists(parameters, values)) do
-        call(object, member.name, list, list.described, class)
+        call(object, member.name, list, list.described, class, count)
       end
       for _, list in ipairs(edge_lists(parameters, values, member.bounds[o])) do
-        call(object, member.name, list, list.described, class)
+        call(object, member.name, list, list.described, class, count)
       end
     end
+  end
+end
+
+-- The arguments that a list of parameters takes as plain values, as `argument_lists` gives them to the others.
+local function plain_list(parameters, values)
+  local arguments = {n = #parameters}
+  for i, taken in ipairs(parameters) do
+    local chosen = plain(taken)
+    arguments[i] = chosen > 0 and values[chosen][2] or nil
+  end
+  return arguments
+end
+
+-- An object that a constructor made, used as a script would: each of its properties read and each method called with
+-- plain values, those that end it last, with a frame after each.
+use = function(made, what)
+  local ok, live = pcall(function() return type(made) == "userdata" and not made.IsDestroyed end)
+  if not (ok and live) then return end
+  local values = {table.unpack(HOSTILE)}
+  for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
+  local raw = {}
+  for i, entry in ipairs(values) do raw[i] = entry[2] end
+  local listed, members = pcall(drive.members, made, raw)
+  if not listed then return end
+  table.sort(members, function(a, b)
+    local function ends(member) return (member.name == "Dispose" or member.name == "Destroy") and 1 or 0 end
+    return ends(a) < ends(b)
+  end)
+  for _, member in ipairs(members) do
+    if SKIPPED[member.class] then goto next end
+    local text = ("%s: %s %s"):format(what, member.property and "read" or "call", member.name)
+    if member.property then
+      limited(text, function() return made[member.name] end)
+    else
+      local arguments = plain_list(member.overloads[1], values)
+      limited(text, function() made[member.name](made, table.unpack(arguments, 1, arguments.n)) end)
+    end
+    calls[#calls + 1] = text
+    frames(text, 1)
+    ::next::
   end
 end
 
@@ -309,9 +354,13 @@ local function replay(own, target, when, count)
     local value = instead(used.value)
     local make = caller(target, used.name, used.class)
     local into = used.class and class_named(used.class) or target
-    again = used.arguments and function() make(arguments) end or function() into[used.name] = value end
+    -- What a constructor made at the replay before is used once what it took may be gone.
+    if used.made then use(used.made, ("what %s made, %s"):format(used.text, when)) end
+    local made
+    again = used.arguments and function() made = make(arguments) end or function() into[used.name] = value end
     local text = ("%s %s"):format(used.text, when)
     limited(text, again)
+    used.made = used.name == "new" and made or nil
     calls[#calls + 1] = text
     -- What the call let go of, such as a stand-in that it took before, is freed as the first frame ends.
     collectgarbage()
@@ -580,12 +629,53 @@ local function walk_all(find)
   end
 end
 
+-- The constructors that scripts may call, each with the hostile values, the edges of its domains, the screen's own
+-- values and a scene object made for them, each call made twice in a row; then the last call of each that was taken
+-- and took an object is made again with stand-ins for what it took, what that made is used once the stand-ins are
+-- destroyed, and the call is made again with them destroyed.
+local function walk_made()
+  settled()
+  local subject = Native.SceneObject("made")
+  local own = {{"a scene object", subject}, {"its transform", subject.Transform}}
+  local values = {table.unpack(HOSTILE)}
+  local given = place.values and place.values() or {}
+  for _, entry in ipairs(given) do values[#values + 1] = entry end
+  for _, entry in ipairs(PLAIN) do values[#values + 1] = entry end
+  local held = {}
+  for _, entry in ipairs(own) do values[#values + 1], held[#held + 1] = entry, entry end
+  for _, entry in ipairs(given) do
+    if type(entry[2]) == "userdata" then held[#held + 1] = entry end
+  end
+  local raw = {}
+  for i, entry in ipairs(values) do raw[i] = entry[2] end
+  last = {}
+  for index, constructor in ipairs(drive.constructors(raw)) do
+    local reached = pcall(class_named, constructor.class)
+    if reached and in_part(index) and picked(constructor) then
+      print(("%s.new"):format(short(constructor.class)))
+      walk_member(nil, constructor, values, 1)
+      walked = walked + 1
+      drive.logs()
+    end
+  end
+  key, calls = "the constructors' objects", {}
+  local stand_ins = stand_ins_for(held)
+  replay(stand_ins, nil, "with stand-ins for what it took")
+  limited("destroy the stand-ins that the constructors took", function() destroy(stand_ins) end)
+  frames("the stand-ins that the constructors took were destroyed", 3)
+  replay(stand_ins, nil, "once what it took was destroyed")
+  subject:Destroy()
+  frames("the scene object made for the constructors was destroyed", 3)
+  drive.logs()
+end
+
 walk_all(components)
 walk_all(function()
   local objects, names = held()
   for name, object in pairs(objects) do objects[name] = {object} end
   return objects, names
 end)
+walk_made()
 if place.close then place.close() end
 drive.wait(function() return not Screens.changing end, 30)
 Screens.Show("Title")

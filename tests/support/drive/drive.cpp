@@ -173,6 +173,8 @@ class Driver {
                         [](const Ref<Object>& object, const std::vector<Value>& values, std::optional<bool> statics) {
                           return Members(*object, values, statics.value_or(false));
                         })},
+        {"constructors", Call<std::vector<Value>(const std::vector<Value>&)>(
+                             [](const std::vector<Value>& values) { return Constructors(values); })},
         {"limit", Call<void(std::optional<std::string>)>(
                       [](const auto& call) { call ? CallLimits::Start(*call) : CallLimits::Stop(); })},
 #ifdef DUSK_DRIVE_PEERS
@@ -304,34 +306,53 @@ class Driver {
       }
       for (const auto& method : owner->Methods()) {
         if (method->is_static && !statics) continue;
-        std::vector<Value> overloads;
-        std::vector<Value> bounds;
-        for (const Invoker& overload : method->overloads) {
-          std::vector<Value> parameters;
-          for (const Invoker::Accepts accepts : overload.parameters) {
-            std::vector<int> taken;
-            if (accepts(Value())) taken.push_back(0);
-            for (size_t i = 0; i < values.size(); ++i) {
-              if (accepts(values[i])) taken.push_back(static_cast<int>(i + 1));
-            }
-            parameters.push_back(ToValue(taken));
-          }
-          overloads.push_back(ToValue(parameters));
-          const Table bounded = Table::Map();
-          for (const ParameterDomain& parameter : overload.domains) {
-            const Table range = Table::Map();
-            if (SetBounds(range, parameter.domain)) bounded.Set(static_cast<int64_t>(parameter.index + 1), range);
-          }
-          bounds.push_back(bounded);
-        }
-        members.push_back(Table::Map({{"class", owner->Name()},
-                                      {"name", method->name},
-                                      {"static", method->is_static},
-                                      {"overloads", ToValue(overloads)},
-                                      {"bounds", ToValue(bounds)}}));
+        members.push_back(Callable(*owner, *method, values));
       }
     }
     return members;
+  }
+
+  /// A method, function or constructor of `owner` as `Members` gives it: its `class`, `name`, whether it is `static`,
+  /// its `overloads` and their `bounds`.
+  static Table Callable(const TypeInfo& owner, const MethodInfo& method, const std::vector<Value>& values) {
+    std::vector<Value> overloads;
+    std::vector<Value> bounds;
+    for (const Invoker& overload : method.overloads) {
+      std::vector<Value> parameters;
+      for (const Invoker::Accepts accepts : overload.parameters) {
+        std::vector<int> taken;
+        if (accepts(Value())) taken.push_back(0);
+        for (size_t i = 0; i < values.size(); ++i) {
+          if (accepts(values[i])) taken.push_back(static_cast<int>(i + 1));
+        }
+        parameters.push_back(ToValue(taken));
+      }
+      overloads.push_back(ToValue(parameters));
+      const Table bounded = Table::Map();
+      for (const ParameterDomain& parameter : overload.domains) {
+        const Table range = Table::Map();
+        if (SetBounds(range, parameter.domain)) bounded.Set(static_cast<int64_t>(parameter.index + 1), range);
+      }
+      bounds.push_back(bounded);
+    }
+    return Table::Map({{"class", owner.Name()},
+                       {"name", method.name},
+                       {"static", method.is_static},
+                       {"overloads", ToValue(overloads)},
+                       {"bounds", ToValue(bounds)}});
+  }
+
+  /// The constructors that scripts may call, one for each class that has any, as `Callable` gives them and marked
+  /// `constructor`.
+  static std::vector<Value> Constructors(const std::vector<Value>& values) {
+    std::vector<Value> constructors;
+    for (const TypeInfo* type : Types().All()) {
+      if (type->Constructor().overloads.empty()) continue;
+      const Table constructor = Callable(*type, type->Constructor(), values);
+      constructor.Set("constructor", true);
+      constructors.push_back(constructor);
+    }
+    return constructors;
   }
 
   /// The finite ends of a domain's range, as `least` and `most`; false when it has neither.

@@ -172,6 +172,10 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
       {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 32)", "renderLayer must lie from 0 to 31, got 32"},
       {"Native.RenderImage.Create(holder, nil, nil, 0, 10, 1000)",
        "RenderImage.Create: quality must make a texture of at most 8192 a side, got 1000, which makes 40000 x 20000"},
+      {"Native.RenderImage.Create(holder, nil, nil, 0, 10, 0)",
+       "RenderImage.Create: quality must be more than 0, got 0"},
+      {"Native.RenderImage.Create(holder, nil, nil, 'Default', 'Default', -1)", "quality must be more than 0, got -1"},
+      {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 0, 10, -2^31)", "quality must be more than 0, got"},
   };
   for (const auto& [source, complaint] : cases) {
     EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "engine/core/exact_text.h"
 #include "engine/core/text.h"
 
 namespace dusk {
@@ -241,8 +242,12 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
     if (requirement.starts_with("must ")) requirement.remove_prefix(5);
     const size_t got = requirement.rfind(", got ");
     if (got == std::string_view::npos) {
+      const auto* number = value.If<double>();
+      const auto* integer = value.If<int64_t>();
       return BadValue::Must(parameter, requirement,
-                            value.If<double>() || value.If<int64_t>() ? ToText(value) : value.Description());
+                            number    ? ExactText(*number)
+                            : integer ? ToText(*integer)
+                                      : value.Description());
     }
     return BadValue::Must(parameter, requirement.substr(0, got), requirement.substr(got + 6));
   }
@@ -250,7 +255,7 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
 }
 
 std::optional<BadValue> Domain::RefusedNumber(std::string_view member, double number) const {
-  return Outside(least_, most_, least_excluded_, member, number, [&] { return ToText(number); });
+  return Outside(least_, most_, least_excluded_, member, number, [&] { return ExactText(number); });
 }
 
 std::optional<std::string> Domain::Refusal(std::string_view member, const Value& value) const {

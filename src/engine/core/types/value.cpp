@@ -1,5 +1,6 @@
 #include "engine/core/types/value.h"
 
+#include "engine/core/exact_text.h"
 #include "engine/core/ordered_map.h"
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
@@ -171,7 +172,8 @@ std::string Value::Description() const {
   constexpr size_t kShownLength = 40;
   if (IsNil()) return "nil";
   if (const auto* flag = If<bool>()) return *flag ? "true" : "false";
-  if (If<int64_t>() || If<double>()) return "the number " + ToText(*this);
+  if (const auto* integer = If<int64_t>()) return "the number " + ToText(*integer);
+  if (const auto* number = If<double>()) return "the number " + ExactText(*number);
   if (const auto* text = If<std::string>()) {
     return text->size() > kShownLength ? "a text" : Format("the text \"{0}\"", *text);
   }

@@ -54,7 +54,8 @@ IntGrid ReadRoadTable(std::string_view text, Vector2Int size) {
                           size.x, size.y));
   }
   IntGrid table(size.y, size.x);
-  const std::vector<std::string> lines = Split(text, '\n');
+  // An empty text, as of an asset without its table, has no lines: every tile of it is empty.
+  const std::vector<std::string> lines = text.empty() ? std::vector<std::string>() : Split(text, '\n');
   if (std::ssize(lines) > size.y) throw RoadTableError(size.y + 1, 0, Format("the table has {0} lines", size.y));
   for (int row = 0; row < std::ssize(lines); ++row) {
     const std::vector<std::string> fields = Split(lines[static_cast<size_t>(row)], ',');

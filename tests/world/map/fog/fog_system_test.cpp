@@ -176,6 +176,13 @@ TEST_F(FogTest, SizesOutsideTheirRangeAreRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(manager->resize, 256);
   EXPECT_THROW(fog->InitFogSystem(46341, 16), BadValue) << "C++ callers, such as the manager, are held to it too";
   EXPECT_EQ(fog->FogSizeSqr(), 16);
+  try {
+    fog->SetMainTexture(New<Texture>(8, 16));
+    ADD_FAILURE() << "a texture of another size was taken";
+  } catch (const BadValue& error) {
+    EXPECT_STREQ(error.what(), "texture must be 8 texels square, got 8 x 16");
+  }
+  EXPECT_EQ(fog->MainTexture()->Height(), 8);
 }
 
 TEST_F(FogTest, DataGivenWhileInactiveIsDrawnWhenEnabled) {

@@ -253,6 +253,9 @@ TEST_F(Roads, ATableFieldThatIsNoTileCodeIsRefusedWithItsLineAndField) {
   }
   EXPECT_EQ(ReadRoadTable(" 0,50003\r\n40002", {3, 5}).cells,
             std::vector<int>({0, 50003, 0, 40002, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // No text is no lines, whatever the size: an asset made without a table reads as empty.
+  EXPECT_EQ(ReadRoadTable("", {2, 1}).cells, std::vector<int>({0, 0}));
+  EXPECT_TRUE(ReadRoadTable("", {0, 0}).cells.empty());
 }
 
 TEST_F(Roads, ARefusedPieceLeavesNoCloneBehind) {
