@@ -1,6 +1,6 @@
 #include "app/audio/audio_config.h"
 
-#include <memory>
+#include <array>
 
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
@@ -30,7 +30,7 @@ bool CanFill(std::string_view pattern, size_t argument_count) {
   return true;
 }
 
-/// The arguments as `FormatList` takes them; the few that a sound's name takes are made in place, not in a list.
+/// The arguments as `FormatList` takes them; the few that a sound's name takes are kept in place, not in a list.
 class FormatArguments {
  public:
   explicit FormatArguments(const AudioArguments& arguments) {
@@ -39,19 +39,15 @@ class FormatArguments {
       for (const Value& argument : arguments) many_.push_back(ToArgument(argument));
       return;
     }
-    for (const Value& argument : arguments) new (&few_[made_++]) FormatArgument(ToArgument(argument));
+    for (const Value& argument : arguments) few_[made_++] = ToArgument(argument);
   }
-  FormatArguments(const FormatArguments&) = delete;
-  FormatArguments& operator=(const FormatArguments&) = delete;
-  ~FormatArguments() { std::destroy(few_, few_ + made_); }
 
-  std::span<const FormatArgument> All() const { return made_ > 0 ? std::span(few_, made_) : std::span(many_); }
+  std::span<const FormatArgument> All() const { return made_ > 0 ? std::span(few_).first(made_) : std::span(many_); }
 
  private:
   static constexpr size_t kFew = 4;
-  union {
-    FormatArgument few_[kFew];
-  };
+  // Empty texts, which take no memory, until they are filled.
+  std::array<FormatArgument, kFew> few_ = {"", "", "", ""};
   size_t made_ = 0;
   std::vector<FormatArgument> many_;
 };

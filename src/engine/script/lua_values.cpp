@@ -62,10 +62,12 @@ bool KeyBefore(const TableEntry& a, const TableEntry& b) {
   return rank(a.key) < rank(b.key);
 }
 
-void SortEntries(std::vector<TableEntry>& entries) {
-  // Numbers and texts are each a table's key once, so that only the rest can tie: without them an unstable sort,
-  // which needs no room of its own, gives the same order.
-  const bool ties = std::ranges::any_of(entries, [](const TableEntry& entry) { return KeyRank(entry.key) == 2; });
+/// `raw` where the entries come straight from a table, whose numbers and texts are each a key once (Lua keeps 1.0 as 1
+/// and -0.0 as 0), so that only the rest can tie: without them an unstable sort, which needs no room of its own, gives
+/// the same order. An iterator of a script's own may give any keys, equal ones among them.
+void SortEntries(std::vector<TableEntry>& entries, bool raw) {
+  const bool ties =
+      !raw || std::ranges::any_of(entries, [](const TableEntry& entry) { return KeyRank(entry.key) == 2; });
   if (ties) {
     std::stable_sort(entries.begin(), entries.end(), KeyBefore);
   } else {
@@ -137,13 +139,15 @@ class LuaTable final : public Table::Storage, public Held {
 
   std::vector<TableEntry> Entries() const override {
     std::vector<TableEntry> entries;
+    bool raw = false;
     With([&](lua_State* L) {
-      if (luaL_getmetafield(L, 1, "__pairs") == LUA_TNIL) return ReadPairs(L, 1, entries);
+      raw = luaL_getmetafield(L, 1, "__pairs") == LUA_TNIL;
+      if (raw) return ReadPairs(L, 1, entries);
       lua_pushvalue(L, 1);
       lua_call(L, 1, 3);
       for (; NextPair(L); lua_pop(L, 1)) entries.push_back({Read(L, -2), Read(L, -1)});
     });
-    SortEntries(entries);
+    SortEntries(entries, raw);
     return entries;
   }
 
@@ -235,7 +239,7 @@ size_t LentTable::Length() const { return LengthIn(L_, index_); }
 std::vector<TableEntry> LentTable::Entries() const {
   std::vector<TableEntry> entries;
   ReadPairs(L_, index_, entries);
-  SortEntries(entries);
+  SortEntries(entries, true);
   return entries;
 }
 bool LentTable::IsList() const { return IsListOf(Entries()); }

@@ -75,6 +75,7 @@ void RegisterGadget(TypeRegistry& types) {
                 return sum;
               })
       .ReadsTablesOnce()
+      .Static("Total", [](Part part) { return part.count; })
       .Static("Far", [](Unbounded most) { return most.value; })
       .Static("Near", [](float most) { return most; })
       .Property("OnDone", &Gadget::on_done)
@@ -285,6 +286,24 @@ TEST_F(Binding, HeldTablesAreLiveOrderedAndHonourMetatables) {
   EXPECT_EQ(keys, "2 10 a b ");
   Lua("data.a = 9");
   EXPECT_EQ(proxy.Get<int>("a"), 9);
+
+  // A proxy's iterator may give keys that are the same number, 1 and 1.0 or 0 and -0.0: those stay as they came.
+  const Table ties = Lua(R"(
+    local keys = {1, 1.0, 0, -0.0}
+    return setmetatable({}, {__pairs = function()
+      local i = 0
+      return function() i = i + 1; if i <= 40 then return keys[i % 4 + 1], i end end
+    end}))")
+                         .As<Table>();
+  std::vector<int> came;
+  for (const auto& entry : ties.Entries()) came.push_back(entry.value.As<int>());
+  std::vector<int> expected;
+  for (const bool zero : {true, false}) {
+    for (int i = 1; i <= 40; ++i) {
+      if ((i % 4 >= 2) == zero) expected.push_back(i);
+    }
+  }
+  EXPECT_EQ(came, expected);
   Scripts().Dispose();
   EXPECT_TRUE(proxy.Get("a").IsNil());
 }
@@ -316,14 +335,14 @@ TEST_F(Binding, ATableReadIntoAVectorOrARecordIsLentForTheCallWithoutAllocating)
       local counted = 0
       for _ = 1, times do
         gadget.Place = place
-        counted = counted + gadget:Count(part) + gadget:Sum(values)
+        counted = counted + gadget:Count(part) + gadget:Sum(values) + Native.Gadget.Total(part)
       end
       return counted
     end)")
                            .As<Function>();
   set(1);  // the first call finds its members
-  const int64_t once = AllocationsDuring([&] { EXPECT_EQ(set(1).As<int>(), 10); });
-  const int64_t often = AllocationsDuring([&] { EXPECT_EQ(set(50).As<int>(), 500); });
+  const int64_t once = AllocationsDuring([&] { EXPECT_EQ(set(1).As<int>(), 14); });
+  const int64_t often = AllocationsDuring([&] { EXPECT_EQ(set(50).As<int>(), 700); });
   // A member that asks for a table's entries is given them in one block, which is all that it costs.
   EXPECT_EQ(often - once, 49);
   EXPECT_EQ(Lua("return gadget.Place.z").As<double>(), 3);
