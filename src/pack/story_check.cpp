@@ -57,7 +57,11 @@ void CheckStories(const Files& content, Problems& problems) {
   const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
   const TypeInfo* block = Types().Find("Engine.FlowBlock");
   if (!flowchart || !block) return;
+  // The objects of the file being walked that are made from a template, or lie within one: their components change
+  // the template's, whose blocks are not written here.
+  std::set<std::string> from_templates;
   ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
+    from_templates.clear();
     return [&, file](const Table& object, const std::string& path) {
       const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
         problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
@@ -68,6 +72,12 @@ void CheckStories(const Files& content, Problems& problems) {
             if (const auto fault = LocationFault(location, in_folder)) report(command, location.field, *fault);
           }
         }
+      }
+      const size_t slash = path.rfind('/');
+      if (!object.Get("template").IsNil() ||
+          (slash != std::string::npos && from_templates.contains(path.substr(0, slash)))) {
+        from_templates.insert(path);
+        return;
       }
       // Without a flowchart on the object, no block of it runs.
       if (ComponentsOf(object, flowchart).empty()) return;

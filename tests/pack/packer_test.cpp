@@ -314,6 +314,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
     {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
     {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
+        // Sound: an object made from a template starts the template's block, which its own file does not hold.
+        {"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
+         R"({"name": "Canvas", "components": [{"type": "Flowchart"}, {"type": "FlowBlock", "BlockName": "Open"},)"},
+        {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
+         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
         // An animator controller names only its own states.
         {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
