@@ -84,7 +84,8 @@ void CheckStories(const Files& content, Problems& problems) {
       std::set<std::string> blocks;
       for (const Table& one : ComponentsOf(object, block)) {
         const std::string name = TextOr(one, "BlockName", "");
-        if (!blocks.insert(name).second) {
+        // A block of no name is asked for by none, and may be run by a script that holds it.
+        if (!blocks.insert(name).second && !name.empty()) {
           report(
               one, "BlockName",
               Format("an earlier block is also \"{0}\": the flowchart runs the first of a name, never this one", name));

@@ -325,9 +325,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
     {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
     {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
-        // Sound: an object made from a template starts the template's block, which its own file does not hold.
+        // Sound: an object made from a template starts the template's block, which its own file does not hold; and
+        // blocks of no name, which no name asks for.
         {"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
-         R"({"name": "Canvas", "components": [{"type": "Flowchart"}, {"type": "FlowBlock", "BlockName": "Open"},)"},
+         R"({"name": "Canvas", "components": [{"type": "Flowchart"}, {"type": "FlowBlock", "BlockName": "Open"},
+    {"type": "FlowBlock"}, {"type": "FlowBlock", "BlockName": ""},)"},
         {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
          R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
