@@ -66,24 +66,30 @@ bool HoldsFilesIn(const Files& content, const std::string& folder) {
   });
 }
 
-Rules TakeRules(Files& content, Problems& problems) {
+/// The rules of `bundles.json`, which is taken out of `content`; its text stays in `text`.
+Rules TakeRules(Files& content, Problems& problems, std::string& text) {
   Rules rules;
   const auto file = content.extract(kRulesFile);
   if (!file) return rules;
+  text = file.mapped();
   problems.Attempt(kRulesFile, [&] {
-    const Table json = ParseJson(file.mapped()).As<Table>();
-    for (const auto& entry : json.Entries()) {
-      const std::string folder = ToText(entry.key);
-      rules[folder] = ReadRule(json.Get<Table>(entry.key));
-      if (HoldsFilesIn(content, folder)) continue;
-      const auto [line, column] = kit::LineAndColumn(file.mapped(), FindInJson(file.mapped(), {folder}).at);
-      problems.Add(
-          Format("{0}:{1}:{2}: {3}: no file of the content lies in the folder \"{3}\" (folders are named "
-                 "in their case), so its rule is for none",
-                 kRulesFile, line, column, folder));
-    }
+    const Table json = ParseJson(text).As<Table>();
+    for (const auto& entry : json.Entries()) rules[ToText(entry.key)] = ReadRule(json.Get<Table>(entry.key));
   });
   return rules;
+}
+
+/// Says each rule for a folder that no bundle is made of, `content` being laid out as it is bundled: the scripts
+/// are all in Lua.
+void CheckRulesAreForFiles(const std::string& text, const Rules& rules, const Files& content, Problems& problems) {
+  for (const auto& [folder, rule] : rules) {
+    if (HoldsFilesIn(content, folder)) continue;
+    const auto [line, column] = kit::LineAndColumn(text, FindInJson(text, {folder}).at);
+    problems.Add(
+        Format("{0}:{1}:{2}: {3}: no file of the content lies in the folder \"{3}\" (folders are named in their "
+               "case, and every script is bundled in Lua), so its rule is for none",
+               kRulesFile, line, column, folder));
+  }
 }
 
 BundleInfo RuleFor(std::string folder, const Rules& rules) {
@@ -189,12 +195,14 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
   Files builtin = options.builtin.empty() ? Files() : ReadSources(options.builtin, options.cache, problems);
   Files kit_texts;
   Files content = ReadSources(options.content, options.cache, problems, &kit_texts);
-  const Rules rules = TakeRules(content, problems);
+  std::string rules_text;
+  const Rules rules = TakeRules(content, problems, rules_text);
   const References references = CheckContent(builtin, content, kit_texts, problems);
   CheckBuildings(content, problems);
   CheckSchedules(content, problems);
   CheckRoadTables(content, problems);
   if (!key.empty()) SignScripts(content, key, problems);
+  CheckRulesAreForFiles(rules_text, rules, content, problems);
   if (!problems.All().empty()) return;
 
   Manifest manifest{options.package, options.version, {}};

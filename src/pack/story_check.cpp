@@ -57,7 +57,11 @@ void CheckStories(const Files& content, Problems& problems) {
   const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
   const TypeInfo* block = Types().Find("Engine.FlowBlock");
   if (!flowchart || !block) return;
+  // The objects of the file being walked that are made from a template, or lie within one: their components change
+  // the template's, whose blocks are not written here.
+  std::set<std::string> from_templates;
   ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
+    from_templates.clear();
     return [&, file](const Table& object, const std::string& path) {
       const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
         problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
@@ -69,12 +73,19 @@ void CheckStories(const Files& content, Problems& problems) {
           }
         }
       }
+      const size_t slash = path.rfind('/');
+      if (!object.Get("template").IsNil() ||
+          (slash != std::string::npos && from_templates.contains(path.substr(0, slash)))) {
+        from_templates.insert(path);
+        return;
+      }
       // Without a flowchart on the object, no block of it runs.
       if (ComponentsOf(object, flowchart).empty()) return;
       std::set<std::string> blocks;
       for (const Table& one : ComponentsOf(object, block)) {
         const std::string name = TextOr(one, "BlockName", "");
-        if (!blocks.insert(name).second) {
+        // A block of no name is asked for by none, and may be run by a script that holds it.
+        if (!blocks.insert(name).second && !name.empty()) {
           report(
               one, "BlockName",
               Format("an earlier block is also \"{0}\": the flowchart runs the first of a name, never this one", name));

@@ -109,6 +109,17 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
 
+/// The scripts are bundled in Lua by their module's name, so a rule for a folder below it is for none.
+TEST_F(PackerTest, ARuleForAFolderOfScriptsIsForNone) {
+  Write("Lua/Battle/HeroView.lua", "return 'hero'");
+  Write("bundles.json", R"({"Lua": {"load": "offset"}, "Lua/Battle": {"load": "stream"}})");
+  EXPECT_EQ(PackInto("shipped"),
+            "bundles.json:1:29: Lua/Battle: no file of the content lies in the folder "
+            "\"Lua/Battle\" (folders are named in their case, and every script is bundled in "
+            "Lua), so its rule is for none");
+  TakeErrors();
+}
+
 TEST_F(PackerTest, AMistakeInAPackageThatOthersUseIsSaidOnceAtItsOwnLineAndField) {
   // The style is used only by the inn, and the tag by both; the inn's own override is the inn's. A component stops at
   // its first fault.
@@ -314,6 +325,13 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
     {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
     {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
+        // Sound: an object made from a template starts the template's block, which its own file does not hold; and
+        // blocks of no name, which no name asks for.
+        {"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
+         R"({"name": "Canvas", "components": [{"type": "Flowchart"}, {"type": "FlowBlock", "BlockName": "Open"},
+    {"type": "FlowBlock"}, {"type": "FlowBlock", "BlockName": ""},)"},
+        {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
+         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
         // An animator controller names only its own states.
         {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
