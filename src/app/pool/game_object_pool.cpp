@@ -4,6 +4,7 @@
 
 #include "app/pool/spawner.h"
 #include "engine/scene/loop/time.h"
+#include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk::app {
 namespace {
@@ -39,6 +40,11 @@ GameObjectPool::GameObjectPool(SceneObject& pool_root, SceneObject& nursery, std
 
 void GameObjectPool::CreatePool(AssetPackage& package) {
   asset_handle_ = package.LoadAssetAsync(location_, &TypeOf<SceneObject>());
+  // As the template loads, so that its first copy shown rasterises no glyph of a text in its frame.
+  AssetHandle& handle = *asset_handle_;
+  handle.WhenDone([&handle] {
+    if (const Ref<SceneObject> original = handle.Get<SceneObject>()) PrepareGlyphs(*original);
+  });
   // Made awake, a copy would run its components' first steps, which may draw from the shared random sequence, as it
   // is made; parked copies must start only when they are handed out, as a copy made then does.
   for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(nursery_));

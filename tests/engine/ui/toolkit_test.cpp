@@ -1,6 +1,8 @@
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
 #include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/text/font.h"
 #include "engine/scene/instantiate.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "engine/ui/toolkit/widget_stage.h"
@@ -162,6 +164,43 @@ TEST_F(Toolkit, AnObjectWrappedAgainMovesToTheNewWrapper) {
   Lua(R"(assert(not thing.IsDestroyed and second.Wrapped == thing); second:Dispose())");
   Frames();
   Lua("assert(thing.IsDestroyed)");
+}
+
+TEST_F(Toolkit, ATemplateReadiesTheGlyphsOfItsTextsSoThatACopyShowingThemRasterisesNone) {
+  Add("Hits", R"({"components": {
+      "Hit": {"size": [200, 60], "children": [{"is": "text", "name": "words", "fontSize": 48, "bold": true,
+                                               "outlineWidth": 3}]},
+      "Miss": {"size": [200, 60], "children": [{"is": "text", "name": "words", "fontSize": 30, "text": "Miss"}]}}})");
+  // A number text gets the digits and signs, one with words only its own letters.
+  const struct {
+    const char* component;
+    const char* shown;
+    bool rasterises;
+  } cases[] = {{"Hit", "-1234", false},
+               {"Hit", "+98.5%", false},
+               {"Hit", "Hit!", true},
+               {"Miss", "Miss", false},
+               {"Miss", "12", true}};
+  for (const auto& [component, shown, rasterises] : cases) {
+    const Ref<WidgetPanel> original = Spawn<WidgetPanel>();
+    original->package_name = "Hits";
+    original->component_name = component;
+    original->GetSceneObject().SetActive(false);
+    PrepareGlyphs(original->GetSceneObject());
+    // The template itself stays unbuilt: its copies build their own.
+    EXPECT_EQ(original->GetTransform().ChildCount(), 0) << component;
+
+    const Ref<WidgetPanel> copy = Instantiate(*original);
+    copy->GetSceneObject().SetActive(true);
+    copy->Ui()->GetChild("words")->SetText(shown);
+    const int64_t before = Font::RasterisedCount();
+    DrawList list;
+    copy->GetComponentInChildren<UiCanvas>()->Submit(list);
+    EXPECT_FALSE(list.Vertices().empty()) << shown;
+    EXPECT_EQ(Font::RasterisedCount() > before, rasterises) << component << " showing " << shown;
+    original->GetSceneObject().DestroyImmediate();
+    copy->GetSceneObject().DestroyImmediate();
+  }
 }
 
 TEST_F(Toolkit, BadContentIsNamedAndLeavesNothingBehind) {

@@ -1,4 +1,7 @@
 #include "engine/assets/asset_package.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/text/font.h"
+#include "engine/ui/layer/ui_text.h"
 #include "kit/runtime/content/object_tag.h"
 #include "kit/runtime/content/ui_refresh.h"
 #include "runtime_test.h"
@@ -35,6 +38,25 @@ TEST_F(ContentTest, TheCatalogueLoadsFromThePackageOrIsEmpty) {
   AssetManager& catalogue = AssetManager::Instance();
   catalogue.a_items.push_back(catalogue.a_items.front());
   EXPECT_ANY_THROW(catalogue.Initialize());
+}
+
+TEST_F(ContentTest, TheCatalogueReadiesItsTemplatesGlyphsSoThatAFirstCopyShowingANumberRasterisesNone) {
+  WriteFile(Folder() / "package/content/Match3/Points.json", R"({"name": "Points", "children": [{"name": "Text",
+    "components": [{"type": "WorldText", "FontSize": 40, "Bold": true, "OutlineWidth": 4}]}]})");
+  WriteFile(Folder() / "package/content/Match3/Quenor.ContentManager.AssetManager.json", R"({
+    "type": "Quenor.ContentManager.AssetManager", "aItems": [{"item": {"$asset": "Match3/Points"}}]})");
+  Assets::Simulate();
+  AssetManager::Reload();
+  Frames();
+
+  const Ref<SceneObject> copy = AssetManager::Create("Points");
+  const Ref<WorldText> text = copy->GetComponentInChildren<WorldText>();
+  text->SetText("+250");
+  const int64_t before = Font::RasterisedCount();
+  DrawList list;
+  text->Submit(list);
+  EXPECT_FALSE(list.Vertices().empty());
+  EXPECT_EQ(Font::RasterisedCount(), before);
 }
 
 TEST_F(ContentTest, AKilledCopyIsPooledAndEmittedAgain) {

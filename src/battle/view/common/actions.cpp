@@ -10,6 +10,7 @@
 #include "battle/core/battle_scene.h"
 #include "battle/core/battle_service.h"
 #include "battle/view/common/skill_schedules.h"
+#include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
 #include "engine/render/camera.h"
 #include "engine/scene/loop/world.h"
@@ -406,6 +407,14 @@ const char* PlayDmageTextAction::GetTextTempName(DamageType type) {
     case DamageType::Debuff: return "SceneMain/Prefabs/Debuff";
     case DamageType::SkillDamage: return "SceneMain/Prefabs/SkillDamage";
     default: return "SceneMain/Prefabs/NormalDmageTxt";
+  }
+}
+
+void PlayDmageTextAction::LoadTextTemplates(app::Spawner& spawner) {
+  for (int type = static_cast<int>(DamageType::Heal); type <= static_cast<int>(DamageType::SkillDamage); ++type) {
+    // As a text's first showing makes its pool.
+    const std::string location = GetTextTempName(static_cast<DamageType>(type));
+    if (Assets::HasLocation(location)) spawner.CreateGameObjectPoolSync(location, false, 0, INT32_MAX, -1);
   }
 }
 

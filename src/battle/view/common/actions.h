@@ -10,6 +10,10 @@ namespace dusk {
 class ComponentWidget;
 }
 
+namespace dusk::app {
+class Spawner;
+}
+
 namespace dusk::explore {
 class RealParticleSystem;
 }
@@ -153,6 +157,8 @@ class PlayDmageTextAction : public PlayObjectAction {
  public:
   /// The location of the template of a text of `type`; a value outside the enumeration has that of normal damage.
   static const char* GetTextTempName(DamageType type);
+  /// Loads the texts' templates into the spawner's pools, so that their glyphs are ready before the first is shown.
+  static void LoadTextTemplates(app::Spawner& spawner);
   /// For buffs `text` is a localization key.
   void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
               DamageType damage_type);

@@ -128,6 +128,7 @@ void HeroViewPresenter::CreateActionPools(app::Spawner& spawner) {
   spawner.CreateClassPool<PlayBulletEffectAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayEntityBulletAction>(10, INT32_MAX);
   spawner.CreateClassPool<PlayDmageTextAction>(20, INT32_MAX);
+  PlayDmageTextAction::LoadTextTemplates(spawner);
 }
 
 void HeroViewPresenter::CreatePools(app::Spawner& spawner) {

@@ -179,6 +179,7 @@ void HeroViewMultiPresenter::CreatePools(app::Spawner& spawner) {
   spawner.CreateClassPool<PlayDmageTextActionMulti>(20, INT32_MAX);
   spawner.CreateClassPool<PlayEntityBulletActionMulti>(10, INT32_MAX);
   spawner.CreateClassPool<PlaySimpleEffectActionMulti>(20, INT32_MAX);
+  PlayDmageTextAction::LoadTextTemplates(spawner);
 
   FollowBattleClock(BattleUtilMulti::Instance());
 }

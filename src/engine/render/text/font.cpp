@@ -75,6 +75,10 @@ struct DefaultFont {
   Ref<Font> font;
 };
 
+struct Rasterised {
+  int64_t count = 0;
+};
+
 }  // namespace
 
 struct Font::Face {
@@ -98,6 +102,7 @@ struct Font::Face {
 
   Glyph Rasterise(GlyphKey key) {
     constexpr int kBoldShare = 28;
+    ++WorldLocal<Rasterised>().count;
     FT_Glyph glyph = nullptr;
     const ScopeExit release([&] { FT_Done_Glyph(glyph); });
     if (FT_Set_Pixel_Sizes(face, 0, key.size) != 0 ||
@@ -178,5 +183,7 @@ Font::Glyph Font::GetGlyph(GlyphKey key) {
   const Glyph* known = source.atlas.Find(key);
   return known ? *known : source.Rasterise(key);
 }
+
+int64_t Font::RasterisedCount() { return WorldLocal<Rasterised>().count; }
 
 }  // namespace dusk

@@ -45,6 +45,8 @@ class Font final : public Asset {
   /// Here, or in the default font.
   bool HasCharacter(char32_t code);
   Glyph GetGlyph(GlyphKey key);
+  /// How many glyphs this world's fonts have rasterised so far: each is work in the frame that first shows it.
+  static int64_t RasterisedCount();
 
  private:
   struct Face;

@@ -11,9 +11,6 @@
 namespace dusk {
 namespace {
 
-/// How finely glyphs and edges are made in the world, where the size on the screen changes all the time.
-constexpr float kWorldPixelsPerUnit = 2;
-
 /// What the canvases need of one object of an interface, sorted out once and again only when its components change,
 /// so that walking the tree in every frame casts and compares no types.
 struct UiNode {
@@ -229,7 +226,7 @@ std::optional<UiCanvas::Hit> UiCanvas::HitAny(Vector2 screen_point) {
 
 void UiCanvas::Submit(DrawList& list) {
   for (const Material* material : MaterialsToDraw(list)) {
-    const UiBrush brush{Color::White(), material, IsOverlay() ? ScaleFactor() : kWorldPixelsPerUnit};
+    const UiBrush brush{Color::White(), material, PixelsPerUnit()};
     DrawTree(GetTransform(), *this, list, brush, std::nullopt);
   }
 }

@@ -26,6 +26,10 @@ class UiCanvas final : public Renderer {
   void SetDesignResolution(Vector2 resolution);
   /// Pixels to a unit; 1 in the world.
   float ScaleFactor() const;
+  /// What its texts and shapes are made sharp for: the scale factor on the screen, `kWorldPixelsPerUnit` in the world.
+  float PixelsPerUnit() const { return IsOverlay() ? ScaleFactor() : kWorldPixelsPerUnit; }
+  /// How finely glyphs and edges are made in the world, where the size on the screen changes all the time.
+  static constexpr float kWorldPixelsPerUnit = 2;
   UiRect& GetRect() const { return UiRect::Of(GetSceneObject()); }
 
   /// Brings every rectangle up to date now. Each frame does so after the late updates.

@@ -72,6 +72,17 @@ void TextLabel::SetEmoji(uint32_t code, std::string address) {
 
 Callback<Ref<Sprite>(const std::string&)>& TextLabel::PictureSource() { return WorldLocal<TextPictures>().source; }
 
+void TextLabel::PrepareGlyphs(float pixels_per_unit, std::u32string_view also) {
+  TextLayout layout = Layout();
+  for (int run = 0; run < std::ssize(layout.styles); ++run) {
+    for (const char32_t code : also) layout.characters.push_back({.code = code, .advance = 1, .run = run});
+  }
+  // Every character, also those that a text typing itself out does not show yet.
+  TextEffects effects = *this;
+  effects.visible_characters = TextEffects().visible_characters;
+  TextGeometry(layout, pixels_per_unit, effects);
+}
+
 void TextLabel::DrawText(DrawList& list, Vector2 origin, const UiBrush& brush) {
   const TextLayout& layout = Layout();
   const std::pair<TextEffects, float> wanted(*this, brush.pixels_per_unit);
@@ -177,7 +188,6 @@ WorldText::WorldText() {
 }
 
 void WorldText::Submit(DrawList& list) {
-  constexpr float kSharpness = 2;
   list.SetTransform(list.GetTransform() * Compose({}, {}, Vector3(1 / std::max(pixels_per_unit, 0.001f))));
   for (const Material* material : MaterialsToDraw(list)) DrawText(list, {}, {Color::White(), material, kSharpness});
 }

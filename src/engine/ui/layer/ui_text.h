@@ -53,6 +53,10 @@ class TextLabel : public TextFormat, public TextEffects {
   /// Gives the sprite for the address of a picture in a text; one for the world.
   static Callback<Ref<Sprite>(const std::string&)>& PictureSource();
 
+  /// Rasterises now, as drawn at `pixels_per_unit` with its effects, the glyphs of its text as it stands and those of
+  /// `also` in each of its styles, so that showing them later draws no glyph.
+  void PrepareGlyphs(float pixels_per_unit, std::u32string_view also = {});
+
  protected:
   virtual Vector2 Box() const = 0;
   virtual Color BaseColor() const = 0;
@@ -112,6 +116,9 @@ class UiText final : public UiGraphic, public TextLabel {
 /// A text that needs no canvas, aligned on the position of its object.
 class WorldText final : public Renderer, public TextLabel {
  public:
+  /// Its glyphs are drawn at this many pixels to a unit of the font size.
+  static constexpr float kSharpness = 2;
+
   WorldText();
   void Submit(DrawList& list) override;
 

@@ -1,17 +1,60 @@
 #include "engine/ui/toolkit/widget_stage.h"
 
+#include <algorithm>
+
+#include "engine/core/text.h"
 #include "engine/input/input.h"
+#include "engine/scene/component_search.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/loop/world.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/layer/ui_text.h"
 #include "engine/ui/toolkit/widget_package.h"
 
 namespace dusk {
 namespace {
 
 constexpr std::string_view kPanelCanvasName = "Panel Canvas";
+/// What a text that shows a number may come to show.
+constexpr std::u32string_view kNumberCharacters = U"0123456789+-.,%";
+
+/// Switched off or not.
+template <class T>
+std::vector<Ref<T>> AllUnder(const SceneObject& root) {
+  return CastAll<T>(ComponentQuery::For<T>(ComponentQuery::Scope::Children, true).All(root));
+}
+
+void PrepareText(TextLabel& text, float pixels_per_unit) {
+  const std::u32string shown = ToCodePoints(text.Text());
+  const bool is_number = std::ranges::all_of(
+      shown, [](char32_t code) { return kNumberCharacters.find(code) != std::u32string_view::npos; });
+  text.PrepareGlyphs(pixels_per_unit, is_number ? kNumberCharacters : std::u32string_view());
+}
+
+/// Those under a canvas, drawn as that canvas draws them, or all of them at `pixels_per_unit`.
+void PrepareInterface(const SceneObject& root, std::optional<float> pixels_per_unit) {
+  for (const Ref<UiText>& text : AllUnder<UiText>(root)) {
+    const Ref<UiCanvas> canvas = text->GetComponentInParent<UiCanvas>(true);
+    if (pixels_per_unit || canvas) PrepareText(*text, pixels_per_unit ? *pixels_per_unit : canvas->PixelsPerUnit());
+  }
+}
 
 }  // namespace
+
+void PrepareGlyphs(const SceneObject& root) {
+  PrepareInterface(root, std::nullopt);
+  for (const Ref<WorldText>& text : AllUnder<WorldText>(root)) PrepareText(*text, WorldText::kSharpness);
+  for (const Ref<WidgetPanel>& panel : AllUnder<WidgetPanel>(root)) {
+    if (panel->ui_ || panel->component_name.empty() || !WidgetPackage::Require(panel->package_name) ||
+        !WidgetPackage::FindItem(WidgetPackage::GetItemUrl(panel->package_name, panel->component_name))) {
+      continue;
+    }
+    const Ref<Widget> made = WidgetPackage::CreateObject(panel->package_name, panel->component_name);
+    if (!made) continue;
+    const ScopeExit dispose([&] { made->Dispose(); });
+    PrepareInterface(made->GetSceneObject(), UiCanvas::kWorldPixelsPerUnit);
+  }
+}
 
 WidgetStage::WidgetStage() {
   World& world = World::Current();

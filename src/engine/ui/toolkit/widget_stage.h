@@ -53,6 +53,8 @@ class WidgetPanel final : public Component {
   float pixels_per_unit = 100;
 
  private:
+  friend void PrepareGlyphs(const SceneObject& root);
+
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -63,5 +65,11 @@ class WidgetPanel final : public Component {
   int sorting_order_ = 0;
   bool building_ = false;
 };
+
+/// Rasterises, as a scene or a template loads, the glyphs that its texts can show, at the sizes they are drawn at: what
+/// each text shows now and, for one that shows a number or nothing yet, the digits and signs of numbers. So the first
+/// showing of a copy, the first damage number of a fight, draws no glyph in its frame. A panel not built yet has its
+/// component made for this and thrown away again.
+void PrepareGlyphs(const SceneObject& root);
 
 }  // namespace dusk

@@ -5,6 +5,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/loop/world.h"
+#include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk::kit {
 namespace {
@@ -67,6 +68,8 @@ void AssetManager::Initialize() {
       throw std::invalid_argument(Format("The content catalogue has two entries named \"{0}\"", entry.ToString()));
     }
     if (const auto prefab = entry.item.As<SceneObject>()) {
+      // Its texts' glyphs now, rather than in the frame that first shows a copy.
+      PrepareGlyphs(*prefab);
       prefabs_.push_back(prefab);
       prefabs_hash_.emplace(entry.GetHashCode(), prefab);
     }
