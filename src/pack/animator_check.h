@@ -1,5 +1,6 @@
 #pragma once
-// Reads the animator controllers of the content as an animator plays them, and finds a state that a controller names
+// Reads the animator controllers of the content as an animator plays them, those of their own files and those written
+// inline in a field of a scene, a template or an object, and finds a state that a controller names
 // and does not have: its `Default`, which it would start in and play nothing, a transition's `from`, which would never
 // be left by it, and a transition's `to`, which the animator would refuse to enter each time it fires.
 

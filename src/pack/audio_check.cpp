@@ -388,10 +388,11 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
   const TypeInfo* sounds = Types().Find(typeid(kit::ContentSound));
   const TypeInfo* story_audio = Types().Find("StoryCommands.PlayAudio");
   const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
-  ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
-    return [&, file](const Table& object, const std::string& path) {
+  ForEachObjectAt(content, problems, [&](const std::string&) -> ObjectAtVisit {
+    return [&](const SceneObjectAt& at) {
+      const Table& object = at.Object();
       const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
-        problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
+        problems.Add(at.Problem(component, field, what));
       };
       const auto require_event = [&](const Table& component, const std::string& field, const std::string& key) {
         if (key.empty() || (config && config->HasEventKey(key))) return;

@@ -217,9 +217,10 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
 
 }  // namespace
 
-std::vector<std::string> Pack(const PackOptions& options) {
+std::vector<std::string> Pack(const PackOptions& options, std::vector<std::string>* warnings) {
   Problems problems;
   problems.Attempt(options.out, [&] { PackOrReport(options, problems); });
+  if (warnings) *warnings = problems.Warnings();
   return problems.All();
 }
 

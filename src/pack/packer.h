@@ -39,6 +39,7 @@ struct PackOptions {
 
 /// Gives all that is wrong with the content, each naming its file; it then writes nothing. Content is checked by
 /// loading it into a world of its own, so the classes that it names must be described and no other world may exist.
-std::vector<std::string> Pack(const PackOptions& options);
+/// What may be meant and may not (see `Problems::Warn`) goes to `warnings`, when given, and refuses nothing.
+std::vector<std::string> Pack(const PackOptions& options, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace dusk::pack

@@ -4,17 +4,59 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
+#include "kit/base/text/entry.h"
+#include "pack/json_place.h"
 
 namespace dusk::pack {
 namespace {
 
-void Walk(const Table& object, const std::string& parent_path, const ObjectVisit& visit) {
-  const std::string name = TextOr(object, "name", "");
-  const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
-  visit(object, path);
-  for (const Value& child : object.Get("children").As<Table>().Items()) {
-    if (const Table* table = child.If<Table>()) Walk(*table, path, visit);
+/// Deeper than this, a template holds itself; the scene reader refuses it.
+constexpr int kDeepestTemplate = 32;
+
+JsonKeys With(JsonKeys keys, std::initializer_list<std::string> more) {
+  keys.insert(keys.end(), more);
+  return keys;
+}
+
+/// {"clips", "0", "clip"} for "clips[0].clip".
+JsonKeys FieldKeys(const std::string& field) {
+  JsonKeys keys(1);
+  for (const char c : field) {
+    if (c == '.' || c == '[') {
+      if (!keys.back().empty()) keys.emplace_back();
+    } else if (c != ']') {
+      keys.back() += c;
+    }
   }
+  if (keys.back().empty()) keys.pop_back();
+  return keys;
+}
+
+void Walk(const SceneObjectAt& at, const ObjectAtVisit& visit) {
+  visit(at);
+  int index = 0;
+  for (const Value& child : at.Object().Get("children").As<Table>().Items()) {
+    const JsonKeys keys = With(at.Keys(), {"children", std::to_string(index++)});
+    const Table* table = child.If<Table>();
+    if (!table) continue;
+    const std::string path =
+        at.Path().empty() ? TextOr(*table, "name", "") : at.Path() + "/" + TextOr(*table, "name", "");
+    Walk(SceneObjectAt(at.File(), at.Text(), *table, path, keys), visit);
+  }
+}
+
+const TypeInfo* TypeOfComponent(const Table& component) { return Types().Find(TextOr(component, "type", "")); }
+
+/// A fresh object of the same name, components and children, which can be changed without changing `object`; its
+/// components are the same tables, since a change to one makes a new one.
+Table CopyObject(const Table& object) {
+  Table children = Table::List();
+  for (const Value& child : object.Get("children").As<Table>().Items()) {
+    if (const Table* table = child.If<Table>()) children.Append(CopyObject(*table));
+  }
+  return Table::Map({{"name", Value(TextOr(object, "name", ""))},
+                     {"components", Table::List(object.Get("components").As<Table>().Items())},
+                     {"children", children}});
 }
 
 }  // namespace
@@ -31,7 +73,7 @@ std::vector<Table> ComponentsOf(const Table& object, const TypeInfo* base) {
   for (const Value& entry : object.Get("components").As<Table>().Items()) {
     const Table* component = entry.If<Table>();
     if (!component) continue;
-    const TypeInfo* type = Types().Find(TextOr(*component, "type", ""));
+    const TypeInfo* type = TypeOfComponent(*component);
     if (type && type->IsA(*base)) found.push_back(*component);
   }
   return found;
@@ -59,6 +101,142 @@ std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, c
   return texts;
 }
 
+SceneObjectAt::SceneObjectAt(const std::string& file, const std::string& text, Table object, std::string path,
+                             JsonKeys keys, const Written* written)
+    : file_(file),
+      text_(text),
+      object_(std::move(object)),
+      path_(std::move(path)),
+      keys_(std::move(keys)),
+      written_(written) {}
+
+std::optional<JsonKeys> SceneObjectAt::KeysOf(const Table& component) const {
+  if (written_) {
+    const auto found = written_->find(component.Identity());
+    return found == written_->end() ? std::nullopt : std::optional(found->second);
+  }
+  int index = 0;
+  for (const Value& entry : object_.Get("components").As<Table>().Items()) {
+    const Table* table = entry.If<Table>();
+    if (table && *table == component) return With(keys_, {"components", std::to_string(index)});
+    ++index;
+  }
+  return std::nullopt;
+}
+
+bool SceneObjectAt::Writes(const Table& component) const { return KeysOf(component).has_value(); }
+
+std::string SceneObjectAt::Problem(const Table& component, const std::string& field, const std::string& what) const {
+  JsonKeys keys = keys_;
+  if (const auto written = KeysOf(component)) {
+    keys = *written;
+    for (std::string& key : FieldKeys(field)) keys.push_back(std::move(key));
+  }
+  const auto [line, column] = kit::LineAndColumn(text_, FindInJson(text_, keys).at);
+  return Format("{0}:{1}:{2}: {3}: {4}: {5}: {6}", file_, line, column, path_, TypeNameOf(component), field, what);
+}
+
+void CloneBuilder::Visit(const SceneObjectAt& at, const Callback<void(const SceneObjectAt&)>& visit) {
+  written_.clear();
+  const Table built = Build(at.Object(), &at.Keys(), 0);
+  const size_t slash = at.Path().rfind('/');
+  const std::string parent = slash == std::string::npos ? "" : at.Path().substr(0, slash + 1);
+  const Callback<void(const Table&, const std::string&, const JsonKeys&)> walk =
+      [&](const Table& object, const std::string& path, const JsonKeys& nearest) {
+        const auto own = written_.find(object.Identity());
+        const JsonKeys& keys = own == written_.end() ? nearest : own->second;
+        visit(SceneObjectAt(at.File(), at.Text(), object, path, keys, &written_));
+        for (const Value& child : object.Get("children").As<Table>().Items()) {
+          const Table& table = child.As<Table>();
+          walk(table, path + "/" + TextOr(table, "name", ""), keys);
+        }
+      };
+  walk(built, parent + TextOr(built, "name", ""), at.Keys());
+}
+
+Table CloneBuilder::Build(const Table& written, const JsonKeys* keys, int depth) {
+  const Value address = written.Get("template");
+  std::optional<Table> from;
+  if (const auto* location = address.If<std::string>(); location && depth < kDeepestTemplate) {
+    if (const auto json = TemplateAt(*location)) from = Build(*json, nullptr, depth + 1);
+  }
+  const Table built = from ? *from : CopyObject(Table::Map());
+  Apply(built, written, keys, !address.IsNil(), depth);
+  return built;
+}
+
+void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone, int depth) {
+  if (const Value name = written.Get("name"); name.If<std::string>()) built.Set("name", name);
+  if (keys) written_[built.Identity()] = *keys;
+  const Table components = built.Get("components").As<Table>();
+  int index = 0;
+  for (const Value& entry : written.Get("components").As<Table>().Items()) {
+    const JsonKeys at = keys ? With(*keys, {"components", std::to_string(index)}) : JsonKeys();
+    ++index;
+    const Table* component = entry.If<Table>();
+    if (!component) continue;
+    // The reader changes the first component that is of the written type, or derives from it.
+    const TypeInfo* type = TypeOfComponent(*component);
+    size_t existing = 0;
+    for (size_t i = 1; is_clone && type && !existing && i <= components.Length(); ++i) {
+      const TypeInfo* has = TypeOfComponent(components.Get(Value(static_cast<int64_t>(i))).As<Table>());
+      if (has && has->IsA(*type)) existing = i;
+    }
+    Table result = *component;
+    if (existing) {
+      const Value key(static_cast<int64_t>(existing));
+      result = Table::Map();
+      for (const auto& [field, value] : components.Get(key).As<Table>().Entries()) result.Set(field, value);
+      for (const auto& [field, value] : component->Entries()) {
+        if (ToText(field) != "type") result.Set(field, value);
+      }
+      components.Set(key, result);
+    } else {
+      components.Append(result);
+    }
+    if (keys) written_[result.Identity()] = at;
+  }
+  const Table children = built.Get("children").As<Table>();
+  index = 0;
+  for (const Value& entry : written.Get("children").As<Table>().Items()) {
+    const std::optional<JsonKeys> at =
+        keys ? std::optional(With(*keys, {"children", std::to_string(index)})) : std::nullopt;
+    ++index;
+    const Table* child = entry.If<Table>();
+    if (!child) continue;
+    const std::string name = TextOr(*child, "name", "");
+    std::optional<Table> existing;
+    for (const Value& has : children.Items()) {
+      if (is_clone && !name.empty() && !existing && TextOr(has.As<Table>(), "name", "") == name)
+        existing = has.As<Table>();
+    }
+    if (existing) {
+      Apply(*existing, *child, at ? &*at : nullptr, true, depth);
+    } else {
+      children.Append(Build(*child, at ? &*at : nullptr, depth));
+    }
+  }
+}
+
+std::optional<Table> CloneBuilder::TemplateAt(const std::string& location) {
+  const std::string wanted = ToLower(location);
+  const auto [cached, fresh] = templates_.try_emplace(wanted);
+  if (!fresh) return cached->second;
+  for (const auto& [path, bytes] : content_) {
+    const std::string name = ToLower(path);
+    const size_t dot = name.rfind('.');
+    if (name != wanted && (dot == std::string::npos || name.substr(0, dot) != wanted)) continue;
+    try {
+      const Value json = ParseJson(bytes);
+      const Table* root = json.If<Table>();
+      if (root && KindOfJson(*root) == JsonKind::Template) cached->second = *root;
+    } catch (const std::exception&) {
+    }
+    break;
+  }
+  return cached->second;
+}
+
 void ForEachJson(const Files& content, const JsonVisit& visit) {
   for (const auto& [path, bytes] : content) {
     if (!path.ends_with(".json")) continue;
@@ -72,18 +250,28 @@ void ForEachJson(const Files& content, const JsonVisit& visit) {
   }
 }
 
-void ForEachObject(const Files& content, Problems& problems,
-                   const Callback<ObjectVisit(const std::string& file)>& visits) {
-  ForEachJson(content, [&](const std::string& path, const std::string&, const Table& root) {
+void ForEachObjectAt(const Files& content, Problems& problems,
+                     const Callback<ObjectAtVisit(const std::string& file)>& visits) {
+  ForEachJson(content, [&](const std::string& path, const std::string& text, const Table& root) {
     const JsonKind kind = KindOfJson(root);
     if (kind != JsonKind::Scene && kind != JsonKind::Template) return;
-    const ObjectVisit visit = visits(path);
+    const ObjectAtVisit visit = visits(path);
     problems.Attempt(path, [&] {
-      if (kind == JsonKind::Template) return Walk(root, "", visit);
+      if (kind == JsonKind::Template) return Walk(SceneObjectAt(path, text, root, TextOr(root, "name", ""), {}), visit);
+      int index = 0;
       for (const Value& object : root.Get("objects").As<Table>().Items()) {
-        if (const Table* table = object.If<Table>()) Walk(*table, "", visit);
+        const JsonKeys keys = {"objects", std::to_string(index++)};
+        if (const Table* table = object.If<Table>())
+          Walk(SceneObjectAt(path, text, *table, TextOr(*table, "name", ""), keys), visit);
       }
     });
+  });
+}
+
+void ForEachObject(const Files& content, Problems& problems,
+                   const Callback<ObjectVisit(const std::string& file)>& visits) {
+  ForEachObjectAt(content, problems, [&](const std::string& file) -> ObjectAtVisit {
+    return [visit = visits(file)](const SceneObjectAt& at) { visit(at.Object(), at.Path()); };
   });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // A scene or template file as its author wrote it, before anything is loaded: its objects, their paths and their
-// components, for checks that need what the file itself says.
+// components, for checks that need what the file itself says; and an object made from a template as the game builds
+// it, from the template's components and children changed by those that the object writes.
+
+#include <map>
 
 #include "engine/core/callback.h"
 #include "engine/core/types/type_info.h"
@@ -27,6 +30,63 @@ struct StoryText {
 std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, const char* key,
                                     const TypeInfo* flowchart);
 
+/// The keys that lead to a value in a JSON text, as `FindInJson` takes them: {"objects", "0", "components", "2"}.
+using JsonKeys = std::vector<std::string>;
+
+/// An object of a scene or template file, and where its parts are written in that file.
+class SceneObjectAt {
+ public:
+  /// Where the pieces of a built object were written, by the identity of their tables.
+  using Written = std::map<const void*, JsonKeys>;
+
+  SceneObjectAt(const std::string& file, const std::string& text, Table object, std::string path, JsonKeys keys,
+                const Written* written = nullptr);
+
+  const Table& Object() const { return object_; }
+  const std::string& Path() const { return path_; }
+  const std::string& File() const { return file_; }
+  const std::string& Text() const { return text_; }
+  /// Where the object is written, or the nearest of what holds it.
+  const JsonKeys& Keys() const { return keys_; }
+  /// Whether the file writes `component` of this object; a built object has others from its template.
+  bool Writes(const Table& component) const;
+
+  /// "Scene/Story.json:9:6: Story: Flowchart: StartBlock: WHAT", at the line and column where `field` of `component`
+  /// is written, or else the nearest of what holds it. `field` is as "clips[0].clip" or "Key.variable".
+  std::string Problem(const Table& component, const std::string& field, const std::string& what) const;
+
+ private:
+  std::optional<JsonKeys> KeysOf(const Table& component) const;
+
+  const std::string& file_;
+  const std::string& text_;
+  Table object_;
+  std::string path_;
+  JsonKeys keys_;
+  const Written* written_;
+};
+
+/// The objects of a clone as the game builds it from its template: a component that the clone writes changes the
+/// first of its type that the object already has, or is added; a child of a name that the object already has is
+/// changed as a clone, another is added. A template that is not in the content, or that does not parse, gives nothing
+/// (the content check refuses it).
+class CloneBuilder {
+ public:
+  explicit CloneBuilder(const Files& content) : content_(content) {}
+
+  /// Each object of the clone written at `at`, as built, parents first, with what of it the clone's file writes.
+  void Visit(const SceneObjectAt& at, const Callback<void(const SceneObjectAt&)>& visit);
+
+ private:
+  Table Build(const Table& written, const JsonKeys* keys, int depth);
+  void Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone, int depth);
+  std::optional<Table> TemplateAt(const std::string& location);
+
+  const Files& content_;
+  std::map<std::string, std::optional<Table>> templates_;
+  SceneObjectAt::Written written_;
+};
+
 using JsonVisit = Callback<void(const std::string& path, const std::string& text, const Table& json)>;
 
 /// Each JSON file of `content` whose text is an object, with its text. A file that does not parse, the content check
@@ -34,10 +94,14 @@ using JsonVisit = Callback<void(const std::string& path, const std::string& text
 void ForEachJson(const Files& content, const JsonVisit& visit);
 
 using ObjectVisit = Callback<void(const Table& object, const std::string& path)>;
+using ObjectAtVisit = Callback<void(const SceneObjectAt& object)>;
 
 /// Each scene and template of `content`, each object parents first, with its path of names: "Level/Rooms/Hall". What
 /// `visit` throws is a problem of that file. A file that does not parse, the content check refuses.
 void ForEachObject(const Files& content, Problems& problems,
                    const Callback<ObjectVisit(const std::string& file)>& visits);
+/// The same, with where each object is written.
+void ForEachObjectAt(const Files& content, Problems& problems,
+                     const Callback<ObjectAtVisit(const std::string& file)>& visits);
 
 }  // namespace dusk::pack

@@ -253,6 +253,10 @@ void Problems::Add(std::string problem) {
   if (std::ranges::count(all_, problem) == 0) all_.push_back(std::move(problem));
 }
 
+void Problems::Warn(std::string warning) {
+  if (std::ranges::count(warnings_, warning) == 0) warnings_.push_back(std::move(warning));
+}
+
 void Problems::Attempt(const std::string& file, const Action& work) {
   try {
     work();

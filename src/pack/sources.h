@@ -12,16 +12,20 @@ namespace dusk::pack {
 /// Bytes by relative path.
 using Files = std::map<std::string, std::string>;
 
-/// Packing goes on after a fault, so that one run reports them all.
+/// Packing goes on after a fault, so that one run reports them all. A warning is said and refuses nothing: what it
+/// names may be sound, as when a script provides it.
 class Problems {
  public:
   void Add(std::string problem);
+  void Warn(std::string warning);
   /// What `work` throws becomes a problem of that file.
   void Attempt(const std::string& file, const Action& work);
   const std::vector<std::string>& All() const { return all_; }
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   std::vector<std::string> all_;
+  std::vector<std::string> warnings_;
 };
 
 /// Pictures are rasterised, side by side, and sounds synthesised. `cache` may be empty. With `kit_texts`, the kit

@@ -1,9 +1,11 @@
 #include "pack/story_check.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "pack/scene_json.h"
 
 namespace dusk::pack {
@@ -50,53 +52,111 @@ std::optional<std::string> LocationFault(const StoryText& location, bool in_fold
   return Format("\"{0}\": {1}there is no asset at that location", text, start);
 }
 
+/// The checks of the stories on one object, as written or as a template's clone is built.
+class StoryCheck {
+ public:
+  explicit StoryCheck(Problems& problems) : problems_(problems) {}
+
+  explicit operator bool() const { return flowchart_ && block_; }
+
+  void Check(const SceneObjectAt& at) {
+    const Table& object = at.Object();
+    // On a clone, what comes unchanged from its template is the template's own, and checked there; where the clone
+    // writes its flowchart or a block, each name that the story asks for is asked of the blocks as built.
+    const auto writes = [&](const Table& component) { return at.Writes(component); };
+    const bool story_written = std::ranges::any_of(ComponentsOf(object, flowchart_), writes) ||
+                               std::ranges::any_of(ComponentsOf(object, block_), writes);
+    const auto checked = [&](const Table& component) { return story_written || at.Writes(component); };
+    const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
+      problems_.Add(at.Problem(component, field, what));
+    };
+    for (const auto& [type, in_folder] : kAssetFields) {
+      for (const Table& command : ComponentsOf(object, Types().Find(type))) {
+        if (!checked(command)) continue;
+        for (const StoryText& location : StoryTextsOf(object, command, kAssetKey, flowchart_)) {
+          if (const auto fault = LocationFault(location, in_folder)) report(command, location.field, *fault);
+        }
+      }
+    }
+    // Without a flowchart on the object, no block of it runs.
+    if (ComponentsOf(object, flowchart_).empty()) return;
+    std::set<std::string> blocks;
+    for (const Table& one : ComponentsOf(object, block_)) {
+      const std::string name = TextOr(one, "BlockName", "");
+      // A block of no name is asked for by none, and may be run by a script that holds it.
+      if (!blocks.insert(name).second && !name.empty() && checked(one)) {
+        report(
+            one, "BlockName",
+            Format("an earlier block is also \"{0}\": the flowchart runs the first of a name, never this one", name));
+      }
+    }
+    for (const auto& [type, field] : kBlockFields) {
+      for (const Table& component : ComponentsOf(object, Types().Find(type))) {
+        const std::string name = TextOr(component, field, "");
+        if (name.empty() || blocks.contains(name) || !checked(component)) continue;
+        report(component, field, Format("the flowchart on this object has no block \"{0}\"", name));
+      }
+    }
+    CheckVariablesRead(at, checked);
+  }
+
+ private:
+  /// A `{"variable": NAME}` reads what the flowchart holds under NAME, and reads an empty value while nothing has set
+  /// it. Its `Variables` and a `SetFlagCommand` on the object set it; a script or another component may too, which
+  /// cannot be seen here, so it is said and not refused.
+  template <class Checked>
+  void CheckVariablesRead(const SceneObjectAt& at, const Checked& checked) {
+    const Table& object = at.Object();
+    std::set<std::string> set;
+    for (const Table& chart : ComponentsOf(object, flowchart_)) {
+      const Value variables = chart.Get("Variables");
+      if (!variables.If<Table>()) continue;
+      for (const auto& entry : variables.As<Table>().Entries()) set.insert(ToText(entry.key));
+    }
+    for (const Table& command : ComponentsOf(object, set_flag_)) set.insert(TextOr(command, "Variable", ""));
+    for (const Table& command : ComponentsOf(object, command_)) {
+      if (!checked(command)) continue;
+      for (const auto& [key, value] : command.Entries()) {
+        const Table* read = value.If<Table>();
+        const std::string name = read ? TextOr(*read, "variable", "") : "";
+        if (name.empty() || set.contains(name)) continue;
+        problems_.Warn(
+            at.Problem(command, ToText(key) + ".variable",
+                       Format("no flowchart on this object has a variable \"{0}\" in its Variables, nor does "
+                              "a SetFlagCommand set it: the command reads nothing unless a script sets it "
+                              "first",
+                              name)));
+      }
+    }
+  }
+
+  Problems& problems_;
+  const TypeInfo* flowchart_ = Types().Find("Engine.Flowchart");
+  const TypeInfo* block_ = Types().Find("Engine.FlowBlock");
+  const TypeInfo* command_ = Types().Find("Engine.FlowCommand");
+  const TypeInfo* set_flag_ = Types().Find("Engine.SetFlagCommand");
+};
+
 }  // namespace
 
 void CheckStories(const Files& content, Problems& problems) {
+  StoryCheck check(problems);
   // A game that describes no flowchart has no stories to check.
-  const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
-  const TypeInfo* block = Types().Find("Engine.FlowBlock");
-  if (!flowchart || !block) return;
-  // The objects of the file being walked that are made from a template, or lie within one: their components change
-  // the template's, whose blocks are not written here.
-  std::set<std::string> from_templates;
-  ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
-    from_templates.clear();
-    return [&, file](const Table& object, const std::string& path) {
-      const auto report = [&](const Table& component, const std::string& field, const std::string& what) {
-        problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file, path, TypeNameOf(component), field, what));
-      };
-      for (const auto& [type, in_folder] : kAssetFields) {
-        for (const Table& command : ComponentsOf(object, Types().Find(type))) {
-          for (const StoryText& location : StoryTextsOf(object, command, kAssetKey, flowchart)) {
-            if (const auto fault = LocationFault(location, in_folder)) report(command, location.field, *fault);
-          }
-        }
-      }
-      const size_t slash = path.rfind('/');
-      if (!object.Get("template").IsNil() ||
-          (slash != std::string::npos && from_templates.contains(path.substr(0, slash)))) {
-        from_templates.insert(path);
-        return;
-      }
-      // Without a flowchart on the object, no block of it runs.
-      if (ComponentsOf(object, flowchart).empty()) return;
-      std::set<std::string> blocks;
-      for (const Table& one : ComponentsOf(object, block)) {
-        const std::string name = TextOr(one, "BlockName", "");
-        // A block of no name is asked for by none, and may be run by a script that holds it.
-        if (!blocks.insert(name).second && !name.empty()) {
-          report(
-              one, "BlockName",
-              Format("an earlier block is also \"{0}\": the flowchart runs the first of a name, never this one", name));
-        }
-      }
-      for (const auto& [type, field] : kBlockFields) {
-        for (const Table& component : ComponentsOf(object, Types().Find(type))) {
-          const std::string name = TextOr(component, field, "");
-          if (name.empty() || blocks.contains(name)) continue;
-          report(component, field, Format("the flowchart on this object has no block \"{0}\"", name));
-        }
+  if (!check) return;
+  CloneBuilder clones(content);
+  // The objects of the file being walked that lie within a clone, which are checked as the clone is built.
+  std::set<std::string> in_clones;
+  ForEachObjectAt(content, problems, [&](const std::string&) -> ObjectAtVisit {
+    in_clones.clear();
+    return [&](const SceneObjectAt& at) {
+      const size_t slash = at.Path().rfind('/');
+      if (slash != std::string::npos && in_clones.contains(at.Path().substr(0, slash))) {
+        in_clones.insert(at.Path());
+      } else if (!at.Object().Get("template").IsNil()) {
+        in_clones.insert(at.Path());
+        clones.Visit(at, [&](const SceneObjectAt& built) { check.Check(built); });
+      } else {
+        check.Check(at);
       }
     };
   });

@@ -39,13 +39,15 @@ class GameTest : public testing::Test {
   }
 
   void Write(const std::string& path, std::string_view bytes) { WriteFile(folder_ / ("content/" + path), bytes); }
-  /// The problems, one to a line.
-  std::string PackInto(const std::string& out, const std::string& version = "1") {
+  /// The problems, one to a line; the warnings go to `warnings`, when given.
+  std::string PackInto(const std::string& out, const std::string& version = "1",
+                       std::vector<std::string>* warnings = nullptr) {
     return Join(Pack({.content = folder_ / "content",
                       .builtin = folder_ / "builtin",
                       .key = folder_ / "key.pem",
                       .out = folder_ / out,
-                      .version = version}),
+                      .version = version},
+                     warnings),
                 "\n");
   }
 

@@ -292,6 +292,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   struct Run {
     std::vector<Mistake> mistakes;
     std::vector<std::string> said;
+    std::vector<std::string> warned = {};
   };
   const Run runs[] = {
       {{// The sample's twelve levels fill its two locations.
@@ -336,7 +337,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         // An animator controller names only its own states.
         {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
          R"("type": "AnimatorController", "Default": "rest",)"},
-        {"Battle/Figure/States.json", R"({"to": "stun",)", R"({"from": "idel", "to": "stn",)"}},
+        {"Battle/Figure/States.json", R"({"to": "stun",)", R"({"from": "idel", "to": "stn",)"},
+        // The same of one written inline in a scene.
+        {"Transitions/CardStage.json", R"({"$type": "AnimatorController", "States")",
+         R"({"$type": "AnimatorController", "Default": "dael",
+      "Transitions": [{"from": "deal", "to": "shuffle"}], "States")"}},
        {"Match3/LevelMaps.qs:4:47: items[0].locations[2]: no level comes to \"Duskreach\": the 12 levels of the "
         "world \"Duskreach\" fill the locations before it",
         "Match3/LevelMaps.qs:4:58: items[0].locations[3]: there is no location template \"Nowhere\"",
@@ -348,35 +353,66 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "the 12 levels of the world \"Duskreach\" are more: the later ones would have none",
         "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
         "\"Duskreach\"",
-        "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
+        "Puzzle/Bodies/Chip.json:13:26: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
         "Audio/config.toml",
-        "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
+        "Puzzle/Bodies/Chip.json:13:72: Chip: ContentSound: clips[1].clip: there is no sound \"Pop\" in the catalogue "
         "Match3/Sounds.qs, and an audio event is \"event:/KEY\"",
-        "Map/LevelSelected.json: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
+        "Map/LevelSelected.json:18:73: LevelSelected/Card/Play: Button: eventName: there is no audio event \"Clik\" in "
         "Audio/config.toml",
         "Lua/Screens/Camp.lua:49: PostEvent: there is no audio event \"Mach\" in Audio/config.toml",
         "Lua/Settings.lua:14: PostEvent: there is no audio event \"StopMusik\" in Audio/config.toml",
-        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"cue\" starts as "
+        "Scene/Story.json:9:49: Story: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"cue\" starts "
+        "as "
         "\"Chime\", and there is no audio event \"Chime\" in Audio/config.toml",
-        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: a PlayAudio command plays the audio event that it "
+        "Scene/Story.json:9:70: Story: PlayAudio: _sourceBundlePath: a PlayAudio command plays the audio event that it "
         "names, and names none",
-        "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
+        "Scene/Story.json:22:27: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
         "Audio/config.toml",
-        "Scene/Story.json: Story: Flowchart: StartBlock: the flowchart on this object has no block \"Begin\"",
-        "Scene/Story.json: Story: CallBlockCommand: Block: the flowchart on this object has no block \"Mian\"",
-        "Scene/Story.json: Story: LoadUI: option2TargetBlock: the flowchart on this object has no block \"Ending\"",
-        "Scene/Story.json: Story: FlowBlock: BlockName: an earlier block is also \"Main\": the flowchart runs the "
+        "Scene/Story.json:8:27: Story: Flowchart: StartBlock: the flowchart on this object has no block \"Begin\"",
+        "Scene/Story.json:11:78: Story: CallBlockCommand: Block: the flowchart on this object has no block \"Mian\"",
+        "Scene/Story.json:12:24: Story: LoadUI: option2TargetBlock: the flowchart on this object has no block "
+        "\"Ending\"",
+        "Scene/Story.json:12:79: Story: FlowBlock: BlockName: an earlier block is also \"Main\": the flowchart runs "
+        "the "
         "first of a name, never this one",
-        "Scene/Story.json: Story: LoadObjFromBundle: _sourceBundlePath.variable: \"Chime\": the flowchart's variable "
+        "Scene/Story.json:14:57: Story: LoadObjFromBundle: _sourceBundlePath.variable: \"Chime\": the flowchart's "
+        "variable "
         "\"cue\" starts as it, and there is no asset at that location",
-        "Scene/Story.json: Story: LoadSprite: _sourceBundlePath: \"Story/Lamps\": there is no asset at that location",
-        "Scene/Story.json: Story: CallFlowchart: _sourceBundlePath: \"Dialog\": the command loads only a location of a "
+        "Scene/Story.json:15:28: Story: LoadSprite: _sourceBundlePath: \"Story/Lamps\": there is no asset at that "
+        "location",
+        "Scene/Story.json:15:91: Story: CallFlowchart: _sourceBundlePath: \"Dialog\": the command loads only a "
+        "location of a "
         "folder and a name, as \"Story/Dialog\"",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event",
         "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
         "Battle/Figure/States.json:9:6: Transitions[0].from: the controller has no state \"idel\"",
-        "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\""}},
+        "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\"",
+        "Transitions/CardStage.json:7:72: children[1].components[2].Controller.Default: the controller has no state "
+        "\"dael\"",
+        "Transitions/CardStage.json:8:40: children[1].components[2].Controller.Transitions[0].to: the controller has "
+        "no state \"shuffle\""}},
+      // A clone's components change its template's: its flowchart starts a block that neither has, and its block
+      // renames the template's first, which the template's flowchart starts. A variable that nothing on the object
+      // sets reads nothing, unless a script sets it.
+      {{{"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
+         R"({"name": "Canvas", "components": [{"type": "Flowchart", "StartBlock": "Open"},
+    {"type": "FlowBlock", "BlockName": "Open"},)"},
+        {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
+         R"({"name": "Canvas", "template": "Story/Dialog",
+     "components": [{"type": "Flowchart", "StartBlock": "Shut"}, {"type": "CallBlockCommand", "Block": "Open"}]},
+    {"name": "Aside", "template": "Story/Dialog", "components": [{"type": "FlowBlock", "BlockName": "Aside"}]})"},
+        {"Scene/Story.json", R"({"type": "SayCommand", "Speaker": "Wren", "Text": "Then)",
+         R"({"type": "SetFlagCommand", "Variable": "lit"},
+    {"type": "SetFlagCommand", "Variable": "seen", "Value": {"variable": "lit"}},
+    {"type": "SayCommand", "Speaker": {"variable": "heor"}, "Text": "Then)"}},
+       {"Scene/Story.json:35:43: Story/Canvas: Flowchart: StartBlock: the flowchart on this object has no block "
+        "\"Shut\"",
+        "Scene/Story.json:36:5: Story/Aside: Flowchart: StartBlock: the flowchart on this object has no block "
+        "\"Open\""},
+       {"Scene/Story.json:18:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
+        "\"heor\" in its Variables, nor does a SetFlagCommand set it: the command reads nothing unless a script sets "
+        "it first"}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
@@ -392,7 +428,9 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
       ASSERT_TRUE(Contains(text, right)) << file;
       Write(file, Replace(text, right, wrong));
     }
-    EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::UnorderedElementsAreArray(run.said));
+    std::vector<std::string> warnings;
+    EXPECT_THAT(Split(PackInto("shipped", "1", &warnings), '\n'), testing::UnorderedElementsAreArray(run.said));
+    EXPECT_THAT(warnings, testing::UnorderedElementsAreArray(run.warned));
     for (const std::string& file : changed) Write(file, ReadFile(sample / "content" / file).value_or(""));
   }
 }

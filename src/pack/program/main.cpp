@@ -24,7 +24,9 @@ int main(int argc, char** argv) try {
 
   dusk::SetLogToConsole(false);
   dusk::RegisterAllTypes();
-  const std::vector<std::string> problems = dusk::pack::Pack(options);
+  std::vector<std::string> warnings;
+  const std::vector<std::string> problems = dusk::pack::Pack(options, &warnings);
+  for (const std::string& warning : warnings) std::cerr << "warning: " << warning << '\n';
   for (const std::string& problem : problems) std::cerr << "error: " << problem << '\n';
   return problems.empty() ? 0 : 1;
 } catch (const std::exception& error) {
