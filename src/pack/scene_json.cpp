@@ -1,5 +1,7 @@
 #include "pack/scene_json.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_store.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
@@ -9,9 +11,6 @@
 
 namespace dusk::pack {
 namespace {
-
-/// Deeper than this, a template holds itself; the scene reader refuses it.
-constexpr int kDeepestTemplate = 32;
 
 JsonKeys With(JsonKeys keys, std::initializer_list<std::string> more) {
   keys.insert(keys.end(), more);
@@ -138,7 +137,7 @@ std::string SceneObjectAt::Problem(const Table& component, const std::string& fi
 
 void CloneBuilder::Visit(const SceneObjectAt& at, const Callback<void(const SceneObjectAt&)>& visit) {
   written_.clear();
-  const Table built = Build(at.Object(), &at.Keys(), 0);
+  const Table built = Build(at.Object(), &at.Keys());
   const size_t slash = at.Path().rfind('/');
   const std::string parent = slash == std::string::npos ? "" : at.Path().substr(0, slash + 1);
   const Callback<void(const Table&, const std::string&, const JsonKeys&)> walk =
@@ -154,18 +153,22 @@ void CloneBuilder::Visit(const SceneObjectAt& at, const Callback<void(const Scen
   walk(built, parent + TextOr(built, "name", ""), at.Keys());
 }
 
-Table CloneBuilder::Build(const Table& written, const JsonKeys* keys, int depth) {
+Table CloneBuilder::Build(const Table& written, const JsonKeys* keys) {
   const Value address = written.Get("template");
   std::optional<Table> from;
-  if (const auto* location = address.If<std::string>(); location && depth < kDeepestTemplate) {
-    if (const auto json = TemplateAt(*location)) from = Build(*json, nullptr, depth + 1);
+  // A template that holds itself is built no further: the game refuses it, and so does the content check.
+  const auto* location = address.If<std::string>();
+  if (location && std::ranges::find(building_, ToLower(*location)) == building_.end()) {
+    building_.push_back(ToLower(*location));
+    if (const auto json = TemplateAt(*location)) from = Build(*json, nullptr);
+    building_.pop_back();
   }
   const Table built = from ? *from : CopyObject(Table::Map());
-  Apply(built, written, keys, !address.IsNil(), depth);
+  Apply(built, written, keys, !address.IsNil());
   return built;
 }
 
-void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone, int depth) {
+void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone) {
   if (const Value name = written.Get("name"); name.If<std::string>()) built.Set("name", name);
   if (keys) written_[built.Identity()] = *keys;
   const Table components = built.Get("components").As<Table>();
@@ -211,9 +214,9 @@ void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKey
         existing = has.As<Table>();
     }
     if (existing) {
-      Apply(*existing, *child, at ? &*at : nullptr, true, depth);
+      Apply(*existing, *child, at ? &*at : nullptr, true);
     } else {
-      children.Append(Build(*child, at ? &*at : nullptr, depth));
+      children.Append(Build(*child, at ? &*at : nullptr));
     }
   }
 }

@@ -78,13 +78,15 @@ class CloneBuilder {
   void Visit(const SceneObjectAt& at, const Callback<void(const SceneObjectAt&)>& visit);
 
  private:
-  Table Build(const Table& written, const JsonKeys* keys, int depth);
-  void Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone, int depth);
+  Table Build(const Table& written, const JsonKeys* keys);
+  void Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone);
   std::optional<Table> TemplateAt(const std::string& location);
 
   const Files& content_;
   std::map<std::string, std::optional<Table>> templates_;
   SceneObjectAt::Written written_;
+  /// The templates being built, innermost last.
+  std::vector<std::string> building_;
 };
 
 using JsonVisit = Callback<void(const std::string& path, const std::string& text, const Table& json)>;

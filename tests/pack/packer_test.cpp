@@ -413,6 +413,13 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
        {"Scene/Story.json:18:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
         "\"heor\" in its Variables, nor does a SetFlagCommand set it: the command reads nothing unless a script sets "
         "it first"}},
+      // A template that holds itself is refused, and never built.
+      {{{"Story/Dialog.json", R"({"name": "Mark", "active": false,)",
+         R"({"name": "Again", "template": "Story/Dialog"}, {"name": "Mark", "active": false,)"}},
+       {"Scene/Story.json: Story: children: Canvas: Story/Dialog.json: Canvas: children: Dialog: children: Box: "
+        "children: Again: Story/Dialog.json refers to itself",
+        "Story/Dialog.json: Canvas: children: Dialog: children: Box: children: Again: Story/Dialog.json refers to "
+        "itself"}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
