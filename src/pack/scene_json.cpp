@@ -49,13 +49,15 @@ const TypeInfo* TypeOfComponent(const Table& component) { return Types().Find(Te
 /// A fresh object of the same name, components and children, which can be changed without changing `object`; its
 /// components are the same tables, since a change to one makes a new one.
 Table CopyObject(const Table& object) {
-  Table children = Table::List();
+  const Table components = Table::List();
+  for (const Value& component : object.Get("components").As<Table>().Items()) {
+    if (component.If<Table>()) components.Append(component);
+  }
+  const Table children = Table::List();
   for (const Value& child : object.Get("children").As<Table>().Items()) {
     if (const Table* table = child.If<Table>()) children.Append(CopyObject(*table));
   }
-  return Table::Map({{"name", Value(TextOr(object, "name", ""))},
-                     {"components", Table::List(object.Get("components").As<Table>().Items())},
-                     {"children", children}});
+  return Table::Map({{"name", Value(TextOr(object, "name", ""))}, {"components", components}, {"children", children}});
 }
 
 }  // namespace
@@ -226,6 +228,7 @@ std::optional<Table> CloneBuilder::TemplateAt(const std::string& location) {
   const auto [cached, fresh] = templates_.try_emplace(wanted);
   if (!fresh) return cached->second;
   for (const auto& [path, bytes] : content_) {
+    if (!path.ends_with(".json")) continue;
     const std::string name = ToLower(path);
     const size_t dot = name.rfind('.');
     if (name != wanted && (dot == std::string::npos || name.substr(0, dot) != wanted)) continue;
