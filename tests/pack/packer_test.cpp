@@ -326,13 +326,16 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     {"type": "LoadObjFromBundle", "_sourceBundlePath": "Story/Dialog"},
     {"type": "LoadObjFromBundle", "_sourceBundlePath": {"variable": "cue"}},
     {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"}, {"type": "CallFlowchart", "_sourceBundlePath": "Dialog"})"},
-        // Sound: an object made from a template starts the template's block, which its own file does not hold; and
-        // blocks of no name, which no name asks for.
+        // Sound: an object made from a template starts the template's block, which its own file does not hold, and so
+        // does a child that it changes by its name; and blocks of no name, which no name asks for.
         {"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
          R"({"name": "Canvas", "components": [{"type": "Flowchart"}, {"type": "FlowBlock", "BlockName": "Open"},
     {"type": "FlowBlock"}, {"type": "FlowBlock", "BlockName": ""},)"},
+        {"Story/Dialog.json", R"({"name": "Dialog", "components": [)",
+         R"({"name": "Dialog", "components": [{"type": "FlowBlock", "BlockName": "Talk"},)"},
         {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
-         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}]})"},
+         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}],
+     "children": [{"name": "Dialog", "components": [{"type": "Flowchart", "StartBlock": "Talk"}]}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
         // An animator controller names only its own states.
         {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
