@@ -21,6 +21,7 @@
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
 #include "engine/render/resources/image.h"
+#include "pack/atlas.h"
 #include "pack/clip.h"
 #include "pack/kit_texts.h"
 #include "pack/level_picture.h"
@@ -309,6 +310,7 @@ Files ReadSources(const std::string& folder, const std::string& cache, Problems&
       problems.Add(file.source + ": " + file.error);
     }
   }
+  JoinAtlases(files, problems);
   return files;
 }
 

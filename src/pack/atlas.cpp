@@ -1,0 +1,160 @@
+#include "pack/atlas.h"
+
+#include <stb_rect_pack.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/text.h"
+#include "engine/core/types/json.h"
+#include "engine/render/resources/image.h"
+
+namespace dusk::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kPictureExtension = ".png";
+
+struct Member {
+  std::string path;
+  Image picture;
+  PixelRect placed;
+};
+
+/// The pictures that one listed location stands for: the picture itself, or every picture directly in the folder.
+std::vector<std::string> PicturesAt(const Files& files, const std::string& location) {
+  const std::string wanted = ToLower(location);
+  std::vector<std::string> found;
+  for (const auto& [path, bytes] : files) {
+    const std::string lower = ToLower(path);
+    if (!lower.ends_with(kPictureExtension)) continue;
+    const std::string stem = lower.substr(0, lower.size() - kPictureExtension.size());
+    if (stem == wanted || fs::path(lower).parent_path() == wanted) found.push_back(path);
+  }
+  return found;
+}
+
+int StepsOver(int pixels) { return (pixels + 2 * kAtlasStep + kAtlasStep - 1) / kAtlasStep; }
+
+/// Places every member on the smallest page that holds them all, in steps of `kAtlasStep` pixels.
+Vector2Int Place(std::vector<Member>& members) {
+  for (int side = 64; side <= Image::kMaxSide; side *= 2) {
+    for (const Vector2Int& page : {Vector2Int(side, side / 2), Vector2Int(side, side)}) {
+      const Vector2Int steps = page / kAtlasStep;
+      std::vector<stbrp_node> nodes(static_cast<size_t>(steps.x));
+      stbrp_context context{};
+      stbrp_init_target(&context, steps.x, steps.y, nodes.data(), steps.x);
+      std::vector<stbrp_rect> rects;
+      for (size_t i = 0; i < members.size(); ++i) {
+        const Image& picture = members[i].picture;
+        rects.push_back({.id = static_cast<int>(i), .w = StepsOver(picture.Width()), .h = StepsOver(picture.Height())});
+      }
+      if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) continue;
+      for (const stbrp_rect& rect : rects) {
+        Member& member = members[static_cast<size_t>(rect.id)];
+        member.placed = {(rect.x + 1) * kAtlasStep, (rect.y + 1) * kAtlasStep, member.picture.Width(),
+                         member.picture.Height()};
+      }
+      return page;
+    }
+  }
+  throw std::runtime_error(Format("its pictures do not fit on a page of {0} pixels a side", Image::kMaxSide));
+}
+
+/// Along one side of a picture `size` long, the pixel that `at` mirrors to: the ring around a picture is its own edge
+/// mirrored, so that at each mipmap level the texel beside the edge averages what the edge texel does, as a texture of
+/// its own clamped at its edge gives.
+int Mirrored(int at, int size) {
+  const int folded = ((at % (2 * size)) + 2 * size) % (2 * size);
+  return folded < size ? folded : 2 * size - 1 - folded;
+}
+
+/// The picture at its place, ringed by its mirrored edges.
+void Draw(Image& page, const Member& member) {
+  const Image& picture = member.picture;
+  for (int y = -kAtlasStep; y < picture.Height() + kAtlasStep; ++y) {
+    for (int x = -kAtlasStep; x < picture.Width() + kAtlasStep; ++x) {
+      page.At(member.placed.x + x, member.placed.y + y) =
+          picture.At(Mirrored(x, picture.Width()), Mirrored(y, picture.Height()));
+    }
+  }
+}
+
+std::string SpriteOf(const std::string& page, PixelRect placed) {
+  return Format(R"({{"type": "Sprite", "Texture": {{"$asset": "{0}"}}, "Rect": [{1}, {2}, {3}, {4}]}})", page, placed.x,
+                placed.y, placed.width, placed.height) +
+         "\n";
+}
+
+/// The pictures that an atlas file names, by their paths.
+std::vector<std::string> Listed(const Files& files, const std::string& source) {
+  const Value description = ParseJson(files.at(source));
+  const Table* fields = description.If<Table>();
+  const Value pictures = fields ? fields->Get("pictures") : Value();
+  const Table* listed = pictures.If<Table>();
+  if (!listed || !listed->IsList() || fields->Entries().size() != 1) {
+    throw BadValue(R"(an atlas is {"pictures": [LOCATION, ...]}, each the location of a picture or a folder)");
+  }
+  std::vector<std::string> paths;
+  for (const Value& item : listed->Items()) {
+    const std::string* location = item.If<std::string>();
+    if (!location) throw BadValue("pictures: each is a location, a text");
+    const std::vector<std::string> found = PicturesAt(files, *location);
+    if (found.empty())
+      throw BadValue(Format("pictures: \"{0}\" is no PNG or SVG picture nor a folder of them", *location));
+    paths.insert(paths.end(), found.begin(), found.end());
+  }
+  return paths;
+}
+
+std::string SpritePath(const std::string& picture) {
+  return picture.substr(0, picture.size() - kPictureExtension.size()) + ".json";
+}
+
+void JoinAtlas(Files& files, const std::string& source, const std::vector<std::string>& paths) {
+  const std::string page_path = source.substr(0, source.size() - kAtlasSuffix.size()) + std::string(kPictureExtension);
+  if (files.contains(page_path)) throw BadValue(Format("its page {0} would replace a file of that name", page_path));
+  std::vector<Member> members;
+  for (const std::string& path : paths) {
+    if (files.contains(SpritePath(path))) throw BadValue(Format("{0} would replace {1}", path, SpritePath(path)));
+    std::optional<Image> picture = Image::Decode(files.at(path));
+    if (!picture) throw BadValue(Format("pictures: {0} is no picture that can be read", path));
+    members.push_back({path, std::move(*picture), {}});
+  }
+  const Vector2Int size = Place(members);
+  Image page(size.x, size.y);
+  for (const Member& member : members) Draw(page, member);
+
+  const std::string page_location = page_path.substr(0, page_path.size() - kPictureExtension.size());
+  for (const Member& member : members) {
+    files.erase(member.path);
+    files[SpritePath(member.path)] = SpriteOf(page_location, member.placed);
+  }
+  files[page_path] = page.EncodePng();
+  files.erase(source);
+}
+
+}  // namespace
+
+void JoinAtlases(Files& files, Problems& problems) {
+  std::vector<std::string> atlases;
+  for (const auto& [path, bytes] : files) {
+    if (ToLower(path).ends_with(kAtlasSuffix)) atlases.push_back(path);
+  }
+  // Every atlas finds its pictures before any takes them away.
+  std::set<std::string> taken;
+  std::vector<std::pair<std::string, std::vector<std::string>>> joined;
+  for (const std::string& source : atlases) {
+    problems.Attempt(source, [&] {
+      std::vector<std::string> paths = Listed(files, source);
+      for (const std::string& path : paths) {
+        if (!taken.insert(ToLower(path)).second) throw BadValue(Format("pictures: {0} is in an atlas already", path));
+      }
+      joined.emplace_back(source, std::move(paths));
+    });
+  }
+  for (const auto& [source, paths] : joined) problems.Attempt(source, [&] { JoinAtlas(files, source, paths); });
+}
+
+}  // namespace dusk::pack

@@ -1,0 +1,23 @@
+#pragma once
+// Joins pictures into one texture, so that what draws them can draw them together. A file "NAME.atlas.json" names
+// them by location, each a picture or a folder whose own pictures all go in:
+//
+//   {"pictures": ["Puzzle/Art", "Puzzle/Pieces/Art/Fence"]}
+//
+// Its folder gains the page, NAME.png, and each picture becomes a sprite of the same location, a rectangle of the
+// page at the picture's own size, with a picture's pivot and pixels per unit. Each rectangle starts on a multiple of
+// `kAtlasStep` pixels and is ringed by that many of its edge pixels, mirrored, so that filtering and the first three
+// mipmap levels see at its edges what they saw in a texture of its own. The atlas file itself is not shipped.
+// A picture that a material takes as its texture, or that repeats, stays out of atlases: it would show the whole page.
+
+#include "pack/sources.h"
+
+namespace dusk::pack {
+
+inline constexpr int kAtlasStep = 8;
+inline constexpr std::string_view kAtlasSuffix = ".atlas.json";
+
+/// Replaces the pictures that atlas files in `files` name with their pages and sprites.
+void JoinAtlases(Files& files, Problems& problems);
+
+}  // namespace dusk::pack

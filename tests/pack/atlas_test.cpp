@@ -1,0 +1,80 @@
+#include "pack/game_fixture.h"
+
+namespace dusk::pack {
+namespace {
+
+using testing::HasSubstr;
+using AtlasTest = GameTest;
+
+/// A picture of one colour above another, so that a rectangle taken upside down or from the wrong place shows.
+std::string TwoColours(int width, int height, const char* top, const char* bottom) {
+  return Format(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
+      R"(<rect width="{0}" height="{2}" fill="{3}"/><rect y="{2}" width="{0}" height="{2}" fill="{4}"/></svg>)",
+      width, height, height / 2, top, bottom);
+}
+
+TEST_F(AtlasTest, PicturesBecomeRectanglesOfOnePageRingedByTheirOwnEdges) {
+  Write("Art/Gem.svg", TwoColours(16, 8, "red", "lime"));
+  Write("Art/Tall.svg", TwoColours(5, 12, "blue", "white"));
+  Write("Art/Loose.svg", TwoColours(2, 2, "black", "black"));
+  Write("Board.atlas.json", R"({"pictures": ["Art/Gem", "art/tall"]})");
+  ASSERT_EQ(PackInto("shipped"), "");
+
+  Boot();
+  Lua(R"(
+    local function load(...) return Native.Assets.LoadAssetSync(...).AssetObject end
+    local gem, tall = load("Art/Gem", Native.Sprite), load("Art/Tall", Native.Sprite)
+    local page = gem.Texture
+    assert(page == tall.Texture and package:HasLocation("Board"))
+    assert(load("Art/Loose", Native.Sprite).Texture ~= page, "a picture that no atlas names keeps its texture")
+    assert(not package:HasLocation("Board.atlas"))
+
+    local function colour(x, y)
+      local c = page:GetPixel(x, y)
+      return ("%.0f %.0f %.0f %.0f"):format(c.r, c.g, c.b, c.a)
+    end
+    -- Each side of a rectangle, inside and in the ring around it, which mirrors it: beside the edge the edge, eight
+    -- pixels out what lies eight pixels in.
+    local function sides(name, width, height, top, bottom)
+      local sprite = load("Art/" .. name, Native.Sprite)
+      local r = sprite.Rect
+      assert(r.width == width and r.height == height, ("%s is %d x %d"):format(name, r.width, r.height))
+      assert(r.x % 8 == 0 and r.y % 8 == 0 and r.x >= 8 and r.y >= 8, ("%s starts at %d, %d"):format(name, r.x, r.y))
+      for _, x in ipairs({r.x - 8, r.x, r.x + width - 1, r.x + width + 7}) do
+        assert(colour(x, r.y + height - 1) == top and colour(x, r.y + height) == top, name .. " top at " .. x)
+        assert(colour(x, r.y) == bottom and colour(x, r.y - 1) == bottom, name .. " bottom at " .. x)
+        assert(colour(x, r.y + height + 7) == colour(x, r.y + height - 8), name .. " above at " .. x)
+        assert(colour(x, r.y - 8) == colour(x, r.y + 7), name .. " below at " .. x)
+      end
+      return r
+    end
+    local a = sides("Gem", 16, 8, "1 0 0 1", "0 1 0 1")
+    assert(colour(a.x, a.y + 15) == "0 1 0 1" and colour(a.x, a.y - 8) == "1 0 0 1", "the ring is no mirror")
+    local b = sides("Tall", 5, 12, "0 0 1 1", "1 1 1 1")
+    local apart = a.x + a.width + 8 <= b.x - 8 or b.x + b.width + 8 <= a.x - 8 or
+                  a.y + a.height + 8 <= b.y - 8 or b.y + b.height + 8 <= a.y - 8
+    assert(apart, "the rings of the two overlap")
+    assert(gem.Pivot.x == 0.5 and gem.Pivot.y == 0.5 and gem.PixelsPerUnit == 100)
+  )");
+}
+
+TEST_F(AtlasTest, AnAtlasOfNothingOrOfAPictureTakenAlreadyIsRefused) {
+  Write("Art/Gem.svg", TwoColours(8, 4, "red", "lime"));
+  Write("Art/Gem.json", R"({"type": "Sprite"})");
+  Write("Art/Solo/Leaf.svg", TwoColours(4, 4, "red", "lime"));
+  Write("Solo.atlas.json", R"({"pictures": ["Art/Solo"]})");
+  Write("Again.atlas.json", R"({"pictures": ["Art/Solo/Leaf"]})");
+  Write("Gone.atlas.json", R"({"pictures": ["Art/Gone"]})");
+  Write("Flat.atlas.json", R"({"pictures": "Art"})");
+  Write("Clash.atlas.json", R"({"pictures": ["Art/Gem"]})");
+  const std::string problems = PackInto("shipped");
+  EXPECT_THAT(problems, HasSubstr("Solo.atlas.json: pictures: Art/Solo/Leaf.png is in an atlas already"));
+  EXPECT_THAT(problems, HasSubstr("Gone.atlas.json: pictures: \"Art/Gone\" is no PNG or SVG picture nor a folder"));
+  EXPECT_THAT(problems, HasSubstr("Flat.atlas.json: an atlas is {\"pictures\": [LOCATION, ...]}"));
+  EXPECT_THAT(problems, HasSubstr("Clash.atlas.json: Art/Gem.png would replace Art/Gem.json"));
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace dusk::pack
