@@ -45,6 +45,16 @@ local to = first.Transform.LocalPosition
 assert((from.x - to.x) ^ 2 + (from.z - to.z) ^ 2 > 0.01, "the vehicles drive")
 check_vehicles(9, 9)
 
+-- A settled city leaves its script next to nothing to collect: the labels' texts are made only when what they say
+-- changes, so the collector has no step to take in the middle of a frame.
+collectgarbage("collect")
+collectgarbage("stop")
+local heap = collectgarbage("count")
+drive.frames(60)
+local dropped = (collectgarbage("count") - heap) * 1024
+collectgarbage("restart")
+assert(dropped < 1024, ("%.0f bytes of garbage in 60 frames"):format(dropped))
+
 -- Roads change while the traffic runs, sometimes several times in one frame, sometimes with a graph half built:
 -- each change takes the vehicles away, and the newest graph brings them back.
 math.randomseed(seed)

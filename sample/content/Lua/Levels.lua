@@ -32,9 +32,16 @@ function Levels.Stars(name)
   return Native.Preferences.HasKey(key) and Native.Preferences.GetInt(key, 0) or nil
 end
 
+local recorded = 0
+
 function Levels.RecordWin(name, stars)
   Native.Preferences.SetInt("stars." .. name, math.max(stars, Levels.Stars(name) or 0))
+  recorded = recorded + 1
 end
+
+-- How many wins have been recorded since the game started: what is worked out from the stars need be worked out again
+-- only when this changes.
+function Levels.Recorded() return recorded end
 
 -- The order of the last level that may be played. Each win opens one more, so a hard level can be left for later.
 function Levels.LastOpen()

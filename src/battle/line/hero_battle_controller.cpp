@@ -71,6 +71,7 @@ void HeroBattleController::CreateHeroes(const Value& rows, const Callback<void(c
   for (const auto& [unit, fetter_effect] : units) {
     if (const Ref<UnitView> view = CreateView(*unit, fetter_effect)) views.push_back(view);
   }
+  if (presenter) presenter->ReadyViews(views);
   created(views);
 }
 

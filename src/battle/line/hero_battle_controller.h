@@ -20,6 +20,8 @@ class IHeroPresenter {
   virtual void CreatePools(app::Spawner& spawner) = 0;
   /// Adds a view, which the controller then initialises, to a model or to the object of a team-bond carrier.
   virtual Ref<UnitView> AddView(SceneObject& object) = 0;
+  /// Once the battle's units have their views, before the battle shows any of them.
+  virtual void ReadyViews(const ViewList& /*views*/) {}
 };
 
 class HeroBattleController final : public BattleController {

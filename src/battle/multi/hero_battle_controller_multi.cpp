@@ -217,6 +217,7 @@ void HeroBattleControllerMulti::CreateHeroes(const Value& source_data,
   for (const Made& made : units) {
     if (const Ref<UnitView> view = CreateHero(*made.unit, made.row)) views.push_back(view);
   }
+  if (presenter) presenter->ReadyViews(views);
   if (call_back) call_back(views);
 }
 

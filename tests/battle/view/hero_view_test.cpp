@@ -8,8 +8,12 @@
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/resources/image.h"
+#include "engine/render/text/font.h"
+#include "engine/ui/layer/ui_canvas.h"
 #include "engine/ui/toolkit/widget_package.h"
+#include "engine/ui/toolkit/widget_stage.h"
 
 namespace dusk::battle {
 namespace {
@@ -168,6 +172,25 @@ TEST_F(HeroViews, FloatTextsForTwoSeconds) {
     view:OnShowBuffText("no template", 7); eq(view.HPActionList[5].Effect, nil)
     local first = view.HPActionList[1].Effect
     seconds(1.9); eq(#view.HPActionList, 5); seconds(0.2); eq(#view.HPActionList, 0); assert(not first.ActiveSelf))");
+}
+
+TEST_F(HeroViews, ReadyTheWordsOfTheBuffsTheirSkillsAddAsTheBattleLoads) {
+  // Words of letters that no other text of the battle shows, on a buff that only a skill adds.
+  Play(R"(
+    ConfigManager.GetLocalization = function(key) return key:find("^buff") and "Vexing Jinx" or key end
+    curse = rows.buff{{"BLIND", T.host}}
+    fight({{skills = {skill{{"ADD_BUFF", T.nearest, curse, 100}}}}}, {{}}))");
+  const int64_t readied = Font::RasterisedCount();
+  const Ref<SceneObject> shown =
+      Play("views[1]:ShowHUDText('buff' .. curse, 'icon', 6); return views[1].HPActionList[1].Effect")
+          .As<Ref<SceneObject>>();
+  ASSERT_TRUE(shown);
+  const Ref<ComponentWidget> panel = shown->GetComponent<WidgetPanel>()->Ui();
+  ASSERT_EQ(panel->GetChild("DamageText")->Text(), "Vexing Jinx");
+  DrawList list;
+  shown->GetComponentInChildren<UiCanvas>()->Submit(list);
+  EXPECT_FALSE(list.Vertices().empty());
+  EXPECT_EQ(Font::RasterisedCount(), readied);
 }
 
 TEST_F(HeroViews, PlaceEffectsAsTheirScheduleSays) {

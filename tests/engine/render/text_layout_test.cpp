@@ -60,5 +60,22 @@ TEST_F(TextLayoutTest, GlyphsOutlastTheirAtlasPage) {
   EXPECT_THROW(New<Font>("junk"), std::runtime_error);
 }
 
+TEST_F(TextLayoutTest, TheGlyphsABattleReadiesAndAWordItShowsLaterShareOnePage) {
+  // The sizes and outlines at which a battle's texts are drawn, each readied with the characters of a number: glyphs
+  // that sit on two pages split the texts that show them into more draws.
+  const struct {
+    int size, outline;
+  } drawn[] = {{22, 3}, {24, 0}, {26, 0}, {30, 0}, {36, 3}, {38, 0}, {44, 6},  {48, 8},
+               {52, 3}, {60, 6}, {72, 6}, {76, 6}, {80, 8}, {96, 6}, {116, 5}, {120, 8}};
+  Font& font = Font::Default();
+  const Ref<Texture> page = font.GetGlyph({U'0', 22}).texture;
+  for (const auto& [size, outline] : drawn) {
+    for (const char32_t code : std::u32string_view(U"0123456789+-.,%")) {
+      for (const int coat : {0, outline}) EXPECT_EQ(font.GetGlyph({code, size, coat}).texture, page) << size;
+    }
+  }
+  for (const char32_t code : std::u32string_view(U"Burning")) EXPECT_EQ(font.GetGlyph({code, 44, 6}).texture, page);
+}
+
 }  // namespace
 }  // namespace dusk

@@ -227,5 +227,24 @@ TEST_F(Toolkit, BadContentIsNamedAndLeavesNothingBehind) {
   EXPECT_THAT(TakeErrors(), HasSubstr("\"Broken\" cannot be added"));
 }
 
+TEST_F(Toolkit, APackageThatCannotBeAddedIsToldOfOnceEachTimeItComesBack) {
+  const auto told = [this] {
+    const std::string errors = TakeErrors();
+    int count = 0;
+    for (size_t at = errors.find("\"Gone\" cannot be added"); at != std::string::npos;
+         at = errors.find("\"Gone\" cannot be added", at + 1)) {
+      ++count;
+    }
+    return count;
+  };
+  // As a template readies its panel's glyphs and its copy then builds the panel.
+  for (int i = 0; i < 3; ++i) Add("Gone", "{");
+  EXPECT_EQ(told(), 1);
+  EXPECT_FALSE(WidgetPackage::Find("Gone"));
+  WidgetPackage::Remove("Gone");
+  Add("Gone", "{");
+  EXPECT_EQ(told(), 1);
+}
+
 }  // namespace
 }  // namespace dusk

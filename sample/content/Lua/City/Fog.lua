@@ -46,16 +46,23 @@ function Fog.Open(camera)
   return self
 end
 
--- What a new visitor is told of the locked quarter: how it opens, and how near it is; nothing once it is open.
+-- What a new visitor is told of the locked quarter: how it opens, and how near it is; nothing once it is open. It is
+-- worked out again only when an area opens or a win is recorded, not in every frame that shows it.
 function Fog:Hint()
+  if self.hint and self.hintFor == Levels.Recorded() then return self.hint end
+  self.hintFor = Levels.Recorded()
+  self.hint = ("Win %d levels to open the veiled quarter: %d won"):format(Fog.CHAPEL_WINS, Fog.Wins())
   for _, area in ipairs(self.manager.UnlockedEvents) do
-    if area == Fog.CHAPEL then return "" end
+    if area == Fog.CHAPEL then self.hint = "" end
   end
-  return ("Win %d levels to open the veiled quarter: %d won"):format(Fog.CHAPEL_WINS, Fog.Wins())
+  return self.hint
 end
 
 -- Opens an area of the city with its reveal.
-function Fog:Unlock(area) self.manager:UnlockEvent(area) end
+function Fog:Unlock(area)
+  self.manager:UnlockEvent(area)
+  self.hint = nil
+end
 
 function Fog:Close()
   self.manager.fogMask = nil

@@ -58,6 +58,7 @@ end
 
 function City:Open()
   self.shown = {}
+  self.cars, self.networks = nil, nil
   self.city = Native.SceneObject.Find("Root/City")
   self.roads = self.city:GetComponent(Native.RoadManager)
   self.traffic = self.city:GetComponent(Native.TrafficManager)
@@ -203,9 +204,13 @@ function City:Update()
   if self.framed and (lens.PixelWidth ~= self.framed.pixels.x or lens.PixelHeight ~= self.framed.pixels.y) then
     self:Frame()
   end
+  -- Its text is made only when a count changes: a string made in every frame is garbage in every frame.
   local cars, networks = traffic.TrafficObjectCount, traffic.AllConnectionCount
-  self:Show("traffic", ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
-    networks == 1 and "network" or "networks"))
+  if cars ~= self.cars or networks ~= self.networks then
+    self.cars, self.networks = cars, networks
+    self:Show("traffic", ("%d %s on %d road %s"):format(cars, cars == 1 and "car" or "cars", networks,
+      networks == 1 and "network" or "networks"))
+  end
   self:Show("light", self.light.IsPassing and "The light is green" or "The light is red")
   self:Show("locked", self.fog:Hint())
 end

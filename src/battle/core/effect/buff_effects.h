@@ -26,6 +26,8 @@ class Effect04AddBuff : public EffectBase {
   explicit Effect04AddBuff(const EffectSlot& slot);
   /// 0 when it lacks arguments.
   int GetAddSkillBuffType() const { return IsInValid() ? 0 : GetEffectArgs(0); }
+  /// The row of the buff that it adds; null when it adds none.
+  const SkillRow* AddedBuff() const { return skill_buff_config_.get(); }
 
  private:
   void DoEffect() final;

@@ -44,6 +44,8 @@ class IHeroPresenterMulti {
   virtual Ref<UnitViewMulti> AddView(SceneObject& object) = 0;
   /// Ends the battle camera's moves, when there is a camera.
   virtual void StopBattleCamera() = 0;
+  /// Once the battle's units have their views, before the battle shows any of them.
+  virtual void ReadyViews(const std::vector<Ref<UnitView>>& /*views*/) {}
 };
 
 }  // namespace dusk::battle::multi

@@ -7,8 +7,13 @@
 #include "app/animation/real_particle_system.h"
 #include "app/audio/audio_api.h"
 #include "app/base/logger.h"
+#include "app/pool/game_object_pool.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/battle_service.h"
+#include "battle/core/effect/buff_effects.h"
+#include "battle/core/skill/skill.h"
+#include "battle/core/unit/hero_base.h"
+#include "battle/core/unit/unit_view.h"
 #include "battle/view/common/skill_schedules.h"
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
@@ -415,6 +420,34 @@ void PlayDmageTextAction::LoadTextTemplates(app::Spawner& spawner) {
     // As a text's first showing makes its pool.
     const std::string location = GetTextTempName(static_cast<DamageType>(type));
     if (Assets::HasLocation(location)) spawner.CreateGameObjectPoolSync(location, false, 0, INT32_MAX, -1);
+  }
+}
+
+void PlayDmageTextAction::ReadyBuffWords(const std::vector<Ref<UnitView>>& views) {
+  std::u32string words;
+  for (const Ref<UnitView>& view : views) {
+    const Ref<HeroBase> hero = view ? view->hero_model : nullptr;
+    if (!hero) continue;
+    for (const SkillList& group : hero->SkillGroupList()) {
+      for (const Ref<SkillBase>& skill : group) {
+        for (const Ref<EffectBase>& effect : skill->GetAddBuffEffects()) {
+          const Ref<Effect04AddBuff> adder = effect.As<Effect04AddBuff>();
+          const SkillRow* buff = adder ? adder->AddedBuff() : nullptr;
+          const std::optional<std::string> shown =
+              buff ? hero->Battle().GetLocalization(buff->buff_text) : std::nullopt;
+          for (const char32_t code : ToCodePoints(shown.value_or(""))) {
+            if (words.find(code) == std::u32string::npos) words += code;
+          }
+        }
+      }
+    }
+  }
+  if (words.empty()) return;
+  for (const DamageType type : {DamageType::Buff, DamageType::Debuff}) {
+    const Ref<app::GameObjectPool> pool = BattleSpawner().TryGetGameObjectPool(GetTextTempName(type));
+    const Ref<AssetHandle> handle = pool ? pool->GetAssetHandle() : nullptr;
+    if (const Ref<SceneObject> original = handle ? handle->Get<SceneObject>() : nullptr)
+      PrepareGlyphs(*original, words);
   }
 }
 

@@ -20,6 +20,8 @@ class RealParticleSystem;
 
 namespace dusk::battle {
 
+class UnitView;
+
 /// It lasts a second. An ultimate's lasts as long as the animator's state, and drives that through the pause.
 class PlayAnimatorAction : public ActionBase {
  public:
@@ -159,6 +161,9 @@ class PlayDmageTextAction : public PlayObjectAction {
   static const char* GetTextTempName(DamageType type);
   /// Loads the texts' templates into the spawner's pools, so that their glyphs are ready before the first is shown.
   static void LoadTextTemplates(app::Spawner& spawner);
+  /// Readies the glyphs of the words that the buffs these units' skills add can show, on the templates of buff texts
+  /// loaded by then: a buff's words come only as it lands, and would otherwise be drawn in that frame.
+  static void ReadyBuffWords(const std::vector<Ref<UnitView>>& views);
   /// For buffs `text` is a localization key.
   void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
               DamageType damage_type);

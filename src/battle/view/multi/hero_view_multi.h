@@ -72,6 +72,7 @@ class HeroViewMultiPresenter final : public Object, public IHeroPresenterMulti {
   void CreatePools(app::Spawner& spawner) override;
   Ref<UnitViewMulti> AddView(SceneObject& object) override;
   void StopBattleCamera() override;
+  void ReadyViews(const std::vector<Ref<UnitView>>& views) override { PlayDmageTextAction::ReadyBuffWords(views); }
 };
 
 void RegisterMultiViewTypes(TypeRegistry& types);

@@ -22,8 +22,12 @@ constexpr int kSubpixels = 64;
 /// Packs glyphs in rows. A full page is left to the texts that show it, and a fresh one is begun.
 class Atlas {
  public:
-  static constexpr int kSide = 1024;
-  static constexpr int kMaxPages = 4;
+  // A page holds what the texts of a screen, readied as their templates load, show: texts whose glyphs sit on two
+  // pages draw apart, and apart from the texts around them.
+  static constexpr int kWidth = 2048;
+  static constexpr int kHeight = 1024;
+  /// Every so many pages the glyphs are forgotten, and texts drawn from then on rasterise theirs again.
+  static constexpr int kMaxPages = 2;
 
   const Font::Glyph* Find(Font::GlyphKey key) const {
     const auto found = glyphs_.find(key);
@@ -44,10 +48,10 @@ class Atlas {
 
  private:
   void MakeRoom(int width, int height) {
-    if (pen_.x + width > kSide) pen_ = {0, pen_.y + std::exchange(row_height_, 0)};
-    if (page_ && pen_.y + height <= kSide) return;
+    if (pen_.x + width > kWidth) pen_ = {0, pen_.y + std::exchange(row_height_, 0)};
+    if (page_ && pen_.y + height <= kHeight) return;
     if (++pages_ % kMaxPages == 0) glyphs_.clear();
-    page_ = New<Texture>(kSide, kSide, Texture::Alpha::Premultiplied);
+    page_ = New<Texture>(kWidth, kHeight, Texture::Alpha::Premultiplied);
     pen_ = {};
     row_height_ = 0;
   }
@@ -116,7 +120,7 @@ struct Font::Face {
 
     const auto& drawn = *reinterpret_cast<FT_BitmapGlyph>(glyph);
     const unsigned longest = std::max(drawn.bitmap.width, drawn.bitmap.rows);
-    if (drawn.bitmap.width == 0 || longest > Atlas::kSide - 2) return atlas.AddBlank(key);
+    if (drawn.bitmap.width == 0 || longest > Atlas::kHeight - 2) return atlas.AddBlank(key);
     return atlas.Add(key, Padded(drawn.bitmap), {drawn.left - 1, drawn.top - static_cast<int>(drawn.bitmap.rows) - 1});
   }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/toolkit/widget_package.h"
 
+#include <set>
+
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
@@ -21,6 +23,8 @@ struct Packages {
   }
 
   std::map<std::string, Ref<WidgetPackage>> by_name;
+  /// Those that could not be added: each is tried again when asked for, and told of once.
+  std::set<std::string, std::less<>> refused;
   Callback<void(const std::string&)> source;
   Callback<Ref<LoaderWidget>()> loader_factory;
 };
@@ -44,13 +48,24 @@ Ref<WidgetPackage> WidgetPackage::Add(const std::string& name, const FileLoader&
     package->Read(detail::ToTable(ParseJson(description->Text())), load);
     return WorldLocal<Packages>().by_name[name] = package;
   } catch (const BadValue& error) {
-    LogError(Format("The interface package \"{0}\" cannot be added: {1}", name, error.what()));
+    if (WorldLocal<Packages>().refused.insert(name).second) {
+      LogError(Format("The interface package \"{0}\" cannot be added: {1}", name, error.what()));
+    }
     return nullptr;
   }
 }
 
-void WidgetPackage::Remove(const std::string& name) { WorldLocal<Packages>().by_name.erase(name); }
-void WidgetPackage::RemoveAll() { WorldLocal<Packages>().by_name.clear(); }
+void WidgetPackage::Remove(const std::string& name) {
+  Packages& packages = WorldLocal<Packages>();
+  packages.by_name.erase(name);
+  packages.refused.erase(name);
+}
+
+void WidgetPackage::RemoveAll() {
+  Packages& packages = WorldLocal<Packages>();
+  packages.by_name.clear();
+  packages.refused.clear();
+}
 
 Ref<WidgetPackage> WidgetPackage::Find(const std::string& name) {
   const auto& packages = WorldLocal<Packages>().by_name;

@@ -18,41 +18,51 @@ constexpr std::string_view kPanelCanvasName = "Panel Canvas";
 /// What a text that shows a number may come to show.
 constexpr std::u32string_view kNumberCharacters = U"0123456789+-.,%";
 
-/// Switched off or not.
-template <class T>
-std::vector<Ref<T>> AllUnder(const SceneObject& root) {
-  return CastAll<T>(ComponentQuery::For<T>(ComponentQuery::Scope::Children, true).All(root));
+/// What a template's texts are: those drawn by a canvas, those in the world and the panels, switched off or not, found
+/// in one walk.
+std::vector<Object*> TextsUnder(const SceneObject& root) {
+  constexpr auto kTexts = [](const Object& object) {
+    return dynamic_cast<const UiText*>(&object) || dynamic_cast<const WorldText*>(&object) ||
+           dynamic_cast<const WidgetPanel*>(&object);
+  };
+  return ComponentQuery{.scope = ComponentQuery::Scope::Children, .include_inactive = true, .test = kTexts}.All(root);
 }
 
-void PrepareText(TextLabel& text, float pixels_per_unit) {
+void PrepareText(TextLabel& text, float pixels_per_unit, std::u32string_view also) {
   const std::u32string shown = ToCodePoints(text.Text());
   const bool is_number = std::ranges::all_of(
       shown, [](char32_t code) { return kNumberCharacters.find(code) != std::u32string_view::npos; });
-  text.PrepareGlyphs(pixels_per_unit, is_number ? kNumberCharacters : std::u32string_view());
+  text.PrepareGlyphs(pixels_per_unit,
+                     is_number ? std::u32string(kNumberCharacters) + std::u32string(also) : std::u32string(also));
 }
 
 /// Those under a canvas, drawn as that canvas draws them, or all of them at `pixels_per_unit`.
-void PrepareInterface(const SceneObject& root, std::optional<float> pixels_per_unit) {
-  for (const Ref<UiText>& text : AllUnder<UiText>(root)) {
-    const Ref<UiCanvas> canvas = text->GetComponentInParent<UiCanvas>(true);
-    if (pixels_per_unit || canvas) PrepareText(*text, pixels_per_unit ? *pixels_per_unit : canvas->PixelsPerUnit());
-  }
+void PrepareInterfaceText(UiText& text, std::optional<float> pixels_per_unit, std::u32string_view also) {
+  const Ref<UiCanvas> canvas = text.GetComponentInParent<UiCanvas>(true);
+  if (pixels_per_unit || canvas) PrepareText(text, pixels_per_unit ? *pixels_per_unit : canvas->PixelsPerUnit(), also);
 }
 
 }  // namespace
 
-void PrepareGlyphs(const SceneObject& root) {
-  PrepareInterface(root, std::nullopt);
-  for (const Ref<WorldText>& text : AllUnder<WorldText>(root)) PrepareText(*text, WorldText::kSharpness);
-  for (const Ref<WidgetPanel>& panel : AllUnder<WidgetPanel>(root)) {
-    if (panel->ui_ || panel->component_name.empty() || !WidgetPackage::Require(panel->package_name) ||
-        !WidgetPackage::FindItem(WidgetPackage::GetItemUrl(panel->package_name, panel->component_name))) {
-      continue;
-    }
-    const Ref<Widget> made = WidgetPackage::CreateObject(panel->package_name, panel->component_name);
-    if (!made) continue;
-    const ScopeExit dispose([&] { made->Dispose(); });
-    PrepareInterface(made->GetSceneObject(), UiCanvas::kWorldPixelsPerUnit);
+void PrepareGlyphs(const SceneObject& root, std::u32string_view also) {
+  for (Object* found : TextsUnder(root)) {
+    if (auto* text = dynamic_cast<UiText*>(found)) PrepareInterfaceText(*text, std::nullopt, also);
+    if (auto* text = dynamic_cast<WorldText*>(found)) PrepareText(*text, WorldText::kSharpness, also);
+    if (auto* panel = dynamic_cast<WidgetPanel*>(found)) panel->PrepareGlyphs(also);
+  }
+}
+
+void WidgetPanel::PrepareGlyphs(std::u32string_view also) {
+  // A panel built already has its texts under its own canvas, where they are found with the others.
+  if (ui_ || component_name.empty() || !WidgetPackage::Require(package_name) ||
+      !WidgetPackage::FindItem(WidgetPackage::GetItemUrl(package_name, component_name))) {
+    return;
+  }
+  const Ref<Widget> made = WidgetPackage::CreateObject(package_name, component_name);
+  if (!made) return;
+  const ScopeExit dispose([&] { made->Dispose(); });
+  for (const Ref<UiText>& text : made->GetSceneObject().GetComponentsInChildren<UiText>(true)) {
+    PrepareInterfaceText(*text, UiCanvas::kWorldPixelsPerUnit, also);
   }
 }
 

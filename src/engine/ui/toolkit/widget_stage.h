@@ -1,6 +1,8 @@
 #pragma once
 // Where widgets are shown: on the screen under the stage's root, or in the world on a panel.
 
+#include <string_view>
+
 #include "engine/ui/toolkit/component_widget.h"
 
 namespace dusk {
@@ -53,8 +55,9 @@ class WidgetPanel final : public Component {
   float pixels_per_unit = 100;
 
  private:
-  friend void PrepareGlyphs(const SceneObject& root);
+  friend void PrepareGlyphs(const SceneObject& root, std::u32string_view also);
 
+  void PrepareGlyphs(std::u32string_view also);
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
@@ -67,9 +70,9 @@ class WidgetPanel final : public Component {
 };
 
 /// Rasterises, as a scene or a template loads, the glyphs that its texts can show, at the sizes they are drawn at: what
-/// each text shows now and, for one that shows a number or nothing yet, the digits and signs of numbers. So the first
-/// showing of a copy, the first damage number of a fight, draws no glyph in its frame. A panel not built yet has its
-/// component made for this and thrown away again.
-void PrepareGlyphs(const SceneObject& root);
+/// each text shows now and `also`, and, for one that shows a number or nothing yet, the digits and signs of numbers.
+/// So the first showing of a copy, the first damage number of a fight, draws no glyph in its frame. A panel not built
+/// yet has its component made for this and thrown away again.
+void PrepareGlyphs(const SceneObject& root, std::u32string_view also = {});
 
 }  // namespace dusk
