@@ -8,6 +8,12 @@ line.PositionCount = 6
 local many = {}
 for i = 1, 65537 do many[i] = {x = i, y = 0, z = 0} end
 
+-- A navigation mesh of one triangle, built with `settings`.
+local function build_with(settings)
+  return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
+                                     settings)
+end
+
 local CASES = {
   {function() return holder.Transform:GetChild(0) end,
    "Transform.GetChild: index must name one of them, and there are none, got 0"},
@@ -83,28 +89,21 @@ local CASES = {
   end, "SimulatorHelper.StaticsSimpleBattle: logs.1.FromHP must be a whole number, got 1.5"},
   -- The settings are named as the build names them, whether their conversion or the build refuses them, and each
   -- field is bounded alone.
-  {function()
-    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
-                                       {TileSize = 1.5})
-  end, "NavMesh.Build: settings.TileSize must be an integer, got the number 1.5"},
-  {function()
-    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
-                                       {VoxelHeight = 1e30})
-  end, "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got"},
-  {function()
-    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
-                                       {MaxEdgeError = 1e30})
-  end, "NavMesh.Build: settings.MaxEdgeError must lie from 0 to 255, got"},
-  {function()
-    return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
-                                       {VoxelSize = 1e-4})
-  end, "NavMesh.Build: settings.VoxelSize must lie from 0.001 to 1000000000, got"},
+  {function() return build_with({TileSize = 1.5}) end,
+   "NavMesh.Build: settings.TileSize must be an integer, got the number 1.5"},
+  {function() return build_with({VoxelHeight = 1e30}) end,
+   "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got"},
+  {function() return build_with({MaxEdgeError = 1e30}) end,
+   "NavMesh.Build: settings.MaxEdgeError must lie from 0 to 255, got"},
+  {function() return build_with({VoxelSize = 1e-4}) end,
+   "NavMesh.Build: settings.VoxelSize must lie from 0.001 to 1000000000, got"},
   {function()
     local logs = {{BattleHID = 20, FromHP = 1, ToHP = 2}, {Attackers = {{SkillIds = {1, 2.5}}}, Defends = {}}}
     return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = logs}, {}, 2)
   end, "SimulatorHelper.StaticsSimpleBattle: answer.Logs.2.Attackers.1.SkillIds.2 must be a whole number, got 2.5"},
   -- A hero's row is refused under its key before the battle reads it.
-  {function() return Native.HeroBattle.Core.HeroNormal({}) end, "HeroNormal.new: row.BattleHID must be an integer, got nil"},
+  {function() return Native.HeroBattle.Core.HeroNormal({}) end,
+   "HeroNormal.new: row.BattleHID must be an integer, got nil"},
   {function() return Native.HeroBattle.Core.HeroMonster({BattleHID = 1.5}) end,
    "HeroMonster.new: row.BattleHID must be an integer, got the number 1.5"},
   {function() return Native.MultiBattle.Core.HeroNormalMulti({BattleHID = 1, HeroStarConfig = 3}) end,
