@@ -8,6 +8,12 @@ line.PositionCount = 6
 local many = {}
 for i = 1, 65537 do many[i] = {x = i, y = 0, z = 0} end
 
+-- A navigation mesh of one triangle, built with `settings`.
+local function build_with(settings)
+  return Native.Engine.NavMesh.Build({{x = 0, y = 0, z = 0}, {x = 1, y = 0, z = 0}, {x = 0, y = 0, z = 1}}, {0, 1, 2},
+                                     settings)
+end
+
 local CASES = {
   {function() return holder.Transform:GetChild(0) end,
    "Transform.GetChild: index must name one of them, and there are none, got 0"},
@@ -39,7 +45,7 @@ local CASES = {
   {function() local picture = Native.RenderTexture(4, 4); Native.Graphics.Blit(picture, picture) end,
    "Graphics.Blit: source must be another texture than the target, got the target itself"},
   {function() return Native.NavMeshSurface.GetSettingsByIndex(5) end,
-   "NavMeshSurface.GetSettingsByIndex: index must name one of the 0 navigation meshes from 0, got 5"},
+   "NavMeshSurface.GetSettingsByIndex: index must name one of them, and there are none, got 5"},
   {function() Native.HttpRequestHandler("http://x", "GET", nil):SetHeader("Token", "b\nc") end,
    "HttpRequestHandler.SetHeader: the header must hold no line break or control character in its name or value, " ..
    "got one named \"Token\" with one"},
@@ -80,7 +86,51 @@ local CASES = {
   {function()
     local logs = '[{"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}]'
     return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle(logs, "{}", {}, 2)
-  end, "SimulatorHelper.StaticsSimpleBattle: FromHP must be a whole number, got 1.5"},
+  end, "SimulatorHelper.StaticsSimpleBattle: logs.1.FromHP must be a whole number, got 1.5"},
+  -- The settings are named as the build names them, whether their conversion or the build refuses them, and each
+  -- field is bounded alone.
+  {function() return build_with({TileSize = 1.5}) end,
+   "NavMesh.Build: settings.TileSize must be an integer, got the number 1.5"},
+  {function() return build_with({VoxelHeight = 1e30}) end,
+   "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got"},
+  {function() return build_with({MaxEdgeError = 1e30}) end,
+   "NavMesh.Build: settings.MaxEdgeError must lie from 0 to 255, got"},
+  {function() return build_with({VoxelSize = 1e-4}) end,
+   "NavMesh.Build: settings.VoxelSize must lie from 0.001 to 1000000000, got"},
+  {function()
+    local logs = {{BattleHID = 20, FromHP = 1, ToHP = 2}, {Attackers = {{SkillIds = {1, 2.5}}}, Defends = {}}}
+    return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = logs}, {}, 2)
+  end, "SimulatorHelper.StaticsSimpleBattle: answer.Logs.2.Attackers.1.SkillIds.2 must be a whole number, got 2.5"},
+  -- A hero's row is refused under its key before the battle reads it.
+  {function() return Native.HeroBattle.Core.HeroNormal({}) end,
+   "HeroNormal.new: row.BattleHID must be an integer, got nil"},
+  {function() return Native.HeroBattle.Core.HeroMonster({BattleHID = 1.5}) end,
+   "HeroMonster.new: row.BattleHID must be an integer, got the number 1.5"},
+  {function() return Native.MultiBattle.Core.HeroNormalMulti({BattleHID = 1, HeroStarConfig = 3}) end,
+   "HeroNormalMulti.new: row.HeroStarConfig must be a table, got the number 3"},
+  {function() return Native.MultiBattle.Core.HeroMonsterMulti(3) end,
+   "HeroMonsterMulti.new: row must be a table, got the number 3"},
+  -- A matrix, new or set, refuses a place outside it.
+  {function() return Native.Tessal.Util.SparseMatrixInt():GetValue(1) end,
+   "SparseMatrixInt.GetValue: index must name one of them, and there are none, got 1"},
+  {function() return Native.Tessal.Util.SparseMatrixInt():GetValue(0, 0) end,
+   "SparseMatrixInt.GetValue: row must name one of them, and there are none, got 0"},
+  {function() return Native.Tessal.Util.SparseMatrixInt():Test() end,
+   "SparseMatrixInt.Test: pos.y must name one of them, and there are none, got 0"},
+  {function()
+    local matrix = Native.Tessal.Util.SparseMatrixInt()
+    matrix:SetFromGrid({{5, 5, 7}})
+    return matrix:GetValue(0, -1)
+  end, "SparseMatrixInt.GetValue: col must be 0 or more, got -1"},
+  {function()
+    local matrix = Native.Tessal.Util.SparseMatrixInt()
+    matrix:SetFromGrid({{5, 5, 7}})
+    matrix.rowAnchor = {2}
+    matrix.indexArray = {}
+    return matrix:GetValue(0, 0)
+  end, "SparseMatrixInt.GetValue: rowAnchor must rise from 0 to the 0 entries of indexArray, got 2 to 0 for row 0"},
+  {function() return Native.Special0Transition():Setup() end,
+   "Setup: objectTemplate must be set to the scene object that it shows, got nil"},
   {function() return Native.Engine.NavMesh.Load("xx") end,
    "NavMesh.Load: bytes must be a navigation mesh as it was saved, got 2 bytes that cannot be read (these bytes"},
   {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = 99 end,

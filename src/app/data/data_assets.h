@@ -1,8 +1,9 @@
 #pragma once
-// Compact stored data that the map and the scripts read. An index out of range throws.
+// Compact stored data that the map and the scripts read. An index out of range throws `std::out_of_range`.
 
 #include "engine/assets/asset.h"
 #include "engine/core/maths/math.h"
+#include "engine/core/types/refusal.h"
 
 namespace dusk::app {
 
@@ -10,7 +11,10 @@ template <class T>
 class ArrayAsset : public Asset {
  public:
   virtual int Length() const { return static_cast<int>(index_array.size()); }
-  virtual T GetValue(int index) const { return index_array.at(static_cast<size_t>(index)); }
+  virtual T GetValue(int index) const {
+    CheckIndexInRange("index", index, index_array.size());
+    return index_array[static_cast<size_t>(index)];
+  }
 
   std::vector<T> index_array;
 };
@@ -38,7 +42,10 @@ class ByteArray final : public ArrayAsset<uint8_t> {
   void Test();
 
  private:
-  size_t ByteOf(int index) const { return index < 0 ? SIZE_MAX : static_cast<size_t>(index / FieldCount()); }
+  size_t ByteOf(int index) const {
+    CheckIndexInRange("index", index, static_cast<size_t>(Length()));
+    return static_cast<size_t>(index / FieldCount());
+  }
 
   int field_length_ = 4;
 };
@@ -60,6 +67,10 @@ class SparseMatrixInt final : public SparseMatrix<int> {
   void Test() const;
 
   Vector2Int pos;
+
+ private:
+  /// `GetValue`, with the names under which the caller was given the row and the column.
+  int ValueAt(int row, int col, std::string_view row_name, std::string_view col_name) const;
 };
 
 struct NPCNode {

@@ -1,5 +1,6 @@
 #include "app/transition/transitions.h"
 
+#include "engine/core/types/value.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
@@ -138,7 +139,7 @@ Routine SlicesTransition::Reveal(Ref<TransitionDriver> driver) {
 }
 
 void Special0Transition::Setup() {
-  if (!object_template) throw std::logic_error("a Special0Transition needs an objectTemplate");
+  if (!object_template) throw BadValue::Must("objectTemplate", "be set to the scene object that it shows", "nil");
   instance_ = Instantiate(*object_template, TransitionDriver::Instance().GetTransform());
   Show(false);
 }

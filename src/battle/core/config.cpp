@@ -7,7 +7,23 @@
 
 namespace dusk::battle {
 
-ConfigRow::ConfigRow(const Value& table, std::string name) : name_(std::move(name)) {
+namespace {
+
+/// What a key read as `T` must hold, as a refusal says it.
+template <class T>
+constexpr std::string_view kMustHold = std::is_same_v<T, int>           ? "be an integer"
+                                       : std::is_same_v<T, float>       ? "be a number"
+                                       : std::is_same_v<T, std::string> ? "be a text"
+                                       : std::is_same_v<T, Vector3>     ? "be a position"
+                                                                        : "be a table";
+
+}  // namespace
+
+ConfigRow::ConfigRow(const Value& table, std::string name) : ConfigRow(table, std::move(name), false) {}
+
+ConfigRow ConfigRow::Given(const Value& table, std::string parameter) { return {table, std::move(parameter), true}; }
+
+ConfigRow::ConfigRow(const Value& table, std::string name, bool given) : name_(std::move(name)), given_(given) {
   if (!table.If<Table>()) throw BadValue::Must(name_, "be a table", table.Description());
   table_ = *table.If<Table>();
 }
@@ -15,11 +31,16 @@ ConfigRow::ConfigRow(const Value& table, std::string name) : name_(std::move(nam
 template <class T>
 T ConfigRow::Read(const Value& key) const {
   const Value value = table_.Get(key);
-  if (value.IsNil()) throw BadValue(Format("{0} lacks the key {1}", name_, ToText(key)));
+  const std::string path = Format("{0}.{1}", name_, ToText(key));
+  if (value.IsNil()) {
+    if (given_) throw BadValue::Must(path, kMustHold<T>, "nil");
+    throw BadValue(Format("{0} lacks the key {1}", name_, ToText(key)));
+  }
   try {
     return value.As<T>();
   } catch (const BadValue& error) {
-    throw BadValue(Format("{0}.{1}: {2}", name_, ToText(key), error.what()));
+    if (given_) throw BadValue(error.Named(path));
+    throw BadValue(Format("{0}: {1}", path, error.what()));
   }
 }
 
@@ -33,18 +54,24 @@ std::string ConfigRow::TextOr(std::string_view key, std::string otherwise) const
   return Has(key) ? Text(key) : std::move(otherwise);
 }
 
-ConfigRow ConfigRow::Child(std::string_view key) const { return {Read<Value>(key), Format("{0}.{1}", name_, key)}; }
+ConfigRow ConfigRow::Child(std::string_view key) const {
+  return {Read<Value>(key), Format("{0}.{1}", name_, key), given_};
+}
 
 std::vector<ConfigRow> ConfigRow::Rows() const {
   std::vector<ConfigRow> rows;
-  for (const auto& [key, value] : table_.Entries()) rows.emplace_back(value, Format("{0}[{1}]", name_, ToText(key)));
+  for (const auto& [key, value] : table_.Entries())
+    rows.push_back({value, Format("{0}[{1}]", name_, ToText(key)), given_});
   return rows;
 }
 
 std::vector<std::pair<int, int>> ConfigRow::IntPairs() const {
   std::vector<std::pair<int, int>> pairs;
   for (const TableEntry& entry : table_.Entries()) {
-    if (!Convert<int>::Accepts(entry.key)) throw BadValue(Format("{0} has the key {1}", name_, ToText(entry.key)));
+    if (!Convert<int>::Accepts(entry.key)) {
+      if (given_) throw BadValue::Must(name_, "have only integers as keys", Format("the key {0}", ToText(entry.key)));
+      throw BadValue(Format("{0} has the key {1}", name_, ToText(entry.key)));
+    }
     pairs.emplace_back(entry.key.As<int>(), Read<int>(entry.key));
   }
   return pairs;

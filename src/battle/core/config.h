@@ -18,6 +18,9 @@ class ConfigRow {
  public:
   /// Throws when `table` is not one.
   ConfigRow(const Value& table, std::string name);
+  /// A table that a script gave as `parameter`: a key missing or of the wrong kind is refused in the domains' words,
+  /// its path from the parameter ("row.HeroStarConfig.STR_MOD must be a text, got nil").
+  static ConfigRow Given(const Value& table, std::string parameter);
 
   const Table& Source() const { return table_; }
   const std::string& Name() const { return name_; }
@@ -36,11 +39,15 @@ class ConfigRow {
   std::vector<std::pair<int, int>> IntPairs() const;
 
  private:
+  ConfigRow(const Value& table, std::string name, bool given);
+
   template <class T>
   T Read(const Value& key) const;
 
   Table table_;
   std::string name_;
+  /// Whether its refusals are in the domains' words, for a script.
+  bool given_ = false;
 };
 
 struct BattlePropertyRange {

@@ -30,10 +30,10 @@ void RegisterLineBattleTypes(TypeRegistry& types) {
   types.Class<BulletEntity, EffectEntity>("HeroBattle.Core.BulletEntity");
   types.Class<RangePointEntity, EffectEntity>("HeroBattle.Core.RangePointEntity");
   types.Class<HeroNormal, HeroBase>("HeroBattle.Core.HeroNormal").Constructor([](const Value& row) {
-    return New<HeroNormal>(ConfigRow(row, "hero"));
+    return New<HeroNormal>(ConfigRow::Given(row, "row"));
   });
   types.Class<HeroMonster, HeroBase>("HeroBattle.Core.HeroMonster").Constructor([](const Value& row) {
-    return New<HeroMonster>(ConfigRow(row, "monster"));
+    return New<HeroMonster>(ConfigRow::Given(row, "row"));
   });
   types.Class<HeroEmpty, HeroBase>("HeroBattle.Core.HeroEmpty");
 

@@ -77,11 +77,22 @@ std::vector<Value> ItemsOf(const Value& value) {
   return table && table->IsList() ? table->Items() : std::vector<Value>{};
 }
 
-/// The entries of a list that are objects.
-std::vector<Table> ObjectsOf(const Value& value) {
-  std::vector<Table> objects;
-  for (const Value& item : ItemsOf(value)) {
-    if (const auto* object = item.If<Table>()) objects.push_back(*object);
+/// Reads what lies under `key` with `read`: a refusal inside names its way from there ("Logs.2.FromHP").
+template <class Key, class F>
+auto Under(const Key& key, F read) {
+  try {
+    return read();
+  } catch (const std::invalid_argument& refused) {
+    throw std::invalid_argument(Format("{0}.{1}", key, refused.what()));
+  }
+}
+
+/// The entries of a list that are objects, with their places in it from 1.
+std::vector<std::pair<size_t, Table>> ObjectsOf(const Value& value) {
+  std::vector<std::pair<size_t, Table>> objects;
+  const std::vector<Value> items = ItemsOf(value);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (const auto* object = items[i].If<Table>()) objects.emplace_back(i + 1, *object);
   }
   return objects;
 }
@@ -94,15 +105,17 @@ Table ObjectOf(const Value& value) {
 
 std::vector<int32_t> Ints(const Table& json, const char* name) {
   std::vector<int32_t> ints;
-  for (const Value& value : ItemsOf(json.Get(name))) ints.push_back(Whole<int32_t>(value, name));
+  const std::vector<Value> items = ItemsOf(json.Get(name));
+  for (size_t i = 0; i < items.size(); ++i) ints.push_back(Whole<int32_t>(items[i], Format("{0}.{1}", name, i + 1)));
   return ints;
 }
 
 std::vector<std::string> Texts(const Table& json, const char* name) {
   std::vector<std::string> texts;
-  for (const Value& value : ItemsOf(json.Get(name))) {
-    const auto* text = value.If<std::string>();
-    if (!text) RefuseArgument(name, "hold only texts", value.Description());
+  const std::vector<Value> items = ItemsOf(json.Get(name));
+  for (size_t i = 0; i < items.size(); ++i) {
+    const auto* text = items[i].If<std::string>();
+    if (!text) RefuseArgument(Format("{0}.{1}", name, i + 1), "be a text", items[i].Description());
     texts.push_back(*text);
   }
   return texts;
@@ -113,7 +126,9 @@ std::map<std::string, int32_t> Attributes(const Table& json, const char* name) {
   const Value found = json.Get(name);
   const auto* table = found.If<Table>();
   if (!table) return attributes;
-  for (const auto& [key, value] : table->Entries()) attributes[ToText(key)] = Whole<int32_t>(value, name);
+  for (const auto& [key, value] : table->Entries()) {
+    attributes[ToText(key)] = Whole<int32_t>(value, Format("{0}.{1}", name, ToText(key)));
+  }
   return attributes;
 }
 
@@ -126,7 +141,9 @@ Hero HeroOf(const Table& json) {
 
 std::vector<Hero> HeroesOf(const Table& json, const char* name) {
   std::vector<Hero> heroes;
-  for (const Table& hero : ObjectsOf(json.Get(name))) heroes.push_back(HeroOf(hero));
+  for (const auto& [place, hero] : ObjectsOf(json.Get(name))) {
+    heroes.push_back(Under(Format("{0}.{1}", name, place), [&] { return HeroOf(hero); }));
+  }
   return heroes;
 }
 
@@ -147,10 +164,42 @@ BeginSkill SkillOf(const Table& json) {
                    Get<int32_t>(json, "Level"),
                    {},
                    Get<double>(json, "BattleTime")};
-  for (const Table& effect : ObjectsOf(json.Get("Effects"))) {
-    skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")});
+  for (const auto& [place, effect] : ObjectsOf(json.Get("Effects"))) {
+    Under(Format("Effects.{0}", place),
+          [&] { skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")}); });
   }
   return skill;
+}
+
+ServerStatics StatisticOf(const Table& row) {
+  const Table hero = ObjectOf(row.Get("HeroBase"));
+  return {Under("HeroBase",
+                [&] {
+                  return ServerStaticsHero{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
+                                           Get<int32_t>(hero, "Level"), Get<int32_t>(hero, "Star")};
+                }),
+          Get<int64_t>(row, "Output"),
+          Get<int64_t>(row, "Hurt"),
+          Get<int64_t>(row, "Heal"),
+          Get<int32_t>(row, "SourceType"),
+          Get<int64_t>(row, "Remain"),
+          Get<int64_t>(row, "CurHp"),
+          Get<int32_t>(row, "FightTarget"),
+          Get<int64_t>(row, "BeHeal"),
+          Get<int64_t>(row, "Total"),
+          Get<int64_t>(row, "Dead"),
+          Get<int64_t>(row, "BaseUnit")};
+}
+
+ServerBattleReport ReportOf(const Table& report) {
+  ServerBattleReport battle;
+  battle.IsPassValidate = Get<bool>(report, "IsPassValidate");
+  battle.IsAtkerWin = Get<bool>(report, "IsAtkerWin");
+  battle.RecordId = Get<std::string>(report, "RecordId");
+  for (const auto& [place, row] : ObjectsOf(report.Get("StatisticList"))) {
+    battle.StatisticList.push_back(Under(Format("StatisticList.{0}", place), [&] { return StatisticOf(row); }));
+  }
+  return battle;
 }
 
 ServerOutput OutputOf(const Table& json) {
@@ -159,27 +208,7 @@ ServerOutput OutputOf(const Table& json) {
                       Texts(json, "DebugLogList"),
                       {},
                       Get<std::string>(json, "RecordId")};
-  const Table report = ObjectOf(json.Get("BattleReport"));
-  ServerBattleReport& battle = output.BattleReport;
-  battle.IsPassValidate = Get<bool>(report, "IsPassValidate");
-  battle.IsAtkerWin = Get<bool>(report, "IsAtkerWin");
-  battle.RecordId = Get<std::string>(report, "RecordId");
-  for (const Table& row : ObjectsOf(report.Get("StatisticList"))) {
-    const Table hero = ObjectOf(row.Get("HeroBase"));
-    battle.StatisticList.push_back({{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
-                                     Get<int32_t>(hero, "Level"), Get<int32_t>(hero, "Star")},
-                                    Get<int64_t>(row, "Output"),
-                                    Get<int64_t>(row, "Hurt"),
-                                    Get<int64_t>(row, "Heal"),
-                                    Get<int32_t>(row, "SourceType"),
-                                    Get<int64_t>(row, "Remain"),
-                                    Get<int64_t>(row, "CurHp"),
-                                    Get<int32_t>(row, "FightTarget"),
-                                    Get<int64_t>(row, "BeHeal"),
-                                    Get<int64_t>(row, "Total"),
-                                    Get<int64_t>(row, "Dead"),
-                                    Get<int64_t>(row, "BaseUnit")});
-  }
+  output.BattleReport = Under("BattleReport", [&] { return ReportOf(ObjectOf(json.Get("BattleReport"))); });
   return output;
 }
 
@@ -199,22 +228,28 @@ Value Member(const Table& table, const char* name, std::string_view absent) {
   return value.IsNil() ? ParseJson(absent) : value;
 }
 
-/// Everything is read before anything is counted, so that an answer that cannot be read counts nothing.
-void CountAnswer(const Value& logs, const Value& output, BattleStatics& battleStatics, int32_t battleIndex) {
-  const std::vector<Table> entries = ObjectsOf(logs);
+/// Everything is read before anything is counted, so that an answer that cannot be read counts nothing. A refusal
+/// names its way from the logs or the output, under the names given for them.
+void CountAnswer(const Value& logs, const Value& output, BattleStatics& battleStatics, int32_t battleIndex,
+                 std::string_view logs_name, std::string_view output_name) {
+  const std::vector<std::pair<size_t, Table>> entries = ObjectsOf(logs);
   std::vector<BattleHeroInfo> heroes;
   std::vector<std::variant<BattleDamage, BeginSkill>> events;
-  for (const Table& entry : entries) {
-    if (HasBoth(entry, "Attackers", "Defends")) heroes.push_back(HeroInfoOf(entry));
-  }
-  for (const Table& entry : entries) {
-    if (HasBoth(entry, "FromHP", "ToHP")) {
-      events.emplace_back(DamageOf(entry));
-    } else if (HasBoth(entry, "SkillType", "Effects")) {
-      events.emplace_back(SkillOf(entry));
+  for (const auto& [place, entry] : entries) {
+    if (HasBoth(entry, "Attackers", "Defends")) {
+      heroes.push_back(Under(Format("{0}.{1}", logs_name, place), [&] { return HeroInfoOf(entry); }));
     }
   }
-  const ServerOutput read = OutputOf(ObjectOf(output));
+  for (const auto& [place, entry] : entries) {
+    Under(Format("{0}.{1}", logs_name, place), [&] {
+      if (HasBoth(entry, "FromHP", "ToHP")) {
+        events.emplace_back(DamageOf(entry));
+      } else if (HasBoth(entry, "SkillType", "Effects")) {
+        events.emplace_back(SkillOf(entry));
+      }
+    });
+  }
+  const ServerOutput read = Under(output_name, [&] { return OutputOf(ObjectOf(output)); });
 
   for (const BattleHeroInfo& info : heroes) BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
   for (const auto& event : events) {
@@ -430,13 +465,14 @@ std::string BattleRecordExtension::ToStr(TroopItem& item) {
 }
 
 void SimulatorHelper::StaticsSimpleBattle(const Table& hs, BattleStatics& battleStatics, int32_t battleIndex) {
-  CountAnswer(Member(hs, "Logs", "[]"), Member(hs, "Output", "{}"), battleStatics, battleIndex);
+  CountAnswer(Member(hs, "Logs", "[]"), Member(hs, "Output", "{}"), battleStatics, battleIndex, "answer.Logs",
+              "answer.Output");
 }
 
 void SimulatorHelper::StaticsSimpleBattle(std::string_view logsJson, std::string_view outputJson,
                                           BattleStatics& battleStatics, int32_t battleIndex) {
   CountAnswer(ParseJson(logsJson.empty() ? "[]" : logsJson), ParseJson(outputJson.empty() ? "{}" : outputJson),
-              battleStatics, battleIndex);
+              battleStatics, battleIndex, "logs", "output");
 }
 
 void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t battleIndex,

@@ -214,12 +214,15 @@ void RegisterHelper(TypeRegistry& types) {
                 Helper::StaticsSimpleBattle(hs.As<Table>(), statics, battleIndex);
                 return statics;
               })
+      .Argument(0, "answer", Domain())
       .Static(
           "StaticsSimpleBattle",
           [](const std::string& logsJson, const std::string& outputJson, BattleStatics statics, int32_t battleIndex) {
             Helper::StaticsSimpleBattle(logsJson, outputJson, statics, battleIndex);
             return statics;
           })
+      .Argument(0, "logs", Domain())
+      .Argument(1, "output", Domain())
       .Static("WriteBattleStaticsToExcel", [](BattleStatics statics, bool isSimple, int realBattleCount) {
         return Helper::WriteBattleStaticsToExcel(statics, isSimple, realBattleCount);
       });

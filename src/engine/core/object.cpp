@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <array>
+#include <atomic>
 #include <new>
 #include <utility>
 #include <vector>
@@ -10,8 +11,9 @@
 namespace dusk {
 namespace {
 
-uint64_t last_id = 0;
-size_t live_count = 0;
+// Objects belong to the main thread, but an interpreter's own may be made on another.
+std::atomic<uint64_t> last_id = 0;
+std::atomic<size_t> live_count = 0;
 
 std::vector<Object*>& Unowned() {
   static auto& unowned = *new std::vector<Object*>;  // Never destroyed: statics may let go of objects at exit.
@@ -78,13 +80,15 @@ void Object::operator delete(void* memory, size_t size) noexcept {
   ::operator delete(memory);
 }
 
-Object::Object() : id_(++last_id) { ++live_count; }
+Object::Object() : id_(last_id.fetch_add(1, std::memory_order_relaxed) + 1) {
+  live_count.fetch_add(1, std::memory_order_relaxed);
+}
 
 Object::~Object() {
   if (queued_) std::erase(Unowned(), this);  // Its constructor threw.
   if (weak_) weak_->object = nullptr;
   Release(weak_);
-  --live_count;
+  live_count.fetch_sub(1, std::memory_order_relaxed);
 }
 
 const TypeInfo& Object::Type() const { return Types().Of(*this); }
@@ -111,7 +115,7 @@ void Object::FreeUnowned() {
   }
 }
 
-size_t Object::LiveCount() { return live_count; }
+size_t Object::LiveCount() { return live_count.load(std::memory_order_relaxed); }
 
 namespace detail {
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/core/exact_text.h"
 #include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/navigation/detour_mesh.h"
@@ -104,9 +105,8 @@ constexpr int kTileAndPolygonBits = 22;
 constexpr int kMostTileBits = 12;
 /// The grid's cells, empty or not.
 constexpr int64_t kMostGridTiles = 1 << 16;
-/// World units across one cell, at least, and one tile at most.
-constexpr float kNarrowestCell = 1e-3f;
-constexpr float kWidestTile = 1e9f;
+constexpr double kNarrowestCell = NavMeshBuildSettings::kNarrowestCell;
+constexpr double kWidestTile = NavMeshBuildSettings::kWidestTile;
 
 template <class T, void (*Free)(T*)>
 using Owned = std::unique_ptr<T, nav::LibraryDeleter<T, Free>>;
@@ -125,12 +125,17 @@ void CheckSettings(const NavMeshBuildSettings& settings) {
   const auto at_least_zero = [](float value) { return std::isfinite(value) && value >= 0; };
   if (!positive(settings.cell_size)) Refuse("settings.VoxelSize", "be above 0", ToText(settings.cell_size));
   if (!positive(settings.cell_height)) Refuse("settings.VoxelHeight", "be above 0", ToText(settings.cell_height));
+  if (settings.cell_height > kWidestTile) {
+    Refuse("settings.VoxelHeight", Format("be at most {0}", ExactText(kWidestTile)), ToText(settings.cell_height));
+  }
   if (!at_least_zero(settings.agent_radius))
     Refuse("settings.AgentRadius", "be 0 or more", ToText(settings.agent_radius));
   if (!positive(settings.agent_height)) Refuse("settings.AgentHeight", "be above 0", ToText(settings.agent_height));
   if (!at_least_zero(settings.agent_climb)) Refuse("settings.AgentClimb", "be 0 or more", ToText(settings.agent_climb));
-  if (!at_least_zero(settings.max_edge_error))
-    Refuse("settings.MaxEdgeError", "be 0 or more", ToText(settings.max_edge_error));
+  if (!at_least_zero(settings.max_edge_error) || settings.max_edge_error > NavMeshBuildSettings::kMostEdgeError) {
+    Refuse("settings.MaxEdgeError", Format("lie from 0 to {0}", NavMeshBuildSettings::kMostEdgeError),
+           ToText(settings.max_edge_error));
+  }
   if (!(settings.agent_slope >= 0 && settings.agent_slope < 90)) {
     Refuse("settings.AgentSlope", "be from 0 degrees and below 90", ToText(settings.agent_slope));
   }
@@ -155,11 +160,12 @@ void CheckSettings(const NavMeshBuildSettings& settings) {
     Refuse("settings.VoxelSize", Format("be at least {0}", kNarrowestCell), ToText(settings.cell_size));
   }
   if (settings.cell_size * static_cast<float>(settings.tile_size) > kWidestTile) {
-    Refuse("settings.VoxelSize", Format("make a tile of at most {0} across", kWidestTile),
+    Refuse("settings.VoxelSize", Format("make a tile of at most {0} across", ExactText(kWidestTile)),
            Format("{0} for a TileSize of {1}", settings.cell_size, settings.tile_size));
   }
-  if (settings.max_obstacles < 1 || settings.max_obstacles > 0xffff) {
-    Refuse("settings.MaxObstacles", "lie from 1 to 65535", ToText(settings.max_obstacles));
+  if (settings.max_obstacles < 1 || settings.max_obstacles > NavMeshBuildSettings::kMostObstacles) {
+    Refuse("settings.MaxObstacles", Format("lie from 1 to {0}", NavMeshBuildSettings::kMostObstacles),
+           ToText(settings.max_obstacles));
   }
 }
 

@@ -35,6 +35,13 @@ struct NavMeshBuildSettings {
   float max_edge_error = 1.3f;
   /// Obstacles that can carve the mesh at once.
   int max_obstacles = 1024;
+
+  /// World units across one cell, or up one, at least; and across one tile, or up one cell, at most.
+  static constexpr double kNarrowestCell = 1e-3;
+  static constexpr double kWidestTile = 1e9;
+  /// A border that strays further than a layer is wide strays from nothing.
+  static constexpr float kMostEdgeError = 255;
+  static constexpr int kMostObstacles = 0xffff;
 };
 
 /// Walkable area kinds. A triangle of `kNotWalkable` is left out of the mesh, but still blocks.

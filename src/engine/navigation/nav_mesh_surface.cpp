@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/types/refusal.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/render/renderers.h"
@@ -50,8 +51,7 @@ NavMeshBuildSettings NavMeshSurface::GetSettingsByIndex(int index) {
   for (const Weak<NavMeshSurface>& surface : Registry().surfaces) {
     if (surface && surface->mesh_ && seen++ == index) return surface->mesh_->Settings();
   }
-  throw std::out_of_range("index must name one of the " + std::to_string(seen) + " navigation meshes from 0, got " +
-                          std::to_string(index));
+  RefuseIndex("index", index, static_cast<size_t>(seen));
 }
 
 NavMeshSurface* NavMeshSurface::ForAgentType(int agent_type_id) {

@@ -1,3 +1,5 @@
+#include "engine/core/exact_text.h"
+#include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -31,17 +33,30 @@ void DescribeValues(TypeRegistry& types) {
   types.Enum<NavMeshObstacleShape>("Engine.NavMeshObstacleShape",
                                    {{"Capsule", NavMeshObstacleShape::Capsule}, {"Box", NavMeshObstacleShape::Box}});
 
-  types.Record<NavMeshBuildSettings>("Engine.NavMeshBuildSettings")
-      .Field("AgentTypeID", &NavMeshBuildSettings::agent_type_id)
-      .Field("AgentRadius", &NavMeshBuildSettings::agent_radius)
-      .Field("AgentHeight", &NavMeshBuildSettings::agent_height)
-      .Field("AgentClimb", &NavMeshBuildSettings::agent_climb)
-      .Field("AgentSlope", &NavMeshBuildSettings::agent_slope)
-      .Field("VoxelSize", &NavMeshBuildSettings::cell_size)
-      .Field("VoxelHeight", &NavMeshBuildSettings::cell_height)
-      .Field("TileSize", &NavMeshBuildSettings::tile_size)
-      .Field("MaxEdgeError", &NavMeshBuildSettings::max_edge_error)
-      .Field("MaxObstacles", &NavMeshBuildSettings::max_obstacles);
+  // Each setting alone; how they fit together (an agent in cells, the cells of a tile) is the build's to refuse.
+  using Settings = NavMeshBuildSettings;
+  const Domain cell = Domain::Range(Settings::kNarrowestCell, Settings::kWidestTile);
+  types.Record<Settings>("Engine.NavMeshBuildSettings")
+      .Field("AgentTypeID", &Settings::agent_type_id)
+      .Field("AgentRadius", &Settings::agent_radius)
+      .Within(Domain::AtLeast(0))
+      .Field("AgentHeight", &Settings::agent_height)
+      .Within(Domain::Above(0))
+      .Field("AgentClimb", &Settings::agent_climb)
+      .Within(Domain::AtLeast(0))
+      .Field("AgentSlope", &Settings::agent_slope)
+      .Field("VoxelSize", &Settings::cell_size)
+      .Within(cell)
+      .Field("VoxelHeight", &Settings::cell_height)
+      .Within(Domain::Above(0).And([](const Value& value) {
+        const double most = Settings::kWidestTile;
+        return value.As<double>() <= most ? "" : Format("must be at most {0}", ExactText(most));
+      }))
+      .Field("TileSize", &Settings::tile_size)
+      .Field("MaxEdgeError", &Settings::max_edge_error)
+      .Within(Domain::Range(0, Settings::kMostEdgeError))
+      .Field("MaxObstacles", &Settings::max_obstacles)
+      .Within(Domain::Range(1, Settings::kMostObstacles));
   types.Record<NavPath>("Engine.NavPath").Field("Status", &NavPath::status).Field("Corners", &NavPath::corners);
   types.Record<NavMeshHit>("Engine.NavMeshHit")
       .Field("Hit", &NavMeshHit::hit)
@@ -67,6 +82,7 @@ void DescribeMesh(TypeRegistry& types) {
       .Defaults(NavMeshBuildSettings{})
       .Argument(0, "vertices", Domain::ListOfAtMost(NavMeshGeometry::kMostVertices))
       .Argument(1, "indices", Domain::ListOfAtMost(3 * NavMeshGeometry::kMostTriangles))
+      .Argument(2, "settings", Domain())
       .Static("Load", [](const std::string& bytes) { return NavMesh::Load(bytes); })
       .Method("Save", &NavMesh::Save)
       .Property("Settings", &NavMesh::Settings)

@@ -27,7 +27,8 @@ int CellsAlong(Vector3 rel, Vector3 axis, float divisor, Rounding rounding) {
   const float squared = glm::dot(axis, axis);
   const float projected = (squared > 0 ? std::abs(along) / std::sqrt(squared) : 0) / divisor;
   if (along > 0) return FloorToInt(projected);
-  return rounding == Rounding::Down ? -CeilToInt(projected) : -FloorToInt(projected);
+  // Negated before it is rounded: a negative divisor may take the count to the lowest int, which has no negative.
+  return rounding == Rounding::Down ? FloorToInt(-projected) : CeilToInt(-projected);
 }
 
 MapConfigCalculator::MapConfigCalculator(Vector3 base_pos, Vector3 x_vector, Vector3 y_vector, float tile_size,

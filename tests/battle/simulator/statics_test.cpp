@@ -170,6 +170,31 @@ TEST_F(Statics, HugeNumbersWrapAndFractionsAreRefused) {
       std::invalid_argument);
 }
 
+// A refusal names its way through the answer, from the logs or the output down to the member.
+TEST_F(Statics, ARefusalNamesItsWayThroughTheAnswer) {
+  const struct {
+    std::string_view logs, output, refusal;
+  } cases[] = {
+      {R"([{"x": 1}, {"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}])", "{}",
+       "logs.2.FromHP must be a whole number, got 1.5"},
+      {R"([{"Attackers": [{"SkillIds": [1, 2.5]}], "Defends": []}])", "{}",
+       "logs.1.Attackers.1.SkillIds.2 must be a whole number, got 2.5"},
+      {R"([{"SkillType": 1, "Effects": [{}, {"Targets": [true]}]}])", "{}",
+       "logs.1.Effects.2.Targets.1 must be a number, got"},
+      {"[]", R"({"BattleReport": {"StatisticList": [{}, {"HeroBase": {"Index": 10.5}}]}})",
+       "output.BattleReport.StatisticList.2.HeroBase.Index must be a whole number, got 10.5"},
+      {"[]", R"({"DebugLogList": ["a", 3]})", "output.DebugLogList.2 must be a text, got"},
+  };
+  for (const auto& [logs, output, refusal] : cases) {
+    try {
+      SimulatorHelper::StaticsSimpleBattle(logs, output, statics_, 1);
+      ADD_FAILURE() << logs << output << " was taken";
+    } catch (const std::invalid_argument& refused) {
+      EXPECT_THAT(refused.what(), testing::StartsWith(refusal));
+    }
+  }
+}
+
 TEST_F(Statics, AnAnswerThatCannotBeReadCountsNothing) {
   const std::string output = R"({"BattleReport": {"StatisticList": [{"HeroBase": {"Index": 10}, "Remain": 0.5}]}})";
   EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle(kLogs, output, statics_, 1), std::invalid_argument);

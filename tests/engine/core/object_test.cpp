@@ -1,11 +1,14 @@
 #include <array>
 #include <ctime>
 #include <functional>
+#include <latch>
+#include <set>
 #include <thread>
 
 #include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "support/allocations.h"
 #include "support/world_test.h"
 
@@ -300,6 +303,45 @@ TEST_F(Objects, WorkersLogAndHandResultsToTheMainThread) {
   EXPECT_EQ(sum, 210);
   EXPECT_EQ(TakeLogs().size(), 40U);
   EXPECT_EQ(TakeErrors(), "lost\n");
+}
+
+template <int kKind>
+struct NeverAskedAbout : Object {};
+
+template <int... kKinds>
+std::vector<const TypeInfo*> ClassesOf(std::integer_sequence<int, kKinds...>) {
+  return {&Types().Of(NeverAskedAbout<kKinds>())...};
+}
+
+// An interpreter on another thread makes objects of its own and asks the registry what they are; kinds that no one
+// has asked about yet are learnt on both threads at once.
+TEST(ObjectsOnTwoThreads, GetIdsOfTheirOwnAndLearnTheirClassesAtOnce) {
+  constexpr int kMade = 2000;
+  const size_t live = Object::LiveCount();
+  std::array<std::vector<Ref<Object>>, 2> made;
+  std::array<std::vector<const TypeInfo*>, 2> classes;
+  std::latch start(2);
+  {
+    std::array<std::jthread, 2> threads;
+    for (size_t side = 0; side < threads.size(); ++side) {
+      threads[side] = std::jthread([&, side] {
+        start.arrive_and_wait();
+        classes[side] = ClassesOf(std::make_integer_sequence<int, 16>());
+        for (int i = 0; i < kMade; ++i) made[side].push_back(New<Thing>());
+      });
+    }
+  }
+  std::set<uint64_t> ids;
+  for (const auto& side : made) {
+    for (const Ref<Object>& object : side) ids.insert(object->InstanceId());
+  }
+  EXPECT_EQ(ids.size(), 2U * kMade);
+  EXPECT_EQ(Object::LiveCount(), live + 2U * kMade);
+  EXPECT_EQ(classes[0], classes[1]);
+  EXPECT_EQ(classes[0].front(), &Types().Get(typeid(Object)));
+  for (auto& side : made) side.clear();
+  Object::FreeUnowned();
+  EXPECT_EQ(Object::LiveCount(), live);
 }
 
 }  // namespace

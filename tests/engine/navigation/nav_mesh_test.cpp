@@ -63,10 +63,13 @@ TEST(NavMeshData, EndsOffTheMeshOrOnAnIslandGiveNoPathOrAPartialOne) {
 TEST(NavMeshData, SettingsOutOfRangeAndBadTrianglesAreRefused) {
   const NavMeshGeometry floor = Ground().Floor({0, 0}, {4, 4}).Geometry();
   const std::vector<std::function<void(NavMeshBuildSettings&)>> changes = {
-      [](auto& s) { s.cell_size = 0; },     [](auto& s) { s.cell_height = NAN; }, [](auto& s) { s.agent_height = 0; },
-      [](auto& s) { s.agent_slope = 90; },  [](auto& s) { s.tile_size = 4; },     [](auto& s) { s.tile_size = 250; },
-      [](auto& s) { s.max_obstacles = 0; }, [](auto& s) { s.agent_radius = -1; }, [](auto& s) { s.cell_size = 1e20f; },
-      [](auto& s) { s.cell_size = 1e-9f; },
+      [](auto& s) { s.cell_size = 0; },        [](auto& s) { s.cell_height = NAN; },
+      [](auto& s) { s.agent_height = 0; },     [](auto& s) { s.agent_slope = 90; },
+      [](auto& s) { s.tile_size = 4; },        [](auto& s) { s.tile_size = 250; },
+      [](auto& s) { s.max_obstacles = 0; },    [](auto& s) { s.agent_radius = -1; },
+      [](auto& s) { s.cell_size = 1e20f; },    [](auto& s) { s.cell_size = 1e-9f; },
+      [](auto& s) { s.cell_height = 1e30f; },  [](auto& s) { s.max_edge_error = 1e30f; },
+      [](auto& s) { s.max_edge_error = 256; },
   };
   for (size_t i = 0; i < changes.size(); ++i) {
     NavMeshBuildSettings settings;

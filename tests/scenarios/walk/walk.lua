@@ -25,9 +25,6 @@ local SKIPPED = {
   ["Engine.Object"] = true, ["Engine.Component"] = true,
 }
 
--- Faults that the walk has found and that are not mended yet, with what happens: the walk leaves them out, unless
--- it is asked for one of them alone, so that it can go on to the rest.
-local OPEN = dofile("walk/open_faults.lua")
 local refusal_form = dofile("walk/refusal_form.lua")
 
 -- The minimal-standard generator, apart from the game's, so that the game's draws stay those of a plain run.
@@ -250,23 +247,58 @@ local function argument_lists(parameters, values)
   return lists
 end
 
+-- The arguments that a list of parameters takes as plain values, as `argument_lists` gives them to the others.
+local function plain_list(parameters, values)
+  local arguments = {n = #parameters}
+  for i, taken in ipairs(parameters) do
+    local chosen = plain(taken)
+    arguments[i] = chosen > 0 and values[chosen][2] or nil
+  end
+  return arguments
+end
+
+-- The positions of the parameters that a table by position has something for, in order.
+local function positions(by_position)
+  local sorted = {}
+  for index in pairs(by_position or {}) do sorted[#sorted + 1] = index end
+  table.sort(sorted)
+  return sorted
+end
+
 -- Lists of arguments as `argument_lists` makes them, with each edge value of each bounded parameter in turn.
 local function edge_lists(parameters, values, bounds)
   local lists = {}
-  local bounded = {}
-  for index in pairs(bounds or {}) do bounded[#bounded + 1] = index end
-  table.sort(bounded)
-  for _, index in ipairs(bounded) do
+  for _, index in ipairs(positions(bounds)) do
     local range = bounds[index]
     for _, entry in ipairs(edges(range)) do
-      local arguments = {n = #parameters}
-      for i, taken in ipairs(parameters) do
-        local chosen = plain(taken)
-        arguments[i] = chosen > 0 and values[chosen][2] or nil
-      end
+      local arguments = plain_list(parameters, values)
       arguments[index] = entry[2]
       arguments.described = ("%s at argument %d"):format(entry[1], index)
       lists[#lists + 1] = arguments
+    end
+  end
+  return lists
+end
+
+-- Numbers that a record's field is given, beside the edges of its own domain: those past what an int, a float and a
+-- double hold, and a negative.
+local FIELD_NUMBERS = {{"-1", -1}, {"2^31", 2 ^ 31}, {"the largest float", 3.4028234663852886e38},
+  {"the lowest float", -3.4028234663852886e38}, {"1e300", 1e300}}
+
+-- Lists of arguments as `edge_lists` makes them, with each field of each parameter that takes a record given, alone,
+-- the edges of its domain and the numbers above.
+local function field_lists(parameters, values, fields)
+  local lists = {}
+  for _, index in ipairs(positions(fields)) do
+    for _, field in ipairs(fields[index]) do
+      local given = edges(field)
+      for _, entry in ipairs(FIELD_NUMBERS) do given[#given + 1] = entry end
+      for _, entry in ipairs(given) do
+        local arguments = plain_list(parameters, values)
+        arguments[index] = {[field.name] = entry[2]}
+        arguments.described = ("{%s = %s} at argument %d"):format(field.name, entry[1], index)
+        lists[#lists + 1] = arguments
+      end
     end
   end
   return lists
@@ -290,18 +322,11 @@ local function walk_member(object, member, values, count)
       for _, list in ipairs(edge_lists(parameters, values, member.bounds[o])) do
         call(object, member.name, list, list.described, class, count)
       end
+      for _, list in ipairs(field_lists(parameters, values, member.fields[o])) do
+        call(object, member.name, list, list.described, class, 1)
+      end
     end
   end
-end
-
--- The arguments that a list of parameters takes as plain values, as `argument_lists` gives them to the others.
-local function plain_list(parameters, values)
-  local arguments = {n = #parameters}
-  for i, taken in ipairs(parameters) do
-    local chosen = plain(taken)
-    arguments[i] = chosen > 0 and values[chosen][2] or nil
-  end
-  return arguments
 end
 
 -- An object that a constructor made, used as a script would: each of its properties read and each method called with
@@ -497,16 +522,10 @@ local function components()
   return by_class, classes
 end
 
-local told = {}
 local function picked(member)
   local key = short(member.class) .. "." .. member.name
   if SKIPPED[member.class] or SKIPPED[key] then return false end
   if only then return only == key end
-  if OPEN[key] then
-    if not told[key] then print(("%s: not walked, an open fault: %s"):format(key, OPEN[key])) end
-    told[key] = true
-    return false
-  end
   return draw(1000000) <= share * 1000000
 end
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iostream>
 #include <mutex>
+#include <set>
 
 #include "app/base/developer_mode.h"
 #include "app/lua/lua_system.h"
@@ -289,8 +290,9 @@ class Driver {
   /// `name`, and whether it is a `property` that is `writable`, with the `least` and `most` that its domain allows
   /// where it bounds them; for a method, its `overloads`, each a list of its parameters, each the positions in
   /// `values` of those that it takes, 0 for nil, and its `bounds`, for each overload the least and most of each
-  /// bounded parameter by its position. With `statics`, the class's own functions and properties come too, each
-  /// marked `static`.
+  /// bounded parameter by its position; `fields`, for each overload the fields of each parameter that takes a
+  /// record, each with its `name` and the `least` and `most` of its domain. With `statics`, the class's own functions
+  /// and properties come too, each marked `static`.
   static std::vector<Value> Members(const Object& object, const std::vector<Value>& values, bool statics) {
     std::vector<Value> members;
     for (const TypeInfo* owner : object.Type().Lineage()) {
@@ -317,6 +319,7 @@ class Driver {
   static Table Callable(const TypeInfo& owner, const MethodInfo& method, const std::vector<Value>& values) {
     std::vector<Value> overloads;
     std::vector<Value> bounds;
+    std::vector<Value> fields;
     for (const Invoker& overload : method.overloads) {
       std::vector<Value> parameters;
       for (const Invoker::Accepts accepts : overload.parameters) {
@@ -334,12 +337,52 @@ class Driver {
         if (SetBounds(range, parameter.domain)) bounded.Set(static_cast<int64_t>(parameter.index + 1), range);
       }
       bounds.push_back(bounded);
+      const Table fielded = Table::Map();
+      for (size_t i = 0; i < overload.conversions.size(); ++i) {
+        if (!overload.parameters[i](Value(Table::Map()))) continue;
+        if (std::vector<Value> found = FieldsTakenBy(overload.conversions[i]); !found.empty()) {
+          fielded.Set(static_cast<int64_t>(i + 1), ToValue(found));
+        }
+      }
+      fields.push_back(fielded);
     }
     return Table::Map({{"class", owner.Name()},
                        {"name", method.name},
                        {"static", method.is_static},
                        {"overloads", ToValue(overloads)},
-                       {"bounds", ToValue(bounds)}});
+                       {"bounds", ToValue(bounds)},
+                       {"fields", ToValue(fields)}});
+  }
+
+  /// The fields of the records that a parameter may be, found by what its conversion refuses: a record is refused a
+  /// table that holds a text in each of its fields unless they are all texts, and takes one that holds keys of no
+  /// field, as a list or a map of numbers does not. Records that share a field's name come too; their other fields are
+  /// ignored where they are given.
+  static std::vector<Value> FieldsTakenBy(Invoker::Converts converts) {
+    std::vector<Value> found;
+    try {
+      converts(Table::Map({{"no field's name", "not a number"}}));
+    } catch (const std::exception&) {
+      return found;
+    }
+    std::set<std::string, std::less<>> named;
+    for (const TypeInfo* type : Types().All()) {
+      if (type->GetKind() != TypeInfo::Kind::Record || type->Fields().empty()) continue;
+      const Table probe = Table::Map();
+      for (const PropertyInfo* field : type->Fields()) probe.Set(field->name, "not a number");
+      try {
+        converts(probe);
+        continue;
+      } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a refusal says that it is one of these
+      }
+      for (const PropertyInfo* field : type->Fields()) {
+        if (!named.insert(field->name).second) continue;
+        const Table entry = Table::Map({{"name", field->name}});
+        SetBounds(entry, field->domain);
+        found.push_back(entry);
+      }
+    }
+    return found;
   }
 
   /// The constructors that scripts may call, one for each class that has any, as `Callable` gives them and marked

@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <map>
 
@@ -54,6 +55,13 @@ TEST_F(MapConfigCalculatorTest, FindsTheCellOfAPointOnEitherSideOfACellEdgeAndOu
        }) {
     EXPECT_EQ(grid->GetGridPosByPoint(c.point.x, c.point.y, c.point.z), c.cell) << c.point.x << " " << c.point.z;
   }
+}
+
+// A tile of negative size counts cells the other way, as far as an int goes.
+TEST(MapConfigCalculator, CountsCellsOfANegativeTileSizeUpToTheLargestInt) {
+  const auto grid = New<MapConfigCalculator>(Vector3(), Vector3(1, 0, 0), Vector3(0, 0, 1), -1.0f, 2.0f, 2.0f);
+  EXPECT_EQ(grid->GetGridPosByPoint(-1e10f, 0, -1e10f), Vector2Int(INT_MAX, INT_MAX));
+  EXPECT_EQ(grid->GetGridPosByPoint(-3.5f, 0, -2.5f), Vector2Int(5, 4));
 }
 
 TEST_F(MapConfigCalculatorTest, TurnsCellsAndFootprintsIntoPointsThatLeadBackToThem) {

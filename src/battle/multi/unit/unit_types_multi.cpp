@@ -91,14 +91,14 @@ void DescribeInsides(Unit& unit) {
 
 void DescribeKinds(TypeRegistry& types) {
   types.Class<HeroNormalMulti, HeroBaseMulti>("MultiBattle.Core.HeroNormalMulti").Constructor([](const Value& row) {
-    return New<HeroNormalMulti>(ConfigRow(row, "hero"));
+    return New<HeroNormalMulti>(ConfigRow::Given(row, "row"));
   });
   types.Class<HeroMonsterMulti, HeroBaseMulti>("MultiBattle.Core.HeroMonsterMulti").Constructor([](const Value& row) {
-    return New<HeroMonsterMulti>(ConfigRow(row, "monster"));
+    return New<HeroMonsterMulti>(ConfigRow::Given(row, "row"));
   });
   types.Class<HeroEmptyMulti, HeroBaseMulti>("MultiBattle.Core.HeroEmptyMulti")
       .Constructor([](const Value& groups, std::string model_name, int battle_hid) {
-        return New<HeroEmptyMulti>(ConfigRow(groups, "skill groups"), std::move(model_name), battle_hid);
+        return New<HeroEmptyMulti>(ConfigRow::Given(groups, "groups"), std::move(model_name), battle_hid);
       });
 }
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <set>
+#include <shared_mutex>
 #include <typeindex>
 #include <unordered_map>
 
@@ -357,7 +359,9 @@ struct TypeRegistry::Index {
   std::map<std::string, ShortName, std::less<>> by_short_name;
   std::set<std::string, std::less<>> namespaces;
   std::unordered_map<std::type_index, const TypeInfo*> by_type;
+  /// The class of each kind of object asked about so far. Interpreters on other threads ask too.
   std::unordered_map<const std::type_info*, const TypeInfo*> nearest;
+  mutable std::shared_mutex nearest_guard;
   std::set<void (*)(TypeRegistry&)> included;
 };
 
@@ -382,6 +386,7 @@ TypeInfo& TypeRegistry::Add(std::string name, TypeInfo::Kind kind, const std::ty
   }
   AddName(added.Name(), added);
   index_->all.push_back(&added);
+  const std::scoped_lock lock(index_->nearest_guard);
   index_->nearest.clear();
   return added;
 }
@@ -420,12 +425,18 @@ const TypeInfo& TypeRegistry::Get(const std::type_info& type) const {
 }
 
 const TypeInfo& TypeRegistry::Of(const Object& object) const {
-  const TypeInfo*& nearest = index_->nearest[&typeid(object)];
-  if (!nearest) nearest = Find(typeid(object));
+  const std::type_info* kind = &typeid(object);
+  {
+    const std::shared_lock lock(index_->nearest_guard);
+    if (const auto known = index_->nearest.find(kind); known != index_->nearest.end()) return *known->second;
+  }
+  const TypeInfo* nearest = Find(*kind);
   // A base is described before what derives from it, so the last class that fits is the nearest.
   for (auto type = index_->all.rbegin(); !nearest; ++type) {
     if ((*type)->GetKind() == TypeInfo::Kind::Class && (*type)->IsInstance(object)) nearest = *type;
   }
+  const std::scoped_lock lock(index_->nearest_guard);
+  index_->nearest.emplace(kind, nearest);
   return *nearest;
 }
 
