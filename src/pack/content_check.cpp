@@ -1,5 +1,7 @@
 #include "pack/content_check.h"
 
+#include <set>
+
 #include "app/audio/audio_api.h"
 #include "engine/assets/asset_handle.h"
 #include "engine/assets/asset_package.h"
@@ -19,6 +21,7 @@
 #include "pack/buildings.h"
 #include "pack/json_place.h"
 #include "pack/kit_texts.h"
+#include "pack/lua_calls.h"
 #include "pack/story_check.h"
 
 namespace dusk::pack {
@@ -144,6 +147,32 @@ class Checker {
       lua_->DoString("return function(...) return select(2, load(...)) end", "check").As<Function>();
 };
 
+/// A module that a script requires by a name as it is written, and that neither the interpreter has nor a script of
+/// the content is: the game's loader would raise "module not found" where the script runs.
+void CheckRequires(const Files& content, Problems& problems) {
+  std::set<std::string> scripts;
+  for (const auto& [path, bytes] : content) {
+    if (IsScript(path)) scripts.insert(ModuleFile(ModuleOf(path)));
+  }
+  const Ref<Interpreter> lua = New<Interpreter>();
+  lua->AddBuiltinModules();
+  const Function is_built_in = lua->DoString(
+                                      "return function(name) return package.loaded[name] ~= nil or "
+                                      "package.preload[name] ~= nil end",
+                                      "check")
+                                   .As<Function>();
+  for (const auto& [path, bytes] : content) {
+    if (!IsScript(path)) continue;
+    for (const LuaCallText& module : LiteralsPassedTo(bytes, "require")) {
+      if (scripts.contains(ModuleFile(module.text)) || is_built_in(module.text) == Value(true)) continue;
+      problems.Add(
+          Format("{0}:{1}: require: there is no script \"{2}\", Lua/{2}.lua in any case, nor a module of "
+                 "the interpreter",
+                 path, module.line, module.text));
+    }
+  }
+}
+
 }  // namespace
 
 References CheckContent(const Files& builtin, const Files& content, const Files& kit_texts, Problems& problems) {
@@ -172,6 +201,7 @@ References CheckContent(const Files& builtin, const Files& content, const Files&
   CheckAudio(content, mixers ? mixers->Get<app::AudioMixerAsset>().Get() : nullptr, problems);
   CheckStories(content, problems);
   CheckAnimators(content, problems);
+  CheckRequires(content, problems);
   return references;
 }
 

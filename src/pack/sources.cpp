@@ -320,4 +320,8 @@ void WriteFiles(const std::string& folder, const Files& files) {
 
 bool IsScript(std::string_view path) { return ToLower(path).starts_with("lua/") && path.ends_with(".lua"); }
 
+std::string_view ModuleOf(std::string_view script) { return script.substr(4, script.size() - 8); }
+
+std::string ModuleFile(std::string_view module) { return ToLower(Replace(std::string(module), "/", "_")) + ".lua"; }
+
 }  // namespace dusk::pack

@@ -30,5 +30,10 @@ class Problems {
 Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems, Files* kit_texts = nullptr);
 void WriteFiles(const std::string& folder, const Files& files);
 bool IsScript(std::string_view path);
+/// The module of a script: "Battle/Roster" for "Lua/Battle/Roster.lua".
+std::string_view ModuleOf(std::string_view script);
+/// The file in "Lua/" where the script loader looks for a module, in lower case with "_" for each "/":
+/// "battle_roster.lua" for "Battle/Roster".
+std::string ModuleFile(std::string_view module);
 
 }  // namespace dusk::pack

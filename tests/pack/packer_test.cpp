@@ -89,6 +89,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
       {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
+      // A module is found in any case, and the interpreter's own need no script.
+      {"Lua/Needs.lua", "require('lpeg') require 'string' require('a/B')\nrequire('A/C') require('x' .. y)",
+       ":2: require: there is no script \"A/C\", Lua/A/C.lua in any case, nor a module of the interpreter"},
       {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
       {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"},
       // A rule for a folder that holds nothing, such as a file's name, would leave the folder meant under the default.
@@ -263,6 +266,11 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {pitch, "fade_out = { duration = 1e39, volume = 0 }",
        "line 4: fade_out.duration: it must be a number of seconds"},
       {pitch, "fade_in = { duration = 1, volume = 2 }", "line 4: fade_in.volume: it must be a number from 0 to 1"},
+      // A fade takes a missing number as 0: one without a duration never fades, and a fade-in to 0 is to silence.
+      {pitch, "fade_out = { volume = 0.2 }",
+       "line 4: fade_out.duration: a fade needs its duration: the game takes a missing one as 0"},
+      {pitch, "fade_in = { duration = 0.5 }",
+       "line 4: fade_in.volume: a fade-in needs the volume that it rises to: the game takes a missing one as 0"},
       {"volume = 0.8", "volme = 0.8", "line 3: volme: a material has no such field; it has loop, max_count"},
   };
   for (const auto& [right, wrong, said] : numbers) {
@@ -272,6 +280,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     EXPECT_THAT(Split(PackInto("shipped"), '\n'),
                 testing::ElementsAre(testing::StartsWith("Audio/tap.toml: " + std::string(said))));
   }
+  // A fade-out to silence needs no volume.
+  Write("Audio/tap.toml", Replace(tap, pitch, "fade_out = { duration = 0.5 }"));
+  EXPECT_EQ(PackInto("shipped"), "");
   Write("Audio/tap.toml", tap);
 }
 
@@ -313,6 +324,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   local later = [[PostEvent("Gone")]]
   Services.audio:PostEvent("Pitch" .. "Up"))"},
         {"Lua/Settings.lua", R"(on and "PlayMusic" or "StopMusic")", R"(on and "PlayMusic" or "StopMusik")"},
+        {"Lua/GameMain.lua", R"(Services.audio:PostEvent("Click"))",
+         R"(Services.audio.PostEvent(Services.audio, "Clik"))"},
         {"Scene/Story.json", R"({"type": "Flowchart", "StartBlock": "Main"})",
          R"({"type": "Flowchart", "StartBlock": "Main", "Variables": {"cue": "Chime"}},
     {"type": "PlayAudio", "_sourceBundlePath": {"variable": "cue"}}, {"type": "PlayAudio"})"},
@@ -356,6 +369,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Audio/config.toml",
         "Lua/Screens/Camp.lua:49: PostEvent: there is no audio event \"Mach\" in Audio/config.toml",
         "Lua/Settings.lua:14: PostEvent: there is no audio event \"StopMusik\" in Audio/config.toml",
+        "Lua/GameMain.lua:11: PostEvent: there is no audio event \"Clik\" in Audio/config.toml",
         "Scene/Story.json: Story: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"cue\" starts as "
         "\"Chime\", and there is no audio event \"Chime\" in Audio/config.toml",
         "Scene/Story.json: Story: PlayAudio: _sourceBundlePath: a PlayAudio command plays the audio event that it "
