@@ -6,12 +6,14 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
+#include "engine/render/resources/texture.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/page.h"
 #include "kit/pages/page_extensions.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/sounds.h"
 #include "kit/shapes/shapes.h"
+#include "match3/board/cells/slot_content.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_physic.h"
 #include "match3/board/modes/match_click_gameplay.h"
@@ -23,6 +25,7 @@
 #include "match3/content/design/content_info.h"
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
+#include "match3/content/effects/effect.h"
 #include "match3/content/map/level_button.h"
 #include "match3/content/map/level_map.h"
 #include "match3/content/map/location_body.h"
@@ -46,6 +49,8 @@ struct Catalogue {
   std::string_view name;
   kit::StorageBase& (*storage)();
   Ref<Object> (*find)(std::string_view id);
+  /// Whether its names are left to the game where the content has no such catalogue.
+  bool may_be_absent = false;
 };
 
 const Catalogue kCatalogues[] = {
@@ -58,6 +63,18 @@ const Catalogue kCatalogues[] = {
     {"Match3/LevelMaps.qs", "LevelMaps", []() -> kit::StorageBase& { return match3::LevelMap::GetStorage(); },
      [](std::string_view id) -> Ref<Object> { return match3::LevelMap::GetStorage().GetItemByID(id); }},
 };
+
+/// The content manager's templates and pictures, by their names. A content without it has no pieces to show, which
+/// the game says as it starts.
+const Catalogue kTemplates = {kit::AssetManager::kLocation, "of templates", nullptr,
+                              [](std::string_view id) -> Ref<Object> { return kit::AssetManager::GetAsset(id); }, true};
+/// An effect is a template with an `EffectBody`; the game shows no other.
+const Catalogue kEffects = {kit::AssetManager::kLocation, "of templates", nullptr,
+                            [](std::string_view id) -> Ref<Object> {
+                              if (const auto body = kit::AssetManager::GetPrefab<match3::EffectBody>(id)) return body;
+                              return kit::AssetManager::GetAsset(id);
+                            },
+                            true};
 
 const Catalogue& Sounds() { return kCatalogues[0]; }
 const Catalogue& Content() { return kCatalogues[1]; }
@@ -75,6 +92,8 @@ const std::vector<Name>& Names() {
   using namespace match3;
   static const std::vector<Name> names = {
       {typeid(ContentInfo), "ID", Content(), typeid(LevelContent)},
+      // What a goal collects or a limiter holds back: the only variable that a design writes as "id".
+      {typeid(ContentInfo), "id", Content(), typeid(SlotContent)},
       {typeid(Level), "gamePlay", Content(), typeid(LevelGameplay)},
       {typeid(Level), "physic", Content(), typeid(ChipPhysic)},
       {typeid(LevelCompleteNode), "bonus", Content(), typeid(CompleteBonus)},
@@ -87,6 +106,13 @@ const std::vector<Name>& Names() {
       {typeid(BombsBonus), "bombs", Content(), typeid(Chip)},
       {typeid(EmitBombsNode), "bombs", Content(), typeid(Chip)},
       {typeid(kit::MusicPageExtension), "clip", Sounds(), typeid(kit::Music)},
+      // A piece without its body is not shown, a goal without its icon shows none, and an effect that is not there
+      // is not played.
+      {typeid(kit::SpacePhysicalItemBase), "body", kTemplates, typeid(SceneObject)},
+      {typeid(SlotContent), "miniIcon", kTemplates, typeid(Sprite)},
+      {typeid(SlotContent), "destroyingEffect", kEffects, typeid(EffectBody)},
+      {typeid(SlotContent), "layerDownEffect", kEffects, typeid(EffectBody)},
+      {typeid(LevelGameplay), "slotHighlighter", kEffects, typeid(EffectBody)},
   };
   return names;
 }
@@ -128,6 +154,7 @@ class NameCheck {
     const std::string catalogue =
         name.catalogue.name.empty() ? "the catalogue" : Format("the catalogue {0}", name.catalogue.name);
     if (!Assets::HasLocation(name.catalogue.path)) {
+      if (name.catalogue.may_be_absent) return;
       return Blame(group, entry,
                    Format("\"{0}\" cannot be in {1}: there is no {2}", id, catalogue, name.catalogue.path));
     }

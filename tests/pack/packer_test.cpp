@@ -51,6 +51,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        ":1:54: components.Main.children[0].colour: property must name one of the TextWidget's that can be set, "
        "got \"colour\""},
       {"Table.json", "{\"rows\": [1,", "line 1"},
+      // A material would draw with the plain shader.
+      {"Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
+       "Shader: there is no shader \"Sprites/Additiv\""},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
@@ -346,6 +349,12 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
          R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
+        // A piece's body, icon and effects are templates and pictures of the content manager.
+        {"Match3/LevelContent.qs", "ID: Acorn, body: Acorn, miniIcon: AcornIcon",
+         "ID: Acorn, body: Acron, miniIcon: AcornIcn"},
+        {"Match3/LevelContent.qs", "destroyingEffect: Pop}", "destroyingEffect: Gem}"},
+        {"Match3/LevelContent.qs", "slotHighlighter: Highlight, hintDelay: 4",
+         "slotHighlighter: Hilight, hintDelay: 4"},
         // An animator controller names only its own states.
         {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
          R"("type": "AnimatorController", "Default": "rest",)"},
@@ -388,6 +397,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "folder and a name, as \"Story/Dialog\"",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event",
+        "Match3/LevelContent.qs:16:100: items[6].destroyingEffect: \"Gem\" in the catalogue of templates is a "
+        "SceneObject, not a EffectBody",
+        "Match3/LevelContent.qs:44:50: items[24].body: \"Acron\" is not in the catalogue of templates",
+        "Match3/LevelContent.qs:44:63: items[24].miniIcon: \"AcornIcn\" is not in the catalogue of templates",
+        "Match3/LevelContent.qs:58:4: items[32].slotHighlighter: \"Hilight\" is not in the catalogue of templates",
         "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
         "Battle/Figure/States.json:9:6: Transitions[0].from: the controller has no state \"idel\"",
         "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\""}},
