@@ -16,6 +16,7 @@
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "kit/base/text/entry.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "pack/animator_check.h"
 #include "pack/audio_check.h"
 #include "pack/buildings.h"
@@ -50,6 +51,7 @@ class Checker {
     files_ = &files;
     References references;
     AssetStore store(std::make_shared<FolderFiles>(folder), std::move(fallback));
+    const size_t earlier = problems_.All().size();
     for (const auto& [path, bytes] : files) {
       current_ = label + path;
       problems_.Attempt(current_, [&] {
@@ -58,10 +60,12 @@ class Checker {
     }
     store.UnloadAll();
     current_.clear();
+    problems_.LeaveOutRepeats(earlier);
     return references;
   }
 
   void CheckKitTexts(const Files& sources) {
+    ReadTemplates();
     for (const std::string& path : KitTextOrder(sources)) {
       current_ = path;
       problems_.Attempt(path, [&] { CheckKitText(path, sources.at(path), problems_); });
@@ -72,6 +76,14 @@ class Checker {
   }
 
  private:
+  /// The kit makes its catalogue of templates as it first needs it. What is wrong in a template or in the file was
+  /// said with them; what making the catalogue refuses, two entries of one name, is said here under its file.
+  void ReadTemplates() {
+    if (!Assets::HasLocation(kit::AssetManager::kLocation)) return;
+    const ScopeExit heard([this, was = std::exchange(deaf_, true)] { deaf_ = was; });
+    problems_.Attempt(Format("{0}.json", kit::AssetManager::kLocation), [] { kit::AssetManager::Instance(); });
+  }
+
   LoadedAssets Load(AssetStore& store, const std::string& path, const std::string& bytes) {
     if (path.ends_with(".lua")) {
       if (const Value error = syntax_error_(bytes, "@" + path); !error.IsNil()) throw BadValue(ToText(error));

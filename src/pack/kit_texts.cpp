@@ -7,6 +7,7 @@
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
 #include "engine/render/resources/texture.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/page.h"
 #include "kit/pages/page_extensions.h"
@@ -49,7 +50,7 @@ struct Catalogue {
   std::string_view name;
   kit::StorageBase& (*storage)();
   Ref<Object> (*find)(std::string_view id);
-  /// Whether its names are left to the game where the content has no such catalogue.
+  /// Whether its names are left to the game where the content has no such catalogue, or it does not read.
   bool may_be_absent = false;
 };
 
@@ -75,6 +76,25 @@ const Catalogue kEffects = {kit::AssetManager::kLocation, "of templates", nullpt
                               return kit::AssetManager::GetAsset(id);
                             },
                             true};
+
+/// Whether the content manager has its catalogue of templates, and read it: when it cannot, that is said under its
+/// own file, and the names that it would hold are not looked for.
+bool TemplatesAreRead() {
+  struct Known {
+    std::optional<bool> read;
+  };
+  std::optional<bool>& read = WorldLocal<Known>().read;
+  if (!read) {
+    try {
+      // Making it again throws again where it did before.
+      if (Assets::HasLocation(kit::AssetManager::kLocation)) kit::AssetManager::Instance().Initialize();
+      read = Assets::HasLocation(kit::AssetManager::kLocation) && !kit::AssetManager::Instance().a_items.empty();
+    } catch (const std::exception&) {
+      read = false;
+    }
+  }
+  return *read;
+}
 
 const Catalogue& Sounds() { return kCatalogues[0]; }
 const Catalogue& Content() { return kCatalogues[1]; }
@@ -153,8 +173,8 @@ class NameCheck {
     if (id.empty()) return;
     const std::string catalogue =
         name.catalogue.name.empty() ? "the catalogue" : Format("the catalogue {0}", name.catalogue.name);
+    if (name.catalogue.may_be_absent && !TemplatesAreRead()) return;
     if (!Assets::HasLocation(name.catalogue.path)) {
-      if (name.catalogue.may_be_absent) return;
       return Blame(group, entry,
                    Format("\"{0}\" cannot be in {1}: there is no {2}", id, catalogue, name.catalogue.path));
     }
@@ -397,8 +417,7 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
 void CheckLevelMaps(const Files& sources, Problems& problems) {
   const std::string path(Maps().path);
   const auto maps = sources.find(path);
-  // Without the catalogue of templates, the content check refuses whatever names one.
-  if (maps == sources.end() || !Assets::HasLocation(kit::AssetManager::kLocation)) return;
+  if (maps == sources.end()) return;
   std::map<std::string, int, std::less<>> levels;
   // A button shows its level's number, and the level of the player's number is the one to play next. A number that
   // does not read, the strict reading refuses.
@@ -418,6 +437,8 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
     problems.Add(Format("{0}:{1}:{2}: order: {3} is also the level {4} of the world \"{5}\"", file, line, column,
                         held->second, order->Text(), world->Text()));
   }
+  // Without the catalogue of templates, the content check refuses whatever names one, or the catalogue.
+  if (!TemplatesAreRead()) return;
   const TextEntry root = kit::ParseKitText(maps->second);
   const Paths paths(root);
   std::vector<Fault> faults;

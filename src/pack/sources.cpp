@@ -253,6 +253,19 @@ void Problems::Add(std::string problem) {
   if (std::ranges::count(all_, problem) == 0) all_.push_back(std::move(problem));
 }
 
+void Problems::LeaveOutRepeats(size_t first) {
+  const std::vector<std::string> own(all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size())),
+                                     all_.end());
+  const auto repeats = [&](const std::string& problem) {
+    return std::ranges::any_of(own, [&](const std::string& said) {
+      return problem.size() > said.size() + 2 && problem.ends_with(": " + said);
+    });
+  };
+  all_.erase(
+      std::remove_if(all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size())), all_.end(), repeats),
+      all_.end());
+}
+
 void Problems::Attempt(const std::string& file, const Action& work) {
   try {
     work();

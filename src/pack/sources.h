@@ -19,6 +19,10 @@ class Problems {
   /// What `work` throws becomes a problem of that file.
   void Attempt(const std::string& file, const Action& work);
   const std::vector<std::string>& All() const { return all_; }
+  /// Among those from `first` on, leaves out each that another says again after a path of its own: a file's fault,
+  /// "Pop.json: Tracks: ...", is said under the file, and not again under each file that loads it,
+  /// "Bubble.json: Bubble: ContentAnimator: clips: Pop.json: Tracks: ...".
+  void LeaveOutRepeats(size_t first);
 
  private:
   std::vector<std::string> all_;

@@ -405,6 +405,13 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
         "Battle/Figure/States.json:9:6: Transitions[0].from: the controller has no state \"idel\"",
         "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\""}},
+      // A fault in a file that many load, the catalogue of templates among them, is said once, under that file.
+      {{{"Match3/Dialogue/Pop.json", R"("LocalScale")", R"("LocalScal")"}},
+       {"Match3/Dialogue/Pop.json: Tracks: LocalScal: Transform has no writable property \"LocalScal\""}},
+      // Said under the catalogue's own file; the names that it would hold are then not looked for.
+      {{{"Match3/Quenor.ContentManager.AssetManager.json", R"({"item": {"$asset": "Puzzle/Bodies/Board"}},)",
+         R"({"item": {"$asset": "Puzzle/Bodies/Board"}}, {"item": {"$asset": "Puzzle/Bodies/Board"}},)"}},
+       {"Match3/Quenor.ContentManager.AssetManager.json: The content catalogue has two entries named \"Board\""}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
@@ -423,6 +430,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::UnorderedElementsAreArray(run.said));
     for (const std::string& file : changed) Write(file, ReadFile(sample / "content" / file).value_or(""));
   }
+  // Loading a catalogue of templates that is at fault logs that as well.
+  TakeErrors();
 }
 
 TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
