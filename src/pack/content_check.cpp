@@ -57,6 +57,7 @@ class Checker {
       problems_.Attempt(current_, [&] {
         for (const auto& other : Load(store, path, bytes)) references.emplace(path, other->path);
       });
+      if (path.ends_with(".json")) SayRepeatedKeys(current_, bytes);
     }
     store.UnloadAll();
     current_.clear();
@@ -76,6 +77,15 @@ class Checker {
   }
 
  private:
+  /// A key that its object has already, whose value the game would take in place of the first without a word.
+  void SayRepeatedKeys(const std::string& file, std::string_view text) {
+    for (const JsonPlace& repeat : RepeatedJsonKeys(text)) {
+      const auto [line, column] = kit::LineAndColumn(text, repeat.at);
+      problems_.Add(Format("{0}:{1}:{2}: {3}: the key is given again, and the game keeps only this value", file, line,
+                           column, repeat.field));
+    }
+  }
+
   /// The kit makes its catalogue of templates as it first needs it. What is wrong in a template or in the file was
   /// said with them; what making the catalogue refuses, two entries of one name, is said here under its file.
   void ReadTemplates() {

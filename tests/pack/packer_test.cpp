@@ -51,6 +51,11 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        ":1:54: components.Main.children[0].colour: property must name one of the TextWidget's that can be set, "
        "got \"colour\""},
       {"Table.json", "{\"rows\": [1,", "line 1"},
+      // The game keeps the last value of a key that is given twice.
+      {"UI/Twice_fui.json", "{\"components\": {\"Main\": {},\n \"Main\": {}}}",
+       ":2:2: components.Main: the key is given again, and the game keeps only this value"},
+      {"Scene/Twice.json", R"({"objects": [{"name": "A", "name": "B"}]})",
+       ":1:28: objects[0].name: the key is given again"},
       // A material would draw with the plain shader.
       {"Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
        "Shader: there is no shader \"Sprites/Additiv\""},
