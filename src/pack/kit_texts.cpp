@@ -133,6 +133,8 @@ const std::vector<Name>& Names() {
       {typeid(SlotContent), "destroyingEffect", kEffects, typeid(EffectBody)},
       {typeid(SlotContent), "layerDownEffect", kEffects, typeid(EffectBody)},
       {typeid(LevelGameplay), "slotHighlighter", kEffects, typeid(EffectBody)},
+      // It takes the place of every plain piece's body in the level.
+      {typeid(LevelScriptBase), "chipBody", kTemplates, typeid(SceneObject)},
   };
   return names;
 }

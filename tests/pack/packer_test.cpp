@@ -358,6 +358,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         {"Match3/LevelContent.qs", "ID: Acorn, body: Acorn, miniIcon: AcornIcon",
          "ID: Acorn, body: Acron, miniIcon: AcornIcn"},
         {"Match3/LevelContent.qs", "destroyingEffect: Pop}", "destroyingEffect: Gem}"},
+        {"Puzzle/Levels/Cellar.level", "id: Cellar,", "id: Cellar, chipBody: Gemm,"},
         {"Match3/LevelContent.qs", "slotHighlighter: Highlight, hintDelay: 4",
          "slotHighlighter: Hilight, hintDelay: 4"},
         // An animator controller names only its own states.
@@ -373,7 +374,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "QLine2D)",
         "Match3/LevelMaps.qs:4:212: items[1].locations: the locations have 6 points, one for each level's button, and "
         "the 12 levels of the world \"Duskreach\" are more: the later ones would have none",
-        "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
+        "Puzzle/Levels/Cellar.level:3:91: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
         "\"Duskreach\"",
         "Puzzle/Bodies/Chip.json: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
         "Audio/config.toml",
@@ -405,6 +406,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Match3/LevelContent.qs:16:100: items[6].destroyingEffect: \"Gem\" in the catalogue of templates is a "
         "SceneObject, not a EffectBody",
         "Match3/LevelContent.qs:44:50: items[24].body: \"Acron\" is not in the catalogue of templates",
+        "Puzzle/Levels/Cellar.level:3:57: chipBody: \"Gemm\" is not in the catalogue of templates",
         "Match3/LevelContent.qs:44:63: items[24].miniIcon: \"AcornIcn\" is not in the catalogue of templates",
         "Match3/LevelContent.qs:58:4: items[32].slotHighlighter: \"Hilight\" is not in the catalogue of templates",
         "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
