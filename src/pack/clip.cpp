@@ -13,6 +13,8 @@ namespace dusk::pack {
 namespace {
 
 constexpr double kLongest = 60;
+/// What the frames of a clip may take, drawn.
+constexpr double kMostBytes = 2e9;
 
 /// A colour that may turn into another over the clip.
 struct Turning {
@@ -85,6 +87,14 @@ Clip ReadClip(const Value& description) {
   clip.rate = static_cast<int>(Within(json, "rate", 24, 1, 60));
   const float length = Within(json, "length", 3, 0.05, kLongest);
   clip.frame_count = std::max(1, static_cast<int>(std::lround(length * static_cast<float>(clip.rate))));
+  // Every frame is held until the video is made of them.
+  const double bytes = 4.0 * clip.frame_count * sides[0] * sides[1];
+  if (bytes > kMostBytes) {
+    throw BadValue(
+        Format("size, rate and length: the clip's {0} frames of {1} by {2} pixels take {3} MB to draw, and "
+               "at most {4} MB are allowed",
+               clip.frame_count, sides[0], sides[1], std::llround(bytes / 1e6), std::llround(kMostBytes / 1e6)));
+  }
   clip.fade = Within(json, "fade", 0, 0, length / 2);
   clip.top = TurningOf(json, "top", Color::Black());
   clip.bottom = TurningOf(json, "bottom", clip.top.from);

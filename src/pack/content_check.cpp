@@ -1,5 +1,7 @@
 #include "pack/content_check.h"
 
+#include <set>
+
 #include "app/audio/audio_api.h"
 #include "engine/assets/asset_handle.h"
 #include "engine/assets/asset_package.h"
@@ -14,11 +16,13 @@
 #include "engine/script/interpreter.h"
 #include "engine/ui/toolkit/widget_package.h"
 #include "kit/base/text/entry.h"
+#include "kit/runtime/content/asset_manager.h"
 #include "pack/animator_check.h"
 #include "pack/audio_check.h"
 #include "pack/buildings.h"
 #include "pack/json_place.h"
 #include "pack/kit_texts.h"
+#include "pack/lua_calls.h"
 #include "pack/story_check.h"
 
 namespace dusk::pack {
@@ -47,18 +51,22 @@ class Checker {
     files_ = &files;
     References references;
     AssetStore store(std::make_shared<FolderFiles>(folder), std::move(fallback));
+    const size_t earlier = problems_.All().size();
     for (const auto& [path, bytes] : files) {
       current_ = label + path;
       problems_.Attempt(current_, [&] {
         for (const auto& other : Load(store, path, bytes)) references.emplace(path, other->path);
       });
+      if (path.ends_with(".json")) SayRepeatedKeys(current_, bytes);
     }
     store.UnloadAll();
     current_.clear();
+    problems_.LeaveOutRepeats(earlier);
     return references;
   }
 
   void CheckKitTexts(const Files& sources) {
+    ReadTemplates();
     for (const std::string& path : KitTextOrder(sources)) {
       current_ = path;
       problems_.Attempt(path, [&] { CheckKitText(path, sources.at(path), problems_); });
@@ -69,6 +77,23 @@ class Checker {
   }
 
  private:
+  /// A key that its object has already, whose value the game would take in place of the first without a word.
+  void SayRepeatedKeys(const std::string& file, std::string_view text) {
+    for (const JsonPlace& repeat : RepeatedJsonKeys(text)) {
+      const auto [line, column] = kit::LineAndColumn(text, repeat.at);
+      problems_.Add(Format("{0}:{1}:{2}: {3}: the key is given again, and the game keeps only this value", file, line,
+                           column, repeat.field));
+    }
+  }
+
+  /// The kit makes its catalogue of templates as it first needs it. What is wrong in a template or in the file was
+  /// said with them; what making the catalogue refuses, two entries of one name, is said here under its file.
+  void ReadTemplates() {
+    if (!Assets::HasLocation(kit::AssetManager::kLocation)) return;
+    const ScopeExit heard([this, was = std::exchange(deaf_, true)] { deaf_ = was; });
+    problems_.Attempt(Format("{0}.json", kit::AssetManager::kLocation), [] { kit::AssetManager::Instance(); });
+  }
+
   LoadedAssets Load(AssetStore& store, const std::string& path, const std::string& bytes) {
     if (path.ends_with(".lua")) {
       if (const Value error = syntax_error_(bytes, "@" + path); !error.IsNil()) throw BadValue(ToText(error));
@@ -144,6 +169,32 @@ class Checker {
       lua_->DoString("return function(...) return select(2, load(...)) end", "check").As<Function>();
 };
 
+/// A module that a script requires by a name as it is written, and that neither the interpreter has nor a script of
+/// the content is: the game's loader would raise "module not found" where the script runs.
+void CheckRequires(const Files& content, Problems& problems) {
+  std::set<std::string> scripts;
+  for (const auto& [path, bytes] : content) {
+    if (IsScript(path)) scripts.insert(ModuleFile(ModuleOf(path)));
+  }
+  const Ref<Interpreter> lua = New<Interpreter>();
+  lua->AddBuiltinModules();
+  const Function is_built_in = lua->DoString(
+                                      "return function(name) return package.loaded[name] ~= nil or "
+                                      "package.preload[name] ~= nil end",
+                                      "check")
+                                   .As<Function>();
+  for (const auto& [path, bytes] : content) {
+    if (!IsScript(path)) continue;
+    for (const LuaCallText& module : LiteralsPassedTo(bytes, "require")) {
+      if (scripts.contains(ModuleFile(module.text)) || is_built_in(module.text) == Value(true)) continue;
+      problems.Add(
+          Format("{0}:{1}: require: there is no script \"{2}\", Lua/{2}.lua in any case, nor a module of "
+                 "the interpreter",
+                 path, module.line, module.text));
+    }
+  }
+}
+
 }  // namespace
 
 References CheckContent(const Files& builtin, const Files& content, const Files& kit_texts, Problems& problems) {
@@ -172,6 +223,7 @@ References CheckContent(const Files& builtin, const Files& content, const Files&
   CheckAudio(content, mixers ? mixers->Get<app::AudioMixerAsset>().Get() : nullptr, problems);
   CheckStories(content, problems);
   CheckAnimators(content, problems);
+  CheckRequires(content, problems);
   return references;
 }
 

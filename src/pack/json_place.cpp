@@ -1,6 +1,9 @@
 #include "pack/json_place.h"
 
 #include <charconv>
+#include <set>
+
+#include "engine/core/text.h"
 
 namespace dusk::pack {
 namespace {
@@ -78,7 +81,38 @@ class Scanner {
   size_t at_ = 0;
 };
 
+/// Walks a well-formed value, and gives each key that its object already had.
+void FindRepeats(Scanner& scanner, const std::string& field, std::vector<JsonPlace>& repeats, int depth) {
+  const char open = scanner.Next();
+  // Deeper than any content; a text so deep is refused as it is read.
+  if ((open != '{' && open != '[') || depth > 200) return scanner.SkipValue();
+  scanner.Take();
+  std::set<std::string> keys;
+  for (size_t index = 0; scanner.Next() != '\0' && scanner.Next() != (open == '{' ? '}' : ']'); ++index) {
+    std::string step = Format("[{0}]", index);
+    if (open == '{') {
+      if (scanner.Next() != '"') return;
+      const size_t at = scanner.At();
+      const std::string key = scanner.String();
+      step = field.empty() ? key : "." + key;
+      if (!keys.insert(key).second) repeats.push_back({at, field + step});
+      scanner.Next();
+      scanner.Take();  // ':'
+    }
+    FindRepeats(scanner, field + step, repeats, depth + 1);
+    if (scanner.Next() == ',') scanner.Take();
+  }
+  scanner.Take();
+}
+
 }  // namespace
+
+std::vector<JsonPlace> RepeatedJsonKeys(std::string_view text) {
+  Scanner scanner(text);
+  std::vector<JsonPlace> repeats;
+  FindRepeats(scanner, "", repeats, 0);
+  return repeats;
+}
 
 JsonPlace FindInJson(std::string_view text, const std::vector<std::string>& keys) {
   Scanner scanner(text);

@@ -6,12 +6,15 @@
 
 #include "engine/assets/asset_package.h"
 #include "engine/core/text.h"
+#include "engine/render/resources/texture.h"
+#include "engine/scene/loop/world.h"
 #include "kit/base/text/serializator.h"
 #include "kit/pages/page.h"
 #include "kit/pages/page_extensions.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/presentation/sounds.h"
 #include "kit/shapes/shapes.h"
+#include "match3/board/cells/slot_content.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_physic.h"
 #include "match3/board/modes/match_click_gameplay.h"
@@ -23,6 +26,7 @@
 #include "match3/content/design/content_info.h"
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
+#include "match3/content/effects/effect.h"
 #include "match3/content/map/level_button.h"
 #include "match3/content/map/level_map.h"
 #include "match3/content/map/location_body.h"
@@ -46,6 +50,8 @@ struct Catalogue {
   std::string_view name;
   kit::StorageBase& (*storage)();
   Ref<Object> (*find)(std::string_view id);
+  /// Whether its names are left to the game where the content has no such catalogue, or it does not read.
+  bool may_be_absent = false;
 };
 
 const Catalogue kCatalogues[] = {
@@ -58,6 +64,37 @@ const Catalogue kCatalogues[] = {
     {"Match3/LevelMaps.qs", "LevelMaps", []() -> kit::StorageBase& { return match3::LevelMap::GetStorage(); },
      [](std::string_view id) -> Ref<Object> { return match3::LevelMap::GetStorage().GetItemByID(id); }},
 };
+
+/// The content manager's templates and pictures, by their names. A content without it has no pieces to show, which
+/// the game says as it starts.
+const Catalogue kTemplates = {kit::AssetManager::kLocation, "of templates", nullptr,
+                              [](std::string_view id) -> Ref<Object> { return kit::AssetManager::GetAsset(id); }, true};
+/// An effect is a template with an `EffectBody`; the game shows no other.
+const Catalogue kEffects = {kit::AssetManager::kLocation, "of templates", nullptr,
+                            [](std::string_view id) -> Ref<Object> {
+                              if (const auto body = kit::AssetManager::GetPrefab<match3::EffectBody>(id)) return body;
+                              return kit::AssetManager::GetAsset(id);
+                            },
+                            true};
+
+/// Whether the content manager has its catalogue of templates, and read it: when it cannot, that is said under its
+/// own file, and the names that it would hold are not looked for.
+bool TemplatesAreRead() {
+  struct Known {
+    std::optional<bool> read;
+  };
+  std::optional<bool>& read = WorldLocal<Known>().read;
+  if (!read) {
+    try {
+      // Making it again throws again where it did before.
+      if (Assets::HasLocation(kit::AssetManager::kLocation)) kit::AssetManager::Instance().Initialize();
+      read = Assets::HasLocation(kit::AssetManager::kLocation) && !kit::AssetManager::Instance().a_items.empty();
+    } catch (const std::exception&) {
+      read = false;
+    }
+  }
+  return *read;
+}
 
 const Catalogue& Sounds() { return kCatalogues[0]; }
 const Catalogue& Content() { return kCatalogues[1]; }
@@ -75,6 +112,8 @@ const std::vector<Name>& Names() {
   using namespace match3;
   static const std::vector<Name> names = {
       {typeid(ContentInfo), "ID", Content(), typeid(LevelContent)},
+      // What a goal collects or a limiter holds back: the only variable that a design writes as "id".
+      {typeid(ContentInfo), "id", Content(), typeid(SlotContent)},
       {typeid(Level), "gamePlay", Content(), typeid(LevelGameplay)},
       {typeid(Level), "physic", Content(), typeid(ChipPhysic)},
       {typeid(LevelCompleteNode), "bonus", Content(), typeid(CompleteBonus)},
@@ -87,6 +126,15 @@ const std::vector<Name>& Names() {
       {typeid(BombsBonus), "bombs", Content(), typeid(Chip)},
       {typeid(EmitBombsNode), "bombs", Content(), typeid(Chip)},
       {typeid(kit::MusicPageExtension), "clip", Sounds(), typeid(kit::Music)},
+      // A piece without its body is not shown, a goal without its icon shows none, and an effect that is not there
+      // is not played.
+      {typeid(kit::SpacePhysicalItemBase), "body", kTemplates, typeid(SceneObject)},
+      {typeid(SlotContent), "miniIcon", kTemplates, typeid(Sprite)},
+      {typeid(SlotContent), "destroyingEffect", kEffects, typeid(EffectBody)},
+      {typeid(SlotContent), "layerDownEffect", kEffects, typeid(EffectBody)},
+      {typeid(LevelGameplay), "slotHighlighter", kEffects, typeid(EffectBody)},
+      // It takes the place of every plain piece's body in the level.
+      {typeid(LevelScriptBase), "chipBody", kTemplates, typeid(SceneObject)},
   };
   return names;
 }
@@ -127,6 +175,7 @@ class NameCheck {
     if (id.empty()) return;
     const std::string catalogue =
         name.catalogue.name.empty() ? "the catalogue" : Format("the catalogue {0}", name.catalogue.name);
+    if (name.catalogue.may_be_absent && !TemplatesAreRead()) return;
     if (!Assets::HasLocation(name.catalogue.path)) {
       return Blame(group, entry,
                    Format("\"{0}\" cannot be in {1}: there is no {2}", id, catalogue, name.catalogue.path));
@@ -370,8 +419,7 @@ void CheckKitText(const std::string& path, std::string_view source, Problems& pr
 void CheckLevelMaps(const Files& sources, Problems& problems) {
   const std::string path(Maps().path);
   const auto maps = sources.find(path);
-  // Without the catalogue of templates, the content check refuses whatever names one.
-  if (maps == sources.end() || !Assets::HasLocation(kit::AssetManager::kLocation)) return;
+  if (maps == sources.end()) return;
   std::map<std::string, int, std::less<>> levels;
   // A button shows its level's number, and the level of the player's number is the one to play next. A number that
   // does not read, the strict reading refuses.
@@ -391,6 +439,8 @@ void CheckLevelMaps(const Files& sources, Problems& problems) {
     problems.Add(Format("{0}:{1}:{2}: order: {3} is also the level {4} of the world \"{5}\"", file, line, column,
                         held->second, order->Text(), world->Text()));
   }
+  // Without the catalogue of templates, the content check refuses whatever names one, or the catalogue.
+  if (!TemplatesAreRead()) return;
   const TextEntry root = kit::ParseKitText(maps->second);
   const Paths paths(root);
   std::vector<Fault> faults;

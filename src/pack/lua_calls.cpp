@@ -127,19 +127,25 @@ bool IsComparedWith(const std::vector<Token>& tokens, size_t at) {
   return symbol == "=" || symbol == "~" || symbol == "<" || symbol == ">";
 }
 
-/// The literals of the first argument that opens at `at` with "(", up to its "," or ")".
-std::vector<LuaCallText> FirstArgument(const std::vector<Token>& tokens, size_t at) {
+/// The literals of the argument `which` (0 the first) of the call that opens at `at` with "(", up to its "," or ")".
+std::vector<LuaCallText> ArgumentLiterals(const std::vector<Token>& tokens, size_t at, int which) {
   std::vector<LuaCallText> found;
   int depth = 0;
+  int argument = 0;
   for (size_t i = at; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (token.kind == Token::Kind::Symbol) {
       const std::string& symbol = token.text;
       if (symbol == "(" || symbol == "{" || symbol == "[") ++depth;
       if (symbol == ")" || symbol == "}" || symbol == "]") --depth;
-      if (depth == 0 || (depth == 1 && symbol == ",")) break;
-      if (symbol == "..") return {};
-    } else if (token.kind == Token::Kind::Text && depth == 1) {
+      if (depth == 0) break;
+      if (depth == 1 && symbol == ",") {
+        if (argument == which) return found;
+        ++argument;
+        continue;
+      }
+      if (argument == which && symbol == "..") return {};
+    } else if (token.kind == Token::Kind::Text && depth == 1 && argument == which) {
       // A literal that is called or indexed is no key: ("%s"):format(x).
       if (i + 1 < tokens.size() && Is(tokens[i + 1], Token::Kind::Symbol, ":")) return {};
       // Nor is one that is compared: (kind == "Boss" and "BossWon" or "Won").
@@ -147,7 +153,30 @@ std::vector<LuaCallText> FirstArgument(const std::vector<Token>& tokens, size_t 
       found.push_back({token.text, token.line});
     }
   }
-  return found;
+  return argument == which ? found : std::vector<LuaCallText>{};
+}
+
+/// The name chain that ends just before `end`, "Services.audio" before ".PostEvent", as its tokens' texts.
+std::vector<std::string> ChainBefore(const std::vector<Token>& tokens, size_t end) {
+  std::vector<std::string> chain;
+  for (size_t i = end; i >= 2 && Is(tokens[i - 1], Token::Kind::Symbol, ".") && tokens[i - 2].kind == Token::Kind::Name;
+       i -= 2) {
+    chain.insert(chain.begin(), {tokens[i - 2].text, "."});
+  }
+  return chain;
+}
+
+/// Whether the call that opens at `at` is given, as its first argument, exactly the name chain `receiver` (ending in
+/// "."): `audio.PostEvent(audio, ...)`, where the object is passed by hand and the key comes second.
+bool IsGivenItsReceiver(const std::vector<Token>& tokens, size_t at, const std::vector<std::string>& receiver) {
+  if (receiver.empty()) return false;
+  const size_t names = receiver.size() - 1;
+  if (at + names + 1 >= tokens.size()) return false;
+  for (size_t k = 0; k < names; ++k) {
+    const Token& token = tokens[at + 1 + k];
+    if (token.text != receiver[k] || token.kind == Token::Kind::Text) return false;
+  }
+  return Is(tokens[at + 1 + names], Token::Kind::Symbol, ",");
 }
 
 }  // namespace
@@ -161,7 +190,8 @@ std::vector<LuaCallText> LiteralsPassedTo(std::string_view source, std::string_v
     if (next.kind == Token::Kind::Text) {
       found.push_back({next.text, next.line});
     } else if (Is(next, Token::Kind::Symbol, "(")) {
-      for (LuaCallText& literal : FirstArgument(tokens, i + 1)) found.push_back(std::move(literal));
+      const int key = IsGivenItsReceiver(tokens, i + 1, ChainBefore(tokens, i)) ? 1 : 0;
+      for (LuaCallText& literal : ArgumentLiterals(tokens, i + 1, key)) found.push_back(std::move(literal));
     }
   }
   return found;

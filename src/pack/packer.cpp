@@ -103,7 +103,7 @@ void SignScripts(Files& content, const std::string& key, Problems& problems) {
   std::erase_if(content, [&](const Files::value_type& file) {
     const auto& [path, source] = file;
     if (!IsScript(path)) return false;
-    const std::string name = "Lua/" + ToLower(Replace(path.substr(path.find('/') + 1), "/", "_"));
+    const std::string name = "Lua/" + ModuleFile(ModuleOf(path));
     if (!scripts.emplace(name, RsaSign(key, source) + source).second) {
       problems.Add(Format("{0}: another script is also named {1}", path, name));
     }

@@ -258,6 +258,19 @@ void Problems::Warn(std::string warning) {
   if (std::ranges::count(warnings_, warning) == 0) warnings_.push_back(std::move(warning));
 }
 
+void Problems::LeaveOutRepeats(size_t first) {
+  const std::vector<std::string> own(all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size())),
+                                     all_.end());
+  const auto repeats = [&](const std::string& problem) {
+    return std::ranges::any_of(own, [&](const std::string& said) {
+      return problem.size() > said.size() + 2 && problem.ends_with(": " + said);
+    });
+  };
+  all_.erase(
+      std::remove_if(all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size())), all_.end(), repeats),
+      all_.end());
+}
+
 void Problems::Attempt(const std::string& file, const Action& work) {
   try {
     work();
@@ -325,5 +338,9 @@ void WriteFiles(const std::string& folder, const Files& files) {
 }
 
 bool IsScript(std::string_view path) { return ToLower(path).starts_with("lua/") && path.ends_with(".lua"); }
+
+std::string_view ModuleOf(std::string_view script) { return script.substr(4, script.size() - 8); }
+
+std::string ModuleFile(std::string_view module) { return ToLower(Replace(std::string(module), "/", "_")) + ".lua"; }
 
 }  // namespace dusk::pack

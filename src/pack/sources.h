@@ -22,6 +22,10 @@ class Problems {
   void Attempt(const std::string& file, const Action& work);
   const std::vector<std::string>& All() const { return all_; }
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  /// Among those from `first` on, leaves out each that another says again after a path of its own: a file's fault,
+  /// "Pop.json: Tracks: ...", is said under the file, and not again under each file that loads it,
+  /// "Bubble.json: Bubble: ContentAnimator: clips: Pop.json: Tracks: ...".
+  void LeaveOutRepeats(size_t first);
 
  private:
   std::vector<std::string> all_;
@@ -34,5 +38,10 @@ class Problems {
 Files ReadSources(const std::string& folder, const std::string& cache, Problems& problems, Files* kit_texts = nullptr);
 void WriteFiles(const std::string& folder, const Files& files);
 bool IsScript(std::string_view path);
+/// The module of a script: "Battle/Roster" for "Lua/Battle/Roster.lua".
+std::string_view ModuleOf(std::string_view script);
+/// The file in "Lua/" where the script loader looks for a module, in lower case with "_" for each "/":
+/// "battle_roster.lua" for "Battle/Roster".
+std::string ModuleFile(std::string_view module);
 
 }  // namespace dusk::pack

@@ -40,16 +40,18 @@ TEST(ClipTest, BecomesAVideoOfItsFrames) {
 }
 
 TEST(ClipTest, BadFieldsAreNamed) {
-  for (const auto& [json, named] :
-       std::vector<std::pair<std::string, std::string>>{{R"({"size": [1, 20]})", "size"},
-                                                        {R"({"size": [287, 511]})", "even"},
-                                                        {R"({"rate": 0})", "rate"},
-                                                        {R"({"length": 600})", "length"},
-                                                        {R"({"length": 1, "fade": 0.6})", "fade"},
-                                                        {R"({"top": "blue"})", "top"},
-                                                        {R"({"bottom": ["#000000"]})", "bottom"},
-                                                        {R"({"discs": [{"from": [1]}]})", "from"},
-                                                        {R"({"discs": [{"start": 2, "end": 1}]})", "end"}}) {
+  for (const auto& [json, named] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"size": [1, 20]})", "size"},
+           {R"({"size": [287, 511]})", "even"},
+           {R"({"rate": 0})", "rate"},
+           {R"({"length": 600})", "length"},
+           // Refused before a frame is drawn.
+           {R"({"size": [1920, 1920], "rate": 60, "length": 60})", "3600 frames of 1920 by 1920 pixels take 53084 MB"},
+           {R"({"length": 1, "fade": 0.6})", "fade"},
+           {R"({"top": "blue"})", "top"},
+           {R"({"bottom": ["#000000"]})", "bottom"},
+           {R"({"discs": [{"from": [1]}]})", "from"},
+           {R"({"discs": [{"start": 2, "end": 1}]})", "end"}}) {
     try {
       Draw(json);
       ADD_FAILURE() << json;

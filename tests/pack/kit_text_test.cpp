@@ -82,6 +82,14 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "{type: Page, ID: Field}",
        "{type: Page, ID: Field, extensions: {{type: MusicPageExtension, clip: Tehme}}}",
        {{"clip: Tehme", "items[0].extensions[0].clip: \"Tehme\" is not in the catalogue Sounds"}}},
+      // What a goal collects and a limiter holds back; the level could not be won, or nothing be held back.
+      {kLevel,
+       "ID: Moves, count: 14}},",
+       "ID: Moves, count: 14}, {type: ContentInfo, ID: Limiter, id: Acron, count: 3},\n"
+       " {type: ContentInfo, ID: CollectPiece, id: Moves, count: 3}, {type: ContentInfo, ID: CollectPiece, id: "
+       "Acorn}},",
+       {{"id: Acron", "extensions[1].id: \"Acron\" is not in the catalogue"},
+        {"id: Moves", "extensions[2].id: \"Moves\" in the catalogue is a LevelMovements, not a SlotContent"}}},
       {kLevel,
        "physic: Falling",
        "physic: Fallen",

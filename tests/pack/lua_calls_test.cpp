@@ -32,6 +32,11 @@ TEST(LuaCalls, TheTextsACallIsGivenAreFoundAtTheirLinesAndWorkedOutKeysAreLeft) 
       {"PostEvent(won and \"A\" or \"B\")\nPostEvent(\"C\", \"D\")", {"A@1", "B@1", "C@2"}},
       {"PostEvent('Play' .. name) PostEvent(f('x')) PostEvent(('%s'):format(x)) PostEvent(t['x']) PostEvent(...)", {}},
       {"function M.PostEvent(key) end\nPostEvent(key or 'Default')", {"Default@2"}},
+      // Written with a dot, the object passed by hand comes first and the key second; a module's own function takes
+      // its key first.
+      {"audio.PostEvent(audio, 'Click')\nS.audio.PostEvent(S.audio, won and 'A' or 'B', 'text')\n"
+       "S.audio.PostEvent(audio, 'Text') Sound.PostEvent('Key', 'text') a.PostEvent(a)",
+       {"Click@1", "A@2", "B@2", "Key@3"}},
       // A compared text is no key, whichever side of the comparison it is on.
       {"PostEvent(kind == 'Boss' and 'BossWon' or 'Won') PostEvent('x' ~= k and 'Y') PostEvent(n >= 'm' and 'Z')",
        {"BossWon@1", "Won@1", "Y@1", "Z@1"}},

@@ -51,6 +51,14 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        ":1:54: components.Main.children[0].colour: property must name one of the TextWidget's that can be set, "
        "got \"colour\""},
       {"Table.json", "{\"rows\": [1,", "line 1"},
+      // The game keeps the last value of a key that is given twice.
+      {"UI/Twice_fui.json", "{\"components\": {\"Main\": {},\n \"Main\": {}}}",
+       ":2:2: components.Main: the key is given again, and the game keeps only this value"},
+      {"Scene/Twice.json", R"({"objects": [{"name": "A", "name": "B"}]})",
+       ":1:28: objects[0].name: the key is given again"},
+      // A material would draw with the plain shader.
+      {"Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
+       "Shader: there is no shader \"Sprites/Additiv\""},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
@@ -89,6 +97,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Ragged.level", "{legend: {o: Gem}, rows: {o o, o}}", "does not have 2 cells"},
       {"Lua/Typo.lua", "\nif then", ":2:"},
       {"Lua/a_b.lua", "", "another script is also named Lua/a_b.lua"},
+      // A module is found in any case, and the interpreter's own need no script.
+      {"Lua/Needs.lua", "require('lpeg') require 'string' require('a/B')\nrequire('A/C') require('x' .. y)",
+       ":2: require: there is no script \"A/C\", Lua/A/C.lua in any case, nor a module of the interpreter"},
       {"City/Letter.txt", "10001,1000a", ":1: field 2: \"1000a\" is not a tile code"},
       {"City/Negative.txt", "0,0\n-10001", ":2: field 1: \"-10001\" is not a tile code"},
       // A rule for a folder that holds nothing, such as a file's name, would leave the folder meant under the default.
@@ -263,6 +274,11 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {pitch, "fade_out = { duration = 1e39, volume = 0 }",
        "line 4: fade_out.duration: it must be a number of seconds"},
       {pitch, "fade_in = { duration = 1, volume = 2 }", "line 4: fade_in.volume: it must be a number from 0 to 1"},
+      // A fade takes a missing number as 0: one without a duration never fades, and a fade-in to 0 is to silence.
+      {pitch, "fade_out = { volume = 0.2 }",
+       "line 4: fade_out.duration: a fade needs its duration: the game takes a missing one as 0"},
+      {pitch, "fade_in = { duration = 0.5 }",
+       "line 4: fade_in.volume: a fade-in needs the volume that it rises to: the game takes a missing one as 0"},
       {"volume = 0.8", "volme = 0.8", "line 3: volme: a material has no such field; it has loop, max_count"},
   };
   for (const auto& [right, wrong, said] : numbers) {
@@ -272,6 +288,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     EXPECT_THAT(Split(PackInto("shipped"), '\n'),
                 testing::ElementsAre(testing::StartsWith("Audio/tap.toml: " + std::string(said))));
   }
+  // A fade-out to silence needs no volume.
+  Write("Audio/tap.toml", Replace(tap, pitch, "fade_out = { duration = 0.5 }"));
+  EXPECT_EQ(PackInto("shipped"), "");
   Write("Audio/tap.toml", tap);
 }
 
@@ -314,6 +333,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   local later = [[PostEvent("Gone")]]
   Services.audio:PostEvent("Pitch" .. "Up"))"},
         {"Lua/Settings.lua", R"(on and "PlayMusic" or "StopMusic")", R"(on and "PlayMusic" or "StopMusik")"},
+        {"Lua/GameMain.lua", R"(Services.audio:PostEvent("Click"))",
+         R"(Services.audio.PostEvent(Services.audio, "Clik"))"},
         {"Scene/Story.json", R"({"type": "Flowchart", "StartBlock": "Main"})",
          R"({"type": "Flowchart", "StartBlock": "Main", "Variables": {"cue": "Chime"}},
     {"type": "PlayAudio", "_sourceBundlePath": {"variable": "cue"}}, {"type": "PlayAudio"})"},
@@ -337,6 +358,13 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
          R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}],
      "children": [{"name": "Dialog", "components": [{"type": "Flowchart", "StartBlock": "Talk"}]}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
+        // A piece's body, icon and effects are templates and pictures of the content manager.
+        {"Match3/LevelContent.qs", "ID: Acorn, body: Acorn, miniIcon: AcornIcon",
+         "ID: Acorn, body: Acron, miniIcon: AcornIcn"},
+        {"Match3/LevelContent.qs", "destroyingEffect: Pop}", "destroyingEffect: Gem}"},
+        {"Puzzle/Levels/Cellar.level", "id: Cellar,", "id: Cellar, chipBody: Gemm,"},
+        {"Match3/LevelContent.qs", "slotHighlighter: Highlight, hintDelay: 4",
+         "slotHighlighter: Hilight, hintDelay: 4"},
         // An animator controller names only its own states.
         {"Battle/Figure/States.json", R"("type": "AnimatorController",)",
          R"("type": "AnimatorController", "Default": "rest",)"},
@@ -354,7 +382,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "QLine2D)",
         "Match3/LevelMaps.qs:4:212: items[1].locations: the locations have 6 points, one for each level's button, and "
         "the 12 levels of the world \"Duskreach\" are more: the later ones would have none",
-        "Puzzle/Levels/Cellar.level:3:75: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
+        "Puzzle/Levels/Cellar.level:3:91: order: Puzzle/Levels/AcornFalls.level is also the level 05 of the world "
         "\"Duskreach\"",
         "Puzzle/Bodies/Chip.json:13:26: Chip: ContentSound: clips[0].clip: there is no audio event \"Lnd\" in "
         "Audio/config.toml",
@@ -364,6 +392,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Audio/config.toml",
         "Lua/Screens/Camp.lua:49: PostEvent: there is no audio event \"Mach\" in Audio/config.toml",
         "Lua/Settings.lua:14: PostEvent: there is no audio event \"StopMusik\" in Audio/config.toml",
+        "Lua/GameMain.lua:11: PostEvent: there is no audio event \"Clik\" in Audio/config.toml",
         "Scene/Story.json:9:49: Story: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"cue\" starts "
         "as "
         "\"Chime\", and there is no audio event \"Chime\" in Audio/config.toml",
@@ -388,6 +417,12 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "folder and a name, as \"Story/Dialog\"",
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event",
+        "Match3/LevelContent.qs:16:100: items[6].destroyingEffect: \"Gem\" in the catalogue of templates is a "
+        "SceneObject, not a EffectBody",
+        "Match3/LevelContent.qs:44:50: items[24].body: \"Acron\" is not in the catalogue of templates",
+        "Puzzle/Levels/Cellar.level:3:57: chipBody: \"Gemm\" is not in the catalogue of templates",
+        "Match3/LevelContent.qs:44:63: items[24].miniIcon: \"AcornIcn\" is not in the catalogue of templates",
+        "Match3/LevelContent.qs:58:4: items[32].slotHighlighter: \"Hilight\" is not in the catalogue of templates",
         "Battle/Figure/States.json:2:33: Default: the controller has no state \"rest\"",
         "Battle/Figure/States.json:9:6: Transitions[0].from: the controller has no state \"idel\"",
         "Battle/Figure/States.json:9:22: Transitions[0].to: the controller has no state \"stn\"",
@@ -416,13 +451,19 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
        {"Scene/Story.json:18:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
         "\"heor\" in its Variables, nor does a SetFlagCommand set it: the command reads nothing unless a script sets "
         "it first"}},
-      // A template that holds itself is refused, and never built.
+      // A template that holds itself is refused, and never built; said under its own file, not again under each that
+      // loads it.
       {{{"Story/Dialog.json", R"({"name": "Mark", "active": false,)",
          R"({"name": "Again", "template": "Story/Dialog"}, {"name": "Mark", "active": false,)"}},
-       {"Scene/Story.json: Story: children: Canvas: Story/Dialog.json: Canvas: children: Dialog: children: Box: "
-        "children: Again: Story/Dialog.json refers to itself",
-        "Story/Dialog.json: Canvas: children: Dialog: children: Box: children: Again: Story/Dialog.json refers to "
+       {"Story/Dialog.json: Canvas: children: Dialog: children: Box: children: Again: Story/Dialog.json refers to "
         "itself"}},
+      // A fault in a file that many load, the catalogue of templates among them, is said once, under that file.
+      {{{"Match3/Dialogue/Pop.json", R"("LocalScale")", R"("LocalScal")"}},
+       {"Match3/Dialogue/Pop.json: Tracks: LocalScal: Transform has no writable property \"LocalScal\""}},
+      // Said under the catalogue's own file; the names that it would hold are then not looked for.
+      {{{"Match3/Quenor.ContentManager.AssetManager.json", R"({"item": {"$asset": "Puzzle/Bodies/Board"}},)",
+         R"({"item": {"$asset": "Puzzle/Bodies/Board"}}, {"item": {"$asset": "Puzzle/Bodies/Board"}},)"}},
+       {"Match3/Quenor.ContentManager.AssetManager.json: The content catalogue has two entries named \"Board\""}},
       {{{maps, "worldName: Duskreach", "worldName: Dusk"}},
        {"Match3/LevelMaps.qs:3:62: items[0].worldName: no level is of the world \"Dusk\": a level names its world "
         "under \"world\""}},
@@ -443,6 +484,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     EXPECT_THAT(warnings, testing::UnorderedElementsAreArray(run.warned));
     for (const std::string& file : changed) Write(file, ReadFile(sample / "content" / file).value_or(""));
   }
+  // Loading a catalogue of templates that is at fault logs that as well.
+  TakeErrors();
 }
 
 TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {

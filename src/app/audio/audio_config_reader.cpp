@@ -128,6 +128,7 @@ class MaterialCheck {
       // A fade that the clip's end cuts short is the clip's to decide; a number of seconds is all that is asked.
       Seconds(table["duration"], Format("{0}.duration", fade));
       Number(table["volume"], Format("{0}.volume", fade), 0, 1);
+      MissingFromFade(table, fade);
     }
     if (const Node pitch = root["pitch"]; pitch && Table(pitch, "pitch", {"min", "max"})) {
       // A source's speed is above 0 and at most `kMaxPitch`; a sound at 0 stands still.
@@ -206,6 +207,20 @@ class MaterialCheck {
           Format("it must be a number {0} {1} {2} {3}, got {4}", bound == Bound::From ? "from" : "above", least,
                  bound == Bound::From ? "to" : "and at most", most, value));
     return {};
+  }
+
+  /// A fade takes a missing number as 0. Without its duration it never moves the volume (a fade-out then ends the
+  /// sound at once); a fade-in without its volume fades each play to silence. A fade-out to 0 is what most mean.
+  void MissingFromFade(Node table, std::string_view field) {
+    if (!table["duration"]) {
+      Fault(table, Format("{0}.duration", field),
+            "a fade needs its duration: the game takes a missing one as 0, and the volume never fades");
+    }
+    if (field == "fade_in" && !table["volume"]) {
+      Fault(table, Format("{0}.volume", field),
+            "a fade-in needs the volume that it rises to: the game takes a missing one as 0, and fades the sound "
+            "to silence");
+    }
   }
 
   void Seconds(Node node, std::string_view field) {

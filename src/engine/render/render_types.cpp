@@ -171,6 +171,8 @@ void DescribeMaterials(TypeRegistry& types) {
           "Shader", [](Material& self) { return self.GetShader()->Name(); },
           [](Material& self, const Value& shader) {
             const auto* name = shader.If<std::string>();
+            // Any other name would draw with the plain shader without a word.
+            if (name && !Shader::Exists(*name)) throw BadValue(Format("there is no shader \"{0}\"", *name));
             self.SetShader(name ? Shader::Find(*name) : shader.As<Ref<Shader>>());
           })
       .Field("RenderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
