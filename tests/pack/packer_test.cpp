@@ -550,6 +550,49 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
 
+/// Templates whose clones hold clones of others nest deeper, together, than one file can; the game reads so far and no
+/// further, and the story check builds the clones no deeper. Two templates that hold each other are never built.
+TEST_F(PackerTest, ClonesOfTemplatesAreBuiltNoDeeperThanTheGameReads) {
+  // A chain of `count` templates, each 60 objects deep, the last of which holds no clone.
+  const auto chain = [&](const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string object = i + 1 < count ? Format(R"({{"name": "End", "template": "{0}/T{1}"}})", folder, i + 1) : "{}";
+      for (int level = 0; level < 60; ++level) object = Format(R"({{"name": "L", "children": [{0}]}})", object);
+      Write(Format("{0}/T{1}.json", folder, i),
+            Format(R"({{"name": "T", "components": [{{"type": "Flowchart"}}, {{"type": "FlowBlock", "BlockName": "B"}}],
+                       "children": [{0}]}})",
+                   object));
+    }
+  };
+  chain("Deep", 400);
+  // Its first clone is too deep when built in the first template, and can be built from the last, which it holds.
+  chain("Chain", 5);
+  Write("Pair/A.json", R"({"name": "A", "children": [{"name": "B", "template": "pair/b.json"}]})");
+  Write("Pair/B.json", R"({"name": "B", "children": [{"name": "A", "template": "Pair/A"}]})");
+  Write("Scene/Story.json", R"({"objects": [
+  {"name": "Deep", "template": "Deep/T0", "components": [{"type": "Flowchart", "StartBlock": "Nowhere"}]},
+  {"name": "Pair", "template": "Pair/A", "components": [{"type": "Flowchart", "StartBlock": "Nowhere"}]},
+  {"name": "Last", "template": "Chain/T4", "components": [{"type": "Flowchart", "StartBlock": "B"}]}]})");
+  const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Deep/T0.json: T: children: L: "),
+                                                         testing::EndsWith("the value is nested too deeply"))));
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Scene/Story.json: Deep: "),
+                                                         testing::EndsWith("the value is nested too deeply"))));
+  EXPECT_THAT(problems, testing::IsSupersetOf({"Pair/A.json: A: children: B: Pair/B.json: B: children: A: Pair/A.json "
+                                               "refers to itself",
+                                               "Pair/B.json: B: children: A: Pair/A.json: A: children: B: Pair/B.json "
+                                               "refers to itself"}));
+  // The pair's clone is built once round: its flowchart is the scene's, and starts no block it has.
+  EXPECT_THAT(problems, testing::Contains("Scene/Story.json:3:79: Pair: Flowchart: StartBlock: the flowchart on "
+                                          "this object has no block \"Nowhere\""));
+  // The last template of the short chain, which a clone too deep was built from, is whole again for the next: it
+  // starts its own block.
+  EXPECT_THAT(problems, testing::Each(testing::Not(testing::HasSubstr(": Last: "))));
+  // Each is said with the path of objects that leads to it, and only so.
+  EXPECT_THAT(problems, testing::Each(testing::AnyOf(testing::Not(testing::EndsWith("nested too deeply")),
+                                                     testing::HasSubstr(": children: "))));
+}
+
 TEST_F(PackerTest, ItNeverWritesOverOrAmongItsSources) {
   for (const char* out : {"", "content/../", "content/out"}) EXPECT_THAT(PackInto(out), HasSubstr("overlaps")) << out;
   EXPECT_FALSE(std::filesystem::exists(folder_ / "builtin/key_ras.pub"));
