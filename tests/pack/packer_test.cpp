@@ -397,7 +397,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "no state \"shuffle\""}},
       // A clone's components change its template's: its flowchart starts a block that neither has, and its block
       // renames the template's first, which the template's flowchart starts. A variable that nothing on the object
-      // sets reads nothing, unless a script sets it.
+      // sets reads nothing, and is waited for in vain, unless a script sets it.
       {{{"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
          R"({"name": "Canvas", "components": [{"type": "Flowchart", "StartBlock": "Open"},
     {"type": "FlowBlock", "BlockName": "Open"},)"},
@@ -406,16 +406,20 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
      "components": [{"type": "Flowchart", "StartBlock": "Shut"}, {"type": "CallBlockCommand", "Block": "Open"}]},
     {"name": "Aside", "template": "Story/Dialog", "components": [{"type": "FlowBlock", "BlockName": "Aside"}]})"},
         {"Scene/Story.json", R"({"type": "SayCommand", "Speaker": "Wren", "Text": "Then)",
-         R"({"type": "SetFlagCommand", "Variable": "lit"},
+         R"({"type": "SetFlagCommand", "Variable": "lit"}, {"type": "WaitForFlagCommand", "Variable": "lit"},
+    {"type": "WaitForFlagCommand", "Variable": "lamp"},
     {"type": "SetFlagCommand", "Variable": "seen", "Value": {"variable": "lit"}},
     {"type": "SayCommand", "Speaker": {"variable": "heor"}, "Text": "Then)"}},
-       {"Scene/Story.json:35:43: Story/Canvas: Flowchart: StartBlock: the flowchart on this object has no block "
+       {"Scene/Story.json:36:43: Story/Canvas: Flowchart: StartBlock: the flowchart on this object has no block "
         "\"Shut\"",
-        "Scene/Story.json:36:5: Story/Aside: Flowchart: StartBlock: the flowchart on this object has no block "
+        "Scene/Story.json:37:5: Story/Aside: Flowchart: StartBlock: the flowchart on this object has no block "
         "\"Open\""},
-       {"Scene/Story.json:18:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
+       {"Scene/Story.json:19:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
         "\"heor\" in its Variables, nor does a SetFlagCommand set it: the command reads nothing unless a script sets "
-        "it first"}},
+        "it first",
+        "Scene/Story.json:17:36: Story: WaitForFlagCommand: Variable: no flowchart on this object has a variable "
+        "\"lamp\" in its Variables, nor does a SetFlagCommand set it: the command waits for ever unless a script sets "
+        "it"}},
       // A template that holds itself is refused, and never built.
       {{{"Story/Dialog.json", R"({"name": "Mark", "active": false,)",
          R"({"name": "Again", "template": "Story/Dialog"}, {"name": "Mark", "active": false,)"}},
