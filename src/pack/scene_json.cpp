@@ -192,8 +192,11 @@ void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKey
     Table result = *component;
     if (existing) {
       const Value key(static_cast<int64_t>(existing));
+      const Table replaced = components.Get(key).As<Table>();
+      // It leaves the object, and its identity may be another table's next.
+      written_.erase(replaced.Identity());
       result = Table::Map();
-      for (const auto& [field, value] : components.Get(key).As<Table>().Entries()) result.Set(field, value);
+      for (const auto& [field, value] : replaced.Entries()) result.Set(field, value);
       for (const auto& [field, value] : component->Entries()) {
         if (ToText(field) != "type") result.Set(field, value);
       }
