@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/asset_files.h"
 #include "engine/assets/asset_store.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
@@ -46,18 +47,9 @@ void Walk(const SceneObjectAt& at, const ObjectAtVisit& visit) {
 
 const TypeInfo* TypeOfComponent(const Table& component) { return Types().Find(TextOr(component, "type", "")); }
 
-/// A fresh object of the same name, components and children, which can be changed without changing `object`; its
-/// components are the same tables, since a change to one makes a new one.
-Table CopyObject(const Table& object) {
-  const Table components = Table::List();
-  for (const Value& component : object.Get("components").As<Table>().Items()) {
-    if (component.If<Table>()) components.Append(component);
-  }
-  const Table children = Table::List();
-  for (const Value& child : object.Get("children").As<Table>().Items()) {
-    if (const Table* table = child.If<Table>()) children.Append(CopyObject(*table));
-  }
-  return Table::Map({{"name", Value(TextOr(object, "name", ""))}, {"components", components}, {"children", children}});
+/// An object of no name, components or children, to be built on.
+Table EmptyObject() {
+  return Table::Map({{"name", Value("")}, {"components", Table::List()}, {"children", Table::List()}});
 }
 
 }  // namespace
@@ -139,7 +131,14 @@ std::string SceneObjectAt::Problem(const Table& component, const std::string& fi
 
 void CloneBuilder::Visit(const SceneObjectAt& at, const Callback<void(const SceneObjectAt&)>& visit) {
   written_.clear();
-  const Table built = Build(at.Object(), &at.Keys());
+  std::optional<Table> made;
+  try {
+    made = Build(at.Object(), &at.Keys());
+  } catch (const BadValue&) {
+    // Nested beyond what the game reads: it refuses the clone, and the content check says so.
+    return;
+  }
+  const Table& built = *made;
   const size_t slash = at.Path().rfind('/');
   const std::string parent = slash == std::string::npos ? "" : at.Path().substr(0, slash + 1);
   const Callback<void(const Table&, const std::string&, const JsonKeys&)> walk =
@@ -160,17 +159,20 @@ Table CloneBuilder::Build(const Table& written, const JsonKeys* keys) {
   std::optional<Table> from;
   // A template that holds itself is built no further: the game refuses it, and so does the content check.
   const auto* location = address.If<std::string>();
-  if (location && std::ranges::find(building_, ToLower(*location)) == building_.end()) {
-    building_.push_back(ToLower(*location));
-    if (const auto json = TemplateAt(*location)) from = Build(*json, nullptr);
-    building_.pop_back();
+  if (const Template* found = location ? TemplateAt(*location) : nullptr;
+      found && std::ranges::find(building_, found->path) == building_.end()) {
+    building_.push_back(found->path);
+    const ScopeExit built([this] { building_.pop_back(); });
+    from = Build(found->root, nullptr);
   }
-  const Table built = from ? *from : CopyObject(Table::Map());
+  const Table built = from ? *from : EmptyObject();
   Apply(built, written, keys, !address.IsNil());
   return built;
 }
 
 void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone) {
+  // As deep as the game's reader goes, and no deeper: a chain of templates may nest further than one file can.
+  const NestingGuard guard;
   if (const Value name = written.Get("name"); name.If<std::string>()) built.Set("name", name);
   if (keys) written_[built.Identity()] = *keys;
   const Table components = built.Get("components").As<Table>();
@@ -190,8 +192,11 @@ void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKey
     Table result = *component;
     if (existing) {
       const Value key(static_cast<int64_t>(existing));
+      const Table replaced = components.Get(key).As<Table>();
+      // It leaves the object, and its identity may be another table's next.
+      written_.erase(replaced.Identity());
       result = Table::Map();
-      for (const auto& [field, value] : components.Get(key).As<Table>().Entries()) result.Set(field, value);
+      for (const auto& [field, value] : replaced.Entries()) result.Set(field, value);
       for (const auto& [field, value] : component->Entries()) {
         if (ToText(field) != "type") result.Set(field, value);
       }
@@ -223,24 +228,23 @@ void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKey
   }
 }
 
-std::optional<Table> CloneBuilder::TemplateAt(const std::string& location) {
+const CloneBuilder::Template* CloneBuilder::TemplateAt(const std::string& location) {
   const std::string wanted = ToLower(location);
   const auto [cached, fresh] = templates_.try_emplace(wanted);
-  if (!fresh) return cached->second;
-  for (const auto& [path, bytes] : content_) {
-    if (!path.ends_with(".json")) continue;
-    const std::string name = ToLower(path);
-    const size_t dot = name.rfind('.');
-    if (name != wanted && (dot == std::string::npos || name.substr(0, dot) != wanted)) continue;
-    try {
-      const Value json = ParseJson(bytes);
-      const Table* root = json.If<Table>();
-      if (root && KindOfJson(*root) == JsonKind::Template) cached->second = *root;
-    } catch (const std::exception&) {
-    }
-    break;
+  if (!fresh) return cached->second ? &*cached->second : nullptr;
+  // The first JSON file that the location names, as the game's asset files find it.
+  const auto named = std::ranges::find_if(content_, [&](const auto& file) {
+    const std::string path = ToLower(file.first);
+    return path.ends_with(".json") && (path == wanted || WithoutExtension(path) == wanted);
+  });
+  if (named == content_.end()) return nullptr;
+  try {
+    const Value json = ParseJson(named->second);
+    const Table* root = json.If<Table>();
+    if (root && KindOfJson(*root) == JsonKind::Template) cached->second = Template{named->first, *root};
+  } catch (const std::exception&) {
   }
-  return cached->second;
+  return cached->second ? &*cached->second : nullptr;
 }
 
 void ForEachJson(const Files& content, const JsonVisit& visit) {

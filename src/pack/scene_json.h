@@ -68,8 +68,8 @@ class SceneObjectAt {
 
 /// The objects of a clone as the game builds it from its template: a component that the clone writes changes the
 /// first of its type that the object already has, or is added; a child of a name that the object already has is
-/// changed as a clone, another is added. A template that is not in the content, or that does not parse, gives nothing
-/// (the content check refuses it).
+/// changed as a clone, another is added. A template that is not in the content, or that does not parse, gives nothing,
+/// and so does a clone that nests deeper than the game reads (the content check refuses both).
 class CloneBuilder {
  public:
   explicit CloneBuilder(const Files& content) : content_(content) {}
@@ -80,12 +80,18 @@ class CloneBuilder {
  private:
   Table Build(const Table& written, const JsonKeys* keys);
   void Apply(const Table& built, const Table& written, const JsonKeys* keys, bool is_clone);
-  std::optional<Table> TemplateAt(const std::string& location);
+  struct Template {
+    std::string path;
+    Table root;
+  };
+  /// The template that a location names, or null.
+  const Template* TemplateAt(const std::string& location);
 
   const Files& content_;
-  std::map<std::string, std::optional<Table>> templates_;
+  /// By location, in lower case.
+  std::map<std::string, std::optional<Template>> templates_;
   SceneObjectAt::Written written_;
-  /// The templates being built, innermost last.
+  /// The paths of the templates being built, innermost last.
   std::vector<std::string> building_;
 };
 

@@ -102,8 +102,8 @@ class StoryCheck {
 
  private:
   /// A `{"variable": NAME}` reads what the flowchart holds under NAME, and reads an empty value while nothing has set
-  /// it. Its `Variables` and a `SetFlagCommand` on the object set it; a script or another component may too, which
-  /// cannot be seen here, so it is said and not refused.
+  /// it; a `WaitForFlagCommand` waits until it is true. Its `Variables` and a `SetFlagCommand` on the object set it; a
+  /// script or another component may too, which cannot be seen here, so it is said and not refused.
   template <class Checked>
   void CheckVariablesRead(const SceneObjectAt& at, const Checked& checked) {
     const Table& object = at.Object();
@@ -120,14 +120,21 @@ class StoryCheck {
         const Table* read = value.If<Table>();
         const std::string name = read ? TextOr(*read, "variable", "") : "";
         if (name.empty() || set.contains(name)) continue;
-        problems_.Warn(
-            at.Problem(command, ToText(key) + ".variable",
-                       Format("no flowchart on this object has a variable \"{0}\" in its Variables, nor does "
-                              "a SetFlagCommand set it: the command reads nothing unless a script sets it "
-                              "first",
-                              name)));
+        problems_.Warn(at.Problem(command, ToText(key) + ".variable",
+                                  Format("{0}: the command reads nothing unless a script sets it first", Unset(name))));
       }
     }
+    for (const Table& command : ComponentsOf(object, wait_for_flag_)) {
+      const std::string name = TextOr(command, "Variable", "");
+      if (!checked(command) || set.contains(name)) continue;
+      problems_.Warn(at.Problem(command, "Variable",
+                                Format("{0}: the command waits for ever unless a script sets it", Unset(name))));
+    }
+  }
+
+  static std::string Unset(const std::string& name) {
+    return Format(
+        "no flowchart on this object has a variable \"{0}\" in its Variables, nor does a SetFlagCommand set it", name);
   }
 
   Problems& problems_;
@@ -135,6 +142,7 @@ class StoryCheck {
   const TypeInfo* block_ = Types().Find("Engine.FlowBlock");
   const TypeInfo* command_ = Types().Find("Engine.FlowCommand");
   const TypeInfo* set_flag_ = Types().Find("Engine.SetFlagCommand");
+  const TypeInfo* wait_for_flag_ = Types().Find("Engine.WaitForFlagCommand");
 };
 
 }  // namespace

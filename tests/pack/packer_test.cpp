@@ -432,7 +432,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "no state \"shuffle\""}},
       // A clone's components change its template's: its flowchart starts a block that neither has, and its block
       // renames the template's first, which the template's flowchart starts. A variable that nothing on the object
-      // sets reads nothing, unless a script sets it.
+      // sets reads nothing, and is waited for in vain, unless a script sets it.
       {{{"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
          R"({"name": "Canvas", "components": [{"type": "Flowchart", "StartBlock": "Open"},
     {"type": "FlowBlock", "BlockName": "Open"},)"},
@@ -441,16 +441,20 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
      "components": [{"type": "Flowchart", "StartBlock": "Shut"}, {"type": "CallBlockCommand", "Block": "Open"}]},
     {"name": "Aside", "template": "Story/Dialog", "components": [{"type": "FlowBlock", "BlockName": "Aside"}]})"},
         {"Scene/Story.json", R"({"type": "SayCommand", "Speaker": "Wren", "Text": "Then)",
-         R"({"type": "SetFlagCommand", "Variable": "lit"},
+         R"({"type": "SetFlagCommand", "Variable": "lit"}, {"type": "WaitForFlagCommand", "Variable": "lit"},
+    {"type": "WaitForFlagCommand", "Variable": "lamp"},
     {"type": "SetFlagCommand", "Variable": "seen", "Value": {"variable": "lit"}},
     {"type": "SayCommand", "Speaker": {"variable": "heor"}, "Text": "Then)"}},
-       {"Scene/Story.json:35:43: Story/Canvas: Flowchart: StartBlock: the flowchart on this object has no block "
+       {"Scene/Story.json:36:43: Story/Canvas: Flowchart: StartBlock: the flowchart on this object has no block "
         "\"Shut\"",
-        "Scene/Story.json:36:5: Story/Aside: Flowchart: StartBlock: the flowchart on this object has no block "
+        "Scene/Story.json:37:5: Story/Aside: Flowchart: StartBlock: the flowchart on this object has no block "
         "\"Open\""},
-       {"Scene/Story.json:18:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
+       {"Scene/Story.json:19:40: Story: SayCommand: Speaker.variable: no flowchart on this object has a variable "
         "\"heor\" in its Variables, nor does a SetFlagCommand set it: the command reads nothing unless a script sets "
-        "it first"}},
+        "it first",
+        "Scene/Story.json:17:36: Story: WaitForFlagCommand: Variable: no flowchart on this object has a variable "
+        "\"lamp\" in its Variables, nor does a SetFlagCommand set it: the command waits for ever unless a script sets "
+        "it"}},
       // A template that holds itself is refused, and never built; said under its own file, not again under each that
       // loads it.
       {{{"Story/Dialog.json", R"({"name": "Mark", "active": false,)",
@@ -591,6 +595,49 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
                               "\"long\""))
       << Join(problems, "\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
+}
+
+/// Templates whose clones hold clones of others nest deeper, together, than one file can; the game reads so far and no
+/// further, and the story check builds the clones no deeper. Two templates that hold each other are never built.
+TEST_F(PackerTest, ClonesOfTemplatesAreBuiltNoDeeperThanTheGameReads) {
+  // A chain of `count` templates, each 60 objects deep, the last of which holds no clone.
+  const auto chain = [&](const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+      std::string object = i + 1 < count ? Format(R"({{"name": "End", "template": "{0}/T{1}"}})", folder, i + 1) : "{}";
+      for (int level = 0; level < 60; ++level) object = Format(R"({{"name": "L", "children": [{0}]}})", object);
+      Write(Format("{0}/T{1}.json", folder, i),
+            Format(R"({{"name": "T", "components": [{{"type": "Flowchart"}}, {{"type": "FlowBlock", "BlockName": "B"}}],
+                       "children": [{0}]}})",
+                   object));
+    }
+  };
+  chain("Deep", 400);
+  // Its first clone is too deep when built in the first template, and can be built from the last, which it holds.
+  chain("Chain", 5);
+  Write("Pair/A.json", R"({"name": "A", "children": [{"name": "B", "template": "pair/b.json"}]})");
+  Write("Pair/B.json", R"({"name": "B", "children": [{"name": "A", "template": "Pair/A"}]})");
+  Write("Scene/Story.json", R"({"objects": [
+  {"name": "Deep", "template": "Deep/T0", "components": [{"type": "Flowchart", "StartBlock": "Nowhere"}]},
+  {"name": "Pair", "template": "Pair/A", "components": [{"type": "Flowchart", "StartBlock": "Nowhere"}]},
+  {"name": "Last", "template": "Chain/T4", "components": [{"type": "Flowchart", "StartBlock": "B"}]}]})");
+  const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Deep/T0.json: T: children: L: "),
+                                                         testing::EndsWith("the value is nested too deeply"))));
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Scene/Story.json: Deep: "),
+                                                         testing::EndsWith("the value is nested too deeply"))));
+  EXPECT_THAT(problems, testing::IsSupersetOf({"Pair/A.json: A: children: B: Pair/B.json: B: children: A: Pair/A.json "
+                                               "refers to itself",
+                                               "Pair/B.json: B: children: A: Pair/A.json: A: children: B: Pair/B.json "
+                                               "refers to itself"}));
+  // The pair's clone is built once round: its flowchart is the scene's, and starts no block it has.
+  EXPECT_THAT(problems, testing::Contains("Scene/Story.json:3:79: Pair: Flowchart: StartBlock: the flowchart on "
+                                          "this object has no block \"Nowhere\""));
+  // The last template of the short chain, which a clone too deep was built from, is whole again for the next: it
+  // starts its own block.
+  EXPECT_THAT(problems, testing::Each(testing::Not(testing::HasSubstr(": Last: "))));
+  // Each is said with the path of objects that leads to it, and only so.
+  EXPECT_THAT(problems, testing::Each(testing::AnyOf(testing::Not(testing::EndsWith("nested too deeply")),
+                                                     testing::HasSubstr(": children: "))));
 }
 
 TEST_F(PackerTest, ItNeverWritesOverOrAmongItsSources) {
