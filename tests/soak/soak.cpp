@@ -238,7 +238,8 @@ class Supervisor {
     // What a process that dies leaves behind goes with the supervisor's folder.
     setenv("TMPDIR", folder_.Path().c_str(), 1);
     try {
-      WriteFile(TallyFile(job.batch), WriteJson(ToValue(Worker(kind_, job.batch, *job.current, traces_, passes_).Run())));
+      WriteFile(TallyFile(job.batch),
+                WriteJson(ToValue(Worker(kind_, job.batch, *job.current, traces_, passes_).Run())));
       return 0;
     } catch (const std::exception& error) {
       std::cerr << Format("seed {0}: {1}\n", *job.current, error.what());
