@@ -91,8 +91,10 @@ void OnHang(int /*signal*/) {
 class Worker {
  public:
   /// `current` is kept at the seed that is being played.
-  Worker(const Kind& kind, Batch batch, int& current, bool traces)
-      : kind_(kind), batch_(batch), current_(current), traces_(traces) {}
+  /// `passes`, where it is more than 0, is how many times the batch is played whatever a pass shows, the last of them
+  /// held to no growth.
+  Worker(const Kind& kind, Batch batch, int& current, bool traces, int passes)
+      : kind_(kind), batch_(batch), current_(current), traces_(traces), passes_(passes) {}
 
   Tally Run() {
     std::signal(SIGALRM, OnHang);
@@ -100,9 +102,17 @@ class Worker {
     const size_t objects = Object::LiveCount();
     trial_ = kind_.make();
     Tally tally;
-    for (int index = 0; index < batch_.count; ++index) digests_.push_back(Play(index, tally));
+    for (int index = 0; index < batch_.count; ++index) {
+      digests_.push_back(Play(index, tally));
+      settled_.push_back(objects_);
+    }
     int pass = 2;
-    while (!RepeatsWithoutGrowth(pass == kind_.most_passes)) ++pass;
+    if (passes_ > 0) {
+      for (; pass < passes_; ++pass) RepeatsWithoutGrowth(false);
+      RepeatsWithoutGrowth(true);
+    } else {
+      while (!RepeatsWithoutGrowth(pass == kind_.most_passes)) ++pass;
+    }
     tally["passes"] += pass;
     tally["live objects gained over the last pass"] += gained_objects_;
     tally["bytes gained over the last pass"] += gained_bytes_;
@@ -138,7 +148,9 @@ class Worker {
       Tally uncounted;
       const std::string digest = Play(index, uncounted);
       if (digest != digests_[index]) Fail("it came out as \"{0}\", and then as \"{1}\"", digests_[index], digest);
-      if (must && objects_ > objects) Fail("the live objects grew from {0} to {1}", objects, objects_);
+      // Seeds leave different numbers of objects behind them, so each is held to what it left in the pass before.
+      if (must && objects_ > settled_[index]) Fail("the live objects grew from {0} to {1}", settled_[index], objects_);
+      settled_[index] = objects_;
     }
     gained_objects_ = static_cast<int64_t>(objects_) - static_cast<int64_t>(objects);
     gained_bytes_ = static_cast<int64_t>(BytesInUse()) - static_cast<int64_t>(bytes);
@@ -163,6 +175,7 @@ class Worker {
   int& current_;
   /// Names where what a pass keeps was allocated.
   const bool traces_;
+  const int passes_;
   std::mutex mutex_;
   std::vector<std::string> errors_;
   LogHook hook_{[this](const LogMessage& message) {
@@ -171,6 +184,8 @@ class Worker {
   }};
   std::unique_ptr<Trial> trial_;
   std::vector<std::string> digests_;
+  /// The live objects once each seed of the latest pass had settled.
+  std::vector<size_t> settled_;
   size_t objects_ = 0;
   /// Over the latest pass, after the first: what was in use at its end less what was at its start.
   int64_t gained_objects_ = 0;
@@ -180,8 +195,8 @@ class Worker {
 /// Hands the batches to processes, and reports those that do not end well. It has no threads, so it may fork.
 class Supervisor {
  public:
-  Supervisor(std::string name, Batch all, bool traces)
-      : name_(std::move(name)), kind_(kKinds.at(name_)), all_(all), traces_(traces) {
+  Supervisor(std::string name, Batch all, bool traces, int passes)
+      : name_(std::move(name)), kind_(kKinds.at(name_)), all_(all), traces_(traces), passes_(passes) {
     for (int done = 0; done < all.count; done += kind_.batch_size) {
       waiting_.push_back({all.first + done, std::min(kind_.batch_size, all.count - done)});
     }
@@ -223,7 +238,8 @@ class Supervisor {
     // What a process that dies leaves behind goes with the supervisor's folder.
     setenv("TMPDIR", folder_.Path().c_str(), 1);
     try {
-      WriteFile(TallyFile(job.batch), WriteJson(ToValue(Worker(kind_, job.batch, *job.current, traces_).Run())));
+      WriteFile(TallyFile(job.batch),
+                WriteJson(ToValue(Worker(kind_, job.batch, *job.current, traces_, passes_).Run())));
       return 0;
     } catch (const std::exception& error) {
       std::cerr << Format("seed {0}: {1}\n", *job.current, error.what());
@@ -257,6 +273,7 @@ class Supervisor {
   const Kind& kind_;
   const Batch all_;
   const bool traces_;
+  const int passes_;
   TemporaryFolder folder_;
   std::deque<Batch> waiting_;
   std::map<pid_t, Job> running_;
@@ -274,17 +291,20 @@ int main(int argc, char** argv) try {
   Batch all{1, 1000};
   size_t jobs = 1;
   bool traces = false;
+  int passes = 0;
   CLI::App command("Plays seeded games, and looks for crashes, hangs and leaks.", "duskreach-soak");
   command.add_option("kind", kind, "What to play")->required()->check(CLI::IsMember(kKinds));
   command.add_option("--first", all.first, "The first seed")->check(CLI::Range(0, 1'000'000'000));
   command.add_option("--count", all.count, "How many seeds")->check(CLI::Range(1, 1'000'000));
   command.add_option("--jobs", jobs, "How many processes play at a time")->check(CLI::PositiveNumber);
+  command.add_option("--passes", passes, "Plays each batch this many times, and holds the last pass to no growth")
+      ->check(CLI::Range(2, 100));
   command.add_flag("--trace-growth", traces, "Name the places that allocated what a pass that grew keeps")
       ->check([](const std::string&) { return GrowthTrace::IsAvailable() ? "" : "needs AddressSanitizer"; });
   CLI11_PARSE(command, argc, argv);
 
   dusk::SetLogToConsole(false);
-  return Supervisor(kind, all, traces).Run(jobs) ? 0 : 1;
+  return Supervisor(kind, all, traces, passes).Run(jobs) ? 0 : 1;
 } catch (const std::exception& error) {
   std::cerr << "error: " << error.what() << '\n';
   return 1;

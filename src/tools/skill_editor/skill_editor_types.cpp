@@ -1,6 +1,7 @@
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/component_search.h"
+#include "engine/scene/loop/script_routine.h"
 #include "engine/scene/loop/world.h"
 #include "engine/ui/ui.h"
 #include "tools/skill_editor/action_views.h"

@@ -1,6 +1,7 @@
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/loop/script_routine.h"
 #include "world/lod/lod_manager.h"
 #include "world/map/fog/city_fog.h"
 #include "world/map/fog/dynamic_fog_system.h"

@@ -398,6 +398,18 @@ TEST_F(FogTest, TheFogMeshPutsATileOnEachPointThatTouchesFog) {
   while (routine.Step()) {
   }
   EXPECT_EQ(filter->mesh->VertexCount(), 9 * 4);
+  // A script is handed the timed build as a routine of its own, which it steps to the same mesh.
+  manager->Clear();
+  manager->UpdateFog(1, 0);
+  EXPECT_EQ(Lua(R"(
+      local object = Native.SceneObject.Find("Fog")
+      local routine = object:GetComponent(Native.FogMesh):GenerateMeshAsync(object:GetComponent(Native.FogManager))
+      local waiting = not routine.IsDone
+      while routine:Step() do end
+      return tostring(waiting) .. " " .. tostring(routine.IsDone))")
+                .As<std::string>(),
+            "true true");
+  EXPECT_EQ(filter->mesh->VertexCount(), 16);
   mesh->tile_asset = nullptr;
   EXPECT_THROW(mesh->GenerateMeshNow(manager), std::runtime_error);
   // Without an atlas or a manager the scripts' calls fail at once, the timed one too.
