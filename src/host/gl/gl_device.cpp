@@ -106,11 +106,19 @@ void GlDevice::Draw(const RenderPass& pass) {
   PassGeometry& geometry = NextPassGeometry();
   GlGeometry& batches = geometry.batches;
   if (!pass.list.Indexes().empty()) tally_.vertex_bytes += batches.Upload(pass.list);
-  const std::vector<Matrix4>& models = pass.list.Instances();
+  // A mesh drawn once takes its model from the buffer of models too, after the instances': its layout then keeps
+  // pointing at it from frame to frame, where setting the model anew for each draw costs the driver a call for each
+  // column and a change of its vertex state.
+  std::vector<Matrix4>& models = geometry.models;
+  models.assign(pass.list.Instances().begin(), pass.list.Instances().end());
+  for (const DrawCommand& command : pass.list.Commands()) {
+    if (command.mesh && command.instance_count < 2) models.push_back(command.model);
+  }
   const GlStream& instances = geometry.instances;
   tally_.vertex_bytes += geometry.instances.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(models)));
   const GlProgram* program = nullptr;
   Paint applied;
+  auto single_model = static_cast<uint32_t>(pass.list.Instances().size());
   for (const DrawCommand& command : pass.list.Commands()) {
     if (!program || command.paint != applied) program = &Apply(pass, command.paint, program ? &applied : nullptr);
     applied = command.paint;
@@ -118,15 +126,16 @@ void GlDevice::Draw(const RenderPass& pass) {
     if (command.mesh) {
       GlGeometry& mesh = meshes_.For(*command.mesh);
       mesh.Upload(*command.mesh);
-      if (command.instance_count >= 2 && program->CanInstance()) {
-        mesh.DrawInstances(instances, command.first_instance, command.instance_count);
+      const bool is_single = command.instance_count < 2;
+      const uint32_t first = is_single ? single_model++ : command.first_instance;
+      if (program->CanInstance()) {
+        mesh.DrawInstances(instances, first, is_single ? 1 : command.instance_count);
         // Drawing from an array may leave the model that draws of one take undefined.
         state_.model.reset();
         continue;
       }
-      const std::span drawn = command.instance_count < 2
-                                  ? std::span(&command.model, 1)
-                                  : std::span(models).subspan(command.first_instance, command.instance_count);
+      const std::span drawn = is_single ? std::span(&command.model, 1)
+                                        : std::span(models).subspan(command.first_instance, command.instance_count);
       for (const Matrix4& model : drawn) {
         SetModel(*program, model);
         mesh.DrawAll();

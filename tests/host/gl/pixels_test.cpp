@@ -511,6 +511,37 @@ TEST_F(PixelsTest, InstancesDrawnInTwoPassesEachTakeTheirModelsWithoutTheLayoutP
   EXPECT_LE(DriverCalls(), 20u);
 }
 
+TEST_F(PixelsTest, MeshesDrawnOnceTakeTheirModelsFromTheBufferOfModelsInTheirOwnPlaces) {
+  // Three meshes of one material, each drawn once, between two that recur: each takes its own model.
+  const Ref<Material> shared = New<Material>(Shader::kUnlit);
+  const Ref<Mesh> recurring = Mesh::Quad();
+  std::vector<Ref<MeshRenderer>> squares;
+  for (int i = 0; i < 5; ++i) {
+    const Ref<MeshRenderer> square = Shape(i % 4 == 0 ? recurring : Mesh::Quad(), Shader::kUnlit);
+    square->SetMaterial(shared);
+    square->GetTransform().SetLocalScale(Vector3(8));
+    square->GetTransform().SetPosition({i % 3 * 30.0f - 30, i < 3 ? 20.0f : -20.0f, 0});
+    squares.push_back(square);
+  }
+  Frames(3);
+  Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 4);
+  // The picture's rows run up from the bottom.
+  for (int i = 0; i < 5; ++i) EXPECT_THAT(shot.At(i % 3 * 30 + 20, i < 3 ? 70 : 30), Looks("#FFF")) << i;
+  EXPECT_THAT(shot.At(35, 70), Looks("#000"));
+  EXPECT_THAT(shot.At(80, 30), Looks("#000"));
+  // The target, clearing, the program and its colour, and a layout and a draw for each; a model set for each draw of
+  // one would add four calls to each of them.
+  EXPECT_LE(DriverCalls(), 16u);
+
+  squares[1]->GetTransform().SetPosition({30, -20, 0});
+  shot = Shot();
+  EXPECT_THAT(shot.At(50, 70), Looks("#000"));
+  EXPECT_THAT(shot.At(80, 30), Looks("#FFF"));
+  EXPECT_THAT(shot.At(20, 70), Looks("#FFF"));
+  EXPECT_THAT(shot.At(80, 70), Looks("#FFF"));
+}
+
 TEST_F(PixelsTest, SpritesOfOneMaterialTakeEachTheirOwnTextureWhereTheyCannotJoin) {
   // Overlapping and alternating, so each is a draw of its own that changes only the texture of the one before.
   const Ref<Sprite> green = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
