@@ -261,6 +261,40 @@ TEST_F(PixelsTest, UniformsComeFromTheMaterialThenTheGlobalsThenTheShader) {
   EXPECT_THAT(Middle(), Looks("#FF0040"));
 }
 
+// Paints of one program drawn by turns: each takes its own material's values and keywords, and falls back to the
+// global values and the shader's for what its material does not hold, also where the paint before it held them and
+// when the global values change between frames.
+TEST_F(PixelsTest, PaintsOfOneProgramByTurnsEachTakeTheirOwnValuesAndTheGlobalOnesForTheRest) {
+  const Ref<Material> red = New<Material>("Test/Values"), plain = New<Material>("Test/Values"),
+                      blue = New<Material>("Test/Values");
+  red->SetFloat("_Red", 1);
+  blue->SetKeyword("BLUE", true);
+  const std::array<Ref<Material>, 4> materials = {red, plain, blue, plain};
+  // Its keyword shows the fourth set of coordinates in blue.
+  const Ref<Mesh> quad = Mesh::Quad();
+  quad->SetUvs(3, std::vector(4, Vector2(0.25f)));
+  for (size_t i = 0; i < materials.size(); ++i) {
+    const Ref<MeshRenderer> shape = Shape(quad, "Test/Values");
+    shape->SetSharedMaterial(materials[i]);
+    shape->GetTransform().SetPosition({static_cast<float>(i) * 25 - 37.5f, 0, 0});
+  }
+  const auto colours = [&] {
+    const Image shot = Shot();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+      const Pixel pixel = shot.At(i * 25 + 12, 50);
+      seen.push_back(std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]));
+    }
+    return seen;
+  };
+  const std::vector<std::string> first = colours();
+  EXPECT_THAT(first, testing::ElementsAre("255 128 0", "0 128 0", "0 128 64", "0 128 0"));
+  Shader::Globals().SetFloat("_Green", 1);
+  EXPECT_THAT(colours(), testing::ElementsAre("255 255 0", "0 255 0", "0 255 64", "0 255 0"));
+  Shader::Globals().Clear();
+  EXPECT_EQ(colours(), first);
+}
+
 TEST_F(PixelsTest, ABrokenShaderIsReportedOnceAndDrawnPlain) {
   Square(kRed)->SetSharedMaterial(New<Material>("Test/Broken"));
   EXPECT_THAT(Middle(), Looks("#F00"));
