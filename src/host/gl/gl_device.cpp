@@ -128,7 +128,9 @@ void GlDevice::Draw(const RenderPass& pass) {
       mesh.Upload(*command.mesh);
       const bool is_single = command.instance_count < 2;
       const uint32_t first = is_single ? single_model++ : command.first_instance;
-      if (program->CanInstance()) {
+      // A draw of one whose model the driver already holds, as one at the origin after the pass's own geometry,
+      // takes it as it is: drawing from the buffer would leave the next draw of one to set it again.
+      if (program->CanInstance() && (!is_single || state_.model != command.model)) {
         mesh.DrawInstances(instances, first, is_single ? 1 : command.instance_count);
         // Drawing from an array may leave the model that draws of one take undefined.
         state_.model.reset();

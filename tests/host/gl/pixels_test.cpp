@@ -576,6 +576,24 @@ TEST_F(PixelsTest, MeshesDrawnOnceTakeTheirModelsFromTheBufferOfModelsInTheirOwn
   EXPECT_THAT(shot.At(80, 70), Looks("#FFF"));
 }
 
+TEST_F(PixelsTest, AMeshAtTheOriginBetweenSpritesTakesTheModelThatTheDriverHolds) {
+  // Sprites, whose vertices are in the world, and meshes at the origin by turns: all take the same model.
+  const Ref<Mesh> corner = Mesh::Quad();
+  corner->SetVertices({{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0}});
+  for (int i = 0; i < 3; ++i) {
+    Square(kRed, {-30.0f + static_cast<float>(i) * 5, -30, 0})->SetSortingOrder(2 * i);
+    const Ref<MeshRenderer> shape = Shape(i == 1 ? Mesh::Quad() : corner, Shader::kUnlit);
+    shape->GetTransform().SetLocalScale(Vector3(1));
+    shape->SetSortingOrder(2 * i + 1);
+  }
+  Frames(3);
+  const Image shot = Shot();
+  EXPECT_THAT(shot.At(65, 65), Looks("#FFF"));
+  EXPECT_THAT(shot.At(10, 25), Looks("#F00"));
+  // Setting the model again after each mesh would add four calls for each sprite after it.
+  EXPECT_LE(DriverCalls(), 24u);
+}
+
 TEST_F(PixelsTest, SpritesOfOneMaterialTakeEachTheirOwnTextureWhereTheyCannotJoin) {
   // Overlapping and alternating, so each is a draw of its own that changes only the texture of the one before.
   const Ref<Sprite> green = New<Sprite>(New<Texture>(Image(1, 1, kGreen.Bytes())), Rect(), Vector2(0.5f), 0.05f);
