@@ -17,6 +17,8 @@ struct Piece {
   int layer;
   int sorting_layer;
   int sorting_order;
+  /// Around its mesh, in the root's space.
+  Bounds bounds;
 
   bool DrawsAlike(const Piece& other) const {
     return material == other.material && layer == other.layer && sorting_layer == other.sorting_layer &&
@@ -45,8 +47,12 @@ MeshRenderer* PlainRenderer(const SceneObject& object) {
 /// Gathers the plain pieces below `transform`, each with its place in the root's space.
 void Gather(const Transform& transform, const Matrix4& place, std::vector<Piece>& pieces) {
   if (MeshRenderer* renderer = PlainRenderer(transform.GetSceneObject())) {
-    pieces.push_back({renderer, renderer->GetComponent<MeshFilter>()->mesh, place, renderer->SharedMaterial().Get(),
-                      transform.GetSceneObject().Layer(), renderer->SortingLayerId(), renderer->SortingOrder()});
+    const Ref<Mesh>& mesh = renderer->GetComponent<MeshFilter>()->mesh;
+    const Bounds local = mesh->GetBounds();
+    Bounds bounds{MultiplyPoint(place, local.center)};
+    for (int axis = 0; axis < 3; ++axis) bounds.size += glm::abs(Vector3(place[axis]) * local.size[axis]);
+    pieces.push_back({renderer, mesh, place, renderer->SharedMaterial().Get(), transform.GetSceneObject().Layer(),
+                      renderer->SortingLayerId(), renderer->SortingOrder(), bounds});
   }
   for (const Ref<Transform>& child : transform.ChildrenView()) {
     Gather(*child, place * Compose(child->LocalPosition(), child->LocalRotation(), child->LocalScale()), pieces);
@@ -130,9 +136,21 @@ int StaticMeshes::Join(SceneObject& root) {
     std::vector<std::pair<Ref<Mesh>, uint64_t>> sources;
     std::vector<Matrix4> places;
     std::vector<MeshRenderer*> followers;
-    for (size_t i = first; i < pieces.size(); ++i) {
-      if (taken[i] || !pieces[i].DrawsAlike(lead)) continue;
-      taken[i] = true;
+    // Only pieces that touch, one through another, join: a joined mesh is culled as a whole, and pieces far apart
+    // would be drawn wherever one of them, or the space between them, is in view.
+    std::vector<size_t> members{first};
+    taken[first] = true;
+    for (size_t member = 0; member < members.size(); ++member) {
+      for (size_t i = first + 1; i < pieces.size(); ++i) {
+        if (taken[i] || !pieces[i].DrawsAlike(lead) || !pieces[i].bounds.Intersects(pieces[members[member]].bounds)) {
+          continue;
+        }
+        taken[i] = true;
+        members.push_back(i);
+      }
+    }
+    std::ranges::sort(members);
+    for (const size_t i : members) {
       sources.emplace_back(pieces[i].mesh, pieces[i].mesh->Version());
       places.push_back(i == first ? Matrix4(1) : into_lead * pieces[i].place);
       if (i != first) followers.push_back(pieces[i].renderer);

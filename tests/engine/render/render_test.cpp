@@ -131,7 +131,7 @@ std::vector<std::string> DrawnBelow(const SceneObject& root) {
 // The pieces of a root that draw alike become one mesh on the first of them: the same triangles in the same places,
 // each material kept, and what draws otherwise (a property block, another place in the order) left alone. Copies of
 // one template take the same joined mesh, so they still draw as instances, and the joined renderer's bounds hold
-// every piece, so that it is culled only when all of them are out of view.
+// every piece, so that it is culled only when all of them are out of view; pieces far apart stay apart.
 TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlaces) {
   const Ref<Material> stone = New<Material>(Shader::kUnlit), wood = New<Material>(Shader::kUnlit);
   stone->SetName("stone");
@@ -151,8 +151,10 @@ TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlace
   piece("Middle", root->GetTransform(), {0, 1, 0}, {}, {160, 2, 160}, stone);
   const Ref<Transform> arm =
       piece("Arm", root->GetTransform(), {290, 1, 0}, {0, 30, 0}, {420, 2, 160}, wood)->GetTransform();
+  piece("Kerb", root->GetTransform(), {0, 3, 90}, {10, 90, 0}, {20, 3, 40}, stone);
+  // Far from the other stone: joined, it would be drawn wherever either is in view.
   piece("End", arm, {0.4f, 0, 0.2f}, {10, 90, 0}, {0.2f, 3, 0.5f}, stone);
-  piece("Post", root->GetTransform(), {-50, 4, 7}, {0, 0, 45}, {1, 8, 1}, wood);
+  piece("Post", root->GetTransform(), {100, 4, 0}, {0, 0, 45}, {1, 8, 1}, wood);
   piece("InFront", root->GetTransform(), {-9, 0, 9}, {}, {1, 1, 1}, stone)->SetSortingOrder(1);
   const Ref<SceneObject> shape = CloneAsTemplate(*root);
   MaterialPropertyBlock tinted;
@@ -167,7 +169,7 @@ TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlace
   for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>())
     pieces[renderer->GetSceneObject().Name()] = renderer->WorldBounds();
   StaticMeshes joins;
-  EXPECT_EQ(joins.Join(*root), 2);  // one stone piece into the middle, the post into the arm
+  EXPECT_EQ(joins.Join(*root), 2);  // the kerb into the middle, the post into the arm
   EXPECT_EQ(DrawnBelow(*root), before);
   int drawing = 0;
   Bounds joined{};
@@ -176,8 +178,8 @@ TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlace
     ++drawing;
     if (renderer->GetSceneObject().Name() == "Middle") joined = renderer->WorldBounds();
   }
-  EXPECT_EQ(drawing, 4);
-  for (const Bounds& bounds : {pieces["Middle"], pieces["End"]}) {
+  EXPECT_EQ(drawing, 5);
+  for (const Bounds& bounds : {pieces["Middle"], pieces["Kerb"]}) {
     EXPECT_TRUE(glm::all(glm::lessThanEqual(joined.Min(), bounds.Min() + 1e-3f)));
     EXPECT_TRUE(glm::all(glm::greaterThanEqual(joined.Max(), bounds.Max() - 1e-3f)));
   }
