@@ -271,7 +271,7 @@ TEST_F(StreamersTest, APiecesPartsOfOneMaterialAreJoinedAsItComesIn) {
   WriteFile(Folder() / "package/content/Kerb.json", R"({"type": "Material", "Shader": "Solid/Unlit"})");
   WriteFile(Folder() / "package/content/sceneworld/TerrainRoad_4.json",
             Format(R"({{"children": [{0}, {1}, {2}]}})", part("Middle", "[0, 1, 0]", "Road"),
-                   part("Arm", "[290, 1, 0]", "Road"), part("Kerb", "[0, 3, 90]", "Kerb")));
+                   part("Arm", "[160, 1, 0]", "Road"), part("Kerb", "[0, 3, 90]", "Kerb")));
   Assets::Simulate();
   const Ref<WorldRoadAsset> roads = New<WorldRoadAsset>();
   roads->Data.assign(220 * 220, 0);
