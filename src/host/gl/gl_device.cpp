@@ -106,11 +106,19 @@ void GlDevice::Draw(const RenderPass& pass) {
   PassGeometry& geometry = NextPassGeometry();
   GlGeometry& batches = geometry.batches;
   if (!pass.list.Indexes().empty()) tally_.vertex_bytes += batches.Upload(pass.list);
-  const std::vector<Matrix4>& models = pass.list.Instances();
+  // A mesh drawn once takes its model from the buffer of models too, after the instances': its layout then keeps
+  // pointing at it from frame to frame, where setting the model anew for each draw costs the driver a call for each
+  // column and a change of its vertex state.
+  std::vector<Matrix4>& models = geometry.models;
+  models.assign(pass.list.Instances().begin(), pass.list.Instances().end());
+  for (const DrawCommand& command : pass.list.Commands()) {
+    if (command.mesh && command.instance_count < 2) models.push_back(command.model);
+  }
   const GlStream& instances = geometry.instances;
   tally_.vertex_bytes += geometry.instances.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(models)));
   const GlProgram* program = nullptr;
   Paint applied;
+  auto single_model = static_cast<uint32_t>(pass.list.Instances().size());
   for (const DrawCommand& command : pass.list.Commands()) {
     if (!program || command.paint != applied) program = &Apply(pass, command.paint, program ? &applied : nullptr);
     applied = command.paint;
@@ -118,15 +126,18 @@ void GlDevice::Draw(const RenderPass& pass) {
     if (command.mesh) {
       GlGeometry& mesh = meshes_.For(*command.mesh);
       mesh.Upload(*command.mesh);
-      if (command.instance_count >= 2 && program->CanInstance()) {
-        mesh.DrawInstances(instances, command.first_instance, command.instance_count);
+      const bool is_single = command.instance_count < 2;
+      const uint32_t first = is_single ? single_model++ : command.first_instance;
+      // A draw of one whose model the driver already holds, as one at the origin after the pass's own geometry,
+      // takes it as it is: drawing from the buffer would leave the next draw of one to set it again.
+      if (program->CanInstance() && (!is_single || state_.model != command.model)) {
+        mesh.DrawInstances(instances, first, is_single ? 1 : command.instance_count);
         // Drawing from an array may leave the model that draws of one take undefined.
         state_.model.reset();
         continue;
       }
-      const std::span drawn = command.instance_count < 2
-                                  ? std::span(&command.model, 1)
-                                  : std::span(models).subspan(command.first_instance, command.instance_count);
+      const std::span drawn = is_single ? std::span(&command.model, 1)
+                                        : std::span(models).subspan(command.first_instance, command.instance_count);
       for (const Matrix4& model : drawn) {
         SetModel(*program, model);
         mesh.DrawAll();
@@ -215,33 +226,64 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Pain
     if (source != Source::kPass) keyword_sources = found_count;
   }
   const std::span searched = std::span(found).first(found_count);
-  GLint unit = 0;
   const std::vector<GlProgram::Uniform>& uniforms = program.Uniforms();
-  for (size_t i = 0; i < uniforms.size(); ++i) {
+  const auto give = [&](size_t i, GLint unit) {
     const GlProgram::Uniform& uniform = uniforms[i];
     const bool is_keyword =
         uniform.type == GL_BOOL && ((block && block->IsKeywordEnabled(uniform.name)) ||
                                     std::ranges::any_of(searched.first(keyword_sources),
                                                         [&](const GlProgram::Found* in) { return in->keywords[i]; }));
-    if (is_keyword) {
-      uniform.SetInteger(1);
-      continue;
-    }
+    if (is_keyword) return uniform.SetInteger(1);
     const ShaderValues::Entry* entry = block ? block->Find(uniform.name) : nullptr;
     for (const GlProgram::Found* in : searched) {
       if (entry) break;
       entry = in->entries[i];
     }
-    if (uniform.type != GL_SAMPLER_2D) {
-      uniform.Set(entry);
-      continue;
-    }
+    if (uniform.type != GL_SAMPLER_2D) return uniform.Set(entry);
     const auto* held = std::get_if<Ref<Texture>>(entry);
     const Texture* texture = paint.texture && uniform.is_main_texture ? paint.texture : held ? held->Get() : nullptr;
     // Reading the texture that is being drawn into is undefined.
     BindTexture(unit, texture == pass.target ? nullptr : texture);
     if (uniform.is_main_texture) main_texture_unit_ = unit;
-    uniform.SetInteger(unit++);
+    uniform.SetInteger(unit);
+  };
+
+  // Where the program last drew under the same global values and pass, without a property block, only what its
+  // material or the last one touched can differ; the textures are bound again, as other programs share the units.
+  const auto held = [](const ShaderValues* values) {
+    return values && !values->IsEmpty() ? std::pair(values, values->Version())
+                                        : std::pair<const ShaderValues*, uint64_t>(nullptr, 0);
+  };
+  GlProgram::Given& given = program.LastGiven();
+  const GlProgram::Found* by_material = material && !material->IsEmpty() ? found.front() : nullptr;
+  const bool is_known = !block;
+  const bool others_stay =
+      is_known && given.is_known && given.globals == held(&Shader::Globals()) && given.pass == held(&pass.values);
+  if (others_stay && given.material == held(material)) {
+    for (size_t unit = 0; unit < program.Samplers().size(); ++unit) give(program.Samplers()[unit], GLint(unit));
+    return program;
+  }
+  if (others_stay) {
+    for (size_t unit = 0; unit < program.Samplers().size(); ++unit) give(program.Samplers()[unit], GLint(unit));
+    const auto give_values = [&](const std::vector<uint32_t>& touched) {
+      for (const uint32_t i : touched) {
+        if (uniforms[i].type != GL_SAMPLER_2D) give(i, -1);
+      }
+    };
+    give_values(given.touched);
+    if (by_material) give_values(by_material->touched);
+  } else {
+    GLint unit = 0;
+    for (size_t i = 0; i < uniforms.size(); ++i) give(i, uniforms[i].type == GL_SAMPLER_2D ? unit++ : -1);
+  }
+  given.material = held(material);
+  given.globals = held(&Shader::Globals());
+  given.pass = held(&pass.values);
+  given.is_known = is_known;
+  if (by_material) {
+    given.touched.assign(by_material->touched.begin(), by_material->touched.end());
+  } else {
+    given.touched.clear();
   }
   return program;
 }

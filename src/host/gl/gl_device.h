@@ -103,6 +103,8 @@ class GlDevice final : public GraphicsDevice {
   struct PassGeometry {
     GlGeometry batches{GlGeometry::Source::kList};
     GlStream instances{GlStream::Repeats::kSkipped};
+    /// What `instances` holds: the draw list's models of instances, then those of the meshes drawn once.
+    std::vector<Matrix4> models;
   };
   PassGeometry& NextPassGeometry();
   std::vector<std::unique_ptr<PassGeometry>> passes_;

@@ -153,6 +153,7 @@ void GlProgram::ListUniforms(const ShaderSource& source) {
                          .type = type,
                          .otherwise = DefaultOf(source, name.data()),
                          .is_main_texture = std::string_view(name.data()) == "_MainTex"});
+    if (type == GL_SAMPLER_2D) samplers_.push_back(static_cast<uint32_t>(uniforms_.size() - 1));
   }
 }
 
@@ -181,9 +182,11 @@ const GlProgram::Found& GlProgram::Find(const ShaderValues& values, Source sourc
   found.version = values.Version();
   found.entries.resize(uniforms_.size());
   found.keywords.resize(uniforms_.size());
+  found.touched.clear();
   for (size_t i = 0; i < uniforms_.size(); ++i) {
     found.entries[i] = values.Find(uniforms_[i].name);
     found.keywords[i] = uniforms_[i].type == GL_BOOL && values.IsKeywordEnabled(uniforms_[i].name);
+    if (found.entries[i] || found.keywords[i]) found.touched.push_back(static_cast<uint32_t>(i));
   }
   return found;
 }

@@ -38,7 +38,23 @@ class GlProgram {
     std::vector<const ShaderValues::Entry*> entries;
     /// For each, whether it is a keyword that the set enables.
     std::vector<bool> keywords;
+    /// The uniforms that the set gives a value or enables, in order.
+    std::vector<uint32_t> touched;
   };
+
+  /// The sets of values that its uniforms were last given from, each with its version (null and 0 for a set that
+  /// held nothing): another paint of the same program, under the same global values and pass, can change only the
+  /// uniforms that its material or the last one touched.
+  struct Given {
+    std::pair<const ShaderValues*, uint64_t> material, globals, pass;
+    /// Whether there was no property block, whose values are not kept track of.
+    bool is_known = false;
+    /// What the material touched.
+    std::vector<uint32_t> touched;
+  };
+  Given& LastGiven() const { return given_; }
+  /// The places of its textures among `Uniforms()`, in order: each takes the unit of its place here.
+  const std::vector<uint32_t>& Samplers() const { return samplers_; }
 
   /// Throws the compiler's message.
   explicit GlProgram(const ShaderSource& source);
@@ -73,6 +89,8 @@ class GlProgram {
   /// Places for materials by their address, then for the global values and for the pass's: a set whose place
   /// another took is looked up again when it comes back.
   mutable std::array<Found, 66> found_;
+  mutable Given given_;
+  std::vector<uint32_t> samplers_;
 };
 
 }  // namespace dusk

@@ -85,6 +85,8 @@ void ChunkTerrainStreamer::OnVisibleChunksAdded() {
     _visibleObjMap[key] = object;
     if (!object->ActiveSelf()) object->SetActive(true);
     Place(*object, row, col, *piece);
+    // A piece's parts never move against it: those of one material take one draw, here and in every copy.
+    static_meshes_.Join(*object);
   }
 }
 

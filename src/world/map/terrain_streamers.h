@@ -11,6 +11,7 @@
 
 #include "engine/core/flat_map.h"
 #include "engine/core/maths/scalar.h"
+#include "engine/render/static_meshes.h"
 #include "world/map/chunk_manager.h"
 #include "world/map/map_assets.h"
 
@@ -98,6 +99,7 @@ class ChunkTerrainStreamer : public ChunkManager {
   /// Locations by gid, of the package folder `located_in_`.
   std::map<int, std::string> locations_;
   std::string located_in_;
+  StaticMeshes static_meshes_;
 };
 
 /// Ground, river and toll-gate pieces from a byte for each chunk and a table of terrain types.

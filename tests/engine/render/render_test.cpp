@@ -1,5 +1,7 @@
 #include <glm/gtc/matrix_transform.hpp>
+#include <map>
 
+#include "engine/core/text.h"
 #include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
 #include "engine/render/camera_frame.h"
@@ -7,6 +9,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
+#include "engine/render/static_meshes.h"
 #include "engine/scene/instantiate.h"
 #include "support/allocations.h"
 #include "support/world_test.h"
@@ -96,6 +99,103 @@ TEST_F(RenderTest, AMeshThatRecursIsDrawnAsInstances) {
   EXPECT_EQ(regroup({solid_cube, solid_quad, solid_cube, solid_quad}, true), (Calls{{0, 2}, {1, 3}}));
   EXPECT_EQ(regroup({solid_cube, glass_cube, solid_cube}, true), (Calls{{0}, {1}, {2}}));
   EXPECT_EQ(regroup({glass_cube, glass_cube, solid_quad, glass_cube}, true), (Calls{{0, 1}, {2}, {3}}));
+}
+
+// What the renderers below a root draw, in the world: each triangle's corners and facing, by material, sorted.
+std::vector<std::string> DrawnBelow(const SceneObject& root) {
+  std::vector<std::string> drawn;
+  const auto rounded = [](Vector3 v) {
+    return Format("{0},{1},{2}", std::round(v.x * 1000) / 1000, std::round(v.y * 1000) / 1000,
+                  std::round(v.z * 1000) / 1000);
+  };
+  for (const Ref<MeshRenderer>& renderer : root.GetComponentsInChildren<MeshRenderer>()) {
+    if (!renderer->IsActiveAndEnabled()) continue;
+    const Mesh& mesh = *renderer->GetComponent<MeshFilter>()->mesh;
+    const Matrix4& world = renderer->GetTransform().LocalToWorld();
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(world)));
+    const std::vector<uint32_t> triangles = mesh.ValidTriangles();
+    for (size_t i = 0; i < triangles.size(); i += 3) {
+      std::string triangle = renderer->SharedMaterial()->Name();
+      for (size_t corner = i; corner < i + 3; ++corner) {
+        const size_t vertex = triangles[corner];
+        triangle += " " + rounded(MultiplyPoint(world, mesh.Vertices()[vertex])) + " " +
+                    rounded(glm::normalize(turn * mesh.Normals()[vertex])) + " " + rounded({mesh.Uvs()[vertex], 0});
+      }
+      drawn.push_back(triangle);
+    }
+  }
+  std::ranges::sort(drawn);
+  return drawn;
+}
+
+// The pieces of a root that draw alike become one mesh on the first of them: the same triangles in the same places,
+// each material kept, and what draws otherwise (a property block, another place in the order) left alone. Copies of
+// one template take the same joined mesh, so they still draw as instances, and the joined renderer's bounds hold
+// every piece, so that it is culled only when all of them are out of view; pieces far apart stay apart.
+TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlaces) {
+  const Ref<Material> stone = New<Material>(Shader::kUnlit), wood = New<Material>(Shader::kUnlit);
+  stone->SetName("stone");
+  wood->SetName("wood");
+  const Ref<SceneObject> root = SceneObject::Create("Piece");
+  const auto piece = [&](const char* name, const Ref<Transform>& parent, Vector3 position, Vector3 degrees,
+                         Vector3 scale, const Ref<Material>& material) {
+    const Ref<SceneObject> object = SceneObject::Create(name, parent);
+    object->GetTransform().SetLocalPosition(position);
+    object->GetTransform().SetLocalEulerAngles(degrees);
+    object->GetTransform().SetLocalScale(scale);
+    object->AddComponent<MeshFilter>()->mesh = Mesh::Cube();
+    const Ref<MeshRenderer> renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    return renderer;
+  };
+  piece("Middle", root->GetTransform(), {0, 1, 0}, {}, {160, 2, 160}, stone);
+  const Ref<Transform> arm =
+      piece("Arm", root->GetTransform(), {290, 1, 0}, {0, 30, 0}, {420, 2, 160}, wood)->GetTransform();
+  piece("Kerb", root->GetTransform(), {0, 3, 90}, {10, 90, 0}, {20, 3, 40}, stone);
+  // Far from the other stone: joined, it would be drawn wherever either is in view.
+  piece("End", arm, {0.4f, 0, 0.2f}, {10, 90, 0}, {0.2f, 3, 0.5f}, stone);
+  piece("Post", root->GetTransform(), {100, 4, 0}, {0, 0, 45}, {1, 8, 1}, wood);
+  piece("InFront", root->GetTransform(), {-9, 0, 9}, {}, {1, 1, 1}, stone)->SetSortingOrder(1);
+  const Ref<SceneObject> shape = CloneAsTemplate(*root);
+  MaterialPropertyBlock tinted;
+  tinted.SetColor("_Color", Color(1, 0, 0, 1));
+  piece("Tinted", root->GetTransform(), {9, 0, 9}, {}, {1, 1, 1}, stone)->SetPropertyBlock(&tinted);
+  root->GetTransform().SetPosition({3, 0, -4});
+  root->GetTransform().SetEulerAngles({0, -90, 0});
+  root->GetTransform().SetLocalScale({-0.01f, 0.01f, 0.01f});
+
+  const std::vector<std::string> before = DrawnBelow(*root);
+  std::map<std::string, Bounds> pieces;
+  for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>())
+    pieces[renderer->GetSceneObject().Name()] = renderer->WorldBounds();
+  StaticMeshes joins;
+  EXPECT_EQ(joins.Join(*root), 2);  // the kerb into the middle, the post into the arm
+  EXPECT_EQ(DrawnBelow(*root), before);
+  int drawing = 0;
+  Bounds joined{};
+  for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+    if (!renderer->IsActiveAndEnabled()) continue;
+    ++drawing;
+    if (renderer->GetSceneObject().Name() == "Middle") joined = renderer->WorldBounds();
+  }
+  EXPECT_EQ(drawing, 5);
+  for (const Bounds& bounds : {pieces["Middle"], pieces["Kerb"]}) {
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(joined.Min(), bounds.Min() + 1e-3f)));
+    EXPECT_TRUE(glm::all(glm::greaterThanEqual(joined.Max(), bounds.Max() - 1e-3f)));
+  }
+  EXPECT_EQ(joins.Join(*root), 0);
+
+  const Ref<SceneObject> first = Instantiate(*shape), second = Instantiate(*shape);
+  second->GetTransform().SetPosition({100, 0, 0});
+  const std::vector<std::string> second_before = DrawnBelow(*second);
+  EXPECT_EQ(joins.Join(*first), 2);
+  EXPECT_EQ(joins.Join(*second), 2);
+  EXPECT_EQ(DrawnBelow(*second), second_before);
+  const auto middle_mesh = [](const SceneObject& copy) {
+    return copy.GetTransform().Find("Middle")->GetComponent<MeshFilter>()->mesh.Get();
+  };
+  EXPECT_EQ(middle_mesh(*first), middle_mesh(*second));
+  EXPECT_NE(middle_mesh(*first), shape->GetTransform().Find("Middle")->GetComponent<MeshFilter>()->mesh.Get());
 }
 
 // A line drawn in every frame builds its ribbon in the memory of the last.

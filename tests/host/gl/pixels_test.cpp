@@ -261,6 +261,40 @@ TEST_F(PixelsTest, UniformsComeFromTheMaterialThenTheGlobalsThenTheShader) {
   EXPECT_THAT(Middle(), Looks("#FF0040"));
 }
 
+// Paints of one program drawn by turns: each takes its own material's values and keywords, and falls back to the
+// global values and the shader's for what its material does not hold, also where the paint before it held them and
+// when the global values change between frames.
+TEST_F(PixelsTest, PaintsOfOneProgramByTurnsEachTakeTheirOwnValuesAndTheGlobalOnesForTheRest) {
+  const Ref<Material> red = New<Material>("Test/Values"), plain = New<Material>("Test/Values"),
+                      blue = New<Material>("Test/Values");
+  red->SetFloat("_Red", 1);
+  blue->SetKeyword("BLUE", true);
+  const std::array<Ref<Material>, 4> materials = {red, plain, blue, plain};
+  // Its keyword shows the fourth set of coordinates in blue.
+  const Ref<Mesh> quad = Mesh::Quad();
+  quad->SetUvs(3, std::vector(4, Vector2(0.25f)));
+  for (size_t i = 0; i < materials.size(); ++i) {
+    const Ref<MeshRenderer> shape = Shape(quad, "Test/Values");
+    shape->SetSharedMaterial(materials[i]);
+    shape->GetTransform().SetPosition({static_cast<float>(i) * 25 - 37.5f, 0, 0});
+  }
+  const auto colours = [&] {
+    const Image shot = Shot();
+    std::vector<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+      const Pixel pixel = shot.At(i * 25 + 12, 50);
+      seen.push_back(std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]));
+    }
+    return seen;
+  };
+  const std::vector<std::string> first = colours();
+  EXPECT_THAT(first, testing::ElementsAre("255 128 0", "0 128 0", "0 128 64", "0 128 0"));
+  Shader::Globals().SetFloat("_Green", 1);
+  EXPECT_THAT(colours(), testing::ElementsAre("255 255 0", "0 255 0", "0 255 64", "0 255 0"));
+  Shader::Globals().Clear();
+  EXPECT_EQ(colours(), first);
+}
+
 TEST_F(PixelsTest, ABrokenShaderIsReportedOnceAndDrawnPlain) {
   Square(kRed)->SetSharedMaterial(New<Material>("Test/Broken"));
   EXPECT_THAT(Middle(), Looks("#F00"));
@@ -509,6 +543,55 @@ TEST_F(PixelsTest, InstancesDrawnInTwoPassesEachTakeTheirModelsWithoutTheLayoutP
   // Each pass its target, clearing and two draws' worth of state; pointing a layout at another pass's models would
   // add a buffer and four columns in each pass.
   EXPECT_LE(DriverCalls(), 20u);
+}
+
+TEST_F(PixelsTest, MeshesDrawnOnceTakeTheirModelsFromTheBufferOfModelsInTheirOwnPlaces) {
+  // Three meshes of one material, each drawn once, between two that recur: each takes its own model.
+  const Ref<Material> shared = New<Material>(Shader::kUnlit);
+  const Ref<Mesh> recurring = Mesh::Quad();
+  std::vector<Ref<MeshRenderer>> squares;
+  for (int i = 0; i < 5; ++i) {
+    const Ref<MeshRenderer> square = Shape(i % 4 == 0 ? recurring : Mesh::Quad(), Shader::kUnlit);
+    square->SetMaterial(shared);
+    square->GetTransform().SetLocalScale(Vector3(8));
+    square->GetTransform().SetPosition({i % 3 * 30.0f - 30, i < 3 ? 20.0f : -20.0f, 0});
+    squares.push_back(square);
+  }
+  Frames(3);
+  Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 4);
+  // The picture's rows run up from the bottom.
+  for (int i = 0; i < 5; ++i) EXPECT_THAT(shot.At(i % 3 * 30 + 20, i < 3 ? 70 : 30), Looks("#FFF")) << i;
+  EXPECT_THAT(shot.At(35, 70), Looks("#000"));
+  EXPECT_THAT(shot.At(80, 30), Looks("#000"));
+  // The target, clearing, the program and its colour, and a layout and a draw for each; a model set for each draw of
+  // one would add four calls to each of them.
+  EXPECT_LE(DriverCalls(), 16u);
+
+  squares[1]->GetTransform().SetPosition({30, -20, 0});
+  shot = Shot();
+  EXPECT_THAT(shot.At(50, 70), Looks("#000"));
+  EXPECT_THAT(shot.At(80, 30), Looks("#FFF"));
+  EXPECT_THAT(shot.At(20, 70), Looks("#FFF"));
+  EXPECT_THAT(shot.At(80, 70), Looks("#FFF"));
+}
+
+TEST_F(PixelsTest, AMeshAtTheOriginBetweenSpritesTakesTheModelThatTheDriverHolds) {
+  // Sprites, whose vertices are in the world, and meshes at the origin by turns: all take the same model.
+  const Ref<Mesh> corner = Mesh::Quad();
+  corner->SetVertices({{10, 10, 0}, {10, 20, 0}, {20, 20, 0}, {20, 10, 0}});
+  for (int i = 0; i < 3; ++i) {
+    Square(kRed, {-30.0f + static_cast<float>(i) * 5, -30, 0})->SetSortingOrder(2 * i);
+    const Ref<MeshRenderer> shape = Shape(i == 1 ? Mesh::Quad() : corner, Shader::kUnlit);
+    shape->GetTransform().SetLocalScale(Vector3(1));
+    shape->SetSortingOrder(2 * i + 1);
+  }
+  Frames(3);
+  const Image shot = Shot();
+  EXPECT_THAT(shot.At(65, 65), Looks("#FFF"));
+  EXPECT_THAT(shot.At(10, 25), Looks("#F00"));
+  // Setting the model again after each mesh would add four calls for each sprite after it.
+  EXPECT_LE(DriverCalls(), 24u);
 }
 
 TEST_F(PixelsTest, SpritesOfOneMaterialTakeEachTheirOwnTextureWhereTheyCannotJoin) {

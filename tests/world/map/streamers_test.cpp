@@ -4,6 +4,7 @@
 #include "engine/core/system/files.h"
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
+#include "engine/render/renderers.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
 #include "map_fixture.h"
@@ -256,6 +257,40 @@ TEST_F(StreamersTest, GateHillAndRoadPiecesKeepTheirPlacementRules) {
   EXPECT_EQ(ChunkTerrainRoadManager::Orientation(3).second, Vector3(0.01f, 0.01f, -0.01f));
   EXPECT_EQ(ChunkTerrainRoadManager::Orientation(4).first, -270);
   EXPECT_EQ(ChunkTerrainRoadManager::Orientation(12), std::pair(0.0f, Vector3(0.01f)));
+}
+
+// A road piece's parts of one material come in as one draw, in every copy alike: the copies still draw together.
+TEST_F(StreamersTest, APiecesPartsOfOneMaterialAreJoinedAsItComesIn) {
+  const auto part = [](const char* name, const char* position, const char* material) {
+    return Format(R"({{"name": "{0}", "position": {1}, "scale": [160, 2, 160], "components": [
+        {{"type": "MeshFilter", "Mesh": "Cube"}},
+        {{"type": "MeshRenderer", "SharedMaterial": {{"$asset": "{2}"}}}}]}})",
+                  name, position, material);
+  };
+  WriteFile(Folder() / "package/content/Road.json", R"({"type": "Material", "Shader": "Solid/Unlit"})");
+  WriteFile(Folder() / "package/content/Kerb.json", R"({"type": "Material", "Shader": "Solid/Unlit"})");
+  WriteFile(Folder() / "package/content/sceneworld/TerrainRoad_4.json",
+            Format(R"({{"children": [{0}, {1}, {2}]}})", part("Middle", "[0, 1, 0]", "Road"),
+                   part("Arm", "[160, 1, 0]", "Road"), part("Kerb", "[0, 3, 90]", "Kerb")));
+  Assets::Simulate();
+  const Ref<WorldRoadAsset> roads = New<WorldRoadAsset>();
+  roads->Data.assign(220 * 220, 0);
+  for (const int col : {109, 110}) roads->Data[static_cast<size_t>(col) + 109 * 220] = 4 << 3;
+  const auto road = Make<ChunkTerrainRoadManager>([&](ChunkTerrainRoadManager& m) { m.RoadAsset = roads; });
+  camera->Init(800);
+  std::vector<const Mesh*> middles;
+  for (const int col : {109, 110}) {
+    const SceneObject& piece = *road->VisibleObjects().at(ChunkTerrainStreamer::Parse2Key(109, col));
+    std::vector<std::string> drawing;
+    for (const Ref<MeshRenderer>& renderer : piece.GetComponentsInChildren<MeshRenderer>()) {
+      if (renderer->IsActiveAndEnabled()) drawing.push_back(renderer->GetSceneObject().Name());
+    }
+    EXPECT_THAT(drawing, testing::UnorderedElementsAre("Middle", "Kerb"));
+    const Mesh& middle = *piece.GetTransform().Find("Middle")->GetComponent<MeshFilter>()->mesh;
+    EXPECT_EQ(middle.VertexCount(), 48);
+    middles.push_back(&middle);
+  }
+  EXPECT_EQ(middles[0], middles[1]);
 }
 
 class MapObjectsTest : public StreamersTest {
