@@ -84,9 +84,9 @@ local CASES = {
   {function() return Native.Engine.NavMesh.Load("xx") end,
    "NavMesh.Load: bytes must be a navigation mesh as it was saved, got 2 bytes that cannot be read (these bytes"},
   {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = 99 end,
-   "IResourceSystem.PlayMode: PlayMode must lie from 0 to 4, got 99"},
+   "IResourceSystem.PlayMode: PlayMode must be one of the values of an AssetPlayMode (0 to 4), got 99"},
   {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = "Nope" end,
-   "IResourceSystem.PlayMode: PlayMode must be an AssetPlayMode, got the text \"Nope\""},
+   "IResourceSystem.PlayMode: PlayMode must be one of the values of an AssetPlayMode (0 to 4), got the text \"Nope\""},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")
