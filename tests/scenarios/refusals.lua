@@ -22,7 +22,7 @@ local CASES = {
   {function() camera.Aspect = -1 end, "Camera.Aspect: Aspect must lie from 0 to 64, got -1"},
   -- A path of a kind that is not there, and a map where a list of tweens is wanted, were taken without a word.
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, 2) end,
-   "TweenUtil.DoLocalPath: pathType must lie from 0 to 1, got 2"},
+   "TweenUtil.DoLocalPath: pathType must be one of the values of a PathType (0 and 1), got 2"},
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, -1) end,
    "TweenUtil.DoLocalPath: pathType must lie from 0 to 1, got -1"},
   {function() Native.TweenUtil.DoSequence(false, {first = Native.TweenUtil.DoLocalMove(holder.Transform, {x = 1}, 1)}) end,

@@ -48,6 +48,15 @@ std::optional<BadValue> Conversion(const Invoker& overload, std::span<const Valu
   return std::nullopt;
 }
 
+/// Whether every parameter's conversion takes its argument.
+bool ConvertsAll(const Invoker& overload, std::span<const Value> arguments) {
+  if (overload.conversions.size() != overload.parameters.size()) return false;
+  for (size_t i = 0; i < overload.conversions.size(); ++i) {
+    if (Conversion(overload, arguments, i)) return false;
+  }
+  return true;
+}
+
 std::string OneOf(const std::vector<std::string>& choices) {
   if (choices.size() < 2) return choices.empty() ? "" : choices.front();
   return Format("{0} or {1}", Join(std::span(choices).first(choices.size() - 1), ", "), choices.back());
@@ -82,6 +91,10 @@ const Invoker& MethodInfo::ChooseAmong(std::span<const Value> arguments) const {
   }
   for (const Invoker& overload : overloads) {
     if (count < overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
+  }
+  // The quick look passes over what only a conversion reads, such as an enumeration's name.
+  for (const Invoker& overload : overloads) {
+    if (count <= overload.parameters.size() && ConvertsAll(overload, arguments)) return overload;
   }
   // None takes them: the refusal is of the argument that the forms which came farthest stopped at.
   size_t farthest = 0;
