@@ -24,7 +24,7 @@ local CASES = {
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, 2) end,
    "TweenUtil.DoLocalPath: pathType must be one of the values of a PathType (0 and 1), got 2"},
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, -1) end,
-   "TweenUtil.DoLocalPath: pathType must lie from 0 to 1, got -1"},
+   "TweenUtil.DoLocalPath: pathType must be one of the values of a PathType (0 and 1), got -1"},
   {function() Native.TweenUtil.DoSequence(false, {first = Native.TweenUtil.DoLocalMove(holder.Transform, {x = 1}, 1)}) end,
    "TweenUtil.DoSequence: argument 2 must be a list, got a table"},
   {function() Native.TweenUtil.DoLocalMove(holder.Transform, {x = 1}, math.huge) end,
