@@ -151,7 +151,8 @@ local function ask_the_level(inn)
                           function() den.BattleWaveCount = -1 end, function() lift.F = -1 end,
                           function() den:BattleOverCallBack(0) end}) do
     local ok, message = pcall(write)
-    assert(not ok and (message:find("must lie") or message:find("must be at least")), tostring(message))
+    assert(not ok and (message:find("must lie") or message:find("must be at least") or message:find("must be one of")),
+      tostring(message))
   end
   assert(den.RoomWidth == 2 and hall.NumIndex == 1 and lift.F == 0 and den.BattleWaveCount == 2)
   local lamp = level.SceneObject:GetComponent(Native.Explore.ExResourceList).createdObjList[1]

@@ -28,9 +28,9 @@ local CASES = {
   {function() camera.Aspect = -1 end, "Camera.Aspect: Aspect must lie from 0 to 64, got -1"},
   -- A path of a kind that is not there, and a map where a list of tweens is wanted, were taken without a word.
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, 2) end,
-   "TweenUtil.DoLocalPath: pathType must lie from 0 to 1, got 2"},
+   "TweenUtil.DoLocalPath: pathType must be one of the values of a PathType (0 and 1), got 2"},
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, -1) end,
-   "TweenUtil.DoLocalPath: pathType must lie from 0 to 1, got -1"},
+   "TweenUtil.DoLocalPath: pathType must be one of the values of a PathType (0 and 1), got -1"},
   {function() Native.TweenUtil.DoSequence(false, {first = Native.TweenUtil.DoLocalMove(holder.Transform, {x = 1}, 1)}) end,
    "TweenUtil.DoSequence: argument 2 must be a list, got a table"},
   {function() Native.TweenUtil.DoLocalMove(holder.Transform, {x = 1}, math.huge) end,
@@ -134,9 +134,9 @@ local CASES = {
   {function() return Native.Engine.NavMesh.Load("xx") end,
    "NavMesh.Load: bytes must be a navigation mesh as it was saved, got 2 bytes that cannot be read (these bytes"},
   {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = 99 end,
-   "IResourceSystem.PlayMode: PlayMode must lie from 0 to 4, got 99"},
+   "IResourceSystem.PlayMode: PlayMode must be one of the values of an AssetPlayMode (0 to 4), got 99"},
   {function() Native.Tessal.Services.ResourceService.Api.Facade.ResourceSystem.That.PlayMode = "Nope" end,
-   "IResourceSystem.PlayMode: PlayMode must be an AssetPlayMode, got the text \"Nope\""},
+   "IResourceSystem.PlayMode: PlayMode must be one of the values of an AssetPlayMode (0 to 4), got the text \"Nope\""},
   -- A destroyed object inside a list is refused under its key, not taken and used later.
   {function()
     local template, dead = Native.SceneObject("template"), Native.SceneObject("dead")

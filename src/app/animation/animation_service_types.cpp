@@ -71,7 +71,7 @@ void DescribeTweenUtil(TypeRegistry& types) {
       .Defaults(Ease::OutQuad)
       .Static("DoLocalPath", &TweenUtil::DoLocalPath)
       .Defaults(PathType::Linear, nullptr, Ease::OutQuad)
-      .Argument(3, "pathType", Domain::Range(0, 1))
+      .Argument(3, "pathType", Domain())  // Named; its enumeration bounds it.
       .Static("DoLocalRotate", &TweenUtil::DoLocalRotate)
       .Defaults(Ease::Linear)
       .Static("DoUiRotationY", &TweenUtil::DoUiRotationY)

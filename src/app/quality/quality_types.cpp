@@ -10,12 +10,12 @@ void RegisterQualityTypes(TypeRegistry& types) {
   types.Include(RegisterContainerTypes);
   types.Include(RegisterRenderTypes);
 
-  types.Enum<QualityLevel>(space + "Api.QualityLevel", {{"None", None},
-                                                        {"Level1", Level1},
-                                                        {"Level2", Level2},
-                                                        {"Level3", Level3},
-                                                        {"Level4", Level4},
-                                                        {"Level5", Level5}});
+  types.Flags<QualityLevel>(space + "Api.QualityLevel", {{"None", None},
+                                                         {"Level1", Level1},
+                                                         {"Level2", Level2},
+                                                         {"Level3", Level3},
+                                                         {"Level4", Level4},
+                                                         {"Level5", Level5}});
   types.Class<Quality, Component>(space + "Api.Quality")
       .Field("level", &Quality::level)
       .Method("OnQualityChange", &Quality::OnQualityChange)

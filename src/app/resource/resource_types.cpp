@@ -7,8 +7,6 @@ namespace dusk::app {
 void ResourceSystem::Describe(TypeRegistry& types) {
   types.Interface<IResourceSystem>("Tessal.Services.ResourceService.Api.IResourceSystem")
       .Property("PlayMode", &IResourceSystem::PlayMode, &IResourceSystem::SetPlayMode)
-      .Within(Domain::Range(static_cast<int>(AssetPlayMode::EditorSimulate),
-                            static_cast<int>(AssetPlayMode::HostWithoutLua)))
       .Property("DownloadDir", &IResourceSystem::DownloadDir)
       .Property("IsHotfixEnabled", &IResourceSystem::IsHotfixEnabled)
       .Property("OsEnum", &IResourceSystem::OsEnum)

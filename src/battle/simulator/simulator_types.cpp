@@ -126,7 +126,6 @@ void RegisterStatics(TypeRegistry& types) {
       .Field("RandomDataAtk", &BattleStatics::RandomDataAtk)
       .Field("RandomDataDef", &BattleStatics::RandomDataDef)
       .Field("BatchModeEnum", &BattleStatics::BatchModeEnum)
-      .Within(Domain::Range(0, 2))
       .Field("TotalBattleCount", &BattleStatics::TotalBattleCount)
       .Field("AtkWinCount", &BattleStatics::AtkWinCount)
       .Field("HeroWinCount_1", &BattleStatics::HeroWinCount_1)
@@ -308,7 +307,7 @@ void RegisterScreens(TypeRegistry& types) {
                   return batch ? batch->Report() : std::nullopt;
                 })
       .Method("SelectMode", &PanelBatchInit::SelectMode)
-      .Argument(0, "modeEnum", Domain::Range(0, 2))
+      .Argument(0, "modeEnum", Domain())  // Named; its enumeration bounds it.
       .Method("OnDiyFinished",
               [](PanelBatchInit& panel, const HeroTroop& heroTroop) {
                 panel.OnDiyFinished(std::make_shared<HeroTroop>(heroTroop));
@@ -370,7 +369,7 @@ void RegisterSimulatorTypes(TypeRegistry& types) {
       .Method("InitAtkStayPos", &BattleSimulatorRoom::InitAtkStayPos)
       .Method("StartBattle", &BattleSimulatorRoom::StartBattle)
       .Method("BattleOverCallBack", &BattleSimulatorRoom::BattleOverCallBack)
-      .Argument(0, "result", Domain::Range(1, 3))
+      .Argument(0, "result", Domain())  // Named; its enumeration bounds it.
       .Method("DisposeBattle", &BattleSimulatorRoom::DisposeBattle)
       .Static("SetHeroStayPosIndex", &BattleSimulatorRoom::SetHeroStayPosIndex);
   RegisterScreens(types);

@@ -5,8 +5,9 @@
 
 namespace dusk {
 
-/// A double as `ToText` writes it ("0.5", "1E+300"), with a sixteenth or seventeenth digit where fifteen would read
-/// back as another number ("30.999999999999993"): what a refusal shows is the value given, not a neighbour of it.
+/// A double as `ToText` writes it ("0.5", "1E+300"), in the fewest digits that read back as the same number: a
+/// sixteenth or seventeenth where fifteen would read as a neighbour ("30.999999999999993"), fewer where fifteen would
+/// show digits that the number does not have ("5E-324"). What a refusal shows is the value given.
 std::string ExactText(double number);
 
 }  // namespace dusk

@@ -126,13 +126,16 @@ std::string ToText(float number) { return General(number, 7); }
 std::string ToText(double number) { return General(number, 15); }
 
 std::string ExactText(double number) {
-  // Fifteen digits are as many as every double has, and stay the text that most numbers are known by; seventeen
-  // always read back as the same double.
-  std::string text = General(number, 15);
-  for (int digits = 16; digits <= 17 && std::isfinite(number) && ParseDouble(text) != number; ++digits) {
-    text = General(number, digits);
-  }
-  return text;
+  if (!std::isfinite(number) || number == 0) return General(number, 15);
+  // The fewest digits that read back as the same double, written as `ToText` writes numbers. Where fifteen read back,
+  // as they do for every double but the tiniest, these are the same digits.
+  std::array<char, 32> buffer{};
+  const char* end =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::scientific).ptr;
+  const std::string_view written(buffer.data(), end);
+  const auto digits =
+      std::ranges::count_if(written.substr(0, written.find('e')), [](char each) { return each >= '0' && each <= '9'; });
+  return General(number, static_cast<int>(digits));
 }
 
 std::string FormatArgument::Styled(std::string_view style) const {

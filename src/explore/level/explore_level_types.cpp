@@ -86,7 +86,6 @@ void DescribeRooms(TypeRegistry& types) {
       .Field("NumIndex", &RoomBase::num_index)
       .Within(Domain::Range(0, 99))
       .Field("RoomWidth", &RoomBase::room_width)
-      .Within(Domain::Range(1, 3))
       .Field("EventList", &RoomBase::event_list)
       .Property("MaskTrans", &RoomBase::mask_trans)
       .Property("SelectedTrans", &RoomBase::selected_trans)
@@ -145,8 +144,7 @@ void DescribeRooms(TypeRegistry& types) {
       .Method("MonsterEscapeToDoor", &RoomBattle::MonsterEscapeToDoor)
       .Method("StartBattle", &RoomBattle::StartBattle)
       .Method("BattleOverCallBack", &RoomBattle::BattleOverCallBack)
-      // Any other number would count as a win.
-      .Argument(0, "result", Domain::Range(1, 3));
+      .Argument(0, "result", Domain());  // Named; its enumeration bounds it, as any other number would count as a win.
   types.Class<RoomElevator, RoomBase>("Explore.RoomElevator")
       .StaticProperty("InOutScale", [] { return RoomElevator::kInOutScale; })
       .Property("ConnectedElevatorRooms", &RoomElevator::connected_elevator_rooms)

@@ -17,10 +17,10 @@ void DescribeText(TypeRegistry& types) {
       .Property("ID", &ISerializableID::ID, &ISerializableID::SetID);
 
   using enum StorageElementFlags;
-  types.Enum<StorageElementFlags>("Quenor.Serialization.StorageElementFlags", {{"DefaultElement", DefaultElement},
-                                                                               {"WorkInProgress", WorkInProgress},
-                                                                               {"DebugOnly", DebugOnly},
-                                                                               {"ReleaseOnly", ReleaseOnly}});
+  types.Flags<StorageElementFlags>("Quenor.Serialization.StorageElementFlags", {{"DefaultElement", DefaultElement},
+                                                                                {"WorkInProgress", WorkInProgress},
+                                                                                {"DebugOnly", DebugOnly},
+                                                                                {"ReleaseOnly", ReleaseOnly}});
   types.Interface<IStorageElementExtraData>("Quenor.Serialization.IStorageElementExtraData")
       .Property("storageElementFlags", &IStorageElementExtraData::GetStorageElementFlags,
                 &IStorageElementExtraData::SetStorageElementFlags);
@@ -38,15 +38,15 @@ void DescribeGrid(TypeRegistry& types) {
   types.Record<area>("Quenor.Utilities.area").Field("position", &area::position).Field("size", &area::size);
 
   using enum Side;
-  types.Enum<Side>("Quenor.Utilities.Side", {{"Null", Null},
-                                             {"Right", Right},
-                                             {"Left", Left},
-                                             {"Top", Top},
-                                             {"Bottom", Bottom},
-                                             {"TopRight", TopRight},
-                                             {"TopLeft", TopLeft},
-                                             {"BottomRight", BottomRight},
-                                             {"BottomLeft", BottomLeft}});
+  types.Flags<Side>("Quenor.Utilities.Side", {{"Null", Null},
+                                              {"Right", Right},
+                                              {"Left", Left},
+                                              {"Top", Top},
+                                              {"Bottom", Bottom},
+                                              {"TopRight", TopRight},
+                                              {"TopLeft", TopLeft},
+                                              {"BottomRight", BottomRight},
+                                              {"BottomLeft", BottomLeft}});
 }
 
 void DescribeRanges(TypeRegistry& types) {

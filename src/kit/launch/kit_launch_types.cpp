@@ -43,8 +43,8 @@ void DescribeSteps(TypeRegistry& types) {
   launch.StaticProperty("AfterInit", &OnLaunchAttribute::AfterInit);
   for (const OnLaunchAttribute& step : steps) launch.Marker(step);
 
-  types.Enum<LaunchType>("Quenor.Utilities.LaunchType",
-                         {{"Init", Init}, {"App", App}, {"Game", Game}, {"Editor", Editor}});
+  types.Flags<LaunchType>("Quenor.Utilities.LaunchType",
+                          {{"Init", Init}, {"App", App}, {"Game", Game}, {"Editor", Editor}});
   types.Class<OnLaunchModifier>("Quenor.Utilities.OnLaunchModifier");
 }
 

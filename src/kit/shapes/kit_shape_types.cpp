@@ -11,7 +11,7 @@ void RegisterKitShapeTypes(TypeRegistry& types) {
   types.Enum<UVGenerator>(
       "Quenor.Shapes.MeshBuilderBase+UVGenerator",
       {{"None", UVGenerator::None}, {"Zero", UVGenerator::Zero}, {"Stretch", UVGenerator::Stretch}});
-  types.Enum<MeshOptimization>(
+  types.Flags<MeshOptimization>(
       "Quenor.Shapes.MeshBuilderBase+MeshOptimization",
       {{"OptimizeVertices", MeshOptimization::OptimizeVertices}, {"Antialising", MeshOptimization::Antialising}});
   types.Record<SortingLayerAndOrder>("Quenor.SortingLayerAndOrder")

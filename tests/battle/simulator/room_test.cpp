@@ -159,7 +159,7 @@ TEST_F(RoomTest, OnlyAWinGoesOnAndScriptsHandOverNothingElse) {
   Run(R"(
     local room = Native.BattleSimulatorRoom.Instance
     local ok, error = pcall(room.BattleOverCallBack, room, 7)
-    assert(not ok and error:find("result must lie from 1 to 3, got 7"), error))");
+    assert(not ok and error:find("result must be one of the values of a BattleResult (1 to 3), got 7", 1, true), error))");
   EXPECT_EQ(room_->BattleWaveCount(), 0);
   room_->BattleOverCallBack(static_cast<BattleResult>(7));
   EXPECT_EQ(room_->BattleWaveCount(), 1);

@@ -136,7 +136,11 @@ TEST_F(ScreensTest, ABatchModeIsOneOfTheThree) {
                            "Native.BattleSimulator.PanelBatchInit):SelectMode(3)",
                            "Native.SimulatorHelper.WriteBattleStaticsToExcel({BatchModeEnum = -1}, false, 1)"}) {
     const std::string error = Lua(Format("return select(2, pcall(function() {0} end))", call)).As<std::string>();
-    EXPECT_THAT(error, testing::MatchesRegex(".*(modeEnum|BatchModeEnum) must lie from 0 to 2, got (3|-1).*")) << call;
+    EXPECT_THAT(
+        error,
+        testing::MatchesRegex(
+            ".*(modeEnum|BatchModeEnum) must be one of the values of a BatchModeEnum \\(0 to 2\\), got (3|-1).*"))
+        << call;
   }
 }
 

@@ -16,12 +16,14 @@ struct Flicker : Object {
 };
 
 struct Lamp : Component {
+  enum class Mode { Steady = 0, Blinking = 2 };
   void Awake() override { saw_bulb_when_woken = static_cast<bool>(bulb); }
 
   Color color;
   Weak<Transform> bulb;
   std::vector<Weak<SceneObject>> others;
   Ref<Flicker> flicker;
+  Mode mode = Mode::Steady;
   bool saw_bulb_when_woken = false;
 };
 
@@ -31,7 +33,9 @@ void RegisterLamp(TypeRegistry& types) {
       .Field("color", &Lamp::color)
       .Field("bulb", &Lamp::bulb)
       .Field("others", &Lamp::others)
-      .Field("flicker", &Lamp::flicker);
+      .Field("flicker", &Lamp::flicker)
+      .Field("mode", &Lamp::mode);
+  types.Enum<Lamp::Mode>("Test.Lamp+Mode", {{"Steady", Lamp::Mode::Steady}, {"Blinking", Lamp::Mode::Blinking}});
 }
 
 class Content : public WorldTest {
@@ -40,7 +44,8 @@ class Content : public WorldTest {
 
   const Ref<SceneObject> lamp_ = ReadTemplate(ParseJson(R"({"name": "Lamp", "layer": "UI",
     "components": [{"type": "Lamp", "color": "#FF0000", "bulb": {"$ref": "Shade/Bulb", "component": "Transform"},
-                    "others": [{"$ref": "/Shade"}], "flicker": {"$type": "Flicker", "rate": 3}}],
+                    "others": [{"$ref": "/Shade"}], "flicker": {"$type": "Flicker", "rate": 3},
+                    "mode": "Blinking"}],
     "children": [{"name": "Shade", "position": [0, 2, 0], "children": [{"name": "Bulb", "active": false}]}]})"));
 };
 
@@ -55,6 +60,7 @@ TEST_F(Content, AClonePointsIntoItselfAndSharesWhatLiesOutside) {
   EXPECT_EQ(clone->bulb->Path(), "Lamp(Clone)/Shade/Bulb");
   EXPECT_TRUE(clone->others.at(0) == SceneObject::Find("/Lamp(Clone)/Shade") && clone->others.at(1) == outside);
   EXPECT_TRUE(clone->flicker != original->flicker && clone->flicker->rate == 3);
+  EXPECT_EQ(clone->mode, Lamp::Mode::Blinking);
   EXPECT_EQ(clone->GetSceneObject().Layer(), 5);
   EXPECT_FALSE(SceneObject::Find("Shade/Bulb"));
 }
@@ -79,6 +85,10 @@ TEST_F(Content, ABadSceneNamesItsFaultAndChangesNothing) {
       {R"("components": [{"type": "Lamp", "colour": 1}])", "A: Lamp: there is no field \"colour\""},
       {R"("components": [{"type": "Lamp", "color": true}])", "A: Lamp: color: color must be a colour, got true"},
       {R"("components": [{"type": "Lamp", "bulb": {"$ref": "Gone"}}])", "there is no object \"Gone\""},
+      {R"("components": [{"type": "Lamp", "mode": 1}])",
+       "A: Lamp: mode: mode must be one of the values of a Mode (0 and 2), got 1"},
+      {R"("components": [{"type": "Lamp", "mode": "Dim"}])",
+       "A: Lamp: mode: mode must be one of the values of a Mode (0 and 2), got the text \"Dim\""},
       {R"("components": [{"type": "Flicker"}])", "expected a component class"},
       {R"("children": [{"name": "B", "layer": 99}])", "A: children: B: layer"},
       {R"("template": "gone")", "there is no asset \"gone\""},

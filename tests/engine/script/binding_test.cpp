@@ -18,10 +18,12 @@ enum class PaintTone { Dark = 1 };
 
 struct Part {
   int count = 1;
+  QualityLevel level = QualityLevel::High;
 };
 
 struct Gadget : Object {
   enum class Mode { Off = 0, On = 4 };
+  enum class Marks { Red = 1, Blue = 4 };
   enum class Shade { Dark = 1 };
   enum class Level { Low = 1 };
 
@@ -37,6 +39,8 @@ struct Gadget : Object {
   Callback<int(int)> filter;
   Ref<Gadget> inner;
   std::vector<Ref<Gadget>> parts;
+  Mode mode = Mode::Off;
+  Marks marks = Marks::Red;
 };
 
 /// More methods of one shape than a process gives functions of their own to.
@@ -96,8 +100,17 @@ void RegisterGadget(TypeRegistry& types) {
       .Static("Kind", [](const std::string&) { return std::string("text"); })
       .Static("Kind", [](Vector2, std::optional<bool>) { return std::string("vector"); })
       .Static("Divide", [](int a) { return std::pair(a / 2, a % 2); })
-      .Static("Twice", [](std::vector<std::string> items) { return std::map<std::string, int>{{items.at(0), 2}}; });
-  types.Record<Part>("Test.Tools.Part").Field("count", &Part::count).Within(Domain::AtMost(10));
+      .Static("Twice", [](std::vector<std::string> items) { return std::map<std::string, int>{{items.at(0), 2}}; })
+      .Property("Mode", &Gadget::mode)
+      .Property("marks", &Gadget::marks)
+      .Method("SetMode", [](Gadget& self, Gadget::Mode mode) { self.mode = mode; })
+      .Static("Modes", [](const std::vector<Gadget::Mode>& modes) { return modes.size(); })
+      .Static("Quality", [](float quality) { return quality; })
+      .Argument(0, "quality", Domain::Above(0));
+  types.Record<Part>("Test.Tools.Part")
+      .Field("count", &Part::count)
+      .Within(Domain::AtMost(10))
+      .Field("level", &Part::level);
   types.Enum<Gadget::Mode>("Test.Tools.Gadget+Mode", {{"Off", Gadget::Mode::Off}, {"On", Gadget::Mode::On}});
   // Nested in a class that scripts do not see.
   types.Enum<Gadget::Shade>("Test.Tools.Palette+Shade", {{"Dark", Gadget::Shade::Dark}});
@@ -107,6 +120,7 @@ void RegisterGadget(TypeRegistry& types) {
   types.Enum<QualityLevel>("Test.Quality.Level", {{"High", QualityLevel::High}});
   types.Enum<PaintTone>("Test.Paint.Tone", {{"Dark", PaintTone::Dark}});
   types.Enum<QualityTone>("Test.Quality.Tone", {{"Bright", QualityTone::Bright}});
+  types.Flags<Gadget::Marks>("Test.Tools.Gadget+Marks", {{"Red", Gadget::Marks::Red}, {"Blue", Gadget::Marks::Blue}});
 }
 
 class Binding : public WorldTest {
@@ -193,6 +207,9 @@ TEST_F(Binding, DomainsRefuseInTheSameWordsWhereverAValueEnters) {
       {"live.edgeSize = math.mininteger", "edgeSize must lie from 0 to 64, got -9223372036854775808\n"},
       {"live:Resize(1, math.maxinteger)", "scale must lie from 0.5 to 2, got 9223372036854775807\n"},
       {"live:Count({count = 11})", "count must be at most 10, got 11"},
+      // A number that the domain takes but whose float it does not is refused, and shown as given.
+      {"live.rate = 5e-324", "Gadget.rate: rate must be more than 0, got 5E-324\n"},
+      {"Native.Gadget.Quality(5e-324)", "Gadget.Quality: quality must be more than 0, got 5E-324\n"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint));
   EXPECT_NO_THROW(TypeOf<Gadget>().CheckField("edgeSize", 0));
@@ -247,6 +264,48 @@ TEST_F(Binding, EveryRefusalNamesTheMemberTheParameterWhatItMayHoldAndTheValue) 
       {"return live:InnerPlus(1)", "Gadget.InnerPlus: the object must hold every part that the member uses"},
   };
   for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint)) << source;
+}
+
+// By number or by name, as a property, an argument, a record's field or a list's item: an enumeration takes its own
+// values, and one of flags any combination of its bits.
+TEST_F(Binding, AnEnumerationTakesOnlyItsOwnValuesWhereverOneEnters) {
+  Lua(R"(
+    live = Native.Gadget()
+    live.Mode = 4; assert(live.Mode == 4); live.Mode = 'Off'; assert(live.Mode == 0); live.Mode = 4.0
+    live:SetMode(0); assert(live.Mode == 0)
+    assert(Native.Gadget.Modes({0, 'On', 4}) == 3 and live:Count({count = 1, level = 4}) == 1)
+    for _, marks in ipairs({0, 1, 4, 5, 'Blue'}) do live.marks = marks end
+    assert(live.marks == 4))");
+  const std::string mode = "must be one of the values of a Mode (0 and 4), got ";
+  const std::pair<std::string, std::string> cases[] = {
+      {"live.Mode = -1", "Gadget.Mode: Mode " + mode + "-1\n"},
+      {"live.Mode = 1", "Gadget.Mode: Mode " + mode + "1\n"},
+      {"live.Mode = 3", "Gadget.Mode: Mode " + mode + "3\n"},
+      {"live.Mode = 5", "Gadget.Mode: Mode " + mode + "5\n"},
+      {"live.Mode = 2^31", "Gadget.Mode: Mode " + mode + "2147483648\n"},
+      {"live.Mode = 2^53", "Gadget.Mode: Mode " + mode + "9007199254740992\n"},
+      {"live.Mode = math.mininteger", "Gadget.Mode: Mode " + mode + "-9223372036854775808\n"},
+      {"live.Mode = 1e300", "Gadget.Mode: Mode " + mode + "1E+300\n"},
+      {"live.Mode = 0 / 0", "Gadget.Mode: Mode " + mode + "NaN\n"},
+      {"live.Mode = 4.5", "Gadget.Mode: Mode " + mode + "4.5\n"},
+      {"live.Mode = 'on'", "Gadget.Mode: Mode " + mode + "the text \"on\"\n"},
+      {"live.Mode = true", "Gadget.Mode: Mode " + mode + "true\n"},
+      {"live:SetMode(8)", "Gadget.SetMode: argument 1 " + mode + "8\n"},
+      {"Native.Gadget.Modes({0, 'On', 2})", "Gadget.Modes: argument 1.3 " + mode + "2\n"},
+      {"live:Count({level = 3})", "Gadget.Count: argument 1.level must be one of the values of a Level (4), got 3\n"},
+      {"live.marks = 2", "Gadget.marks: marks must be one of the combinations of a Marks's bits (1 and 4), got 2\n"},
+      {"live.marks = 8", "Gadget.marks: marks must be one of the combinations of a Marks's bits (1 and 4), got 8\n"},
+      {"live.marks = -1", "Gadget.marks: marks must be one of the combinations of a Marks's bits (1 and 4), got -1\n"},
+  };
+  for (const auto& [source, complaint] : cases) EXPECT_THAT(LuaError(source), HasSubstr(complaint)) << source;
+  EXPECT_EQ(Lua("return live.Mode").As<int>(), 0) << "a refused value was kept";
+  EXPECT_EQ(Value(4).As<Gadget::Mode>(), Gadget::Mode::On);
+  try {
+    Value(2).As<Gadget::Mode>();
+    ADD_FAILURE() << "a C++ reader took 2 for a Mode";
+  } catch (const BadValue& error) {
+    EXPECT_STREQ(error.what(), "expected one of the values of a Mode (0 and 4), got 2");
+  }
 }
 
 TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {

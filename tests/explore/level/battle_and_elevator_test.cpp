@@ -165,7 +165,7 @@ TEST_F(BattleRoomTest, TheWaveIndexStaysWithinTheFirstWaveAndTheIntegerLimit) {
     assert(not ok and message:find("BattleWaveCount must be at least 0"), message)
     for _, result in ipairs({0, 4}) do
       ok, message = pcall(room.BattleOverCallBack, room, result)
-      assert(not ok and message:find("result must lie from 1 to 3"), message)
+      assert(not ok and message:find("result must be one of the values of a BattleResult (1 to 3), got", 1, true), message)
     end
     room.BattleWaveCount = 2147483646
     room:BattleOverCallBack(1)

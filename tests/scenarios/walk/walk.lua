@@ -1,13 +1,14 @@
 -- Walks one live screen of the sample with hostile values. Once the screen has settled, for one component of each
 -- class in its scene, and then for one of each class of the other objects that the screen holds, it writes each
--- writable property with each hostile value and the values at the edges of its domain (each write followed by
--- frames), puts the property back, and calls each method and each function of the class with hostile arguments and
+-- writable property with each hostile value and the values at the edges of its domain (for an enumeration, its own
+-- values' ends, the numbers around them and its names; each write followed by frames), puts the property back, and calls each method and each function of the class with hostile arguments and
 -- edge values, each write and call made twice in a row; then, on two copies of the component's object, it makes each
 -- member's last call again, once the copy that the calls took is destroyed and once the copy itself is (for another
 -- object, once what the calls took is destroyed and once the object is ended). Last it calls each constructor that
 -- scripts may call, in the same way, and uses what the last of them made from an object once that object is
 -- destroyed; then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the
--- main thread's processor time and 256 MB of growth, which end the process naming the call.
+-- main thread's processor time and 256 MB of growth, which end the process naming the call. A member that takes a
+-- value that its enumeration does not have fails the walk.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
 -- that one alone. A failure prints the seed and the calls that repeat it.
@@ -66,17 +67,28 @@ local PLAIN = {{"1", 1}, {"0.5", 0.5}, {"\"walk\"", "walk"}, {"true", true}, {"{
   {"a handler", function() end}}
 local function short(name) return (name:gsub("^.*[.+]", "")) end
 
--- The values at the edges of a domain's range: each finite end, the numbers beside it and the whole numbers around it.
+-- The values at the edges of a domain's range: each finite end, the numbers beside it and the whole numbers around it;
+-- for an enumeration also the first and the last whole numbers between its ends that it does not take, and a name
+-- that it has and one that it lacks.
+-- An enumeration's own values are the only ones it may take: those others are marked `outside`, for the walk to fail
+-- a member that takes one.
 local function edges(range)
   local values = {}
-  for _, bound in ipairs({range.least or false, range.most or false}) do
+  local enumeration = range.names ~= nil
+  -- Of the five values around each end, those outside an enumeration: the one past the end, and the two beside it
+  -- that are no whole numbers.
+  local past = {{true, true, false, true, false}, {false, true, false, true, true}}
+  for end_, bound in ipairs({range.least or false, range.most or false}) do
     if bound then
       local near = bound == 0 and 2 ^ -1074 or math.abs(bound) * 2 ^ -52
-      for _, value in ipairs({bound - 1, bound - near, bound, bound + near, bound + 1}) do
-        values[#values + 1] = {("%.17g"):format(value), math.tointeger(value) or value}
+      for i, value in ipairs({bound - 1, bound - near, bound, bound + near, bound + 1}) do
+        values[#values + 1] = {("%.17g"):format(value), math.tointeger(value) or value,
+          outside = enumeration and past[end_][i]}
       end
     end
   end
+  for _, value in ipairs(range.inside or {}) do values[#values + 1] = {("%d"):format(value), value, outside = true} end
+  for i, name in ipairs(range.names or {}) do values[#values + 1] = {("%q"):format(name), name, outside = i > 1} end
   return values
 end
 
@@ -86,6 +98,12 @@ local key, calls, last = nil, {}, {}
 local use  -- An object's members tried as a script would try them, defined with the replays below.
 local verbose = os.getenv("DUSK_WALK_VERBOSE")
 local unworded = {}
+-- A value outside an enumeration that a member took.
+local taken_outside = {}
+local function took_outside(text)
+  taken_outside[#taken_outside + 1] = ("%s, seed %d: %s, %s was taken, which is none of its values"):format(screen,
+    seed, key, refusal_form.shown(text))
+end
 local function limited(text, action)
   local again_with = ("duskreach-drive walk/walk.lua %s %d %s"):format(screen, seed, share)
   drive.limit(("%s, seed %d: %s\n  after the calls: %s\n  repeat: %s, or for this member alone %s %s"):format(
@@ -127,7 +145,7 @@ local function write(object, name, entry, class)
   local into = class and class_named(class) or object
   again = function() into[name] = entry[2] end
   local text = ("set %s%s = %s"):format(class and short(class) .. "." or "", name, entry[1])
-  limited(text, again)
+  if limited(text, again) and entry.outside then took_outside(text) end
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
   last[key] = {name = name, value = entry[2], text = text, class = class}
@@ -160,6 +178,7 @@ local function call(object, name, arguments, described, class, count)
   again = function() make(arguments) end
   local text = ("%s%s(%s)"):format(class and short(class) .. "." or "", name, described)
   local taken = limited(text, again)
+  if taken and arguments.outside then took_outside(text) end
   limited(text .. ", made again at once", again)
   calls[#calls + 1] = text
   -- The last call that was taken and took an object, failing that the last that was taken, then the last that took
@@ -273,6 +292,7 @@ local function edge_lists(parameters, values, bounds)
     for _, entry in ipairs(edges(range)) do
       local arguments = plain_list(parameters, values)
       arguments[index] = entry[2]
+      arguments.outside = entry.outside
       arguments.described = ("%s at argument %d"):format(entry[1], index)
       lists[#lists + 1] = arguments
     end
@@ -702,3 +722,4 @@ drive.wait(function() return not Screens.changing and Screens.current and Screen
 drive.logs()
 print(("%s, seed %d: %d members walked"):format(screen, seed, walked))
 assert(#unworded == 0, "errors in the library's words:\n" .. table.concat(unworded, "\n"))
+assert(#taken_outside == 0, "values outside an enumeration taken:\n" .. table.concat(taken_outside, "\n"))

@@ -303,7 +303,7 @@ class Driver {
                                          {"property", true},
                                          {"static", property->is_static},
                                          {"writable", static_cast<bool>(property->setter)}});
-        SetBounds(member, property->domain);
+        if (!SetEnumeration(member, property->setter)) SetBounds(member, property->domain);
         members.push_back(member);
       }
       for (const auto& method : owner->Methods()) {
@@ -335,6 +335,10 @@ class Driver {
       for (const ParameterDomain& parameter : overload.domains) {
         const Table range = Table::Map();
         if (SetBounds(range, parameter.domain)) bounded.Set(static_cast<int64_t>(parameter.index + 1), range);
+      }
+      for (size_t i = 0; i < overload.types.size(); ++i) {
+        const Table range = Table::Map();
+        if (SetEnumeration(range, overload, i)) bounded.Set(static_cast<int64_t>(i + 1), range);
       }
       bounds.push_back(bounded);
       const Table fielded = Table::Map();
@@ -396,6 +400,41 @@ class Driver {
       constructors.push_back(constructor);
     }
     return constructors;
+  }
+
+  /// For a parameter of an enumeration (the one of a setter by default), its domain as a range's: the `least` and
+  /// `most` of its values (for flags, 0 and all its bits), the first and the last whole numbers `inside` them that it
+  /// does not take, and `names`, its first and one that it lacks. False for a parameter of another type.
+  static bool SetEnumeration(const Table& into, const Invoker& invoker, size_t parameter = 0) {
+    const TypeInfo* type = parameter < invoker.types.size() ? Types().Find(*invoker.types[parameter]) : nullptr;
+    if (!type || type->GetKind() != TypeInfo::Kind::Enum || type->Enumerators().empty()) return false;
+    const auto& enumerators = type->Enumerators();
+    int64_t least = std::ranges::min(enumerators, {}, &TypeInfo::Enumerator::value).value;
+    int64_t most = std::ranges::max(enumerators, {}, &TypeInfo::Enumerator::value).value;
+    if (type->IsFlags()) {
+      least = 0;
+      for (const auto& each : enumerators) most |= each.value;
+    }
+    // A few steps in from each end: an enumeration's values lie close together, or are bits.
+    constexpr int64_t kSteps = 256;
+    const Table inside = Table::List();
+    for (int64_t value = least; value < most && value - least < kSteps; ++value) {
+      if (!type->Admits(value)) {
+        inside.Append(value);
+        break;
+      }
+    }
+    for (int64_t value = most; value > least && most - value < kSteps; --value) {
+      if (!type->Admits(value) && inside.Get(1) != Value(value)) {
+        inside.Append(value);
+        break;
+      }
+    }
+    into.Set("least", least);
+    into.Set("most", most);
+    into.Set("inside", inside);
+    into.Set("names", Table::List({enumerators.front().name, "Not" + type->ShortName()}));
+    return true;
   }
 
   /// The finite ends of a domain's range, as `least` and `most`; false when it has neither.

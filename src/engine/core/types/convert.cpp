@@ -29,11 +29,13 @@ int64_t ToInteger(const Value& value, int64_t min, int64_t max) {
 }
 
 int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min, int64_t max) {
-  const auto* name = value.If<std::string>();
-  const TypeInfo* described = name ? Types().Find(type) : nullptr;
+  const TypeInfo* described = Types().Find(type);
   if (!described) return ToInteger(value, min, max);
-  if (const auto number = described->EnumeratorValue(*name)) return *number;
-  throw BadValue(WithArticle(described->ShortName()), value);
+  const auto* name = value.If<std::string>();
+  // The declared values fit the underlying type, and so does every combination of declared bits.
+  const auto number = name ? described->EnumeratorValue(*name) : WholeNumber(value);
+  if (number && described->Admits(*number)) return *number;
+  throw BadValue::Must(described->EnumeratorDomain(), value);
 }
 
 double ToNumber(const Value& value, double most) {

@@ -66,6 +66,36 @@ constexpr int64_t kMost = std::is_same_v<T, uint64_t> ? INT64_MAX : static_cast<
 template <class T>
 constexpr int64_t kLeast = std::numeric_limits<T>::min();
 
+/// What lies under `key`, read by `Reader::From`; a refusal names the key.
+template <class Reader>
+auto ReadUnder(const Table& table, const Value& key) -> decltype(Reader::From(Value())) {
+  try {
+    return Reader::From(table.Get(key));
+  } catch (const BadValue& error) {
+    ThrowUnderKey(key, error);
+  }
+}
+
+/// A list, each item read by `Reader`.
+template <class T, class Reader>
+std::vector<T> ReadList(const Value& value) {
+  const Table& table = ToList(value);
+  std::vector<T> items;
+  for (size_t i = 1, length = table.Length(); i <= length; ++i) items.push_back(ReadUnder<Reader>(table, i));
+  return items;
+}
+
+/// A map, each value read by `Reader`.
+template <class Map, class Reader>
+Map ReadMap(const Value& value) {
+  const Table& table = ToTable(value);
+  Map map;
+  for (const TableEntry& entry : table.Entries()) {
+    map.insert_or_assign(entry.key.As<typename Map::key_type>(), ReadUnder<Reader>(table, entry.key));
+  }
+  return map;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -183,7 +213,8 @@ struct Convert<Unbounded> {
   static Value To(Unbounded number) { return number.value; }
 };
 
-/// Any integer, so that flags can be combined; content may also give the name of a described enumerator.
+/// One of the enumeration's own values, by number or by name; an enumeration described as flags takes any combination
+/// of its bits, by number.
 template <class T>
   requires std::is_enum_v<T>
 struct Convert<T> {
@@ -281,12 +312,7 @@ struct Convert<std::optional<T>> {
 template <class T>
 struct Convert<std::vector<T>> {
   static bool Accepts(const Value& value) { return value.If<Table>(); }
-  static std::vector<T> From(const Value& value) {
-    const Table& table = detail::ToList(value);
-    std::vector<T> items;
-    for (size_t i = 1, length = table.Length(); i <= length; ++i) items.push_back(table.Get<T>(i));
-    return items;
-  }
+  static std::vector<T> From(const Value& value) { return detail::ReadList<T, Convert<T>>(value); }
   static Value To(const std::vector<T>& items) {
     const Table table = Table::List();
     for (const auto& item : items) table.Append(Convert<T>::To(item));
@@ -298,14 +324,7 @@ template <class Map>
   requires requires { typename Map::mapped_type; }
 struct Convert<Map> {
   static bool Accepts(const Value& value) { return value.If<Table>(); }
-  static Map From(const Value& value) {
-    const Table& table = detail::ToTable(value);
-    Map map;
-    for (const TableEntry& entry : table.Entries()) {
-      map.insert_or_assign(entry.key.As<typename Map::key_type>(), table.Get<typename Map::mapped_type>(entry.key));
-    }
-    return map;
-  }
+  static Map From(const Value& value) { return detail::ReadMap<Map, Convert<typename Map::mapped_type>>(value); }
   static Value To(const Map& map) {
     const Table table = Table::Map();
     for (const auto& [key, item] : map) table.Set(ToValue(key), ToValue(item));
@@ -354,11 +373,7 @@ struct Convert<Callback<R(Args...)>> {
 
 template <class T>
 T Table::Get(const Value& key) const {
-  try {
-    return Convert<T>::From(Get(key));
-  } catch (const BadValue& error) {
-    detail::ThrowUnderKey(key, error);
-  }
+  return detail::ReadUnder<Convert<T>>(*this, key);
 }
 
 template <class T>

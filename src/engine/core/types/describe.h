@@ -197,15 +197,6 @@ template <class T>
 constexpr bool kHoldsReferences<T> = kHoldsReferences<typename T::mapped_type>;
 
 template <class T>
-T ArgumentUnder(const Table& table, const Value& key) {
-  try {
-    return ArgumentConvert<T>::From(table.Get(key));
-  } catch (const BadValue& error) {
-    detail::ThrowUnderKey(key, error);
-  }
-}
-
-template <class T>
   requires kHoldsReferences<T>
 struct ArgumentConvert<std::optional<T>> : Convert<std::optional<T>> {
   static std::optional<T> From(const Value& value) {
@@ -215,25 +206,12 @@ struct ArgumentConvert<std::optional<T>> : Convert<std::optional<T>> {
 template <class T>
   requires kHoldsReferences<T>
 struct ArgumentConvert<std::vector<T>> : Convert<std::vector<T>> {
-  static std::vector<T> From(const Value& value) {
-    const Table& table = detail::ToList(value);
-    std::vector<T> items;
-    for (size_t i = 1, length = table.Length(); i <= length; ++i) items.push_back(ArgumentUnder<T>(table, i));
-    return items;
-  }
+  static std::vector<T> From(const Value& value) { return ReadList<T, ArgumentConvert<T>>(value); }
 };
 template <class Map>
   requires requires { typename Map::mapped_type; } && kHoldsReferences<typename Map::mapped_type>
 struct ArgumentConvert<Map> : Convert<Map> {
-  static Map From(const Value& value) {
-    const Table& table = detail::ToTable(value);
-    Map map;
-    for (const TableEntry& entry : table.Entries()) {
-      map.insert_or_assign(entry.key.As<typename Map::key_type>(),
-                           ArgumentUnder<typename Map::mapped_type>(table, entry.key));
-    }
-    return map;
-  }
+  static Map From(const Value& value) { return ReadMap<Map, ArgumentConvert<typename Map::mapped_type>>(value); }
 };
 
 template <class... Args>
@@ -258,6 +236,13 @@ void Converts(const Value& value) {
 template <class... Args>
 constexpr std::array<Invoker::Converts, sizeof...(Args)> kConversions = {&Converts<Args>...};
 
+template <class T>
+constexpr const std::type_info* kTypeOf = &typeid(T);
+template <class T>
+constexpr const std::type_info* kTypeOf<std::optional<T>> = kTypeOf<T>;
+template <class... Args>
+constexpr std::array<const std::type_info*, sizeof...(Args)> kTypes = {kTypeOf<Args>...};
+
 /// A converted argument as a domain reads it: a number, or nothing for what is not one (or is nil).
 template <class T>
 std::optional<double> NumberIn(const T& converted) {
@@ -272,6 +257,27 @@ std::optional<double> NumberIn(const T& converted) {
     return std::nullopt;
   }
 }
+
+template <class T>
+constexpr bool kIsNumber = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+template <class T>
+constexpr bool kIsNumber<std::optional<T>> = kIsNumber<T>;
+
+/// The number that a value becomes as a `T`, for a domain; nothing where it becomes none or is refused, which the
+/// conversion itself then says.
+template <class T>
+std::optional<double> ConvertedNumber(const Value& value) {
+  try {
+    return NumberIn(ArgumentConvert<T>::From(value));
+  } catch (const BadValue&) {
+    return std::nullopt;
+  }
+}
+template <class T>
+constexpr std::optional<double> (*kConvertedNumber)(const Value&) = nullptr;
+template <class T>
+  requires kIsNumber<T>
+constexpr std::optional<double> (*kConvertedNumber<T>)(const Value&) = &ConvertedNumber<T>;
 
 template <class Self, class F, class Indices, class... Args>
 struct Glue;
@@ -323,8 +329,10 @@ Invoker MakeInvoker(F target, TypeList<Args...>) {
   using Made = Glue<Self, F, std::index_sequence_for<Args...>, std::remove_cvref_t<Args>...>;
   Invoker invoker = InvokerFor(target, &Made::Call, kAccepts<std::remove_cvref_t<Args>...>);
   invoker.conversions = kConversions<std::remove_cvref_t<Args>...>;
+  invoker.types = kTypes<std::remove_cvref_t<Args>...>;
   invoker.lent_tables = kLentTables<std::remove_cvref_t<Args>...>;
   invoker.checked = &Made::CallChecked;
+  if constexpr (sizeof...(Args) == 1) invoker.converted_number = kConvertedNumber<std::remove_cvref_t<Args>...>;
   invoker.returns_value = !std::is_void_v<typename Made::Result>;
   invoker.spreads = kIsSeveral<std::remove_cvref_t<typename Made::Result>>;
   return invoker;
@@ -483,6 +491,8 @@ class Description : TypeBuilder {
     if constexpr (kIsVariable && !kIsEvent && !std::is_const_v<Held>) {
       setter = detail::InvokerFor(source, &detail::Assign<Self, F>);
       setter.lent_tables = detail::kLentTables<std::remove_cv_t<Held>>;
+      setter.converted_number = detail::kConvertedNumber<std::remove_cv_t<Held>>;
+      setter.types = detail::kTypes<std::remove_cv_t<Held>>;
     }
     if constexpr (kIsVariable && !std::is_void_v<Self> && (kIsEvent || detail::kIsCallback<Held>)) {
       dropper = detail::InvokerFor(source, &detail::Drop<Self, F>);
@@ -529,9 +539,21 @@ inline Description<void> TypeRegistry::Statics(std::string name) {
 }
 
 template <class T>
-void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators) {
+TypeInfo& TypeRegistry::AddEnum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators) {
+  static_assert(std::is_enum_v<T>);
   TypeInfo& type = Add(std::move(name), TypeInfo::Kind::Enum, &typeid(T));
   for (const auto& [label, value] : enumerators) type.enumerators_.push_back({label, static_cast<int64_t>(value)});
+  return type;
+}
+
+template <class T>
+void TypeRegistry::Enum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators) {
+  AddEnum(std::move(name), enumerators);
+}
+
+template <class T>
+void TypeRegistry::Flags(std::string name, std::initializer_list<std::pair<const char*, T>> bits) {
+  AddEnum(std::move(name), bits).is_flags_ = true;
 }
 
 }  // namespace dusk

@@ -50,6 +50,15 @@ std::optional<BadValue> Conversion(const Invoker& overload, std::span<const Valu
   return std::nullopt;
 }
 
+/// Whether every parameter's conversion takes its argument.
+bool ConvertsAll(const Invoker& overload, std::span<const Value> arguments) {
+  if (overload.conversions.size() != overload.parameters.size()) return false;
+  for (size_t i = 0; i < overload.conversions.size(); ++i) {
+    if (Conversion(overload, arguments, i)) return false;
+  }
+  return true;
+}
+
 std::string OneOf(const std::vector<std::string>& choices) {
   if (choices.size() < 2) return choices.empty() ? "" : choices.front();
   return Format("{0} or {1}", Join(std::span(choices).first(choices.size() - 1), ", "), choices.back());
@@ -84,6 +93,10 @@ const Invoker& MethodInfo::ChooseAmong(std::span<const Value> arguments) const {
   }
   for (const Invoker& overload : overloads) {
     if (count < overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
+  }
+  // The quick look passes over what only a conversion reads, such as an enumeration's name.
+  for (const Invoker& overload : overloads) {
+    if (count <= overload.parameters.size() && ConvertsAll(overload, arguments)) return overload;
   }
   // None takes them: the refusal is of the argument that the forms which came farthest stopped at.
   size_t farthest = 0;
@@ -155,6 +168,13 @@ void MethodInfo::Refuse(const Invoker& overload, std::span<const Value> argument
   throw;
 }
 
+void PropertyInfo::CheckBounded(const Value& value) const {
+  if (setter.converted_number && (value.If<double>() || value.If<int64_t>())) {
+    if (const auto number = setter.converted_number(value)) return domain.CheckNumber(name, *number, value);
+  }
+  domain.Check(name, value);
+}
+
 void PropertyInfo::Set(Object* self, const Value& value) const {
   if (!setter) throw BadValue("it can only be read");
   try {
@@ -222,10 +242,8 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
     const auto* real = value.If<double>();
     const auto* integer = value.If<int64_t>();
     if (real || integer) {
-      // An integer shows all its digits, which a double may not hold.
-      if (auto refused = real ? RefusedNumber(member, *real)
-                              : Outside(least_, most_, least_excluded_, member, static_cast<double>(*integer),
-                                        [&] { return ToText(*integer); }))
+      const double number = real ? *real : static_cast<double>(*integer);
+      if (auto refused = Outside(least_, most_, least_excluded_, member, number, [&] { return GivenText(value); }))
         return refused;
     }
   }
@@ -243,21 +261,10 @@ std::optional<BadValue> Domain::Refused(std::string_view member, const Value& va
     }
     if (requirement.starts_with("must ")) requirement.remove_prefix(5);
     const size_t got = requirement.rfind(", got ");
-    if (got == std::string_view::npos) {
-      const auto* number = value.If<double>();
-      const auto* integer = value.If<int64_t>();
-      return BadValue::Must(parameter, requirement,
-                            number    ? ExactText(*number)
-                            : integer ? ToText(*integer)
-                                      : value.Description());
-    }
+    if (got == std::string_view::npos) return BadValue::Must(parameter, requirement, GivenText(value));
     return BadValue::Must(parameter, requirement.substr(0, got), requirement.substr(got + 6));
   }
   return std::nullopt;
-}
-
-std::optional<BadValue> Domain::RefusedNumber(std::string_view member, double number) const {
-  return Outside(least_, most_, least_excluded_, member, number, [&] { return ExactText(number); });
 }
 
 std::optional<std::string> Domain::Refusal(std::string_view member, const Value& value) const {
@@ -267,18 +274,12 @@ std::optional<std::string> Domain::Refusal(std::string_view member, const Value&
 
 void Domain::CheckNumber(std::string_view member, double number, const Value& value) const {
   if (bounded_) {
-    if (auto refused = RefusedNumber(member, number)) {
-      // A refusal shows the number as given, not as the float it became, where that is refused too; an integer as
-      // written, all its digits.
-      if (const auto* given = value.If<double>(); given && *given != number) {
-        if (auto as_given = RefusedNumber(member, *given)) throw *as_given;
-      } else if (const auto* integer = value.If<int64_t>()) {
-        if (auto as_given = Outside(least_, most_, least_excluded_, member, static_cast<double>(*integer),
-                                    [&] { return ToText(*integer); }))
-          throw *as_given;
-      }
+    // What is judged is the number as converted, which may be a float that the number given is not; what is shown is
+    // the number as given.
+    const bool is_number = value.If<double>() || value.If<int64_t>();
+    if (auto refused = Outside(least_, most_, least_excluded_, member, number,
+                               [&] { return is_number ? GivenText(value) : ExactText(number); }))
       throw *refused;
-    }
   }
   if (test_) CheckBounded(member, value);
 }
@@ -344,6 +345,46 @@ std::optional<int64_t> TypeInfo::EnumeratorValue(std::string_view name) const {
 std::string TypeInfo::EnumeratorName(int64_t value) const {
   const auto found = std::ranges::find(enumerators_, value, &Enumerator::value);
   return found == enumerators_.end() ? ToText(value) : found->name;
+}
+
+bool TypeInfo::Admits(int64_t value) const {
+  if (!is_flags_) return std::ranges::find(enumerators_, value, &Enumerator::value) != enumerators_.end();
+  int64_t bits = 0;
+  for (const Enumerator& each : enumerators_) bits |= each.value;
+  return (value & ~bits) == 0;
+}
+
+namespace {
+
+/// "0, 2 and 5 to 7".
+std::string Runs(std::vector<int64_t> values) {
+  std::ranges::sort(values);
+  values.erase(std::ranges::unique(values).begin(), values.end());
+  std::vector<std::string> runs;
+  for (size_t first = 0; first < values.size();) {
+    size_t last = first;
+    while (last + 1 < values.size() && values[last + 1] == values[last] + 1) ++last;
+    if (last < first + 2) last = first;
+    runs.push_back(last == first ? ToText(values[first]) : Format("{0} to {1}", values[first], values[last]));
+    first = last + 1;
+  }
+  if (runs.size() < 2) return runs.empty() ? std::string() : runs.front();
+  const std::string final = std::move(runs.back());
+  runs.pop_back();
+  return Format("{0} and {1}", Join(runs, ", "), final);
+}
+
+}  // namespace
+
+std::string TypeInfo::EnumeratorDomain() const {
+  std::vector<int64_t> values;
+  for (const Enumerator& each : enumerators_) {
+    if (!is_flags_ || each.value != 0) values.push_back(each.value);
+  }
+  if (values.empty()) return Format("be {0}, which has no values", WithArticle(short_name_));
+  if (is_flags_)
+    return Format("be one of the combinations of {0}'s bits ({1})", WithArticle(short_name_), Runs(values));
+  return Format("be one of the values of {0} ({1})", WithArticle(short_name_), Runs(values));
 }
 
 struct TypeRegistry::Index {

@@ -51,7 +51,6 @@ class Domain {
  private:
   static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
   void CheckBounded(std::string_view member, const Value& value) const;
-  std::optional<BadValue> RefusedNumber(std::string_view member, double number) const;
 
   double least_ = -kUnbounded;
   double most_ = kUnbounded;
@@ -83,6 +82,9 @@ struct Invoker {
   std::span<const Accepts> parameters;
   /// One for each parameter, to find which argument a refusal is about.
   std::span<const Converts> conversions;
+  /// One for each parameter: its C++ type, or for an optional the type that it holds, for class listings to find the
+  /// description of (an enumeration's values, say).
+  std::span<const std::type_info* const> types;
   /// Stand in for the last arguments where those are nil or left out.
   std::vector<Value> defaults;
   bool returns_value = false;
@@ -95,6 +97,9 @@ struct Invoker {
   /// once there is one, so that an overload without any pays nothing for them.
   std::vector<ParameterDomain> domains;
   Value (*checked)(const Invoker&, void* self, const Value* arguments) = nullptr;
+  /// For one parameter, such as a setter's: the number that a value becomes once converted (the float 0 that 5e-324
+  /// becomes), for a domain to judge; nothing where it is no number or the conversion refuses it.
+  std::optional<double> (*converted_number)(const Value&) = nullptr;
 };
 
 struct MemberInfo {
@@ -148,8 +153,13 @@ struct PropertyInfo : MemberInfo {
   Value Get(Object* self) const { return getter(self, nullptr); }
   /// Through the setter, once the domain has allowed the value.
   void Set(Object* self, const Value& value) const;
-  /// Throws `BadValue` when the domain refuses `value`, as `Set` would.
-  void Check(const Value& value) const { domain.Check(name, value); }
+  /// Throws `BadValue` when the domain refuses `value`, as `Set` would: a number as the setter would be handed it.
+  void Check(const Value& value) const {
+    if (domain) CheckBounded(value);
+  }
+
+ private:
+  void CheckBounded(const Value& value) const;
 };
 
 class TypeInfo {
@@ -212,6 +222,12 @@ class TypeInfo {
   std::optional<int64_t> EnumeratorValue(std::string_view name) const;
   /// The number as a text when it has no name.
   std::string EnumeratorName(int64_t value) const;
+  /// An enumeration of bits, which are given combined.
+  bool IsFlags() const { return is_flags_; }
+  /// Whether an enumeration may be given `value`: one of its values or, for flags, any combination of its bits.
+  bool Admits(int64_t value) const;
+  /// What an enumeration may be given, to follow "must": "be one of the values of an AssetPlayMode (0 to 4)".
+  std::string EnumeratorDomain() const;
 
  private:
   friend class TypeRegistry;
@@ -232,6 +248,7 @@ class TypeInfo {
   std::vector<const PropertyInfo*> callbacks_;
   std::vector<std::any> markers_;
   std::vector<Enumerator> enumerators_;
+  bool is_flags_ = false;
 };
 
 template <class T>
@@ -253,8 +270,12 @@ class TypeRegistry {
   Description<T> Record(std::string name);
   /// A name for static members only.
   Description<void> Statics(std::string name);
+  /// An enumeration takes only these values, whether a script, a scene or content gives it by number or by name.
   template <class T>
   void Enum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators);
+  /// An enumeration of bits: it takes any combination of these and nothing else.
+  template <class T>
+  void Flags(std::string name, std::initializer_list<std::pair<const char*, T>> bits);
   /// A second full name under which a described type is found, for one type that two namespaces share.
   template <class T>
   void Alias(const std::string& name) {
@@ -282,6 +303,8 @@ class TypeRegistry {
   TypeInfo& Add(std::string name, TypeInfo::Kind kind, const std::type_info* type,
                 std::initializer_list<const std::type_info*> bases = {});
   void AddName(const std::string& name, const TypeInfo& type);
+  template <class T>
+  TypeInfo& AddEnum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators);
 
   std::unique_ptr<Index> index_;
 };

@@ -95,6 +95,15 @@ BadValue BadValue::Must(std::string_view parameter, std::string_view requirement
           true};
 }
 
+BadValue BadValue::Must(std::string_view requirement, const Value& got) {
+  std::string given = GivenText(got);
+  const bool is_kind = requirement.starts_with("be ");
+  std::string expected(is_kind ? requirement.substr(3) : std::string_view());
+  std::string text =
+      is_kind ? Format("expected {0}, got {1}", expected, given) : Format("must {0}, got {1}", requirement, given);
+  return {text, {}, std::move(expected), std::string(requirement), std::move(given), false};
+}
+
 BadValue BadValue::Under(std::string_view key) const {
   const std::string text = Format("{0}: {1}", key, what());
   if (requirement_.empty()) return BadValue(text);
@@ -186,6 +195,12 @@ std::string ToText(const Value& value) {
   if (const auto* text = value.If<std::string>()) return *text;
   if (const auto* integer = value.If<int64_t>()) return ToText(*integer);
   if (const auto* number = value.If<double>()) return ToText(*number);
+  return value.Description();
+}
+
+std::string GivenText(const Value& value) {
+  if (const auto* integer = value.If<int64_t>()) return ToText(*integer);
+  if (const auto* number = value.If<double>()) return ExactText(*number);
   return value.Description();
 }
 

@@ -30,6 +30,9 @@ class BadValue : public std::runtime_error {
   BadValue(std::string_view expected, const Value& got);
   /// "edgeSize must lie from 0 to 64, got -20": `requirement` follows "must", `got` is the value as given.
   static BadValue Must(std::string_view parameter, std::string_view requirement, std::string_view got);
+  /// The same for a parameter that is named later, where it is known: "must be one of the values of a Mode (0 to 2)",
+  /// with `got` shown by `GivenText`.
+  static BadValue Must(std::string_view requirement, const Value& got);
 
   /// The same refusal of what lies under `key` in a table or a record: its text starts with "key: ", and the
   /// parameter it names is one step further in.
@@ -212,6 +215,10 @@ struct TableEntry {
 
 /// Booleans, numbers and texts as they are; anything else by its description.
 std::string ToText(const Value& value);
+
+/// A value as a refusal shows it after "got": a number as the script wrote it, an integer with all its digits and a
+/// float as the shortest text that reads back as it ("5E-324", not the 0 it became); anything else by its description.
+std::string GivenText(const Value& value);
 
 /// The deepest nesting of tables that is read, written or copied. A table that holds itself ends here.
 inline constexpr int kMaxValueDepth = 200;
