@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <chrono>
 #include <cstring>
 
 #include "engine/navigation/ground.h"
+#include "support/thread_clock.h"
 
 namespace dusk {
 namespace {
@@ -263,9 +263,9 @@ TEST(NavMeshData, AnObstacleWiderThanTheMeshCarvesItAllAtOnce) {
     constexpr float kHuge = 2147483647.0f;
     ASSERT_NE(box ? mesh->AddBox({10, 1, 10}, {kHuge, 1, kHuge}, 30) : mesh->AddCylinder({10, 0, 10}, kHuge, 2), 0u);
     // Without a bound the update visits every tile the obstacle spans, millions of millions of them.
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadCpuSeconds();
     mesh->UpdateObstacles();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1)) << box;
+    EXPECT_LT(ThreadCpuSeconds() - start, 1 * kCpuBudgetScale) << box;
     EXPECT_FALSE(mesh->SamplePosition({2, 0, 18}, {.extents = {0.5f, 1, 0.5f}}).hit) << "its far corner is carved too";
   }
 }

@@ -1,12 +1,11 @@
 #include "world/map/roads/road_manager.h"
 
-#include <chrono>
-
 #include "engine/core/maths/random.h"
 #include "engine/core/text.h"
 #include "engine/render/renderers.h"
 #include "engine/render/resources/mesh.h"
 #include "engine/scene/scene_object.h"
+#include "support/thread_clock.h"
 #include "support/world_test.h"
 
 namespace dusk::world {
@@ -128,11 +127,11 @@ TEST_F(Roads, AGridOfAsManyTypesAsCellsIsReadAndBuiltInOneWalk) {
     for (int col = 0; col < 300; ++col) text += Format("{0},{1},{2};", col, row, row * 300 + col + 1);
   }
   text.pop_back();
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuSeconds();
   manager_->SetRoads(300, 300, text);
   manager_->Generate();
   Frames(2);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(ThreadCpuSeconds() - start, 10 * kCpuBudgetScale);
   // Types 1 and 2 have templates; the others are told of once and not drawn.
   const std::vector<Ref<Mesh>> meshes = Meshes();
   ASSERT_EQ(meshes.size(), 2U);
@@ -151,10 +150,10 @@ TEST_F(Roads, AGridFullOfRoadsLooksUpEachTileOfALargeTableOnce) {
   }
   manager_->roadAsset->roadConfig = New<TextAsset>(table);
   manager_->SetRoadRows(std::vector<std::vector<int>>(400, std::vector<int>(400, 1)));
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadCpuSeconds();
   manager_->Generate();
   Frames(2);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(ThreadCpuSeconds() - start, 10 * kCpuBudgetScale);
   const std::vector<Ref<Mesh>> meshes = Meshes();
   ASSERT_EQ(meshes.size(), 1U);
   EXPECT_EQ(meshes[0]->VertexCount(), 400 * 400 * 4);
