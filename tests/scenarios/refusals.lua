@@ -93,6 +93,8 @@ local CASES = {
    "NavMesh.Build: settings.TileSize must be an integer, got the number 1.5"},
   {function() return build_with({VoxelHeight = 1e30}) end,
    "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got"},
+  {function() return build_with({VoxelHeight = math.huge}) end,
+   "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got Infinity"},
   {function() return build_with({MaxEdgeError = 1e30}) end,
    "NavMesh.Build: settings.MaxEdgeError must lie from 0 to 255, got"},
   {function() return build_with({VoxelSize = 1e-4}) end,
