@@ -93,6 +93,8 @@ local CASES = {
    "NavMesh.Build: settings.TileSize must be an integer, got the number 1.5"},
   {function() return build_with({VoxelHeight = 1e30}) end,
    "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got"},
+  {function() return build_with({VoxelHeight = math.huge}) end,
+   "NavMesh.Build: settings.VoxelHeight must be at most 1000000000, got Infinity"},
   {function() return build_with({MaxEdgeError = 1e30}) end,
    "NavMesh.Build: settings.MaxEdgeError must lie from 0 to 255, got"},
   {function() return build_with({VoxelSize = 1e-4}) end,
@@ -101,6 +103,15 @@ local CASES = {
     local logs = {{BattleHID = 20, FromHP = 1, ToHP = 2}, {Attackers = {{SkillIds = {1, 2.5}}}, Defends = {}}}
     return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = logs}, {}, 2)
   end, "SimulatorHelper.StaticsSimpleBattle: answer.Logs.2.Attackers.1.SkillIds.2 must be a whole number, got 2.5"},
+  -- An answer, or a part of it, given as text is refused under its name when it is not JSON or not a table.
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle("3", {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: answer must be the JSON text of a table, got the number 3"},
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle(true, {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: answer must be a table or the JSON text of one, got true"},
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = "[1"}, {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: answer.Logs must be JSON, got a text where"},
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle("[]", "{", {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: output must be JSON, got a text where"},
   -- A hero's row is refused under its key before the battle reads it.
   {function() return Native.HeroBattle.Core.HeroNormal({}) end,
    "HeroNormal.new: row.BattleHID must be an integer, got nil"},
@@ -110,6 +121,8 @@ local CASES = {
    "HeroNormalMulti.new: row.HeroStarConfig must be a table, got the number 3"},
   {function() return Native.MultiBattle.Core.HeroMonsterMulti(3) end,
    "HeroMonsterMulti.new: row must be a table, got the number 3"},
+  {function() return Native.MultiBattle.Core.HeroEmptyMulti({a = 3}, "model", 1) end,
+   "HeroEmptyMulti.new: groups.a must be a table, got the number 3"},
   -- A matrix, new or set, refuses a place outside it.
   {function() return Native.Tessal.Util.SparseMatrixInt():GetValue(1) end,
    "SparseMatrixInt.GetValue: index must name one of them, and there are none, got 1"},

@@ -1,5 +1,6 @@
 #include "app/transition/transitions.h"
 
+#include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderers.h"
@@ -154,9 +155,14 @@ Routine Special0Transition::OnScreenObscured(Ref<TransitionDriver> driver) {
   Transform& stage = instance_->GetTransform();
   const Ref<Camera> camera = stage.GetComponentInChildren<Camera>();
   const Ref<MeshRenderer> screen = stage.ChildCount() > 1 ? stage.GetChild(1).GetComponent<MeshRenderer>() : nullptr;
-  if (!camera || !screen || !MaterialForTransitionNext()) {
-    throw std::logic_error(
-        "a Special0Transition needs transitionNext, a camera, and a mesh renderer on its second child");
+  const std::string shown = Format("its instance \"{0}\"", instance_->Name());
+  if (!screen) {
+    throw BadValue::Must("objectTemplate", "have a mesh renderer on its second child",
+                         Format("{0} with {1} children", shown, stage.ChildCount()));
+  }
+  if (!camera) throw BadValue::Must("objectTemplate", "hold a camera in its children", shown);
+  if (!MaterialForTransitionNext()) {
+    throw BadValue::Must("transitionNext", "be set to the material that shows the next scene", "nil");
   }
   stage.SetLocalPosition({});
   camera->depth = kCameraDepth;

@@ -60,8 +60,9 @@ ConfigRow ConfigRow::Child(std::string_view key) const {
 
 std::vector<ConfigRow> ConfigRow::Rows() const {
   std::vector<ConfigRow> rows;
-  for (const auto& [key, value] : table_.Entries())
-    rows.push_back({value, Format("{0}[{1}]", name_, ToText(key)), given_});
+  // A script's table is named by the path of the domains ("groups.2"), a content table's rows by their keys.
+  const std::string_view form = given_ ? "{0}.{1}" : "{0}[{1}]";
+  for (const auto& [key, value] : table_.Entries()) rows.push_back({value, Format(form, name_, ToText(key)), given_});
   return rows;
 }
 

@@ -221,10 +221,10 @@ bool HasBoth(const Table& entry, const char* first, const char* second) {
   return !entry.Get(first).IsNil() && !entry.Get(second).IsNil();
 }
 
-/// A member that is JSON text is read once; one that a script gave as a table is taken as it is.
-Value Member(const Table& table, const char* name, std::string_view absent) {
+/// A member that is JSON text is read once; one that a script gave as a table is taken as it is. `path` names it.
+Value Member(const Table& table, const char* name, std::string_view path, std::string_view absent) {
   const Value value = table.Get(name);
-  if (const auto* text = value.If<std::string>()) return ParseJson(text->empty() ? absent : *text);
+  if (const auto* text = value.If<std::string>()) return ParseGivenJson(text->empty() ? absent : *text, path);
   return value.IsNil() ? ParseJson(absent) : value;
 }
 
@@ -272,6 +272,14 @@ bool BattleHeroInfo::IsTypeMatch(std::string_view json) { return HasBoth(json, "
 bool BattleDamage::IsTypeMatch(std::string_view json) { return HasBoth(json, "FromHP", "ToHP"); }
 bool BeginSkill::IsTypeMatch(std::string_view json) { return HasBoth(json, "SkillType", "Effects"); }
 bool BattleDoEffect::IsTypeMatch(std::string_view json) { return HasBoth(json, "EffectSkill", "BuffHostID"); }
+
+Value ParseGivenJson(std::string_view json, std::string_view parameter) {
+  try {
+    return ParseJson(json);
+  } catch (const BadValue& error) {
+    RefuseArgument(parameter, "be JSON", Format("a text where {0}", error.what()));
+  }
+}
 
 ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(ObjectOf(ParseJson(json))); }
 BattleHeroInfo ParseBattleHeroInfo(std::string_view json) { return HeroInfoOf(ObjectOf(ParseJson(json))); }
@@ -465,14 +473,15 @@ std::string BattleRecordExtension::ToStr(TroopItem& item) {
 }
 
 void SimulatorHelper::StaticsSimpleBattle(const Table& hs, BattleStatics& battleStatics, int32_t battleIndex) {
-  CountAnswer(Member(hs, "Logs", "[]"), Member(hs, "Output", "{}"), battleStatics, battleIndex, "answer.Logs",
-              "answer.Output");
+  CountAnswer(Member(hs, "Logs", "answer.Logs", "[]"), Member(hs, "Output", "answer.Output", "{}"), battleStatics,
+              battleIndex, "answer.Logs", "answer.Output");
 }
 
 void SimulatorHelper::StaticsSimpleBattle(std::string_view logsJson, std::string_view outputJson,
                                           BattleStatics& battleStatics, int32_t battleIndex) {
-  CountAnswer(ParseJson(logsJson.empty() ? "[]" : logsJson), ParseJson(outputJson.empty() ? "{}" : outputJson),
-              battleStatics, battleIndex, "logs", "output");
+  CountAnswer(ParseGivenJson(logsJson.empty() ? "[]" : logsJson, "logs"),
+              ParseGivenJson(outputJson.empty() ? "{}" : outputJson, "output"), battleStatics, battleIndex, "logs",
+              "output");
 }
 
 void SimulatorHelper::StaticsSimpleBattle(BattleStatics& battleStatics, int32_t battleIndex,

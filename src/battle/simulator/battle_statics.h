@@ -153,6 +153,8 @@ struct BattleStatics {
   std::vector<HeroStatics> HeroStaticsList_1, HeroStaticsList_2;
 };
 
+/// A text that a script gave as `parameter`, parsed: one that is not JSON is refused under that name.
+Value ParseGivenJson(std::string_view json, std::string_view parameter);
 /// Parsers of the answer's members; each throws for a text of the wrong shape.
 ServerOutput ParseServerOutput(std::string_view json);
 BattleHeroInfo ParseBattleHeroInfo(std::string_view json);

@@ -7,6 +7,7 @@
 #include "battle/simulator/workbook.h"
 #include "engine/core/types/describe.h"
 #include "engine/core/types/json.h"
+#include "engine/core/types/refusal.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls/ui_controls.h"
 #include "engine/ui/controls/ui_dropdown.h"
@@ -209,7 +210,12 @@ void RegisterHelper(TypeRegistry& types) {
       .Static("StaticsSimpleBattle",
               [](const Value& first, BattleStatics statics, int32_t battleIndex) {
                 // The answer as it came, or already parsed.
-                const Value hs = first.If<std::string>() ? ParseJson(first.As<std::string>()) : first;
+                const auto* text = first.If<std::string>();
+                const Value hs = text ? ParseGivenJson(*text, "answer") : first;
+                if (!hs.IsNil() && !hs.If<Table>()) {
+                  RefuseArgument("answer", text ? "be the JSON text of a table" : "be a table or the JSON text of one",
+                                 hs.Description());
+                }
                 Helper::StaticsSimpleBattle(hs.As<Table>(), statics, battleIndex);
                 return statics;
               })

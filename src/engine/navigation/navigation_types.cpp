@@ -49,8 +49,12 @@ void DescribeValues(TypeRegistry& types) {
       .Within(cell)
       .Field("VoxelHeight", &Settings::cell_height)
       .Within(Domain::Above(0).And([](const Value& value) {
+        // Read without converting: an infinity passes `Above`, and a conversion would refuse it as the whole record.
         const double most = Settings::kWidestTile;
-        return value.As<double>() <= most ? "" : Format("must be at most {0}", ExactText(most));
+        const auto* real = value.If<double>();
+        const auto* integer = value.If<int64_t>();
+        const double number = real ? *real : integer ? static_cast<double>(*integer) : 0;
+        return number <= most ? "" : Format("must be at most {0}", ExactText(most));
       }))
       .Field("TileSize", &Settings::tile_size)
       .Field("MaxEdgeError", &Settings::max_edge_error)

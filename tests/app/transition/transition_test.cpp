@@ -167,7 +167,21 @@ TEST_F(TransitionTest, ATransitionThatFailsStillRemovesTheOverlay) {
   const std::pair<const char*, const char*> cases[] = {
       {"run(Native.Special0Transition())", "objectTemplate"},
       {"local t = Native.Special0Transition(); t.objectTemplate = Native.SceneObject(); run(t)", "second child"},
+      {"local t = Native.Special0Transition(); t.objectTemplate = shown(false); run(t)",
+       "objectTemplate must hold a camera in its children, got its instance"},
+      {"local t = Native.Special0Transition(); t.objectTemplate = shown(true); run(t)",
+       "transitionNext must be set to the material that shows the next scene, got nil"},
       {"local t = Native.WindTransition(); t.nextScene = 'Map'; run(t)", "\"Map\""}};
+  // A template with a mesh renderer on its second child, and a camera where asked.
+  Lua(R"(function shown(with_camera)
+    local template = Native.SceneObject("shown")
+    for _, name in ipairs {"first", "screen"} do
+      Native.SceneObject(name).Transform:SetParent(template.Transform, false)
+    end
+    template.Transform:GetChild(1).SceneObject:AddComponent(Native.MeshRenderer)
+    if with_camera then template:AddComponent(Native.Engine.Camera) end
+    return template
+  end)");
   for (const auto& [start, message] : cases) {
     Lua(start);
     Lua("frames(5); assert(heard():find('OnTransitionComplete') and driver.IsDestroyed)");

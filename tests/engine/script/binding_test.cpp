@@ -478,7 +478,7 @@ TEST_F(Binding, InterpretersOnTwoThreadsCallTheirObjectsMethods) {
   std::vector<Side> sides;
   for (int size : {3, 5}) {
     sides.push_back({.gadget = New<Gadget>(size)});
-    // The registry keeps which class each kind of object is as it is first asked, unguarded: ask here.
+    // Their classes are learnt here, so that the threads only call; learning on two threads is object_test's.
     Types().Of(*sides.back().gadget), Types().Of(*sides.back().crowd);
   }
   std::latch start(static_cast<ptrdiff_t>(sides.size()));

@@ -300,10 +300,11 @@ local function edge_lists(parameters, values, bounds)
   return lists
 end
 
--- Numbers that a record's field is given, beside the edges of its own domain: those past what an int, a float and a
--- double hold, and a negative.
-local FIELD_NUMBERS = {{"-1", -1}, {"2^31", 2 ^ 31}, {"the largest float", 3.4028234663852886e38},
-  {"the lowest float", -3.4028234663852886e38}, {"1e300", 1e300}}
+-- Numbers that a record's field is given, beside the edges of its own domain: the largest int and those just past an
+-- int at each end, past an int64, past a float and far into a double, the infinities, NaN, and a negative.
+local FIELD_NUMBERS = {{"-1", -1}, {"2^31-1", 2147483647}, {"2^31", 2147483648}, {"-2^31-1", -2147483649},
+  {"2^63", 2 ^ 63}, {"the largest float", 3.4028234663852886e38}, {"the lowest float", -3.4028234663852886e38},
+  {"1e300", 1e300}, {"infinity", math.huge}, {"-infinity", -math.huge}, {"NaN", 0 / 0}}
 
 -- Lists of arguments as `edge_lists` makes them, with each field of each parameter that takes a record given, alone,
 -- the edges of its domain and the numbers above.

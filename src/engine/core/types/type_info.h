@@ -254,7 +254,7 @@ class TypeInfo {
 template <class T>
 class Description;
 
-/// Filled once at start-up on the main thread, and only read after that.
+/// Filled at start-up on the main thread; then any thread may read it, and `Of` learns each new kind under a lock.
 class TypeRegistry {
  public:
   /// Runs a module's registration unless it has run already.
