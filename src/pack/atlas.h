@@ -8,7 +8,8 @@
 // page at the picture's own size, with a picture's pivot and pixels per unit. Each rectangle starts on a multiple of
 // `kAtlasStep` pixels and is ringed by that many of its edge pixels, mirrored, so that filtering and the first three
 // mipmap levels see at its edges what they saw in a texture of its own. The atlas file itself is not shipped.
-// A picture that a material takes as its texture, or that repeats, stays out of atlases: it would show the whole page.
+// A picture that a field takes as its whole texture (a material's, or a sprite's own, as one that repeats is) would
+// show the whole page: the packer refuses that use at its line and field.
 
 #include "pack/sources.h"
 

@@ -76,5 +76,30 @@ TEST_F(AtlasTest, AnAtlasOfNothingOrOfAPictureTakenAlreadyIsRefused) {
   TakeErrors();
 }
 
+TEST_F(AtlasTest, APictureOnAPageTakenAsAWholeTextureIsRefusedAtItsField) {
+  Write("Art/Gem.svg", TwoColours(8, 4, "red", "lime"));
+  Write("Art/Bricks.svg", TwoColours(8, 8, "red", "lime"));
+  Write("Board.atlas.json", R"({"pictures": ["Art"]})");
+  Write("Wall.json", R"({"name": "Wall", "components": [
+  {"type": "SpriteRenderer", "Sprite": {"$asset": "Art/Gem"},
+   "SharedMaterial": {"$type": "Material", "Textures": {
+     "_MainTex": {"$type": "Sprite", "Texture": {"$asset": "Art/Bricks"}, "Wrap": "Repeat"},
+     "_Mask": {"$asset": "art/gem"}}}}]})");
+  Write("Fog.json",
+        R"({"name": "Fog", "components": [{"type": "CityFogManager", "FogTextures": [{"$asset": "Art/Gem"}]}]})");
+  const std::string problems = PackInto("shipped");
+  const std::string cause =
+      "is a rectangle of the page of Board.atlas.json, and here its texture would be the whole page";
+  for (const std::string& expected : {
+           "Wall.json:4:38: components[0].SharedMaterial.Textures._MainTex.Texture: Art/Bricks " + cause,
+           "Wall.json:5:6: components[0].SharedMaterial.Textures._Mask: art/gem " + cause,
+           "Fog.json:1:75: components[0].FogTextures[0]: Art/Gem " + cause,
+       }) {
+    EXPECT_THAT(problems, HasSubstr(expected));
+  }
+  EXPECT_THAT(problems, testing::Not(HasSubstr("components[0].Sprite:"))) << "a sprite may be a rectangle of a page";
+  TakeErrors();
+}
+
 }  // namespace
 }  // namespace dusk::pack
