@@ -74,11 +74,13 @@ int Mirrored(int at, int size) {
   return folded < size ? folded : 2 * size - 1 - folded;
 }
 
-/// The picture at its place, ringed by its mirrored edges.
+/// The picture at its place, ringed by its mirrored edges out to the end of its last step, so that a mipmap texel
+/// that a side between steps falls within reads nothing of its neighbour's.
 void Draw(Image& page, const Member& member) {
   const Image& picture = member.picture;
-  for (int y = -kAtlasStep; y < picture.Height() + kAtlasStep; ++y) {
-    for (int x = -kAtlasStep; x < picture.Width() + kAtlasStep; ++x) {
+  const auto slot_end = [](int pixels) { return StepsOver(pixels) * kAtlasStep - kAtlasStep; };
+  for (int y = -kAtlasStep; y < slot_end(picture.Height()); ++y) {
+    for (int x = -kAtlasStep; x < slot_end(picture.Width()); ++x) {
       page.At(member.placed.x + x, member.placed.y + y) =
           picture.At(Mirrored(x, picture.Width()), Mirrored(y, picture.Height()));
     }

@@ -52,6 +52,7 @@ TEST_F(AtlasTest, PicturesBecomeRectanglesOfOnePageRingedByTheirOwnEdges) {
     local a = sides("Gem", 16, 8, "1 0 0 1", "0 1 0 1")
     assert(colour(a.x, a.y + 15) == "0 1 0 1" and colour(a.x, a.y - 8) == "1 0 0 1", "the ring is no mirror")
     local b = sides("Tall", 5, 12, "0 0 1 1", "1 1 1 1")
+    assert(colour(b.x, b.y + 23) == "1 1 1 1", "a side between steps leaves the rest of its last step empty")
     local apart = a.x + a.width + 8 <= b.x - 8 or b.x + b.width + 8 <= a.x - 8 or
                   a.y + a.height + 8 <= b.y - 8 or b.y + b.height + 8 <= a.y - 8
     assert(apart, "the rings of the two overlap")
