@@ -126,6 +126,10 @@ void JoinAtlas(Files& files, const std::string& source, const std::vector<std::s
     if (files.contains(SpritePath(path))) throw BadValue(Format("{0} would replace {1}", path, SpritePath(path)));
     std::optional<Image> picture = Image::Decode(files.at(path));
     if (!picture) throw BadValue(Format("pictures: {0} is no picture that can be read", path));
+    if (std::max(StepsOver(picture->Width()), StepsOver(picture->Height())) * kAtlasStep > Image::kMaxSide) {
+      throw BadValue(Format("pictures: {0} is {1} by {2} pixels, and with its ring it is wider than a page can be, {3}",
+                            path, picture->Width(), picture->Height(), Image::kMaxSide));
+    }
     members.push_back({path, std::move(*picture), {}});
   }
   const Vector2Int size = Place(members);

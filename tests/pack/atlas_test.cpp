@@ -69,11 +69,15 @@ TEST_F(AtlasTest, AnAtlasOfNothingOrOfAPictureTakenAlreadyIsRefused) {
   Write("Gone.atlas.json", R"({"pictures": ["Art/Gone"]})");
   Write("Flat.atlas.json", R"({"pictures": "Art"})");
   Write("Clash.atlas.json", R"({"pictures": ["Art/Gem"]})");
+  Write("Wide/Strip.svg", TwoColours(8180, 2, "red", "lime"));
+  Write("Wide.atlas.json", R"({"pictures": ["Wide"]})");
   const std::string problems = PackInto("shipped");
   EXPECT_THAT(problems, HasSubstr("Solo.atlas.json: pictures: Art/Solo/Leaf.png is in an atlas already"));
   EXPECT_THAT(problems, HasSubstr("Gone.atlas.json: pictures: \"Art/Gone\" is no PNG or SVG picture nor a folder"));
   EXPECT_THAT(problems, HasSubstr("Flat.atlas.json: an atlas is {\"pictures\": [LOCATION, ...]}"));
   EXPECT_THAT(problems, HasSubstr("Clash.atlas.json: Art/Gem.png would replace Art/Gem.json"));
+  EXPECT_THAT(problems, HasSubstr("Wide.atlas.json: pictures: Wide/Strip.png is 8180 by 2 pixels, and with its ring it "
+                                  "is wider than a page can be, 8192"));
   TakeErrors();
 }
 
