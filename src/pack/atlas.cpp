@@ -2,12 +2,16 @@
 
 #include <stb_rect_pack.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
-#include <set>
+#include <map>
 
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
 #include "engine/render/resources/image.h"
+#include "kit/base/text/entry.h"
+#include "pack/json_place.h"
 
 namespace dusk::pack {
 namespace {
@@ -70,11 +74,13 @@ int Mirrored(int at, int size) {
   return folded < size ? folded : 2 * size - 1 - folded;
 }
 
-/// The picture at its place, ringed by its mirrored edges.
+/// The picture at its place, ringed by its mirrored edges out to the end of its last step, so that a mipmap texel
+/// that a side between steps falls within reads nothing of its neighbour's.
 void Draw(Image& page, const Member& member) {
   const Image& picture = member.picture;
-  for (int y = -kAtlasStep; y < picture.Height() + kAtlasStep; ++y) {
-    for (int x = -kAtlasStep; x < picture.Width() + kAtlasStep; ++x) {
+  const auto slot_end = [](int pixels) { return StepsOver(pixels) * kAtlasStep - kAtlasStep; };
+  for (int y = -kAtlasStep; y < slot_end(picture.Height()); ++y) {
+    for (int x = -kAtlasStep; x < slot_end(picture.Width()); ++x) {
       page.At(member.placed.x + x, member.placed.y + y) =
           picture.At(Mirrored(x, picture.Width()), Mirrored(y, picture.Height()));
     }
@@ -120,6 +126,10 @@ void JoinAtlas(Files& files, const std::string& source, const std::vector<std::s
     if (files.contains(SpritePath(path))) throw BadValue(Format("{0} would replace {1}", path, SpritePath(path)));
     std::optional<Image> picture = Image::Decode(files.at(path));
     if (!picture) throw BadValue(Format("pictures: {0} is no picture that can be read", path));
+    if (std::max(StepsOver(picture->Width()), StepsOver(picture->Height())) * kAtlasStep > Image::kMaxSide) {
+      throw BadValue(Format("pictures: {0} is {1} by {2} pixels, and with its ring it is wider than a page can be, {3}",
+                            path, picture->Width(), picture->Height(), Image::kMaxSide));
+    }
     members.push_back({path, std::move(*picture), {}});
   }
   const Vector2Int size = Place(members);
@@ -135,6 +145,77 @@ void JoinAtlas(Files& files, const std::string& source, const std::vector<std::s
   files.erase(source);
 }
 
+/// Fields that take the whole texture of a picture they name, and those whose entries do: a sprite's own texture, a
+/// material's, a transition's mask, the fog's. On a page, a picture's texture is the page.
+constexpr std::array<std::string_view, 4> kWholeTexture = {"Texture", "MainTexture", "maskTexture", "fogMask"};
+constexpr std::array<std::string_view, 2> kWholeTextures = {"Textures", "FogTextures"};
+
+/// Every place in a description where a field takes the whole texture of a picture on a page, by its keys.
+class WholeTextureUses {
+ public:
+  WholeTextureUses(const std::map<std::string, std::string>& atlas_of, Problems& problems)
+      : atlas_of_(atlas_of), problems_(problems) {}
+
+  void Check(const std::string& file, const std::string& text) {
+    Value description;
+    try {
+      description = ParseJson(text);
+    } catch (const std::exception&) {
+      return;  // Reading the file says what is wrong with it.
+    }
+    file_ = &file;
+    text_ = text;
+    keys_.clear();
+    Visit(description, false);
+  }
+
+ private:
+  void Visit(const Value& value, bool whole) {
+    const Table* table = value.If<Table>();
+    if (!table) return;
+    const Value asset = table->Get("$asset");
+    if (const std::string* location = asset.If<std::string>(); location && whole) {
+      if (const auto atlas = atlas_of_.find(ToLower(*location) + std::string(kPictureExtension));
+          atlas != atlas_of_.end()) {
+        Refuse(*location, atlas->second);
+      }
+      return;
+    }
+    const bool entries_whole =
+        !keys_.empty() && std::ranges::find(kWholeTextures, keys_.back()) != kWholeTextures.end();
+    if (table->IsList()) {
+      const std::vector<Value> items = table->Items();
+      for (size_t i = 0; i < items.size(); ++i) Enter(std::to_string(i), items[i], entries_whole);
+      return;
+    }
+    for (const auto& [key, item] : table->Entries()) {
+      const std::string name = ToText(key);
+      Enter(name, item, entries_whole || std::ranges::find(kWholeTexture, name) != kWholeTexture.end());
+    }
+  }
+
+  void Enter(std::string key, const Value& item, bool whole) {
+    keys_.push_back(std::move(key));
+    Visit(item, whole);
+    keys_.pop_back();
+  }
+
+  void Refuse(const std::string& location, const std::string& atlas) {
+    const JsonPlace place = FindInJson(text_, keys_);
+    const auto [line, column] = kit::LineAndColumn(text_, place.at);
+    problems_.Add(
+        Format("{0}:{1}:{2}: {3}: {4} is a rectangle of the page of {5}, and here its texture would be the "
+               "whole page: leave it out of the atlas",
+               *file_, line, column, place.field, location, atlas));
+  }
+
+  const std::map<std::string, std::string>& atlas_of_;
+  Problems& problems_;
+  const std::string* file_ = nullptr;
+  std::string_view text_;
+  std::vector<std::string> keys_;
+};
+
 }  // namespace
 
 void JoinAtlases(Files& files, Problems& problems) {
@@ -143,16 +224,23 @@ void JoinAtlases(Files& files, Problems& problems) {
     if (ToLower(path).ends_with(kAtlasSuffix)) atlases.push_back(path);
   }
   // Every atlas finds its pictures before any takes them away.
-  std::set<std::string> taken;
+  std::map<std::string, std::string> atlas_of;
   std::vector<std::pair<std::string, std::vector<std::string>>> joined;
   for (const std::string& source : atlases) {
     problems.Attempt(source, [&] {
       std::vector<std::string> paths = Listed(files, source);
       for (const std::string& path : paths) {
-        if (!taken.insert(ToLower(path)).second) throw BadValue(Format("pictures: {0} is in an atlas already", path));
+        if (!atlas_of.emplace(ToLower(path), source).second) {
+          throw BadValue(Format("pictures: {0} is in an atlas already", path));
+        }
       }
       joined.emplace_back(source, std::move(paths));
     });
+  }
+  if (atlas_of.empty()) return;
+  WholeTextureUses uses(atlas_of, problems);
+  for (const auto& [path, text] : files) {
+    if (ToLower(path).ends_with(".json") && !ToLower(path).ends_with(kAtlasSuffix)) uses.Check(path, text);
   }
   for (const auto& [source, paths] : joined) problems.Attempt(source, [&] { JoinAtlas(files, source, paths); });
 }

@@ -6,9 +6,10 @@
 //
 // Its folder gains the page, NAME.png, and each picture becomes a sprite of the same location, a rectangle of the
 // page at the picture's own size, with a picture's pivot and pixels per unit. Each rectangle starts on a multiple of
-// `kAtlasStep` pixels and is ringed by that many of its edge pixels, mirrored, so that filtering and the first three
-// mipmap levels see at its edges what they saw in a texture of its own. The atlas file itself is not shipped.
-// A picture that a material takes as its texture, or that repeats, stays out of atlases: it would show the whole page.
+// `kAtlasStep` pixels and is ringed by its edge pixels, mirrored, that many and on to the end of its last step, so
+// that filtering and mipmap levels 1 to 3 see at its edges what they saw in a texture of its own. The atlas file itself
+// is not shipped. A picture that a field takes as its whole texture (a material's, or a sprite's own, as one that
+// repeats is) would show the whole page: the packer refuses that use at its line and field.
 
 #include "pack/sources.h"
 

@@ -52,6 +52,7 @@ TEST_F(AtlasTest, PicturesBecomeRectanglesOfOnePageRingedByTheirOwnEdges) {
     local a = sides("Gem", 16, 8, "1 0 0 1", "0 1 0 1")
     assert(colour(a.x, a.y + 15) == "0 1 0 1" and colour(a.x, a.y - 8) == "1 0 0 1", "the ring is no mirror")
     local b = sides("Tall", 5, 12, "0 0 1 1", "1 1 1 1")
+    assert(colour(b.x, b.y + 23) == "1 1 1 1", "a side between steps leaves the rest of its last step empty")
     local apart = a.x + a.width + 8 <= b.x - 8 or b.x + b.width + 8 <= a.x - 8 or
                   a.y + a.height + 8 <= b.y - 8 or b.y + b.height + 8 <= a.y - 8
     assert(apart, "the rings of the two overlap")
@@ -68,11 +69,40 @@ TEST_F(AtlasTest, AnAtlasOfNothingOrOfAPictureTakenAlreadyIsRefused) {
   Write("Gone.atlas.json", R"({"pictures": ["Art/Gone"]})");
   Write("Flat.atlas.json", R"({"pictures": "Art"})");
   Write("Clash.atlas.json", R"({"pictures": ["Art/Gem"]})");
+  Write("Wide/Strip.svg", TwoColours(8180, 2, "red", "lime"));
+  Write("Wide.atlas.json", R"({"pictures": ["Wide"]})");
   const std::string problems = PackInto("shipped");
   EXPECT_THAT(problems, HasSubstr("Solo.atlas.json: pictures: Art/Solo/Leaf.png is in an atlas already"));
   EXPECT_THAT(problems, HasSubstr("Gone.atlas.json: pictures: \"Art/Gone\" is no PNG or SVG picture nor a folder"));
   EXPECT_THAT(problems, HasSubstr("Flat.atlas.json: an atlas is {\"pictures\": [LOCATION, ...]}"));
   EXPECT_THAT(problems, HasSubstr("Clash.atlas.json: Art/Gem.png would replace Art/Gem.json"));
+  EXPECT_THAT(problems, HasSubstr("Wide.atlas.json: pictures: Wide/Strip.png is 8180 by 2 pixels, and with its ring it "
+                                  "is wider than a page can be, 8192"));
+  TakeErrors();
+}
+
+TEST_F(AtlasTest, APictureOnAPageTakenAsAWholeTextureIsRefusedAtItsField) {
+  Write("Art/Gem.svg", TwoColours(8, 4, "red", "lime"));
+  Write("Art/Bricks.svg", TwoColours(8, 8, "red", "lime"));
+  Write("Board.atlas.json", R"({"pictures": ["Art"]})");
+  Write("Wall.json", R"({"name": "Wall", "components": [
+  {"type": "SpriteRenderer", "Sprite": {"$asset": "Art/Gem"},
+   "SharedMaterial": {"$type": "Material", "Textures": {
+     "_MainTex": {"$type": "Sprite", "Texture": {"$asset": "Art/Bricks"}, "Wrap": "Repeat"},
+     "_Mask": {"$asset": "art/gem"}}}}]})");
+  Write("Fog.json",
+        R"({"name": "Fog", "components": [{"type": "CityFogManager", "FogTextures": [{"$asset": "Art/Gem"}]}]})");
+  const std::string problems = PackInto("shipped");
+  const std::string cause =
+      "is a rectangle of the page of Board.atlas.json, and here its texture would be the whole page";
+  for (const std::string& expected : {
+           "Wall.json:4:38: components[0].SharedMaterial.Textures._MainTex.Texture: Art/Bricks " + cause,
+           "Wall.json:5:6: components[0].SharedMaterial.Textures._Mask: art/gem " + cause,
+           "Fog.json:1:75: components[0].FogTextures[0]: Art/Gem " + cause,
+       }) {
+    EXPECT_THAT(problems, HasSubstr(expected));
+  }
+  EXPECT_THAT(problems, testing::Not(HasSubstr("components[0].Sprite:"))) << "a sprite may be a rectangle of a page";
   TakeErrors();
 }
 
