@@ -59,6 +59,10 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       // A material would draw with the plain shader.
       {"Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
        "Shader: there is no shader \"Sprites/Additiv\""},
+      // Scene and content files are held to the domains that scripts are.
+      {"Flat.json", R"({"type": "Sprite", "PixelsPerUnit": 0})", "PixelsPerUnit must be at least 0.015625, got 0"},
+      {"Banner.json", R"({"components": [{"type": "SpriteRenderer", "DrawMode": "Sliced", "Size": [1e30, 1]}]})",
+       "Size must hold from -1000000 to 1000000 each"},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},

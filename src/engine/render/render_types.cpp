@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
@@ -32,6 +34,33 @@ Ref<Texture> ReadPicture(const AssetSource& source) {
   return texture;
 }
 
+/// A sprite's size in units is its pixels over this: below it, the largest rectangle would soon outgrow a float
+/// once placed and scaled.
+constexpr double kLeastPixelsPerUnit = 1.0 / 64;
+/// A pivot this many rectangles away, or a sliced sprite this many units across, is far beyond any drawing, and
+/// still leaves a vertex finite.
+constexpr double kMostPivot = 1000;
+constexpr double kMostSlicedSize = 1e6;
+/// A rectangle may reach beyond its texture, whose wrap then repeats it, but not further than a float counts pixels
+/// exactly.
+constexpr double kMostRectSide = 1 << 20;
+
+std::vector<float> Components(Vector2 vector) { return {vector.x, vector.y}; }
+std::vector<float> Components(Vector4 vector) { return {vector.x, vector.y, vector.z, vector.w}; }
+std::vector<float> Components(Rect rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+/// Every component of a vector, a border or a rectangle from `least` to `most`.
+template <class T>
+Domain EachFrom(double least, double most) {
+  return Domain::Where([least, most](const Value& value) -> std::string {
+    const std::vector<float> components = Components(Convert<T>::From(value));
+    if (std::ranges::all_of(components, [&](float part) { return part >= least && part <= most; })) return "";
+    std::string got;
+    for (const float part : components) got += (got.empty() ? "" : ", ") + ToText(part);
+    return Format("must hold from {0} to {1} each, got ({2})", least, most, got);
+  });
+}
+
 Ref<Object> ImportTexture(const AssetSource& source) { return ReadPicture(source); }
 Ref<Object> ImportSprite(const AssetSource& source) { return New<Sprite>(ReadPicture(source)); }
 Ref<Object> ImportFont(const AssetSource& source) { return New<Font>(source.bytes); }
@@ -46,6 +75,9 @@ void DescribePictures(TypeRegistry& types) {
       .Marker(Importer{extensions, &ImportSprite})
       .Constructor<Ref<Texture>, Rect, Vector2, float>()
       .Defaults(Rect(), Vector2(0.5f), 100)
+      .Argument(1, "rect", EachFrom<Rect>(-kMostRectSide, kMostRectSide))
+      .Argument(2, "pivot", EachFrom<Vector2>(-kMostPivot, kMostPivot))
+      .Argument(3, "pixelsPerUnit", Domain::AtLeast(kLeastPixelsPerUnit))
       .Field(
           "Texture", [](Sprite& self) { return self.texture; },
           [](Sprite& self, Object* picture) { self.texture = TextureOf(picture); })
@@ -56,9 +88,13 @@ void DescribePictures(TypeRegistry& types) {
             if (self.texture) self.texture->wrap = wrap;
           })
       .Field("Rect", &Sprite::PixelArea, [](Sprite& self, Rect rect) { self.rect = rect; })
+      .Within(EachFrom<Rect>(-kMostRectSide, kMostRectSide))
       .Field("Pivot", &Sprite::pivot)
+      .Within(EachFrom<Vector2>(-kMostPivot, kMostPivot))
       .Field("PixelsPerUnit", &Sprite::pixels_per_unit)
-      .Field("Border", &Sprite::border);
+      .Within(Domain::AtLeast(kLeastPixelsPerUnit))
+      .Field("Border", &Sprite::border)
+      .Within(EachFrom<Vector4>(0, Image::kMaxSide));
 
   const Domain side = Domain::Range(1, Image::kMaxSide);
   types.Class<Texture, Asset>("Engine.Texture")
@@ -297,7 +333,8 @@ void DescribeRenderers(TypeRegistry& types) {
       .Field("FlipX", &SpriteRenderer::flip_x)
       .Field("FlipY", &SpriteRenderer::flip_y)
       .Field("DrawMode", &SpriteRenderer::draw_mode)
-      .Field("Size", &SpriteRenderer::size);
+      .Field("Size", &SpriteRenderer::size)
+      .Within(EachFrom<Vector2>(-kMostSlicedSize, kMostSlicedSize));
   types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
   types.Class<StaticBatch, Component>("Engine.StaticBatch");
   types.Class<LineRenderer, Renderer>("Engine.LineRenderer")

@@ -320,6 +320,62 @@ TEST_F(RenderTest, AScriptChangesOnlyTheRenderersOwnMaterial) {
 namespace dusk {
 namespace {
 
+TEST_F(RenderTest, ASpritesNumbersAreBoundedWhereverTheyAreGivenAndItsEdgesDrawFinite) {
+  const auto renderer = Spawn<SpriteRenderer>("Lamp");
+  Lua(R"(
+    local renderer = Native.SceneObject.Find("Lamp"):GetComponent(Native.SpriteRenderer)
+    renderer.Sprite = Native.Sprite(Native.Texture(1, 1), {x = -2^20, y = 2^20, width = 2^20, height = 2^20},
+                                    {x = -1000, y = 1000}, 1 / 64)
+    renderer.Sprite.Border = {x = 0, y = 8192, z = 8192, w = 0}
+    renderer.Size = {x = -1e6, y = 1e6}
+  )");
+  for (const SpriteDrawMode mode : {SpriteDrawMode::Simple, SpriteDrawMode::Sliced}) {
+    renderer->draw_mode = mode;
+    const Bounds bounds = renderer->WorldBounds();
+    EXPECT_TRUE(std::isfinite(bounds.Min().x) && std::isfinite(bounds.Max().y) && bounds.size.x > 0)
+        << "mode " << static_cast<int>(mode);
+  }
+
+  const std::string sprite = "local sprite = Native.Sprite(Native.Texture(1, 1)) ";
+  const std::string lamp = "local lamp = Native.SceneObject.Find('Lamp'):GetComponent(Native.SpriteRenderer) ";
+  for (const auto& [script, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {sprite + "sprite.PixelsPerUnit = 0", "PixelsPerUnit must be at least 0.015625, got 0"},
+           {sprite + "sprite.PixelsPerUnit = -1", "PixelsPerUnit must be at least 0.015625, got -1"},
+           {sprite + "sprite.PixelsPerUnit = 1e-30", "PixelsPerUnit must be at least 0.015625, got 1E-30"},
+           {sprite + "sprite.Rect = {x = 0, y = 0, width = 1e30, height = 1}",
+            "Rect must hold from -1048576 to 1048576 each, got (0, 0, 1E+30, 1)"},
+           {sprite + "sprite.Rect = {x = -2^21, y = 0, width = 1, height = 1}",
+            "Rect must hold from -1048576 to 1048576 each, got (-2097152, 0, 1, 1)"},
+           {sprite + "sprite.Pivot = {x = 2^31, y = 0}",
+            "Pivot must hold from -1000 to 1000 each, got (2.147484E+09, 0)"},
+           {sprite + "sprite.Border = {x = -1, y = 0, z = 0, w = 0}",
+            "Border must hold from 0 to 8192 each, got (-1, 0, 0, 0)"},
+           {sprite + "sprite.Border = {x = 0, y = 0, z = 0, w = 8193}",
+            "Border must hold from 0 to 8192 each, got (0, 0, 0, 8193)"},
+           {"Native.Sprite(Native.Texture(1, 1), nil, nil, 0)",
+            "Sprite.new: pixelsPerUnit must be at least 0.015625, got 0"},
+           {"Native.Sprite(Native.Texture(1, 1), nil, {x = 0, y = -1e30})", "Sprite.new: pivot must hold from -1000"},
+           {lamp + "lamp.DrawMode = 2", "DrawMode must be one of the values of a SpriteDrawMode (0 and 1), got 2"},
+           {lamp + "lamp.Size = {x = 1e30, y = 1}", "Size must hold from -1000000 to 1000000 each, got (1E+30, 1)"},
+       }) {
+    EXPECT_THAT(LuaError(script), HasSubstr(refusal)) << script;
+  }
+
+  const auto read = [](const std::string& sprite) {
+    try {
+      ReadTemplate(ParseJson(R"({"components": [{"type": "SpriteRenderer", "Sprite": )" + sprite + "}]}"),
+                   [](const std::string&) { return Ref<Object>(); });
+      return std::string();
+    } catch (const std::exception& error) {
+      return std::string(error.what());
+    }
+  };
+  EXPECT_THAT(read(R"({"$type": "Sprite", "PixelsPerUnit": 0})"), HasSubstr("PixelsPerUnit must be at least 0.015625"));
+  EXPECT_EQ(
+      read(R"({"$type": "Sprite", "PixelsPerUnit": 128, "Pivot": [0.44, 0.81], "Rect": [-3000, -3000, 8304, 7320]})"),
+      "");
+}
+
 TEST_F(RenderTest, ShaderPropertiesHaveNumbersThatScriptsMayUseInPlaceOfNames) {
   const int night = Shader::PropertyToID("Night");
   EXPECT_EQ(Shader::PropertyToID("Night"), night);
