@@ -10,7 +10,6 @@
 #include "engine/core/text.h"
 #include "engine/core/types/json.h"
 #include "engine/render/resources/image.h"
-#include "kit/base/text/entry.h"
 #include "pack/json_place.h"
 
 namespace dusk::pack {
@@ -93,42 +92,78 @@ std::string SpriteOf(const std::string& page, PixelRect placed) {
          "\n";
 }
 
-/// The pictures that an atlas file names, by their paths.
-std::vector<std::string> Listed(const Files& files, const std::string& source) {
-  const Value description = ParseJson(files.at(source));
-  const Table* fields = description.If<Table>();
-  const Value pictures = fields ? fields->Get("pictures") : Value();
-  const Table* listed = pictures.If<Table>();
-  if (!listed || !listed->IsList() || fields->Entries().size() != 1) {
-    throw BadValue(R"(an atlas is {"pictures": [LOCATION, ...]}, each the location of a picture or a folder)");
+/// A picture that an atlas file names, with the place in its list of the location that named it.
+struct Listed {
+  std::string path;
+  size_t item = 0;
+};
+
+/// Refusals of an atlas file at their line, column and field.
+class AtlasFile {
+ public:
+  AtlasFile(const std::string& path, const std::string& text) : path_(path), text_(text) {}
+
+  [[noreturn]] void Refuse(const std::vector<std::string>& keys, std::string_view what) const {
+    throw BadValue(AtJsonPlace(path_, text_, keys, what));
   }
-  std::vector<std::string> paths;
-  for (const Value& item : listed->Items()) {
-    const std::string* location = item.If<std::string>();
-    if (!location) throw BadValue("pictures: each is a location, a text");
-    const std::vector<std::string> found = PicturesAt(files, *location);
-    if (found.empty())
-      throw BadValue(Format("pictures: \"{0}\" is no PNG or SVG picture nor a folder of them", *location));
-    paths.insert(paths.end(), found.begin(), found.end());
+  [[noreturn]] void RefusePicture(const Listed& picture, std::string_view what) const {
+    Refuse({"pictures", std::to_string(picture.item)}, what);
   }
-  return paths;
-}
+
+  /// The pictures that it names.
+  std::vector<Listed> Pictures(const Files& files) const {
+    const Value description = ParseJson(text_);
+    const Table* fields = description.If<Table>();
+    const Value pictures = fields ? fields->Get("pictures") : Value();
+    const Table* listed = pictures.If<Table>();
+    if (listed && listed->IsList() && fields->Entries().size() > 1) {
+      for (const auto& [key, value] : fields->Entries()) {
+        if (ToText(key) != "pictures") Refuse({ToText(key)}, "an atlas holds its pictures and nothing else");
+      }
+    }
+    if (!listed || !listed->IsList()) {
+      Refuse({"pictures"}, R"(an atlas is {"pictures": [LOCATION, ...]}, each the location of a picture or a folder)");
+    }
+    std::vector<Listed> paths;
+    const std::vector<Value> items = listed->Items();
+    for (size_t i = 0; i < items.size(); ++i) {
+      const std::string* location = items[i].If<std::string>();
+      if (!location) Refuse({"pictures", std::to_string(i)}, "each is a location, a text");
+      const std::vector<std::string> found = PicturesAt(files, *location);
+      if (found.empty()) {
+        Refuse({"pictures", std::to_string(i)},
+               Format("\"{0}\" is no PNG or SVG picture nor a folder of them", *location));
+      }
+      for (const std::string& path : found) paths.push_back({path, i});
+    }
+    return paths;
+  }
+
+ private:
+  const std::string& path_;
+  std::string text_;
+};
 
 std::string SpritePath(const std::string& picture) {
   return picture.substr(0, picture.size() - kPictureExtension.size()) + ".json";
 }
 
-void JoinAtlas(Files& files, const std::string& source, const std::vector<std::string>& paths) {
+void JoinAtlas(Files& files, const std::string& source, const std::vector<Listed>& pictures) {
+  const AtlasFile atlas(source, files.at(source));
   const std::string page_path = source.substr(0, source.size() - kAtlasSuffix.size()) + std::string(kPictureExtension);
   if (files.contains(page_path)) throw BadValue(Format("its page {0} would replace a file of that name", page_path));
   std::vector<Member> members;
-  for (const std::string& path : paths) {
-    if (files.contains(SpritePath(path))) throw BadValue(Format("{0} would replace {1}", path, SpritePath(path)));
+  for (const Listed& listed : pictures) {
+    const std::string& path = listed.path;
+    if (files.contains(SpritePath(path))) {
+      atlas.RefusePicture(listed, Format("{0} would replace {1}", path, SpritePath(path)));
+    }
     std::optional<Image> picture = Image::Decode(files.at(path));
-    if (!picture) throw BadValue(Format("pictures: {0} is no picture that can be read", path));
+    if (!picture) atlas.RefusePicture(listed, Format("{0} is no picture that can be read", path));
     if (std::max(StepsOver(picture->Width()), StepsOver(picture->Height())) * kAtlasStep > Image::kMaxSide) {
-      throw BadValue(Format("pictures: {0} is {1} by {2} pixels, and with its ring it is wider than a page can be, {3}",
-                            path, picture->Width(), picture->Height(), Image::kMaxSide));
+      atlas.RefusePicture(
+          listed, Format("{0} is {1} by {2} pixels, and with its ring it is wider than a page can be, {3}", path,
+                         picture->Width(), picture->Height(), Image::kMaxSide));
     }
     members.push_back({path, std::move(*picture), {}});
   }
@@ -201,12 +236,10 @@ class WholeTextureUses {
   }
 
   void Refuse(const std::string& location, const std::string& atlas) {
-    const JsonPlace place = FindInJson(text_, keys_);
-    const auto [line, column] = kit::LineAndColumn(text_, place.at);
-    problems_.Add(
-        Format("{0}:{1}:{2}: {3}: {4} is a rectangle of the page of {5}, and here its texture would be the "
-               "whole page: leave it out of the atlas",
-               *file_, line, column, place.field, location, atlas));
+    problems_.Add(AtJsonPlace(*file_, text_, keys_,
+                              Format("{0} is a rectangle of the page of {1}, and here its texture would be the whole "
+                                     "page: leave it out of the atlas",
+                                     location, atlas)));
   }
 
   const std::map<std::string, std::string>& atlas_of_;
@@ -225,16 +258,17 @@ void JoinAtlases(Files& files, Problems& problems) {
   }
   // Every atlas finds its pictures before any takes them away.
   std::map<std::string, std::string> atlas_of;
-  std::vector<std::pair<std::string, std::vector<std::string>>> joined;
+  std::vector<std::pair<std::string, std::vector<Listed>>> joined;
   for (const std::string& source : atlases) {
     problems.Attempt(source, [&] {
-      std::vector<std::string> paths = Listed(files, source);
-      for (const std::string& path : paths) {
-        if (!atlas_of.emplace(ToLower(path), source).second) {
-          throw BadValue(Format("pictures: {0} is in an atlas already", path));
+      const AtlasFile atlas(source, files.at(source));
+      std::vector<Listed> pictures = atlas.Pictures(files);
+      for (const Listed& picture : pictures) {
+        if (!atlas_of.emplace(ToLower(picture.path), source).second) {
+          atlas.RefusePicture(picture, Format("{0} is in an atlas already", picture.path));
         }
       }
-      joined.emplace_back(source, std::move(paths));
+      joined.emplace_back(source, std::move(pictures));
     });
   }
   if (atlas_of.empty()) return;

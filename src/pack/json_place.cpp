@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/text.h"
+#include "kit/base/text/entry.h"
 
 namespace dusk::pack {
 namespace {
@@ -132,6 +133,14 @@ JsonPlace FindInJson(std::string_view text, const std::vector<std::string>& keys
     }
   }
   return place;
+}
+
+std::string AtJsonPlace(std::string_view file, std::string_view text, const std::vector<std::string>& keys,
+                        std::string_view what) {
+  const JsonPlace place = FindInJson(text, keys);
+  const auto [line, column] = kit::LineAndColumn(text, place.at);
+  const std::string field = place.field.empty() ? "" : place.field + ": ";
+  return Format("{0}:{1}:{2}: {3}{4}", std::string(file), line, column, field, std::string(what));
 }
 
 }  // namespace dusk::pack

@@ -18,6 +18,9 @@ struct JsonPlace {
 /// The place of the value that `keys` lead to in a well-formed text, a key of an object or a place in a list from 0
 /// at each step; where a key is missing, that of the last value that is there.
 JsonPlace FindInJson(std::string_view text, const std::vector<std::string>& keys);
+/// "FILE:LINE:COLUMN: FIELD: what" for the value that `keys` lead to, as the packer says a problem at its place.
+std::string AtJsonPlace(std::string_view file, std::string_view text, const std::vector<std::string>& keys,
+                        std::string_view what);
 /// Each key of a well-formed text that its object has already: the game keeps the last value of a key.
 std::vector<JsonPlace> RepeatedJsonKeys(std::string_view text);
 

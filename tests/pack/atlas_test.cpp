@@ -60,24 +60,34 @@ TEST_F(AtlasTest, PicturesBecomeRectanglesOfOnePageRingedByTheirOwnEdges) {
   )");
 }
 
-TEST_F(AtlasTest, AnAtlasOfNothingOrOfAPictureTakenAlreadyIsRefused) {
+TEST_F(AtlasTest, AnAtlasOfNothingOrOfAPictureTakenAlreadyIsRefusedAtItsLineAndField) {
   Write("Art/Gem.svg", TwoColours(8, 4, "red", "lime"));
   Write("Art/Gem.json", R"({"type": "Sprite"})");
+  Write("Art/Leaf.svg", TwoColours(4, 4, "red", "lime"));
   Write("Art/Solo/Leaf.svg", TwoColours(4, 4, "red", "lime"));
   Write("Solo.atlas.json", R"({"pictures": ["Art/Solo"]})");
-  Write("Again.atlas.json", R"({"pictures": ["Art/Solo/Leaf"]})");
-  Write("Gone.atlas.json", R"({"pictures": ["Art/Gone"]})");
+  Write("Twice.atlas.json", "{\n  \"pictures\": [\n    \"Art/Leaf\",\n    \"Art/Solo/Leaf\"\n  ]\n}");
+  Write("Gone.atlas.json", "{\"pictures\": [\n  \"Art/Gone\"]}");
   Write("Flat.atlas.json", R"({"pictures": "Art"})");
+  Write("Bare.atlas.json", "\n {}");
+  Write("Dense.atlas.json", R"({"pictures": ["Art/Gem"], "padding": 2})");
+  Write("Number.atlas.json", R"({"pictures": [3]})");
   Write("Clash.atlas.json", R"({"pictures": ["Art/Gem"]})");
   Write("Wide/Strip.svg", TwoColours(8180, 2, "red", "lime"));
   Write("Wide.atlas.json", R"({"pictures": ["Wide"]})");
-  const std::string problems = PackInto("shipped");
-  EXPECT_THAT(problems, HasSubstr("Solo.atlas.json: pictures: Art/Solo/Leaf.png is in an atlas already"));
-  EXPECT_THAT(problems, HasSubstr("Gone.atlas.json: pictures: \"Art/Gone\" is no PNG or SVG picture nor a folder"));
-  EXPECT_THAT(problems, HasSubstr("Flat.atlas.json: an atlas is {\"pictures\": [LOCATION, ...]}"));
-  EXPECT_THAT(problems, HasSubstr("Clash.atlas.json: Art/Gem.png would replace Art/Gem.json"));
-  EXPECT_THAT(problems, HasSubstr("Wide.atlas.json: pictures: Wide/Strip.png is 8180 by 2 pixels, and with its ring it "
-                                  "is wider than a page can be, 8192"));
+  const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
+  const std::string form = R"(an atlas is {"pictures": [LOCATION, ...]}, each the location of a picture or a folder)";
+  EXPECT_THAT(problems,
+              testing::UnorderedElementsAre(
+                  "Twice.atlas.json:4:5: pictures[1]: Art/Solo/Leaf.png is in an atlas already",
+                  "Gone.atlas.json:2:3: pictures[0]: \"Art/Gone\" is no PNG or SVG picture nor a folder of them",
+                  "Flat.atlas.json:1:2: pictures: " + form, "Bare.atlas.json:2:2: " + form,
+                  "Dense.atlas.json:1:27: padding: an atlas holds its pictures and nothing else",
+                  "Number.atlas.json:1:15: pictures[0]: each is a location, a text",
+                  "Clash.atlas.json:1:15: pictures[0]: Art/Gem.png would replace Art/Gem.json",
+                  "Wide.atlas.json:1:15: pictures[0]: Wide/Strip.png is 8180 by 2 pixels, and with its ring it is "
+                  "wider than a page can be, 8192"))
+      << Join(problems, "\n");
   TakeErrors();
 }
 
