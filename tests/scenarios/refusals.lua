@@ -39,6 +39,11 @@ local CASES = {
    "Transform.Position: Position.x must be a finite number, got the number NaN"},
   -- Members that worded their refusals themselves, or not at all.
   {function() return Native.Texture(0, 0) end, "Texture.new: width must lie from 1 to 8192, got 0"},
+  -- A sprite of no pixels per unit drew nothing, and one of a few pixels per unit drew without bound.
+  {function() Native.Sprite(Native.Texture(1, 1)).PixelsPerUnit = 0 end,
+   "Sprite.PixelsPerUnit: PixelsPerUnit must be at least 0.015625, got 0"},
+  {function() holder:AddComponent(Native.SpriteRenderer).Size = {x = 1e30, y = 1} end,
+   "SpriteRenderer.Size: Size must hold from -1000000 to 1000000 each, got (1E+30, 1)"},
   {function() return Native.RenderTexture(8193, 4) end, "RenderTexture.new: width must lie from 1 to 8192, got 8193"},
   {function() return Native.RenderTexture.GetTemporary(4, -1) end,
    "RenderTexture.GetTemporary: height must lie from 1 to 8192, got -1"},
