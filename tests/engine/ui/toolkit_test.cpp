@@ -68,6 +68,16 @@ class Toolkit : public WorldTest {
   }
 };
 
+TEST_F(Toolkit, AnImagesRectangleAndBorderAreHeldToASpritesDomains) {
+  Add("Frames", R"({"images": {"frame": {"file": "sheet", "rect": [0, 0, 16, 16], "border": [4, 4, 4, 1e30]}}})");
+  Add("Sheets", R"({"images": {"sheet": {"file": "sheet", "rect": [0, 0, -4e6, 8]}}})");
+  const std::string errors = TakeErrors();
+  EXPECT_THAT(errors, HasSubstr("\"Frames\" cannot be added: border: Border must hold from 0 to 8192 each, got (4, "))
+      << errors;
+  EXPECT_THAT(errors, HasSubstr("\"Sheets\" cannot be added: rect: Rect must hold from -1048576 to 1048576 each"))
+      << errors;
+}
+
 TEST_F(Toolkit, APackageBuildsWidgetsThatKeepTheirPins) {
   Lua(R"(local title = child("box.buy.title")
          assert(title.Text == "Buy" and title.FontSize == 30 and title.Color.b == 0 and title.Width == 400)

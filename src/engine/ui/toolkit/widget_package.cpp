@@ -222,6 +222,13 @@ Ref<Sprite> WidgetPackage::ReadImage(const Value& json, const FileLoader& load) 
   if (const auto border = details.Get<std::optional<Insets>>("border")) {
     sprite->border = {border->left, border->bottom, border->right, border->top};
   }
+  // Held to what a sprite may hold, as a script or a scene would be.
+  for (const auto& [key, member, value] :
+       {std::tuple("rect", "Rect", ToValue(sprite->rect)), std::tuple("border", "Border", ToValue(sprite->border))}) {
+    if (const auto refused = TypeOf<Sprite>().FindProperty(member)->domain.Refused(member, value)) {
+      throw BadValue(Format("{0}: {1}", key, refused->what()));
+    }
+  }
   return sprite;
 }
 
