@@ -348,6 +348,8 @@ TEST_F(RenderTest, ASpritesNumbersAreBoundedWhereverTheyAreGivenAndItsEdgesDrawF
             "Rect must hold from -1048576 to 1048576 each, got (-2097152, 0, 1, 1)"},
            {sprite + "sprite.Pivot = {x = 2^31, y = 0}",
             "Pivot must hold from -1000 to 1000 each, got (2.147484E+09, 0)"},
+           {sprite + "sprite.Pivot = {x = 0 / 0, y = 0}", "Pivot.x must be a finite number, got the number NaN"},
+           {sprite + "sprite.PixelsPerUnit = math.huge", "must be a finite number, got the number Infinity"},
            {sprite + "sprite.Border = {x = -1, y = 0, z = 0, w = 0}",
             "Border must hold from 0 to 8192 each, got (-1, 0, 0, 0)"},
            {sprite + "sprite.Border = {x = 0, y = 0, z = 0, w = 8193}",
