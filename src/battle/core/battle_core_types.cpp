@@ -35,15 +35,15 @@ void RegisterEnums(TypeRegistry& types) {
                                                       {"Silent", HeroState::Silent},
                                                       {"Frozen", HeroState::Frozen},
                                                       {"Patrol", HeroState::Patrol}});
-  types.Enum<DamageType>("HeroBattle.Core.DamageType", {{"Heal", DamageType::Heal},
-                                                        {"NormalDamage", DamageType::NormalDamage},
-                                                        {"CritDamage", DamageType::CritDamage},
-                                                        {"BlockDamage", DamageType::BlockDamage},
-                                                        {"HealPower", DamageType::HealPower},
-                                                        {"Miss", DamageType::Miss},
-                                                        {"Buff", DamageType::Buff},
-                                                        {"Debuff", DamageType::Debuff},
-                                                        {"SkillDamage", DamageType::SkillDamage}});
+  types.OpenEnum<DamageType>("HeroBattle.Core.DamageType", {{"Heal", DamageType::Heal},
+                                                            {"NormalDamage", DamageType::NormalDamage},
+                                                            {"CritDamage", DamageType::CritDamage},
+                                                            {"BlockDamage", DamageType::BlockDamage},
+                                                            {"HealPower", DamageType::HealPower},
+                                                            {"Miss", DamageType::Miss},
+                                                            {"Buff", DamageType::Buff},
+                                                            {"Debuff", DamageType::Debuff},
+                                                            {"SkillDamage", DamageType::SkillDamage}});
 }
 
 template <class Entry>

@@ -32,31 +32,33 @@ void DescribeEnums(TypeRegistry& types) {
                                                 {"PlayPostEffect", PlayPostEffect},
                                                 {"PlayOpCamera", PlayOpCamera}});
   }
-  types.Enum<MoveType>("Tools.MoveType", {{"StablePos", MoveType::StablePos},
-                                          {"HitTargetPos", MoveType::HitTargetPos},
-                                          {"Colume", MoveType::Colume},
-                                          {"Row", MoveType::Row},
-                                          {"SelfPos", MoveType::SelfPos}});
-  types.Enum<RotationType>("Tools.RotationType",
-                           {{"InitRotation", RotationType::InitRotation}, {"TargetHero", RotationType::TargetHero}});
-  types.Enum<EffectMoveType>("Tools.EffectMoveType", {{"None", EffectMoveType::None},
-                                                      {"Move", EffectMoveType::Move},
-                                                      {"Jump", EffectMoveType::Jump},
-                                                      {"Bezier", EffectMoveType::Bezier}});
-  types.Enum<EffectInitRotationType>("Tools.EffectInitRotationType",
-                                     {{"RotationToTr", EffectInitRotationType::RotationToTr},
-                                      {"RotationToEnler", EffectInitRotationType::RotationToEnler},
-                                      {"RotationToTarget", EffectInitRotationType::RotationToTarget}});
-  types.Enum<CameraOPType>("Tools.CameraOPType", {{"FOV", CameraOPType::FOV},
-                                                  {"PlayAnimation", CameraOPType::PlayAnimation},
-                                                  {"CameraMove", CameraOPType::CameraMove}});
-  types.Enum<CameraMoveType>("Tools.CameraMoveType", {{"LookAtSelfPoint", CameraMoveType::LookAtSelfPoint},
-                                                      {"LookAtSelfModel", CameraMoveType::LookAtSelfModel},
-                                                      {"LookAtTargetOne", CameraMoveType::LookAtTargetOne},
-                                                      {"LookAtStablePos", CameraMoveType::LookAtStablePos},
-                                                      {"Row", CameraMoveType::Row},
-                                                      {"Colume", CameraMoveType::Colume},
-                                                      {"CameraInitPostion", CameraMoveType::CameraInitPostion}});
+  // A schedule writes a kind that has no name as its number and reads it back so (the option lists offer only named
+  // kinds): these enumerations take any value.
+  types.OpenEnum<MoveType>("Tools.MoveType", {{"StablePos", MoveType::StablePos},
+                                              {"HitTargetPos", MoveType::HitTargetPos},
+                                              {"Colume", MoveType::Colume},
+                                              {"Row", MoveType::Row},
+                                              {"SelfPos", MoveType::SelfPos}});
+  types.OpenEnum<RotationType>(
+      "Tools.RotationType", {{"InitRotation", RotationType::InitRotation}, {"TargetHero", RotationType::TargetHero}});
+  types.OpenEnum<EffectMoveType>("Tools.EffectMoveType", {{"None", EffectMoveType::None},
+                                                          {"Move", EffectMoveType::Move},
+                                                          {"Jump", EffectMoveType::Jump},
+                                                          {"Bezier", EffectMoveType::Bezier}});
+  types.OpenEnum<EffectInitRotationType>("Tools.EffectInitRotationType",
+                                         {{"RotationToTr", EffectInitRotationType::RotationToTr},
+                                          {"RotationToEnler", EffectInitRotationType::RotationToEnler},
+                                          {"RotationToTarget", EffectInitRotationType::RotationToTarget}});
+  types.OpenEnum<CameraOPType>("Tools.CameraOPType", {{"FOV", CameraOPType::FOV},
+                                                      {"PlayAnimation", CameraOPType::PlayAnimation},
+                                                      {"CameraMove", CameraOPType::CameraMove}});
+  types.OpenEnum<CameraMoveType>("Tools.CameraMoveType", {{"LookAtSelfPoint", CameraMoveType::LookAtSelfPoint},
+                                                          {"LookAtSelfModel", CameraMoveType::LookAtSelfModel},
+                                                          {"LookAtTargetOne", CameraMoveType::LookAtTargetOne},
+                                                          {"LookAtStablePos", CameraMoveType::LookAtStablePos},
+                                                          {"Row", CameraMoveType::Row},
+                                                          {"Colume", CameraMoveType::Colume},
+                                                          {"CameraInitPostion", CameraMoveType::CameraInitPostion}});
   types.Enum<UsedEaseType>("Tools.UsedEaseType", {{"InOutCubic", UsedEaseType::InOutCubic},
                                                   {"InSine", UsedEaseType::InSine},
                                                   {"InOutSine", UsedEaseType::InOutSine},

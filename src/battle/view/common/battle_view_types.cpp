@@ -21,12 +21,12 @@ void RegisterEnums(TypeRegistry& types) {
                                                     {"Fire3", Fire3},
                                                     {"Fire4", Fire4}});
   using enum EffectParent;
-  types.Enum<EffectParent>("HeroBattle.Core.EffectParent", {{"Atk", Atk},
-                                                            {"Def", Def},
-                                                            {"GlobalAtk", GlobalAtk},
-                                                            {"GlobalDef", GlobalDef},
-                                                            {"GlobalCenter", GlobalCenter},
-                                                            {"FaceToDef", FaceToDef}});
+  types.OpenEnum<EffectParent>("HeroBattle.Core.EffectParent", {{"Atk", Atk},
+                                                                {"Def", Def},
+                                                                {"GlobalAtk", GlobalAtk},
+                                                                {"GlobalDef", GlobalDef},
+                                                                {"GlobalCenter", GlobalCenter},
+                                                                {"FaceToDef", FaceToDef}});
   using enum PlayAnimatorEnum;
   types.Enum<PlayAnimatorEnum>("HeroBattle.Core.PlayAnimatorEnum",
                                {{"PlayByName", PlayByName}, {"PlayByTrigger", PlayByTrigger}});

@@ -556,4 +556,9 @@ void TypeRegistry::Flags(std::string name, std::initializer_list<std::pair<const
   AddEnum(std::move(name), bits).is_flags_ = true;
 }
 
+template <class T>
+void TypeRegistry::OpenEnum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators) {
+  AddEnum(std::move(name), enumerators).is_open_ = true;
+}
+
 }  // namespace dusk

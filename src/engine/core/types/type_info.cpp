@@ -348,6 +348,7 @@ std::string TypeInfo::EnumeratorName(int64_t value) const {
 }
 
 bool TypeInfo::Admits(int64_t value) const {
+  if (is_open_) return true;
   if (!is_flags_) return std::ranges::find(enumerators_, value, &Enumerator::value) != enumerators_.end();
   int64_t bits = 0;
   for (const Enumerator& each : enumerators_) bits |= each.value;

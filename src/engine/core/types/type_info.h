@@ -224,7 +224,10 @@ class TypeInfo {
   std::string EnumeratorName(int64_t value) const;
   /// An enumeration of bits, which are given combined.
   bool IsFlags() const { return is_flags_; }
-  /// Whether an enumeration may be given `value`: one of its values or, for flags, any combination of its bits.
+  /// An enumeration that takes any value of its type.
+  bool IsOpen() const { return is_open_; }
+  /// Whether an enumeration may be given `value`: one of its values or, for flags, any combination of its bits; any
+  /// value when it is open.
   bool Admits(int64_t value) const;
   /// What an enumeration may be given, to follow "must": "be one of the values of an AssetPlayMode (0 to 4)".
   std::string EnumeratorDomain() const;
@@ -249,6 +252,7 @@ class TypeInfo {
   std::vector<std::any> markers_;
   std::vector<Enumerator> enumerators_;
   bool is_flags_ = false;
+  bool is_open_ = false;
 };
 
 template <class T>
@@ -276,6 +280,10 @@ class TypeRegistry {
   /// An enumeration of bits: it takes any combination of these and nothing else.
   template <class T>
   void Flags(std::string name, std::initializer_list<std::pair<const char*, T>> bits);
+  /// An enumeration whose readers give every other whole number a meaning of its own (a default kind, a default
+  /// place): it takes any value of its type, and its names stand for the values they name.
+  template <class T>
+  void OpenEnum(std::string name, std::initializer_list<std::pair<const char*, T>> enumerators);
   /// A second full name under which a described type is found, for one type that two namespaces share.
   template <class T>
   void Alias(const std::string& name) {
