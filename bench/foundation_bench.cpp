@@ -17,12 +17,27 @@ namespace dusk {
 namespace {
 
 struct Counter : Object {
+  /// As many values as most enumerations that scripts give have.
+  enum class Pace { Still, Creep, Walk, Stride, Jog, Run, Dash, Sprint };
   int Add(int amount) { return total += amount; }
+  int Step(Pace pace) { return total += static_cast<int>(pace); }
   int total = 0;
 };
 
 void RegisterCounter(TypeRegistry& types) {
-  types.Class<Counter>("Bench.Counter").Method("Add", &Counter::Add).Property("Total", &Counter::total);
+  using enum Counter::Pace;
+  types.Enum<Counter::Pace>("Bench.Counter+Pace", {{"Still", Still},
+                                                   {"Creep", Creep},
+                                                   {"Walk", Walk},
+                                                   {"Stride", Stride},
+                                                   {"Jog", Jog},
+                                                   {"Run", Run},
+                                                   {"Dash", Dash},
+                                                   {"Sprint", Sprint}});
+  types.Class<Counter>("Bench.Counter")
+      .Method("Add", &Counter::Add)
+      .Method("Step", &Counter::Step)
+      .Property("Total", &Counter::total);
 }
 
 template <const char* kMetatable>
@@ -151,6 +166,30 @@ void Binding(benchmark::State& state, const char* loop) {
 }
 BENCHMARK_CAPTURE(Binding, Method, "for i = 1, 100000 do obj:Add(1) end");
 BENCHMARK_CAPTURE(Binding, Property, "for i = 1, 100000 do n = obj.Total end");
+
+/// A method that takes an enumeration, given its last value, against the same call that takes an integer
+/// (`ratio_integer`) and against the hand-written one (`ratio`): what judging an enumeration's values costs.
+void BindingEnumeration(benchmark::State& state) {
+  Types().Include(RegisterCounter);
+  const BenchWorld world;
+  const auto interpreter = New<Interpreter>();
+  interpreter->Globals().Set("counter", New<Counter>());
+  interpreter->AddNativeModule("hand_written", OpenHandWrittenCounters);
+  interpreter->DoString("hand_written = require('hand_written')");
+  const auto run = [&](const char* counter, const char* call) {
+    return [&, source = Format("local obj = {0} for i = 1, 100000 do obj:{1}(7) end", counter, call)] {
+      try {
+        interpreter->DoString(source);
+      } catch (const ScriptError& error) {
+        state.SkipWithError(error.what());
+      }
+    };
+  };
+  const Baseline baselines[] = {{"ratio_integer", run("counter", "Add")},
+                                {"ratio", run("hand_written.indexed", "Add")}};
+  Compare(state, run("counter", "Step"), baselines);
+}
+BENCHMARK(BindingEnumeration);
 
 struct Ticker : Component {
   void Update() override { ++ticks; }
