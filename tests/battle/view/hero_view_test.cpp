@@ -163,12 +163,15 @@ TEST_F(HeroViews, FloatTextsForTwoSeconds) {
     ConfigManager.GetLocalization = string.upper
     fight({{}}, {{}})
     local view = views[1]
-    for i, case in ipairs{{0, "Heal", "key", 2}, {5, "Miss", "unset", 2}, {6, "Buff", "KEY", 0.8}, {77, "NormalDmageTxt", "key", 2}} do
+    for i, case in ipairs{{0, "Heal", "key", 2}, {5, "Miss", "unset", 2}, {6, "Buff", "KEY", 0.8}, {1, "NormalDmageTxt", "key", 2}} do
       view:ShowHUDText("key", "icon", case[1])
       local text = view.HPActionList[i].Effect
       eq(text.Name:match("%a+"), case[2]); eq(panel(text):GetChild("DamageText").Text, case[3]); near(text.Transform.Position.y, case[4])
       eq(panel(text):GetChild("BuffLoader").Url, "icon"); eq(panel(text):GetController("open").SelectedPage, "show")
     end
+    -- A type that is none of the enumeration's is refused, and shows nothing.
+    local taken, refusal = pcall(view.ShowHUDText, view, "key", "icon", 77)
+    assert(not taken and tostring(refusal):find("argument 3 must be one of the values of a DamageType (0 to 8), got 77", 1, true))
     view:OnShowBuffText("no template", 7); eq(view.HPActionList[5].Effect, nil)
     local first = view.HPActionList[1].Effect
     seconds(1.9); eq(#view.HPActionList, 5); seconds(0.2); eq(#view.HPActionList, 0); assert(not first.ActiveSelf))");
@@ -214,6 +217,8 @@ TEST_F(HeroViews, PlaceEffectsAsTheirScheduleSays) {
       if case[3] then eq(effects_of(view)[1].Transform.Parent.Name:match("%a+"), case[3]) end
       seconds(0.95); eq(shown_by(view), case[2]); seconds(0.1); eq(#view.ActionList, 0)
     end)");
+  // A parent that is none of the enumeration's is refused as the configuration is read.
+  EXPECT_THAT(TakeErrors(), HasSubstr("EffectParent: expected one of the values of an EffectParent (0 to 5), got 9"));
 }
 
 TEST_F(HeroViews, DrawTheAlternativeEffectOneTimeInTwo) {
