@@ -17,12 +17,27 @@ namespace dusk {
 namespace {
 
 struct Counter : Object {
+  /// As many values as most enumerations that scripts give have.
+  enum class Pace { Still, Creep, Walk, Stride, Jog, Run, Dash, Sprint };
   int Add(int amount) { return total += amount; }
+  int Step(Pace pace) { return total += static_cast<int>(pace); }
   int total = 0;
 };
 
 void RegisterCounter(TypeRegistry& types) {
-  types.Class<Counter>("Bench.Counter").Method("Add", &Counter::Add).Property("Total", &Counter::total);
+  using enum Counter::Pace;
+  types.Enum<Counter::Pace>("Bench.Counter+Pace", {{"Still", Still},
+                                                   {"Creep", Creep},
+                                                   {"Walk", Walk},
+                                                   {"Stride", Stride},
+                                                   {"Jog", Jog},
+                                                   {"Run", Run},
+                                                   {"Dash", Dash},
+                                                   {"Sprint", Sprint}});
+  types.Class<Counter>("Bench.Counter")
+      .Method("Add", &Counter::Add)
+      .Method("Step", &Counter::Step)
+      .Property("Total", &Counter::total);
 }
 
 template <const char* kMetatable>
@@ -120,16 +135,17 @@ int OpenHandWrittenCounters(lua_State* L) {
   return 1;
 }
 
-/// Each side runs `loop` on its own counter as `obj`, in one interpreter and through the same call, so that the
-/// baselines differ from the binding in the counter alone.
-void Binding(benchmark::State& state, const char* loop) {
+/// Gives `body` a maker of runs of a loop on a counter as `obj`, the binding's ("counter") or a hand-written one, all
+/// in one interpreter and through the same call.
+template <class Body>
+void WithCounters(benchmark::State& state, const Body& body) {
   Types().Include(RegisterCounter);
   const BenchWorld world;
   const auto interpreter = New<Interpreter>();
   interpreter->Globals().Set("counter", New<Counter>());
   interpreter->AddNativeModule("hand_written", OpenHandWrittenCounters);
   interpreter->DoString("hand_written = require('hand_written')");
-  const auto run = [&](const char* counter) {
+  body([&](const char* counter, const char* loop) {
     return [&, source = Format("local obj, n = {0} {1}", counter, loop)] {
       try {
         interpreter->DoString(source);
@@ -137,20 +153,38 @@ void Binding(benchmark::State& state, const char* loop) {
         state.SkipWithError(error.what());
       }
     };
-  };
-  std::vector<Baseline> baselines{{"ratio", run("hand_written.indexed")}};
-  // Only methods are looked up in the table, so that form is a baseline for them alone; a property is read fastest by
-  // a function that `__index` is.
-  if (std::strstr(loop, ":Add")) {
-    baselines.push_back({"ratio_table", run("hand_written.tabled")});
-    baselines.push_back({"ratio_lean", run("hand_written.lean_tabled")});
-  } else {
-    baselines.push_back({"ratio_lean", run("hand_written.lean_indexed")});
-  }
-  Compare(state, run("counter"), baselines);
+  });
+}
+
+/// Each side runs `loop` on its own counter, so that the baselines differ from the binding in the counter alone.
+void Binding(benchmark::State& state, const char* loop) {
+  WithCounters(state, [&](const auto& run) {
+    std::vector<Baseline> baselines{{"ratio", run("hand_written.indexed", loop)}};
+    // Only methods are looked up in the table, so that form is a baseline for them alone; a property is read fastest
+    // by a function that `__index` is.
+    if (std::strstr(loop, ":Add")) {
+      baselines.push_back({"ratio_table", run("hand_written.tabled", loop)});
+      baselines.push_back({"ratio_lean", run("hand_written.lean_tabled", loop)});
+    } else {
+      baselines.push_back({"ratio_lean", run("hand_written.lean_indexed", loop)});
+    }
+    Compare(state, run("counter", loop), baselines);
+  });
 }
 BENCHMARK_CAPTURE(Binding, Method, "for i = 1, 100000 do obj:Add(1) end");
 BENCHMARK_CAPTURE(Binding, Property, "for i = 1, 100000 do n = obj.Total end");
+
+/// A method that takes an enumeration, given its last value, against the same call that takes an integer
+/// (`ratio_integer`) and against the hand-written one (`ratio`): what judging an enumeration's values costs.
+void BindingEnumeration(benchmark::State& state) {
+  WithCounters(state, [&](const auto& run) {
+    const char* const by_integer = "for i = 1, 100000 do obj:Add(7) end";
+    const Baseline baselines[] = {{"ratio_integer", run("counter", by_integer)},
+                                  {"ratio", run("hand_written.indexed", by_integer)}};
+    Compare(state, run("counter", "for i = 1, 100000 do obj:Step(7) end"), baselines);
+  });
+}
+BENCHMARK(BindingEnumeration);
 
 struct Ticker : Component {
   void Update() override { ++ticks; }

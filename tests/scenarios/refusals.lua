@@ -216,6 +216,44 @@ local taken, refusal = pcall(get, ended_line, 0)
 assert(not taken and tostring(refusal):find("LineRenderer.GetPosition: the object must be a live LineRenderer, got a " ..
   "destroyed LineRenderer", 1, true), tostring(refusal))
 assert(line.PositionCount == 6, "a refused list leaves the line as it was")
+
+-- An enumeration takes its own values and nothing else, one of flags any combination of its bits: the rest is
+-- refused in the one form, and the member keeps what it held.
+local clip = Native.Engine.AnimationClip()
+local switch = holder:AddComponent(Native.SceneObjectQuality)
+clip.Wrap, switch.level = "PingPong", 1 | 16
+local ENUMERATIONS = {
+  {clip, "Wrap", "AnimationClip.Wrap: Wrap must be one of the values of a WrapMode (0 to 2, 4 and 8), got ", 4,
+   {3, 16, "loop", "Clamp"}},
+  {switch, "level",
+   "Quality.level: level must be one of the combinations of a QualityLevel's bits (1, 2, 4, 8 and 16), got ", 17,
+   {32, 33, 0x7fffffff, "level1", "Level1|Level2"}},
+}
+local EVERY = {-1, 2 ^ 31, 2 ^ 53, 1e300, 0 / 0, math.huge, -math.huge, 0.5, math.mininteger, true, {}}
+for _, case in ipairs(ENUMERATIONS) do
+  local object, name, words, kept, own = table.unpack(case)
+  local given = {}
+  for _, value in ipairs(EVERY) do given[#given + 1] = value end
+  for _, value in ipairs(own) do given[#given + 1] = value end
+  for i = 1, #given + 1 do  -- and nil, past the end
+    local value = given[i]
+    local ok, error = pcall(function() object[name] = value end)
+    assert(not ok, ("%s = %s was taken"):format(name, tostring(value)))
+    assert(tostring(error):find(words, 1, true), ("%s = %s: %s"):format(name, tostring(value), error))
+    local lacks = refusal_form(error, "refusals", 0, name, name)
+    assert(not lacks, lacks)
+    assert(object[name] == kept, ("%s = %s changed it to %s"):format(name, tostring(value), tostring(object[name])))
+  end
+end
+-- The value is shown as the script wrote it.
+for _, case in ipairs({{-1, "-1"}, {2 ^ 31, "2147483648"}, {2 ^ 53, "9007199254740992"}, {1e300, "1E+300"},
+                       {0 / 0, "NaN"}, {-math.huge, "-Infinity"}, {"loop", "the text \"loop\""}, {nil, "nil"}}) do
+  local _, error = pcall(function() clip.Wrap = case[1] end)
+  local shown = tostring(error):match("%(0 to 2, 4 and 8%), got (.*)$")
+  assert(shown == case[2], ("expected %s, got %s"):format(case[2], tostring(error)))
+end
+switch.level = 0
+assert(switch.level == 0, "no bits are a combination of a flags enumeration's bits")
 holder:Destroy()
 
 -- Members that no screen of the walk holds, given hostile values: each refusal is in the form that the walk asks of

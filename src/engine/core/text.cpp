@@ -127,16 +127,18 @@ std::string ToText(double number) { return General(number, 15); }
 
 std::string ExactText(double number) {
   if (!std::isfinite(number) || number == 0) return General(number, 15);
-  // The fewest digits that read back as the same double, written as `ToText` writes numbers.
+  // The fewest digits that read back as the same double, written as `ToText` writes numbers: where `ToText` would
+  // write the number without an exponent, so does this, with the whole digits that takes.
   std::array<char, 32> buffer{};
   const char* end =
       std::to_chars(buffer.data(), buffer.data() + buffer.size(), number, std::chars_format::scientific).ptr;
   const std::string_view written(buffer.data(), end);
-  const auto digits =
-      std::ranges::count_if(written.substr(0, written.find('e')), [](char each) { return each >= '0' && each <= '9'; });
-  // A subnormal number's fifteen digits show more than it holds ("4.94065645841247E-324" for 5E-324); any other's
-  // are the fewest padded with zeros, which `General` drops, so that 1E+09 stays "1000000000".
-  return General(number, std::isnormal(number) ? std::max(static_cast<int>(digits), 15) : static_cast<int>(digits));
+  const size_t exponent_at = written.find('e');
+  const auto digits = static_cast<int>(
+      std::ranges::count_if(written.substr(0, exponent_at), [](char each) { return each >= '0' && each <= '9'; }));
+  const int exponent = ParseInt(written.substr(exponent_at + 1)).value_or(0);
+  const bool plain = exponent >= -4 && exponent < 15;
+  return General(number, plain ? std::max(digits, exponent + 1) : digits);
 }
 
 std::string FormatArgument::Styled(std::string_view style) const {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/exact_text.h"
 #include "engine/core/maths/curve.h"
 #include "engine/core/system/codec.h"
 #include "engine/core/text.h"
@@ -22,6 +23,16 @@ TEST(Text, FormatsWithoutALocale) {
       {ToText(1.0f / 3), "0.3333333"},
       {ToText(15e6f), "1.5E+07"},
       {ToText(-2.0), "-2"},
+      // A number as given: the fewest digits that read back, in the same form as the text above.
+      {ExactText(1e9), "1000000000"},
+      {ExactText(100.0), "100"},
+      {ExactText(-2500.0), "-2500"},
+      {ExactText(1e15), "1E+15"},
+      {ExactText(0.0001), "0.0001"},
+      {ExactText(0.00001), "1E-05"},
+      {ExactText(30.999999999999993), "30.999999999999993"},
+      {ExactText(5e-324), "5E-324"},
+      {ExactText(-1e300), "-1E+300"},
   };
   for (const auto& [got, expected] : cases) EXPECT_EQ(got, expected);
 }

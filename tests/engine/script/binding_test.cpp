@@ -1,5 +1,6 @@
 #include <latch>
 #include <thread>
+#include <tuple>
 
 #include "engine/core/text.h"
 #include "engine/core/types/describe.h"
@@ -104,6 +105,8 @@ void RegisterGadget(TypeRegistry& types) {
       .Property("Mode", &Gadget::mode)
       .Property("marks", &Gadget::marks)
       .Method("SetMode", [](Gadget& self, Gadget::Mode mode) { self.mode = mode; })
+      .Static("Pick", [](Gadget::Mode, std::optional<int>) { return 2; })
+      .Static("Pick", [](Gadget::Mode) { return 1; })
       .Static("Modes", [](const std::vector<Gadget::Mode>& modes) { return modes.size(); })
       .Static("Quality", [](float quality) { return quality; })
       .Argument(0, "quality", Domain::Above(0));
@@ -275,7 +278,9 @@ TEST_F(Binding, AnEnumerationTakesOnlyItsOwnValuesWhereverOneEnters) {
     live:SetMode(0); assert(live.Mode == 0)
     assert(Native.Gadget.Modes({0, 'On', 4}) == 3 and live:Count({count = 1, level = 4}) == 1)
     for _, marks in ipairs({0, 1, 4, 5, 'Blue'}) do live.marks = marks end
-    assert(live.marks == 4))");
+    assert(live.marks == 4)
+    -- A name, which only the conversion reads, chooses among overloads as a number does.
+    assert(Native.Gadget.Pick(4) == 1 and Native.Gadget.Pick('On') == 1 and Native.Gadget.Pick('On', 3) == 2))");
   const std::string mode = "must be one of the values of a Mode (0 and 4), got ";
   const std::pair<std::string, std::string> cases[] = {
       {"live.Mode = -1", "Gadget.Mode: Mode " + mode + "-1\n"},
@@ -305,6 +310,22 @@ TEST_F(Binding, AnEnumerationTakesOnlyItsOwnValuesWhereverOneEnters) {
     ADD_FAILURE() << "a C++ reader took 2 for a Mode";
   } catch (const BadValue& error) {
     EXPECT_STREQ(error.what(), "expected one of the values of a Mode (0 and 4), got 2");
+  }
+  // The packer's check of a field judges it as setting it would.
+  const TypeInfo& gadget = TypeOf<Gadget>();
+  EXPECT_NO_THROW(gadget.CheckField("Mode", Value("On")));
+  EXPECT_NO_THROW(gadget.CheckField("marks", Value(5)));
+  for (const auto& [field, value, complaint] : {
+           std::tuple{"Mode", Value(1), "Mode must be one of the values of a Mode (0 and 4), got 1"},
+           {"Mode", Value("on"), "Mode must be one of the values of a Mode (0 and 4), got the text \"on\""},
+           {"marks", Value(2), "marks must be one of the combinations of a Marks's bits (1 and 4), got 2"},
+       }) {
+    try {
+      gadget.CheckField(field, value);
+      ADD_FAILURE() << field << " took " << ToText(value);
+    } catch (const BadValue& error) {
+      EXPECT_STREQ(error.what(), complaint);
+    }
   }
 }
 

@@ -307,7 +307,7 @@ local FIELD_NUMBERS = {{"-1", -1}, {"2^31-1", 2147483647}, {"2^31", 2147483648},
   {"1e300", 1e300}, {"infinity", math.huge}, {"-infinity", -math.huge}, {"NaN", 0 / 0}}
 
 -- Lists of arguments as `edge_lists` makes them, with each field of each parameter that takes a record given, alone,
--- the edges of its domain and the numbers above.
+-- the edges of its domain (an enumeration's as a parameter's) and the numbers above.
 local function field_lists(parameters, values, fields)
   local lists = {}
   for _, index in ipairs(positions(fields)) do
@@ -317,6 +317,7 @@ local function field_lists(parameters, values, fields)
       for _, entry in ipairs(given) do
         local arguments = plain_list(parameters, values)
         arguments[index] = {[field.name] = entry[2]}
+        arguments.outside = entry.outside and not field.shared
         arguments.described = ("{%s = %s} at argument %d"):format(field.name, entry[1], index)
         lists[#lists + 1] = arguments
       end

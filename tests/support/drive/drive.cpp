@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <iostream>
+#include <map>
 #include <mutex>
-#include <set>
 
 #include "app/base/developer_mode.h"
 #include "app/lua/lua_system.h"
@@ -369,7 +369,7 @@ class Driver {
     } catch (const std::exception&) {
       return found;
     }
-    std::set<std::string, std::less<>> named;
+    std::map<std::string, Table, std::less<>> named;
     for (const TypeInfo* type : Types().All()) {
       if (type->GetKind() != TypeInfo::Kind::Record || type->Fields().empty()) continue;
       const Table probe = Table::Map();
@@ -380,9 +380,14 @@ class Driver {
       } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): a refusal says that it is one of these
       }
       for (const PropertyInfo* field : type->Fields()) {
-        if (!named.insert(field->name).second) continue;
+        // A name that two records share is given the first one's edges, which the other's field may well take.
+        if (const auto shared = named.find(field->name); shared != named.end()) {
+          shared->second.Set("shared", true);
+          continue;
+        }
         const Table entry = Table::Map({{"name", field->name}});
-        SetBounds(entry, field->domain);
+        if (!SetEnumeration(entry, field->setter)) SetBounds(entry, field->domain);
+        named.emplace(field->name, entry);
         found.push_back(entry);
       }
     }

@@ -1,5 +1,10 @@
 #include "engine/core/types/convert.h"
 
+#include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/core/text.h"
 #include "engine/core/types/type_info.h"
 
@@ -11,6 +16,51 @@ const TypeInfo& Described(const std::type_info& type) {
   if (const TypeInfo* described = Types().Find(type)) return *described;
   throw BadValue(Format("the type {0} has no description", type.name()));
 }
+
+/// An enumeration as a conversion judges it, found once on each thread: its description and, where its values span few
+/// numbers, whether it takes each of them, so that judging a number neither looks the type up by name nor searches
+/// through its values.
+class Enumeration {
+ public:
+  explicit Enumeration(const TypeInfo& type) : type_(type) {
+    if (type.IsOpen()) return;
+    int64_t least = INT64_MAX;
+    int64_t most = INT64_MIN;
+    int64_t bits = 0;
+    for (const TypeInfo::Enumerator& each : type.Enumerators()) {
+      least = std::min(least, each.value);
+      most = std::max(most, each.value);
+      bits |= each.value;
+    }
+    // Bits combine into numbers from none of them to all of them at once.
+    if (type.IsFlags()) std::tie(least, most) = std::pair(int64_t{0}, least < 0 ? INT64_MIN : bits);
+    constexpr uint64_t kWidest = 4096;
+    if (most < least || static_cast<uint64_t>(most) - static_cast<uint64_t>(least) >= kWidest) return;
+    least_ = least;
+    for (int64_t value = least; value <= most; ++value) takes_.push_back(type.Admits(value));
+  }
+
+  const TypeInfo& Type() const { return type_; }
+  bool Admits(int64_t value) const {
+    if (takes_.empty()) return type_.Admits(value);
+    const uint64_t offset = static_cast<uint64_t>(value) - static_cast<uint64_t>(least_);
+    return offset < takes_.size() && takes_[offset];
+  }
+
+  /// Null for a type that has no description yet, which is looked for again the next time.
+  static const Enumeration* Of(const std::type_info& type) {
+    thread_local std::unordered_map<const std::type_info*, Enumeration> known;
+    if (const auto found = known.find(&type); found != known.end()) return &found->second;
+    const TypeInfo* described = Types().Find(type);
+    return described ? &known.try_emplace(&type, *described).first->second : nullptr;
+  }
+
+ private:
+  const TypeInfo& type_;
+  int64_t least_ = 0;
+  /// From `least_` on; empty where the values lie too far apart to keep.
+  std::vector<bool> takes_;
+};
 
 }  // namespace
 
@@ -29,13 +79,15 @@ int64_t ToInteger(const Value& value, int64_t min, int64_t max) {
 }
 
 int64_t ToEnumerator(const Value& value, const std::type_info& type, int64_t min, int64_t max) {
-  const TypeInfo* described = Types().Find(type);
+  const Enumeration* described = Enumeration::Of(type);
   if (!described) return ToInteger(value, min, max);
   const auto* name = value.If<std::string>();
+  // An open enumeration takes any number of its underlying type, and its names.
+  if (!name && described->Type().IsOpen()) return ToInteger(value, min, max);
   // The declared values fit the underlying type, and so does every combination of declared bits.
-  const auto number = name ? described->EnumeratorValue(*name) : WholeNumber(value);
+  const auto number = name ? described->Type().EnumeratorValue(*name) : WholeNumber(value);
   if (number && described->Admits(*number)) return *number;
-  throw BadValue::Must(described->EnumeratorDomain(), value);
+  throw BadValue::Must(described->Type().EnumeratorDomain(), value);
 }
 
 double ToNumber(const Value& value, double most) {
@@ -131,6 +183,8 @@ void ThrowUnderKey(const Value& key, const BadValue& error) { throw error.Under(
 const TypeInfo& Convert<TypeInfo>::From(const Value& value) {
   if (const auto* type = value.If<const TypeInfo*>()) return **type;
   const auto* name = value.If<std::string>();
+  // An open enumeration takes any number of its underlying type, and its names.
+  if (!name && described->Type().IsOpen()) return ToInteger(value, min, max);
   if (const TypeInfo* type = name ? Types().Find(*name) : nullptr) return *type;
   throw BadValue("a class", value);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/core/exact_text.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 
 namespace dusk {
 namespace {
@@ -50,6 +51,11 @@ std::optional<BadValue> Conversion(const Invoker& overload, std::span<const Valu
   return std::nullopt;
 }
 
+/// Whether every parameter's quick look takes its argument.
+bool LooksTaken(const Invoker& overload, std::span<const Value> arguments) {
+  return !FirstRefused(overload, arguments);
+}
+
 /// Whether every parameter's conversion takes its argument.
 bool ConvertsAll(const Invoker& overload, std::span<const Value> arguments) {
   if (overload.conversions.size() != overload.parameters.size()) return false;
@@ -57,6 +63,20 @@ bool ConvertsAll(const Invoker& overload, std::span<const Value> arguments) {
     if (Conversion(overload, arguments, i)) return false;
   }
   return true;
+}
+
+/// The first overload that `takes` the arguments: one of as many parameters as there are arguments, failing that one
+/// of more.
+const Invoker* FirstTaking(std::span<const Invoker> overloads, std::span<const Value> arguments,
+                           bool (*takes)(const Invoker&, std::span<const Value>)) {
+  for (const bool exact : {true, false}) {
+    for (const Invoker& overload : overloads) {
+      const size_t count = overload.parameters.size();
+      if ((exact ? arguments.size() == count : arguments.size() < count) && takes(overload, arguments))
+        return &overload;
+    }
+  }
+  return nullptr;
 }
 
 std::string OneOf(const std::vector<std::string>& choices) {
@@ -87,17 +107,12 @@ void AppendNew(std::vector<T>& list, const std::vector<T>& more) {
 // These are kept out of the header's fast paths, so that the common call pays nothing for their locals.
 
 const Invoker& MethodInfo::ChooseAmong(std::span<const Value> arguments) const {
+  // The quick look passes over what only a conversion reads, such as an enumeration's name: where it takes no
+  // overload, the conversions choose in the same order.
+  for (const auto takes : {&LooksTaken, &ConvertsAll}) {
+    if (const Invoker* chosen = FirstTaking(overloads, arguments, takes)) return *chosen;
+  }
   const size_t count = arguments.size();
-  for (const Invoker& overload : overloads) {
-    if (count == overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
-  }
-  for (const Invoker& overload : overloads) {
-    if (count < overload.parameters.size() && !FirstRefused(overload, arguments)) return overload;
-  }
-  // The quick look passes over what only a conversion reads, such as an enumeration's name.
-  for (const Invoker& overload : overloads) {
-    if (count <= overload.parameters.size() && ConvertsAll(overload, arguments)) return overload;
-  }
   // None takes them: the refusal is of the argument that the forms which came farthest stopped at.
   size_t farthest = 0;
   size_t most = 0;
@@ -322,6 +337,16 @@ void TypeInfo::CheckField(std::string_view name, const Value& value) const {
   const PropertyInfo* property = FindProperty(name);
   if (!property) throw BadValue(Format("{0} has no member {1}", short_name_, name));
   property->Check(value);
+  // An enumeration's own values bound it, as the field's setter judges them.
+  const std::span types = property->setter.types;
+  const TypeInfo* type = types.size() == 1 ? Types().Find(*types.front()) : nullptr;
+  if (!type || type->kind_ != Kind::Enum) return;
+  try {
+    detail::ToEnumerator(value, *types.front(), INT64_MIN, INT64_MAX);
+  } catch (const BadValue& error) {
+    if (!error.HasParts()) throw;
+    throw BadValue(error.Named(property->name));
+  }
 }
 
 void TypeInfo::DropCallbacks(Object& object) const {
