@@ -47,7 +47,7 @@ void GameObjectPool::CreatePool(AssetPackage& package) {
   });
   // Made awake, a copy would run its components' first steps, which may draw from the shared random sequence, as it
   // is made; parked copies must start only when they are handed out, as a copy made then does.
-  for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(nursery_));
+  for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(nursery_), /*fresh=*/true);
 }
 
 void GameObjectPool::RetryFailedLoad(AssetPackage& package) {
@@ -56,12 +56,16 @@ void GameObjectPool::RetryFailedLoad(AssetPackage& package) {
   CreatePool(package);
 }
 
-void GameObjectPool::Queue(InstantiateOperation& operation) {
+void GameObjectPool::Queue(InstantiateOperation& operation, bool fresh) {
   cache_operations_.emplace_back(operation);
-  const auto hang = [](const Weak<Transform>& root, InstantiateOperation& made) {
+  const auto hang = [fresh](const Weak<Transform>& root, InstantiateOperation& made) {
     const auto instance = made.Result();
     if (instance) instance->SetActive(false);
     if (instance && root) instance->GetTransform().SetParent(root);
+    // A fresh copy's panels are built as it is parked, not in the frame that first shows it.
+    if (instance && fresh) {
+      for (const Ref<WidgetPanel>& panel : instance->GetComponentsInChildren<WidgetPanel>(true)) panel->Ui();
+    }
   };
   // What comes back is made already: it hangs under the root at once, with no handler to keep.
   if (operation.IsDone()) return hang(pool_root_, operation);

@@ -55,7 +55,8 @@ class GameObjectPool final : public Object {
   Ref<InstantiateOperation> TakeParked();
   void CountIn();
   void Park(SceneObject& instance) const;
-  void Queue(InstantiateOperation& operation);
+  /// A fresh copy, made to fill the pool, has its panels built as it is parked.
+  void Queue(InstantiateOperation& operation, bool fresh = false);
 
   Weak<Transform> pool_root_;
   Weak<Transform> nursery_;

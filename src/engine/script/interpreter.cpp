@@ -140,9 +140,16 @@ void Interpreter::AddBuiltinModules() {
 }
 
 void Interpreter::Tick() {
+  // The collector is already paced by what the scripts allocate; a frame adds a step only once the heap has grown by a
+  // step's worth since the last, so that a heap that holds still is not walked over and over for nothing.
+  constexpr size_t kStepBytes = 1024;
+  const size_t heap = BytesInUse();
+  paced_from_ = std::min(paced_from_, heap);
+  if (heap - paced_from_ < kStepBytes) return;
   state_->Protected([](lua_State* L) {
     if (lua_gc(L, LUA_GCISRUNNING)) lua_gc(L, LUA_GCSTEP, 1);
   });
+  paced_from_ = BytesInUse();
 }
 
 void Interpreter::CollectGarbage() {

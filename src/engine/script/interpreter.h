@@ -50,7 +50,7 @@ class Interpreter final : public Object {
   /// Adds "pb" and "lpeg".
   void AddBuiltinModules();
 
-  /// The housekeeping of one frame: a step of the garbage collector.
+  /// The housekeeping of one frame: a step of the garbage collector once the heap has grown since the last.
   void Tick();
   void CollectGarbage();
   size_t BytesInUse() const;
@@ -63,6 +63,8 @@ class Interpreter final : public Object {
 
  private:
   std::shared_ptr<lua::State> state_;
+  /// The heap's size after the last step, or the least it has been since.
+  size_t paced_from_ = 0;
 };
 
 }  // namespace dusk

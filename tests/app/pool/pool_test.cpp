@@ -107,6 +107,27 @@ TEST_F(PoolTest, ACopyStartsWhenHandedOutWhetherMadeThenOrParkedBefore) {
   EXPECT_EQ(parked, made);
 }
 
+TEST_F(PoolTest, ACopyMadeToFillThePoolHasItsPanelBuiltAsItIsParked) {
+  WidgetPackage::Add("Hud", [](const std::string&, const TypeInfo&) {
+    return New<TextAsset>(R"({"components": {"Bar": {"size": [80, 8]}}})");
+  });
+  WriteFile(Folder() / "package/content/Sign.json",
+            R"({"name": "Sign", "components": [{"type": "WidgetPanel", "Package": "Hud", "Component": "Bar"}]})");
+  Assets::Simulate();
+  spawner_->CreateGameObjectPoolSync("Sign", false, 1, 5);
+  Frames();
+  const std::vector<Ref<WidgetPanel>> parked = spawner_->SpawnerRoot()->GetComponentsInChildren<WidgetPanel>(true);
+  ASSERT_EQ(parked.size(), 1u);
+  EXPECT_FALSE(parked[0]->IsActiveAndEnabled());
+  EXPECT_TRUE(static_cast<bool>(parked[0]->GetTransform().Find("Panel Canvas")));
+  const Ref<ComponentWidget> built = parked[0]->Ui();
+  ASSERT_TRUE(built);
+  const Ref<SceneObject> shown = spawner_->SpawnGameObjSync("Sign");
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->GetComponent<WidgetPanel>()->Ui(), built);
+  EXPECT_TRUE(built->OnStage());
+}
+
 TEST_F(PoolTest, WhatFailedOrWasDestroyedIsNotHandedOutAgain) {
   EXPECT_EQ(spawner_->CreateGameObjectPoolSync("Nothing")->Error(), "AssetObject is null.");
   const auto failed = spawner_->SpawnSync("Nothing");

@@ -356,6 +356,20 @@ TEST_F(Binding, WhatScriptsLetGoOfIsFreedOnBothSides) {
   EXPECT_LT(Scripts().BytesInUse(), bytes + 4096);
 }
 
+TEST_F(Binding, AFrameStepsTheCollectorOnlyOnceTheHeapHasGrown) {
+  // Garbage that only a collection would notice, in a heap that then holds still: frames that make nothing leave it.
+  Lua("kept = {} for i = 1, 2000 do kept[i] = {i} end; dropped = setmetatable({}, {__mode = 'k'}); dropped[{}] = true");
+  const auto collected = [&] { return Lua("return next(dropped) == nil").As<bool>(); };
+  for (int i = 0; i < 5000; ++i) Scripts().Tick();
+  EXPECT_FALSE(collected());
+  // A heap that grows is collected as before.
+  for (int i = 0; i < 5000 && !collected(); ++i) {
+    Lua("local made = {} for i = 1, 64 do made[i] = {i} end");
+    Scripts().Tick();
+  }
+  EXPECT_TRUE(collected());
+}
+
 TEST_F(Binding, HeldTablesAreLiveOrderedAndHonourMetatables) {
   const Table proxy = Lua(R"(
     data = {[10] = 1, b = 2, [2] = 3, a = 4}

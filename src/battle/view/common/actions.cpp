@@ -417,9 +417,10 @@ const char* PlayDmageTextAction::GetTextTempName(DamageType type) {
 
 void PlayDmageTextAction::LoadTextTemplates(app::Spawner& spawner) {
   for (int type = static_cast<int>(DamageType::Heal); type <= static_cast<int>(DamageType::SkillDamage); ++type) {
-    // As a text's first showing makes its pool.
+    // As a text's first showing makes its pool, with one copy parked and its panel built, so that the first text
+    // of each kind builds none in its frame.
     const std::string location = GetTextTempName(static_cast<DamageType>(type));
-    if (Assets::HasLocation(location)) spawner.CreateGameObjectPoolSync(location, false, 0, INT32_MAX, -1);
+    if (Assets::HasLocation(location)) spawner.CreateGameObjectPoolSync(location, false, 1, INT32_MAX, -1);
   }
 }
 
