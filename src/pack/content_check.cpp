@@ -52,8 +52,9 @@ class Checker {
     References references;
     AssetStore store(std::make_shared<FolderFiles>(folder), std::move(fallback));
     const size_t earlier = problems_.All().size();
+    std::vector<std::string> labels;
     for (const auto& [path, bytes] : files) {
-      current_ = label + path;
+      current_ = labels.emplace_back(label + path);
       problems_.Attempt(current_, [&] {
         for (const auto& other : Load(store, path, bytes)) references.emplace(path, other->path);
       });
@@ -61,7 +62,7 @@ class Checker {
     }
     store.UnloadAll();
     current_.clear();
-    problems_.LeaveOutRepeats(earlier);
+    problems_.LeaveOutRepeats(earlier, labels);
     return references;
   }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
+#include "pack/json_place.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"
 
@@ -59,6 +60,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       // A material would draw with the plain shader.
       {"Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
        "Shader: there is no shader \"Sprites/Additiv\""},
+      // The same fault in another file, whose name ends as the first one's does, is its own.
+      {"Old: Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
+       "Old: Glow.json: Shader: there is no shader \"Sprites/Additiv\""},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
@@ -418,7 +422,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event",
         "Match3/LevelContent.qs:16:100: items[6].destroyingEffect: \"Gem\" in the catalogue of templates is a "
-        "SceneObject, not a EffectBody",
+        "SceneObject, not an EffectBody",
         "Match3/LevelContent.qs:44:50: items[24].body: \"Acron\" is not in the catalogue of templates",
         "Puzzle/Levels/Cellar.level:3:57: chipBody: \"Gemm\" is not in the catalogue of templates",
         "Match3/LevelContent.qs:44:63: items[24].miniIcon: \"AcornIcn\" is not in the catalogue of templates",
@@ -644,6 +648,26 @@ TEST_F(PackerTest, ItNeverWritesOverOrAmongItsSources) {
   for (const char* out : {"", "content/../", "content/out"}) EXPECT_THAT(PackInto(out), HasSubstr("overlaps")) << out;
   EXPECT_FALSE(std::filesystem::exists(folder_ / "builtin/key_ras.pub"));
   EXPECT_EQ(PackInto("content-packed"), "");
+}
+
+// Keys are compared as the game's reader decodes them: an escape is the character it stands for, and case counts.
+TEST(RepeatedJsonKeys, AreTheKeysThatTheGameReadsAsOne) {
+  const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+      {R"({"a": {"b": 1, "b": 2}, "c": [{"d": 1, "d": 2}]})", {"a.b", "c[0].d"}},
+      {R"({"name": 1, "n\u0061me": 2})", {"name"}},
+      {R"({"\u00e9t\u00E9": 1, "\u00e9t\u00e9": 2, "\ud83d\ude00": 3, "\uD83D\uDE00": 4})",
+       {"\u00e9t\u00e9", "\U0001F600"}},
+      {R"({"a\/b": 1, "a/b": 2, "a\"": 3, "a\"": 4})", {"a/b", "a\""}},
+      // Distinct keys: an escape that is not its letter, and another case.
+      {R"({"a\nb": 1, "anb": 2, "a\tb": 3, "atb": 4, "Name": 5, "name": 6})", {}},
+      // A text cut after a backslash ends the walk.
+      {"{\"a\\", {}},
+  };
+  for (const auto& [text, fields] : cases) {
+    std::vector<std::string> found;
+    for (const JsonPlace& place : RepeatedJsonKeys(text)) found.push_back(place.field);
+    EXPECT_EQ(found, fields) << text;
+  }
 }
 
 TEST(LevelPicture, RowsBecomeCellsFromTheBottomUpAndFillTheListsOfExtensions) {
