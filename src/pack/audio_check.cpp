@@ -388,6 +388,29 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
   const TypeInfo* sounds = Types().Find(typeid(kit::ContentSound));
   const TypeInfo* story_audio = Types().Find("StoryCommands.PlayAudio");
   const TypeInfo* flowchart = Types().Find("Engine.Flowchart");
+  // The command's flowchart is on its object, and a clone may change the variable that the template's command
+  // plays, so each is read as the game builds it; a script may set the variable later, which is not known here.
+  ForEachBuiltObject(content, problems, [&](const SceneObjectAt& at) {
+    const Table& object = at.Object();
+    // What comes unchanged from a template, the template's own check has said.
+    const auto writes = [&](const Table& component) { return at.Writes(component); };
+    const bool flowchart_written = std::ranges::any_of(ComponentsOf(object, flowchart), writes);
+    for (const Table& command : ComponentsOf(object, story_audio)) {
+      if (!flowchart_written && !at.Writes(command)) continue;
+      for (const StoryText& key : StoryTextsOf(object, command, "_sourceBundlePath", flowchart)) {
+        const auto report = [&](const std::string& what) { problems.Add(at.Problem(command, key.field, what)); };
+        if (!key.variable.empty()) {
+          if (config && config->HasEventKey(key.text)) continue;
+          report(Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", key.variable, key.text,
+                        NoEvent(key.text, config)));
+        } else if (key.text.empty()) {
+          report("a PlayAudio command plays the audio event that it names, and names none");
+        } else if (!config || !config->HasEventKey(key.text)) {
+          report(NoEvent(key.text, config));
+        }
+      }
+    }
+  });
   ForEachObjectAt(content, problems, [&](const std::string&) -> ObjectAtVisit {
     return [&](const SceneObjectAt& at) {
       const Table& object = at.Object();
@@ -398,22 +421,6 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
         if (key.empty() || (config && config->HasEventKey(key))) return;
         report(component, field, NoEvent(key, config));
       };
-      // The command's flowchart is on its object; a script may set its variable later, which is not known here.
-      for (const Table& command : ComponentsOf(object, story_audio)) {
-        for (const StoryText& key : StoryTextsOf(object, command, "_sourceBundlePath", flowchart)) {
-          if (!key.variable.empty()) {
-            if (config && config->HasEventKey(key.text)) continue;
-            report(command, key.field,
-                   Format("the flowchart's variable \"{0}\" starts as \"{1}\", and {2}", key.variable, key.text,
-                          NoEvent(key.text, config)));
-            continue;
-          }
-          if (key.text.empty()) {
-            report(command, key.field, "a PlayAudio command plays the audio event that it names, and names none");
-          }
-          require_event(command, key.field, key.text);
-        }
-      }
       for (const Table& component : ComponentsOf(object, button)) {
         require_event(component, "eventName", TextOr(component, "eventName", ""));
       }

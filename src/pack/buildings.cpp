@@ -31,53 +31,57 @@ std::optional<int> WholeOr0(const Table& component, const char* key) {
 
 class BuildingChecker {
  public:
-  BuildingChecker(const Locations& locations, Problems& problems, std::string file)
-      : locations_(locations), problems_(problems), file_(std::move(file)) {}
+  BuildingChecker(const Locations& locations, Problems& problems) : locations_(locations), problems_(problems) {}
 
-  void Visit(const Table& object, const std::string& path) {
-    for (const Table& room : ComponentsOf(object, room_)) CheckRoomAsset(room, path);
-    for (const Table& level : ComponentsOf(object, squad_level_)) CheckScenery(level, path);
-    if (!ComponentsOf(object, level_).empty()) CheckRoomIds(object, path);
+  void Visit(const SceneObjectAt& at) {
+    for (const Table& room : ComponentsOf(at.Object(), room_)) CheckRoomAsset(at, room);
+    for (const Table& level : ComponentsOf(at.Object(), squad_level_)) CheckScenery(at, level);
+    if (!ComponentsOf(at.Object(), level_).empty()) CheckRoomIds(at);
   }
 
  private:
-  void Report(const std::string& path, const Table& component, const std::string& field, const std::string& what) {
-    problems_.Add(Format("{0}: {1}: {2}: {3}: {4}", file_, path, TypeNameOf(component), field, what));
+  void Report(const SceneObjectAt& at, const Table& component, const std::string& field, const std::string& what) {
+    problems_.Add(at.Problem(component, field, what));
   }
 
   bool Exists(const std::string& location) const { return locations_.contains(LocationKey(location)); }
 
-  void CheckRoomAsset(const Table& room, const std::string& path) {
+  void CheckRoomAsset(const SceneObjectAt& at, const Table& room) {
     const std::string location = TextOr(room, "bundleName", explore::RoomBase::kDefaultBundle) + "/" +
                                  TextOr(room, "assetName", explore::RoomBase::kDefaultAsset);
-    if (!Exists(location)) Report(path, room, "assetName", Format("there is no room asset \"{0}\"", location));
+    if (!Exists(location)) Report(at, room, "assetName", Format("there is no room asset \"{0}\"", location));
   }
 
   /// A level without a scenery spawns none; a named one must be there.
-  void CheckScenery(const Table& level, const std::string& path) {
+  void CheckScenery(const SceneObjectAt& at, const Table& level) {
     const std::string bundle = TextOr(level, "BundleName", "");
     const std::string asset = TextOr(level, "AssetName", "");
     if (bundle.empty() && asset.empty()) return;
     const std::string location = bundle + "/" + asset;
-    if (!Exists(location)) Report(path, level, "AssetName", Format("there is no scenery \"{0}\"", location));
+    if (!Exists(location)) Report(at, level, "AssetName", Format("there is no scenery \"{0}\"", location));
   }
 
   /// The level registers the rooms of the active objects under its first child "Rooms" by their ids.
-  void CheckRoomIds(const Table& level_object, const std::string& path) {
+  void CheckRoomIds(const SceneObjectAt& level) {
     std::map<int, std::string> taken;
-    for (const Value& child : level_object.Get("children").As<Table>().Items()) {
+    int index = 0;
+    for (const Value& child : ListOf(level.Object(), "children").Items()) {
       const Table* rooms = child.If<Table>();
+      const JsonKeys keys = With(level.Keys(), {"children", std::to_string(index++)});
       if (!rooms || rooms->Get("name") != Value("Rooms")) continue;
       bool has_entry = false;
-      CollectRooms(*rooms, path + "/Rooms", taken, has_entry);
+      const SceneObjectAt at(level.File(), level.Text(), *rooms, level.Path() + "/Rooms", keys);
+      CollectRooms(at, taken, has_entry);
       if (!has_entry && !taken.empty()) {
-        problems_.Add(Format("{0}: {1}/Rooms: IsEntry: no room is the entry, where the party comes in", file_, path));
+        problems_.Add(at.Problem("IsEntry: no room is the entry, where the party comes in"));
       }
       return;
     }
   }
 
-  void CollectRooms(const Table& object, const std::string& path, std::map<int, std::string>& taken, bool& has_entry) {
+  void CollectRooms(const SceneObjectAt& at, std::map<int, std::string>& taken, bool& has_entry) {
+    const Table& object = at.Object();
+    const std::string& path = at.Path();
     if (object.Get("active") == Value(false)) return;
     for (const Table& room : ComponentsOf(object, room_)) {
       const std::optional<int> floor = WholeOr0(room, "F");
@@ -87,12 +91,15 @@ class BuildingChecker {
       has_entry = has_entry || room.Get("IsEntry") == Value(true);
       const int id = explore::RoomBase::RoomIDOf(*floor, *slot);
       const auto [held, fresh] = taken.try_emplace(id, path);
-      if (!fresh) Report(path, room, "NumIndex", Format("room {0} is also {1}", id, held->second));
+      if (!fresh) Report(at, room, "NumIndex", Format("room {0} is also {1}", id, held->second));
     }
-    for (const Value& child : object.Get("children").As<Table>().Items()) {
+    int index = 0;
+    for (const Value& child : ListOf(object, "children").Items()) {
+      const JsonKeys keys = With(at.Keys(), {"children", std::to_string(index++)});
       const Table* table = child.If<Table>();
       if (!table) continue;
-      CollectRooms(*table, path + "/" + TextOr(*table, "name", ""), taken, has_entry);
+      CollectRooms(SceneObjectAt(at.File(), at.Text(), *table, path + "/" + TextOr(*table, "name", ""), keys), taken,
+                   has_entry);
     }
   }
 
@@ -107,7 +114,6 @@ class BuildingChecker {
 
   const Locations& locations_;
   Problems& problems_;
-  std::string file_;
   const TypeInfo* level_ = Types().Find("Explore.LevelManager");
   const TypeInfo* room_ = Types().Find("Explore.RoomBase");
   const TypeInfo* squad_level_ = Types().Find("MultiBattle.MultiBattleLevelManager");
@@ -194,10 +200,9 @@ void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std:
 void CheckBuildings(const Files& content, Problems& problems) {
   Locations locations;
   for (const auto& [path, bytes] : content) locations.insert(LocationKey(path));
-  std::optional<BuildingChecker> checker;
-  ForEachObject(content, problems, [&](const std::string& file) -> ObjectVisit {
-    checker.emplace(locations, problems, file);
-    return [&](const Table& object, const std::string& path) { checker->Visit(object, path); };
+  BuildingChecker checker(locations, problems);
+  ForEachObjectAt(content, problems, [&](const std::string&) -> ObjectAtVisit {
+    return [&](const SceneObjectAt& at) { checker.Visit(at); };
   });
 }
 

@@ -171,6 +171,8 @@ std::vector<Image> DrawClip(const Value& description) {
   return frames;
 }
 
+void CheckClip(const Value& description) { ReadClip(description); }
+
 std::string MakeClip(const Value& description) {
   const int rate = static_cast<int>(Within(detail::ToTable(description), "rate", 24, 1, 60));
   return EncodeVideo(DrawClip(description), rate);

@@ -21,6 +21,8 @@ namespace dusk::pack {
 
 /// Throws a `BadValue` that names the field at fault.
 std::vector<Image> DrawClip(const Value& description);
+/// Reads the description as `DrawClip` does, faults and all, and draws nothing.
+void CheckClip(const Value& description);
 /// The frames of `DrawClip`, as an MPEG-4 file.
 std::string MakeClip(const Value& description);
 

@@ -23,6 +23,7 @@
 #include "pack/json_place.h"
 #include "pack/kit_texts.h"
 #include "pack/lua_calls.h"
+#include "pack/scene_json.h"
 #include "pack/story_check.h"
 
 namespace dusk::pack {
@@ -52,8 +53,9 @@ class Checker {
     References references;
     AssetStore store(std::make_shared<FolderFiles>(folder), std::move(fallback));
     const size_t earlier = problems_.All().size();
+    std::vector<std::string> labels;
     for (const auto& [path, bytes] : files) {
-      current_ = label + path;
+      current_ = labels.emplace_back(label + path);
       problems_.Attempt(current_, [&] {
         for (const auto& other : Load(store, path, bytes)) references.emplace(path, other->path);
       });
@@ -61,7 +63,7 @@ class Checker {
     }
     store.UnloadAll();
     current_.clear();
-    problems_.LeaveOutRepeats(earlier);
+    problems_.LeaveOutRepeats(earlier, labels);
     return references;
   }
 
@@ -195,9 +197,31 @@ void CheckRequires(const Files& content, Problems& problems) {
   }
 }
 
+/// The objects that one scene or template may make as the game builds it: templates whose clones hold clones of
+/// others may make more, in the game's reader as here, than there is memory for.
+constexpr double kMostObjects = 200000;
+
+/// Without the files that would make more objects than the check may build, which are refused here; none when all
+/// are within it.
+std::optional<Files> WithinBudget(const Files& content, Problems& problems) {
+  std::optional<Files> kept;
+  for (const auto& [path, count] : ObjectCounts(content)) {
+    if (count <= kMostObjects) continue;
+    problems.Add(
+        Format("{0}: its objects and those of the templates that its clones are made from come to {1}, more "
+               "than the {2} that one file may make; the game's reader makes every one of them",
+               path, count, kMostObjects));
+    if (!kept) kept = content;
+    kept->erase(path);
+  }
+  return kept;
+}
+
 }  // namespace
 
-References CheckContent(const Files& builtin, const Files& content, const Files& kit_texts, Problems& problems) {
+References CheckContent(const Files& builtin, const Files& all_content, const Files& kit_texts, Problems& problems) {
+  const std::optional<Files> kept = WithinBudget(all_content, problems);
+  const Files& content = kept ? *kept : all_content;
   const TemporaryFolder stage;
   WriteFiles(stage / Resources::kFolder, builtin);
   WriteFiles(stage / "content", content);

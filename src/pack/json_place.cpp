@@ -1,5 +1,6 @@
 #include "pack/json_place.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -21,15 +22,44 @@ class Scanner {
   }
   void Take() { ++at_; }
 
-  /// A key as written, escapes decoded but for \u, which a key of a package never needs.
+  /// A text with its escapes decoded as the game's reader decodes them, so that "\u0041" and "A" are one key, and
+  /// "a\nb" and "anb" two.
   std::string String() {
-    std::string text;
-    for (Take(); at_ < text_.size() && text_[at_] != '"'; ++at_) {
-      if (text_[at_] == '\\' && at_ + 1 < text_.size()) ++at_;
-      text += text_[at_];
+    std::u32string text;
+    for (Take(); at_ < text_.size() && text_[at_] != '"';) {
+      if (text_[at_] != '\\') {
+        const size_t from = at_;
+        while (at_ < text_.size() && text_[at_] != '"' && text_[at_] != '\\') ++at_;
+        text += ToCodePoints(text_.substr(from, at_ - from));
+        continue;
+      }
+      if (at_ + 1 >= text_.size()) break;
+      const char escape = text_[at_ + 1];
+      at_ += 2;
+      if (escape == 'u') {
+        text += Unit();
+      } else {
+        const auto known = std::string_view("bfnrt").find(escape);
+        text += known == std::string_view::npos ? char32_t(escape) : char32_t("\b\f\n\r\t"[known]);
+      }
     }
     Take();
-    return text;
+    // A pair of surrogates is one character.
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] >= 0xD800 && text[i] < 0xDC00 && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        text.replace(i, 2, 1, 0x10000 + ((text[i] - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+      }
+    }
+    return FromCodePoints(text);
+  }
+
+  /// The four hex digits after "\\u"; a text that does not read is refused as it is read.
+  char32_t Unit() {
+    unsigned unit = 0;
+    const size_t end = std::min(at_ + 4, text_.size());
+    std::from_chars(text_.data() + at_, text_.data() + end, unit, 16);
+    at_ = end;
+    return unit;
   }
 
   void SkipValue() {

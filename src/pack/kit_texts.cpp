@@ -186,7 +186,8 @@ class NameCheck {
       Blame(group, entry, Format("\"{0}\" is not in {1}", id, catalogue));
     } else if (kind && !item->Type().IsA(*kind)) {
       Blame(group, entry,
-            Format("\"{0}\" in {1} is a {2}, not a {3}", id, catalogue, item->Type().ShortName(), kind->ShortName()));
+            Format("\"{0}\" in {1} is {2}, not {3}", id, catalogue, WithArticle(item->Type().ShortName()),
+                   WithArticle(kind->ShortName())));
     }
   }
 
@@ -341,7 +342,8 @@ bool ReadLevel(TextEntry& script, std::vector<Fault>& faults, Ref<match3::LevelS
   }
   const Ref<Object> level = kit::Reader(script).ReadSerializable();
   read = level.As<match3::LevelScriptBase>();
-  if (level && !read) faults.push_back({script.at, Format("a {0} is no level script", level->Type().Name())});
+  if (level && !read)
+    faults.push_back({script.at, Format("{0} is no level script", WithArticle(level->Type().Name()))});
   return true;
 }
 
@@ -366,8 +368,8 @@ void CheckTemplateOf(const TextEntry& map, std::string_view key, std::string_vie
   const TextEntry* name = map.Find(key);
   if (!name) return faults.push_back({map.at, Format("a level map needs its {0}, the template of its {1}", key, what)});
   if (kit::AssetManager::GetPrefab<Body>(name->Text())) return;
-  faults.push_back({name->at, Format("there is no {0} template \"{1}\" (one with a {2})", what, name->Text(),
-                                     TypeOf<Body>().ShortName())});
+  faults.push_back({name->at, Format("there is no {0} template \"{1}\" (one with {2})", what, name->Text(),
+                                     WithArticle(TypeOf<Body>().ShortName()))});
 }
 
 void ReadCatalogue(const Catalogue& catalogue, const TextEntry& root, StrictReading& strict) {

@@ -1,6 +1,7 @@
 #include "pack/scene_json.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/asset_files.h"
 #include "engine/assets/asset_store.h"
@@ -12,11 +13,6 @@
 
 namespace dusk::pack {
 namespace {
-
-JsonKeys With(JsonKeys keys, std::initializer_list<std::string> more) {
-  keys.insert(keys.end(), more);
-  return keys;
-}
 
 /// {"clips", "0", "clip"} for "clips[0].clip".
 JsonKeys FieldKeys(const std::string& field) {
@@ -35,7 +31,7 @@ JsonKeys FieldKeys(const std::string& field) {
 void Walk(const SceneObjectAt& at, const ObjectAtVisit& visit) {
   visit(at);
   int index = 0;
-  for (const Value& child : at.Object().Get("children").As<Table>().Items()) {
+  for (const Value& child : ListOf(at.Object(), "children").Items()) {
     const JsonKeys keys = With(at.Keys(), {"children", std::to_string(index++)});
     const Table* table = child.If<Table>();
     if (!table) continue;
@@ -54,16 +50,27 @@ Table EmptyObject() {
 
 }  // namespace
 
+JsonKeys With(JsonKeys keys, std::initializer_list<std::string> more) {
+  keys.insert(keys.end(), more);
+  return keys;
+}
+
 std::string TextOr(const Table& table, const char* key, std::string_view otherwise) {
   const Value value = table.Get(key);
   const auto* text = value.If<std::string>();
   return text ? *text : std::string(otherwise);
 }
 
+Table ListOf(const Table& object, const char* key) {
+  const Value value = object.Get(key);
+  const Table* list = value.If<Table>();
+  return list ? *list : Table::List();
+}
+
 std::vector<Table> ComponentsOf(const Table& object, const TypeInfo* base) {
   std::vector<Table> found;
   if (!base) return found;
-  for (const Value& entry : object.Get("components").As<Table>().Items()) {
+  for (const Value& entry : ListOf(object, "components").Items()) {
     const Table* component = entry.If<Table>();
     if (!component) continue;
     const TypeInfo* type = TypeOfComponent(*component);
@@ -109,7 +116,7 @@ std::optional<JsonKeys> SceneObjectAt::KeysOf(const Table& component) const {
     return found == written_->end() ? std::nullopt : std::optional(found->second);
   }
   int index = 0;
-  for (const Value& entry : object_.Get("components").As<Table>().Items()) {
+  for (const Value& entry : ListOf(object_, "components").Items()) {
     const Table* table = entry.If<Table>();
     if (table && *table == component) return With(keys_, {"components", std::to_string(index)});
     ++index;
@@ -129,6 +136,11 @@ std::string SceneObjectAt::Problem(const Table& component, const std::string& fi
   return Format("{0}:{1}:{2}: {3}: {4}: {5}: {6}", file_, line, column, path_, TypeNameOf(component), field, what);
 }
 
+std::string SceneObjectAt::Problem(const std::string& what) const {
+  const auto [line, column] = kit::LineAndColumn(text_, FindInJson(text_, keys_).at);
+  return Format("{0}:{1}:{2}: {3}: {4}", file_, line, column, path_, what);
+}
+
 void CloneBuilder::Visit(const SceneObjectAt& at, const Callback<void(const SceneObjectAt&)>& visit) {
   written_.clear();
   std::optional<Table> made;
@@ -146,7 +158,7 @@ void CloneBuilder::Visit(const SceneObjectAt& at, const Callback<void(const Scen
         const auto own = written_.find(object.Identity());
         const JsonKeys& keys = own == written_.end() ? nearest : own->second;
         visit(SceneObjectAt(at.File(), at.Text(), object, path, keys, &written_));
-        for (const Value& child : object.Get("children").As<Table>().Items()) {
+        for (const Value& child : ListOf(object, "children").Items()) {
           const Table& table = child.As<Table>();
           walk(table, path + "/" + TextOr(table, "name", ""), keys);
         }
@@ -177,7 +189,7 @@ void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKey
   if (keys) written_[built.Identity()] = *keys;
   const Table components = built.Get("components").As<Table>();
   int index = 0;
-  for (const Value& entry : written.Get("components").As<Table>().Items()) {
+  for (const Value& entry : ListOf(written, "components").Items()) {
     const JsonKeys at = keys ? With(*keys, {"components", std::to_string(index)}) : JsonKeys();
     ++index;
     const Table* component = entry.If<Table>();
@@ -208,7 +220,7 @@ void CloneBuilder::Apply(const Table& built, const Table& written, const JsonKey
   }
   const Table children = built.Get("children").As<Table>();
   index = 0;
-  for (const Value& entry : written.Get("children").As<Table>().Items()) {
+  for (const Value& entry : ListOf(written, "children").Items()) {
     const std::optional<JsonKeys> at =
         keys ? std::optional(With(*keys, {"children", std::to_string(index)})) : std::nullopt;
     ++index;
@@ -247,6 +259,55 @@ const CloneBuilder::Template* CloneBuilder::TemplateAt(const std::string& locati
   return cached->second ? &*cached->second : nullptr;
 }
 
+std::map<std::string, double> ObjectCounts(const Files& content) {
+  std::map<std::string, Table> roots;
+  // A location as the game's asset files find it: in any case, with its extension or without.
+  std::map<std::string, std::string> locations;
+  ForEachJson(content, [&](const std::string& path, const std::string&, const Table& root) {
+    const JsonKind kind = KindOfJson(root);
+    if (kind != JsonKind::Scene && kind != JsonKind::Template) return;
+    roots.emplace(path, root);
+    const std::string key = ToLower(path);
+    locations.try_emplace(key, path);
+    locations.try_emplace(std::string(WithoutExtension(key)), path);
+  });
+  std::map<std::string, double> counts;
+  std::set<std::string> counting;
+  const Callback<double(const std::string&)> count = [&](const std::string& path) -> double {
+    if (const auto known = counts.find(path); known != counts.end()) return known->second;
+    if (!counting.insert(path).second) return 0;
+    const Table& root = roots.at(path);
+    std::vector<Table> objects;
+    if (KindOfJson(root) == JsonKind::Template) {
+      objects.push_back(root);
+    } else {
+      for (const Value& object : ListOf(root, "objects").Items()) {
+        if (const Table* table = object.If<Table>()) objects.push_back(*table);
+      }
+    }
+    double total = 0;
+    while (!objects.empty()) {
+      const Table object = std::move(objects.back());
+      objects.pop_back();
+      total += 1;
+      const Value address = object.Get("template");
+      if (const auto* location = address.If<std::string>()) {
+        if (const auto found = locations.find(ToLower(*location)); found != locations.end()) {
+          // The clone is the template's top object, changed.
+          total += std::max(0.0, count(found->second) - 1);
+        }
+      }
+      for (const Value& child : ListOf(object, "children").Items()) {
+        if (const Table* table = child.If<Table>()) objects.push_back(*table);
+      }
+    }
+    counting.erase(path);
+    return counts[path] = total;
+  };
+  for (const auto& [path, root] : roots) count(path);
+  return counts;
+}
+
 void ForEachJson(const Files& content, const JsonVisit& visit) {
   for (const auto& [path, bytes] : content) {
     if (!path.ends_with(".json")) continue;
@@ -269,12 +330,32 @@ void ForEachObjectAt(const Files& content, Problems& problems,
     problems.Attempt(path, [&] {
       if (kind == JsonKind::Template) return Walk(SceneObjectAt(path, text, root, TextOr(root, "name", ""), {}), visit);
       int index = 0;
-      for (const Value& object : root.Get("objects").As<Table>().Items()) {
+      for (const Value& object : ListOf(root, "objects").Items()) {
         const JsonKeys keys = {"objects", std::to_string(index++)};
         if (const Table* table = object.If<Table>())
           Walk(SceneObjectAt(path, text, *table, TextOr(*table, "name", ""), keys), visit);
       }
     });
+  });
+}
+
+void ForEachBuiltObject(const Files& content, Problems& problems, const ObjectAtVisit& visit) {
+  CloneBuilder clones(content);
+  // The objects of the file being walked that lie within a clone, which are visited as the clone is built.
+  std::set<std::string> in_clones;
+  ForEachObjectAt(content, problems, [&](const std::string&) -> ObjectAtVisit {
+    in_clones.clear();
+    return [&](const SceneObjectAt& at) {
+      const size_t slash = at.Path().rfind('/');
+      if (slash != std::string::npos && in_clones.contains(at.Path().substr(0, slash))) {
+        in_clones.insert(at.Path());
+      } else if (!at.Object().Get("template").IsNil()) {
+        in_clones.insert(at.Path());
+        clones.Visit(at, visit);
+      } else {
+        visit(at);
+      }
+    };
   });
 }
 

@@ -3,6 +3,7 @@
 // components, for checks that need what the file itself says; and an object made from a template as the game builds
 // it, from the template's components and children changed by those that the object writes.
 
+#include <initializer_list>
 #include <map>
 
 #include "engine/core/callback.h"
@@ -14,6 +15,9 @@ namespace dusk::pack {
 
 /// The text at `key`, or `otherwise` when it has none.
 std::string TextOr(const Table& table, const char* key, std::string_view otherwise);
+/// The list at `key` of an object, "children" or "components"; an empty one where it holds no table, which reading
+/// the scene refuses.
+Table ListOf(const Table& object, const char* key);
 /// The components of an object whose type is `base` or derives from it.
 std::vector<Table> ComponentsOf(const Table& object, const TypeInfo* base);
 /// "RoomNormal" for a component of the type "Explore.RoomNormal".
@@ -32,6 +36,8 @@ std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, c
 
 /// The keys that lead to a value in a JSON text, as `FindInJson` takes them: {"objects", "0", "components", "2"}.
 using JsonKeys = std::vector<std::string>;
+/// `keys` and then `more`: {"objects", "0"} with {"children", "2"}.
+JsonKeys With(JsonKeys keys, std::initializer_list<std::string> more);
 
 /// An object of a scene or template file, and where its parts are written in that file.
 class SceneObjectAt {
@@ -54,6 +60,8 @@ class SceneObjectAt {
   /// "Scene/Story.json:9:6: Story: Flowchart: StartBlock: WHAT", at the line and column where `field` of `component`
   /// is written, or else the nearest of what holds it. `field` is as "clips[0].clip" or "Key.variable".
   std::string Problem(const Table& component, const std::string& field, const std::string& what) const;
+  /// "Scene/Tower.json:2:40: Level/Rooms: WHAT", at the line and column where the object is written.
+  std::string Problem(const std::string& what) const;
 
  private:
   std::optional<JsonKeys> KeysOf(const Table& component) const;
@@ -95,6 +103,12 @@ class CloneBuilder {
   std::vector<std::string> building_;
 };
 
+/// How many objects each scene and template of `content` makes as the game builds it, with those of the templates that
+/// its clones are made from, by its path. A child that a clone changes is counted again, so this is at most what is
+/// built; a template that holds itself adds nothing the second time. It grows with the content, not with what it
+/// counts: a template of two clones of one of two clones of ... is counted and never built.
+std::map<std::string, double> ObjectCounts(const Files& content);
+
 using JsonVisit = Callback<void(const std::string& path, const std::string& text, const Table& json)>;
 
 /// Each JSON file of `content` whose text is an object, with its text. A file that does not parse, the content check
@@ -111,5 +125,8 @@ void ForEachObject(const Files& content, Problems& problems,
 /// The same, with where each object is written.
 void ForEachObjectAt(const Files& content, Problems& problems,
                      const Callback<ObjectAtVisit(const std::string& file)>& visits);
+/// Each object of each scene and template of `content` as the game builds it: an object of a clone, with what its
+/// template gives it (`SceneObjectAt::Writes` tells what the clone's file writes), and every other as it is written.
+void ForEachBuiltObject(const Files& content, Problems& problems, const ObjectAtVisit& visit);
 
 }  // namespace dusk::pack

@@ -258,17 +258,35 @@ void Problems::Warn(std::string warning) {
   if (std::ranges::count(warnings_, warning) == 0) warnings_.push_back(std::move(warning));
 }
 
-void Problems::LeaveOutRepeats(size_t first) {
-  const std::vector<std::string> own(all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size())),
-                                     all_.end());
-  const auto repeats = [&](const std::string& problem) {
-    return std::ranges::any_of(own, [&](const std::string& said) {
-      return problem.size() > said.size() + 2 && problem.ends_with(": " + said);
-    });
+void Problems::LeaveOutRepeats(size_t first, std::span<const std::string> files) {
+  const auto from = all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size()));
+  // The length of the file that a problem is said under: the longest that it starts with, before a colon.
+  const auto owner = [&](std::string_view problem) {
+    size_t longest = 0;
+    for (const std::string& file : files) {
+      if (file.size() > longest && problem.size() > file.size() && problem.starts_with(file) &&
+          problem[file.size()] == ':') {
+        longest = file.size();
+      }
+    }
+    return longest;
   };
-  all_.erase(
-      std::remove_if(all_.begin() + static_cast<std::ptrdiff_t>(std::min(first, all_.size())), all_.end(), repeats),
-      all_.end());
+  struct Said {
+    std::string text;
+    size_t owner;
+  };
+  std::vector<Said> said;
+  for (auto problem = from; problem != all_.end(); ++problem) said.push_back({*problem, owner(*problem)});
+  // Another file's problem, said again after the path of this one's own file.
+  const auto repeats = [&](const std::string& problem) {
+    const size_t own = owner(problem);
+    return own > 0 && std::ranges::any_of(said, [&](const Said& other) {
+             return other.owner > 0 && problem.size() >= own + other.text.size() + 2 && problem.ends_with(other.text) &&
+                    std::string_view(problem).substr(problem.size() - other.text.size() - 2, 2) == ": " &&
+                    other.text.compare(0, other.owner, problem, 0, own) != 0;
+           });
+  };
+  all_.erase(std::remove_if(from, all_.end(), repeats), all_.end());
 }
 
 void Problems::Attempt(const std::string& file, const Action& work) {

@@ -2,6 +2,7 @@
 // Reads a folder of sources into the files that the game loads.
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,10 @@ class Problems {
   void Attempt(const std::string& file, const Action& work);
   const std::vector<std::string>& All() const { return all_; }
   const std::vector<std::string>& Warnings() const { return warnings_; }
-  /// Among those from `first` on, leaves out each that another says again after a path of its own: a file's fault,
-  /// "Pop.json: Tracks: ...", is said under the file, and not again under each file that loads it,
-  /// "Bubble.json: Bubble: ContentAnimator: clips: Pop.json: Tracks: ...".
-  void LeaveOutRepeats(size_t first);
+  /// Among those from `first` on, each said under one of `files`, leaves out each that says again what is said under
+  /// another of them: a file's fault, "Pop.json: Tracks: ...", is said under the file, and not again under each file
+  /// that loads it, "Bubble.json: Bubble: ContentAnimator: clips: Pop.json: Tracks: ...".
+  void LeaveOutRepeats(size_t first, std::span<const std::string> files);
 
  private:
   std::vector<std::string> all_;

@@ -151,23 +151,7 @@ void CheckStories(const Files& content, Problems& problems) {
   StoryCheck check(problems);
   // A game that describes no flowchart has no stories to check.
   if (!check) return;
-  CloneBuilder clones(content);
-  // The objects of the file being walked that lie within a clone, which are checked as the clone is built.
-  std::set<std::string> in_clones;
-  ForEachObjectAt(content, problems, [&](const std::string&) -> ObjectAtVisit {
-    in_clones.clear();
-    return [&](const SceneObjectAt& at) {
-      const size_t slash = at.Path().rfind('/');
-      if (slash != std::string::npos && in_clones.contains(at.Path().substr(0, slash))) {
-        in_clones.insert(at.Path());
-      } else if (!at.Object().Get("template").IsNil()) {
-        in_clones.insert(at.Path());
-        clones.Visit(at, [&](const SceneObjectAt& built) { check.Check(built); });
-      } else {
-        check.Check(at);
-      }
-    };
-  });
+  ForEachBuiltObject(content, problems, [&](const SceneObjectAt& at) { check.Check(at); });
 }
 
 }  // namespace dusk::pack

@@ -39,26 +39,32 @@ TEST(ClipTest, BecomesAVideoOfItsFrames) {
   EXPECT_EQ(frames, 6);
 }
 
-TEST(ClipTest, BadFieldsAreNamed) {
+// Read only: a clip past the budget would otherwise be drawn whole before the test could see it.
+TEST(ClipTest, BadFieldsAreNamedBeforeAFrameIsDrawn) {
   for (const auto& [json, named] : std::vector<std::pair<std::string, std::string>>{
            {R"({"size": [1, 20]})", "size"},
            {R"({"size": [287, 511]})", "even"},
            {R"({"rate": 0})", "rate"},
            {R"({"length": 600})", "length"},
-           // Refused before a frame is drawn.
            {R"({"size": [1920, 1920], "rate": 60, "length": 60})", "3600 frames of 1920 by 1920 pixels take 53084 MB"},
+           // Just past the budget: 4 bytes x 1000 frames x 1000 x 502 pixels.
+           {R"({"size": [1000, 502], "rate": 50, "length": 20})", "take 2008 MB"},
            {R"({"length": 1, "fade": 0.6})", "fade"},
            {R"({"top": "blue"})", "top"},
            {R"({"bottom": ["#000000"]})", "bottom"},
            {R"({"discs": [{"from": [1]}]})", "from"},
            {R"({"discs": [{"start": 2, "end": 1}]})", "end"}}) {
     try {
-      Draw(json);
+      CheckClip(ParseJson(json));
       ADD_FAILURE() << json;
     } catch (const std::exception& error) {
       EXPECT_THAT(error.what(), HasSubstr(named)) << json;
     }
   }
+  // At the budget exactly, the clip is read.
+  EXPECT_NO_THROW(CheckClip(ParseJson(R"({"size": [1000, 500], "rate": 50, "length": 20})")));
+  // Drawing reads the same way.
+  EXPECT_THROW(Draw(R"({"size": [1, 20]})"), BadValue);
 }
 
 }  // namespace

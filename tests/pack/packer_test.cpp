@@ -5,6 +5,7 @@
 
 #include "engine/core/types/json.h"
 #include "pack/game_fixture.h"
+#include "pack/json_place.h"
 #include "pack/level_picture.h"
 #include "pack/synth.h"
 
@@ -51,6 +52,11 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        ":1:54: components.Main.children[0].colour: property must name one of the TextWidget's that can be set, "
        "got \"colour\""},
       {"Table.json", "{\"rows\": [1,", "line 1"},
+      // Said once, by the reader, and not again by each check that walks the objects.
+      {"Scene/Five.json", R"({"objects": [{"name": "A", "components": 5}]})",
+       ": A: components: expected a table, got the number 5"},
+      {"Scene/Kids.json", R"({"objects": [{"name": "A", "children": 5}]})",
+       ": A: children: expected a table, got the number 5"},
       // The game keeps the last value of a key that is given twice.
       {"UI/Twice_fui.json", "{\"components\": {\"Main\": {},\n \"Main\": {}}}",
        ":2:2: components.Main: the key is given again, and the game keeps only this value"},
@@ -63,6 +69,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Flat.json", R"({"type": "Sprite", "PixelsPerUnit": 0})", "PixelsPerUnit must be at least 0.015625, got 0"},
       {"Banner.json", R"({"components": [{"type": "SpriteRenderer", "DrawMode": "Sliced", "Size": [1e30, 1]}]})",
        "Size must hold from -1000000 to 1000000 each"},
+      // The same fault in another file, whose name ends as the first one's does, is its own.
+      {"Old: Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
+       "Old: Glow.json: Shader: there is no shader \"Sprites/Additiv\""},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
@@ -354,12 +363,15 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         // Sound: an object made from a template starts the template's block, which its own file does not hold, and so
         // does a child that it changes by its name; and blocks of no name, which no name asks for.
         {"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
-         R"({"name": "Canvas", "components": [{"type": "Flowchart"}, {"type": "FlowBlock", "BlockName": "Open"},
-    {"type": "FlowBlock"}, {"type": "FlowBlock", "BlockName": ""},)"},
+         R"({"name": "Canvas", "components": [{"type": "Flowchart", "Variables": {"sting": "Click"}},
+    {"type": "FlowBlock", "BlockName": "Open"}, {"type": "FlowBlock"}, {"type": "FlowBlock", "BlockName": ""},
+    {"type": "PlayAudio", "_sourceBundlePath": {"variable": "sting"}},)"},
         {"Story/Dialog.json", R"({"name": "Dialog", "components": [)",
          R"({"name": "Dialog", "components": [{"type": "FlowBlock", "BlockName": "Talk"},)"},
         {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
-         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open"}],
+         // The template's command plays the variable that the clone's flowchart starts.
+         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": "Open",
+     "Variables": {"sting": "Stng"}}],
      "children": [{"name": "Dialog", "components": [{"type": "Flowchart", "StartBlock": "Talk"}]}]})"},
         {"Audio/config.toml", R"(name = "CityFightWin")", R"(name = "CityFightWon")"},
         // A piece's body, icon and effects are templates and pictures of the content manager.
@@ -404,6 +416,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "names, and names none",
         "Scene/Story.json:22:27: Story: PlayAudio: _sourceBundlePath: there is no audio event \"GoalsReached\" in "
         "Audio/config.toml",
+        "Scene/Story.json:37:5: Story/Canvas: PlayAudio: _sourceBundlePath.variable: the flowchart's variable "
+        "\"sting\" starts as \"Stng\", and there is no audio event \"Stng\" in Audio/config.toml",
         "Scene/Story.json:8:27: Story: Flowchart: StartBlock: the flowchart on this object has no block \"Begin\"",
         "Scene/Story.json:11:78: Story: CallBlockCommand: Block: the flowchart on this object has no block \"Mian\"",
         "Scene/Story.json:12:24: Story: LoadUI: option2TargetBlock: the flowchart on this object has no block "
@@ -422,7 +436,7 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "Audio/config.toml: the game posts the audio event \"CityFightWin\", and the configuration has no such "
         "event",
         "Match3/LevelContent.qs:16:100: items[6].destroyingEffect: \"Gem\" in the catalogue of templates is a "
-        "SceneObject, not a EffectBody",
+        "SceneObject, not an EffectBody",
         "Match3/LevelContent.qs:44:50: items[24].body: \"Acron\" is not in the catalogue of templates",
         "Puzzle/Levels/Cellar.level:3:57: chipBody: \"Gemm\" is not in the catalogue of templates",
         "Match3/LevelContent.qs:44:63: items[24].miniIcon: \"AcornIcn\" is not in the catalogue of templates",
@@ -560,43 +574,44 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
   Write(schedules + "2.lua", "return {[0] = {[0] = {{StartTime = 0, Duration = 'long', ResetToIdle = true}}}}");
   Write(schedules + "3.lua", "return {[0] = {[0] = {{StartTime = 0, Duration = 5, ResetToIdle = true}}}}");
   const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
-  EXPECT_THAT(problems,
-              testing::UnorderedElementsAre(
-                  "Scene/Tower.json: Level/Rooms/Den: RoomBattle: NumIndex: room 1 is also Level/Rooms/Hall",
-                  "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
-                  "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
-                  "Scene/Shed.json: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
-                  "Scene/Cellar.json: Level/Rooms/Upper/Attic: RoomNormal: EventList: the event 100002 is also "
-                  "Level/Rooms/Cask's, where it is found",
-                  "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: EventList: the event 300001 is "
-                  "Level/Rooms/Cask's 100001 once a stage applies its group: the two differ only above their last 5 "
-                  "digits",
-                  "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 100000 is "
-                  "Level/Rooms/Well's 0 once a stage applies its group: the two differ only above their last 5 digits",
-                  "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 199999 is "
-                  "Level/Rooms/Well's 99999 once a stage applies its group: the two differ only above their last 5 "
-                  "digits",
-                  "Scene/Pit.json: Level/Rooms/Well: RoomNormal: EventList: EventList.2.EventID must lie from 0 to "
-                  "2147399999, got -5",
-                  "Scene/Sky.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
-                  "2147399999, got 2147400000",
-                  "Scene/Cave.json: Level/Rooms/Well: RoomNormal: EventList: EventList.1.EventTriggerType must lie "
-                  "from 0 to 2, got 3",
-                  "Scene/Lair.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventCategory must lie from "
-                  "0 to 13, got 14",
-                  "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
-                  "room 4 from the entry, Level/Rooms/Stairs",
-                  "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
-                  "to room 105 from the entry, Level/Rooms/Stairs",
-                  "Scene/Tower.json: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
-                  "\"sceneexplore/common/Gone\"",
-                  "Scene/Tower.json: Level/Rooms/Lift: RoomElevator: assetName: there is no room asset "
-                  "\"sceneexplore/common/Room_6x4_C_elevator\"",
-                  "sceneexplore/levels/Level1.json: Level1: MultiBattleLevelManager: AssetName: there is no scenery "
-                  "\"sceneexplore/levels/Hils\"",
-                  schedules + "1.lua:2: _G.HBEnums.MoveType has no name Sideways",
-                  schedules + "2.lua: Caster, PlayAnimation, action 1: Duration: expected an integer, got the text "
-                              "\"long\""))
+  EXPECT_THAT(
+      problems,
+      testing::UnorderedElementsAre(
+          "Scene/Tower.json:4:77: Level/Rooms/Den: RoomBattle: NumIndex: room 1 is also Level/Rooms/Hall",
+          "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
+          "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
+          "Scene/Shed.json:2:18: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
+          "Scene/Cellar.json: Level/Rooms/Upper/Attic: RoomNormal: EventList: the event 100002 is also "
+          "Level/Rooms/Cask's, where it is found",
+          "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: EventList: the event 300001 is "
+          "Level/Rooms/Cask's 100001 once a stage applies its group: the two differ only above their last 5 "
+          "digits",
+          "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 100000 is "
+          "Level/Rooms/Well's 0 once a stage applies its group: the two differ only above their last 5 digits",
+          "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 199999 is "
+          "Level/Rooms/Well's 99999 once a stage applies its group: the two differ only above their last 5 "
+          "digits",
+          "Scene/Pit.json: Level/Rooms/Well: RoomNormal: EventList: EventList.2.EventID must lie from 0 to "
+          "2147399999, got -5",
+          "Scene/Sky.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
+          "2147399999, got 2147400000",
+          "Scene/Cave.json: Level/Rooms/Well: RoomNormal: EventList: EventList.1.EventTriggerType must lie "
+          "from 0 to 2, got 3",
+          "Scene/Lair.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventCategory must lie from "
+          "0 to 13, got 14",
+          "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
+          "room 4 from the entry, Level/Rooms/Stairs",
+          "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
+          "to room 105 from the entry, Level/Rooms/Stairs",
+          "Scene/Tower.json:9:94: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
+          "\"sceneexplore/common/Gone\"",
+          "Scene/Tower.json:10:39: Level/Rooms/Lift: RoomElevator: assetName: there is no room asset "
+          "\"sceneexplore/common/Room_6x4_C_elevator\"",
+          "sceneexplore/levels/Level1.json:2:90: Level1: MultiBattleLevelManager: AssetName: there is no scenery "
+          "\"sceneexplore/levels/Hils\"",
+          schedules + "1.lua:2: _G.HBEnums.MoveType has no name Sideways",
+          schedules + "2.lua: Caster, PlayAnimation, action 1: Duration: expected an integer, got the text "
+                      "\"long\""))
       << Join(problems, "\n");
   EXPECT_FALSE(std::filesystem::exists(folder_ / "shipped"));
 }
@@ -618,6 +633,16 @@ TEST_F(PackerTest, ClonesOfTemplatesAreBuiltNoDeeperThanTheGameReads) {
   chain("Deep", 400);
   // Its first clone is too deep when built in the first template, and can be built from the last, which it holds.
   chain("Chain", 5);
+  // Each of these templates holds two clones of the next: the first would make 2^41 - 1 objects. The counts are
+  // refused, and nothing is built; the last that is within them packs.
+  for (int i = 0; i <= 40; ++i) {
+    Write(Format("Twice/T{0}.json", i),
+          i == 40 ? R"({"name": "T"})"
+                  : Format(R"({{"name": "T", "children": [{{"name": "A", "template": "Twice/T{0}"}},
+                                                      {{"name": "B", "template": "twice/t{0}.json"}}]}})",
+                           i + 1));
+  }
+  Write("Scene/Twice.json", R"({"objects": [{"name": "Both", "template": "Twice/T0"}]})");
   Write("Pair/A.json", R"({"name": "A", "children": [{"name": "B", "template": "pair/b.json"}]})");
   Write("Pair/B.json", R"({"name": "B", "children": [{"name": "A", "template": "Pair/A"}]})");
   Write("Scene/Story.json", R"({"objects": [
@@ -633,6 +658,16 @@ TEST_F(PackerTest, ClonesOfTemplatesAreBuiltNoDeeperThanTheGameReads) {
                                                "refers to itself",
                                                "Pair/B.json: B: children: A: Pair/A.json: A: children: B: Pair/B.json "
                                                "refers to itself"}));
+  const auto refused = [&](int i) {
+    return testing::Contains(AllOf(testing::StartsWith(Format("Twice/T{0}.json: its objects and those of the "
+                                                              "templates that its clones are made from come to ",
+                                                              i)),
+                                   HasSubstr("more than the 200000 that one file may make")));
+  };
+  EXPECT_THAT(problems, refused(0));
+  EXPECT_THAT(problems, refused(23));
+  EXPECT_THAT(problems, testing::Not(refused(24)));
+  EXPECT_THAT(problems, testing::Contains(testing::StartsWith("Scene/Twice.json: its objects")));
   // The pair's clone is built once round: its flowchart is the scene's, and starts no block it has.
   EXPECT_THAT(problems, testing::Contains("Scene/Story.json:3:79: Pair: Flowchart: StartBlock: the flowchart on "
                                           "this object has no block \"Nowhere\""));
@@ -648,6 +683,26 @@ TEST_F(PackerTest, ItNeverWritesOverOrAmongItsSources) {
   for (const char* out : {"", "content/../", "content/out"}) EXPECT_THAT(PackInto(out), HasSubstr("overlaps")) << out;
   EXPECT_FALSE(std::filesystem::exists(folder_ / "builtin/key_ras.pub"));
   EXPECT_EQ(PackInto("content-packed"), "");
+}
+
+// Keys are compared as the game's reader decodes them: an escape is the character it stands for, and case counts.
+TEST(RepeatedJsonKeys, AreTheKeysThatTheGameReadsAsOne) {
+  const std::pair<std::string_view, std::vector<std::string>> cases[] = {
+      {R"({"a": {"b": 1, "b": 2}, "c": [{"d": 1, "d": 2}]})", {"a.b", "c[0].d"}},
+      {R"({"name": 1, "n\u0061me": 2})", {"name"}},
+      {R"({"\u00e9t\u00E9": 1, "\u00e9t\u00e9": 2, "\ud83d\ude00": 3, "\uD83D\uDE00": 4})",
+       {"\u00e9t\u00e9", "\U0001F600"}},
+      {R"({"a\/b": 1, "a/b": 2, "a\"": 3, "a\"": 4})", {"a/b", "a\""}},
+      // Distinct keys: an escape that is not its letter, and another case.
+      {R"({"a\nb": 1, "anb": 2, "a\tb": 3, "atb": 4, "Name": 5, "name": 6})", {}},
+      // A text cut after a backslash ends the walk.
+      {"{\"a\\", {}},
+  };
+  for (const auto& [text, fields] : cases) {
+    std::vector<std::string> found;
+    for (const JsonPlace& place : RepeatedJsonKeys(text)) found.push_back(place.field);
+    EXPECT_EQ(found, fields) << text;
+  }
 }
 
 TEST(LevelPicture, RowsBecomeCellsFromTheBottomUpAndFillTheListsOfExtensions) {
