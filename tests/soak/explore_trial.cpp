@@ -54,34 +54,26 @@ constexpr std::string_view kScripts = R"(
 
 class ExploreTrial final : public Trial {
  public:
-  ExploreTrial() {
-    Types().Include(explore::RegisterExploreLevelTypes);
-    explore::WriteRoomTemplates(World::Current().PackageFolder());
-    const Ref<Framework> app = SceneObject::Find("App")->GetComponent<Framework>();
-    Container& services = *app->GetContainer();
-    services.Register(
-        SceneObject::Create("Animation", app->GetTransform())->AddComponent<explore::AnimationServiceProvider>());
-    RecordedAudio::AddTo(services);
-    world_.RunFrame(kFrame);
-    rig_.Run(kScripts);
-  }
-
   std::string Play(int seed, Tally& tally) override {
+    // The rows that a party stands in are drawn from the engine's frame counter, so a seed plays the same only from
+    // the same frame: each has a world of its own, in which it begins at the first frame.
+    grounds_.reset();
+    grounds_.emplace();
     draw_.seed(static_cast<uint32_t>(seed));
     const Ref<LevelManager> level = explore::BuildLevel(Layout());
-    rig_.Run("level = Native.SceneObject.Find('Level'):GetComponent(Native.Explore.LevelManager)");
+    Run("level = Native.SceneObject.Find('Level'):GetComponent(Native.Explore.LevelManager)");
     Stage(*level);
     std::string digest = Explore(*level, tally);
     digest += Format(" reached {0} of {1}", level->GetArrivedRoomCnt(), level->RoomList().size());
     tally["rooms"] += static_cast<int64_t>(level->RoomList().size());
     level->RecycleRoomObj();
     level->GetSceneObject().DestroyImmediate();
-    rig_.Run("battle:Reset(); party, level = nil, nil");
+    Run("battle:Reset(); party, level = nil, nil");
     return digest;
   }
 
   /// Leaves out what waits in the pools: the rig already leaves out the class pools.
-  size_t SettledObjectCount() override { return rig_.SettledObjectCount() - ParkedModelObjects(); }
+  size_t SettledObjectCount() override { return grounds_->rig.SettledObjectCount() - ParkedModelObjects(); }
   bool Expects(std::string_view error) const override { return battle::BattleRig::IsEmptySearch(error); }
 
  private:
@@ -126,9 +118,9 @@ class ExploreTrial final : public Trial {
     for (int hero = 1, count = Between(1, 3); hero <= count; ++hero) {
       party += Format("unit({0}, {1}, {2}, {3}), ", 100 + hero, hero, Between(20, 60) * 100, Between(1, 20) * 1000);
     }
-    rig_.Run(party +
-             "}); battle:AddAtkHeroes(party)\n"
-             "for _, v in ipairs(party) do v.Transform.Position = v.HeroModel.Position end");
+    Run(party +
+        "}); battle:AddAtkHeroes(party)\n"
+        "for _, v in ipairs(party) do v.Transform.Position = v.HeroModel.Position end");
     int monster = 200;
     for (const Ref<RoomBase>& room : level.RoomList()) {
       if (!room.As<RoomBattle>()) continue;
@@ -140,7 +132,7 @@ class ExploreTrial final : public Trial {
         }
         waves += Format("{{Monsters = {{{0}}}, FormConfig = {{}}}}, ", monsters);
       }
-      rig_.Run(Format("level:FindRoom({0}):InitRoom({{{1}}})", room->RoomID(), waves));
+      Run(Format("level:FindRoom({0}):InitRoom({{{1}}})", room->RoomID(), waves));
     }
     level.InitRoomPos();
     level.InitDijkstra();
@@ -158,7 +150,7 @@ class ExploreTrial final : public Trial {
     std::string digest = Format("{0}", room->RoomID());
     for (int step = 0; step < kSteps; ++step) {
       AskForAPath(level, tally);
-      if (!rig_.Run("return party_stands()").As<bool>()) {
+      if (!Run("return party_stands()").As<bool>()) {
         ++tally["parties fallen"];
         return digest + " fallen";
       }
@@ -230,7 +222,7 @@ class ExploreTrial final : public Trial {
   /// Fights the den's waves to their ends. Now and then the monsters run for the door, or the battle is called off.
   std::string Fight(RoomBattle& den, Tally& tally) {
     if (!den.has_monster) return "";
-    rig_.Run(Format("fighting = level:FindRoom({0})", den.RoomID()));
+    Run(Format("fighting = level:FindRoom({0})", den.RoomID()));
     den.StartBattle();
     const int choice = Below(4);
     const int moment = Below(static_cast<int>(8 / kFrame));
@@ -246,27 +238,45 @@ class ExploreTrial final : public Trial {
         wave = 0;
       }
       if (frame * kFrame > kWaveSeconds * kMostResults) Fail("the den in room {0} never ends its battle", den.RoomID());
-      world_.RunFrame(kFrame);
+      RunFrame();
     }
-    rig_.Run("fighting = nil");
+    Run("fighting = nil");
     Settle(den);
     ++tally["dens fought"];
     tally["waves fought"] += den.battle_wave_count;
     tally["battle frames"] += frame;
-    // The rows that the party stands in are drawn from the frame counter, so how long a battle lasts depends on the
-    // frame at which it began: the digest has only how many waves it took.
-    return Format("!{0}", den.battle_wave_count);
+    return Format("!{0} in {1} frames", den.battle_wave_count, frame);
   }
 
   void Settle(RoomBase& room) {
     for (float waited = 0; !room.IsFinishTasks(); waited += kFrame) {
       if (waited > kPatienceSeconds) Fail("entering room {0} never finishes", room.RoomID());
-      world_.RunFrame(kFrame);
+      RunFrame();
     }
   }
 
-  BareWorld world_;
-  battle::BattleRig rig_{[this](float seconds) { world_.RunFrame(seconds); }};
+  /// A world with the exploration's services, and the battle's scripts.
+  struct Grounds {
+    Grounds() {
+      Types().Include(explore::RegisterExploreLevelTypes);
+      explore::WriteRoomTemplates(World::Current().PackageFolder());
+      const Ref<Framework> app = SceneObject::Find("App")->GetComponent<Framework>();
+      Container& services = *app->GetContainer();
+      services.Register(
+          SceneObject::Create("Animation", app->GetTransform())->AddComponent<explore::AnimationServiceProvider>());
+      RecordedAudio::AddTo(services);
+      world.RunFrame(kFrame);
+      rig.Run(kScripts);
+    }
+
+    BareWorld world;
+    battle::BattleRig rig{[this](float seconds) { world.RunFrame(seconds); }};
+  };
+
+  Value Run(std::string_view source) const { return grounds_->rig.Run(source); }
+  void RunFrame() { grounds_->world.RunFrame(kFrame); }
+
+  std::optional<Grounds> grounds_;
   std::mt19937 draw_;
 };
 

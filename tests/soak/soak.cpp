@@ -148,10 +148,14 @@ class Worker {
       Tally uncounted;
       const std::string digest = Play(index, uncounted);
       if (digest != digests_[index]) Fail("it came out as \"{0}\", and then as \"{1}\"", digests_[index], digest);
-      // Seeds leave different numbers of objects behind them, so each is held to what it left in the pass before.
-      if (must && objects_ > settled_[index]) Fail("the live objects grew from {0} to {1}", settled_[index], objects_);
+      // Seeds leave different numbers of objects behind them, so each is held to what it left in the pass before. But
+      // the first pass began in a fresh world, where a seed finds less kept from the seeds before it than it does
+      // later: the pass after it is held to what the whole batch left.
+      const size_t most = repeated_ ? settled_[index] : objects;
+      if (must && objects_ > most) Fail("the live objects grew from {0} to {1}", most, objects_);
       settled_[index] = objects_;
     }
+    repeated_ = true;
     gained_objects_ = static_cast<int64_t>(objects_) - static_cast<int64_t>(objects);
     gained_bytes_ = static_cast<int64_t>(BytesInUse()) - static_cast<int64_t>(bytes);
     const bool grew = gained_bytes_ > static_cast<int64_t>(kSpareBytes);
@@ -186,6 +190,8 @@ class Worker {
   std::vector<std::string> digests_;
   /// The live objects once each seed of the latest pass had settled.
   std::vector<size_t> settled_;
+  /// Whether the latest pass was itself a repeat, played after the whole batch.
+  bool repeated_ = false;
   size_t objects_ = 0;
   /// Over the latest pass, after the first: what was in use at its end less what was at its start.
   int64_t gained_objects_ = 0;

@@ -100,6 +100,19 @@ TEST_F(ContentTest, PreparingFillsThePoolWhichGoesWithItsScene) {
   EXPECT_EQ(Reserve::AllByReference(*prefab).size(), 1u);
 }
 
+TEST_F(ContentTest, UnderAVirtualClockPreparingMakesAFixedNumberOfCopiesEachFrame) {
+  // What a frame does must not hang on how fast the machine is, or a run would not repeat: the share is counted in
+  // copies, where the machine's time would have let all of them be made at once.
+  const auto prefab = AddPrefab<SpaceObject>("Chip");
+  Reserve::Prepare(*prefab, 20);
+  std::vector<size_t> pooled{Reserve::AllByReference(*prefab).size()};
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    pooled.push_back(Reserve::AllByReference(*prefab).size());
+  }
+  EXPECT_THAT(pooled, testing::ElementsAre(8, 16, 20, 20));
+}
+
 TEST_F(ContentTest, APooledBehaviourLeavesTheRefreshList) {
   struct Counter : SpaceObject, IUIRefresh {
     bool Visible() const override { return true; }

@@ -17,6 +17,12 @@ struct ParticleRange {
   float max = min;
 };
 
+template <class T>
+struct Convert;
+/// Its form, a number or [min, max], is in the animation module's descriptions, the one file that converts it.
+template <>
+struct Convert<ParticleRange>;
+
 struct Particle {
   /// In the system's own space, or in the world's when it is set to that.
   Vector3 position;

@@ -141,6 +141,14 @@ struct Convert {
   }
 };
 
+class Routine;
+
+/// A routine's form lives beside the code that runs it, in engine/scene/loop/script_routine.h. Declared here, a file
+/// that converts one without including that header fails to compile, rather than building the record form above as a
+/// second, wrong copy.
+template <>
+struct Convert<Routine>;
+
 template <>
 struct Convert<Value> {
   static bool Accepts(const Value&) { return true; }

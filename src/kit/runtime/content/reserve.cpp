@@ -1,15 +1,17 @@
 #include "kit/runtime/content/reserve.h"
 
 #include "engine/core/ordered_map.h"
-#include "engine/core/system/clock.h"
 #include "engine/scene/loop/world.h"
+#include "kit/base/util/work_budget.h"
 #include "kit/runtime/content/asset_manager.h"
 #include "kit/runtime/routines/coroutine_core.h"
 
 namespace dusk::kit {
 namespace {
 
+/// What one frame spends on making copies: so much time, or so many copies where the run must repeat.
 constexpr double kSliceSeconds = 1.0 / 30;
+constexpr int kCopiesPerSlice = 8;
 
 struct Pool {
   Transform& Root();
@@ -98,7 +100,7 @@ void Reserve::Prepare(ContextedBehaviour& prefab, int count) {
 
 Routine Reserve::PrepareLogic() {
   auto& order = ThePool().prepare_order;
-  Stopwatch slice;
+  WorkBudget slice(kSliceSeconds, kCopiesPerSlice);
   while (!order.empty()) {
     const auto [prefab, wanted] = *order.begin();
     const auto pooled = prefab ? std::ssize(AllByReference(*prefab)) : wanted;
@@ -110,7 +112,7 @@ Routine Reserve::PrepareLogic() {
       });
     }
     if (!grew) order.erase(prefab);
-    if (slice.Seconds() < kSliceSeconds) continue;
+    if (!slice.Spent()) continue;
     co_yield {};
     slice.Restart();
   }

@@ -4,18 +4,19 @@
 #include <functional>
 
 #include "engine/core/operation.h"
-#include "engine/core/system/clock.h"
 #include "engine/scene/loop/world.h"
 #include "kit/base/util/log.h"
 #include "kit/base/util/routines.h"
+#include "kit/base/util/work_budget.h"
 #include "kit/runtime/routines/coroutine_extensions.h"
 
 namespace dusk::kit {
 namespace {
 
-/// Shared by all routines, so that their bursts add up to one budget.
+/// Shared by all routines, so that their bursts add up to one budget: so much time, or so many steps where the run
+/// must repeat.
 struct BurstPacer {
-  DelayedAccess access{0.05f, DelayedAccess::AccessMoment::Delayed, &Clock::System()};
+  WorkBudget budget{0.05, 64};
 };
 
 Routine Awaiting(Ref<Operation> operation) {
@@ -103,7 +104,9 @@ bool RunningRoutine::Advance() const {
   if (self.state_->stepping) return true;
   self.Update();
   if (ContainsFlag(self.state_->options, CoroutineOptions::SkipFrames)) {
-    while (!self.IsComplete() && !WorldLocal<BurstPacer>().access.GetAccess()) self.Update();
+    WorkBudget& budget = WorldLocal<BurstPacer>().budget;
+    while (!self.IsComplete() && !budget.Spent()) self.Update();
+    if (!self.IsComplete()) budget.Restart();
   }
   return !self.IsComplete();
 }

@@ -13,7 +13,7 @@ namespace dusk::kit {
 enum class CoroutineOptions {
   Run = 1,
   Complete = 2,    ///< The first step runs it to its end, with all that it yields.
-  SkipFrames = 4,  ///< Advancing it runs bursts of up to 50 ms.
+  SkipFrames = 4,  ///< Advancing it runs bursts of up to 50 ms, or of 64 steps under a virtual clock.
   Immediate = 8,   ///< It takes its first step as it starts, and so does each routine that it yields.
   Default = 9,
 };
