@@ -7,7 +7,6 @@
 #include "engine/render/lighting.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
-#include "engine/render/static_meshes.h"
 #include "engine/render/text/font.h"
 
 namespace dusk {
@@ -299,7 +298,6 @@ void DescribeRenderers(TypeRegistry& types) {
       .Field("DrawMode", &SpriteRenderer::draw_mode)
       .Field("Size", &SpriteRenderer::size);
   types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
-  types.Class<StaticBatch, Component>("Engine.StaticBatch");
   types.Class<LineRenderer, Renderer>("Engine.LineRenderer")
       .Field("Positions", &LineRenderer::positions)
       .Within(Domain::Where([](const Value& positions) -> std::string {
