@@ -9,7 +9,6 @@
 #include "engine/render/lighting.h"
 #include "engine/render/render_pipeline.h"
 #include "engine/render/renderers.h"
-#include "engine/render/static_meshes.h"
 #include "engine/render/text/font.h"
 
 namespace dusk {
@@ -336,7 +335,6 @@ void DescribeRenderers(TypeRegistry& types) {
       .Field("Size", &SpriteRenderer::size)
       .Within(EachFrom<Vector2>(-kMostSlicedSize, kMostSlicedSize));
   types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
-  types.Class<StaticBatch, Component>("Engine.StaticBatch");
   types.Class<LineRenderer, Renderer>("Engine.LineRenderer")
       .Field("Positions", &LineRenderer::positions)
       .Within(Domain::Where([](const Value& positions) -> std::string {

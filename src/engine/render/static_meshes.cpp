@@ -125,9 +125,11 @@ const Ref<Mesh>& StaticMeshes::MeshOf(std::vector<std::pair<Ref<Mesh>, uint64_t>
 }
 
 int StaticMeshes::Join(SceneObject& root) {
+  Undo(root);
   std::vector<Piece> pieces;
   Gather(root.GetTransform(), Matrix4(1), pieces);
   int switched_off = 0;
+  std::vector<Group> groups;
   std::vector<bool> taken(pieces.size());
   for (size_t first = 0; first < pieces.size(); ++first) {
     if (taken[first]) continue;
@@ -156,11 +158,32 @@ int StaticMeshes::Join(SceneObject& root) {
       if (i != first) followers.push_back(pieces[i].renderer);
     }
     if (followers.empty()) continue;
-    lead.renderer->GetComponent<MeshFilter>()->mesh = MeshOf(std::move(sources), std::move(places));
-    for (MeshRenderer* follower : followers) follower->SetEnabled(false);
+    Ref<Mesh>& drawn = lead.renderer->GetComponent<MeshFilter>()->mesh;
+    Group& group = groups.emplace_back(Group{.filter = lead.renderer->GetComponent<MeshFilter>(), .own = drawn});
+    drawn = MeshOf(std::move(sources), std::move(places));
+    group.joined = drawn;
+    for (MeshRenderer* follower : followers) {
+      follower->SetEnabled(false);
+      group.followers.emplace_back(follower);
+    }
     switched_off += static_cast<int>(followers.size());
   }
+  std::erase_if(roots_, [](const Root& held) { return !held.root; });
+  if (!groups.empty()) roots_.push_back({Weak<SceneObject>(&root), std::move(groups)});
   return switched_off;
+}
+
+void StaticMeshes::Undo(SceneObject& root) {
+  const auto joined = std::ranges::find_if(roots_, [&](const Root& held) { return held.root == &root; });
+  if (joined == roots_.end()) return;
+  for (const Group& group : joined->groups) {
+    // A piece whose mesh was given another meanwhile keeps it.
+    if (MeshFilter* filter = group.filter.Live(); filter && filter->mesh == group.joined) filter->mesh = group.own;
+    for (const Weak<MeshRenderer>& follower : group.followers) {
+      if (MeshRenderer* renderer = follower.Live()) renderer->SetEnabled(true);
+    }
+  }
+  roots_.erase(joined);
 }
 
 }  // namespace dusk

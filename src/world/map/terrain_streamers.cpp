@@ -90,6 +90,12 @@ void ChunkTerrainStreamer::OnVisibleChunksAdded() {
   }
 }
 
+void ChunkTerrainStreamer::GiveBack(const Ref<SceneObject>& piece) {
+  // Whoever takes it from the pool next finds its parts as they were made.
+  static_meshes_.Undo(*piece);
+  app::GameObjectSpawnHandleExtensions::Restore(piece);
+}
+
 void ChunkTerrainStreamer::OnHandlerAdd() {
   if (worldCamera) worldCamera->UpdateTileRange();
 }
@@ -99,9 +105,7 @@ void ChunkTerrainStreamer::Start() {
 }
 
 void ChunkTerrainStreamer::OnHandlerRemove() {
-  for (const auto& [key, object] : std::exchange(_visibleObjMap, {})) {
-    app::GameObjectSpawnHandleExtensions::Restore(object);
-  }
+  for (const auto& [key, object] : std::exchange(_visibleObjMap, {})) GiveBack(object);
   leaving_.clear();
   pending_ = _objects;
 }
@@ -116,8 +120,7 @@ void ChunkTerrainStreamer::Update() {
     _needRemoves.insert(key);
     _objects.erase(key);
     // Held here: the pool's callbacks may change the shown pieces, and with them where this entry lies.
-    const Ref<SceneObject> piece = shown->second;
-    app::GameObjectSpawnHandleExtensions::Restore(piece);
+    GiveBack(Ref<SceneObject>(shown->second));
   }
   if (!_needRemoves.empty()) {
     erase_if(_visibleObjMap, [this](const auto& shown) { return _needRemoves.contains(shown.first); });

@@ -99,7 +99,9 @@ class ChunkTerrainStreamer : public ChunkManager {
   /// Locations by gid, of the package folder `located_in_`.
   std::map<int, std::string> locations_;
   std::string located_in_;
+  /// Joins the parts of each piece shown, and gives them back as they were when the piece goes back to its pool.
   StaticMeshes static_meshes_;
+  void GiveBack(const Ref<SceneObject>& piece);
 };
 
 /// Ground, river and toll-gate pieces from a byte for each chunk and a table of terrain types.

@@ -166,8 +166,11 @@ TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlace
 
   const std::vector<std::string> before = DrawnBelow(*root);
   std::map<std::string, Bounds> pieces;
-  for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>())
+  std::map<std::string, const Mesh*> own_meshes;
+  for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
     pieces[renderer->GetSceneObject().Name()] = renderer->WorldBounds();
+    own_meshes[renderer->GetSceneObject().Name()] = renderer->GetComponent<MeshFilter>()->mesh.Get();
+  }
   StaticMeshes joins;
   EXPECT_EQ(joins.Join(*root), 2);  // the kerb into the middle, the post into the arm
   EXPECT_EQ(DrawnBelow(*root), before);
@@ -183,7 +186,17 @@ TEST_F(RenderTest, PiecesThatDrawAlikeBelowARootAreJoinedIntoOneMeshInTheirPlace
     EXPECT_TRUE(glm::all(glm::lessThanEqual(joined.Min(), bounds.Min() + 1e-3f)));
     EXPECT_TRUE(glm::all(glm::greaterThanEqual(joined.Max(), bounds.Max() - 1e-3f)));
   }
-  EXPECT_EQ(joins.Join(*root), 0);
+  // Joined again, it is joined from its own pieces, alike.
+  EXPECT_EQ(joins.Join(*root), 2);
+  EXPECT_EQ(DrawnBelow(*root), before);
+  // Given back, as to a pool, each piece has its own mesh and draws again.
+  joins.Undo(*root);
+  for (const Ref<MeshRenderer>& renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+    EXPECT_TRUE(renderer->Enabled()) << renderer->GetSceneObject().Name();
+    EXPECT_EQ(renderer->GetComponent<MeshFilter>()->mesh.Get(), own_meshes[renderer->GetSceneObject().Name()]);
+  }
+  EXPECT_EQ(DrawnBelow(*root), before);
+  EXPECT_EQ(joins.Join(*root), 2);
 
   const Ref<SceneObject> first = Instantiate(*shape), second = Instantiate(*shape);
   second->GetTransform().SetPosition({100, 0, 0});

@@ -291,6 +291,20 @@ TEST_F(StreamersTest, APiecesPartsOfOneMaterialAreJoinedAsItComesIn) {
     middles.push_back(&middle);
   }
   EXPECT_EQ(middles[0], middles[1]);
+  // Back in its pool, a piece has its parts as they were made, for whoever takes it next; shown again, it is joined
+  // again.
+  const Ref<SceneObject> shown = road->VisibleObjects().begin()->second;
+  camera->SetCameraPosByViewPos({300, 0, 300}, {}, true);
+  Frames();
+  ASSERT_TRUE(road->VisibleObjects().empty());
+  for (const Ref<MeshRenderer>& renderer : shown->GetComponentsInChildren<MeshRenderer>(true)) {
+    EXPECT_TRUE(renderer->Enabled()) << renderer->GetSceneObject().Name();
+    EXPECT_EQ(renderer->GetComponent<MeshFilter>()->mesh->VertexCount(), 24) << renderer->GetSceneObject().Name();
+  }
+  camera->SetCameraPosByViewPos({0, 0, 0}, {}, true);
+  ASSERT_EQ(road->VisibleObjects().begin()->second, shown);
+  EXPECT_EQ(shown->GetTransform().Find("Middle")->GetComponent<MeshFilter>()->mesh.Get(), middles[0]);
+  EXPECT_FALSE(shown->GetTransform().Find("Arm")->GetComponent<MeshRenderer>()->Enabled());
 }
 
 class MapObjectsTest : public StreamersTest {
