@@ -183,8 +183,6 @@ void ThrowUnderKey(const Value& key, const BadValue& error) { throw error.Under(
 const TypeInfo& Convert<TypeInfo>::From(const Value& value) {
   if (const auto* type = value.If<const TypeInfo*>()) return **type;
   const auto* name = value.If<std::string>();
-  // An open enumeration takes any number of its underlying type, and its names.
-  if (!name && described->Type().IsOpen()) return ToInteger(value, min, max);
   if (const TypeInfo* type = name ? Types().Find(*name) : nullptr) return *type;
   throw BadValue("a class", value);
 }
