@@ -64,14 +64,14 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        ":1:28: objects[0].name: the key is given again"},
       // A material would draw with the plain shader.
       {"Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
-       "Shader: there is no shader \"Sprites/Additiv\""},
+       "Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
       // Scene and content files are held to the domains that scripts are.
       {"Flat.json", R"({"type": "Sprite", "PixelsPerUnit": 0})", "PixelsPerUnit must be at least 0.015625, got 0"},
       {"Banner.json", R"({"components": [{"type": "SpriteRenderer", "DrawMode": "Sliced", "Size": [1e30, 1]}]})",
        "Size must hold from -1000000 to 1000000 each"},
       // The same fault in another file, whose name ends as the first one's does, is its own.
       {"Old: Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
-       "Old: Glow.json: Shader: there is no shader \"Sprites/Additiv\""},
+       "Old: Glow.json: Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},

@@ -26,6 +26,9 @@ local CASES = {
   {function() line.Positions = many end, "LineRenderer.Positions: Positions must hold 65536 positions at most"},
   {function() camera.Aspect = 46341 end, "Camera.Aspect: Aspect must lie from 0 to 64, got 46341"},
   {function() camera.Aspect = -1 end, "Camera.Aspect: Aspect must lie from 0 to 64, got -1"},
+  -- A material given a shader that is not there drew with the plain one; then it was refused in words of its own.
+  {function() Native.Material("Sprites/Default").Shader = "Sprites/Nope" end,
+   "Material.Shader: Shader must name a shader that exists, got the text \"Sprites/Nope\""},
   -- A path of a kind that is not there, and a map where a list of tweens is wanted, were taken without a word.
   {function() Native.TweenUtil.DoLocalPath(holder.Transform, {{x = 1, y = 0, z = 0}}, 1, 2) end,
    "TweenUtil.DoLocalPath: pathType must be one of the values of a PathType (0 and 1), got 2"},

@@ -208,7 +208,7 @@ void DescribeMaterials(TypeRegistry& types) {
           [](Material& self, const Value& shader) {
             const auto* name = shader.If<std::string>();
             // Any other name would draw with the plain shader without a word.
-            if (name && !Shader::Exists(*name)) throw BadValue(Format("there is no shader \"{0}\"", *name));
+            if (name && !Shader::Exists(*name)) throw BadValue::Must("name a shader that exists", shader);
             self.SetShader(name ? Shader::Find(*name) : shader.As<Ref<Shader>>());
           })
       .Field("RenderQueue", &Material::RenderQueue, &Material::SetRenderQueue)

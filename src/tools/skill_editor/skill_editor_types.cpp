@@ -14,23 +14,24 @@ namespace {
 
 void DescribeEnums(TypeRegistry& types) {
   using enum TriggerType;
-  types.Enum<TriggerType>("Tools.TriggerType", {{"Caster", Caster},
-                                                {"SkillEffect1", SkillEffect1},
-                                                {"SkillEffect2", SkillEffect2},
-                                                {"SkillEffect3", SkillEffect3},
-                                                {"SkillEffect4", SkillEffect4},
-                                                {"BuffStatus", BuffStatus}});
+  // The option files may offer trigger and action kinds beyond the named ones, which schedules write as numbers.
+  types.OpenEnum<TriggerType>("Tools.TriggerType", {{"Caster", Caster},
+                                                    {"SkillEffect1", SkillEffect1},
+                                                    {"SkillEffect2", SkillEffect2},
+                                                    {"SkillEffect3", SkillEffect3},
+                                                    {"SkillEffect4", SkillEffect4},
+                                                    {"BuffStatus", BuffStatus}});
   {
     using enum ActionType;
-    types.Enum<ActionType>("Tools.ActionType", {{"PlayAnimation", PlayAnimation},
-                                                {"PlayMove", PlayMove},
-                                                {"PlayRotation", PlayRotation},
-                                                {"PlayAudio", PlayAudio},
-                                                {"PlayEffect", PlayEffect},
-                                                {"PlayDmage", PlayDmage},
-                                                {"PlayBreakTurn", PlayBreakTurn},
-                                                {"PlayPostEffect", PlayPostEffect},
-                                                {"PlayOpCamera", PlayOpCamera}});
+    types.OpenEnum<ActionType>("Tools.ActionType", {{"PlayAnimation", PlayAnimation},
+                                                    {"PlayMove", PlayMove},
+                                                    {"PlayRotation", PlayRotation},
+                                                    {"PlayAudio", PlayAudio},
+                                                    {"PlayEffect", PlayEffect},
+                                                    {"PlayDmage", PlayDmage},
+                                                    {"PlayBreakTurn", PlayBreakTurn},
+                                                    {"PlayPostEffect", PlayPostEffect},
+                                                    {"PlayOpCamera", PlayOpCamera}});
   }
   // A schedule writes a kind that has no name as its number and reads it back so (the option lists offer only named
   // kinds): these enumerations take any value.
