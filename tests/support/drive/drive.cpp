@@ -412,7 +412,8 @@ class Driver {
   /// does not take, and `names`, its first and one that it lacks. False for a parameter of another type.
   static bool SetEnumeration(const Table& into, const Invoker& invoker, size_t parameter = 0) {
     const TypeInfo* type = parameter < invoker.types.size() ? Types().Find(*invoker.types[parameter]) : nullptr;
-    if (!type || type->GetKind() != TypeInfo::Kind::Enum || type->Enumerators().empty()) return false;
+    // An open enumeration takes any number of its type, as an integer parameter does.
+    if (!type || type->GetKind() != TypeInfo::Kind::Enum || type->Enumerators().empty() || type->IsOpen()) return false;
     const auto& enumerators = type->Enumerators();
     int64_t least = std::ranges::min(enumerators, {}, &TypeInfo::Enumerator::value).value;
     int64_t most = std::ranges::max(enumerators, {}, &TypeInfo::Enumerator::value).value;
