@@ -387,6 +387,13 @@ class Driver {
         }
         const Table entry = Table::Map({{"name", field->name}});
         if (!SetEnumeration(entry, field->setter)) SetBounds(entry, field->domain);
+        // A field that the parameter's own record does not read, of another record that shares a name with it, takes
+        // whatever it is given: none of its values is outside.
+        try {
+          converts(Table::Map({{field->name, "not a number"}}));
+          entry.Set("shared", true);
+        } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): the record reads the field
+        }
         named.emplace(field->name, entry);
         found.push_back(entry);
       }
