@@ -40,8 +40,9 @@ std::vector<std::string> PicturesAt(const Files& files, const std::string& locat
 
 int StepsOver(int pixels) { return (pixels + 2 * kAtlasStep + kAtlasStep - 1) / kAtlasStep; }
 
-/// Places every member on the smallest page that holds them all, in steps of `kAtlasStep` pixels.
-Vector2Int Place(std::vector<Member>& members) {
+/// Places every member on the smallest page that holds them all, in steps of `kAtlasStep` pixels; none when the
+/// largest page leaves some out, whose paths are then in `left_out`.
+std::optional<Vector2Int> Place(std::vector<Member>& members, std::vector<std::string>& left_out) {
   for (int side = 64; side <= Image::kMaxSide; side *= 2) {
     for (const Vector2Int& page : {Vector2Int(side, side / 2), Vector2Int(side, side)}) {
       const Vector2Int steps = page / kAtlasStep;
@@ -53,7 +54,14 @@ Vector2Int Place(std::vector<Member>& members) {
         const Image& picture = members[i].picture;
         rects.push_back({.id = static_cast<int>(i), .w = StepsOver(picture.Width()), .h = StepsOver(picture.Height())});
       }
-      if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) continue;
+      if (!stbrp_pack_rects(&context, rects.data(), static_cast<int>(rects.size()))) {
+        if (page.x == Image::kMaxSide && page.y == Image::kMaxSide) {
+          for (const stbrp_rect& rect : rects) {
+            if (!rect.was_packed) left_out.push_back(members[static_cast<size_t>(rect.id)].path);
+          }
+        }
+        continue;
+      }
       for (const stbrp_rect& rect : rects) {
         Member& member = members[static_cast<size_t>(rect.id)];
         member.placed = {(rect.x + 1) * kAtlasStep, (rect.y + 1) * kAtlasStep, member.picture.Width(),
@@ -62,7 +70,7 @@ Vector2Int Place(std::vector<Member>& members) {
       return page;
     }
   }
-  throw std::runtime_error(Format("its pictures do not fit on a page of {0} pixels a side", Image::kMaxSide));
+  return std::nullopt;
 }
 
 /// Along one side of a picture `size` long, the pixel that `at` mirrors to: the ring around a picture is its own edge
@@ -151,7 +159,9 @@ std::string SpritePath(const std::string& picture) {
 void JoinAtlas(Files& files, const std::string& source, const std::vector<Listed>& pictures) {
   const AtlasFile atlas(source, files.at(source));
   const std::string page_path = source.substr(0, source.size() - kAtlasSuffix.size()) + std::string(kPictureExtension);
-  if (files.contains(page_path)) throw BadValue(Format("its page {0} would replace a file of that name", page_path));
+  // The page is named after the atlas file, whose pictures it holds.
+  if (files.contains(page_path))
+    atlas.Refuse({"pictures"}, Format("its page {0} would replace a file of that name", page_path));
   std::vector<Member> members;
   for (const Listed& listed : pictures) {
     const std::string& path = listed.path;
@@ -167,7 +177,14 @@ void JoinAtlas(Files& files, const std::string& source, const std::vector<Listed
     }
     members.push_back({path, std::move(*picture), {}});
   }
-  const Vector2Int size = Place(members);
+  std::vector<std::string> left_out;
+  const std::optional<Vector2Int> placed = Place(members, left_out);
+  if (!placed) {
+    atlas.Refuse({"pictures"},
+                 Format("its pictures do not fit on a page of {0} pixels a side, and these are left out: {1}",
+                        Image::kMaxSide, Join(left_out, ", ")));
+  }
+  const Vector2Int size = *placed;
   Image page(size.x, size.y);
   for (const Member& member : members) Draw(page, member);
 

@@ -392,12 +392,10 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
   // plays, so each is read as the game builds it; a script may set the variable later, which is not known here.
   ForEachBuiltObject(content, problems, [&](const SceneObjectAt& at) {
     const Table& object = at.Object();
-    // What comes unchanged from a template, the template's own check has said.
-    const auto writes = [&](const Table& component) { return at.Writes(component); };
-    const bool flowchart_written = std::ranges::any_of(ComponentsOf(object, flowchart), writes);
     for (const Table& command : ComponentsOf(object, story_audio)) {
-      if (!flowchart_written && !at.Writes(command)) continue;
       for (const StoryText& key : StoryTextsOf(object, command, "_sourceBundlePath", flowchart)) {
+        // What comes unchanged from a template, the template's own check has said.
+        if (!IsWrittenHere(at, command, key, flowchart)) continue;
         const auto report = [&](const std::string& what) { problems.Add(at.Problem(command, key.field, what)); };
         if (!key.variable.empty()) {
           if (config && config->HasEventKey(key.text)) continue;

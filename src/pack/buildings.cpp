@@ -5,6 +5,7 @@
 #include "engine/assets/asset_files.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
+#include "engine/core/types/json.h"
 #include "engine/core/types/type_info.h"
 #include "engine/scene/transform.h"
 #include "explore/level/level_manager.h"
@@ -142,16 +143,59 @@ std::vector<Ref<explore::RoomBase>> RoomsOf(const explore::LevelManager& level) 
   return rooms;
 }
 
+/// Says a fault of a loaded room where the file writes it: at its component's field, or at the nearest object that
+/// holds it, where its template gives it.
+class RoomPlaces {
+ public:
+  RoomPlaces(const std::string& file, const std::string& text) : file_(file), text_(text) {
+    try {
+      const Value json = ParseJson(text);
+      if (const Table* root = json.If<Table>()) root_ = *root;
+    } catch (const std::exception&) {
+      // Reading the file has said so.
+    }
+  }
+
+  void Add(const explore::RoomBase& room, const std::string& field, const std::string& what, Problems& problems) const {
+    const std::string path = room.GetTransform().Path();
+    std::optional<WrittenObject> written;
+    bool is_own = true;
+    for (std::string_view at = path; root_ && !written;) {
+      written = WrittenObjectAt(*root_, at);
+      const size_t slash = at.rfind('/');
+      if (written || slash == std::string_view::npos) break;
+      at = at.substr(0, slash);
+      is_own = false;
+    }
+    Table component = Table::Map({{"type", Value(room.Type().Name())}});
+    if (!written) {
+      return problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file_, path, TypeNameOf(component), field, what));
+    }
+    if (is_own) {
+      const std::vector<Table> own = ComponentsOf(written->object, &room.Type());
+      if (!own.empty()) component = own.front();
+    }
+    problems.Add(SceneObjectAt(file_, text_, written->object, path, written->keys).Problem(component, field, what));
+  }
+
+ private:
+  const std::string& file_;
+  const std::string& text_;
+  std::optional<Table> root_;
+};
+
 /// The scripts find the room of an event by its id, and the level gives the first room that holds it. A stage moves
 /// every event into its group, which keeps only the id within a group, so two ids that differ above it become one.
-void CheckEventIds(const std::vector<Ref<explore::RoomBase>>& rooms, const std::string& file, Problems& problems) {
+void CheckEventIds(const std::vector<Ref<explore::RoomBase>>& rooms, const RoomPlaces& places, Problems& problems) {
   struct Holder {
     const explore::RoomBase* room;
     int event_id;
   };
   std::map<int, Holder> holders;
   for (const Ref<explore::RoomBase>& room : rooms) {
+    int index = 0;
     for (const explore::ExploreEventInfo& event : room->event_list) {
+      const std::string field = Format("EventList[{0}].EventID", index++);
       const auto [held, fresh] = holders.try_emplace(explore::LevelManager::EventIdInGroup(event.event_id),
                                                      Holder{room.Get(), event.event_id});
       if (fresh || held->second.room == room.Get()) continue;
@@ -164,15 +208,14 @@ void CheckEventIds(const std::vector<Ref<explore::RoomBase>>& rooms, const std::
                     "last {3} digits",
                     event.event_id, other, held->second.event_id,
                     std::to_string(explore::LevelManager::kEventGroup).size() - 1);
-      problems.Add(
-          Format("{0}: {1}: {2}: EventList: {3}", file, room->GetTransform().Path(), room->Type().ShortName(), fault));
+      places.Add(*room, field, fault, problems);
     }
   }
 }
 
-void CheckLevel(explore::LevelManager& level, const std::string& file, Problems& problems) {
+void CheckLevel(explore::LevelManager& level, const RoomPlaces& places, Problems& problems) {
   const std::vector<Ref<explore::RoomBase>> rooms = RoomsOf(level);
-  CheckEventIds(rooms, file, problems);
+  CheckEventIds(rooms, places, problems);
   level.RegisterRooms(rooms);
   for (const Ref<explore::RoomBase>& room : rooms) room->Connect();
   // A building without an entry is refused by `CheckBuildings`.
@@ -181,18 +224,21 @@ void CheckLevel(explore::LevelManager& level, const std::string& file, Problems&
   level.InitDijkstra();
   for (const Ref<explore::RoomBase>& room : rooms) {
     if (room == entry || level.FindTargetPath(entry->RoomID(), room->RoomID(), 1)) continue;
-    problems.Add(Format("{0}: {1}: {2}: IsDoorOpened: no doorway or elevator leads to room {3} from the entry, {4}",
-                        file, room->GetTransform().Path(), room->Type().ShortName(), room->RoomID(),
-                        entry->GetTransform().Path()));
+    places.Add(*room, "IsDoorOpened",
+               Format("no doorway or elevator leads to room {0} from the entry, {1}", room->RoomID(),
+                      entry->GetTransform().Path()),
+               problems);
   }
 }
 
 }  // namespace
 
-void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, Problems& problems) {
+void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, const std::string& text,
+                          Problems& problems) {
+  const RoomPlaces places(file, text);
   for (const Ref<SceneObject>& root : roots) {
     for (const Ref<explore::LevelManager>& level : root->GetComponentsInChildren<explore::LevelManager>(true)) {
-      CheckLevel(*level, file, problems);
+      CheckLevel(*level, places, problems);
     }
   }
 }

@@ -12,9 +12,11 @@ namespace dusk::pack {
 /// object's path and the field.
 void CheckBuildings(const Files& content, Problems& problems);
 
-/// For the objects read from `file`, not yet opened: each room of a building that no chain of doorways and elevators
-/// from its entry room reaches, as the building's own level links its rooms and searches its paths; and an event's id
-/// that two rooms hold, also once a stage's group has made two ids one.
-void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, Problems& problems);
+/// For the objects read from `file`, whose text is `text`, not yet opened: each room of a building that no chain of
+/// doorways and elevators from its entry room reaches, as the building's own level links its rooms and searches its
+/// paths; and an event's id that two rooms hold, also once a stage's group has made two ids one. Each at the line where
+/// the room's component is written, or the object of the file that holds it where it comes from a template.
+void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, const std::string& text,
+                          Problems& problems);
 
 }  // namespace dusk::pack

@@ -56,10 +56,19 @@ class Checker {
     std::vector<std::string> labels;
     for (const auto& [path, bytes] : files) {
       current_ = labels.emplace_back(label + path);
+      reading_ = path.ends_with(".json") ? &bytes : nullptr;
       problems_.Attempt(current_, [&] {
-        for (const auto& other : Load(store, path, bytes)) references.emplace(path, other->path);
+        try {
+          for (const auto& other : Load(store, path, bytes)) references.emplace(path, other->path);
+        } catch (const std::exception& error) {
+          throw BadValue(AtPlace(error.what()));
+        }
       });
-      if (path.ends_with(".json")) SayRepeatedKeys(current_, bytes);
+      reading_ = nullptr;
+      if (path.ends_with(".json")) {
+        SayRepeatedKeys(current_, bytes);
+        if (!InterfacePackageOf(path)) SayTemplateReadAsText(current_, bytes);
+      }
     }
     store.UnloadAll();
     current_.clear();
@@ -88,6 +97,32 @@ class Checker {
     }
   }
 
+  /// An object that would be a template but for a list of components or children that is no list: the game reads
+  /// it as text, and a clone of it, or a script that loads it as an object, finds none.
+  void SayTemplateReadAsText(const std::string& file, const std::string& text) {
+    Value json;
+    try {
+      json = ParseJson(text);
+    } catch (const std::exception&) {
+      return;  // loading it says so
+    }
+    const Table* object = json.If<Table>();
+    if (!object || object->IsList() || KindOfJson(json) != JsonKind::Text) return;
+    constexpr std::string_view kObjectKeys[] = {"name",     "active", "layer",      "tag",     "position",
+                                                "rotation", "scale",  "components", "children"};
+    const auto is_object_key = [&](const TableEntry& entry) {
+      return std::ranges::count(kObjectKeys, ToText(entry.key)) > 0;
+    };
+    if (!std::ranges::all_of(object->Entries(), is_object_key)) return;
+    for (const char* key : {"components", "children"}) {
+      const Value list = object->Get(key);
+      if (list.IsNil()) continue;
+      problems_.Add(AtJsonPlace(
+          file, text, {key},
+          Format("{0}, and so the file is read as text and not as a template", BadValue("a list", list).what())));
+    }
+  }
+
   /// The kit makes its catalogue of templates as it first needs it. What is wrong in a template or in the file was
   /// said with them; what making the catalogue refuses, two entries of one name, is said here under its file.
   void ReadTemplates() {
@@ -103,7 +138,7 @@ class Checker {
     }
     if (const auto package = InterfacePackageOf(path)) return BuildWidgets(store, *package, bytes);
     const auto buildings = [&](const std::vector<Ref<SceneObject>>& roots) {
-      CheckRoomsAreReached(roots, path, problems_);
+      CheckRoomsAreReached(roots, path, bytes, problems_);
     };
     if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
       return store.CheckScene(path, buildings);
@@ -157,12 +192,20 @@ class Checker {
 
   void Hear(const LogMessage& message) {
     if (message.type == LogType::Log || message.type == LogType::Warning || deaf_) return;
-    problems_.Add(current_.empty() ? message.text : current_ + ": " + message.text);
+    problems_.Add(current_.empty() ? message.text : AtPlace(current_ + ": " + message.text));
+  }
+
+  /// A fault of the JSON file being read, at its line and column where the file has them.
+  std::string AtPlace(const std::string& fault) const {
+    if (!reading_) return fault;
+    return AtReaderPlace(current_, *reading_, fault.starts_with(current_ + ":") ? fault : current_ + ": " + fault);
   }
 
   Problems& problems_;
   std::string current_;
   const Files* files_ = nullptr;
+  /// The text of the JSON file being read.
+  const std::string* reading_ = nullptr;
   /// While a package that another uses is added.
   bool deaf_ = false;
   LogHook hook_{[this](const LogMessage& message) { Hear(message); }};

@@ -153,11 +153,11 @@ JsonPlace FindInJson(std::string_view text, const std::vector<std::string>& keys
     size_t at = 0;
     if (open == '{') {
       if (!scanner.EnterMember(key, at)) break;
-      place = {at, place.field.empty() ? key : place.field + "." + key};
+      place = {at, place.field.empty() ? key : place.field + "." + key, place.depth + 1};
     } else if (size_t index = 0;
                open == '[' && std::from_chars(key.data(), key.data() + key.size(), index).ec == std::errc()) {
       if (!scanner.EnterItem(index)) break;
-      place = {scanner.At(), place.field + "[" + key + "]"};
+      place = {scanner.At(), place.field + "[" + key + "]", place.depth + 1};
     } else {
       break;
     }

@@ -13,6 +13,8 @@ struct JsonPlace {
   size_t at = 0;
   /// "components.Buy.children[1].color".
   std::string field;
+  /// How many of the keys asked for lead there: fewer where one is missing.
+  size_t depth = 0;
 };
 
 /// The place of the value that `keys` lead to in a well-formed text, a key of an object or a place in a list from 0

@@ -126,6 +126,20 @@ std::optional<JsonKeys> SceneObjectAt::KeysOf(const Table& component) const {
 
 bool SceneObjectAt::Writes(const Table& component) const { return KeysOf(component).has_value(); }
 
+bool SceneObjectAt::Writes(const Table& component, const std::string& field) const {
+  std::optional<JsonKeys> keys = KeysOf(component);
+  if (!keys) return false;
+  for (std::string& key : FieldKeys(field)) keys->push_back(std::move(key));
+  return FindInJson(text_, *keys).depth == keys->size();
+}
+
+bool IsWrittenHere(const SceneObjectAt& at, const Table& command, const StoryText& text, const TypeInfo* flowchart) {
+  if (at.Writes(command)) return true;
+  if (text.variable.empty()) return false;
+  return std::ranges::any_of(ComponentsOf(at.Object(), flowchart),
+                             [&](const Table& chart) { return at.Writes(chart, "Variables." + text.variable); });
+}
+
 std::string SceneObjectAt::Problem(const Table& component, const std::string& field, const std::string& what) const {
   JsonKeys keys = keys_;
   if (const auto written = KeysOf(component)) {
@@ -319,6 +333,151 @@ void ForEachJson(const Files& content, const JsonVisit& visit) {
     }
     if (const Table* root = json.If<Table>()) visit(path, bytes, *root);
   }
+}
+
+namespace {
+
+/// The objects of a file's top level, with their keys: a template's one, or a scene's list.
+std::vector<WrittenObject> TopObjects(const Table& root) {
+  if (KindOfJson(root) == JsonKind::Template) return {{root, {}}};
+  std::vector<WrittenObject> tops;
+  int index = 0;
+  for (const Value& object : ListOf(root, "objects").Items()) {
+    const JsonKeys keys = {"objects", std::to_string(index++)};
+    if (const Table* table = object.If<Table>()) tops.push_back({*table, keys});
+  }
+  return tops;
+}
+
+/// The first child of `parent` of that name.
+std::optional<WrittenObject> ChildNamed(const WrittenObject& parent, std::string_view name) {
+  int index = 0;
+  for (const Value& child : ListOf(parent.object, "children").Items()) {
+    const JsonKeys keys = With(parent.keys, {"children", std::to_string(index++)});
+    const Table* table = child.If<Table>();
+    if (table && TextOr(*table, "name", "") == name) return WrittenObject{*table, keys};
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  for (size_t end; (end = text.find(separator)) != std::string_view::npos; text.remove_prefix(end + separator.size()))
+    parts.push_back(text.substr(0, end));
+  parts.push_back(text);
+  return parts;
+}
+
+using Segments = std::vector<std::string_view>;
+
+/// Follows the segments from `next` on that are each a key of the table before, as a reader names the fields that it
+/// fills.
+void FollowFields(Value value, const Segments& segments, size_t next, JsonKeys& keys) {
+  for (; next + 1 < segments.size(); ++next) {
+    const Table* table = value.If<Table>();
+    if (!table || table->IsList()) return;
+    Value field = table->Get(std::string(segments[next]));
+    if (field.IsNil()) return;
+    keys.emplace_back(segments[next]);
+    value = std::move(field);
+  }
+}
+
+/// "Level/Rooms/Vault: RoomNormal: NumIndex: ...": a component's field, as the reader fills it once every object is
+/// made.
+std::optional<JsonKeys> FieldPlace(const Table& root, const Segments& segments) {
+  if (segments.size() < 3) return std::nullopt;
+  const std::optional<WrittenObject> object = WrittenObjectAt(root, segments[0]);
+  if (!object) return std::nullopt;
+  int index = 0;
+  for (const Value& entry : ListOf(object->object, "components").Items()) {
+    const Table* component = entry.If<Table>();
+    if (component && TypeNameOf(*component) == segments[1]) {
+      JsonKeys keys = With(object->keys, {"components", std::to_string(index)});
+      FollowFields(*component, segments, 2, keys);
+      return keys;
+    }
+    ++index;
+  }
+  return std::nullopt;
+}
+
+/// "Gate: children: Lamp: there is no asset ...": the objects and their keys as the reader makes the objects.
+std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments) {
+  std::optional<WrittenObject> object;
+  for (const WrittenObject& top : TopObjects(root)) {
+    if (TextOr(top.object, "name", "") == segments[0]) {
+      object = top;
+      break;
+    }
+  }
+  if (!object) return std::nullopt;
+  for (size_t next = 1; next + 1 < segments.size(); next += 2) {
+    const std::string key(segments[next]);
+    if (key == "children" && next + 2 < segments.size()) {
+      std::optional<WrittenObject> child = ChildNamed(*object, segments[next + 1]);
+      if (!child) return With(object->keys, {key});
+      object = std::move(child);
+    } else if (!object->object.Get(key).IsNil()) {
+      return With(object->keys, {key});
+    } else {
+      break;
+    }
+  }
+  // Made from a template that cannot be made: what it names is the template.
+  if (!object->object.Get("template").IsNil()) return With(object->keys, {"template"});
+  return object->keys;
+}
+
+}  // namespace
+
+std::optional<WrittenObject> WrittenObjectAt(const Table& root, std::string_view path) {
+  const std::vector<std::string_view> names = SplitAt(path, "/");
+  std::optional<WrittenObject> object;
+  if (KindOfJson(root) == JsonKind::Template) {
+    object = WrittenObject{root, {}};
+  } else {
+    for (const WrittenObject& top : TopObjects(root)) {
+      if (TextOr(top.object, "name", "") == names.front()) {
+        object = top;
+        break;
+      }
+    }
+  }
+  for (size_t i = 1; object && i < names.size(); ++i) object = ChildNamed(*object, names[i]);
+  return object;
+}
+
+std::string AtReaderPlace(const std::string& file, const std::string& text, const std::string& fault) {
+  const std::string prefix = file + ": ";
+  if (!fault.starts_with(prefix)) return fault;
+  const std::string_view rest = std::string_view(fault).substr(prefix.size());
+  Value json;
+  try {
+    json = ParseJson(text);
+  } catch (const std::exception&) {
+    return fault;
+  }
+  const Table* root = json.If<Table>();
+  if (!root) return fault;
+  const Segments segments = SplitAt(rest, ": ");
+  std::optional<JsonKeys> keys;
+  switch (KindOfJson(*root)) {
+    case JsonKind::Scene:
+    case JsonKind::Template:
+      keys = FieldPlace(*root, segments);
+      if (!keys) keys = ObjectPlace(*root, segments);
+      break;
+    case JsonKind::Typed:
+      keys.emplace();
+      FollowFields(*root, segments, 0, *keys);
+      if (keys->empty()) keys.reset();
+      break;
+    case JsonKind::Text: break;
+  }
+  if (!keys) return fault;
+  const auto [line, column] = kit::LineAndColumn(text, FindInJson(text, *keys).at);
+  return Format("{0}:{1}:{2}: {3}", file, line, column, rest);
 }
 
 void ForEachObjectAt(const Files& content, Problems& problems,

@@ -34,6 +34,12 @@ struct StoryText {
 std::vector<StoryText> StoryTextsOf(const Table& object, const Table& command, const char* key,
                                     const TypeInfo* flowchart);
 
+class SceneObjectAt;
+/// Whether what `text` holds on the object `at` is of the writing of `at`'s file: the file writes the command, or the
+/// variable that the text starts as in a flowchart's `Variables`. A clone takes the rest from its template, whose own
+/// file is checked for it.
+bool IsWrittenHere(const SceneObjectAt& at, const Table& command, const StoryText& text, const TypeInfo* flowchart);
+
 /// The keys that lead to a value in a JSON text, as `FindInJson` takes them: {"objects", "0", "components", "2"}.
 using JsonKeys = std::vector<std::string>;
 /// `keys` and then `more`: {"objects", "0"} with {"children", "2"}.
@@ -56,6 +62,8 @@ class SceneObjectAt {
   const JsonKeys& Keys() const { return keys_; }
   /// Whether the file writes `component` of this object; a built object has others from its template.
   bool Writes(const Table& component) const;
+  /// Whether it writes `field` of it, as "Variables.cue".
+  bool Writes(const Table& component, const std::string& field) const;
 
   /// "Scene/Story.json:9:6: Story: Flowchart: StartBlock: WHAT", at the line and column where `field` of `component`
   /// is written, or else the nearest of what holds it. `field` is as "clips[0].clip" or "Key.variable".
@@ -108,6 +116,21 @@ class CloneBuilder {
 /// built; a template that holds itself adds nothing the second time. It grows with the content, not with what it
 /// counts: a template of two clones of one of two clones of ... is counted and never built.
 std::map<std::string, double> ObjectCounts(const Files& content);
+
+/// The object that a loaded object of a scene or template file `root` was read from, by the loaded object's path of
+/// names ("Level/Rooms/Hall"; for a template, the top object's own name first, which may be its file's): the first
+/// child of each name, as the game finds objects by their path; and its keys. None where a clone's template holds it.
+struct WrittenObject {
+  Table object;
+  JsonKeys keys;
+};
+std::optional<WrittenObject> WrittenObjectAt(const Table& root, std::string_view path);
+
+/// A fault that reading `file` found, at the line and column of what it names: "FILE: Level/Rooms/Vault: RoomNormal:
+/// NumIndex: ..." (an object's path, its component and a field), "FILE: Gate: children: Lamp: there is no asset ..."
+/// (objects and their keys, as they are read), or "FILE: Rect: ..." (the fields of a typed object) becomes
+/// "FILE:9:4: ..." and says the same. As it is where the text does not parse or `fault` names nothing there.
+std::string AtReaderPlace(const std::string& file, const std::string& text, const std::string& fault);
 
 using JsonVisit = Callback<void(const std::string& path, const std::string& text, const Table& json)>;
 

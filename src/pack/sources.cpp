@@ -271,12 +271,24 @@ void Problems::LeaveOutRepeats(size_t first, std::span<const std::string> files)
     }
     return longest;
   };
+  // "Pop.json: Tracks: ..." for "Pop.json:1:38: Tracks: ...", as another file that loads it says it.
+  const auto without_place = [](std::string text, size_t owner) {
+    const auto is_digit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    size_t end = owner;
+    for (int part = 0; part < 2 && text[end] == ':' && is_digit(end + 1); ++part) {
+      for (++end; is_digit(end);) ++end;
+    }
+    return text.erase(owner, end - owner);
+  };
   struct Said {
     std::string text;
     size_t owner;
   };
   std::vector<Said> said;
-  for (auto problem = from; problem != all_.end(); ++problem) said.push_back({*problem, owner(*problem)});
+  for (auto problem = from; problem != all_.end(); ++problem) {
+    const size_t own = owner(*problem);
+    said.push_back({without_place(*problem, own), own});
+  }
   // Another file's problem, said again after the path of this one's own file.
   const auto repeats = [&](const std::string& problem) {
     const size_t own = owner(problem);

@@ -72,8 +72,8 @@ class StoryCheck {
     };
     for (const auto& [type, in_folder] : kAssetFields) {
       for (const Table& command : ComponentsOf(object, Types().Find(type))) {
-        if (!checked(command)) continue;
         for (const StoryText& location : StoryTextsOf(object, command, kAssetKey, flowchart_)) {
+          if (!IsWrittenHere(at, command, location, flowchart_)) continue;
           if (const auto fault = LocationFault(location, in_folder)) report(command, location.field, *fault);
         }
       }

@@ -47,7 +47,8 @@ TEST_F(PackerTest, SourcesBecomeWhatTheGameLoads) {
 TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
   const std::tuple<const char*, const char*, const char*> cases[] = {
       {"Lamp.json", R"({"components": [{"type": "Camera", "Dpeth": 1}]})", "there is no field \"Dpeth\""},
-      {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})", "Gate: there is no asset \"Gone\""},
+      {"Scene/Town.json", R"({"objects": [{"name": "Gate", "template": "Gone"}]})",
+       ":1:31: Gate: there is no asset \"Gone\""},
       {"UI/Shop_fui.json", R"({"components": {"Main": {"children": [{"is": "text", "colour": "#FFF"}]}}})",
        ":1:54: components.Main.children[0].colour: property must name one of the TextWidget's that can be set, "
        "got \"colour\""},
@@ -67,11 +68,21 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        "Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
       // Scene and content files are held to the domains that scripts are.
       {"Flat.json", R"({"type": "Sprite", "PixelsPerUnit": 0})", "PixelsPerUnit must be at least 0.015625, got 0"},
+      // A negative side would take the whole texture, as an empty rectangle does.
+      {"Scene/Sky.json",
+       R"({"objects": [{"name": "Sky", "components": [{"type": "SpriteRenderer", "Sprite": {"$type": "Sprite",
+           "Rect": [0, 0, 4, -1]}}]}]})",
+       ":2:12: Sky: SpriteRenderer: Sprite: Rect: Rect must have no negative side (an empty one takes the whole "
+       "texture), got a width of 4 and a height of -1"},
+      // Not a template, for its components are no list, and so text that a clone would find no object in.
+      {"Lone.json", R"({"name": "T", "components": 5})",
+       "Lone.json:1:15: components: expected a list, got the number 5, and so the file is read as text and not as a "
+       "template"},
       {"Banner.json", R"({"components": [{"type": "SpriteRenderer", "DrawMode": "Sliced", "Size": [1e30, 1]}]})",
        "Size must hold from -1000000 to 1000000 each"},
       // The same fault in another file, whose name ends as the first one's does, is its own.
       {"Old: Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
-       "Old: Glow.json: Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
+       "Old: Glow.json:1:22: Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
       {"Gem.png", "no picture", ""},
       {"Broken.svg", "<svg", "rasterised"},
       {"Pop.sound.json", R"({"voices": [{"length": -1}]})", "length"},
@@ -325,7 +336,10 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
     std::vector<Mistake> mistakes;
     std::vector<std::string> said;
     std::vector<std::string> warned = {};
+    /// Files that the run adds, and takes away after it.
+    std::vector<std::pair<std::string, std::string>> added = {};
   };
+  const std::string strip = R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}"></svg>)";
   const Run runs[] = {
       {{// The sample's twelve levels fill its two locations.
         {maps, "locations: {Lanternwood, Duskreach}", "locations: {Lanternwood, Duskreach, Duskreach, Nowhere}"},
@@ -477,11 +491,11 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
       // loads it.
       {{{"Story/Dialog.json", R"({"name": "Mark", "active": false,)",
          R"({"name": "Again", "template": "Story/Dialog"}, {"name": "Mark", "active": false,)"}},
-       {"Story/Dialog.json: Canvas: children: Dialog: children: Box: children: Again: Story/Dialog.json refers to "
-        "itself"}},
+       {"Story/Dialog.json:21:25: Canvas: children: Dialog: children: Box: children: Again: Story/Dialog.json refers "
+        "to itself"}},
       // A fault in a file that many load, the catalogue of templates among them, is said once, under that file.
       {{{"Match3/Dialogue/Pop.json", R"("LocalScale")", R"("LocalScal")"}},
-       {"Match3/Dialogue/Pop.json: Tracks: LocalScal: Transform has no writable property \"LocalScal\""}},
+       {"Match3/Dialogue/Pop.json:1:38: Tracks: LocalScal: Transform has no writable property \"LocalScal\""}},
       // Said under the catalogue's own file; the names that it would hold are then not looked for.
       {{{"Match3/Quenor.ContentManager.AssetManager.json", R"({"item": {"$asset": "Puzzle/Bodies/Board"}},)",
          R"({"item": {"$asset": "Puzzle/Bodies/Board"}}, {"item": {"$asset": "Puzzle/Bodies/Board"}},)"}},
@@ -491,9 +505,61 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
         "under \"world\""}},
       {{{maps, "worldName: Duskreach, ", ""}},
        {"Match3/LevelMaps.qs:3:10: items[0]: a level map needs the worldName of the world whose levels it shows"}},
+      // Said at their line and field: what the rooms of a building hold once they are loaded, and what the reader
+      // of scenes, templates and typed objects refuses. An object of no list of components is no template.
+      {{{"Scene/Building.json", R"("NumIndex": 1, "assetName": "Room_6x4")",
+         R"("NumIndex": 1, "assetName": "Room_6x4", "EventList": [{"EventID": 3}, {"EventID": 7}])"},
+        {"Scene/Building.json", R"("type": "Explore.RoomBattle", "F": 0, "NumIndex": 2,)",
+         R"("type": "Explore.RoomBattle", "EventList": [{"EventID": 7}], "F": 0, "NumIndex": 2,)"},
+        {"Scene/Building.json", R"("type": "Explore.RoomElevator", "F": 1, "NumIndex": 4,)",
+         R"("type": "Explore.RoomElevator", "F": 1, "NumIndex": 4, "IsDoorOpened": false,)"},
+        {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
+         R"({"name": "Canvas", "template": "Story/Dialg"})"},
+        {"sceneexplore/common/Lamp.json",
+         R"("components": [{"type": "SpriteRenderer", "Sprite": {"$asset": "sceneexplore/common/Lantern"}, "SortingOrder": -10}])",
+         R"("components": {"type": "SpriteRenderer", "Sprite": {"$asset": "sceneexplore/common/Lantern"}, "SortingOrder": -10})"}},
+       {"Scene/Building.json:43:70: Level/Rooms/Den: RoomBattle: EventList[0].EventID: the event 7 is also "
+        "Level/Rooms/Hall's, where it is found",
+        "Scene/Building.json:48:97: Level/Rooms/Loft: RoomNormal: IsDoorOpened: no doorway or elevator leads to room "
+        "102 from the entry, Level/Rooms/Entry",
+        "Scene/Story.json:32:24: Story: children: Canvas: there is no asset \"Story/Dialg\"",
+        "sceneexplore/common/Lamp.json:1:18: components: expected a list, got a table, and so the file is read as "
+        "text and not as a template"}},
+      // A template's command that a clone takes unchanged is the template's, also where the clone writes its
+      // flowchart: it is said once, in the template's file.
+      {{{"Story/Dialog.json", R"({"name": "Canvas", "components": [)",
+         R"({"name": "Canvas", "components": [{"type": "Flowchart", "Variables": {"sting": "Click"}},
+    {"type": "PlayAudio", "_sourceBundlePath": "Clik"}, {"type": "LoadSprite", "_sourceBundlePath": "Story/Lamps"},)"},
+        {"Scene/Story.json", R"({"name": "Canvas", "template": "Story/Dialog"})",
+         R"({"name": "Canvas", "template": "Story/Dialog", "components": [{"type": "Flowchart", "StartBlock": ""}]})"},
+        // A sprite whose rectangle has a negative side, which scenes that draw it refuse too, as said once.
+        {"Vista/Dusk.json", R"("Rect": [-3000, -3000, 8304, 7280])", R"("Rect": [-3000, -3000, -8304, 7280])"}},
+       {"Story/Dialog.json:2:27: Canvas: PlayAudio: _sourceBundlePath: there is no audio event \"Clik\" in "
+        "Audio/config.toml",
+        "Story/Dialog.json:2:80: Canvas: LoadSprite: _sourceBundlePath: \"Story/Lamps\": there is no asset at that "
+        "location",
+        "Vista/Dusk.json:1:61: Rect: Rect must have no negative side (an empty one takes the whole texture), got a "
+        "width of -8304 and a height of 7280"}},
+      // An atlas's pictures that no page holds together, and a page that would take another file's place.
+      {{{"Puzzle/Art/Board.atlas.json", R"("Puzzle/Art/Arrows",)", R"("Puzzle/Art/Arrows", "Puzzle/Long",)"}},
+       {"Puzzle/Art/Board.atlas.json:1:2: pictures: its pictures do not fit on a page of 8192 pixels a side, and "
+        "these are left out: Puzzle/Long/Wide.png"},
+       {},
+       {{"Puzzle/Long/Wide.svg", Format(strip, 8150, 100)}, {"Puzzle/Long/Tall.svg", Format(strip, 100, 8150)}}},
+      {{{"Puzzle/Art/Board.atlas.json", R"({"pictures": [)", R"({"pictures": [)"},
+        {"Scene/Building.json", R"("type": "Explore.RoomElevator", "F": 0, "NumIndex": 4,)",
+         R"("type": "Explore.RoomElevator", "F": 0, "NumIndex": -4,)"}},
+       {"Puzzle/Art/Board.atlas.json:1:2: pictures: its page Puzzle/Art/Board.png would replace a file of that name",
+        "Scene/Building.json:46:65: Level/Rooms/Lift: RoomElevator: NumIndex: NumIndex must lie from 0 to 99, got -4"},
+       {},
+       {{"Puzzle/Art/Board.svg", Format(strip, 4, 4)}}},
   };
   for (const Run& run : runs) {
     SCOPED_TRACE(run.mistakes.front().wrong);
+    for (const auto& [file, bytes] : run.added) Write(file, bytes);
+    const ScopeExit take_away([&] {
+      for (const auto& [file, bytes] : run.added) fs::remove(folder_ / ("content/" + file));
+    });
     std::set<std::string> changed;
     for (const auto& [file, right, wrong] : run.mistakes) {
       changed.insert(file);
@@ -578,30 +644,31 @@ TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
       problems,
       testing::UnorderedElementsAre(
           "Scene/Tower.json:4:77: Level/Rooms/Den: RoomBattle: NumIndex: room 1 is also Level/Rooms/Hall",
-          "Scene/Tower.json: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
-          "Scene/Shed.json: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
+          "Scene/Tower.json:8:71: Level/Rooms/Vault: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -1",
+          "Scene/Shed.json:4:70: Level/Rooms/Loft: RoomNormal: F: F must lie from 0 to 21474835, got 1073741824",
           "Scene/Shed.json:2:18: Level/Rooms: IsEntry: no room is the entry, where the party comes in",
-          "Scene/Cellar.json: Level/Rooms/Upper/Attic: RoomNormal: EventList: the event 100002 is also "
+          "Scene/Cellar.json:13:79: Level/Rooms/Upper/Attic: RoomNormal: EventList[0].EventID: the event 100002 is "
+          "also "
           "Level/Rooms/Cask's, where it is found",
-          "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: EventList: the event 300001 is "
+          "Scene/Cellar.json:9:56: Level/Rooms/Vault: RoomNormal: EventList[0].EventID: the event 300001 is "
           "Level/Rooms/Cask's 100001 once a stage applies its group: the two differ only above their last 5 "
           "digits",
-          "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 100000 is "
+          "Scene/Crypt.json:6:59: Level/Rooms/Crypt: RoomNormal: EventList[0].EventID: the event 100000 is "
           "Level/Rooms/Well's 0 once a stage applies its group: the two differ only above their last 5 digits",
-          "Scene/Crypt.json: Level/Rooms/Crypt: RoomNormal: EventList: the event 199999 is "
+          "Scene/Crypt.json:6:80: Level/Rooms/Crypt: RoomNormal: EventList[1].EventID: the event 199999 is "
           "Level/Rooms/Well's 99999 once a stage applies its group: the two differ only above their last 5 "
           "digits",
-          "Scene/Pit.json: Level/Rooms/Well: RoomNormal: EventList: EventList.2.EventID must lie from 0 to "
+          "Scene/Pit.json:4:43: Level/Rooms/Well: RoomNormal: EventList: EventList.2.EventID must lie from 0 to "
           "2147399999, got -5",
-          "Scene/Sky.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
+          "Scene/Sky.json:6:44: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventID must lie from 0 to "
           "2147399999, got 2147400000",
-          "Scene/Cave.json: Level/Rooms/Well: RoomNormal: EventList: EventList.1.EventTriggerType must lie "
+          "Scene/Cave.json:4:43: Level/Rooms/Well: RoomNormal: EventList: EventList.1.EventTriggerType must lie "
           "from 0 to 2, got 3",
-          "Scene/Lair.json: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventCategory must lie from "
+          "Scene/Lair.json:6:44: Level/Rooms/Crypt: RoomNormal: EventList: EventList.1.EventCategory must lie from "
           "0 to 13, got 14",
-          "Scene/Cellar.json: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
+          "Scene/Cellar.json:8:40: Level/Rooms/Vault: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
           "room 4 from the entry, Level/Rooms/Stairs",
-          "Scene/Cellar.json: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
+          "Scene/Cellar.json:14:95: Level/Rooms/Upper/Shut: RoomNormal: IsDoorOpened: no doorway or elevator leads "
           "to room 105 from the entry, Level/Rooms/Stairs",
           "Scene/Tower.json:9:94: Level/Rooms/Attic: RoomNormal: assetName: there is no room asset "
           "\"sceneexplore/common/Gone\"",
@@ -650,14 +717,15 @@ TEST_F(PackerTest, ClonesOfTemplatesAreBuiltNoDeeperThanTheGameReads) {
   {"name": "Pair", "template": "Pair/A", "components": [{"type": "Flowchart", "StartBlock": "Nowhere"}]},
   {"name": "Last", "template": "Chain/T4", "components": [{"type": "Flowchart", "StartBlock": "B"}]}]})");
   const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
-  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Deep/T0.json: T: children: L: "),
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Deep/T0.json:2:1673: T: children: L: "),
                                                          testing::EndsWith("the value is nested too deeply"))));
-  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Scene/Story.json: Deep: "),
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Scene/Story.json:2:26: Deep: "),
                                                          testing::EndsWith("the value is nested too deeply"))));
-  EXPECT_THAT(problems, testing::IsSupersetOf({"Pair/A.json: A: children: B: Pair/B.json: B: children: A: Pair/A.json "
-                                               "refers to itself",
-                                               "Pair/B.json: B: children: A: Pair/A.json: A: children: B: Pair/B.json "
-                                               "refers to itself"}));
+  EXPECT_THAT(problems,
+              testing::IsSupersetOf({"Pair/A.json:1:42: A: children: B: Pair/B.json: B: children: A: Pair/A.json "
+                                     "refers to itself",
+                                     "Pair/B.json:1:42: B: children: A: Pair/A.json: A: children: B: Pair/B.json "
+                                     "refers to itself"}));
   const auto refused = [&](int i) {
     return testing::Contains(AllOf(testing::StartsWith(Format("Twice/T{0}.json: its objects and those of the "
                                                               "templates that its clones are made from come to ",

@@ -48,15 +48,33 @@ std::vector<float> Components(Vector2 vector) { return {vector.x, vector.y}; }
 std::vector<float> Components(Vector4 vector) { return {vector.x, vector.y, vector.z, vector.w}; }
 std::vector<float> Components(Rect rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
+/// What is wrong with a vector, a border or a rectangle whose components do not each lie from `least` to `most`.
+template <class T>
+std::string OutsideEach(const Value& value, double least, double most) {
+  const std::vector<float> components = Components(Convert<T>::From(value));
+  if (std::ranges::all_of(components, [&](float part) { return part >= least && part <= most; })) return "";
+  std::string got;
+  for (const float part : components) got += (got.empty() ? "" : ", ") + ToText(part);
+  return Format("must hold from {0} to {1} each, got ({2})", least, most, got);
+}
+
 /// Every component of a vector, a border or a rectangle from `least` to `most`.
 template <class T>
 Domain EachFrom(double least, double most) {
-  return Domain::Where([least, most](const Value& value) -> std::string {
-    const std::vector<float> components = Components(Convert<T>::From(value));
-    if (std::ranges::all_of(components, [&](float part) { return part >= least && part <= most; })) return "";
-    std::string got;
-    for (const float part : components) got += (got.empty() ? "" : ", ") + ToText(part);
-    return Format("must hold from {0} to {1} each, got ({2})", least, most, got);
+  return Domain::Where([least, most](const Value& value) { return OutsideEach<T>(value, least, most); });
+}
+
+/// A sprite's rectangle: within reach, and of no negative side. An empty one stands for the whole texture, and so would
+/// a negative one, without a word.
+Domain RectDomain() {
+  return Domain::Where([](const Value& value) -> std::string {
+    if (std::string fault = OutsideEach<Rect>(value, -kMostRectSide, kMostRectSide); !fault.empty()) return fault;
+    const Rect rect = Convert<Rect>::From(value);
+    if (rect.width >= 0 && rect.height >= 0) return "";
+    return Format(
+        "must have no negative side (an empty one takes the whole texture), got a width of {0} and a height "
+        "of {1}",
+        ToText(rect.width), ToText(rect.height));
   });
 }
 
@@ -74,7 +92,7 @@ void DescribePictures(TypeRegistry& types) {
       .Marker(Importer{extensions, &ImportSprite})
       .Constructor<Ref<Texture>, Rect, Vector2, float>()
       .Defaults(Rect(), Vector2(0.5f), 100)
-      .Argument(1, "rect", EachFrom<Rect>(-kMostRectSide, kMostRectSide))
+      .Argument(1, "rect", RectDomain())
       .Argument(2, "pivot", EachFrom<Vector2>(-kMostPivot, kMostPivot))
       .Argument(3, "pixelsPerUnit", Domain::AtLeast(kLeastPixelsPerUnit))
       .Field(
@@ -87,7 +105,7 @@ void DescribePictures(TypeRegistry& types) {
             if (self.texture) self.texture->wrap = wrap;
           })
       .Field("Rect", &Sprite::PixelArea, [](Sprite& self, Rect rect) { self.rect = rect; })
-      .Within(EachFrom<Rect>(-kMostRectSide, kMostRectSide))
+      .Within(RectDomain())
       .Field("Pivot", &Sprite::pivot)
       .Within(EachFrom<Vector2>(-kMostPivot, kMostPivot))
       .Field("PixelsPerUnit", &Sprite::pixels_per_unit)

@@ -359,6 +359,11 @@ TEST_F(RenderTest, ASpritesNumbersAreBoundedWhereverTheyAreGivenAndItsEdgesDrawF
             "Rect must hold from -1048576 to 1048576 each, got (0, 0, 1E+30, 1)"},
            {sprite + "sprite.Rect = {x = -2^21, y = 0, width = 1, height = 1}",
             "Rect must hold from -1048576 to 1048576 each, got (-2097152, 0, 1, 1)"},
+           {sprite + "sprite.Rect = {x = 0, y = 0, width = -4, height = 4}",
+            "Rect must have no negative side (an empty one takes the whole texture), got a width of -4 and a height of "
+            "4"},
+           {"Native.Sprite(Native.Texture(1, 1), {x = 0, y = 0, width = 4, height = -1})",
+            "Sprite.new: rect must have no negative side"},
            {sprite + "sprite.Pivot = {x = 2^31, y = 0}",
             "Pivot must hold from -1000 to 1000 each, got (2.147484E+09, 0)"},
            {sprite + "sprite.Pivot = {x = 0 / 0, y = 0}", "Pivot.x must be a finite number, got the number NaN"},
