@@ -719,7 +719,7 @@ TEST_F(PackerTest, ClonesOfTemplatesAreBuiltNoDeeperThanTheGameReads) {
   const std::vector<std::string> problems = Split(PackInto("shipped"), '\n');
   EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Deep/T0.json:2:1673: T: children: L: "),
                                                          testing::EndsWith("the value is nested too deeply"))));
-  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Scene/Story.json:2:26: Deep: "),
+  EXPECT_THAT(problems, testing::Contains(testing::AllOf(testing::StartsWith("Scene/Story.json:2:20: Deep: "),
                                                          testing::EndsWith("the value is nested too deeply"))));
   EXPECT_THAT(problems,
               testing::IsSupersetOf({"Pair/A.json:1:42: A: children: B: Pair/B.json: B: children: A: Pair/A.json "
