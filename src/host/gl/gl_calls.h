@@ -36,6 +36,7 @@ inline constexpr auto glBufferData = &CountedGl<&::glBufferData>::Call;
 inline constexpr auto glClear = &CountedGl<&::glClear>::Call;
 inline constexpr auto glClearColor = &CountedGl<&::glClearColor>::Call;
 inline constexpr auto glCompileShader = &CountedGl<&::glCompileShader>::Call;
+inline constexpr auto glCopyBufferSubData = &CountedGl<&::glCopyBufferSubData>::Call;
 inline constexpr auto glCreateProgram = &CountedGl<&::glCreateProgram>::Call;
 inline constexpr auto glCreateShader = &CountedGl<&::glCreateShader>::Call;
 inline constexpr auto glDeleteBuffers = &CountedGl<&::glDeleteBuffers>::Call;

@@ -50,11 +50,22 @@ std::vector<MeshVertex>& MeshScratch() {
 
 }  // namespace
 
+// Contents that keep changing are sent without being compared or kept for a while, and then looked at again.
+constexpr int kChangesInARow = 2;
+constexpr int kUncompared = 15;
+
+GlStream::GlStream(Repeats repeats)
+    : skips_repeats_(repeats != Repeats::kSent),
+      patches_(repeats == Repeats::kPatched ? std::make_unique<Patches>() : nullptr) {}
+
+void GlStream::StopComparing() {
+  held_.clear();
+  changes_ = 0;
+  uncompared_ = kUncompared;
+}
+
 bool GlStream::IsRepeat(std::span<const std::byte> data) {
   if (data.empty()) return true;
-  // Contents that keep changing are sent without being compared or kept for a while, and then looked at again.
-  constexpr int kChangesInARow = 2;
-  constexpr int kUncompared = 15;
   if (uncompared_ > 0) {
     --uncompared_;
     return false;
@@ -66,16 +77,79 @@ bool GlStream::IsRepeat(std::span<const std::byte> data) {
   if (++changes_ < kChangesInARow) {
     held_.assign(data.begin(), data.end());
   } else {
-    held_.clear();
-    changes_ = 0;
-    uncompared_ = kUncompared;
+    StopComparing();
   }
   return false;
 }
 
+std::optional<size_t> GlStream::Patch(std::span<const std::byte> data) {
+  if (data.size() != held_.size()) return std::nullopt;
+  // Compared a block at a time: a changed quad or two is a block or two.
+  constexpr size_t kBlock = 256;
+  // Runs this close are sent as one, the unchanged bytes between them costing less than a copy more.
+  constexpr size_t kJoined = 2 * kBlock;
+  auto& runs = patches_->runs;
+  runs.clear();
+  size_t changed_bytes = 0;
+  for (size_t at = 0; at < data.size(); at += kBlock) {
+    const size_t size = std::min(kBlock, data.size() - at);
+    if (std::memcmp(data.data() + at, held_.data() + at, size) == 0) continue;
+    if (!runs.empty() && runs.back().first + runs.back().second + kJoined >= at) {
+      changed_bytes += at - (runs.back().first + runs.back().second);
+      runs.back().second = at + size - runs.back().first;
+    } else {
+      runs.emplace_back(at, size);
+    }
+    changed_bytes += size;
+  }
+  if (runs.empty()) return 0;
+  // Where most of it changed, the whole is sent for less than the runs and the copies.
+  if (changed_bytes * 2 > data.size()) return std::nullopt;
+
+  std::vector<std::byte>& changed = patches_->changed;
+  changed.clear();
+  for (const auto [at, size] : runs) {
+    const auto run = data.subspan(at, size);
+    changed.insert(changed.end(), run.begin(), run.end());
+    std::ranges::copy(run, held_.begin() + static_cast<ptrdiff_t>(at));
+  }
+  const auto copy = [](size_t from, size_t to, size_t size) {
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(from),
+                        static_cast<GLintptr>(to), static_cast<GLsizeiptr>(size));
+  };
+  const GLuint last = *this;
+  turn_ ^= 1;
+  // The next buffer gets new storage whole, so that nothing on the card is written where a draw may still read it: a
+  // copy of the last, and the changed runs over it.
+  glBindBuffer(GL_COPY_WRITE_BUFFER, *this);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(data.size()), nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_COPY_READ_BUFFER, last);
+  copy(0, 0, data.size());
+  glBindBuffer(GL_COPY_READ_BUFFER, patches_->staging);
+  glBufferData(GL_COPY_READ_BUFFER, static_cast<GLsizeiptr>(changed.size()), changed.data(), GL_STREAM_DRAW);
+  size_t staged = 0;
+  for (const auto [at, size] : runs) {
+    copy(staged, at, size);
+    staged += size;
+  }
+  return changed.size();
+}
+
 size_t GlStream::Send(GLenum target, std::span<const std::byte> data) {
-  if (skips_repeats_ && IsRepeat(data)) return 0;
-  glBindBuffer(target, name_);
+  if (patches_ && !data.empty() && uncompared_ == 0) {
+    if (const std::optional<size_t> patched = Patch(data)) {
+      changes_ = 0;
+      return *patched;
+    }
+    if (++changes_ < kChangesInARow) {
+      held_.assign(data.begin(), data.end());
+    } else {
+      StopComparing();
+    }
+  } else if (skips_repeats_ && IsRepeat(data)) {
+    return 0;
+  }
+  glBindBuffer(target, *this);
   // New storage each time, so that a draw still reading the old contents never holds this one up.
   glBufferData(target, static_cast<GLsizeiptr>(data.size()), data.data(), GL_STREAM_DRAW);
   return data.size();
@@ -197,10 +271,12 @@ GlGeometry::~GlGeometry() {
 }
 
 GlGeometry::GlGeometry(Source source)
-    : vertices_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
+    : vertices_(source == Source::kList ? GlStream::Repeats::kPatched : GlStream::Repeats::kSent),
       indexes_(source == Source::kList ? GlStream::Repeats::kSkipped : GlStream::Repeats::kSent),
       source_(source) {
   layouts_.push_back(std::make_unique<Layout>());
+  // A list's vertices take turns between two buffers, each read by a layout of its own.
+  if (source == Source::kList) layouts_.push_back(std::make_unique<Layout>());
 }
 
 void GlGeometry::BindLayout(Layout& layout) const {
@@ -226,12 +302,12 @@ void GlGeometry::BindLayout(Layout& layout) const {
 template <class T>
 size_t GlGeometry::Fill(const std::vector<T>& vertices, const std::vector<uint32_t>& indexes) {
   // The indexes' buffer belongs to the layout.
-  BindLayout(*layouts_.front());
+  BindLayout(DrawLayout());
   index_count_ = static_cast<uint32_t>(indexes.size());
   const size_t sent = vertices_.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(vertices))) +
                       indexes_.Send(GL_ELEMENT_ARRAY_BUFFER, std::as_bytes(std::span(indexes)));
   has_contents_ = true;
-  BindLayout(*layouts_.front());
+  BindLayout(DrawLayout());
   return sent;
 }
 
@@ -267,7 +343,7 @@ GlGeometry::Layout& GlGeometry::LayoutFor(GLuint models) const {
 }
 
 void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
-  Layout& layout = *layouts_.front();
+  Layout& layout = DrawLayout();
   BindLayout(layout);
   TakeModelsFromBuffer(layout, false);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

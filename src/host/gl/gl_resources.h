@@ -26,21 +26,43 @@ class GlName {
 class GlStream {
  public:
   /// One that skips repeats is refilled in every frame with what is most often what it holds already, which is not
-  /// sent again. Contents that change in frame after frame are sent without being compared for some frames.
-  enum class Repeats { kSent, kSkipped };
-  explicit GlStream(Repeats repeats = Repeats::kSent) : skips_repeats_(repeats == Repeats::kSkipped) {}
+  /// sent again. Contents that change in frame after frame are sent without being compared for some frames. One that
+  /// patches skips repeats too, and where only some runs of its bytes changed sends only those: it then takes turns
+  /// between two buffers, building the next on the card from the unchanged runs of the last.
+  enum class Repeats { kSent, kSkipped, kPatched };
+  explicit GlStream(Repeats repeats = Repeats::kSent);
 
   /// Replaces its contents, binding it to `target` where they change, and gives the bytes that went to the card. One
-  /// that skips repeats is sent nothing for no contents, and keeps its last ones.
+  /// that skips repeats is sent nothing for no contents, and keeps its last ones. One that patches may leave its
+  /// contents in the other buffer of its two: `Turn` tells which, and binds nothing to `target` then.
   size_t Send(GLenum target, std::span<const std::byte> data);
-  operator GLuint() const { return name_; }
+  /// The buffer that holds its contents.
+  operator GLuint() const { return turn_ == 0 ? name_ : patches_->other; }
+  /// 0 or 1: which of its buffers holds its contents; always 0 but for one that patches.
+  int Turn() const { return turn_; }
 
  private:
+  /// What one that patches keeps beside its first buffer.
+  struct Patches {
+    GlName<glGenBuffers, glDeleteBuffers> other;
+    /// The changed runs on their way to the card.
+    GlName<glGenBuffers, glDeleteBuffers> staging;
+    /// Each changed run, as the offset and size of its bytes, and those bytes one after another.
+    std::vector<std::pair<size_t, size_t>> runs;
+    std::vector<std::byte> changed;
+  };
+
   /// Keeps a copy of what it sends while it compares.
   bool IsRepeat(std::span<const std::byte> data);
+  /// Of one that patches, where few runs changed: sends them and gives their bytes, or nothing where too much changed.
+  std::optional<size_t> Patch(std::span<const std::byte> data);
+  /// Forgets the copy of what the card holds, and compares no more for a while.
+  void StopComparing();
 
   GlName<glGenBuffers, glDeleteBuffers> name_;
   bool skips_repeats_;
+  std::unique_ptr<Patches> patches_;
+  int turn_ = 0;
   /// Of one that skips repeats: a copy of what the card holds, or nothing; the changes in a row; the sends yet to
   /// come uncompared.
   std::vector<std::byte> held_;
@@ -135,13 +157,15 @@ class GlGeometry {
   /// The layout that draws instances with their models from this buffer: each buffer of models, as each pass has,
   /// has its own, so that a mesh drawn in several passes is not pointed at another buffer in each.
   Layout& LayoutFor(GLuint models) const;
+  /// The layout that draws of one take: of a list, the one that reads the buffer that holds its vertices now.
+  Layout& DrawLayout() const { return *layouts_[vertices_.Turn()]; }
   /// Draws of one take the model that the context holds; instances, theirs from the buffer.
   static void TakeModelsFromBuffer(Layout& layout, bool on);
 
   GlStream vertices_;
   GlStream indexes_;
   Source source_;
-  /// The first is the one that draws of one take.
+  /// The first is the one that draws of one take; a list has a second, for the second buffer of its vertices.
   mutable std::vector<std::unique_ptr<Layout>> layouts_;
   uint32_t index_count_ = 0;
   uint64_t mesh_version_ = 0;

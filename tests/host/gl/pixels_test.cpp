@@ -523,6 +523,50 @@ TEST_F(PixelsTest, AFrameLikeTheLastSendsTheCardNoVerticesAndAChangedOneItsNewOn
   EXPECT_THAT(Shot().At(52, 50), Looks("#F00"));
 }
 
+TEST_F(PixelsTest, AFrameThatChangesAFewQuadsSendsTheCardOnlyThoseAndShowsEveryOneAsItIs) {
+  // A hundred squares of one batch, ten units wide, red and green by turns.
+  std::vector<Ref<SpriteRenderer>> squares;
+  std::vector<Color> colors;
+  for (int i = 0; i < 100; ++i) {
+    colors.push_back(i % 2 ? kRed : kGreen);
+    squares.push_back(Square(colors.back(), {10.0f * (i % 10) - 45, 10.0f * (i / 10) - 45, 0}));
+    squares.back()->GetTransform().SetLocalScale(Vector3(0.5f));
+  }
+  const auto sent = [&] {
+    const size_t before = Counts().vertex_bytes;
+    const Image shot = Shot();
+    for (int i = 0; i < 100; ++i) {
+      EXPECT_EQ(shot.At(5 + 10 * (i % 10), 5 + 10 * (i / 10)), colors[i].Bytes()) << "square " << i;
+    }
+    return Counts().vertex_bytes - before;
+  };
+  const size_t whole = 100 * 4 * sizeof(Vertex);
+  EXPECT_GE(sent(), whole);
+  EXPECT_EQ(sent(), 0u);
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+
+  // A few squares that change in every frame, as a hint's pulse does, near both ends of the list and in between:
+  // each frame's buffer is built from the last one's, so a square changed one frame and not the next must still show.
+  const auto paint = [&](int square, Color color) {
+    colors[square] = color;
+    squares[square]->color = color;
+  };
+  for (int frame = 0; frame < 24; ++frame) {
+    SCOPED_TRACE(frame);
+    paint(frame % 3 == 0 ? 1 : 98, frame % 2 ? kBlue : kRed);
+    paint(50, frame % 2 ? kRed : kBlue);
+    if (frame == 10) paint(20, kBlue);
+    const size_t bytes = sent();
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, whole / 4);
+  }
+  EXPECT_EQ(sent(), 0u);
+
+  // Where most of them change, the whole list goes as before.
+  for (int i = 0; i < 100; ++i) paint(i, kBlue);
+  EXPECT_EQ(sent(), whole);
+}
+
 TEST_F(PixelsTest, InstancesDrawnInTwoPassesEachTakeTheirModelsWithoutTheLayoutPointedAnew) {
   // One mesh and material, three instances seen by each camera: two passes, each with its own models.
   SeeTheInterfaceFromASecondCamera();

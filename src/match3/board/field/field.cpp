@@ -1,9 +1,13 @@
 #include "match3/board/field/field.h"
 
+#include <map>
+
 #include "engine/scene/loop/time.h"
 #include "kit/base/text/serializator.h"
 #include "kit/base/util/engine_extensions.h"
 #include "kit/base/values/easing.h"
+#include "kit/runtime/content/asset_manager.h"
+#include "kit/runtime/content/reserve.h"
 #include "match3/board/cells/slot_info.h"
 #include "match3/board/cells/slot_layer.h"
 #include "match3/board/cells/slots.h"
@@ -15,6 +19,7 @@
 #include "match3/board/space/puzzle_space.h"
 #include "match3/board/space/screens.h"
 #include "match3/board/turn/level_gameplay.h"
+#include "match3/content/bombs/jumping_bomb.h"
 #include "match3/content/design/colors.h"
 #include "match3/content/design/level_script.h"
 #include "match3/content/effects/effect.h"
@@ -154,6 +159,29 @@ Routine Field::BuildStage() {
   if (camera) camera->SetField(this);
   root->GetSceneObject().SetActive(true);
   built_ = true;
+  ReadyReserve();
+}
+
+void Field::ReadyReserve() const {
+  // A match clears a few plain chips at a time, and as many fall in.
+  constexpr int kSpareChips = 8;
+  std::map<std::string, int, std::less<>> wanted;
+  const auto want = [&](const std::string& name, int count) {
+    if (!name.empty()) wanted[name] = std::max(wanted[name], count);
+  };
+  want(gameplay->slot_highlighter, 1);
+  want(gameplay->score_effect, 1);
+  for (const auto& [coordinate, slot] : slots->all) {
+    for (const Ref<SlotContent>& piece : slot->GetAllContent()) {
+      want(piece->destroying_effect, 1);
+      if (const ILayered* layered = piece->AsLayered()) want(layered->layer_down_effect, 1);
+      if (const auto* bomb = dynamic_cast<const JumpingBomb*>(piece.Get())) want(bomb->jumping_effect_name, 1);
+      if (dynamic_cast<const SimpleChip*>(piece.Get())) want(piece->body_name, kSpareChips);
+    }
+  }
+  for (const auto& [name, count] : wanted) {
+    if (const auto prefab = kit::AssetManager::GetPrefab<kit::SpaceObject>(name)) kit::Reserve::Prepare(*prefab, count);
+  }
 }
 
 void Field::Start() {

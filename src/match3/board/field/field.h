@@ -71,6 +71,9 @@ class Field final : public kit::GameEntity, public kit::ISelfUpdate, public kit:
 
  private:
   bool AddRules();
+  /// Fills the pool, over the frames after the board is built, with a copy of each effect that its pieces and rules
+  /// show and with spare bodies of its plain chips, so that the first matches make no copies.
+  void ReadyReserve() const;
   Routine Sliding(bool in);
   void Close();
   void OnKill() override { Close(); }

@@ -1,5 +1,6 @@
 #include "bomb_test.h"
 #include "engine/animation/particles/particle_system.h"
+#include "kit/runtime/content/reserve.h"
 #include "match3/board/outline/slot_renderer.h"
 #include "match3/board/turn/matching_pool.h"
 #include "match3/content/effects/animation_event.h"
@@ -216,6 +217,37 @@ TEST_F(EffectsTest, AnAnimationEventMakesTheCallsOfItsEntry) {
   const Ref<Effect> effect = Emit("Cue");
   for (const int index : {-1, 0, 1}) effect->FindOnBody<AnimationEvent>()->EmitAnimationEvent(index);
   EXPECT_EQ(effect->FindOnBody<ParticleSystem>()->ParticleCount(), 3);
+}
+
+/// The effects are known before the board is built.
+class ReadiedEffectsTest : public BombTest {};
+
+TEST_F(ReadiedEffectsTest, ABuiltBoardPoolsACopyOfEachEffectItsPiecesAndRulesShowAndSpareChipsForTheFirstMatch) {
+  for (const char* name : {"Glow", "Burst", "Flakes", "Unused"}) AddEffect(name, "");
+  AddFlights();
+  AddPrefab<SpaceObject>("Gem");
+  const auto chip = LevelContent::GetItem<SimpleChip>("Chip");
+  chip->body_name = "Gem";
+  chip->destroying_effect = "Burst";
+  LevelContent::GetItem<Crate>("Crate")->layer_down_effect = "Flakes";
+  LevelContent::GetItem<PlainMode>("Plain")->slot_highlighter = "Glow";
+  PlayStill({"abJ2"});
+  const auto pooled = [](std::string_view name) {
+    return kit::Reserve::AllByReference(*kit::AssetManager::GetPrefab<SpaceObject>(name));
+  };
+  for (const auto& [name, count] : std::vector<std::pair<const char*, size_t>>{
+           {"Glow", 1}, {"Burst", 1}, {"Flakes", 1}, {"Jump", 1}, {"Gem", 8}, {"Unused", 0}, {"Node", 0}}) {
+    EXPECT_EQ(pooled(name).size(), count) << name;
+  }
+
+  // The first chip destroyed shows the copy that waited.
+  const Ref<SpaceObject> waiting = pooled("Burst").front().As<SpaceObject>();
+  Ref<kit::SpaceObject> shown;
+  space->on_add_item.Add([&](kit::GameEntity& item) {
+    if (auto* effect = dynamic_cast<Effect*>(&item)) shown = effect->body;
+  });
+  HitCell(0, 0);
+  EXPECT_EQ(shown, waiting);
 }
 
 }  // namespace
