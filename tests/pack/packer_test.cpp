@@ -103,6 +103,12 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        "it declares a size of 30000 by 1133"},
       {"Story/Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9000 10"></svg>)", "9000 by 10"},
       {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
+      // A clip's frames are whole, and what its reader does not know it would pass over.
+      {"Fraction.clip.json", R"({"size": [16, 16], "length": 0.1, "rate": 24.5})",
+       "rate: a whole number of frames a second, got the number 24.5"},
+      {"Disks.clip.json", R"({"size": [16, 16], "length": 0.1, "discs": [{"colour": "#FFF"}]})",
+       "there is no field \"colour\""},
+      {"Isle.map.json", R"({"seed": 7, "chunks": 20, "chunkSise": 10})", "there is no field \"chunkSise\""},
       {"Sound/Theme.mp3", "ID3\x03", "the game plays only .wav and .ogg sounds"},
       {"Replay/Far.record.json", R"({"HeroList": [{"Pos3": [1e6, 1e6]}]})",
        "record.HeroList.1.Pos3 must hold x and z from -64 to 64"},
@@ -142,6 +148,18 @@ TEST_F(PackerTest, ARuleForAFolderOfScriptsIsForNone) {
             "\"Lua/Battle\" (folders are named in their case, and every script is bundled in "
             "Lua), so its rule is for none");
   TakeErrors();
+}
+
+/// The game runs the script that its built-in provider names, and stops before its first screen without it.
+TEST_F(PackerTest, AGameWithoutTheScriptThatItRunsFirstIsRefused) {
+  std::filesystem::remove(folder_ / "content/Lua/GameMain.lua");
+  Write("Lua/Start/Here.lua", "");
+  EXPECT_EQ(PackInto("shipped"),
+            "Lua/GameMain.lua: there is no such script, and the game runs it first: the built-in script provider "
+            "names the module \"GameMain\"");
+  WriteFile(folder_ / "builtin/App.json", R"({"components": [{"type": "Game.Main"}], "children": [
+      {"components": [{"type": "LuaServiceProvider", "luaEntry": "start/here"}]}]})");
+  EXPECT_EQ(PackInto("shipped"), "");
 }
 
 TEST_F(PackerTest, AMistakeInAPackageThatOthersUseIsSaidOnceAtItsOwnLineAndField) {
@@ -253,6 +271,25 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
        "Audio/config.toml: line 35: using: only the states of an event apply other states first"},
       {"{ bundle = \"Board\", name = \"Board/Swap\"", "{ name = \"Board/Swap\"",
        "Audio/config.toml: line 57: a table here is a group's name under \"group\", or a sound with its \"bundle\""},
+      // What the reader would pass over: a field of no table, a value of another kind, a sound that is never played.
+      {"random = true", "random = \"yes\"",
+       "Audio/config.toml: line 10: random: it must be true or false, got the text \"yes\""},
+      {"[[event]]\nname = \"StopMusic\"", "[[evnt]]\nname = \"StopMusic\"",
+       "Audio/config.toml: line 19: evnt: the configuration has no such field; it has group, state, event"},
+      {"\"StopMusic\"\nstates = [{ output = \"Master/Background\", clear = true }]",
+       "\"StopMusic\"\nstates = [{ output = \"Master/Background\", clear = true, fade = 1 }]",
+       "Audio/config.toml: line 21: fade: a state has no such field; it has output, tag, using"},
+      {"{ name = \"Board/Pop\", mode = \"Override\" }", "{ name = \"Board/Pop\", mode = \"Override\", volume = 0.5 }",
+       "Audio/config.toml: line 11: volume: a sound has no such field; it has name, mode, mat"},
+      {"output = \"Master/Background\", include", "output = 5, include",
+       "Audio/config.toml: line 17: output: it must be a text, got the number 5"},
+      {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = { using = \"click\" }",
+       "Audio/config.toml: line 39: states: it must be a list of tables, got a table"},
+      {"srcs = [{ name = \"Board/Pop\", mode = \"Override\" }, { name = \"Board/PopHigh\", mode = \"Override\" }]",
+       "srcs = []", "Audio/config.toml: line 7: srcs: a group needs a sound, under src or srcs, or it plays nothing"},
+      {"src = { name = \"Ui/Click\", mode = \"Break\" }",
+       "src = { name = \"Ui/Click\", mode = \"Break\" }\nsrcs = [{ name = \"Board/Pop\" }]",
+       "Audio/config.toml: line 6: srcs: a group with a src plays only that sound, and passes over srcs"},
   };
   for (const auto& [right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
