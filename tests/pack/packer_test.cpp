@@ -102,6 +102,16 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
       {"Story/Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9000 10"></svg>)", "9000 by 10"},
+      // It would be drawn at another size than it gives.
+      {"Story/Half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8.5" height="4"></svg>)",
+       "it declares a size of 8.5 by 4, and a picture is a whole number of pixels a side"},
+      // Without their list, these would be texts, which no scene loads; and a scene reads its objects alone.
+      {"Scene/Loose.json", R"({"objects": {"Gate": {}}})",
+       "objects: it must be a list, and without one the file is read as a text"},
+      {"Torch.json", R"({"name": "Torch", "components": 5})",
+       "components: it must be a list, and without one the file is read as a text"},
+      {"Scene/Extra.json", R"({"objects": [], "objcts": []})",
+       "objcts: a scene holds its objects and nothing else, and this is passed over"},
       {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
       // A clip's frames are whole, and what its reader does not know it would pass over.
       {"Fraction.clip.json", R"({"size": [16, 16], "length": 0.1, "rate": 24.5})",
