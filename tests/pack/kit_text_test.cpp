@@ -180,6 +180,19 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "},\n connections: {\"(0, 0)-(1, 0)\"}}",
        {{"nodes: {",
          "nodes: no connection leads from the launch of the level to a LevelCompleteNode: it can never be won"}}},
+      // Pieces that never land: the board never rests.
+      {kCatalogue,
+       "acceleration: 9, speedInitial: 1, speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: "
+       "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
+       "acceleration: -9, speedInitial: 1, speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: "
+       "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
+       {{"acceleration: -9", "items[*].acceleration: -9: a piece that slows down as it falls never lands"}}},
+      {kCatalogue,
+       "speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: "
+       "QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Gravitation",
+       "speedMax: 0,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: "
+       "QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Gravitation",
+       {{"speedMax: 0", "items[*].speedMax: 0: a piece that may go no faster than this never lands"}}},
       // An ID that comes twice: the game only ever finds the first.
       {kCatalogue,
        "{type: QMatchThree.Core.Gravitation, ID: Gravitation},",
