@@ -742,8 +742,12 @@ TEST(RepeatedJsonKeys, AreTheKeysThatTheGameReadsAsOne) {
       {R"({"a\/b": 1, "a/b": 2, "a\"": 3, "a\"": 4})", {"a/b", "a\""}},
       // Distinct keys: an escape that is not its letter, and another case.
       {R"({"a\nb": 1, "anb": 2, "a\tb": 3, "atb": 4, "Name": 5, "name": 6})", {}},
-      // A text cut after a backslash ends the walk.
+      // A text cut after a backslash ends the walk, and so does one that closes what it did not open.
       {"{\"a\\", {}},
+      {"[1}", {}},
+      {"{\"a\": [{\"b\": 1, \xd7"
+       "c\": 2}]}",
+       {}},
   };
   for (const auto& [text, fields] : cases) {
     std::vector<std::string> found;
