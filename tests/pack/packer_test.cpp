@@ -69,6 +69,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Flat.json", R"({"type": "Sprite", "PixelsPerUnit": 0})", "PixelsPerUnit must be at least 0.015625, got 0"},
       {"Banner.json", R"({"components": [{"type": "SpriteRenderer", "DrawMode": "Sliced", "Size": [1e30, 1]}]})",
        "Size must hold from -1000000 to 1000000 each"},
+      // A gesture that no count of pointers can start.
+      {"Pan.json", R"({"components": [{"type": "DragPinchGesture", "MaxPointers": -1}]})",
+       "MaxPointers must lie from 1 to 16, got -1"},
       // The same fault in another file, whose name ends as the first one's does, is its own.
       {"Old: Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
        "Old: Glow.json: Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
