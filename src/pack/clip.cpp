@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/video/video_codec.h"
+#include "pack/fields.h"
 
 namespace dusk::pack {
 namespace {
@@ -75,6 +76,7 @@ Vector2 PlaceOf(const Table& json, const char* key, Vector2 otherwise) {
 
 Clip ReadClip(const Value& description) {
   const Table& json = detail::ToTable(description);
+  AllowOnly(json, {"size", "rate", "length", "fade", "top", "bottom", "discs"});
   Clip clip;
   const Value size = json.Get("size");
   const auto sides = size.IsNil() ? std::vector<int>{320, 180} : size.As<std::vector<int>>();
@@ -84,7 +86,9 @@ Clip ReadClip(const Value& description) {
   // The video's colours are kept for each square of four pixels, and its encoder would cut an odd side.
   if (sides[0] % 2 != 0 || sides[1] % 2 != 0) throw BadValue("size: each side an even number of pixels", size);
   clip.size = {sides[0], sides[1]};
-  clip.rate = static_cast<int>(Within(json, "rate", 24, 1, 60));
+  const float rate = Within(json, "rate", 24, 1, 60);
+  if (rate != std::trunc(rate)) throw BadValue("rate: a whole number of frames a second", json.Get("rate"));
+  clip.rate = static_cast<int>(rate);
   const float length = Within(json, "length", 3, 0.05, kLongest);
   clip.frame_count = std::max(1, static_cast<int>(std::lround(length * static_cast<float>(clip.rate))));
   // Every frame is held until the video is made of them.
@@ -99,6 +103,7 @@ Clip ReadClip(const Value& description) {
   clip.top = TurningOf(json, "top", Color::Black());
   clip.bottom = TurningOf(json, "bottom", clip.top.from);
   for (const Table& fields : json.GetOr<std::vector<Table>>("discs", {})) {
+    AllowOnly(fields, {"color", "radius", "from", "to", "start", "end"});
     Disc& disc = clip.discs.emplace_back();
     disc.color = TurningOf(fields, "color", Color::White());
     disc.radius = Within(fields, "radius", 0.1, 0, 4);

@@ -34,6 +34,29 @@ constexpr std::string_view kInterfaceSuffix = "_fui";
 
 using LoadedAssets = std::vector<std::shared_ptr<LoadedAsset>>;
 
+/// The kind of a JSON file, which its keys decide. A scene's or a template's key that holds no list would make it a
+/// text that no scene loads, and a scene's reader passes over any key but its objects.
+JsonKind CheckedKindOfJson(const Value& json) {
+  const JsonKind kind = KindOfJson(json);
+  const Table* table = json.If<Table>();
+  if (!table || table->IsList() || kind == JsonKind::Typed) return kind;
+  for (const char* key : {"objects", "components", "children"}) {
+    const Value value = table->Get(key);
+    const Table* list = value.If<Table>();
+    if (value.IsNil() || (list && list->IsList())) continue;
+    if (kind == JsonKind::Text || std::string_view(key) == "objects") {
+      throw BadValue(Format("{0}: it must be a list, and without one the file is read as {1}", key,
+                            kind == JsonKind::Text ? "a text" : "a template"));
+    }
+  }
+  if (kind != JsonKind::Scene) return kind;
+  for (const TableEntry& entry : table->Entries()) {
+    if (ToText(entry.key) != "objects")
+      throw BadValue(Format("{0}: a scene holds its objects and nothing else, and this is passed over", entry.key));
+  }
+  return kind;
+}
+
 /// "Shop" for "UI/Shop_fui.json".
 std::optional<std::string> InterfacePackageOf(std::string_view path) {
   std::string_view name = WithoutExtension(path);
@@ -140,7 +163,7 @@ class Checker {
     const auto buildings = [&](const std::vector<Ref<SceneObject>>& roots) {
       CheckRoomsAreReached(roots, path, bytes, problems_);
     };
-    if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
+    if (path.ends_with(".json") && CheckedKindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
       return store.CheckScene(path, buildings);
     }
     const std::shared_ptr<LoadedAsset> asset = store.Acquire(path, nullptr);

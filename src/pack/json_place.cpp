@@ -112,7 +112,8 @@ class Scanner {
   size_t at_ = 0;
 };
 
-/// Walks a well-formed value, and gives each key that its object already had.
+/// Walks a value, and gives each key that its object already had. A text that is not well formed is walked only as far
+/// as each step moves on: the reader says what is wrong with it.
 void FindRepeats(Scanner& scanner, const std::string& field, std::vector<JsonPlace>& repeats, int depth) {
   const char open = scanner.Next();
   // Deeper than any content; a text so deep is refused as it is read.
@@ -120,6 +121,7 @@ void FindRepeats(Scanner& scanner, const std::string& field, std::vector<JsonPla
   scanner.Take();
   std::set<std::string> keys;
   for (size_t index = 0; scanner.Next() != '\0' && scanner.Next() != (open == '{' ? '}' : ']'); ++index) {
+    const size_t was = scanner.At();
     std::string step = Format("[{0}]", index);
     if (open == '{') {
       if (scanner.Next() != '"') return;
@@ -132,6 +134,7 @@ void FindRepeats(Scanner& scanner, const std::string& field, std::vector<JsonPla
     }
     FindRepeats(scanner, field + step, repeats, depth + 1);
     if (scanner.Next() == ',') scanner.Take();
+    if (scanner.At() == was) return;
   }
   scanner.Take();
 }

@@ -27,6 +27,7 @@
 #include "match3/content/design/level.h"
 #include "match3/content/design/level_script.h"
 #include "match3/content/effects/effect.h"
+#include "match3/content/goals/level_limitation.h"
 #include "match3/content/map/level_button.h"
 #include "match3/content/map/level_map.h"
 #include "match3/content/map/location_body.h"
@@ -264,6 +265,25 @@ void FindColours(const TextEntry& group, std::vector<std::pair<const TextEntry*,
   for (const TextEntry& child : group.childs) FindColours(child, colours);
 }
 
+/// The counts of moves that the game passes over: a limit of moves takes a count of 1 or less for none given, and
+/// gives its own.
+void FindIgnoredMoves(const TextEntry& group, std::vector<Fault>& faults) {
+  const TextEntry* type = group.Find("type");
+  const TextEntry* id = group.Find("ID");
+  const TextEntry* count = group.Find("count");
+  if (type && type->Text() == "ContentInfo" && id && count &&
+      LevelContent::GetItem<match3::LevelMovements>(id->Text())) {
+    int number = 0;
+    const std::string_view text = count->Text();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size() && number <= 1) {
+      faults.push_back({count->at, Format("a limit of moves passes over a count of 1 or less, and gives {0} moves",
+                                          match3::LevelMovements().moves_left)});
+    }
+  }
+  for (const TextEntry& child : group.childs) FindIgnoredMoves(child, faults);
+}
+
 std::string PlayedColours(const std::set<int>& ids) {
   std::vector<std::string> texts;
   for (const int id : ids) texts.push_back(std::to_string(id));
@@ -314,6 +334,7 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
   const TextEntry* node_list = script.Find("nodes");
   const bool nodes_are_read = !node_list || node_list->childs.size() == level.Nodes().size();
   const std::set<int> launched = Launched(level);
+  FindIgnoredMoves(script, faults);
   for (const auto& build : level.NodesOf<match3::BuildLevelNode>()) {
     const TextEntry& at = NodeEntry(script, build->id);
     if (nodes_are_read && !launched.contains(build->id)) {
@@ -329,6 +350,13 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
     } else if (const std::string fault = names_are_found ? build->level->FindFault() : ""; !fault.empty()) {
       faults.push_back({at.at, Format("the board of node {0} cannot be played: {1}", build->id, fault)});
     }
+  }
+  // Said only of a level that is sound otherwise: a dropped connection or a board that is never built says it already.
+  const auto completions = level.NodesOf<match3::LevelCompleteNode>();
+  if (faults.empty() &&
+      std::ranges::none_of(completions, [&](const auto& node) { return launched.contains(node->id); })) {
+    faults.push_back({node_list ? node_list->at : script.at,
+                      "no connection leads from the launch of the level to a LevelCompleteNode: it can never be won"});
   }
 }
 

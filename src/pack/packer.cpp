@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
+#include "app/lua/lua_system.h"
 #include "app/resource/package_services.h"
 #include "engine/assets/bundles/bundle_files.h"
 #include "engine/assets/resources.h"
@@ -95,6 +97,37 @@ void CheckRulesAreForFiles(const std::string& text, const Rules& rules, const Fi
 BundleInfo RuleFor(std::string folder, const Rules& rules) {
   while (!rules.contains(folder) && folder != ".") folder = FolderOf(folder);
   return rules.contains(folder) ? rules.at(folder) : DefaultRule();
+}
+
+/// The modules that the built-in objects' script providers run first.
+void FindEntryModules(const Value& value, std::set<std::string>& modules) {
+  const Table* table = value.If<Table>();
+  if (!table) return;
+  const NestingGuard nesting;
+  if (table->Get("type") == Value("LuaServiceProvider")) {
+    modules.insert(table->GetOr<std::string>("luaEntry", std::string(app::LuaServiceProvider::kDefaultEntry)));
+  }
+  for (const TableEntry& entry : table->Entries()) FindEntryModules(entry.value, modules);
+}
+
+/// A game whose first script is not there stops before its first screen.
+void CheckEntryScripts(const Files& builtin, const Files& content, Problems& problems) {
+  std::set<std::string> modules;
+  for (const auto& [path, bytes] : builtin) {
+    if (!path.ends_with(".json") || !Contains(bytes, "LuaServiceProvider")) continue;
+    problems.Attempt(path, [&] { FindEntryModules(ParseJson(bytes), modules); });
+  }
+  for (const std::string& module : modules) {
+    const bool found = std::ranges::any_of(content, [&](const Files::value_type& file) {
+      return IsScript(file.first) && ModuleFile(ModuleOf(file.first)) == ModuleFile(module);
+    });
+    if (!found) {
+      problems.Add(
+          Format("Lua/{0}.lua: there is no such script, and the game runs it first: the built-in script "
+                 "provider names the module \"{0}\"",
+                 module));
+    }
+  }
 }
 
 /// The script loader looks for a module's name in lower case, with "_" for each "/".
@@ -201,6 +234,7 @@ void PackOrReport(const PackOptions& options, Problems& problems) {
   CheckBuildings(content, problems);
   CheckSchedules(content, problems);
   CheckRoadTables(content, problems);
+  CheckEntryScripts(builtin, content, problems);
   if (!key.empty()) SignScripts(content, key, problems);
   CheckRulesAreForFiles(rules_text, rules, content, problems);
   if (!problems.All().empty()) return;

@@ -103,6 +103,13 @@ void CheckDeclaredSize(std::string_view svg) {
                             sides[0].value_or(0), sides[1].value_or(0), Image::kMaxSide));
     }
   }
+  // The rasteriser would round it to whole pixels.
+  for (const auto& side : sides) {
+    if (side && *side != std::round(*side)) {
+      throw BadValue(Format("it declares a size of {0} by {1}, and a picture is a whole number of pixels a side",
+                            sides[0].value_or(0), sides[1].value_or(0)));
+    }
+  }
 }
 
 std::string Rasterise(const std::string& path, const std::string& svg, const std::string& cache) {

@@ -8,6 +8,7 @@
 #include "engine/core/maths/scalar.h"
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
+#include "pack/fields.h"
 
 namespace dusk::pack {
 namespace {
@@ -35,13 +36,6 @@ struct Note {
   double start;
   double length;
 };
-
-void AllowOnly(const Table& json, std::initializer_list<std::string_view> keys) {
-  for (const auto& entry : json.Entries()) {
-    if (std::ranges::count(keys, ToText(entry.key)) == 0)
-      throw BadValue(Format("there is no field \"{0}\"", entry.key));
-  }
-}
 
 double Number(const Table& json, const char* key, double otherwise, double least, double most) {
   const double number = json.GetOr<double>(key, otherwise);

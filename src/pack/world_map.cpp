@@ -8,6 +8,7 @@
 #include "engine/core/text.h"
 #include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
+#include "pack/fields.h"
 #include "world/map/map_assets.h"
 #include "world/map/roads/road_manager.h"
 
@@ -276,6 +277,7 @@ class Generator {
 
 Files GenerateWorldMap(const std::string& name, const Value& description) {
   const Table& fields = description.As<Table>();
+  AllowOnly(fields, {"seed", "chunks", "chunkSize"});
   const auto seed = fields.Get<uint32_t>("seed");
   const int chunks = fields.GetOr("chunks", 220);
   const int chunk_size = fields.GetOr("chunkSize", 10);

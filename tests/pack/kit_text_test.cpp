@@ -168,6 +168,31 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "LevelCompleteNode, ID: 1",
        {{"{type: QMatchThree.Core.LevelCompleteNode", "nodes[2]: another node also has the ID 1"},
         {"\"(1, 1)-(2, 0)\"", "connections[1]: the connection \"(1, 1)-(2, 0)\" is dropped: there is no node 2"}}},
+      // The limit of moves takes a count of 1 or less for none, and gives its own.
+      {kLevel,
+       "ID: Moves, count: 14}",
+       "ID: Moves, count: 1}",
+       {{"count: 1}", "extensions[0].count: a limit of moves passes over a count of 1 or less, and gives 15 moves"}}},
+      // Nothing would ever complete the level.
+      {kLevel,
+       ",\n   {type: QMatchThree.Core.LevelCompleteNode, ID: 2, bonus: Fireworks}},\n connections: {\"(0, 0)-(1, 0)\", "
+       "\"(1, 1)-(2, 0)\"}}",
+       "},\n connections: {\"(0, 0)-(1, 0)\"}}",
+       {{"nodes: {",
+         "nodes: no connection leads from the launch of the level to a LevelCompleteNode: it can never be won"}}},
+      // Pieces that never land: the board never rests.
+      {kCatalogue,
+       "acceleration: 9, speedInitial: 1, speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: "
+       "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
+       "acceleration: -9, speedInitial: 1, speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: "
+       "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
+       {{"acceleration: -9", "items[*].acceleration: -9: a piece that slows down as it falls never lands"}}},
+      {kCatalogue,
+       "speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: "
+       "QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Gravitation",
+       "speedMax: 0,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: "
+       "QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Gravitation",
+       {{"speedMax: 0", "items[*].speedMax: 0: a piece that may go no faster than this never lands"}}},
       // An ID that comes twice: the game only ever finds the first.
       {kCatalogue,
        "{type: QMatchThree.Core.Gravitation, ID: Gravitation},",

@@ -80,6 +80,9 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        "template"},
       {"Banner.json", R"({"components": [{"type": "SpriteRenderer", "DrawMode": "Sliced", "Size": [1e30, 1]}]})",
        "Size must hold from -1000000 to 1000000 each"},
+      // A gesture that no count of pointers can start.
+      {"Pan.json", R"({"components": [{"type": "DragPinchGesture", "MaxPointers": -1}]})",
+       "MaxPointers must lie from 1 to 16, got -1"},
       // The same fault in another file, whose name ends as the first one's does, is its own.
       {"Old: Glow.json", R"({"type": "Material", "Shader": "Sprites/Additiv"})",
        "Old: Glow.json:1:22: Shader: Shader must name a shader that exists, got the text \"Sprites/Additiv\""},
@@ -113,7 +116,23 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"Story/Tallow.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="300mm"></svg>)",
        "it declares a size of 30000 by 1133"},
       {"Story/Wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 9000 10"></svg>)", "9000 by 10"},
+      // It would be drawn at another size than it gives.
+      {"Story/Half.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8.5" height="4"></svg>)",
+       "it declares a size of 8.5 by 4, and a picture is a whole number of pixels a side"},
+      // Without their list, these would be texts, which no scene loads; and a scene reads its objects alone.
+      {"Scene/Loose.json", R"({"objects": {"Gate": {}}})",
+       "objects: it must be a list, and without one the file is read as a text"},
+      {"Torch.json", R"({"name": "Torch", "components": 5})",
+       "components: it must be a list, and without one the file is read as a text"},
+      {"Scene/Extra.json", R"({"objects": [], "objcts": []})",
+       "objcts: a scene holds its objects and nothing else, and this is passed over"},
       {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
+      // A clip's frames are whole, and what its reader does not know it would pass over.
+      {"Fraction.clip.json", R"({"size": [16, 16], "length": 0.1, "rate": 24.5})",
+       "rate: a whole number of frames a second, got the number 24.5"},
+      {"Disks.clip.json", R"({"size": [16, 16], "length": 0.1, "discs": [{"colour": "#FFF"}]})",
+       "there is no field \"colour\""},
+      {"Isle.map.json", R"({"seed": 7, "chunks": 20, "chunkSise": 10})", "there is no field \"chunkSise\""},
       {"Sound/Theme.mp3", "ID3\x03", "the game plays only .wav and .ogg sounds"},
       {"Replay/Far.record.json", R"({"HeroList": [{"Pos3": [1e6, 1e6]}]})",
        "record.HeroList.1.Pos3 must hold x and z from -64 to 64"},
@@ -153,6 +172,18 @@ TEST_F(PackerTest, ARuleForAFolderOfScriptsIsForNone) {
             "\"Lua/Battle\" (folders are named in their case, and every script is bundled in "
             "Lua), so its rule is for none");
   TakeErrors();
+}
+
+/// The game runs the script that its built-in provider names, and stops before its first screen without it.
+TEST_F(PackerTest, AGameWithoutTheScriptThatItRunsFirstIsRefused) {
+  std::filesystem::remove(folder_ / "content/Lua/GameMain.lua");
+  Write("Lua/Start/Here.lua", "");
+  EXPECT_EQ(PackInto("shipped"),
+            "Lua/GameMain.lua: there is no such script, and the game runs it first: the built-in script provider "
+            "names the module \"GameMain\"");
+  WriteFile(folder_ / "builtin/App.json", R"({"components": [{"type": "Game.Main"}], "children": [
+      {"components": [{"type": "LuaServiceProvider", "luaEntry": "start/here"}]}]})");
+  EXPECT_EQ(PackInto("shipped"), "");
 }
 
 TEST_F(PackerTest, AMistakeInAPackageThatOthersUseIsSaidOnceAtItsOwnLineAndField) {
@@ -264,6 +295,25 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
        "Audio/config.toml: line 35: using: only the states of an event apply other states first"},
       {"{ bundle = \"Board\", name = \"Board/Swap\"", "{ name = \"Board/Swap\"",
        "Audio/config.toml: line 57: a table here is a group's name under \"group\", or a sound with its \"bundle\""},
+      // What the reader would pass over: a field of no table, a value of another kind, a sound that is never played.
+      {"random = true", "random = \"yes\"",
+       "Audio/config.toml: line 10: random: it must be true or false, got the text \"yes\""},
+      {"[[event]]\nname = \"StopMusic\"", "[[evnt]]\nname = \"StopMusic\"",
+       "Audio/config.toml: line 19: evnt: the configuration has no such field; it has group, state, event"},
+      {"\"StopMusic\"\nstates = [{ output = \"Master/Background\", clear = true }]",
+       "\"StopMusic\"\nstates = [{ output = \"Master/Background\", clear = true, fade = 1 }]",
+       "Audio/config.toml: line 21: fade: a state has no such field; it has output, tag, using"},
+      {"{ name = \"Board/Pop\", mode = \"Override\" }", "{ name = \"Board/Pop\", mode = \"Override\", volume = 0.5 }",
+       "Audio/config.toml: line 11: volume: a sound has no such field; it has name, mode, mat"},
+      {"output = \"Master/Background\", include", "output = 5, include",
+       "Audio/config.toml: line 17: output: it must be a text, got the number 5"},
+      {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = { using = \"click\" }",
+       "Audio/config.toml: line 39: states: it must be a list of tables, got a table"},
+      {"srcs = [{ name = \"Board/Pop\", mode = \"Override\" }, { name = \"Board/PopHigh\", mode = \"Override\" }]",
+       "srcs = []", "Audio/config.toml: line 7: srcs: a group needs a sound, under src or srcs, or it plays nothing"},
+      {"src = { name = \"Ui/Click\", mode = \"Break\" }",
+       "src = { name = \"Ui/Click\", mode = \"Break\" }\nsrcs = [{ name = \"Board/Pop\" }]",
+       "Audio/config.toml: line 6: srcs: a group with a src plays only that sound, and passes over srcs"},
   };
   for (const auto& [right, wrong, said] : mistakes) {
     SCOPED_TRACE(wrong);
@@ -763,8 +813,12 @@ TEST(RepeatedJsonKeys, AreTheKeysThatTheGameReadsAsOne) {
       {R"({"a\/b": 1, "a/b": 2, "a\"": 3, "a\"": 4})", {"a/b", "a\""}},
       // Distinct keys: an escape that is not its letter, and another case.
       {R"({"a\nb": 1, "anb": 2, "a\tb": 3, "atb": 4, "Name": 5, "name": 6})", {}},
-      // A text cut after a backslash ends the walk.
+      // A text cut after a backslash ends the walk, and so does one that closes what it did not open.
       {"{\"a\\", {}},
+      {"[1}", {}},
+      {"{\"a\": [{\"b\": 1, \xd7"
+       "c\": 2}]}",
+       {}},
   };
   for (const auto& [text, fields] : cases) {
     std::vector<std::string> found;

@@ -110,6 +110,162 @@ std::optional<AudioMaterial::VolumeFade> ParseFade(Node fade) {
   return AudioMaterial::VolumeFade{AsNumber(fade["duration"]), AsNumber(fade["volume"])};
 }
 
+std::optional<double> NumberOf(Node node) {
+  if (node.is_integer()) return static_cast<double>(**node.as_integer());
+  return node.is_floating_point() ? std::optional(**node.as_floating_point()) : std::nullopt;
+}
+
+std::string Describe(Node node) {
+  if (const OptionalText text = AsText(node)) return Format("the text \"{0}\"", *text);
+  if (node.is_boolean()) return AsFlag(node) ? "the flag true" : "the flag false";
+  if (const std::optional<double> number = NumberOf(node)) return Format("the number {0}", *number);
+  return node.is_array() ? "a list" : node.is_table() ? "a table" : "a date or time";
+}
+
+std::string JoinViews(std::initializer_list<std::string_view> views) {
+  const std::vector<std::string> texts(views.begin(), views.end());
+  return Join(texts, ", ");
+}
+
+void AddFault(Node node, std::string_view field, const std::string& what, std::vector<std::string>& faults) {
+  const int line = node.node() ? static_cast<int>(node.node()->source().begin.line) : 0;
+  faults.push_back(Format("line {0}: {1}: {2}", line, field, what));
+}
+
+/// Says each key of `table` that is not among `known`, which the reader would pass over.
+void ReportUnknownFields(const toml::table& table, std::string_view within, std::string_view what,
+                         std::initializer_list<std::string_view> known, std::vector<std::string>& faults) {
+  for (const auto& [key, value] : table) {
+    if (std::ranges::find(known, key.str()) != known.end()) continue;
+    const std::string field = within.empty() ? std::string(key.str()) : Format("{0}.{1}", within, key.str());
+    AddFault(Node(value), field, Format("{0} has no such field; it has {1}", what, JoinViews(known)), faults);
+  }
+}
+
+/// What the configuration's reader passes over without a word: a field that its table does not have, a value of
+/// another kind than the field reads (which counts as absent), an entry without its name, and a group of no sound.
+class ConfigFieldCheck {
+ public:
+  explicit ConfigFieldCheck(std::vector<std::string>& faults) : faults_(faults) {}
+
+  void Check(const toml::table& root) {
+    ReportUnknownFields(root, "", "the configuration", {"group", "state", "event"}, faults_);
+    for (const char* kind : {"group", "state", "event"}) {
+      const Node entries = root[kind];
+      if (entries && !entries.is_array()) {
+        Fault(entries, kind, Format("it must be a list of tables, [[{0}]], got {1}", kind, Describe(entries)));
+      }
+      for (const Node entry : Elements(entries)) {
+        if (!Table(entry, kind, WithArticle(Format("{0} entry", kind)))) continue;
+        if (!entry["name"].is_string())
+          Fault(entry, kind, Format("{0} needs its name, a text", WithArticle(Format("{0} entry", kind))));
+        if (std::string_view(kind) == "group") {
+          Group(entry);
+        } else {
+          Known(entry, "", WithArticle(Format("{0} entry", kind)), {"name", "states"});
+          for (const Node state : ListOfTables(entry["states"], "states")) State(state);
+        }
+      }
+    }
+  }
+
+ private:
+  void Group(Node group) {
+    Known(group, "", "a group", {"name", "mat", "random", "src", "srcs"});
+    Text(group["mat"], "mat");
+    Flag(group["random"], "random");
+    std::vector<Node> sources = ListOfTables(group["srcs"], "srcs");
+    if (const Node source = group["src"]; source && Table(source, "src", "a sound")) {
+      if (group["srcs"]) Fault(group["srcs"], "srcs", "a group with a src plays only that sound, and passes over srcs");
+      sources.push_back(source);
+    }
+    for (const Node source : sources) Sound(source, "");
+    if (sources.empty()) Fault(group, "srcs", "a group needs a sound, under src or srcs, or it plays nothing");
+  }
+
+  void State(Node state) {
+    Known(state, "", "a state",
+          {"output", "tag", "using", "clear", "force", "transition", "volume", "include", "exclude"});
+    for (const char* text : {"output", "tag"}) Text(state[text], text);
+    for (const char* flag : {"clear", "force"}) Flag(state[flag], flag);
+    if (const Node uses = state["using"]; uses && !uses.is_string()) Texts(uses, "using");
+    Texts(state["transition"], "transition");
+    if (const Node volume = state["volume"]; volume && Table(volume, "volume", "a volume")) {
+      Known(volume, "volume", "a volume", {"name", "duration", "target"});
+      Text(volume["name"], "volume.name");
+      for (const char* number : {"duration", "target"}) {
+        if (const Node value = volume[number]; value && !value.is_number())
+          Fault(value, Format("volume.{0}", number), Format("it must be a number, got {0}", Describe(value)));
+      }
+    }
+    const Node include = state["include"];
+    for (const Node group : include.is_table() ? std::vector{include} : ListOfTables(include, "include")) {
+      Sound(group, "include");
+    }
+    for (const Node exclusion : Elements(state["exclude"])) {
+      if (exclusion.is_table()) {
+        Sound(exclusion, "exclude");
+      } else if (!exclusion.is_string()) {
+        Fault(exclusion, "exclude", Format("it must hold texts and tables, got {0}", Describe(exclusion)));
+      }
+    }
+    if (const Node exclude = state["exclude"]; exclude && !exclude.is_array())
+      Fault(exclude, "exclude", Format("it must be a list, got {0}", Describe(exclude)));
+  }
+
+  /// A sound of a group, or a group or sound that a state includes or excludes.
+  void Sound(Node table, std::string_view within) {
+    Known(table, within, "a sound", {"name", "mode", "mat", "prefab", "group", "bundle"});
+    for (const char* text : {"name", "mode", "mat", "prefab", "group", "bundle"}) {
+      Text(table[text], within.empty() ? std::string(text) : Format("{0}.{1}", within, text));
+    }
+  }
+
+  void Known(Node table, std::string_view within, std::string_view what,
+             std::initializer_list<std::string_view> known) {
+    ReportUnknownFields(*table.as_table(), within, what, known, faults_);
+  }
+
+  bool Table(Node node, std::string_view field, std::string_view what) {
+    if (node.is_table()) return true;
+    Fault(node, field, Format("{0} is a table, got {1}", what, Describe(node)));
+    return false;
+  }
+
+  std::vector<Node> ListOfTables(Node node, std::string_view field) {
+    if (!node) return {};
+    if (!node.is_array()) {
+      Fault(node, field, Format("it must be a list of tables, got {0}", Describe(node)));
+      return {};
+    }
+    std::vector<Node> tables;
+    for (const Node element : Elements(node)) {
+      if (Table(element, field, "each of its entries")) tables.push_back(element);
+    }
+    return tables;
+  }
+
+  void Text(Node node, std::string_view field) {
+    if (node && !node.is_string()) Fault(node, field, Format("it must be a text, got {0}", Describe(node)));
+  }
+
+  void Texts(Node node, std::string_view field) {
+    if (!node) return;
+    if (!node.is_array()) return Fault(node, field, Format("it must be a list of texts, got {0}", Describe(node)));
+    for (const Node element : Elements(node)) Text(element, field);
+  }
+
+  void Flag(Node node, std::string_view field) {
+    if (node && !node.is_boolean()) {
+      Fault(node, field, Format("it must be true or false, got {0}", Describe(node)));
+    }
+  }
+
+  void Fault(Node node, std::string_view field, const std::string& what) { AddFault(node, field, what, faults_); }
+
+  std::vector<std::string>& faults_;
+};
+
 /// What a material gives that the game passes over or changes as it plays: a field that a material does not have, a
 /// value of another kind, and a number outside what the sound can do. Each is said with its line.
 class MaterialCheck {
@@ -153,30 +309,11 @@ class MaterialCheck {
   /// Whether the least number is itself allowed.
   enum class Bound { From, Above };
 
-  void Fault(Node node, std::string_view field, const std::string& what) {
-    const int line = node.node() ? static_cast<int>(node.node()->source().begin.line) : 0;
-    faults_.push_back(Format("line {0}: {1}: {2}", line, field, what));
-  }
-
-  static std::optional<double> NumberOf(Node node) {
-    if (node.is_integer()) return static_cast<double>(**node.as_integer());
-    return node.is_floating_point() ? std::optional(**node.as_floating_point()) : std::nullopt;
-  }
-
-  static std::string Describe(Node node) {
-    if (const OptionalText text = AsText(node)) return Format("the text \"{0}\"", *text);
-    if (node.is_boolean()) return AsFlag(node) ? "the flag true" : "the flag false";
-    if (const std::optional<double> number = NumberOf(node)) return Format("the number {0}", *number);
-    return node.is_array() ? "a list" : node.is_table() ? "a table" : "a date or time";
-  }
+  void Fault(Node node, std::string_view field, const std::string& what) { AddFault(node, field, what, faults_); }
 
   /// Says each key of `table` that is not among `known`.
   void Fields(const toml::table& table, std::string_view within, std::initializer_list<std::string_view> known) {
-    for (const auto& [key, value] : table) {
-      if (std::ranges::find(known, key.str()) != known.end()) continue;
-      const std::string field = within.empty() ? std::string(key.str()) : Format("{0}.{1}", within, key.str());
-      Fault(Node(value), field, Format("a material has no such field; it has {0}", JoinViews(known)));
-    }
+    ReportUnknownFields(table, within, "a material", known, faults_);
   }
 
   bool Table(Node node, std::string_view field, std::initializer_list<std::string_view> known) {
@@ -186,11 +323,6 @@ class MaterialCheck {
     }
     Fields(*node.as_table(), field, known);
     return true;
-  }
-
-  static std::string JoinViews(std::initializer_list<std::string_view> views) {
-    const std::vector<std::string> texts(views.begin(), views.end());
-    return Join(texts, ", ");
   }
 
   /// The number, when there is one; an absent number is the game's default.
@@ -376,7 +508,14 @@ class ConfigReader {
 
 }  // namespace
 
-AudioConfig AudioConfig::InitConfig(std::string_view toml) { return ConfigReader().Read(ParseToml(toml)); }
+AudioConfig AudioConfig::InitConfig(std::string_view toml) {
+  const toml::table root = ParseToml(toml);
+  AudioConfig config = ConfigReader().Read(root);
+  std::vector<std::string> faults;
+  ConfigFieldCheck(faults).Check(root);
+  config.passed_over.insert(config.passed_over.begin(), faults.begin(), faults.end());
+  return config;
+}
 
 AudioMaterial AudioMaterial::ParseMat(std::string name, std::string_view toml) {
   const toml::table root = ParseToml(toml);

@@ -106,7 +106,10 @@ class LuaServiceProvider final : public Component, public IServiceProvider {
 
   int frame_frequency = 0;
   int gc_frequency = 0;
-  std::string lua_entry = "GameMain";
+  /// The module that a provider runs first unless its `luaEntry` names another.
+  static constexpr std::string_view kDefaultEntry = "GameMain";
+
+  std::string lua_entry{kDefaultEntry};
 
  private:
   void OnApplicationPause(bool paused) override { CallGlobal(paused ? "OnPause" : "OnResume"); }

@@ -20,9 +20,13 @@ void DescribeGestures(TypeRegistry& types) {
       .Property("OnPressed", &PressGesture::on_pressed)
       .Property("OnLongPressed", &PressGesture::on_long_pressed)
       .Property("OnReleased", &PressGesture::on_released);
-  types.Class<DragPinchGesture, Gesture>("Engine.DragPinchGesture")
+  types
+      .Class<DragPinchGesture, Gesture>("Engine.DragPinchGesture")
+      // A gesture of more pointers than there are touches, or of none, never starts.
       .Field("MinPointers", &DragPinchGesture::min_pointers)
+      .Within(Domain::Range(0, Input::kMaxTouches))
       .Field("MaxPointers", &DragPinchGesture::max_pointers)
+      .Within(Domain::Range(1, Input::kMaxTouches))
       .Field("StartThreshold", &DragPinchGesture::start_threshold)
       .Property("DeltaPosition", &DragPinchGesture::DeltaPosition)
       .Property("DeltaScale", &DragPinchGesture::DeltaScale)

@@ -1,5 +1,7 @@
 #include "match3/board/chips/chip_physic.h"
 
+#include "engine/core/text.h"
+#include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
 #include "match3/board/cells/slots.h"
 #include "match3/board/chips/chip.h"
@@ -22,11 +24,31 @@ void ChipPhysic::Serialize(Writer& writer) const {
   writer.Write("landBouncing", land_bouncing);
 }
 
+/// A piece speeds up by `acceleration` from `speedInitial` up to `speedMax`, and starts again from `speedInitial`
+/// whenever it stands still: without a speed above 0 to reach it never lands, and the board never rests.
+void ChipPhysic::RefuseMotionless(const Reader& reader) const {
+  kit::StrictReading* strict = kit::StrictReading::Current();
+  if (!strict) return;
+  const auto refuse = [&](const char* key, const std::string& text) {
+    const kit::TextEntry* entry = reader.Data().Find(key);
+    strict->Refuse(entry ? *entry : reader.Data(), text);
+  };
+  if (speed_max <= 0) {
+    refuse("speedMax", Format("{0}: a piece that may go no faster than this never lands", speed_max));
+  } else if (acceleration < 0) {
+    refuse("acceleration", Format("{0}: a piece that slows down as it falls never lands", acceleration));
+  } else if (acceleration == 0 && speed_initial <= 0) {
+    refuse("speedInitial",
+           Format("{0}: with no acceleration, a piece moves at this speed, and one at {0} never lands", speed_initial));
+  }
+}
+
 void ChipPhysic::Deserialize(const Reader& reader) {
   LevelContent::Deserialize(reader);
   reader.Read("acceleration", acceleration);
   reader.Read("speedMax", speed_max);
   reader.Read("speedInitial", speed_initial);
+  RefuseMotionless(reader);
   reader.Read("bouncing", bouncing);
   if (!bouncing) return;
   reader.Read("impulsMin", impuls_min);

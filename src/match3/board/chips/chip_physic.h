@@ -34,6 +34,9 @@ class ChipPhysic : public LevelContent {
   float impuls_min = 0.5f;
   float impuls_max = 6;
   ExplosionParameters land_bouncing;
+
+ private:
+  void RefuseMotionless(const Reader& reader) const;
 };
 
 /// Only along the falling directions of a cell; among several that are free, by chance.
