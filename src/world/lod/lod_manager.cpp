@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/base/singleton.h"
+#include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "world/camera/world_camera.h"
 
@@ -42,7 +43,14 @@ void EventDispatcher::Dispatch() {
 void EventDispatcher::Clear() { handlers_.clear(); }
 
 LodManager::LodManager() {
-  WorldCamera::SetDxfChanged([] { Instance().UpdateLod(); });
+  // Called as the camera moves: a refusal names the member, as a script's call of it would.
+  WorldCamera::SetDxfChanged([] {
+    try {
+      Instance().UpdateLod();
+    } catch (const BadValue& error) {
+      throw BadValue(Format("ILodSystem.UpdateLod: {0}", error.what()));
+    }
+  });
 }
 
 LodManager& LodManager::Instance() { return app::Singleton<LodManager>::Instance(); }
