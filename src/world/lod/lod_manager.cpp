@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/base/singleton.h"
-#include "engine/core/text.h"
 #include "engine/core/types/value.h"
 #include "world/camera/world_camera.h"
 
@@ -43,13 +42,10 @@ void EventDispatcher::Dispatch() {
 void EventDispatcher::Clear() { handlers_.clear(); }
 
 LodManager::LodManager() {
-  // Called as the camera moves: a refusal names the member, as a script's call of it would.
+  // The detail levels follow the world camera alone: another that moves, such as a copy of it while there is none,
+  // changes nothing.
   WorldCamera::SetDxfChanged([] {
-    try {
-      Instance().UpdateLod();
-    } catch (const BadValue& error) {
-      throw BadValue(Format("ILodSystem.UpdateLod: {0}", error.what()));
-    }
+    if (WorldCamera::Instance()) Instance().UpdateLod();
   });
 }
 
