@@ -326,3 +326,24 @@ for _, call in ipairs(calls) do
 end
 assert(chunks.width == 2 and chunks.height == 2 and #chunks:GetChunk(1, 1) == 1, "refused calls leave the chunks")
 lines_holder:Destroy()
+
+-- A transition's refusals that the driver logs as it runs the transition name its class and member as a call does.
+local function logged_by(transition)
+  drive.logs()
+  Native.TransitionDriver.Instance:TransitionWithDelegate(transition)
+  drive.frames(4)
+  return table.concat(drive.logs(), "\n")
+end
+local bare = Native.SceneObject("bare")
+local with_bare = Native.Special0Transition()
+with_bare.objectTemplate = bare
+for transition, complaint in pairs({
+  [Native.Special0Transition()] = "Special0Transition.Setup: objectTemplate must be set to the scene object that it shows, got nil",
+  [with_bare] = "Special0Transition.OnScreenObscured: objectTemplate must have a mesh renderer on its second child, got its instance",
+}) do
+  local logged = logged_by(transition)
+  assert(logged:find(complaint, 1, true), ("%q was not logged, but:\n%s"):format(complaint, logged))
+  assert(not refusal_form.lacking(logged), logged)
+end
+bare:Destroy()
+

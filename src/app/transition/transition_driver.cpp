@@ -4,6 +4,7 @@
 #include "app/resource/resource_system.h"
 #include "app/scene/scene_system.h"
 #include "engine/assets/asset_package.h"
+#include "engine/core/text.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/loop/time.h"
 #include "engine/scene/loop/world.h"
@@ -25,6 +26,28 @@ Ref<Texture> GetScreenshotTexture() { return New<Texture>(Graphics::ReadScreen()
 
 void DestroyMatTexture(const Ref<Material>& material) {
   if (material && material->MainTexture()) material->MainTexture()->Destroy();
+}
+
+/// A refusal of a transition's member, named after its class and the member as a script's call names it:
+/// "Special0Transition.Setup: objectTemplate must be set to the scene object that it shows, got nil".
+BadValue NamedRefusal(const ITransitionDriverDelegate& transition, std::string_view member, const BadValue& error) {
+  const Object* object = dynamic_cast<const Object*>(&transition);
+  const std::string_view owner = object ? object->Type().ShortName() : std::string_view("transition");
+  return BadValue(Format("{0}.{1}: {2}", owner, member, error.what()));
+}
+
+/// Steps a transition's routine as its own, and names a refusal that it raises after the transition and `member`.
+Routine NamingRefusals(Ref<ITransitionDriverDelegate> transition, Routine routine, std::string member) {
+  for (;;) {
+    bool goes_on = false;
+    try {
+      goes_on = routine.Step();
+    } catch (const BadValue& error) {
+      throw NamedRefusal(*transition, member, error);
+    }
+    if (!goes_on) co_return;
+    co_yield routine.Current();
+  }
 }
 
 }  // namespace
@@ -78,10 +101,16 @@ Routine TransitionDriver::SetupCameraAndTexture() {
   co_yield WaitForEndOfFrame{};
   const bool is_set_up = Guarded([&] {
     BuildOverlay(*transition);
-    transition->Setup();
+    try {
+      transition->Setup();
+    } catch (const BadValue& error) {
+      throw NamedRefusal(*transition, "Setup", error);
+    }
   });
   on_screen_obscured.RaiseGuarded();
-  if (is_set_up && run == run_ && !IsEnded()) co_yield StartRoutine(transition->OnScreenObscured(this));
+  if (is_set_up && run == run_ && !IsEnded()) {
+    co_yield StartRoutine(NamingRefusals(transition, transition->OnScreenObscured(this), "OnScreenObscured"));
+  }
   if (run == run_) CleanUp();
 }
 

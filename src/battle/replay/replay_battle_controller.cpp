@@ -91,30 +91,32 @@ void ReplayBattleController::Begin(bool is_attacker) {
   battle_center_int_pos = battle.battle_center_int_pos;
 }
 
-std::shared_ptr<const BattleRecord> ReplayBattleController::Read(const std::function<std::string()>& text) {
+/// A record refused is logged as the member that was given it refuses it: "ReplayBattleController.StartReplay: ...".
+std::shared_ptr<const BattleRecord> ReplayBattleController::Read(std::string_view member,
+                                                                 const std::function<std::string()>& text) {
   try {
     return std::make_shared<const BattleRecord>(BattleRecord::Parse(text()));
   } catch (const InvalidRecord& error) {
-    app::TessalLogger::LogError(Format("The replay refuses a record: {0}", error.what()));
+    app::TessalLogger::LogError(Format("ReplayBattleController.{0}: {1}", member, error.what()));
     throw;
   }
 }
 
 void ReplayBattleController::StartReplay(const std::string& record_buffer, int64_t self_rid, bool is_attacker) {
   // Read before anything changes: a buffer that is not a record leaves the replay as it was.
-  auto record = Read([&] { return DeCompressRecord(record_buffer); });
+  auto record = Read("StartReplay", [&] { return DeCompressRecord(record_buffer); });
   Begin(is_attacker);
   DoReplay(std::move(record), self_rid);
 }
 
 void ReplayBattleController::StartReplay(const std::string& json) {
-  auto record = Read([&] { return json; });
+  auto record = Read("StartReplay", [&] { return json; });
   Begin(true);
   DoReplay(std::move(record), 1);
 }
 
 void ReplayBattleController::DoReplay(const std::string& record_info, int64_t self_rid) {
-  DoReplay(Read([&] { return record_info; }), self_rid);
+  DoReplay(Read("DoReplay", [&] { return record_info; }), self_rid);
 }
 
 void ReplayBattleController::DoReplay(std::shared_ptr<const BattleRecord> record, int64_t self_rid) {

@@ -133,7 +133,7 @@ class ReplayBattleController final : public Component {
   void OnDestroy() override;
 
   /// The record in `text`, or `InvalidRecord`, logged.
-  static std::shared_ptr<const BattleRecord> Read(const std::function<std::string()>& text);
+  static std::shared_ptr<const BattleRecord> Read(std::string_view member, const std::function<std::string()>& text);
   void Begin(bool self_is_attacker);
   void DoReplay(std::shared_ptr<const BattleRecord> record, int64_t self_rid);
   void BuildRoom(int record_type);

@@ -687,7 +687,7 @@ void PanelSimple::ReplayBattle(const std::string& json) {
   } catch (const std::exception& error) {
     // A playback that is no record leaves the screens where they were.
     show_replay(false);
-    TessalLogger::LogError(Format("The battle-test server's playback cannot be replayed: {0}", error.what()));
+    TessalLogger::LogError(Format("PanelSimple.ReplayBattle: {0}", error.what()));
     return;
   }
   CallScripts("BattleReplay", {});

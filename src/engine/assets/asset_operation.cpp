@@ -1,5 +1,7 @@
 #include "engine/assets/asset_operation.h"
 
+#include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/loop/world.h"
 
 namespace dusk {
@@ -48,7 +50,9 @@ void AssetOperation::Step(bool blocking) {
   try {
     Update(blocking);
   } catch (const std::exception& error) {
-    LogError(error.what());
+    // A location that names nothing is the handle's: the log names the member, as a script's refusal does.
+    const std::string_view text = error.what();
+    LogError(text.starts_with("location ") ? Format("{0}.Location: {1}", Type().ShortName(), text) : std::string(text));
     Finish(error.what());
   }
 }

@@ -42,7 +42,11 @@ void EventDispatcher::Dispatch() {
 void EventDispatcher::Clear() { handlers_.clear(); }
 
 LodManager::LodManager() {
-  WorldCamera::SetDxfChanged([] { Instance().UpdateLod(); });
+  // The detail levels follow the world camera alone: another that moves, such as a copy of it while there is none,
+  // changes nothing.
+  WorldCamera::SetDxfChanged([] {
+    if (WorldCamera::Instance()) Instance().UpdateLod();
+  });
 }
 
 LodManager& LodManager::Instance() { return app::Singleton<LodManager>::Instance(); }

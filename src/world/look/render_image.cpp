@@ -105,18 +105,23 @@ void RenderImage::Build(const std::string& mat_path, const std::string& camera_p
   image_ = New<ImageWidget>();
   image_->SetSize(holder.Size());
   image_->SetPivot(holder.Pivot());
+  // A location that names nothing is refused here, in the call, before the loader would log it.
+  if (!mat_path.empty() && !Assets::HasLocation(mat_path)) {
+    throw BadValue::Must("matPath", "name a material", Value(mat_path).Description());
+  }
   if (!mat_path.empty()) {
     handle_ = Assets::LoadAssetSync<Material>(mat_path);
     if (const Ref<Material> material = handle_->Get<Material>()) image_->Part().material = material->Copy();
   }
 
   const std::string rig = camera_path.empty() ? kDefaultRig : camera_path;
-  rig_handle_ = Assets::LoadAssetSync(rig);
-  root_obj_ = rig_handle_->InstantiateSync();
   // The rig is refused as the parameter that names it, the default rig too.
   const auto refuse_rig = [&](std::string_view requirement) {
     throw BadValue::Must("cameraPath", requirement, Value(rig).Description());
   };
+  if (!Assets::HasLocation(rig)) refuse_rig("name a camera rig");
+  rig_handle_ = Assets::LoadAssetSync(rig);
+  root_obj_ = rig_handle_->InstantiateSync();
   if (!root_obj_) refuse_rig("name a camera rig");
   root_obj_->GetTransform().SetParent(nullptr);
 

@@ -5,6 +5,7 @@
 #include "app/base/logger.h"
 #include "engine/core/callback.h"
 #include "engine/core/text.h"
+#include "engine/core/types/type_info.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -63,14 +64,17 @@ void ChunkManager::Pass(const std::array<Vector3, 4>& corners) {
   if (tile < 1 || chunkSize < 1) {
     // A grid like this would divide by zero; nothing can be streamed from it.
     app::TessalLogger::LogError(Format(
-        "{0}: the map must have a tile size and a chunk size of at least 1, got {1} and {2}", Name(), tile, chunkSize));
+        "{0}.mapSetting: mapSetting.tileSize and chunkSize must be at least 1 for {1} to stream, got {2} and {3}",
+        Type().ShortName(), Name(), tile, chunkSize));
     return;
   }
   const Shape shape = GridShape();
   const int count = shape.count;
   if (count > kMostChunksASide) {
-    app::TessalLogger::LogError(Format("{0}: the grid must have at most {1} chunks a side to be streamed, got {2}",
-                                       Name(), kMostChunksASide, count));
+    app::TessalLogger::LogError(
+        Format("{0}.chunkSize: chunkSize must make at most {1} chunks a side for {2} to stream, got "
+               "{3}, which makes {4}",
+               Type().ShortName(), kMostChunksASide, Name(), chunkSize, count));
     return;
   }
   const bool reshaped = shown_shape_ && *shown_shape_ != shape;

@@ -164,13 +164,17 @@ TEST_F(TransitionTest, OneTransitionMayFollowOrInterruptAnother) {
 }
 
 TEST_F(TransitionTest, ATransitionThatFailsStillRemovesTheOverlay) {
+  // A refusal names the transition's class and the member that raised it, as a script's call does.
   const std::pair<const char*, const char*> cases[] = {
-      {"run(Native.Special0Transition())", "objectTemplate"},
-      {"local t = Native.Special0Transition(); t.objectTemplate = Native.SceneObject(); run(t)", "second child"},
+      {"run(Native.Special0Transition())",
+       "Special0Transition.Setup: objectTemplate must be set to the scene object that it shows, got nil"},
+      {"local t = Native.Special0Transition(); t.objectTemplate = Native.SceneObject(); run(t)",
+       "Special0Transition.OnScreenObscured: objectTemplate must have a mesh renderer on its second child, got"},
       {"local t = Native.Special0Transition(); t.objectTemplate = shown(false); run(t)",
-       "objectTemplate must hold a camera in its children, got its instance"},
+       "Special0Transition.OnScreenObscured: objectTemplate must hold a camera in its children, got its instance"},
       {"local t = Native.Special0Transition(); t.objectTemplate = shown(true); run(t)",
-       "transitionNext must be set to the material that shows the next scene, got nil"},
+       "Special0Transition.OnScreenObscured: transitionNext must be set to the material that shows the next scene, "
+       "got nil"},
       {"local t = Native.WindTransition(); t.nextScene = 'Map'; run(t)", "\"Map\""}};
   // A template with a mesh renderer on its second child, and a camera where asked.
   Lua(R"(function shown(with_camera)

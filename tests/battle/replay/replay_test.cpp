@@ -242,9 +242,10 @@ TEST_F(Replays, PassEntriesForUnknownHeroesAndKeepTheReplayWhenARecordIsBad) {
     fails("ReplayBattleController.StartReplay: record.HeroList.1.Pos3 must hold x and z, got 1 numbers", function() replay:StartReplay("{\"HeroList\": [{\"Pos3\": [1]}]}") end)
     fails("ReplayBattleController.StartReplay: record must be gzip data, got data that cannot be decompressed", function() replay:StartReplay("not gzip", 1, true) end)
     eq(#replay.createdHeroList, heroes); eq(replay.ReplayStarted, true); eq(by_id(101).Energy, 400))");
-  EXPECT_THAT(TakeErrors(),
-              testing::HasSubstr(
-                  "The replay refuses a record: record must be gzip data, got data that cannot be decompressed"));
+  EXPECT_THAT(
+      TakeErrors(),
+      testing::HasSubstr(
+          "ReplayBattleController.StartReplay: record must be gzip data, got data that cannot be decompressed"));
 }
 
 TEST_F(Replays, ClampHitPointsUnderFearAndDieAtZero) {

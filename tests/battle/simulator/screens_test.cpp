@@ -188,7 +188,7 @@ TEST_F(ScreensTest, AnAnswerThatIsNoObjectIsKeptAndLoggedAndNothingElseHappens) 
   SceneObject::Create("ExploreContainer")->AddComponent<app::ExploreContainer>();
   Simple()->OnBattleAnswer(
       R"({"Playback": "no record", "Logs": [], "Output": {"BattleReport": {"IsAtkerWin": true}}})");
-  EXPECT_THAT(TakeErrors(), testing::HasSubstr("playback cannot be replayed"));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("PanelSimple.ReplayBattle: record must be a JSON object, got"));
   EXPECT_TRUE(main_->GetSceneObject().ActiveInHierarchy());
   ASSERT_TRUE(Simple()->Report());
   const auto report = ReadWorkbook(*Simple()->Report());

@@ -108,6 +108,13 @@ void RegisterGadget(TypeRegistry& types) {
       .Static("Pick", [](Gadget::Mode, std::optional<int>) { return 2; })
       .Static("Pick", [](Gadget::Mode) { return 1; })
       .Static("Modes", [](const std::vector<Gadget::Mode>& modes) { return modes.size(); })
+      // A pair of forms, one of an enumeration and one of a number, declared in both orders.
+      .Static("Fit", [](Gadget::Mode) { return "mode"; })
+      .Static("Fit", [](int) { return "number"; })
+      .Static("FitBack", [](int) { return "number"; })
+      .Static("FitBack", [](Gadget::Mode) { return "mode"; })
+      .Static("FitWith", [](Gadget::Mode, std::optional<float>) { return "mode"; })
+      .Static("FitWith", [](double, std::optional<float>) { return "number"; })
       .Static("Quality", [](float quality) { return quality; })
       .Argument(0, "quality", Domain::Above(0));
   types.Record<Part>("Test.Tools.Part")
@@ -327,6 +334,25 @@ TEST_F(Binding, AnEnumerationTakesOnlyItsOwnValuesWhereverOneEnters) {
       EXPECT_STREQ(error.what(), complaint);
     }
   }
+}
+
+// A name goes to the form of an enumeration and a number to the form of a number, even one that is a value of the
+// enumeration, whichever form is declared first.
+TEST_F(Binding, ANumberGoesToTheFormOfANumberAndANameToTheFormOfAnEnumeration) {
+  for (const std::string fit : {"Fit", "FitBack", "FitWith"}) {
+    for (const auto& [given, form] : {std::pair{"4", "number"},
+                                      {"0", "number"},
+                                      {"5", "number"},
+                                      {"4.0", "number"},
+                                      {"'On'", "mode"},
+                                      {"'Off'", "mode"},
+                                      {"4, 1.5", "number"},
+                                      {"'On', 1.5", "mode"}}) {
+      if (fit != "FitWith" && std::string_view(given).find(',') != std::string_view::npos) continue;
+      EXPECT_EQ(Lua(Format("return Native.Gadget.{0}({1})", fit, given)).As<std::string>(), form) << fit << given;
+    }
+  }
+  EXPECT_THAT(LuaError("Native.Gadget.Fit('on')"), HasSubstr("Gadget.Fit: argument 1 must be"));
 }
 
 TEST_F(Binding, EndingAnObjectBreaksItsCyclesThroughLua) {

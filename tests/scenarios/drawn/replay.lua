@@ -133,7 +133,8 @@ end
 refused("targetPos must hold x and z from -64 to 64", knight.EnterMoveState, knight, {1e6, 0})
 refused("ReplayBattleController.StartReplay: record.HeroList.1.Pos3 must hold x and z from -64 to 64, got 1000000 for x",
         replay.StartReplay, replay, '{"HeroList": [{"HeroId": 101, "Pos3": [1e6, 1e6]}]}')
-assert(table.concat(drive.logs(), "\n"):find("The replay refuses a record", 1, true), "and says so in its log")
+assert(table.concat(drive.logs(), "\n"):find("ReplayBattleController.StartReplay: record.HeroList.1.Pos3 must", 1, true),
+       "and says so in its log")
 assert(replay.ReplayStarted and #replay.createdHeroList == 10, "the replay plays on")
 -- A floating text is a few words in one of the styles.
 refused("dmage must hold at most 64 bytes, got 100000", knight.ShowDamageText, knight, string.rep("9", 100000), 1)

@@ -1,14 +1,17 @@
 -- Walks one live screen of the sample with hostile values. Once the screen has settled, for one component of each
 -- class in its scene, and then for one of each class of the other objects that the screen holds, it writes each
 -- writable property with each hostile value and the values at the edges of its domain (for an enumeration, its own
--- values' ends, the numbers around them and its names; each write followed by frames), puts the property back, and calls each method and each function of the class with hostile arguments and
--- edge values, each write and call made twice in a row; then, on two copies of the component's object, it makes each
+-- values' ends, the numbers around them and its names, and the same as the items of a list of one; each write
+-- followed by frames), puts the property back, and calls each method and each function of the class with hostile
+-- arguments and edge values (a record's fields given theirs, also as the item of a list of records), each write and
+-- call made twice in a row; then, on two copies of the component's object, it makes each
 -- member's last call again, once the copy that the calls took is destroyed and once the copy itself is (for another
 -- object, once what the calls took is destroyed and once the object is ended). Last it calls each constructor that
 -- scripts may call, in the same way, and uses what the last of them made from an object once that object is
 -- destroyed; then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the
 -- main thread's processor time and 256 MB of growth, which end the process naming the call. A member that takes a
--- value that its enumeration does not have fails the walk.
+-- value that its enumeration does not have fails the walk, and so does a refusal, returned or logged, that is not in
+-- the one form.
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
 -- that one alone. A failure prints the seed and the calls that repeat it.
@@ -89,6 +92,10 @@ local function edges(range)
   end
   for _, value in ipairs(range.inside or {}) do values[#values + 1] = {("%d"):format(value), value, outside = true} end
   for i, name in ipairs(range.names or {}) do values[#values + 1] = {("%q"):format(name), name, outside = i > 1} end
+  -- The items of a list of an enumeration get the same, each in a list of its own.
+  if range.list then
+    for _, entry in ipairs(values) do entry[1], entry[2] = ("{%s}"):format(entry[1]), {entry[2]} end
+  end
   return values
 end
 
@@ -121,6 +128,18 @@ local function limited(text, action)
     end
   end
   return ok
+end
+
+-- What was logged since the last look. A refusal logged, as one that a transition's routine raised as the driver ran
+-- it, is in the one form too.
+local function logs()
+  for _, line in ipairs(drive.logs()) do
+    local lacks = line:find(" must .*, got ") and refusal_form.lacking(line)
+    if lacks then
+      unworded[#unworded + 1] = ("%s, seed %d: %s, the log line \"%s\" does not name %s"):format(screen, seed,
+        key or "the screen", refusal_form.shown(line), lacks)
+    end
+  end
 end
 
 -- The screen goes on after a call, and is stirred as a player would where it has a way to be.
@@ -307,18 +326,22 @@ local FIELD_NUMBERS = {{"-1", -1}, {"2^31-1", 2147483647}, {"2^31", 2147483648},
   {"1e300", 1e300}, {"infinity", math.huge}, {"-infinity", -math.huge}, {"NaN", 0 / 0}}
 
 -- Lists of arguments as `edge_lists` makes them, with each field of each parameter that takes a record given, alone,
--- the edges of its domain (an enumeration's as a parameter's) and the numbers above.
+-- the edges of its domain (an enumeration's as a parameter's) and the numbers above; for a list of records, in a
+-- record that is the list's one item.
 local function field_lists(parameters, values, fields)
   local lists = {}
   for _, index in ipairs(positions(fields)) do
+    local in_list = fields[index].list
     for _, field in ipairs(fields[index]) do
       local given = edges(field)
       for _, entry in ipairs(FIELD_NUMBERS) do given[#given + 1] = entry end
       for _, entry in ipairs(given) do
         local arguments = plain_list(parameters, values)
-        arguments[index] = {[field.name] = entry[2]}
+        local record = {[field.name] = entry[2]}
+        arguments[index] = in_list and {record} or record
         arguments.outside = entry.outside and not field.shared
-        arguments.described = ("{%s = %s} at argument %d"):format(field.name, entry[1], index)
+        local described = ("{%s = %s}"):format(field.name, entry[1])
+        arguments.described = ("%s at argument %d"):format(in_list and "{" .. described .. "}" or described, index)
         lists[#lists + 1] = arguments
       end
     end
@@ -553,7 +576,7 @@ end
 
 local function settled()
   place.open()
-  drive.logs()
+  logs()
 end
 local function shown()
   if place.shown then return place.shown() end
@@ -605,7 +628,7 @@ local function walk_class(components)
       print(("%s.%s"):format(short(member.class), member.name))
       walk_member(component, member, values)
       walked = walked + 1
-      drive.logs()
+      logs()
     end
   end
   if component:Is(Native.Component) then
@@ -613,7 +636,7 @@ local function walk_class(components)
   else
     after_ended(component, held, members)
   end
-  drive.logs()
+  logs()
 end
 
 -- The objects that the screen's script holds and that are no component of its scene, such as a battle's units or a
@@ -696,7 +719,7 @@ local function walk_made()
       print(("%s.new"):format(short(constructor.class)))
       walk_member(nil, constructor, values, 1)
       walked = walked + 1
-      drive.logs()
+      logs()
     end
   end
   key, calls = "the constructors' objects", {}
@@ -707,7 +730,7 @@ local function walk_made()
   replay(stand_ins, nil, "once what it took was destroyed")
   subject:Destroy()
   frames("the scene object made for the constructors was destroyed", 3)
-  drive.logs()
+  logs()
 end
 
 walk_all(components)
@@ -721,7 +744,7 @@ if place.close then place.close() end
 drive.wait(function() return not Screens.changing end, 30)
 Screens.Show("Title")
 drive.wait(function() return not Screens.changing and Screens.current and Screens.current.name == "Title" end, 30)
-drive.logs()
+logs()
 print(("%s, seed %d: %d members walked"):format(screen, seed, walked))
 assert(#unworded == 0, "errors in the library's words:\n" .. table.concat(unworded, "\n"))
 assert(#taken_outside == 0, "values outside an enumeration taken:\n" .. table.concat(taken_outside, "\n"))

@@ -344,8 +344,12 @@ class Driver {
       const Table fielded = Table::Map();
       for (size_t i = 0; i < overload.conversions.size(); ++i) {
         if (!overload.parameters[i](Value(Table::Map()))) continue;
-        if (std::vector<Value> found = FieldsTakenBy(overload.conversions[i]); !found.empty()) {
-          fielded.Set(static_cast<int64_t>(i + 1), ToValue(found));
+        const bool in_list = i < overload.items.size() && overload.items[i];
+        if (std::vector<Value> found = FieldsTakenBy(overload.conversions[i], in_list); !found.empty()) {
+          const Table listed = ToValue(found).As<Table>();
+          // The records are the items of a list, and each is given as a list of one.
+          if (in_list) listed.Set("list", true);
+          fielded.Set(static_cast<int64_t>(i + 1), listed);
         }
       }
       fields.push_back(fielded);
@@ -361,8 +365,11 @@ class Driver {
   /// The fields of the records that a parameter may be, found by what its conversion refuses: a record is refused a
   /// table that holds a text in each of its fields unless they are all texts, and takes one that holds keys of no
   /// field, as a list or a map of numbers does not. Records that share a field's name come too; their other fields are
-  /// ignored where they are given.
-  static std::vector<Value> FieldsTakenBy(Invoker::Converts converts) {
+  /// ignored where they are given. For a list (`in_list`), the records are its items, and each probe is a list of one.
+  static std::vector<Value> FieldsTakenBy(Invoker::Converts convert_item, bool in_list) {
+    const auto converts = [&](const Table& record) {
+      convert_item(in_list ? Value(Table::List({record})) : Value(record));
+    };
     std::vector<Value> found;
     try {
       converts(Table::Map({{"no field's name", "not a number"}}));
@@ -416,9 +423,12 @@ class Driver {
 
   /// For a parameter of an enumeration (the one of a setter by default), its domain as a range's: the `least` and
   /// `most` of its values (for flags, 0 and all its bits), the first and the last whole numbers `inside` them that it
-  /// does not take, and `names`, its first and one that it lacks. False for a parameter of another type.
+  /// does not take, and `names`, its first and one that it lacks; for a list of an enumeration, the same of its
+  /// items, marked `list`. False for a parameter of another type.
   static bool SetEnumeration(const Table& into, const Invoker& invoker, size_t parameter = 0) {
     const TypeInfo* type = parameter < invoker.types.size() ? Types().Find(*invoker.types[parameter]) : nullptr;
+    const bool is_list = !type && parameter < invoker.items.size() && invoker.items[parameter];
+    if (is_list) type = Types().Find(*invoker.items[parameter]);
     // An open enumeration takes any number of its type, as an integer parameter does.
     if (!type || type->GetKind() != TypeInfo::Kind::Enum || type->Enumerators().empty() || type->IsOpen()) return false;
     const auto& enumerators = type->Enumerators();
@@ -446,6 +456,7 @@ class Driver {
     into.Set("least", least);
     into.Set("most", most);
     into.Set("inside", inside);
+    if (is_list) into.Set("list", true);
     into.Set("names", Table::List({enumerators.front().name, "Not" + type->ShortName()}));
     return true;
   }

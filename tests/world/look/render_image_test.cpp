@@ -176,9 +176,15 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
        "RenderImage.Create: quality must be more than 0, got 0"},
       {"Native.RenderImage.Create(holder, nil, nil, 'Default', 'Default', -1)", "quality must be more than 0, got -1"},
       {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 0, 10, -2^31)", "quality must be more than 0, got"},
+      // A location that names nothing is refused by the call, and not logged by the loader out of its form.
+      {"Native.RenderImage.Create(holder, 'Nope/Paint')",
+       "RenderImage.Create: matPath must name a material, got the text \"Nope/Paint\""},
+      {"Native.RenderImage.Create(holder, nil, 'Nope/Rig')",
+       "RenderImage.Create: cameraPath must name a camera rig, got the text \"Nope/Rig\""},
   };
   for (const auto& [source, complaint] : cases) {
     EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;
+    EXPECT_EQ(TakeErrors(), "") << source;
     Frames();
     EXPECT_EQ(objects(), before) << source;
     EXPECT_FALSE(holder->GetContent()) << source;

@@ -341,8 +341,7 @@ TEST_F(ChunkManagerTest, AGridOfMoreChunksThanAreStreamedStreamsNothingAndSaysSo
   streamer->chunkSize = 1;
   View(*streamer, 0, 0, 5, 5);
   EXPECT_TRUE(Take(*streamer).empty());
-  EXPECT_THAT(TakeErrors(),
-              testing::HasSubstr("the grid must have at most 1024 chunks a side to be streamed, got 32768"));
+  EXPECT_THAT(TakeErrors(), testing::HasSubstr("chunkSize must make at most 1024 chunks a side for"));
 }
 
 TEST_F(ChunkManagerTest, ScriptsAreRefusedChunkAndBorderSizesTheStreamingCannotServe) {

@@ -230,6 +230,28 @@ constexpr uint32_t kLentTables = [] {
 }();
 
 template <class T>
+constexpr bool kIsEnumeration = std::is_enum_v<T>;
+template <class T>
+constexpr bool kIsEnumeration<std::optional<T>> = kIsEnumeration<T>;
+template <class T>
+constexpr bool kIsPlainNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <class T>
+constexpr bool kIsPlainNumber<std::optional<T>> = kIsPlainNumber<T>;
+/// Bit i for each parameter i that is of a kind `Is` names.
+template <template <class> class Is, class... Args>
+constexpr uint32_t kParametersWhere = [] {
+  static_assert(sizeof...(Args) <= 32);
+  uint32_t mask = 0;
+  uint32_t bit = 1;
+  ((mask |= Is<Args>::value ? bit : 0, bit <<= 1), ...);
+  return mask;
+}();
+template <class T>
+struct IsEnumeration : std::bool_constant<kIsEnumeration<T>> {};
+template <class T>
+struct IsPlainNumber : std::bool_constant<kIsPlainNumber<T>> {};
+
+template <class T>
 void Converts(const Value& value) {
   [[maybe_unused]] const auto& converted = ArgumentConvert<T>::From(value);
 }
@@ -242,6 +264,14 @@ template <class T>
 constexpr const std::type_info* kTypeOf<std::optional<T>> = kTypeOf<T>;
 template <class... Args>
 constexpr std::array<const std::type_info*, sizeof...(Args)> kTypes = {kTypeOf<Args>...};
+template <class T>
+constexpr const std::type_info* kItemOf = nullptr;
+template <class T>
+constexpr const std::type_info* kItemOf<std::vector<T>> = kTypeOf<T>;
+template <class T>
+constexpr const std::type_info* kItemOf<std::optional<T>> = kItemOf<T>;
+template <class... Args>
+constexpr std::array<const std::type_info*, sizeof...(Args)> kItemTypes = {kItemOf<Args>...};
 
 /// A converted argument as a domain reads it: a number, or nothing for what is not one (or is nil).
 template <class T>
@@ -330,7 +360,10 @@ Invoker MakeInvoker(F target, TypeList<Args...>) {
   Invoker invoker = InvokerFor(target, &Made::Call, kAccepts<std::remove_cvref_t<Args>...>);
   invoker.conversions = kConversions<std::remove_cvref_t<Args>...>;
   invoker.types = kTypes<std::remove_cvref_t<Args>...>;
+  invoker.items = kItemTypes<std::remove_cvref_t<Args>...>;
   invoker.lent_tables = kLentTables<std::remove_cvref_t<Args>...>;
+  invoker.enumerations = kParametersWhere<IsEnumeration, std::remove_cvref_t<Args>...>;
+  invoker.numbers = kParametersWhere<IsPlainNumber, std::remove_cvref_t<Args>...>;
   invoker.checked = &Made::CallChecked;
   if constexpr (sizeof...(Args) == 1) invoker.converted_number = kConvertedNumber<std::remove_cvref_t<Args>...>;
   invoker.returns_value = !std::is_void_v<typename Made::Result>;
@@ -493,6 +526,7 @@ class Description : TypeBuilder {
       setter.lent_tables = detail::kLentTables<std::remove_cv_t<Held>>;
       setter.converted_number = detail::kConvertedNumber<std::remove_cv_t<Held>>;
       setter.types = detail::kTypes<std::remove_cv_t<Held>>;
+      setter.items = detail::kItemTypes<std::remove_cv_t<Held>>;
     }
     if constexpr (kIsVariable && !std::is_void_v<Self> && (kIsEvent || detail::kIsCallback<Held>)) {
       dropper = detail::InvokerFor(source, &detail::Drop<Self, F>);

@@ -67,14 +67,27 @@ bool ConvertsAll(const Invoker& overload, std::span<const Value> arguments) {
 
 /// The first overload that `takes` the arguments: one of as many parameters as there are arguments, failing that one
 /// of more.
+/// A name goes to an enumeration's form, a number to a number's: where the first that takes the arguments takes a
+/// number as an enumeration, a later one that takes all such numbers as numbers is chosen.
 const Invoker* FirstTaking(std::span<const Invoker> overloads, std::span<const Value> arguments,
                            bool (*takes)(const Invoker&, std::span<const Value>)) {
+  uint32_t given_numbers = 0;
+  for (size_t i = 0; i < arguments.size() && i < 32; ++i)
+    given_numbers |= arguments[i].If<int64_t>() || arguments[i].If<double>() ? 1u << i : 0;
   for (const bool exact : {true, false}) {
+    const Invoker* chosen = nullptr;
+    uint32_t as_enumerations = 0;
     for (const Invoker& overload : overloads) {
       const size_t count = overload.parameters.size();
-      if ((exact ? arguments.size() == count : arguments.size() < count) && takes(overload, arguments))
-        return &overload;
+      if (!(exact ? arguments.size() == count : arguments.size() < count)) continue;
+      if (chosen && (overload.numbers & as_enumerations) != as_enumerations) continue;
+      if (!takes(overload, arguments)) continue;
+      if (chosen) return &overload;
+      chosen = &overload;
+      as_enumerations = overload.enumerations & given_numbers;
+      if (as_enumerations == 0) return chosen;
     }
+    if (chosen) return chosen;
   }
   return nullptr;
 }

@@ -85,12 +85,18 @@ struct Invoker {
   /// One for each parameter: its C++ type, or for an optional the type that it holds, for class listings to find the
   /// description of (an enumeration's values, say).
   std::span<const std::type_info* const> types;
+  /// One for each parameter: for a list, the C++ type of its items (for an optional list, of the list's), else null.
+  std::span<const std::type_info* const> items;
   /// Stand in for the last arguments where those are nil or left out.
   std::vector<Value> defaults;
   bool returns_value = false;
   /// The arguments (bit i for argument i) that, given as tables, are only read while the call runs, as a colour, a
   /// vector or a record is: a script's own table may be lent for the call rather than held.
   uint32_t lent_tables = 0;
+  /// The parameters (bit i for parameter i) that are an enumeration, and those that are a number: a number given
+  /// where one form takes an enumeration and another a number goes to the latter, whichever is declared first.
+  uint32_t enumerations = 0;
+  uint32_t numbers = 0;
   /// The result is a list of several results.
   bool spreads = false;
   /// Checked before the call, on the arguments as completed by the defaults and converted: `call` becomes `checked`
@@ -114,7 +120,8 @@ struct MethodInfo : MemberInfo {
   std::vector<Invoker> overloads;
 
   /// The first overload with as many parameters as there are arguments that takes them all; failing that, the first
-  /// that takes them with nil or its defaults for the rest. Throws `BadValue` when there is none.
+  /// that takes them with nil or its defaults for the rest. Of two that take them, one that takes as a number each
+  /// number that the other takes as an enumeration comes first. Throws `BadValue` when there is none.
   const Invoker& Choose(std::span<const Value> arguments) const {
     if (overloads.size() == 1 && arguments.size() <= overloads.front().parameters.size()) return overloads.front();
     return ChooseAmong(arguments);

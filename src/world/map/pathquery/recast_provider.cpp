@@ -11,15 +11,20 @@
 namespace dusk::world {
 namespace {
 
-/// What a worker's query gives: a path's text or a mesh's corners. Empty when the query failed, which is logged.
+/// What a worker's query gives: a path's text or a mesh's corners. Empty when the query failed, which is logged as
+/// the member that asked for it refuses it: "Recast.FindPathAsync: handle must name a loaded navigation mesh, got 0".
 template <class Result, class Query>
-Result Answer(const Query& query) {
+Result Answer(std::string_view member, const Query& query) {
   try {
     return query();
+  } catch (const BadValue& error) {
+    LogError(Format("Recast.{0}: {1}", member, error.what()));
+  } catch (const std::invalid_argument& error) {
+    LogError(Format("Recast.{0}: {1}", member, error.what()));
   } catch (const std::exception& error) {
     LogException(error);
-    return Result{};
   }
+  return Result{};
 }
 
 }  // namespace
@@ -150,7 +155,8 @@ void RecastProvider::Run(const MapHandler& handler, const std::shared_ptr<Reques
   if (auto* path = dynamic_cast<PathRequest*>(request.get())) {
     World::Current().RunInBackground(
         [table, id = path->Id, extents = Recast::Extents(), start = path->StartPoint, end = path->EndPoint] {
-          return Answer<std::string>([&] { return Recast::FindPath(*table, id, extents, start, end, false); });
+          return Answer<std::string>("FindPathAsync",
+                                     [&] { return Recast::FindPath(*table, id, extents, start, end, false); });
         },
         [self, serial, request](std::string result) {
           static_cast<PathRequest&>(*request).Result = std::move(result);
@@ -159,7 +165,8 @@ void RecastProvider::Run(const MapHandler& handler, const std::shared_ptr<Reques
   } else {
     World::Current().RunInBackground(
         [table, id = request->Id] {
-          return Answer<std::vector<Vector3>>([&] { return Recast::RecastGetTriangles(*table, id); });
+          return Answer<std::vector<Vector3>>("GetTrianglesAsync",
+                                              [&] { return Recast::RecastGetTriangles(*table, id); });
         },
         [self, serial, request](std::vector<Vector3> result) {
           static_cast<TriRequest&>(*request).Result = std::move(result);

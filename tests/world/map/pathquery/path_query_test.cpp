@@ -161,7 +161,7 @@ TEST_F(PathQuery, FailuresAndClearsAnswerOnlyWhoStartedAndLeaveTheQueueWorking) 
   });
   provider->FindPathAsync(mesh, {3.5f, 3.5f}, {10.5f, 3.5f}, note("after"));
   Frames(4);
-  EXPECT_THAT(TakeErrors(), testing::AllOf(testing::HasSubstr("must name a loaded navigation mesh"),
+  EXPECT_THAT(TakeErrors(), testing::AllOf(testing::HasSubstr("Recast.FindPathAsync: handle must name a loaded"),
                                            testing::HasSubstr("the script broke")));
   EXPECT_THAT(answers, testing::ElementsAre("unknown:", "raises", "after:262148;655364"));
   answers.clear();
