@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 
@@ -62,6 +63,14 @@ size_t BytesInUse() {
 #else
   return mallinfo2().uordblks;
 #endif
+}
+
+/// The pages of the process in memory, in kilobytes.
+int64_t ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 /// glibc counts the freed blocks that each thread keeps for its next allocations as in use, and those caches fill a
@@ -116,6 +125,8 @@ class Worker {
     tally["passes"] += pass;
     tally["live objects gained over the last pass"] += gained_objects_;
     tally["bytes gained over the last pass"] += gained_bytes_;
+    // Shown, not held: the allocator keeps pages that it may use again.
+    tally["resident kilobytes gained over the last pass"] += gained_resident_;
 
     trial_.reset();
     Object::FreeUnowned();
@@ -143,6 +154,7 @@ class Worker {
   bool RepeatsWithoutGrowth(bool must) {
     const size_t objects = objects_;
     const size_t bytes = BytesInUse();
+    const int64_t resident = ResidentKilobytes();
     if (traces_) GrowthTrace::Start();
     for (int index = 0; index < batch_.count; ++index) {
       Tally uncounted;
@@ -158,6 +170,7 @@ class Worker {
     repeated_ = true;
     gained_objects_ = static_cast<int64_t>(objects_) - static_cast<int64_t>(objects);
     gained_bytes_ = static_cast<int64_t>(BytesInUse()) - static_cast<int64_t>(bytes);
+    gained_resident_ = ResidentKilobytes() - resident;
     const bool grew = gained_bytes_ > static_cast<int64_t>(kSpareBytes);
     if (traces_) {
       const std::string held = GrowthTrace::Stop();
@@ -196,6 +209,7 @@ class Worker {
   /// Over the latest pass, after the first: what was in use at its end less what was at its start.
   int64_t gained_objects_ = 0;
   int64_t gained_bytes_ = 0;
+  int64_t gained_resident_ = 0;
 };
 
 /// Hands the batches to processes, and reports those that do not end well. It has no threads, so it may fork.
