@@ -344,5 +344,21 @@ TEST(ObjectsOnTwoThreads, GetIdsOfTheirOwnAndLearnTheirClassesAtOnce) {
   EXPECT_EQ(Object::LiveCount(), live);
 }
 
+// An object made on another thread is handed to the main one; a last owner that lets go elsewhere, or a worker that
+// frees what is unowned, ends the program with what it did.
+TEST(ObjectsOnTwoThreads, AreLetGoOfAndFreedOnTheMainThreadOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Ref<Thing> made;
+  std::jthread([&] { made = New<Thing>(); }).join();
+  Ref<Thing> kept = std::move(made);
+  EXPECT_DEATH(
+      std::jthread([&] { kept = {}; }).join(),
+      "Ref: the last owner of an object \\(a Object\\) must let go of it on the main thread, got thread [0-9]+\n");
+  EXPECT_DEATH(std::jthread([] { Object::FreeUnowned(); }).join(),
+               "Object.FreeUnowned: its caller must be the main thread, got thread [0-9]+\n");
+  kept = {};
+  Object::FreeUnowned();
+}
+
 }  // namespace
 }  // namespace dusk
