@@ -20,11 +20,13 @@ namespace {
 std::atomic<uint64_t> last_id = 0;
 std::atomic<size_t> live_count = 0;
 
-/// The thread that starts the program, on which objects are counted and freed. Until it is set, while other statics
-/// are made, nothing else runs.
-const std::thread::id main_thread = std::this_thread::get_id();
+/// Marks the thread that starts the program, on which objects are counted and freed, as its statics are made. Until
+/// then no other thread runs. A release tests one flag of its own thread.
+constinit thread_local bool is_main_thread = false;
+bool is_main_thread_marked = false;
+[[maybe_unused]] const bool marked = is_main_thread = is_main_thread_marked = true;
 
-bool IsOnMainThread() { return main_thread == std::thread::id() || std::this_thread::get_id() == main_thread; }
+bool IsOnMainThread() { return is_main_thread || !is_main_thread_marked; }
 
 /// The list of objects to free, and the counts of their owners, are the main thread's alone: a release elsewhere
 /// would race with the frame's, and free an object that the main thread may still be using. The program ends there
