@@ -34,8 +34,7 @@ struct WeakCell {
 }  // namespace detail
 
 /// Base of whatever has identity. Made with `New`, counted on the main thread only, and freed between frames, so
-/// `this` stays valid through any callback. A last owner that lets go on another thread ends the program, naming the
-/// object's class. Interfaces are plain abstract classes that an object also derives from.
+/// `this` stays valid through any callback. Interfaces are plain abstract classes that an object also derives from.
 class Object {
  public:
   virtual ~Object();
