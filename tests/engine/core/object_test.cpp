@@ -305,6 +305,26 @@ TEST_F(Objects, WorkersLogAndHandResultsToTheMainThread) {
   EXPECT_EQ(TakeErrors(), "lost\n");
 }
 
+// What a worker's job took is freed before its answer arrives, however slowly its thread lets go: a frame that
+// measures the memory after the answer finds none of it held.
+TEST_F(Objects, WhatAWorkerTookIsFreedBeforeItsAnswerArrives) {
+  struct Slow {
+    ~Slow() {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      freed = true;
+    }
+    std::atomic<bool>& freed;
+  };
+  static std::atomic<bool> freed;
+  freed = false;
+  bool freed_at_answer = false;
+  World::Current().RunInBackground([taken = std::make_shared<Slow>(freed)] { return 1; },
+                                   [&](int) { freed_at_answer = freed; });
+  Frames();
+  EXPECT_TRUE(freed_at_answer);
+  World::Current().Workers().WaitIdle();
+}
+
 template <int kKind>
 struct NeverAskedAbout : Object {};
 
