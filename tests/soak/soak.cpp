@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -34,8 +35,10 @@
 namespace dusk::soak {
 namespace {
 
-/// Of real time, for one seed.
+/// Of the main thread's processor time, for one seed: a starved process on a loaded machine is not hung.
 constexpr unsigned kPatienceSeconds = 180;
+/// Of real time, for one seed, for a wait that uses no processor time at all.
+constexpr unsigned kWaitingSeconds = 30 * 60;
 /// For a whole pass: hash tables and the interpreter's stack do not end at just the same size.
 constexpr size_t kSpareBytes = 2048;
 
@@ -96,6 +99,36 @@ void OnHang(int /*signal*/) {
   std::raise(SIGALRM);
 }
 
+/// Raises SIGALRM once the main thread has run for `kPatienceSeconds`, or once `kWaitingSeconds` have passed.
+class Patience {
+ public:
+  Patience() {
+    std::signal(SIGALRM, OnHang);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer_) != 0) {
+      throw std::system_error(errno, std::generic_category(), "timer_create");
+    }
+  }
+  Patience(const Patience&) = delete;
+  Patience& operator=(const Patience&) = delete;
+  ~Patience() { timer_delete(timer_); }
+
+  /// Starts both counts again.
+  void Renew() const {
+    itimerspec spec{};
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    spec.it_value = {.tv_sec = now.tv_sec + kPatienceSeconds, .tv_nsec = now.tv_nsec};
+    timer_settime(timer_, TIMER_ABSTIME, &spec, nullptr);
+    alarm(kWaitingSeconds);
+  }
+
+ private:
+  timer_t timer_{};
+};
+
 /// Plays a batch in this process, and throws at the first failure.
 class Worker {
  public:
@@ -106,8 +139,7 @@ class Worker {
       : kind_(kind), batch_(batch), current_(current), traces_(traces), passes_(passes) {}
 
   Tally Run() {
-    std::signal(SIGALRM, OnHang);
-    alarm(kPatienceSeconds);
+    patience_.Renew();
     const size_t objects = Object::LiveCount();
     trial_ = kind_.make();
     Tally tally;
@@ -144,7 +176,7 @@ class Worker {
 
   std::string Play(int index, Tally& tally) {
     current_ = batch_.first + index;
-    alarm(kPatienceSeconds);
+    patience_.Renew();
     std::string digest = trial_->Play(current_, tally);
     objects_ = trial_->SettledObjectCount();
     ThrowErrors();
@@ -193,6 +225,7 @@ class Worker {
   /// Names where what a pass keeps was allocated.
   const bool traces_;
   const int passes_;
+  const Patience patience_;
   std::mutex mutex_;
   std::vector<std::string> errors_;
   LogHook hook_{[this](const LogMessage& message) {
