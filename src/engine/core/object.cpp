@@ -141,6 +141,9 @@ void Object::FreeUnowned() {
     if (object->weak_) object->weak_->object = nullptr;
     delete object;
   }
+  // A frame that ended a great many objects at once (a scene torn down) does not keep room for as many for ever.
+  constexpr size_t kKeptRoom = 1024;
+  if (unowned.capacity() > kKeptRoom) std::vector<Object*>().swap(unowned);
 }
 
 size_t Object::LiveCount() { return live_count.load(std::memory_order_relaxed); }

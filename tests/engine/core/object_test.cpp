@@ -5,6 +5,10 @@
 #include <set>
 #include <thread>
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
@@ -324,6 +328,20 @@ TEST_F(Objects, WhatAWorkerTookIsFreedBeforeItsAnswerArrives) {
   EXPECT_TRUE(freed_at_answer);
   World::Current().Workers().WaitIdle();
 }
+
+#if __has_feature(address_sanitizer)
+// Once a frame has freed a great many objects at once, the list it freed them from does not keep room for them.
+TEST_F(Objects, AFrameThatFreesAGreatManyKeepsNoRoomForThemAfter) {
+  constexpr size_t kMany = 100'000;
+  std::vector<Ref<Thing>> many;
+  many.reserve(kMany);
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  for (size_t i = 0; i < kMany; ++i) many.push_back(New<Thing>());
+  many.clear();
+  Object::FreeUnowned();
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 64 * 1024);
+}
+#endif
 
 template <int kKind>
 struct NeverAskedAbout : Object {};
