@@ -74,6 +74,8 @@ local CASES = {
   {function()
     return Native.BattleSimulatorRoom.SetHeroStayPosIndex({x = 0, y = 0, z = 0}, {holder:AddComponent(Native.UnitView)}, 1)
   end, "BattleSimulatorRoom.SetHeroStayPosIndex: heroes.1 must be the view of a unit, got one without a unit"},
+  {function() holder:AddComponent(Native.Explore.RoomBattle):InitRoom(3) end,
+   "RoomBase.InitRoom: config must be a table of its waves, got the number 3"},
   {function() holder:AddComponent(Native.Explore.RoomBattle):InitRoom({[1.5] = {Monsters = {}}}) end,
    "RoomBase.InitRoom: config must hold its waves as tables under whole numbers, got a table under the number 1.5"},
   {function() return Native.StringExtensions.GetMiddleMatchValue("a\255b", "\\x{100}", "b") end,
@@ -111,6 +113,13 @@ local CASES = {
     local logs = {{BattleHID = 20, FromHP = 1, ToHP = 2}, {Attackers = {{SkillIds = {1, 2.5}}}, Defends = {}}}
     return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = logs}, {}, 2)
   end, "SimulatorHelper.StaticsSimpleBattle: answer.Logs.2.Attackers.1.SkillIds.2 must be a whole number, got 2.5"},
+  -- A member of another kind than the list or table that it stands for counts nothing without a word.
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = 3}, {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: answer.Logs must be a list of log entries, got the number 3"},
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Output = 3}, {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: answer.Output must be a server's output (a table of members), got the number 3"},
+  {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = {{Attackers = {a = {}}, Defends = {}}}}, {}, 2) end,
+   "SimulatorHelper.StaticsSimpleBattle: answer.Logs.1.Attackers must be a list of heroes, got a table of named members"},
   -- An answer, or a part of it, given as text is refused under its name when it is not JSON or not a table.
   {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle("3", {}, 2) end,
    "SimulatorHelper.StaticsSimpleBattle: answer must be the JSON text of a table, got the number 3"},

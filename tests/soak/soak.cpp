@@ -6,11 +6,13 @@
 
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 
@@ -33,8 +35,10 @@
 namespace dusk::soak {
 namespace {
 
-/// Of real time, for one seed.
+/// Of the main thread's processor time, for one seed: a starved process on a loaded machine is not hung.
 constexpr unsigned kPatienceSeconds = 180;
+/// Of real time, for one seed, for a wait that uses no processor time at all.
+constexpr unsigned kWaitingSeconds = 30 * 60;
 /// For a whole pass: hash tables and the interpreter's stack do not end at just the same size.
 constexpr size_t kSpareBytes = 2048;
 
@@ -64,6 +68,14 @@ size_t BytesInUse() {
 #endif
 }
 
+/// The pages of the process in memory, in kilobytes.
+int64_t ResidentKilobytes() {
+  std::ifstream statm("/proc/self/statm");
+  int64_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 /// glibc counts the freed blocks that each thread keeps for its next allocations as in use, and those caches fill a
 /// little more in every pass. Without them, what is in use is what the program holds. glibc reads its settings only as
 /// a process starts, so the program starts once more with them.
@@ -87,6 +99,36 @@ void OnHang(int /*signal*/) {
   std::raise(SIGALRM);
 }
 
+/// Raises SIGALRM once the main thread has run for `kPatienceSeconds`, or once `kWaitingSeconds` have passed.
+class Patience {
+ public:
+  Patience() {
+    std::signal(SIGALRM, OnHang);
+    sigevent event{};
+    event.sigev_notify = SIGEV_SIGNAL;
+    event.sigev_signo = SIGALRM;
+    if (timer_create(CLOCK_THREAD_CPUTIME_ID, &event, &timer_) != 0) {
+      throw std::system_error(errno, std::generic_category(), "timer_create");
+    }
+  }
+  Patience(const Patience&) = delete;
+  Patience& operator=(const Patience&) = delete;
+  ~Patience() { timer_delete(timer_); }
+
+  /// Starts both counts again.
+  void Renew() const {
+    itimerspec spec{};
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    spec.it_value = {.tv_sec = now.tv_sec + kPatienceSeconds, .tv_nsec = now.tv_nsec};
+    timer_settime(timer_, TIMER_ABSTIME, &spec, nullptr);
+    alarm(kWaitingSeconds);
+  }
+
+ private:
+  timer_t timer_{};
+};
+
 /// Plays a batch in this process, and throws at the first failure.
 class Worker {
  public:
@@ -97,8 +139,7 @@ class Worker {
       : kind_(kind), batch_(batch), current_(current), traces_(traces), passes_(passes) {}
 
   Tally Run() {
-    std::signal(SIGALRM, OnHang);
-    alarm(kPatienceSeconds);
+    patience_.Renew();
     const size_t objects = Object::LiveCount();
     trial_ = kind_.make();
     Tally tally;
@@ -116,6 +157,8 @@ class Worker {
     tally["passes"] += pass;
     tally["live objects gained over the last pass"] += gained_objects_;
     tally["bytes gained over the last pass"] += gained_bytes_;
+    // Shown, not held: the allocator keeps pages that it may use again.
+    tally["resident kilobytes gained over the last pass"] += gained_resident_;
 
     trial_.reset();
     Object::FreeUnowned();
@@ -133,7 +176,7 @@ class Worker {
 
   std::string Play(int index, Tally& tally) {
     current_ = batch_.first + index;
-    alarm(kPatienceSeconds);
+    patience_.Renew();
     std::string digest = trial_->Play(current_, tally);
     objects_ = trial_->SettledObjectCount();
     ThrowErrors();
@@ -143,6 +186,7 @@ class Worker {
   bool RepeatsWithoutGrowth(bool must) {
     const size_t objects = objects_;
     const size_t bytes = BytesInUse();
+    const int64_t resident = ResidentKilobytes();
     if (traces_) GrowthTrace::Start();
     for (int index = 0; index < batch_.count; ++index) {
       Tally uncounted;
@@ -158,6 +202,7 @@ class Worker {
     repeated_ = true;
     gained_objects_ = static_cast<int64_t>(objects_) - static_cast<int64_t>(objects);
     gained_bytes_ = static_cast<int64_t>(BytesInUse()) - static_cast<int64_t>(bytes);
+    gained_resident_ = ResidentKilobytes() - resident;
     const bool grew = gained_bytes_ > static_cast<int64_t>(kSpareBytes);
     if (traces_) {
       const std::string held = GrowthTrace::Stop();
@@ -180,6 +225,7 @@ class Worker {
   /// Names where what a pass keeps was allocated.
   const bool traces_;
   const int passes_;
+  const Patience patience_;
   std::mutex mutex_;
   std::vector<std::string> errors_;
   LogHook hook_{[this](const LogMessage& message) {
@@ -196,6 +242,7 @@ class Worker {
   /// Over the latest pass, after the first: what was in use at its end less what was at its start.
   int64_t gained_objects_ = 0;
   int64_t gained_bytes_ = 0;
+  int64_t gained_resident_ = 0;
 };
 
 /// Hands the batches to processes, and reports those that do not end well. It has no threads, so it may fork.

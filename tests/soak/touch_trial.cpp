@@ -138,6 +138,11 @@ class TouchTrial final : public SampleTrial {
       if (monkey.WantsRestart(game_.HasStarted()) && Restart()) ++tally["restarts"];
       game_.Frames(1, monkey.FrameSeconds());
     }
+    if (game_.HasStarted()) {
+      tally["Lua kilobytes in use at the ends of the plays"] +=
+          static_cast<int64_t>(Facade<app::ILuaSystem>::That()->LuaEnv()->BytesInUse() / 1024);
+      ++tally["plays ended with the game up"];
+    }
     Reset(kScreen);
     // What is loaded already arrives sooner, so a second play is another one.
     return {};

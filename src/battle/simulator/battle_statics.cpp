@@ -19,6 +19,9 @@ namespace {
 
 using app::TessalLogger;
 
+constexpr std::string_view kEntryIs = "a log entry (a table of members)";
+constexpr std::string_view kOutputIs = "a server's output (a table of members)";
+
 bool IsAttacker(int32_t slot) { return slot >= 10 && slot <= 19; }
 
 /// Adds as the game's counters do, wrapping past the range: the numbers come from the server's answer or a script.
@@ -71,10 +74,31 @@ T Get(const Table& json, const char* name) {
   }
 }
 
-/// The items of a list; nothing for any other value.
-std::vector<Value> ItemsOf(const Value& value) {
+/// A value as a refusal shows it where a list or a map of members was expected: a table says which of them it is.
+std::string Kind(const Value& value) {
   const auto* table = value.If<Table>();
-  return table && table->IsList() ? table->Items() : std::vector<Value>{};
+  if (!table) return value.Description();
+  return table->IsList() ? Format("a list of {0}", table->Length()) : "a table of named members";
+}
+
+/// Whether a table holds nothing, which a server writes as [] or {} alike.
+bool IsEmpty(const Table& table) { return table.Length() == 0 && table.Entries().empty(); }
+
+/// The items of the list under `name`, of which each is `what`; absent or null, it has none. Any other value is
+/// refused: an answer whose list came as a number or a map would otherwise count nothing without a word.
+std::vector<Value> ItemsOf(const Value& value, std::string_view name, std::string_view what) {
+  if (value.IsNil()) return {};
+  const auto* table = value.If<Table>();
+  if (table && (table->IsList() || IsEmpty(*table))) return table->Items();
+  RefuseArgument(name, Format("be a list of {0}", what), Kind(value));
+}
+
+/// The members of the table under `name`; absent or null, it has none. A list or a single value is refused.
+Table ObjectOf(const Value& value, std::string_view name, std::string_view what) {
+  if (value.IsNil()) return Table::Map();
+  const auto* table = value.If<Table>();
+  if (table && (!table->IsList() || IsEmpty(*table))) return *table;
+  RefuseArgument(name, Format("be {0}", what), Kind(value));
 }
 
 /// Reads what lies under `key` with `read`: a refusal inside names its way from there ("Logs.2.FromHP").
@@ -87,32 +111,27 @@ auto Under(const Key& key, F read) {
   }
 }
 
-/// The entries of a list that are objects, with their places in it from 1.
-std::vector<std::pair<size_t, Table>> ObjectsOf(const Value& value) {
+/// The entries of the list under `name`, each a table of members, with their places in it from 1.
+std::vector<std::pair<size_t, Table>> ObjectsOf(const Value& value, std::string_view name, std::string_view items_are,
+                                                std::string_view item_is) {
   std::vector<std::pair<size_t, Table>> objects;
-  const std::vector<Value> items = ItemsOf(value);
+  const std::vector<Value> items = ItemsOf(value, name, items_are);
   for (size_t i = 0; i < items.size(); ++i) {
-    if (const auto* object = items[i].If<Table>()) objects.emplace_back(i + 1, *object);
+    objects.emplace_back(i + 1, ObjectOf(items[i], Format("{0}.{1}", name, i + 1), item_is));
   }
   return objects;
 }
 
-/// The value as an object; any other value reads as an empty one.
-Table ObjectOf(const Value& value) {
-  const auto* table = value.If<Table>();
-  return table && !table->IsList() ? *table : Table::Map();
-}
-
 std::vector<int32_t> Ints(const Table& json, const char* name) {
   std::vector<int32_t> ints;
-  const std::vector<Value> items = ItemsOf(json.Get(name));
+  const std::vector<Value> items = ItemsOf(json.Get(name), name, "whole numbers");
   for (size_t i = 0; i < items.size(); ++i) ints.push_back(Whole<int32_t>(items[i], Format("{0}.{1}", name, i + 1)));
   return ints;
 }
 
 std::vector<std::string> Texts(const Table& json, const char* name) {
   std::vector<std::string> texts;
-  const std::vector<Value> items = ItemsOf(json.Get(name));
+  const std::vector<Value> items = ItemsOf(json.Get(name), name, "texts");
   for (size_t i = 0; i < items.size(); ++i) {
     const auto* text = items[i].If<std::string>();
     if (!text) RefuseArgument(Format("{0}.{1}", name, i + 1), "be a text", items[i].Description());
@@ -123,10 +142,8 @@ std::vector<std::string> Texts(const Table& json, const char* name) {
 
 std::map<std::string, int32_t> Attributes(const Table& json, const char* name) {
   std::map<std::string, int32_t> attributes;
-  const Value found = json.Get(name);
-  const auto* table = found.If<Table>();
-  if (!table) return attributes;
-  for (const auto& [key, value] : table->Entries()) {
+  const Table table = ObjectOf(json.Get(name), name, "a table of whole numbers under their names");
+  for (const auto& [key, value] : table.Entries()) {
     attributes[ToText(key)] = Whole<int32_t>(value, Format("{0}.{1}", name, ToText(key)));
   }
   return attributes;
@@ -141,7 +158,7 @@ Hero HeroOf(const Table& json) {
 
 std::vector<Hero> HeroesOf(const Table& json, const char* name) {
   std::vector<Hero> heroes;
-  for (const auto& [place, hero] : ObjectsOf(json.Get(name))) {
+  for (const auto& [place, hero] : ObjectsOf(json.Get(name), name, "heroes", "a hero (a table of members)")) {
     heroes.push_back(Under(Format("{0}.{1}", name, place), [&] { return HeroOf(hero); }));
   }
   return heroes;
@@ -164,7 +181,8 @@ BeginSkill SkillOf(const Table& json) {
                    Get<int32_t>(json, "Level"),
                    {},
                    Get<double>(json, "BattleTime")};
-  for (const auto& [place, effect] : ObjectsOf(json.Get("Effects"))) {
+  for (const auto& [place, effect] :
+       ObjectsOf(json.Get("Effects"), "Effects", "effects", "an effect (a table of members)")) {
     Under(Format("Effects.{0}", place),
           [&] { skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")}); });
   }
@@ -172,7 +190,7 @@ BeginSkill SkillOf(const Table& json) {
 }
 
 ServerStatics StatisticOf(const Table& row) {
-  const Table hero = ObjectOf(row.Get("HeroBase"));
+  const Table hero = ObjectOf(row.Get("HeroBase"), "HeroBase", "a hero's base (a table of members)");
   return {Under("HeroBase",
                 [&] {
                   return ServerStaticsHero{Get<int32_t>(hero, "Index"), Get<int32_t>(hero, "Type"),
@@ -196,7 +214,8 @@ ServerBattleReport ReportOf(const Table& report) {
   battle.IsPassValidate = Get<bool>(report, "IsPassValidate");
   battle.IsAtkerWin = Get<bool>(report, "IsAtkerWin");
   battle.RecordId = Get<std::string>(report, "RecordId");
-  for (const auto& [place, row] : ObjectsOf(report.Get("StatisticList"))) {
+  for (const auto& [place, row] : ObjectsOf(report.Get("StatisticList"), "StatisticList", "units' statistics",
+                                            "a unit's statistics (a table of members)")) {
     battle.StatisticList.push_back(Under(Format("StatisticList.{0}", place), [&] { return StatisticOf(row); }));
   }
   return battle;
@@ -208,7 +227,8 @@ ServerOutput OutputOf(const Table& json) {
                       Texts(json, "DebugLogList"),
                       {},
                       Get<std::string>(json, "RecordId")};
-  output.BattleReport = Under("BattleReport", [&] { return ReportOf(ObjectOf(json.Get("BattleReport"))); });
+  const Table report = ObjectOf(json.Get("BattleReport"), "BattleReport", "a battle report (a table of members)");
+  output.BattleReport = Under("BattleReport", [&] { return ReportOf(report); });
   return output;
 }
 
@@ -232,7 +252,7 @@ Value Member(const Table& table, const char* name, std::string_view path, std::s
 /// names its way from the logs or the output, under the names given for them.
 void CountAnswer(const Value& logs, const Value& output, BattleStatics& battleStatics, int32_t battleIndex,
                  std::string_view logs_name, std::string_view output_name) {
-  const std::vector<std::pair<size_t, Table>> entries = ObjectsOf(logs);
+  const std::vector<std::pair<size_t, Table>> entries = ObjectsOf(logs, logs_name, "log entries", kEntryIs);
   std::vector<BattleHeroInfo> heroes;
   std::vector<std::variant<BattleDamage, BeginSkill>> events;
   for (const auto& [place, entry] : entries) {
@@ -249,7 +269,8 @@ void CountAnswer(const Value& logs, const Value& output, BattleStatics& battleSt
       }
     });
   }
-  const ServerOutput read = Under(output_name, [&] { return OutputOf(ObjectOf(output)); });
+  const Table output_members = ObjectOf(output, output_name, kOutputIs);
+  const ServerOutput read = Under(output_name, [&] { return OutputOf(output_members); });
 
   for (const BattleHeroInfo& info : heroes) BattleRecordExtension::Statics(battleStatics, &info, battleIndex);
   for (const auto& event : events) {
@@ -281,10 +302,12 @@ Value ParseGivenJson(std::string_view json, std::string_view parameter) {
   }
 }
 
-ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(ObjectOf(ParseJson(json))); }
-BattleHeroInfo ParseBattleHeroInfo(std::string_view json) { return HeroInfoOf(ObjectOf(ParseJson(json))); }
-BattleDamage ParseBattleDamage(std::string_view json) { return DamageOf(ObjectOf(ParseJson(json))); }
-BeginSkill ParseBeginSkill(std::string_view json) { return SkillOf(ObjectOf(ParseJson(json))); }
+ServerOutput ParseServerOutput(std::string_view json) { return OutputOf(ObjectOf(ParseJson(json), "json", kOutputIs)); }
+BattleHeroInfo ParseBattleHeroInfo(std::string_view json) {
+  return HeroInfoOf(ObjectOf(ParseJson(json), "json", kEntryIs));
+}
+BattleDamage ParseBattleDamage(std::string_view json) { return DamageOf(ObjectOf(ParseJson(json), "json", kEntryIs)); }
+BeginSkill ParseBeginSkill(std::string_view json) { return SkillOf(ObjectOf(ParseJson(json), "json", kEntryIs)); }
 
 void TroopItem::TrySort() {
   if (std::exchange(_isSorted, true)) return;

@@ -2,7 +2,12 @@
 
 #include <array>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,6 +19,24 @@ namespace {
 // Objects belong to the main thread, but an interpreter's own may be made on another.
 std::atomic<uint64_t> last_id = 0;
 std::atomic<size_t> live_count = 0;
+
+/// Marks the thread that starts the program, on which objects are counted and freed, as its statics are made. Until
+/// then no other thread runs. A release tests one flag of its own thread.
+constinit thread_local bool is_main_thread = false;
+bool is_main_thread_marked = false;
+[[maybe_unused]] const bool marked = is_main_thread = is_main_thread_marked = true;
+
+bool IsOnMainThread() { return is_main_thread || !is_main_thread_marked; }
+
+/// The list of objects to free, and the counts of their owners, are the main thread's alone: a release elsewhere
+/// would race with the frame's, and free an object that the main thread may still be using. The program ends there
+/// rather than go on with a list that may be corrupt.
+[[noreturn, gnu::cold]] void OffTheMainThread(const std::string& refusal) {
+  std::ostringstream thread;
+  thread << std::this_thread::get_id();
+  std::fprintf(stderr, "%s, got thread %s\n", refusal.c_str(), thread.str().c_str());
+  std::abort();
+}
 
 std::vector<Object*>& Unowned() {
   static auto& unowned = *new std::vector<Object*>;  // Never destroyed: statics may let go of objects at exit.
@@ -99,10 +122,15 @@ void Object::MarkEnded() {
 }
 
 void Object::QueueForFreeing() {
+  if (!IsOnMainThread()) [[unlikely]]
+    OffTheMainThread("Ref: the last owner of an object (a " + Type().ShortName() +
+                     ") must let go of it on the main thread");
   if (!std::exchange(queued_, true)) Unowned().push_back(this);
 }
 
 void Object::FreeUnowned() {
+  if (!IsOnMainThread()) [[unlikely]]
+    OffTheMainThread("Object.FreeUnowned: its caller must be the main thread");
   auto& unowned = Unowned();
   while (!unowned.empty()) {
     Object* object = unowned.back();
@@ -113,6 +141,9 @@ void Object::FreeUnowned() {
     if (object->weak_) object->weak_->object = nullptr;
     delete object;
   }
+  // A frame that ended a great many objects at once (a scene torn down) does not keep room for as many for ever.
+  constexpr size_t kKeptRoom = 1024;
+  if (unowned.capacity() > kKeptRoom) std::vector<Object*>().swap(unowned);
 }
 
 size_t Object::LiveCount() { return live_count.load(std::memory_order_relaxed); }

@@ -108,6 +108,7 @@ void RoomBattle::DisposeWaves() {
 const Domain& RoomBattle::Waves() {
   static const Domain domain = Domain::Where([](const Value& value) -> std::string {
     const auto* table = value.If<Table>();
+    if (!table && !value.IsNil()) return Format("must be a table of its waves, got {0}", value.Description());
     const size_t count = table ? table->Entries().size() : 0;
     return count <= kMostWaves ? "" : Format("must hold at most {0} waves, got {1}", kMostWaves, count);
   });

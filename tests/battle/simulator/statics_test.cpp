@@ -195,6 +195,74 @@ TEST_F(Statics, ARefusalNamesItsWayThroughTheAnswer) {
   }
 }
 
+// Where the answer holds a list or a table of members, a value of another kind is refused under its name, and the
+// answer counts nothing; absent, null, [] and {} hold nothing.
+TEST_F(Statics, AValueOfAnotherKindWhereAListOrATableIsExpectedIsRefused) {
+  const struct {
+    std::string_view logs, output, refusal;
+  } cases[] = {
+      {"3", "{}", "logs must be a list of log entries, got the number 3"},
+      {R"({"a": {}})", "{}", "logs must be a list of log entries, got a table of named members"},
+      {"[3]", "{}", "logs.1 must be a log entry (a table of members), got the number 3"},
+      {"[[1]]", "{}", "logs.1 must be a log entry (a table of members), got a list of 1"},
+      {R"([{"Attackers": 3, "Defends": []}])", "{}", "logs.1.Attackers must be a list of heroes, got the number 3"},
+      {R"([{"Attackers": [], "Defends": [true]}])", "{}",
+       "logs.1.Defends.1 must be a hero (a table of members), got true"},
+      {R"([{"Attackers": [{"SkillIds": {"a": 1}}], "Defends": []}])", "{}",
+       "logs.1.Attackers.1.SkillIds must be a list of whole numbers, got a table of named members"},
+      {R"([{"Attackers": [{"SkillLevels": "1"}], "Defends": []}])", "{}",
+       "logs.1.Attackers.1.SkillLevels must be a list of whole numbers, got the text \"1\""},
+      {R"([{"Attackers": [{"SLGAttrList": [1]}], "Defends": []}])", "{}",
+       "logs.1.Attackers.1.SLGAttrList must be a table of whole numbers under their names, got a list of 1"},
+      {R"([{"SkillType": 1, "Effects": "x"}])", "{}", "logs.1.Effects must be a list of effects, got the text \"x\""},
+      {R"([{"SkillType": 1, "Effects": [{"Targets": 5}]}])", "{}",
+       "logs.1.Effects.1.Targets must be a list of whole numbers, got the number 5"},
+      {"[]", "3", "output must be a server's output (a table of members), got the number 3"},
+      {"[]", "[{}]", "output must be a server's output (a table of members), got a list of 1"},
+      {"[]", R"({"DebugLogList": "a"})", "output.DebugLogList must be a list of texts, got the text \"a\""},
+      {"[]", R"({"BattleReport": [1]})",
+       "output.BattleReport must be a battle report (a table of members), got a list of 1"},
+      {"[]", R"({"BattleReport": {"StatisticList": {"a": {}}}})",
+       "output.BattleReport.StatisticList must be a list of units' statistics, got a table of named members"},
+      {"[]", R"({"BattleReport": {"StatisticList": [{"HeroBase": 10}]}})",
+       "output.BattleReport.StatisticList.1.HeroBase must be a hero's base (a table of members), got the number 10"},
+  };
+  for (const auto& [logs, output, refusal] : cases) {
+    try {
+      SimulatorHelper::StaticsSimpleBattle(logs, output, statics_, 1);
+      ADD_FAILURE() << logs << " " << output << " was taken";
+    } catch (const std::invalid_argument& refused) {
+      EXPECT_EQ(std::string_view(refused.what()), refusal);
+    }
+  }
+  // A script's answer, its members given as they are.
+  for (const auto& [answer, refusal] :
+       {std::pair{Table::Map({{"Logs", 3}}), "answer.Logs must be a list of log entries, got the number 3"},
+        std::pair{Table::Map({{"Output", 3}}),
+                  "answer.Output must be a server's output (a table of members), got the number 3"},
+        std::pair{Table::Map({{"Logs", "3"}}), "answer.Logs must be a list of log entries, got the number 3"},
+        std::pair{Table::Map({{"Output", Table::List({Value(1)})}}),
+                  "answer.Output must be a server's output (a table of members), got a list of 1"}}) {
+    try {
+      SimulatorHelper::StaticsSimpleBattle(answer, statics_, 1);
+      ADD_FAILURE() << refusal << " was not refused";
+    } catch (const std::invalid_argument& refused) {
+      EXPECT_EQ(refused.what(), std::string_view(refusal));
+    }
+  }
+  EXPECT_EQ(statics_.TotalBattleCount, 0);
+
+  const std::string_view empty_logs =
+      R"([{"Attackers": {}, "Defends": null}, {"BattleHID": 100, "SkillType": 1, "Effects": {}},
+    {"Attackers": [{"SkillIds": {}, "SLGAttrList": [], "SkillLevels": null}], "Defends": []}])";
+  for (const auto& [logs, output] : {std::pair<std::string_view, std::string_view>{"{}", "[]"},
+                                     {"null", R"({"DebugLogList": {}, "BattleReport": []})"},
+                                     {empty_logs, R"({"BattleReport": {"StatisticList": {}}})"}}) {
+    EXPECT_NO_THROW(SimulatorHelper::StaticsSimpleBattle(logs, output, statics_, 1)) << logs << " " << output;
+  }
+  EXPECT_EQ(statics_.TotalBattleCount, 3);
+}
+
 TEST_F(Statics, AnAnswerThatCannotBeReadCountsNothing) {
   const std::string output = R"({"BattleReport": {"StatisticList": [{"HeroBase": {"Index": 10}, "Remain": 0.5}]}})";
   EXPECT_THROW(SimulatorHelper::StaticsSimpleBattle(kLogs, output, statics_, 1), std::invalid_argument);

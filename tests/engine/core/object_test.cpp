@@ -5,6 +5,10 @@
 #include <set>
 #include <thread>
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include "engine/core/maths/random.h"
 #include "engine/core/system/thread_pool.h"
 #include "engine/core/text.h"
@@ -305,6 +309,40 @@ TEST_F(Objects, WorkersLogAndHandResultsToTheMainThread) {
   EXPECT_EQ(TakeErrors(), "lost\n");
 }
 
+// What a worker's job took is freed before its answer arrives, however slowly its thread lets go: a frame that
+// measures the memory after the answer finds none of it held.
+TEST_F(Objects, WhatAWorkerTookIsFreedBeforeItsAnswerArrives) {
+  struct Slow {
+    ~Slow() {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      freed = true;
+    }
+    std::atomic<bool>& freed;
+  };
+  static std::atomic<bool> freed;
+  freed = false;
+  bool freed_at_answer = false;
+  World::Current().RunInBackground([taken = std::make_shared<Slow>(freed)] { return 1; },
+                                   [&](int) { freed_at_answer = freed; });
+  Frames();
+  EXPECT_TRUE(freed_at_answer);
+  World::Current().Workers().WaitIdle();
+}
+
+#if __has_feature(address_sanitizer)
+// Once a frame has freed a great many objects at once, the list it freed them from does not keep room for them.
+TEST_F(Objects, AFrameThatFreesAGreatManyKeepsNoRoomForThemAfter) {
+  constexpr size_t kMany = 100'000;
+  std::vector<Ref<Thing>> many;
+  many.reserve(kMany);
+  const size_t before = __sanitizer_get_current_allocated_bytes();
+  for (size_t i = 0; i < kMany; ++i) many.push_back(New<Thing>());
+  many.clear();
+  Object::FreeUnowned();
+  EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 64 * 1024);
+}
+#endif
+
 template <int kKind>
 struct NeverAskedAbout : Object {};
 
@@ -342,6 +380,22 @@ TEST(ObjectsOnTwoThreads, GetIdsOfTheirOwnAndLearnTheirClassesAtOnce) {
   for (auto& side : made) side.clear();
   Object::FreeUnowned();
   EXPECT_EQ(Object::LiveCount(), live);
+}
+
+// An object made on another thread is handed to the main one; a last owner that lets go elsewhere, or a worker that
+// frees what is unowned, ends the program with what it did.
+TEST(ObjectsOnTwoThreads, AreLetGoOfAndFreedOnTheMainThreadOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Ref<Thing> made;
+  std::jthread([&] { made = New<Thing>(); }).join();
+  Ref<Thing> kept = std::move(made);
+  EXPECT_DEATH(
+      std::jthread([&] { kept = {}; }).join(),
+      "Ref: the last owner of an object \\(a Object\\) must let go of it on the main thread, got thread [0-9]+\n");
+  EXPECT_DEATH(std::jthread([] { Object::FreeUnowned(); }).join(),
+               "Object.FreeUnowned: its caller must be the main thread, got thread [0-9]+\n");
+  kept = {};
+  Object::FreeUnowned();
 }
 
 }  // namespace

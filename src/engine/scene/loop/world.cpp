@@ -129,9 +129,12 @@ void World::Post(Action action) {
 
 void World::StartJob(Callback<std::any()> work, Callback<void(std::any&)> done) {
   State::Job* job = state_->jobs.emplace_back(std::make_unique<State::Job>(std::move(done))).get();
-  state_->workers.Submit([state = state_.get(), job, work = std::move(work)] {
+  state_->workers.Submit([state = state_.get(), job, work = std::move(work)]() mutable {
     std::any result;
     Guarded([&] { result = work(); });
+    // What the work took goes before its answer is handed over: a frame that takes the answer finds it freed,
+    // however late this thread runs.
+    work = nullptr;
     const std::lock_guard lock(state->mutex);
     job->result = std::move(result);
     job->finished = true;
