@@ -218,6 +218,7 @@ class Pipeline : public Object {
       if (!camera->target_texture) DrawCamera(*camera);
     }
     DrawOverlays();
+    passes_drawn_ = 0;
     device->EndFrame();
     last_frame_calls = std::exchange(calls_, 0);
   }
@@ -253,26 +254,41 @@ class Pipeline : public Object {
     if (std::exchange(recording_, true)) throw std::logic_error("nothing can be drawn while a renderer is submitting");
     const ScopeExit done([this] { recording_ = false; });
     list_.Begin(camera, view_projection, size);
-    RenderPass pass{list_};
-    pass.values = std::move(pass_values_);
-    const ScopeExit kept([&] {
-      pass_values_ = std::move(pass.values);
-      pass_values_.Clear();
-    });
+    RenderPass& pass = NextPass();
+    pass.values.BeginRewrite();
     pass.values.SetFloat("_Time", Time::Now());
     pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
     if (depth_) pass.values.SetTexture("_CameraDepthTexture", Ref<Texture>(depth_));
-    describe(pass);
+    {
+      const ScopeExit rewritten([&] { pass.values.EndRewrite(); });
+      describe(pass);
+    }
     list_.Regroup(pass.test_depth && (!pass.target || pass.target->Depth() > 0));
     device->Draw(pass);
     calls_ += static_cast<int>(list_.Commands().size());
   }
 
+  /// The pass drawn in the same place in the last frame, set up anew but for its values, which keep what did not
+  /// change from frame to frame, so that a device finds them as it left them.
+  RenderPass& NextPass() {
+    // Passes drawn without end, as by a tool that draws outside frames, go round the ones there are.
+    constexpr size_t kKeptPasses = 32;
+    if (passes_drawn_ == kKeptPasses) passes_drawn_ = 0;
+    if (passes_drawn_ == passes_.size()) passes_.push_back(std::make_unique<RenderPass>(list_));
+    RenderPass& pass = *passes_[passes_drawn_++];
+    pass.target = nullptr;
+    pass.clear_color.reset();
+    pass.clear_depth = false;
+    pass.test_depth = false;
+    return pass;
+  }
+
   DrawList list_;
   /// The cameras of a frame, kept from frame to frame as storage only.
   std::vector<Ref<Camera>> cameras_;
-  /// What each pass's values are set in, kept so that setting them allocates nothing.
-  ShaderValues pass_values_;
+  /// Each pass of a frame, in the order drawn, kept for the same pass of the next frame.
+  std::vector<std::unique_ptr<RenderPass>> passes_;
+  size_t passes_drawn_ = 0;
   std::array<Ref<RenderTexture>, 2> scratch_;
   /// Of the camera being drawn, when it has one.
   RenderTexture* depth_ = nullptr;

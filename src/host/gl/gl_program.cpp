@@ -170,16 +170,22 @@ void GlProgram::SetModel(const Matrix4& model) const {
 }
 
 const GlProgram::Found& GlProgram::Find(const ShaderValues& values, Source source) const {
-  // Materials take the places by their address; the global values and the pass's have one each, so that what one
-  // draw finds in one set is never overwritten by what it finds in another.
-  const size_t materials = found_.size() - 2;
-  const size_t place = source == Source::kMaterial
-                           ? std::hash<const ShaderValues*>()(&values) / alignof(ShaderValues) % materials
-                           : materials + (source == Source::kGlobals ? 0 : 1);
+  // Materials and passes take their places by their address, the global values have one of their own, so that what
+  // one draw finds in one set is never overwritten by what it finds in another.
+  const size_t place = [&] {
+    const size_t hashed = std::hash<const ShaderValues*>()(&values) / alignof(ShaderValues);
+    switch (source) {
+      case Source::kMaterial: return hashed % kMaterialPlaces;
+      case Source::kGlobals: return kMaterialPlaces;
+      case Source::kPass: break;
+    }
+    return kMaterialPlaces + 1 + hashed % kPassPlaces;
+  }();
   Found& found = found_[place];
-  if (found.values == &values && found.version == values.Version()) return found;
+  // The entries stay where they are while no name comes or goes; their values are read as they stand.
+  if (found.values == &values && found.layout == values.Layout()) return found;
   found.values = &values;
-  found.version = values.Version();
+  found.layout = values.Layout();
   found.entries.resize(uniforms_.size());
   found.keywords.resize(uniforms_.size());
   found.touched.clear();
