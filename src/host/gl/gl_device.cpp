@@ -221,10 +221,12 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Pain
   using Source = GlProgram::Source;
   const std::array<std::pair<const ShaderValues*, Source>, 3> kept = {
       {{material, Source::kMaterial}, {&Shader::Globals(), Source::kGlobals}, {&pass.values, Source::kPass}}};
+  const uint64_t searches = program.Searches();
   for (const auto [values, source] : kept) {
     if (values && !values->IsEmpty()) found[found_count++] = &program.Find(*values, source);
     if (source != Source::kPass) keyword_sources = found_count;
   }
+  tally_.value_searches += program.Searches() - searches;
   const std::span searched = std::span(found).first(found_count);
   const std::vector<GlProgram::Uniform>& uniforms = program.Uniforms();
   const auto give = [&](size_t i, GLint unit) {

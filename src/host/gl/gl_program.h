@@ -40,6 +40,8 @@ class GlProgram {
     std::vector<bool> keywords;
     /// The uniforms that the set gives a value or enables, in order.
     std::vector<uint32_t> touched;
+    /// When it was last looked up.
+    uint64_t last_used = 0;
   };
 
   /// One set of values as its uniforms were last given from it: null and 0 for a set that held nothing.
@@ -84,6 +86,8 @@ class GlProgram {
   /// Its uniforms in these values, looked up by name only when they changed since it last looked. What is found
   /// stays until the next lookup from the same source.
   const Found& Find(const ShaderValues& values, Source source) const;
+  /// How many times `Find` looked up by name.
+  uint64_t Searches() const { return searches_; }
 
  private:
   void ListUniforms(const ShaderSource& source);
@@ -95,10 +99,12 @@ class GlProgram {
   Uniform view_projection_held_;
   Uniform model_held_;
   /// Places for materials by their address, then for the global values, then for passes by their address: a set
-  /// whose place another took is looked up again when it comes back.
+  /// whose place another took is looked up again when it comes back. Each count is a power of two.
   static constexpr size_t kMaterialPlaces = 64;
   static constexpr size_t kPassPlaces = 8;
   mutable std::array<Found, kMaterialPlaces + 1 + kPassPlaces> found_;
+  mutable uint64_t lookups_ = 0;
+  mutable uint64_t searches_ = 0;
   mutable Given given_;
   std::vector<uint32_t> samplers_;
 };

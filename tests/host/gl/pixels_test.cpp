@@ -312,6 +312,33 @@ TEST_F(PixelsTest, AProgramTakesTheGlobalAndPassValuesThatChangedBetweenFrames) 
   Shader::Globals().Clear();
 }
 
+// Frames that differ only in the clock and in values that a script changes find every program's uniforms where they
+// found them in the frame before: each pass keeps its values, of the same names, and so do the materials.
+TEST_F(PixelsTest, AFrameLikeTheLastLooksNoUniformUpByName) {
+  const Ref<Material> red = New<Material>("Test/Values"), green = New<Material>("Test/Values");
+  red->SetFloat("_Red", 1);
+  green->SetFloat("_Green", 1);
+  for (int i = 0; i < 6; ++i) {
+    const Ref<MeshRenderer> shape = Shape(Mesh::Quad(), "Test/Values");
+    shape->SetSharedMaterial(i % 2 == 0 ? red : green);
+    shape->GetTransform().SetPosition({static_cast<float>(i) * 15 - 37.5f, 0, 0});
+  }
+  Shape(Mesh::Quad(), "Test/Depth")->GetTransform().SetPosition({0, 30, 0});
+  camera->GetSceneObject().AddComponent<CameraPipelineData>()->render_post_processing = true;
+  SeeTheInterfaceFromASecondCamera();
+  Shader::Globals().SetFloat("_Green", 1);
+  const Pixel first = Shot().At(8, 50);
+  const size_t before = Counts().value_searches;
+  red->SetFloat("_Red", 0.5f);
+  Shader::Globals().SetFloat("_Green", 0.25f);
+  EXPECT_NE(Shot().At(8, 50), first);
+  red->SetFloat("_Red", 1);
+  Shader::Globals().SetFloat("_Green", 1);
+  EXPECT_EQ(Shot().At(8, 50), first);
+  EXPECT_EQ(Counts().value_searches, before);
+  Shader::Globals().Clear();
+}
+
 TEST_F(PixelsTest, ABrokenShaderIsReportedOnceAndDrawnPlain) {
   Square(kRed)->SetSharedMaterial(New<Material>("Test/Broken"));
   EXPECT_THAT(Middle(), Looks("#F00"));
