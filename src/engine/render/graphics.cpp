@@ -121,7 +121,7 @@ class Pipeline : public Object {
   /// Clears the target to the colour, then covers it with the paint; each if there is one.
   void Fill(const RenderTexture* target, std::optional<Color> color, std::optional<Paint> paint = {}) {
     const Vector2Int size = target ? Vector2Int(target->Width(), target->Height()) : World::Current().ScreenSize();
-    Record(nullptr, {}, size, [&](RenderPass& pass) {
+    Record(PassKind::kFill, nullptr, {}, size, [&](RenderPass& pass) {
       pass.target = target;
       pass.clear_color = color;
       pass.clear_depth = true;
@@ -151,7 +151,7 @@ class Pipeline : public Object {
     const Material* sky =
         !start.is_overlay && camera.clear == CameraClear::Sky ? RenderSettings::Current().sky_box.Live() : nullptr;
     if (sky) Fill(target, camera.background_color, Paint{nullptr, sky});
-    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), size, [&](RenderPass& pass) {
+    Record(PassKind::kView, &camera, camera.ProjectionMatrix() * camera.ViewMatrix(), size, [&](RenderPass& pass) {
       pass.target = target;
       if (start.is_overlay) {
         const Ref<CameraPipelineData> data = camera.GetComponent<CameraPipelineData>();
@@ -170,15 +170,16 @@ class Pipeline : public Object {
   void DrawDepths(const Camera& camera) {
     const Ref<CameraPipelineData> data = camera.GetComponent<CameraPipelineData>();
     RenderTexture& depths = data->TakeDepthTexture(camera.PixelSize());
-    Record(&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(), [&](RenderPass& pass) {
-      pass.target = &depths;
-      pass.clear_color = Color::White();
-      pass.clear_depth = true;
-      pass.test_depth = true;
-      AddSceneValues(camera, pass.values);
-      SubmitRenderers(&camera, /*solids_only=*/true);
-      list_.Repaint(&Material::Shared(kCameraDepthShader));
-    });
+    Record(PassKind::kDepths, &camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.PixelSize(),
+           [&](RenderPass& pass) {
+             pass.target = &depths;
+             pass.clear_color = Color::White();
+             pass.clear_depth = true;
+             pass.test_depth = true;
+             AddSceneValues(camera, pass.values);
+             SubmitRenderers(&camera, /*solids_only=*/true);
+             list_.Repaint(&Material::Shared(kCameraDepthShader));
+           });
     depth_ = &depths;
   }
 
@@ -218,6 +219,7 @@ class Pipeline : public Object {
       if (!camera->target_texture) DrawCamera(*camera);
     }
     DrawOverlays();
+    ++frame_;
     device->EndFrame();
     last_frame_calls = std::exchange(calls_, 0);
   }
@@ -226,7 +228,7 @@ class Pipeline : public Object {
     constexpr float kDepthRange = 1e5f;
     const Vector2Int size = World::Current().ScreenSize();
     const Matrix4 pixels = glm::orthoLH_NO<float>(0, size.x, 0, size.y, -kDepthRange, kDepthRange);
-    Record(nullptr, pixels, size, [&](RenderPass&) { SubmitRenderers(nullptr); });
+    Record(PassKind::kOverlays, nullptr, pixels, size, [&](RenderPass&) { SubmitRenderers(nullptr); });
   }
 
   static bool IsSolid(const Renderer& renderer, int material) {
@@ -247,32 +249,73 @@ class Pipeline : public Object {
     }
   }
 
+  /// What a pass draws, by which it finds its values of the last frame.
+  enum class PassKind { kFill, kView, kDepths, kOverlays };
+
   template <class Describe>
-  void Record(const Camera* camera, const Matrix4& view_projection, Vector2Int size, Describe describe) {
+  void Record(PassKind kind, const Camera* camera, const Matrix4& view_projection, Vector2Int size, Describe describe) {
     if (!device) return;
     if (std::exchange(recording_, true)) throw std::logic_error("nothing can be drawn while a renderer is submitting");
     const ScopeExit done([this] { recording_ = false; });
     list_.Begin(camera, view_projection, size);
-    RenderPass pass{list_};
-    pass.values = std::move(pass_values_);
-    const ScopeExit kept([&] {
-      pass_values_ = std::move(pass.values);
-      pass_values_.Clear();
-    });
+    RenderPass& pass = NextPass(kind, camera);
+    pass.values.BeginRewrite();
     pass.values.SetFloat("_Time", Time::Now());
     pass.values.SetVector("_TargetSize", {size.x, size.y, 0, 0});
     if (depth_) pass.values.SetTexture("_CameraDepthTexture", Ref<Texture>(depth_));
-    describe(pass);
+    {
+      const ScopeExit rewritten([&] { pass.values.EndRewrite(); });
+      describe(pass);
+    }
     list_.Regroup(pass.test_depth && (!pass.target || pass.target->Depth() > 0));
     device->Draw(pass);
     calls_ += static_cast<int>(list_.Commands().size());
   }
 
+  /// The pass that drew the same in the last frame (the same kind, camera and place among those), set up anew but
+  /// for its values, which keep what did not change from frame to frame, so that a device finds them as it left them.
+  RenderPass& NextPass(PassKind kind, const Camera* camera) {
+    const auto alike = [&](const KeptPass& kept) { return kept.kind == kind && kept.camera == camera; };
+    const auto place = static_cast<int>(
+        std::ranges::count_if(passes_, [&](const KeptPass& kept) { return alike(kept) && kept.frame == frame_; }));
+    const auto same = std::ranges::find_if(
+        passes_, [&](const KeptPass& kept) { return alike(kept) && kept.frame != frame_ && kept.place == place; });
+    KeptPass* found = same == passes_.end() ? nullptr : &*same;
+    if (!found) {
+      // Else the one left longest, or a new one: passes drawn without end, as by a tool that draws outside frames,
+      // go round the ones there are.
+      constexpr size_t kKeptPasses = 32;
+      const auto oldest = std::ranges::min_element(passes_, {}, &KeptPass::frame);
+      if (passes_.size() < kKeptPasses && (oldest == passes_.end() || oldest->frame + 1 >= frame_)) {
+        found = &passes_.emplace_back(KeptPass{.pass = std::make_unique<RenderPass>(list_)});
+      } else {
+        found = &*oldest;
+      }
+    }
+    *found = {kind, camera, place, frame_, std::move(found->pass)};
+    RenderPass& pass = *found->pass;
+    pass.target = nullptr;
+    pass.clear_color.reset();
+    pass.clear_depth = false;
+    pass.test_depth = false;
+    return pass;
+  }
+
   DrawList list_;
   /// The cameras of a frame, kept from frame to frame as storage only.
   std::vector<Ref<Camera>> cameras_;
-  /// What each pass's values are set in, kept so that setting them allocates nothing.
-  ShaderValues pass_values_;
+  struct KeptPass {
+    PassKind kind = PassKind::kFill;
+    const Camera* camera = nullptr;
+    /// Among those of its kind and camera in its frame.
+    int place = 0;
+    /// The frame that it last drew in.
+    uint64_t frame = 0;
+    std::unique_ptr<RenderPass> pass;
+  };
+  /// The passes of the frames drawn, kept for the same passes of the next frame.
+  std::vector<KeptPass> passes_;
+  uint64_t frame_ = 1;
   std::array<Ref<RenderTexture>, 2> scratch_;
   /// Of the camera being drawn, when it has one.
   RenderTexture* depth_ = nullptr;

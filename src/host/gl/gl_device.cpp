@@ -221,10 +221,12 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Pain
   using Source = GlProgram::Source;
   const std::array<std::pair<const ShaderValues*, Source>, 3> kept = {
       {{material, Source::kMaterial}, {&Shader::Globals(), Source::kGlobals}, {&pass.values, Source::kPass}}};
+  const uint64_t searches = program.Searches();
   for (const auto [values, source] : kept) {
     if (values && !values->IsEmpty()) found[found_count++] = &program.Find(*values, source);
     if (source != Source::kPass) keyword_sources = found_count;
   }
+  tally_.value_searches += program.Searches() - searches;
   const std::span searched = std::span(found).first(found_count);
   const std::vector<GlProgram::Uniform>& uniforms = program.Uniforms();
   const auto give = [&](size_t i, GLint unit) {
@@ -248,37 +250,39 @@ const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Pain
     uniform.SetInteger(unit);
   };
 
-  // Where the program last drew under the same global values and pass, without a property block, only what its
-  // material or the last one touched can differ; the textures are bound again, as other programs share the units.
+  // Where the program last drew under global values and a pass of the same names, without a property block, only what
+  // its material or the last one touched can differ, and what the global values or the pass's changed; the textures
+  // are bound again, as other programs share the units.
   const auto held = [](const ShaderValues* values) {
-    return values && !values->IsEmpty() ? std::pair(values, values->Version())
-                                        : std::pair<const ShaderValues*, uint64_t>(nullptr, 0);
+    return values && !values->IsEmpty() ? GlProgram::Held{values, values->Layout(), values->Version()}
+                                        : GlProgram::Held{};
   };
   GlProgram::Given& given = program.LastGiven();
+  const GlProgram::Held globals = held(&Shader::Globals()), pass_values = held(&pass.values);
   const GlProgram::Found* by_material = material && !material->IsEmpty() ? found.front() : nullptr;
   const bool is_known = !block;
-  const bool others_stay =
-      is_known && given.is_known && given.globals == held(&Shader::Globals()) && given.pass == held(&pass.values);
-  if (others_stay && given.material == held(material)) {
-    for (size_t unit = 0; unit < program.Samplers().size(); ++unit) give(program.Samplers()[unit], GLint(unit));
-    return program;
-  }
-  if (others_stay) {
+  if (is_known && given.is_known && given.globals.HasSameNames(globals) && given.pass.HasSameNames(pass_values)) {
     for (size_t unit = 0; unit < program.Samplers().size(); ++unit) give(program.Samplers()[unit], GLint(unit));
     const auto give_values = [&](const std::vector<uint32_t>& touched) {
       for (const uint32_t i : touched) {
         if (uniforms[i].type != GL_SAMPLER_2D) give(i, -1);
       }
     };
-    give_values(given.touched);
-    if (by_material) give_values(by_material->touched);
+    if (given.material != held(material)) {
+      give_values(given.touched);
+      if (by_material) give_values(by_material->touched);
+    }
+    // The global values and the pass's are searched after the material's, in that order.
+    const size_t globals_place = by_material ? 1 : 0;
+    if (given.globals != globals) give_values(searched[globals_place]->touched);
+    if (given.pass != pass_values) give_values(searched[globals_place + (globals.values ? 1 : 0)]->touched);
   } else {
     GLint unit = 0;
     for (size_t i = 0; i < uniforms.size(); ++i) give(i, uniforms[i].type == GL_SAMPLER_2D ? unit++ : -1);
   }
   given.material = held(material);
-  given.globals = held(&Shader::Globals());
-  given.pass = held(&pass.values);
+  given.globals = globals;
+  given.pass = pass_values;
   given.is_known = is_known;
   if (by_material) {
     given.touched.assign(by_material->touched.begin(), by_material->touched.end());

@@ -31,6 +31,8 @@ class GlDevice final : public GraphicsDevice {
     size_t texture_bytes = 0;
     /// The draw lists' vertices, indexes and the models of their instances.
     size_t vertex_bytes = 0;
+    /// Sets of values in which a program looked its uniforms up by name.
+    size_t value_searches = 0;
   };
   const Tally& Counts() const { return tally_; }
 

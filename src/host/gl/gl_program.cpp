@@ -1,6 +1,7 @@
 #include "host/gl/gl_program.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/text.h"
 #include "host/gl/gl_resources.h"
@@ -170,16 +171,38 @@ void GlProgram::SetModel(const Matrix4& model) const {
 }
 
 const GlProgram::Found& GlProgram::Find(const ShaderValues& values, Source source) const {
-  // Materials take the places by their address; the global values and the pass's have one each, so that what one
-  // draw finds in one set is never overwritten by what it finds in another.
-  const size_t materials = found_.size() - 2;
-  const size_t place = source == Source::kMaterial
-                           ? std::hash<const ShaderValues*>()(&values) / alignof(ShaderValues) % materials
-                           : materials + (source == Source::kGlobals ? 0 : 1);
-  Found& found = found_[place];
-  if (found.values == &values && found.version == values.Version()) return found;
+  // Materials and passes take their places by their address, the global values have one of their own, so that what
+  // one draw finds in one set is never overwritten by what it finds in another. Sets made one after another lie at
+  // even strides, which the low bits of their addresses would map to few places: the address is spread over all bits
+  // first. A material may take either of two places, so that two that one program draws by turns seldom take each
+  // other's.
+  const uint64_t spread = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&values)) * 0x9E3779B97F4A7C15u;
+  const auto bits = [&](size_t count, int from) { return (spread >> from) & (count - 1); };
+  const auto is_kept = [&](Found& found) {
+    if (found.values != &values || found.layout != values.Layout()) return false;
+    found.last_used = ++lookups_;
+    return true;
+  };
+  Found* place = nullptr;
+  switch (source) {
+    case Source::kMaterial: {
+      Found& first = found_[bits(kMaterialPlaces, 58)];
+      Found& second = found_[bits(kMaterialPlaces, 52)];
+      if (is_kept(first)) return first;
+      if (is_kept(second)) return second;
+      place = first.last_used <= second.last_used ? &first : &second;
+      break;
+    }
+    case Source::kGlobals: place = &found_[kMaterialPlaces]; break;
+    case Source::kPass: place = &found_[kMaterialPlaces + 1 + bits(kPassPlaces, 58)]; break;
+  }
+  // The entries stay where they are while no name comes or goes; their values are read as they stand.
+  Found& found = *place;
+  if (is_kept(found)) return found;
+  found.last_used = ++lookups_;
+  ++searches_;
   found.values = &values;
-  found.version = values.Version();
+  found.layout = values.Layout();
   found.entries.resize(uniforms_.size());
   found.keywords.resize(uniforms_.size());
   found.touched.clear();

@@ -30,23 +30,33 @@ class GlProgram {
     mutable bool is_held = false;
   };
 
-  /// Where each of its uniforms is in one set of values, kept for as long as that set does not change.
+  /// Where each of its uniforms is in one set of values, kept for as long as no name comes to or goes from that set.
   struct Found {
     const ShaderValues* values = nullptr;
-    uint64_t version = 0;
+    uint64_t layout = 0;
     /// For each of `Uniforms()`, its entry there or null.
     std::vector<const ShaderValues::Entry*> entries;
     /// For each, whether it is a keyword that the set enables.
     std::vector<bool> keywords;
     /// The uniforms that the set gives a value or enables, in order.
     std::vector<uint32_t> touched;
+    /// When it was last looked up.
+    uint64_t last_used = 0;
   };
 
-  /// The sets of values that its uniforms were last given from, each with its version (null and 0 for a set that
-  /// held nothing): another paint of the same program, under the same global values and pass, can change only the
-  /// uniforms that its material or the last one touched.
+  /// One set of values as its uniforms were last given from it: null and 0 for a set that held nothing.
+  struct Held {
+    const ShaderValues* values = nullptr;
+    uint64_t layout = 0;
+    uint64_t version = 0;
+    bool operator==(const Held&) const = default;
+    bool HasSameNames(const Held& other) const { return values == other.values && layout == other.layout; }
+  };
+  /// The sets of values that its uniforms were last given from: another paint of the same program, under global
+  /// values and a pass of the same names, can change only the uniforms that its material or the last one touched,
+  /// and those of the global values or the pass's whose values changed.
   struct Given {
-    std::pair<const ShaderValues*, uint64_t> material, globals, pass;
+    Held material, globals, pass;
     /// Whether there was no property block, whose values are not kept track of.
     bool is_known = false;
     /// What the material touched.
@@ -76,6 +86,8 @@ class GlProgram {
   /// Its uniforms in these values, looked up by name only when they changed since it last looked. What is found
   /// stays until the next lookup from the same source.
   const Found& Find(const ShaderValues& values, Source source) const;
+  /// How many times `Find` looked up by name.
+  uint64_t Searches() const { return searches_; }
 
  private:
   void ListUniforms(const ShaderSource& source);
@@ -86,9 +98,13 @@ class GlProgram {
   std::vector<Uniform> uniforms_;
   Uniform view_projection_held_;
   Uniform model_held_;
-  /// Places for materials by their address, then for the global values and for the pass's: a set whose place
-  /// another took is looked up again when it comes back.
-  mutable std::array<Found, 66> found_;
+  /// Places for materials by their address, then for the global values, then for passes by their address: a set
+  /// whose place another took is looked up again when it comes back. Each count is a power of two.
+  static constexpr size_t kMaterialPlaces = 64;
+  static constexpr size_t kPassPlaces = 8;
+  mutable std::array<Found, kMaterialPlaces + 1 + kPassPlaces> found_;
+  mutable uint64_t lookups_ = 0;
+  mutable uint64_t searches_ = 0;
   mutable Given given_;
   std::vector<uint32_t> samplers_;
 };

@@ -459,6 +459,50 @@ TEST_F(RenderTest, ValuesSetAfterAClearAreTheOnlyOnesHeld) {
   EXPECT_EQ(copy.GetFloat("_Far"), 9);
 }
 
+// Values written anew in each frame, as a pass's, keep their version where nothing changed and their entries where
+// no name came or went, and forget what was not written again.
+TEST_F(RenderTest, ValuesRewrittenKeepWhatStaysAndForgetWhatWasNotSetAgain) {
+  ShaderValues values;
+  const Ref<Texture> depths = New<Texture>(2, 2);
+  const auto write = [&](float time, bool with_depths) {
+    values.BeginRewrite();
+    values.SetFloat("_Time", time);
+    values.SetVector("_TargetSize", {100, 50, 0, 0});
+    if (with_depths) values.SetTexture("_CameraDepthTexture", depths);
+    values.EndRewrite();
+  };
+  write(1, true);
+  const uint64_t version = values.Version(), layout = values.Layout();
+  const ShaderValues::Entry* time = values.Find("_Time");
+  EXPECT_EQ(AllocationsDuring([&] { write(1, true); }), 0);
+  EXPECT_EQ(values.Version(), version);
+  EXPECT_EQ(values.Layout(), layout);
+
+  write(2, true);
+  EXPECT_NE(values.Version(), version);
+  EXPECT_EQ(values.Layout(), layout);
+  EXPECT_EQ(values.Find("_Time"), time);
+  EXPECT_EQ(values.GetFloat("_Time"), 2);
+
+  write(2, false);
+  EXPECT_NE(values.Layout(), layout);
+  EXPECT_EQ(values.Find("_CameraDepthTexture"), nullptr);
+  EXPECT_EQ(values.All().size(), 2u);
+  const uint64_t without = values.Layout();
+  write(2, true);
+  EXPECT_NE(values.Layout(), without);
+  EXPECT_EQ(values.GetTexture("_CameraDepthTexture"), depths);
+
+  // Outside a rewrite too, a value or keyword set to what it is changes nothing.
+  const uint64_t now = values.Version();
+  values.SetFloat("_Time", 2);
+  values.DisableKeyword("FOG");
+  EXPECT_EQ(values.Version(), now);
+  values.EnableKeyword("FOG");
+  EXPECT_NE(values.Version(), now);
+  EXPECT_NE(values.Layout(), without);
+}
+
 TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {
   Spawn<SpriteRenderer>("Lamp");
   Lua(R"(

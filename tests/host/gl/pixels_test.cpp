@@ -44,6 +44,9 @@ void RegisterTestShaders(TypeRegistry& types) {
                            .fragment = R"(uniform float _Red; uniform float _Green; uniform bool BLUE;
                                           vec4 Shade() { return vec4(_Red, _Green, BLUE ? uv3.x : 0.0, 1); })",
                            .defaults = {{"_Green", Vector4(0.5f)}}})
+      // Red by the camera's near plane, 100 units being full, and green by a value the material may leave.
+      .Marker(ShaderSource{.name = "Test/Near", .fragment = R"(uniform float _Green;
+                                          vec4 Shade() { return vec4(_ClipPlanes.x / 100.0, _Green, 0, 1); })"})
       // Red by the distance of the solid behind, 200 units being full.
       .Marker(ShaderSource{"Test/Depth",
                            "vec4 Shade() { return vec4(SceneDistance(gl_FragCoord.xy / _TargetSize) / "
@@ -293,6 +296,47 @@ TEST_F(PixelsTest, PaintsOfOneProgramByTurnsEachTakeTheirOwnValuesAndTheGlobalOn
   EXPECT_THAT(colours(), testing::ElementsAre("255 255 0", "0 255 0", "0 255 64", "0 255 0"));
   Shader::Globals().Clear();
   EXPECT_EQ(colours(), first);
+}
+
+// A program that drew in the last frame is given what changed since among the global values and the pass's, also
+// where each set still holds the same names and the material is the same.
+TEST_F(PixelsTest, AProgramTakesTheGlobalAndPassValuesThatChangedBetweenFrames) {
+  Shape(Mesh::Quad(), "Test/Near");
+  camera->near_clip_plane = 20;
+  Shader::Globals().SetFloat("_Green", 0.25f);
+  EXPECT_THAT(Middle(), Looks("#334000"));
+  Shader::Globals().SetFloat("_Green", 1);
+  EXPECT_THAT(Middle(), Looks("#33FF00"));
+  camera->near_clip_plane = 60;
+  EXPECT_THAT(Middle(), Looks("#99FF00"));
+  Shader::Globals().Clear();
+}
+
+// Frames that differ only in the clock and in values that a script changes find every program's uniforms where they
+// found them in the frame before: each pass keeps its values, of the same names, and so do the materials.
+TEST_F(PixelsTest, AFrameLikeTheLastLooksNoUniformUpByName) {
+  const Ref<Material> red = New<Material>("Test/Values"), green = New<Material>("Test/Values");
+  red->SetFloat("_Red", 1);
+  green->SetFloat("_Green", 1);
+  for (int i = 0; i < 6; ++i) {
+    const Ref<MeshRenderer> shape = Shape(Mesh::Quad(), "Test/Values");
+    shape->SetSharedMaterial(i % 2 == 0 ? red : green);
+    shape->GetTransform().SetPosition({static_cast<float>(i) * 15 - 37.5f, 0, 0});
+  }
+  Shape(Mesh::Quad(), "Test/Depth")->GetTransform().SetPosition({0, 30, 0});
+  camera->GetSceneObject().AddComponent<CameraPipelineData>()->render_post_processing = true;
+  SeeTheInterfaceFromASecondCamera();
+  Shader::Globals().SetFloat("_Green", 1);
+  const Pixel first = Shot().At(8, 50);
+  const size_t before = Counts().value_searches;
+  red->SetFloat("_Red", 0.5f);
+  Shader::Globals().SetFloat("_Green", 0.25f);
+  EXPECT_NE(Shot().At(8, 50), first);
+  red->SetFloat("_Red", 1);
+  Shader::Globals().SetFloat("_Green", 1);
+  EXPECT_EQ(Shot().At(8, 50), first);
+  EXPECT_EQ(Counts().value_searches, before);
+  Shader::Globals().Clear();
 }
 
 TEST_F(PixelsTest, ABrokenShaderIsReportedOnceAndDrawnPlain) {

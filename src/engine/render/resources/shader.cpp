@@ -1,5 +1,6 @@
 #include "engine/render/resources/shader.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -101,38 +102,77 @@ uint64_t ShaderValues::Stamp::Next() {
 }
 
 void ShaderValues::Set(std::string_view name, Entry value) {
-  version_.Renew();
   if (const auto found = entries_.find(name); found != entries_.end()) {
+    if (is_rewriting_) rewritten_.push_back(&found->first);
+    if (found->second == value) return;
+    version_.Renew();
     found->second = std::move(value);
-  } else if (spare_.nodes.empty()) {
-    entries_.emplace(std::string(name), std::move(value));
+    return;
+  }
+  version_.Renew();
+  layout_.Renew();
+  Entries::iterator added;
+  if (spare_.nodes.empty()) {
+    added = entries_.emplace(std::string(name), std::move(value)).first;
   } else {
     Entries::node_type node = std::move(spare_.nodes.back());
     spare_.nodes.pop_back();
     node.key().assign(name);
     node.mapped() = std::move(value);
-    entries_.insert(std::move(node));
+    added = entries_.insert(std::move(node)).position;
   }
+  if (is_rewriting_) rewritten_.push_back(&added->first);
 }
 
 void ShaderValues::SetKeyword(std::string_view name, bool enabled) {
+  if (keywords_.contains(name) == enabled) return;
   version_.Renew();
-  if (!enabled) {
-    if (const auto found = keywords_.find(name); found != keywords_.end()) keywords_.erase(found);
-  } else if (!keywords_.contains(name)) {
+  layout_.Renew();
+  if (enabled) {
     keywords_.emplace(name);
+  } else {
+    keywords_.erase(keywords_.find(name));
   }
 }
 
+void ShaderValues::Forget(Entries::iterator entry) {
+  Entries::node_type node = entries_.extract(entry);
+  // What it held, a texture among them, goes now.
+  node.mapped() = 0.0f;
+  spare_.nodes.push_back(std::move(node));
+}
+
 void ShaderValues::Clear() {
-  version_.Renew();
-  while (!entries_.empty()) {
-    Entries::node_type node = entries_.extract(entries_.begin());
-    // What it held, a texture among them, goes now.
-    node.mapped() = 0.0f;
-    spare_.nodes.push_back(std::move(node));
+  if (!IsEmpty()) {
+    version_.Renew();
+    layout_.Renew();
   }
+  while (!entries_.empty()) Forget(entries_.begin());
   keywords_.clear();
+}
+
+void ShaderValues::BeginRewrite() {
+  rewritten_.clear();
+  is_rewriting_ = true;
+  if (keywords_.empty()) return;
+  version_.Renew();
+  layout_.Renew();
+  keywords_.clear();
+}
+
+void ShaderValues::EndRewrite() {
+  is_rewriting_ = false;
+  std::ranges::sort(rewritten_);
+  const auto [end, last] = std::ranges::unique(rewritten_);
+  rewritten_.erase(end, last);
+  if (rewritten_.size() == entries_.size()) return;
+  version_.Renew();
+  layout_.Renew();
+  for (auto entry = entries_.begin(); entry != entries_.end();) {
+    const auto next = std::next(entry);
+    if (!std::ranges::binary_search(rewritten_, &entry->first)) Forget(entry);
+    entry = next;
+  }
 }
 
 Ref<Shader> Shader::Find(std::string_view name) {

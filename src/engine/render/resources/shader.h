@@ -38,6 +38,7 @@ class ShaderValues {
   void SetKeywords(const std::vector<std::string>& names) {
     keywords_ = {names.begin(), names.end()};
     version_.Renew();
+    layout_.Renew();
   }
 
   /// Null when it was never set.
@@ -47,8 +48,16 @@ class ShaderValues {
   /// Forgets all values and keywords.
   void Clear();
   /// Changes whenever a value or keyword does, and is never the same for two sets of values, so that a device can
-  /// keep what it found in these values for as long as this stays.
+  /// keep what it found in these values for as long as this stays. Setting a value to what it holds changes nothing.
   uint64_t Version() const { return version_.number; }
+  /// Changes whenever a name comes or goes, or a keyword changes: while it stays, `Find` gives the same entries,
+  /// whose values may have changed.
+  uint64_t Layout() const { return layout_.number; }
+
+  /// Sets these values anew, as after `Clear`, keeping what stays the same: a name set again to the value it held
+  /// leaves the version as it is, and one that is not set again before `EndRewrite` is forgotten then.
+  void BeginRewrite();
+  void EndRewrite();
 
  protected:
   template <class T>
@@ -86,10 +95,16 @@ class ShaderValues {
     static uint64_t Next();
   };
 
+  void Forget(Entries::iterator entry);
+
   Entries entries_;
   std::set<std::string, std::less<>> keywords_;
   Spare spare_;
   Stamp version_;
+  Stamp layout_;
+  /// While values are rewritten, the names that were set again, with the count of those set anew.
+  std::vector<const std::string*> rewritten_;
+  bool is_rewriting_ = false;
 };
 
 /// Values for one renderer that stand in front of those of its material, without a copy of the material. A renderer
