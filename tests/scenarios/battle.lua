@@ -48,6 +48,24 @@ local function leave_during_an_ultimate()
   play_until(function() return Native.Time.TimeScale == 0 end, function() tap_cards(screen) end)
 end
 
+-- A battle, its ultimate's pause and the fight after it, leaves its scripts next to nothing to collect: what a frame
+-- hands the cards, the veil, the camera and a flinching unit is filled in place, so the collector has no step to take in
+-- the middle of a frame (some 1.4 KB a frame when each was a new table).
+local function an_ultimate_makes_no_garbage()
+  local screen = show("Battle")
+  play_until(function() return screen.battle:IsBattleState() end)
+  drive.frames(60, 1 / 20)
+  play_until(function() return Native.Time.TimeScale == 0 end, function() tap_cards(screen) end)
+  drive.frames(10, 1 / 20)
+  collectgarbage("collect")
+  collectgarbage("stop")
+  local heap = collectgarbage("count")
+  drive.frames(60, 1 / 20)
+  local made = (collectgarbage("count") - heap) * 1024
+  collectgarbage("restart")
+  assert(made < 1024, ("%.0f bytes of garbage in 60 frames"):format(made))
+end
+
 -- Numbers that come at once onto one unit stand apart, the first where the view puts it.
 local function numbers_do_not_cover_each_other()
   local screen = show("Battle")
@@ -94,6 +112,7 @@ local function meteors_keep_clear_of_the_back_button()
   assert(seen > 0, "no meteor fell")
 end
 
+an_ultimate_makes_no_garbage()
 numbers_do_not_cover_each_other()
 meteors_keep_clear_of_the_back_button()
 

@@ -50,6 +50,12 @@ void GameObjectPool::CreatePool(AssetPackage& package) {
   for (int i = 0; i < init_capacity_; ++i) Queue(*asset_handle_->InstantiateAsync(nursery_), /*fresh=*/true);
 }
 
+void GameObjectPool::FillTo(int count) {
+  if (IsDestroyed()) return;
+  const int most = std::min({count, max_capacity_, kMostInitial});
+  while (CacheCount() < most) Queue(*asset_handle_->InstantiateAsync(nursery_), /*fresh=*/true);
+}
+
 void GameObjectPool::RetryFailedLoad(AssetPackage& package) {
   if (!asset_handle_->IsDone() || asset_handle_->Succeeded() || !package.HasLocation(location_)) return;
   for (const auto& operation : std::exchange(cache_operations_, {})) operation->Cancel();

@@ -43,6 +43,9 @@ class GameObjectPool final : public Object {
   void CreatePool(AssetPackage& package);
   /// Starts afresh when the package has the template but its load failed, as a download can. Else does nothing.
   void RetryFailedLoad(AssetPackage& package);
+  /// Parks fresh copies, their panels built, until `count` wait in it (no more than it may hold): for as many as a
+  /// moment is known to take at once, made before that moment comes.
+  void FillTo(int count);
   /// Hands out the copy that has been parked longest.
   Ref<SpawnHandle> Spawn(SpawnRequest request);
   void Restore(InstantiateOperation& operation);

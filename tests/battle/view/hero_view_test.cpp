@@ -1,5 +1,7 @@
 #include "battle/view/line/hero_view.h"
 
+#include <set>
+
 #include "app/animation/animation_system.h"
 #include "app/audio/audio_api.h"
 #include "battle/battle_test.h"
@@ -191,6 +193,26 @@ TEST_F(HeroViews, ReadyTheWordsOfTheBuffsTheirSkillsAddAsTheBattleLoads) {
   shown->GetComponentInChildren<UiCanvas>()->Submit(list);
   EXPECT_FALSE(list.Vertices().empty());
   EXPECT_EQ(Font::RasterisedCount(), readied);
+}
+
+TEST_F(HeroViews, ASideThatComesOnTogetherFindsATextOfEachKindParkedForEachOfItsUnits) {
+  Play("fight({{}}, {{}, {}, {}}); frames()");
+  std::set<const ComponentWidget*> built;
+  for (const Ref<WidgetPanel>& panel : BattleSpawner().SpawnerRoot()->GetComponentsInChildren<WidgetPanel>(true)) {
+    if (panel->GetSceneObject().Name().starts_with("NormalDmageTxt")) built.insert(panel->Ui().Get());
+  }
+  ASSERT_FALSE(built.empty());
+  // A blow that strikes the whole side at once: three numbers of one kind in one frame, none of them built then.
+  const auto shown = Play(R"(
+    local shown = {}
+    for i, view in ipairs(defender_views) do view:ShowHUDText("12", "", 1); shown[i] = view.HPActionList[1].Effect end
+    return shown)")
+                         .As<std::vector<Ref<SceneObject>>>();
+  ASSERT_EQ(shown.size(), 3u);
+  for (const Ref<SceneObject>& text : shown) {
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(built.contains(text->GetComponent<WidgetPanel>()->Ui().Get())) << text->Name();
+  }
 }
 
 TEST_F(HeroViews, PlaceEffectsAsTheirScheduleSays) {

@@ -17,6 +17,7 @@ function Fighter.New(view, place)
   local x, y = table.unpack(Roster.places[place])
   local self = setmetatable({
     view = view, model = model, unit = Roster.units[model.ModleName], rig = rig, home = Point(side * x, y), flinch = 0,
+    shove = {x = 0, y = 0, z = 0}, tint = {r = 1, g = 1, b = 1, a = 1},
     parts = rig:Find("Pose"):GetComponentsInChildren(Native.SpriteRenderer),
     portrait = rig:Find("Pose/Body/Head"):GetComponent(Native.SpriteRenderer).Sprite,
   }, Fighter)
@@ -62,9 +63,12 @@ function Fighter:Update(seconds)
   end
 end
 
+-- The rig's place and the parts' tint are filled in place: a flinch in every frame makes nothing to collect.
 function Fighter:ShowFlinch(strength)
-  self.rig.LocalPosition = {x = 0, y = 0, z = -0.16 * strength}
-  local tint = {r = 1, g = 1 - 0.6 * strength, b = 1 - 0.55 * strength, a = 1}
+  local shove, tint = self.shove, self.tint
+  shove.z = -0.16 * strength
+  tint.g, tint.b = 1 - 0.6 * strength, 1 - 0.55 * strength
+  self.rig.LocalPosition = shove
   for _, part in ipairs(self.parts) do part.Color = tint end
 end
 

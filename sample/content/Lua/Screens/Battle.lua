@@ -52,6 +52,8 @@ function Battle:Open(setup)
   self:FrameField()
   self.veil = Native.SceneObject.Find("Veil"):GetComponent(Native.SpriteRenderer)
   self.shake, self.dimness = 0, 0
+  -- What a frame hands the veil and the camera, filled in place: a frame at rest makes nothing to collect.
+  self.veil_color, self.camera_at = {r = 0.05, g = 0.04, b = 0.16, a = 0}, {x = 0, y = 0, z = -10}
   self.monsters = {}
   local views
   self.heroes, views = self:Muster(self.setup.party, Tables.HeroRow)
@@ -228,20 +230,26 @@ end
 function Battle:Update(seconds)
   if coroutine.status(self.course) == "suspended" then assert(coroutine.resume(self.course, seconds)) end
   local real = Native.Time.UnscaledDeltaTime
-  self:ForEachFighter(function(fighter) fighter:Update(real) end)
+  for _, hero in ipairs(self.heroes) do hero:Update(real) end
+  for _, monster in ipairs(self.monsters) do monster:Update(real) end
   for _, hero in ipairs(self.heroes) do self:ShowCard(hero) end
   self:UpdateCamera(real)
 end
 
--- The card is handed what it shows only when that changes: under a frozen ultimate, never.
+-- The card is handed what it shows only when that changes (under a frozen ultimate, never), in one table kept for it.
 function Battle:ShowCard(hero)
   local model = hero.model
   local health, energy = 100 * model.CurHP / model.MaxHP, 100 * model.Energy / model.MaxEnergy
   local state = model.IsDead and "fallen" or self:IsReady(hero) and "ready" or "charging"
   local shown = hero.shown
-  if shown and shown.health == health and shown.energy == energy and shown.state == state then return end
-  hero.shown = {health = health, energy = energy, state = state}
-  hero.card:Set({["health.value"] = health, ["energy.value"] = energy, state = state})
+  if shown then
+    if shown["health.value"] == health and shown["energy.value"] == energy and shown.state == state then return end
+  else
+    shown = {}
+    hero.shown = shown
+  end
+  shown["health.value"], shown["energy.value"], shown.state = health, energy, state
+  hero.card:Set(shown)
 end
 
 function Battle:FrameField()
@@ -264,11 +272,15 @@ end
 function Battle:UpdateCamera(seconds)
   local dims = self.battle.CurTimeScale == PAUSED
   self.dimness = math.max(0, math.min(1, self.dimness + (dims and 6 or -4) * seconds))
-  self.veil.Enabled, self.veil.Color = self.dimness > 0, {r = 0.05, g = 0.04, b = 0.16, a = VEIL_ALPHA * self.dimness}
+  local veil = self.veil_color
+  veil.a = VEIL_ALPHA * self.dimness
+  self.veil.Enabled, self.veil.Color = self.dimness > 0, veil
 
   self.shake = math.max(0, self.shake - seconds)
   local reach = 0.1 * self.shake / SHAKE_SECONDS
-  self.camera.Position = {x = reach * math.sin(self.shake * 90), y = reach * math.cos(self.shake * 70), z = -10}
+  local at = self.camera_at
+  at.x, at.y = reach * math.sin(self.shake * 90), reach * math.cos(self.shake * 70)
+  self.camera.Position = at
 end
 
 return Battle

@@ -1,5 +1,6 @@
 #include "battle/view/common/actions.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -415,13 +416,24 @@ const char* PlayDmageTextAction::GetTextTempName(DamageType type) {
   }
 }
 
-void PlayDmageTextAction::LoadTextTemplates(app::Spawner& spawner) {
+namespace {
+
+/// The template of each kind of text, by its location.
+template <class F>
+void ForEachTextTemplate(F&& each) {
   for (int type = static_cast<int>(DamageType::Heal); type <= static_cast<int>(DamageType::SkillDamage); ++type) {
+    each(std::string(PlayDmageTextAction::GetTextTempName(static_cast<DamageType>(type))));
+  }
+}
+
+}  // namespace
+
+void PlayDmageTextAction::LoadTextTemplates(app::Spawner& spawner) {
+  ForEachTextTemplate([&](const std::string& location) {
     // As a text's first showing makes its pool, with one copy parked and its panel built, so that the first text
     // of each kind builds none in its frame.
-    const std::string location = GetTextTempName(static_cast<DamageType>(type));
     if (Assets::HasLocation(location)) spawner.CreateGameObjectPoolSync(location, false, 1, INT32_MAX, -1);
-  }
+  });
 }
 
 void PlayDmageTextAction::ReadyBuffWords(const std::vector<Ref<UnitView>>& views) {
@@ -450,6 +462,15 @@ void PlayDmageTextAction::ReadyBuffWords(const std::vector<Ref<UnitView>>& views
     if (const Ref<SceneObject> original = handle ? handle->Get<SceneObject>() : nullptr)
       PrepareGlyphs(*original, words);
   }
+}
+
+void PlayDmageTextAction::ParkTextsFor(const std::vector<Ref<UnitView>>& views) {
+  const auto units = std::ranges::count_if(views, [](const Ref<UnitView>& view) { return static_cast<bool>(view); });
+  ForEachTextTemplate([&](const std::string& location) {
+    if (const Ref<app::GameObjectPool> pool = BattleSpawner().TryGetGameObjectPool(location)) {
+      pool->FillTo(static_cast<int>(units));
+    }
+  });
 }
 
 void PlayDmageTextAction::OnInit(const ActionCue& cue, float start, float duration, const std::string& icon,

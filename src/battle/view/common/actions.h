@@ -164,6 +164,9 @@ class PlayDmageTextAction : public PlayObjectAction {
   /// Readies the glyphs of the words that the buffs these units' skills add can show, on the templates of buff texts
   /// loaded by then: a buff's words come only as it lands, and would otherwise be drawn in that frame.
   static void ReadyBuffWords(const std::vector<Ref<UnitView>>& views);
+  /// Parks a copy of each text for each of these units, who come onto the field together: a skill that strikes them
+  /// all shows a text of one kind on each in one frame, which would otherwise make and build the copies it lacks.
+  static void ParkTextsFor(const std::vector<Ref<UnitView>>& views);
   /// For buffs `text` is a localization key.
   void OnInit(const ActionCue& cue, float start, float duration, const std::string& icon, const std::string& text,
               DamageType damage_type);

@@ -52,7 +52,10 @@ class HeroViewPresenter final : public Object, public IHeroPresenter {
 
   void CreatePools(app::Spawner& spawner) override;
   Ref<UnitView> AddView(SceneObject& object) override { return object.AddComponent<HeroView>(); }
-  void ReadyViews(const ViewList& views) override { PlayDmageTextAction::ReadyBuffWords(views); }
+  void ReadyViews(const ViewList& views) override {
+    PlayDmageTextAction::ReadyBuffWords(views);
+    PlayDmageTextAction::ParkTextsFor(views);
+  }
 };
 
 void RegisterLineViewTypes(TypeRegistry& types);

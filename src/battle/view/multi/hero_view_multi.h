@@ -72,7 +72,10 @@ class HeroViewMultiPresenter final : public Object, public IHeroPresenterMulti {
   void CreatePools(app::Spawner& spawner) override;
   Ref<UnitViewMulti> AddView(SceneObject& object) override;
   void StopBattleCamera() override;
-  void ReadyViews(const std::vector<Ref<UnitView>>& views) override { PlayDmageTextAction::ReadyBuffWords(views); }
+  void ReadyViews(const std::vector<Ref<UnitView>>& views) override {
+    PlayDmageTextAction::ReadyBuffWords(views);
+    PlayDmageTextAction::ParkTextsFor(views);
+  }
 };
 
 void RegisterMultiViewTypes(TypeRegistry& types);
