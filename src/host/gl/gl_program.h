@@ -56,8 +56,10 @@ class GlProgram {
   /// The places of its textures among `Uniforms()`, in order: each takes the unit of its place here.
   const std::vector<uint32_t>& Samplers() const { return samplers_; }
 
+  /// Whether `_Color` is the uniform, or each instance's own (`GlGeometry::kInstanceColor`).
+  enum class Colors { kUniform, kPerInstance };
   /// Throws the compiler's message.
-  explicit GlProgram(const ShaderSource& source);
+  explicit GlProgram(const ShaderSource& source, Colors colors = Colors::kUniform);
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram() { glDeleteProgram(name_); }
@@ -69,6 +71,8 @@ class GlProgram {
   void SetModel(const Matrix4& model) const;
   /// Whether its instances can take their models from a buffer: not where its own code reads the model's uniform.
   bool CanInstance() const { return model_ < 0; }
+  /// Whether it was made to take each instance's colour, and its own code reads no colour uniform.
+  bool TakesInstanceColors() const { return takes_instance_colors_ && CanInstance(); }
   /// All but the two matrices above.
   const std::vector<Uniform>& Uniforms() const { return uniforms_; }
   /// Where a draw's values come from, in the order in which they are searched after the property block's.
@@ -76,6 +80,8 @@ class GlProgram {
   /// Its uniforms in these values, looked up by name only when they changed since it last looked. What is found
   /// stays until the next lookup from the same source.
   const Found& Find(const ShaderValues& values, Source source) const;
+  /// What a uniform of the shader takes when nothing gives it a value.
+  static Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform);
 
  private:
   void ListUniforms(const ShaderSource& source);
@@ -91,6 +97,7 @@ class GlProgram {
   mutable std::array<Found, 66> found_;
   mutable Given given_;
   std::vector<uint32_t> samplers_;
+  bool takes_instance_colors_ = false;
 };
 
 }  // namespace dusk
