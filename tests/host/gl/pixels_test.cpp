@@ -689,26 +689,29 @@ TEST_F(PixelsTest, MeshesWhosePaintsDifferOnlyInTheirColourAreOneDrawOfInstances
   const Ref<Material> alike = shared->Copy();
   alike->SetMainColor(kBlue);
   const Ref<Mesh> quad = Mesh::Quad();
-  const std::vector<std::pair<std::optional<Color>, std::string>> cases = {
-      {std::nullopt, "#F00"}, {kGreen, "#0F0"}, {Color(1, 1, 0, 1), "#FF0"}, {std::nullopt, "#00F"}};
+  const std::vector<std::optional<Color>> blocks = {std::nullopt, kGreen, Color(1, 1, 0, 1), std::nullopt};
   std::vector<Ref<MeshRenderer>> shapes;
-  for (size_t i = 0; i < cases.size(); ++i) {
+  for (size_t i = 0; i < blocks.size(); ++i) {
     const Ref<MeshRenderer> shape = Shape(quad, Shader::kUnlit);
     shape->SetSharedMaterial(i == 3 ? alike : shared);
     shape->GetTransform().SetLocalScale(Vector3(10));
     shape->GetTransform().SetPosition({static_cast<float>(i) * 20 - 30, 0, 0});
-    if (cases[i].first) {
+    if (blocks[i]) {
       const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
-      block->SetColor("_Color", *cases[i].first);
+      block->SetColor("_Color", *blocks[i]);
       shape->SetPropertyBlock(block.Get());
     }
     shapes.push_back(shape);
   }
+  const auto expect_row = [&](int draws, const std::vector<std::string>& colors) {
+    const Image shot = Shot();
+    EXPECT_EQ(Graphics::DrawCallCount(), draws);
+    for (size_t i = 0; i < colors.size(); ++i) {
+      EXPECT_THAT(shot.At(static_cast<int>(i) * 20 + 20, 50), Looks(colors[i])) << i;
+    }
+  };
   Frames(3);
-  Image shot = Shot();
-  EXPECT_EQ(Graphics::DrawCallCount(), 1);
-  for (size_t i = 0; i < cases.size(); ++i)
-    EXPECT_THAT(shot.At(static_cast<int>(i) * 20 + 20, 50), Looks(cases[i].second)) << i;
+  expect_row(1, {"#F00", "#0F0", "#FF0", "#00F"});
 
   // A block that gives another value too, which the program reads as it is, draws apart; the others still join, and
   // a block's colour changed shows at once.
@@ -719,12 +722,7 @@ TEST_F(PixelsTest, MeshesWhosePaintsDifferOnlyInTheirColourAreOneDrawOfInstances
   block->Clear();
   block->SetColor("_Color", Color::White());
   shapes[2]->SetPropertyBlock(block.Get());
-  shot = Shot();
-  EXPECT_EQ(Graphics::DrawCallCount(), 2);
-  EXPECT_THAT(shot.At(40, 50), Looks("#00F"));
-  EXPECT_THAT(shot.At(60, 50), Looks("#FFF"));
-  EXPECT_THAT(shot.At(20, 50), Looks("#F00"));
-  EXPECT_THAT(shot.At(80, 50), Looks("#00F"));
+  expect_row(2, {"#F00", "#00F", "#FFF", "#00F"});
 }
 
 TEST_F(PixelsTest, InstancesOfAShaderThatReadsTheColourAsItPlacesThemAreDrawnEachWithItsOwn) {
