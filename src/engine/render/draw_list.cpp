@@ -42,7 +42,13 @@ bool Overlap(Rect a, Rect b) {
 }
 
 bool CanJoin(const DrawCommand& a, const DrawCommand& b) {
-  return a.mesh == b.mesh && a.paint == b.paint && a.clip == b.clip;
+  if (a.mesh != b.mesh || a.clip != b.clip) return false;
+  return a.paint == b.paint || (a.mesh && a.paint.IsAlikeBesidesInstanceValue(b.paint));
+}
+
+bool AreAlikeBesides(const ShaderValues* a, const ShaderValues* b, std::string_view name) {
+  static const ShaderValues kNone;
+  return a == b || (a ? *a : kNone).IsAlikeBut(b ? *b : kNone, name);
 }
 
 /// Drawn without blending, writing its depths, in a queue of solids: where depths are tested, the order of two such
@@ -57,6 +63,19 @@ bool IsSolid(const DrawCommand& command) {
 
 }  // namespace
 
+bool Paint::IsAlikeBesidesInstanceValue(const Paint& other) const {
+  if (texture != other.texture) return false;
+  const Material* a = material;
+  const Material* b = other.material;
+  if (a != b) {
+    if (!a || !b || a->GetShader() != b->GetShader() || a->blend != b->blend || a->RenderQueue() != b->RenderQueue() ||
+        !a->IsAlikeBut(*b, kInstanceValue)) {
+      return false;
+    }
+  }
+  return AreAlikeBesides(block, other.block, kInstanceValue);
+}
+
 void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vector2Int target_size) {
   camera_ = camera;
   view_projection_ = view_projection;
@@ -69,6 +88,7 @@ void DrawList::Begin(const Camera* camera, const Matrix4& view_projection, Vecto
   vertices_.clear();
   indexes_.clear();
   instances_.clear();
+  instance_paints_.clear();
 }
 
 void DrawList::PushClip(Rect area) {
@@ -228,7 +248,11 @@ void DrawList::Regroup(bool depths_decide) {
       if (group.size() > 1) {
         joined.first_instance = static_cast<uint32_t>(instances_.size());
         joined.instance_count = static_cast<uint32_t>(group.size());
-        for (const Placed& member : group) instances_.push_back(member.command->model);
+        for (const Placed& member : group) {
+          instances_.push_back(member.command->model);
+          instance_paints_.push_back(member.command->paint);
+          joined.values_vary = joined.values_vary || member.command->paint != joined.paint;
+        }
       }
       continue;
     }

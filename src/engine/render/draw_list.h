@@ -27,11 +27,18 @@ struct Paint {
   const ShaderValues* block = nullptr;
 
   bool operator==(const Paint&) const = default;
+
+  /// The value that a program can take for each instance of a draw, from the block or else the material, where
+  /// it reads it only as the colour that the shaders share: paints alike but for it draw as instances of one call.
+  static constexpr std::string_view kInstanceValue = "_Color";
+  /// The same shader, blending, queue, texture, values and keywords, but perhaps for `kInstanceValue`.
+  bool IsAlikeBesidesInstanceValue(const Paint& other) const;
 };
 
 /// One draw call: a mesh under `model`, or a range of the list's own indexes, whose vertices are in world space.
 /// A mesh drawn in several places at once has the models of its instances, in order, at `first_instance` of the
-/// list's `Instances()`, `instance_count` of them; then `model` is the first's.
+/// list's `Instances()`, `instance_count` of them; then `model` is the first's. Their paints, at the same place in
+/// `InstancePaints()`, may differ in `Paint::kInstanceValue`: then `values_vary`, and `paint` is the first's.
 struct DrawCommand {
   Paint paint;
   std::optional<PixelRect> clip;
@@ -41,6 +48,7 @@ struct DrawCommand {
   uint32_t index_count = 0;
   uint32_t first_instance = 0;
   uint32_t instance_count = 0;
+  bool values_vary = false;
 };
 
 /// It holds plain pointers, and so does not outlast the frame.
@@ -89,6 +97,8 @@ class DrawList {
 
   const std::vector<DrawCommand>& Commands() const { return commands_; }
   const std::vector<Matrix4>& Instances() const { return instances_; }
+  /// The paint of each of `Instances()`.
+  const std::vector<Paint>& InstancePaints() const { return instance_paints_; }
   const std::vector<Vertex>& Vertices() const { return vertices_; }
   const std::vector<uint32_t>& Indexes() const { return indexes_; }
 
@@ -113,6 +123,7 @@ class DrawList {
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indexes_;
   std::vector<Matrix4> instances_;
+  std::vector<Paint> instance_paints_;
 
   /// What `Regroup` works in, kept from pass to pass so that a frame like the last allocates nothing.
   struct Placed {

@@ -116,12 +116,25 @@ void GlDevice::Draw(const RenderPass& pass) {
   }
   const GlStream& instances = geometry.instances;
   tally_.vertex_bytes += geometry.instances.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(models)));
+  if (std::ranges::any_of(pass.list.Commands(), &DrawCommand::values_vary)) {
+    std::vector<Vector4>& colors = geometry.colors;
+    colors.clear();
+    for (const Paint& paint : pass.list.InstancePaints()) colors.push_back(InstanceColor(paint));
+    tally_.vertex_bytes += geometry.instance_colors.Send(GL_ARRAY_BUFFER, std::as_bytes(std::span(colors)));
+  }
   const GlProgram* program = nullptr;
   Paint applied;
+  auto applied_colors = GlProgram::Colors::kUniform;
+  const auto apply = [&](const Paint& paint, GlProgram::Colors colors) {
+    if (program && paint == applied && colors == applied_colors) return;
+    program = &Apply(pass, paint, program && colors == applied_colors ? &applied : nullptr, colors);
+    applied = paint;
+    applied_colors = colors;
+  };
   auto single_model = static_cast<uint32_t>(pass.list.Instances().size());
   for (const DrawCommand& command : pass.list.Commands()) {
-    if (!program || command.paint != applied) program = &Apply(pass, command.paint, program ? &applied : nullptr);
-    applied = command.paint;
+    const bool takes_colors = command.values_vary && TakesInstanceColors(command.paint.material);
+    apply(command.paint, takes_colors ? GlProgram::Colors::kPerInstance : GlProgram::Colors::kUniform);
     state_.SetClip(command.clip);
     if (command.mesh) {
       GlGeometry& mesh = meshes_.For(*command.mesh);
@@ -130,16 +143,23 @@ void GlDevice::Draw(const RenderPass& pass) {
       const uint32_t first = is_single ? single_model++ : command.first_instance;
       // A draw of one whose model the driver already holds, as one at the origin after the pass's own geometry,
       // takes it as it is: drawing from the buffer would leave the next draw of one to set it again.
-      if (program->CanInstance() && (!is_single || state_.model != command.model)) {
-        mesh.DrawInstances(instances, first, is_single ? 1 : command.instance_count);
+      if (program->CanInstance() && (!is_single || state_.model != command.model) &&
+          (!command.values_vary || takes_colors)) {
+        mesh.DrawInstances(instances, first, is_single ? 1 : command.instance_count,
+                           takes_colors ? GLuint(geometry.instance_colors) : 0);
         // Drawing from an array may leave the model that draws of one take undefined.
         state_.model.reset();
         continue;
       }
-      const std::span drawn = is_single ? std::span(&command.model, 1)
-                                        : std::span(models).subspan(command.first_instance, command.instance_count);
-      for (const Matrix4& model : drawn) {
-        SetModel(*program, model);
+      if (is_single) {
+        SetModel(*program, command.model);
+        mesh.DrawAll();
+        continue;
+      }
+      // One by one, each with its own paint where they differ.
+      for (uint32_t i = first; i < first + command.instance_count; ++i) {
+        if (command.values_vary) apply(pass.list.InstancePaints()[i], GlProgram::Colors::kUniform);
+        SetModel(*program, models[i]);
         mesh.DrawAll();
       }
     } else {
@@ -155,7 +175,10 @@ void GlDevice::SetModel(const GlProgram& program, const Matrix4& model) {
   program.SetModel(model);
 }
 
-const GlProgram& GlDevice::ProgramFor(const ShaderSource& source) {
+const GlProgram& GlDevice::ProgramFor(const ShaderSource& source, GlProgram::Colors colors) {
+  if (colors == GlProgram::Colors::kPerInstance) {
+    if (const GlProgram* program = InstanceColorProgramFor(source)) return *program;
+  }
   const auto [entry, is_new] = programs_.try_emplace(&source);
   std::optional<GlProgram>& program = entry->second;
   if (is_new) {
@@ -165,6 +188,33 @@ const GlProgram& GlDevice::ProgramFor(const ShaderSource& source) {
   if (program) return *program;
   if (source.name == Shader::kPlain) throw std::runtime_error("the graphics card cannot run the plain shader");
   return ProgramFor(Shader::Find(Shader::kPlain)->Source());
+}
+
+const GlProgram* GlDevice::InstanceColorProgramFor(const ShaderSource& source) {
+  const auto [entry, is_new] = instance_color_programs_.try_emplace(&source);
+  std::optional<GlProgram>& program = entry->second;
+  if (is_new) {
+    ++tally_.compiled_programs;
+    // A shader that does not take its colour so is drawn one instance at a time, as it always could be.
+    try {
+      program.emplace(source, GlProgram::Colors::kPerInstance);
+    } catch (const std::runtime_error&) {
+    }
+    if (program && !program->TakesInstanceColors()) program.reset();
+  }
+  return program ? &*program : nullptr;
+}
+
+bool GlDevice::TakesInstanceColors(const Material* material) {
+  return InstanceColorProgramFor(SourceOf(material)) != nullptr;
+}
+
+Vector4 GlDevice::InstanceColor(const Paint& paint) {
+  const ShaderValues::Entry* entry = paint.block ? paint.block->Find(Paint::kInstanceValue) : nullptr;
+  if (!entry && paint.material) entry = paint.material->Find(Paint::kInstanceValue);
+  if (const auto* number = std::get_if<float>(entry)) return Vector4(*number);
+  if (const auto* vector = std::get_if<Vector4>(entry)) return *vector;
+  return GlProgram::DefaultOf(SourceOf(paint.material), Paint::kInstanceValue);
 }
 
 const ShaderSource& GlDevice::SourceOf(const Material* material) {
@@ -179,10 +229,10 @@ void GlDevice::Prepare(const Material* material) {
   }
 }
 
-const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Paint* last) {
+const GlProgram& GlDevice::Apply(const RenderPass& pass, Paint paint, const Paint* last, GlProgram::Colors colors) {
   const Material* material = paint.material;
   const ShaderSource& source = SourceOf(material);
-  const GlProgram& program = ProgramFor(source);
+  const GlProgram& program = ProgramFor(source, colors);
   // Within a pass the values stay as they are: a paint that differs from the last only in its texture, as the
   // sprites of one material do, changes only that.
   if (last && last->material == material && last->block == paint.block && last->texture && paint.texture &&

@@ -89,15 +89,22 @@ class GlDevice final : public GraphicsDevice {
   GlTexture& TargetOf(const RenderPass& pass) { return pass.target ? textures_.For(*pass.target) : screen_; }
   void BeginPass(const RenderPass& pass);
   /// A shader that does not compile is reported once, and drawn as the plain one.
-  const GlProgram& ProgramFor(const ShaderSource& source);
+  const GlProgram& ProgramFor(const ShaderSource& source, GlProgram::Colors colors = GlProgram::Colors::kUniform);
+  /// The program that takes each instance's colour, made when first asked for; null where the shader cannot.
+  const GlProgram* InstanceColorProgramFor(const ShaderSource& source);
+  bool TakesInstanceColors(const Material* material);
+  /// What an instance of a draw takes for `Paint::kInstanceValue`.
+  static Vector4 InstanceColor(const Paint& paint);
   static const ShaderSource& SourceOf(const Material* material);
   /// `last` is the paint of the draw before in the same pass, if any.
-  const GlProgram& Apply(const RenderPass& pass, Paint paint, const Paint* last = nullptr);
+  const GlProgram& Apply(const RenderPass& pass, Paint paint, const Paint* last = nullptr,
+                         GlProgram::Colors colors = GlProgram::Colors::kUniform);
   void BindTexture(GLint unit, const Texture* texture);
   void SetModel(const GlProgram& program, const Matrix4& model);
   GLenum StorageOf(const Texture& texture) const;
 
   std::unordered_map<const ShaderSource*, std::optional<GlProgram>> programs_;
+  std::unordered_map<const ShaderSource*, std::optional<GlProgram>> instance_color_programs_;
   Cache<GlTexture> textures_;
   Cache<GlGeometry> meshes_;
   /// What each pass of a frame draws from, its vertices and the models of its instances, kept on the card for that
@@ -107,6 +114,9 @@ class GlDevice final : public GraphicsDevice {
     GlStream instances{GlStream::Repeats::kSkipped};
     /// What `instances` holds: the draw list's models of instances, then those of the meshes drawn once.
     std::vector<Matrix4> models;
+    /// Where a draw's instances each take their own colour, that of each of the draw list's instances.
+    GlStream instance_colors{GlStream::Repeats::kSkipped};
+    std::vector<Vector4> colors;
   };
   PassGeometry& NextPassGeometry();
   std::vector<std::unique_ptr<PassGeometry>> passes_;

@@ -41,6 +41,20 @@ void main() {
   gl_Position = _ViewProjection * vec4(world_position, 1);
 })";
 
+// A program that draws instances each of its own colour reads it from each instance, where the others take the
+// uniform that the fragment stage declares.
+constexpr const char* kInstanceColorIn = R"(
+layout(location = 11) in vec4 in_instance_color;
+flat out vec4 instance_color;
+)";
+constexpr const char* kInstanceColorMain = R"(
+void main() {
+  instance_color = in_instance_color;
+  Begin();
+})";
+constexpr std::string_view kColorUniform = "uniform vec4 _Color;\n";
+constexpr const char* kInstanceColorFragment = "flat in vec4 instance_color;\n#define _Color instance_color\n";
+
 constexpr const char* kFragmentPrelude = R"(#version 300 es
 precision highp float;
 in vec2 uv, uv1, uv2, uv3;
@@ -111,7 +125,9 @@ std::string Attach(GLuint program, GLenum stage, const char* text) {
   return complaints;
 }
 
-Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform) {
+}  // namespace
+
+Vector4 GlProgram::DefaultOf(const ShaderSource& source, std::string_view uniform) {
   for (const auto& [name, value] : source.defaults) {
     if (name == uniform) return value;
   }
@@ -119,13 +135,19 @@ Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform) {
   return Vector4(uniform == "_Color" ? 1 : 0);
 }
 
-}  // namespace
-
-GlProgram::GlProgram(const ShaderSource& source) : name_(glCreateProgram()) {
-  const std::string vertex =
-      std::string(kVertexPrelude) + "#line 1\n" + (source.vertex.empty() ? kStayInPlace : source.vertex) + kVertexMain;
+GlProgram::GlProgram(const ShaderSource& source, Colors colors) : name_(glCreateProgram()) {
+  const bool per_instance = colors == Colors::kPerInstance;
+  std::string vertex_main = kVertexMain;
+  std::string fragment_prelude = kFragmentPrelude;
+  if (per_instance) {
+    vertex_main.replace(vertex_main.find("main()"), 4, "Begin");
+    vertex_main += kInstanceColorMain;
+    fragment_prelude.replace(fragment_prelude.find(kColorUniform), kColorUniform.size(), kInstanceColorFragment);
+  }
+  const std::string vertex = std::string(kVertexPrelude) + (per_instance ? kInstanceColorIn : "") + "#line 1\n" +
+                             (source.vertex.empty() ? kStayInPlace : source.vertex) + vertex_main;
   std::string complaints = Attach(name_, GL_VERTEX_SHADER, vertex.c_str());
-  complaints += Attach(name_, GL_FRAGMENT_SHADER, (kFragmentPrelude + source.fragment).c_str());
+  complaints += Attach(name_, GL_FRAGMENT_SHADER, (fragment_prelude + source.fragment).c_str());
   glLinkProgram(name_);
   GLint linked = GL_FALSE;
   glGetProgramiv(name_, GL_LINK_STATUS, &linked);
@@ -135,6 +157,9 @@ GlProgram::GlProgram(const ShaderSource& source) : name_(glCreateProgram()) {
     throw std::runtime_error(Format("The shader \"{0}\" does not compile: {1}", source.name, complaints));
   }
   ListUniforms(source);
+  // The vertex stage of a shader of its own may still read the colour as a uniform, the same for all instances.
+  takes_instance_colors_ =
+      per_instance && std::ranges::none_of(uniforms_, [](const Uniform& uniform) { return uniform.name == "_Color"; });
 }
 
 void GlProgram::ListUniforms(const ShaderSource& source) {

@@ -66,8 +66,10 @@ class GlProgram {
   /// The places of its textures among `Uniforms()`, in order: each takes the unit of its place here.
   const std::vector<uint32_t>& Samplers() const { return samplers_; }
 
+  /// Whether `_Color` is the uniform, or each instance's own (`GlGeometry::kInstanceColor`).
+  enum class Colors { kUniform, kPerInstance };
   /// Throws the compiler's message.
-  explicit GlProgram(const ShaderSource& source);
+  explicit GlProgram(const ShaderSource& source, Colors colors = Colors::kUniform);
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram() { glDeleteProgram(name_); }
@@ -79,6 +81,8 @@ class GlProgram {
   void SetModel(const Matrix4& model) const;
   /// Whether its instances can take their models from a buffer: not where its own code reads the model's uniform.
   bool CanInstance() const { return model_ < 0; }
+  /// Whether it was made to take each instance's colour, and its own code reads no colour uniform.
+  bool TakesInstanceColors() const { return takes_instance_colors_ && CanInstance(); }
   /// All but the two matrices above.
   const std::vector<Uniform>& Uniforms() const { return uniforms_; }
   /// Where a draw's values come from, in the order in which they are searched after the property block's.
@@ -88,6 +92,8 @@ class GlProgram {
   const Found& Find(const ShaderValues& values, Source source) const;
   /// How many times `Find` looked up by name.
   uint64_t Searches() const { return searches_; }
+  /// What a uniform of the shader takes when nothing gives it a value.
+  static Vector4 DefaultOf(const ShaderSource& source, std::string_view uniform);
 
  private:
   void ListUniforms(const ShaderSource& source);
@@ -107,6 +113,7 @@ class GlProgram {
   mutable uint64_t searches_ = 0;
   mutable Given given_;
   std::vector<uint32_t> samplers_;
+  bool takes_instance_colors_ = false;
 };
 
 }  // namespace dusk

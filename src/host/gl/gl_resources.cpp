@@ -350,9 +350,19 @@ void GlGeometry::Draw(uint32_t first_index, uint32_t count) const {
                  BufferOffset(first_index * sizeof(uint32_t)));
 }
 
-void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count) const {
+void GlGeometry::DrawInstances(GLuint models, uint32_t first, uint32_t count, GLuint colors) const {
   Layout& layout = LayoutFor(models);
   BindLayout(layout);
+  if (colors != 0 && (std::exchange(layout.colors, colors) != colors || layout.colors_at != first)) {
+    glBindBuffer(GL_ARRAY_BUFFER, colors);
+    glVertexAttribPointer(kInstanceColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vector4),
+                          BufferOffset(first * sizeof(Vector4)));
+    if (!layout.colors_at) {
+      glVertexAttribDivisor(kInstanceColor, 1);
+      glEnableVertexAttribArray(kInstanceColor);
+    }
+    layout.colors_at = first;
+  }
   const std::optional<uint32_t> was = std::exchange(layout.models_at, first);
   if (was != first) {
     glBindBuffer(GL_ARRAY_BUFFER, models);

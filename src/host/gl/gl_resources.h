@@ -119,7 +119,8 @@ class GlGeometry {
  public:
   /// The locations that the vertex shader gives its inputs. The other sets of texture coordinates follow `kUv`.
   /// The model, a column at each location from `kModel`, is each instance's own where a draw has several.
-  enum Attribute : GLuint { kPosition, kColor, kNormal, kUv, kModel = 7 };
+  /// An instance's own colour, where a program takes it, is at `kInstanceColor`.
+  enum Attribute : GLuint { kPosition, kColor, kNormal, kUv, kModel = 7, kInstanceColor = 11 };
 
   /// A list's geometry changes little from frame to frame, and is sent only where it does; a mesh's has its version.
   enum class Source { kMesh, kList };
@@ -134,8 +135,9 @@ class GlGeometry {
   void Upload(const Mesh& mesh);
   void Draw(uint32_t first_index, uint32_t count) const;
   void DrawAll() const { Draw(0, index_count_); }
-  /// All of it once for each model, `count` of them from `first` in `models`.
-  void DrawInstances(GLuint models, uint32_t first, uint32_t count) const;
+  /// All of it once for each model, `count` of them from `first` in `models`; with `colors`, a buffer of a colour
+  /// for each model, each instance takes its own from the same place there.
+  void DrawInstances(GLuint models, uint32_t first, uint32_t count, GLuint colors = 0) const;
 
  private:
   /// A way to read the vertices: where each attribute is, and where the models of instances come from.
@@ -147,6 +149,9 @@ class GlGeometry {
     bool models_from_buffer = false;
     /// Where in that buffer it last took them from.
     std::optional<uint32_t> models_at;
+    /// The same for colours.
+    GLuint colors = 0;
+    std::optional<uint32_t> colors_at;
   };
 
   /// Gives the bytes sent. The buffers' names never change, so that a layout is described once.

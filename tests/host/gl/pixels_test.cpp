@@ -47,6 +47,12 @@ void RegisterTestShaders(TypeRegistry& types) {
       // Red by the camera's near plane, 100 units being full, and green by a value the material may leave.
       .Marker(ShaderSource{.name = "Test/Near", .fragment = R"(uniform float _Green;
                                           vec4 Shade() { return vec4(_ClipPlanes.x / 100.0, _Green, 0, 1); })"})
+      // Moved right by its colour's red, in units of the view, as its vertices are placed.
+      .Marker(ShaderSource{.name = "Test/ColorMoves",
+                           .fragment = "vec4 Shade() { return _Color; }",
+                           .blend = BlendMode::Opaque,
+                           .vertex = "uniform vec4 _Color; vec3 Place(vec3 world) { return world + vec3(_Color.r "
+                                     "* 10.0, 0, 0); }"})
       // Red by the distance of the solid behind, 200 units being full.
       .Marker(ShaderSource{"Test/Depth",
                            "vec4 Shade() { return vec4(SceneDistance(gl_FragCoord.xy / _TargetSize) / "
@@ -762,6 +768,69 @@ TEST_F(PixelsTest, APropertyBlockStandsInFrontOfTheSharedMaterial) {
   blocked->SetPropertyBlock(New<MaterialPropertyBlock>().Get());
   EXPECT_THAT(Shot().At(70, 50), Looks("#F00"));
   EXPECT_EQ(Graphics::DrawCallCount(), 1);
+}
+
+TEST_F(PixelsTest, MeshesWhosePaintsDifferOnlyInTheirColourAreOneDrawOfInstancesEachInItsOwn) {
+  // Apart on one row: the material's colour, two blocks' and another material's, alike but for its colour.
+  const Ref<Material> shared = New<Material>(Shader::kUnlit);
+  shared->SetMainColor(kRed);
+  const Ref<Material> alike = shared->Copy();
+  alike->SetMainColor(kBlue);
+  const Ref<Mesh> quad = Mesh::Quad();
+  const std::vector<std::optional<Color>> blocks = {std::nullopt, kGreen, Color(1, 1, 0, 1), std::nullopt};
+  std::vector<Ref<MeshRenderer>> shapes;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const Ref<MeshRenderer> shape = Shape(quad, Shader::kUnlit);
+    shape->SetSharedMaterial(i == 3 ? alike : shared);
+    shape->GetTransform().SetLocalScale(Vector3(10));
+    shape->GetTransform().SetPosition({static_cast<float>(i) * 20 - 30, 0, 0});
+    if (blocks[i]) {
+      const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
+      block->SetColor("_Color", *blocks[i]);
+      shape->SetPropertyBlock(block.Get());
+    }
+    shapes.push_back(shape);
+  }
+  const auto expect_row = [&](int draws, const std::vector<std::string>& colors) {
+    const Image shot = Shot();
+    EXPECT_EQ(Graphics::DrawCallCount(), draws);
+    for (size_t i = 0; i < colors.size(); ++i) {
+      EXPECT_THAT(shot.At(static_cast<int>(i) * 20 + 20, 50), Looks(colors[i])) << i;
+    }
+  };
+  Frames(3);
+  expect_row(1, {"#F00", "#0F0", "#FF0", "#00F"});
+
+  // A block that gives another value too, which the program reads as it is, draws apart; the others still join, and
+  // a block's colour changed shows at once.
+  const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
+  block->SetColor("_Color", kBlue);
+  block->SetVector("_MainTex_Tiling", {0, 0, 0, 0});
+  shapes[1]->SetPropertyBlock(block.Get());
+  block->Clear();
+  block->SetColor("_Color", Color::White());
+  shapes[2]->SetPropertyBlock(block.Get());
+  expect_row(2, {"#F00", "#00F", "#FFF", "#00F"});
+}
+
+TEST_F(PixelsTest, InstancesOfAShaderThatReadsTheColourAsItPlacesThemAreDrawnEachWithItsOwn) {
+  const Ref<Mesh> quad = Mesh::Quad();
+  const Ref<Material> shared = New<Material>("Test/ColorMoves");
+  for (const auto [x, color] : {std::pair(-30.0f, Color(0, 0, 1, 1)), std::pair(0.0f, Color(1, 0, 1, 1))}) {
+    const Ref<MeshRenderer> shape = Shape(quad, Shader::kUnlit);
+    shape->SetSharedMaterial(shared);
+    shape->GetTransform().SetLocalScale(Vector3(10));
+    shape->GetTransform().SetPosition({x, 0, 0});
+    const Ref<MaterialPropertyBlock> block = New<MaterialPropertyBlock>();
+    block->SetColor("_Color", color);
+    shape->SetPropertyBlock(block.Get());
+  }
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+  EXPECT_THAT(shot.At(20, 50), Looks("#00F"));
+  // Moved right by 10 units, where the first stays.
+  EXPECT_THAT(shot.At(58, 50), Looks("#F0F"));
+  EXPECT_THAT(shot.At(47, 50), Looks("#000"));
 }
 
 TEST_F(PixelsTest, AKeywordIsOnWhereTheMaterialOrTheGlobalsEnableIt) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <ranges>
 
 #include "engine/core/types/type_info.h"
 #include "engine/render/planar_shadow.h"
@@ -92,6 +93,14 @@ Color ShaderValues::GetColor(std::string_view name) const {
 const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
   const auto found = entries_.find(name);
   return found == entries_.end() ? nullptr : &found->second;
+}
+
+bool ShaderValues::IsAlikeBut(const ShaderValues& other, std::string_view name) const {
+  if (keywords_ != other.keywords_) return false;
+  const auto others = [&](const Entries& entries) {
+    return entries | std::views::filter([&](const auto& entry) { return entry.first != name; });
+  };
+  return std::ranges::equal(others(entries_), others(other.entries_));
 }
 
 void ShaderValues::SetColor(std::string_view name, Color value) { Set(name, ColorVector(value)); }

@@ -47,6 +47,8 @@ class ShaderValues {
   bool IsEmpty() const { return entries_.empty() && keywords_.empty(); }
   /// Forgets all values and keywords.
   void Clear();
+  /// Whether both hold the same values and keywords but, perhaps, for the value of `name`.
+  bool IsAlikeBut(const ShaderValues& other, std::string_view name) const;
   /// Changes whenever a value or keyword does, and is never the same for two sets of values, so that a device can
   /// keep what it found in these values for as long as this stays. Setting a value to what it holds changes nothing.
   uint64_t Version() const { return version_.number; }
