@@ -101,8 +101,11 @@ class Scanner {
     Take();
     for (size_t i = 0; Next() != ']' && Next() != '\0'; ++i) {
       if (i == index) return true;
+      const size_t before = at_;
       SkipValue();
       if (Next() == ',') Take();
+      // A list that another bracket closes is no list.
+      if (at_ == before) return false;
     }
     return false;
   }
@@ -130,8 +133,11 @@ void FindRepeats(Scanner& scanner, const std::string& field, std::vector<JsonPla
       scanner.Next();
       scanner.Take();  // ':'
     }
+    const size_t before = scanner.At();
     FindRepeats(scanner, field + step, repeats, depth + 1);
     if (scanner.Next() == ',') scanner.Take();
+    // What does not read, as a list that a brace closes, is refused as the text is read; the rest is not looked at.
+    if (scanner.At() == before) return;
   }
   scanner.Take();
 }

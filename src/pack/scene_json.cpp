@@ -126,10 +126,10 @@ std::optional<JsonKeys> SceneObjectAt::KeysOf(const Table& component) const {
 
 bool SceneObjectAt::Writes(const Table& component) const { return KeysOf(component).has_value(); }
 
-bool SceneObjectAt::Writes(const Table& component, const std::string& field) const {
+bool SceneObjectAt::Writes(const Table& component, const JsonKeys& field) const {
   std::optional<JsonKeys> keys = KeysOf(component);
   if (!keys) return false;
-  for (std::string& key : FieldKeys(field)) keys->push_back(std::move(key));
+  keys->insert(keys->end(), field.begin(), field.end());
   return FindInJson(text_, *keys).depth == keys->size();
 }
 
@@ -137,7 +137,7 @@ bool IsWrittenHere(const SceneObjectAt& at, const Table& command, const StoryTex
   if (at.Writes(command)) return true;
   if (text.variable.empty()) return false;
   return std::ranges::any_of(ComponentsOf(at.Object(), flowchart),
-                             [&](const Table& chart) { return at.Writes(chart, "Variables." + text.variable); });
+                             [&](const Table& chart) { return at.Writes(chart, {"Variables", text.variable}); });
 }
 
 std::string SceneObjectAt::Problem(const Table& component, const std::string& field, const std::string& what) const {
@@ -349,15 +349,31 @@ std::vector<WrittenObject> TopObjects(const Table& root) {
   return tops;
 }
 
-/// The first child of `parent` of that name.
-std::optional<WrittenObject> ChildNamed(const WrittenObject& parent, std::string_view name) {
+std::vector<WrittenObject> ChildrenOf(const WrittenObject& parent) {
+  std::vector<WrittenObject> children;
   int index = 0;
   for (const Value& child : ListOf(parent.object, "children").Items()) {
     const JsonKeys keys = With(parent.keys, {"children", std::to_string(index++)});
-    const Table* table = child.If<Table>();
-    if (table && TextOr(*table, "name", "") == name) return WrittenObject{*table, keys};
+    if (const Table* table = child.If<Table>()) children.push_back({*table, keys});
   }
-  return std::nullopt;
+  return children;
+}
+
+/// The one object among `siblings` that a path's `name` leads to. None where another could be meant as well: two of
+/// that name, or one whose name holds what separates the names of a path or the parts of a message. By `loaded`
+/// names, a clone that gives no name of its own has its template's, which is not known here, and so could be any.
+std::optional<WrittenObject> OnlyNamed(const std::vector<WrittenObject>& siblings, std::string_view name, bool loaded) {
+  std::optional<WrittenObject> found;
+  for (const WrittenObject& sibling : siblings) {
+    const Value own = sibling.object.Get("name");
+    if (loaded && own.IsNil() && !sibling.object.Get("template").IsNil()) return std::nullopt;
+    const std::string written = TextOr(sibling.object, "name", "");
+    if (Contains(written, "/") || Contains(written, ": ")) return std::nullopt;
+    if (written != name) continue;
+    if (found) return std::nullopt;
+    found = sibling;
+  }
+  return found;
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
@@ -383,39 +399,45 @@ void FollowFields(Value value, const Segments& segments, size_t next, JsonKeys& 
   }
 }
 
+/// Whether a reader's message names an object's path and then its component's type, as "Hall: RoomNormal: ...".
+bool IsFieldForm(const Segments& segments) {
+  if (segments.size() < 3) return false;
+  return std::ranges::any_of(Types().All(), [&](const TypeInfo* type) { return type->ShortName() == segments[1]; });
+}
+
 /// "Level/Rooms/Vault: RoomNormal: NumIndex: ...": a component's field, as the reader fills it once every object is
-/// made.
+/// made; or the nearest object above that the path surely leads to.
 std::optional<JsonKeys> FieldPlace(const Table& root, const Segments& segments) {
-  if (segments.size() < 3) return std::nullopt;
-  const std::optional<WrittenObject> object = WrittenObjectAt(root, segments[0]);
+  std::string_view path = segments[0];
+  std::optional<WrittenObject> object = WrittenObjectAt(root, path);
+  for (size_t slash; !object && (slash = path.rfind('/')) != std::string_view::npos;) {
+    path = path.substr(0, slash);
+    if ((object = WrittenObjectAt(root, path))) return object->keys;
+  }
   if (!object) return std::nullopt;
+  std::optional<JsonKeys> keys;
   int index = 0;
   for (const Value& entry : ListOf(object->object, "components").Items()) {
     const Table* component = entry.If<Table>();
     if (component && TypeNameOf(*component) == segments[1]) {
-      JsonKeys keys = With(object->keys, {"components", std::to_string(index)});
-      FollowFields(*component, segments, 2, keys);
-      return keys;
+      // Of two components of the type, the message does not say which.
+      if (keys) return object->keys;
+      keys = With(object->keys, {"components", std::to_string(index)});
+      FollowFields(*component, segments, 2, *keys);
     }
     ++index;
   }
-  return std::nullopt;
+  return keys ? keys : object->keys;
 }
 
 /// "Gate: children: Lamp: there is no asset ...": the objects and their keys as the reader makes the objects.
 std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments) {
-  std::optional<WrittenObject> object;
-  for (const WrittenObject& top : TopObjects(root)) {
-    if (TextOr(top.object, "name", "") == segments[0]) {
-      object = top;
-      break;
-    }
-  }
+  std::optional<WrittenObject> object = OnlyNamed(TopObjects(root), segments[0], false);
   if (!object) return std::nullopt;
   for (size_t next = 1; next + 1 < segments.size(); next += 2) {
     const std::string key(segments[next]);
     if (key == "children" && next + 2 < segments.size()) {
-      std::optional<WrittenObject> child = ChildNamed(*object, segments[next + 1]);
+      std::optional<WrittenObject> child = OnlyNamed(ChildrenOf(*object), segments[next + 1], false);
       if (!child) return With(object->keys, {key});
       object = std::move(child);
     } else if (!object->object.Get(key).IsNil()) {
@@ -433,18 +455,15 @@ std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments)
 
 std::optional<WrittenObject> WrittenObjectAt(const Table& root, std::string_view path) {
   const std::vector<std::string_view> names = SplitAt(path, "/");
-  std::optional<WrittenObject> object;
-  if (KindOfJson(root) == JsonKind::Template) {
-    object = WrittenObject{root, {}};
-  } else {
-    for (const WrittenObject& top : TopObjects(root)) {
-      if (TextOr(top.object, "name", "") == names.front()) {
-        object = top;
-        break;
-      }
-    }
-  }
-  for (size_t i = 1; object && i < names.size(); ++i) object = ChildNamed(*object, names[i]);
+  // A template's own name may be its file's, as it is loaded.
+  const auto template_root = [&]() -> std::optional<WrittenObject> {
+    const std::string name = TextOr(root, "name", "");
+    if (Contains(name, "/") || Contains(name, ": ")) return std::nullopt;
+    return WrittenObject{root, {}};
+  };
+  std::optional<WrittenObject> object =
+      KindOfJson(root) == JsonKind::Template ? template_root() : OnlyNamed(TopObjects(root), names.front(), true);
+  for (size_t i = 1; object && i < names.size(); ++i) object = OnlyNamed(ChildrenOf(*object), names[i], true);
   return object;
 }
 
@@ -465,8 +484,7 @@ std::string AtReaderPlace(const std::string& file, const std::string& text, cons
   switch (KindOfJson(*root)) {
     case JsonKind::Scene:
     case JsonKind::Template:
-      keys = FieldPlace(*root, segments);
-      if (!keys) keys = ObjectPlace(*root, segments);
+      keys = IsFieldForm(segments) ? FieldPlace(*root, segments) : ObjectPlace(*root, segments);
       break;
     case JsonKind::Typed:
       keys.emplace();
