@@ -158,22 +158,23 @@ class RoomPlaces {
   }
 
   void Add(const explore::RoomBase& room, const std::string& field, const std::string& what, Problems& problems) const {
-    const std::vector<const Transform*> chain = UniqueChain(room.GetTransform());
+    std::vector<const Transform*> chain;
+    for (const Transform* at = &room.GetTransform(); at; at = at->Parent().Get()) chain.insert(chain.begin(), at);
+    // The nearest object on the way that the file writes and that no other loaded object's path names as well.
     std::optional<WrittenObject> written;
     size_t depth = chain.size();
     for (; root_ && depth > 0 && !written; --depth) {
+      if (Reached(chain, depth) != 1) continue;
       std::string at;
       for (size_t i = 0; i < depth; ++i) at += (i == 0 ? "" : "/") + chain[i]->Name();
-      written = WrittenObjectAt(*root_, at);
-      if (written) break;
+      if ((written = WrittenObjectAt(*root_, at))) break;
     }
     const std::string path = room.GetTransform().Path();
     Table component = Table::Map({{"type", Value(room.Type().Name())}});
     if (!written) {
       return problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file_, path, TypeNameOf(component), field, what));
     }
-    const bool is_own = chain.size() == depth && chain.back() == &room.GetTransform();
-    if (is_own && room.GetComponents<explore::RoomBase>().size() == 1) {
+    if (depth == chain.size() && room.GetComponents<explore::RoomBase>().size() == 1) {
       const std::vector<Table> own = ComponentsOf(written->object, &room.Type());
       if (own.size() == 1) component = own.front();
     }
@@ -181,22 +182,22 @@ class RoomPlaces {
   }
 
  private:
-  /// The objects from the top down to `object`, as far as each is the only one of its name among its siblings, whom
-  /// a path of names could not tell apart.
-  std::vector<const Transform*> UniqueChain(const Transform& object) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* at = &object; at; at = at->Parent().Get()) chain.insert(chain.begin(), at);
-    for (size_t i = 0; i < chain.size(); ++i) {
-      const std::string& name = chain[i]->Name();
-      const auto named = [&](const auto& each) { return each->Name() == name; };
-      const size_t count =
-          i == 0 ? std::ranges::count_if(roots_, named) : std::ranges::count_if(chain[i - 1]->ChildrenView(), named);
-      if (count != 1) {
-        chain.resize(i);
-        break;
-      }
+  /// How many loaded objects the names of the first `depth` objects of `chain` lead to, as a path.
+  size_t Reached(const std::vector<const Transform*>& chain, size_t depth) const {
+    std::vector<const Transform*> reached;
+    for (const Ref<SceneObject>& root : roots_) {
+      if (root->Name() == chain[0]->Name()) reached.push_back(&root->GetTransform());
     }
-    return chain;
+    for (size_t i = 1; i < depth; ++i) {
+      std::vector<const Transform*> next;
+      for (const Transform* object : reached) {
+        for (const Ref<Transform>& child : object->ChildrenView()) {
+          if (child->Name() == chain[i]->Name()) next.push_back(child.Get());
+        }
+      }
+      reached = std::move(next);
+    }
+    return reached.size();
   }
 
   const std::string& file_;

@@ -359,21 +359,32 @@ std::vector<WrittenObject> ChildrenOf(const WrittenObject& parent) {
   return children;
 }
 
-/// The one object among `siblings` that a path's `name` leads to. None where another could be meant as well: two of
-/// that name, or one whose name holds what separates the names of a path or the parts of a message. By `loaded`
-/// names, a clone that gives no name of its own has its template's, which is not known here, and so could be any.
-std::optional<WrittenObject> OnlyNamed(const std::vector<WrittenObject>& siblings, std::string_view name, bool loaded) {
+/// The one object among `siblings` of that name, as the reader names the objects that it makes; none where two have
+/// it, or one has a name that holds what separates the parts of a message.
+std::optional<WrittenObject> OnlyNamed(const std::vector<WrittenObject>& siblings, std::string_view name) {
   std::optional<WrittenObject> found;
   for (const WrittenObject& sibling : siblings) {
-    const Value own = sibling.object.Get("name");
-    if (loaded && own.IsNil() && !sibling.object.Get("template").IsNil()) return std::nullopt;
     const std::string written = TextOr(sibling.object, "name", "");
-    if (Contains(written, "/") || Contains(written, ": ")) return std::nullopt;
+    if (Contains(written, ": ")) return std::nullopt;
     if (written != name) continue;
     if (found) return std::nullopt;
     found = sibling;
   }
   return found;
+}
+
+/// Adds to `reached` the objects among `siblings` that a loaded path's `name` leads to; false where it cannot be told:
+/// a clone that gives no name of its own has its template's, which is not known here, and a name that holds what
+/// separates the names of a path or the parts of a message could be read as others.
+bool ReachNamed(const std::vector<WrittenObject>& siblings, std::string_view name,
+                std::vector<WrittenObject>& reached) {
+  for (const WrittenObject& sibling : siblings) {
+    if (sibling.object.Get("name").IsNil() && !sibling.object.Get("template").IsNil()) return false;
+    const std::string written = TextOr(sibling.object, "name", "");
+    if (Contains(written, "/") || Contains(written, ": ")) return false;
+    if (written == name) reached.push_back(sibling);
+  }
+  return true;
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
@@ -432,12 +443,12 @@ std::optional<JsonKeys> FieldPlace(const Table& root, const Segments& segments) 
 
 /// "Gate: children: Lamp: there is no asset ...": the objects and their keys as the reader makes the objects.
 std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments) {
-  std::optional<WrittenObject> object = OnlyNamed(TopObjects(root), segments[0], false);
+  std::optional<WrittenObject> object = OnlyNamed(TopObjects(root), segments[0]);
   if (!object) return std::nullopt;
   for (size_t next = 1; next + 1 < segments.size(); next += 2) {
     const std::string key(segments[next]);
     if (key == "children" && next + 2 < segments.size()) {
-      std::optional<WrittenObject> child = OnlyNamed(ChildrenOf(*object), segments[next + 1], false);
+      std::optional<WrittenObject> child = OnlyNamed(ChildrenOf(*object), segments[next + 1]);
       if (!child) return With(object->keys, {key});
       object = std::move(child);
     } else if (!object->object.Get(key).IsNil()) {
@@ -455,16 +466,24 @@ std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments)
 
 std::optional<WrittenObject> WrittenObjectAt(const Table& root, std::string_view path) {
   const std::vector<std::string_view> names = SplitAt(path, "/");
-  // A template's own name may be its file's, as it is loaded.
-  const auto template_root = [&]() -> std::optional<WrittenObject> {
+  std::vector<WrittenObject> reached;
+  if (KindOfJson(root) == JsonKind::Template) {
+    // A template's own name may be its file's, as it is loaded.
     const std::string name = TextOr(root, "name", "");
     if (Contains(name, "/") || Contains(name, ": ")) return std::nullopt;
-    return WrittenObject{root, {}};
-  };
-  std::optional<WrittenObject> object =
-      KindOfJson(root) == JsonKind::Template ? template_root() : OnlyNamed(TopObjects(root), names.front(), true);
-  for (size_t i = 1; object && i < names.size(); ++i) object = OnlyNamed(ChildrenOf(*object), names[i], true);
-  return object;
+    reached.push_back({root, {}});
+  } else if (!ReachNamed(TopObjects(root), names.front(), reached)) {
+    return std::nullopt;
+  }
+  for (size_t i = 1; i < names.size(); ++i) {
+    std::vector<WrittenObject> next;
+    for (const WrittenObject& object : reached) {
+      if (!ReachNamed(ChildrenOf(object), names[i], next)) return std::nullopt;
+    }
+    reached = std::move(next);
+  }
+  if (reached.size() != 1) return std::nullopt;
+  return reached.front();
 }
 
 std::string AtReaderPlace(const std::string& file, const std::string& text, const std::string& fault) {
