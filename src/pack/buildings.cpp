@@ -144,10 +144,11 @@ std::vector<Ref<explore::RoomBase>> RoomsOf(const explore::LevelManager& level) 
 }
 
 /// Says a fault of a loaded room where the file writes it: at its component's field, or at the nearest object that
-/// holds it, where its template gives it.
+/// holds it, where its template gives it or where a name that another object shares leaves it in doubt.
 class RoomPlaces {
  public:
-  RoomPlaces(const std::string& file, const std::string& text) : file_(file), text_(text) {
+  RoomPlaces(const std::string& file, const std::string& text, const std::vector<Ref<SceneObject>>& roots)
+      : file_(file), text_(text), roots_(roots) {
     try {
       const Value json = ParseJson(text);
       if (const Table* root = json.If<Table>()) root_ = *root;
@@ -157,30 +158,51 @@ class RoomPlaces {
   }
 
   void Add(const explore::RoomBase& room, const std::string& field, const std::string& what, Problems& problems) const {
-    const std::string path = room.GetTransform().Path();
+    std::vector<const Transform*> chain;
+    for (const Transform* at = &room.GetTransform(); at; at = at->Parent().Get()) chain.insert(chain.begin(), at);
+    // The nearest object on the way that the file writes and that no other loaded object's path names as well.
     std::optional<WrittenObject> written;
-    bool is_own = true;
-    for (std::string_view at = path; root_ && !written;) {
-      written = WrittenObjectAt(*root_, at);
-      const size_t slash = at.rfind('/');
-      if (written || slash == std::string_view::npos) break;
-      at = at.substr(0, slash);
-      is_own = false;
+    size_t depth = chain.size();
+    for (; root_ && depth > 0 && !written; --depth) {
+      if (Reached(chain, depth) != 1) continue;
+      std::string at;
+      for (size_t i = 0; i < depth; ++i) at += (i == 0 ? "" : "/") + chain[i]->Name();
+      if ((written = WrittenObjectAt(*root_, at))) break;
     }
+    const std::string path = room.GetTransform().Path();
     Table component = Table::Map({{"type", Value(room.Type().Name())}});
     if (!written) {
       return problems.Add(Format("{0}: {1}: {2}: {3}: {4}", file_, path, TypeNameOf(component), field, what));
     }
-    if (is_own) {
+    if (depth == chain.size() && room.GetComponents<explore::RoomBase>().size() == 1) {
       const std::vector<Table> own = ComponentsOf(written->object, &room.Type());
-      if (!own.empty()) component = own.front();
+      if (own.size() == 1) component = own.front();
     }
     problems.Add(SceneObjectAt(file_, text_, written->object, path, written->keys).Problem(component, field, what));
   }
 
  private:
+  /// How many loaded objects the names of the first `depth` objects of `chain` lead to, as a path.
+  size_t Reached(const std::vector<const Transform*>& chain, size_t depth) const {
+    std::vector<const Transform*> reached;
+    for (const Ref<SceneObject>& root : roots_) {
+      if (root->Name() == chain[0]->Name()) reached.push_back(&root->GetTransform());
+    }
+    for (size_t i = 1; i < depth; ++i) {
+      std::vector<const Transform*> next;
+      for (const Transform* object : reached) {
+        for (const Ref<Transform>& child : object->ChildrenView()) {
+          if (child->Name() == chain[i]->Name()) next.push_back(child.Get());
+        }
+      }
+      reached = std::move(next);
+    }
+    return reached.size();
+  }
+
   const std::string& file_;
   const std::string& text_;
+  const std::vector<Ref<SceneObject>>& roots_;
   std::optional<Table> root_;
 };
 
@@ -235,7 +257,7 @@ void CheckLevel(explore::LevelManager& level, const RoomPlaces& places, Problems
 
 void CheckRoomsAreReached(const std::vector<Ref<SceneObject>>& roots, const std::string& file, const std::string& text,
                           Problems& problems) {
-  const RoomPlaces places(file, text);
+  const RoomPlaces places(file, text, roots);
   for (const Ref<SceneObject>& root : roots) {
     for (const Ref<explore::LevelManager>& level : root->GetComponentsInChildren<explore::LevelManager>(true)) {
       CheckLevel(*level, places, problems);

@@ -101,8 +101,11 @@ class Scanner {
     Take();
     for (size_t i = 0; Next() != ']' && Next() != '\0'; ++i) {
       if (i == index) return true;
+      const size_t before = at_;
       SkipValue();
       if (Next() == ',') Take();
+      // A list that another bracket closes is no list.
+      if (at_ == before) return false;
     }
     return false;
   }

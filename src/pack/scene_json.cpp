@@ -126,10 +126,10 @@ std::optional<JsonKeys> SceneObjectAt::KeysOf(const Table& component) const {
 
 bool SceneObjectAt::Writes(const Table& component) const { return KeysOf(component).has_value(); }
 
-bool SceneObjectAt::Writes(const Table& component, const std::string& field) const {
+bool SceneObjectAt::Writes(const Table& component, const JsonKeys& field) const {
   std::optional<JsonKeys> keys = KeysOf(component);
   if (!keys) return false;
-  for (std::string& key : FieldKeys(field)) keys->push_back(std::move(key));
+  keys->insert(keys->end(), field.begin(), field.end());
   return FindInJson(text_, *keys).depth == keys->size();
 }
 
@@ -137,7 +137,7 @@ bool IsWrittenHere(const SceneObjectAt& at, const Table& command, const StoryTex
   if (at.Writes(command)) return true;
   if (text.variable.empty()) return false;
   return std::ranges::any_of(ComponentsOf(at.Object(), flowchart),
-                             [&](const Table& chart) { return at.Writes(chart, "Variables." + text.variable); });
+                             [&](const Table& chart) { return at.Writes(chart, {"Variables", text.variable}); });
 }
 
 std::string SceneObjectAt::Problem(const Table& component, const std::string& field, const std::string& what) const {
@@ -349,15 +349,42 @@ std::vector<WrittenObject> TopObjects(const Table& root) {
   return tops;
 }
 
-/// The first child of `parent` of that name.
-std::optional<WrittenObject> ChildNamed(const WrittenObject& parent, std::string_view name) {
+std::vector<WrittenObject> ChildrenOf(const WrittenObject& parent) {
+  std::vector<WrittenObject> children;
   int index = 0;
   for (const Value& child : ListOf(parent.object, "children").Items()) {
     const JsonKeys keys = With(parent.keys, {"children", std::to_string(index++)});
-    const Table* table = child.If<Table>();
-    if (table && TextOr(*table, "name", "") == name) return WrittenObject{*table, keys};
+    if (const Table* table = child.If<Table>()) children.push_back({*table, keys});
   }
-  return std::nullopt;
+  return children;
+}
+
+/// The one object among `siblings` of that name, as the reader names the objects that it makes; none where two have
+/// it, or one has a name that holds what separates the parts of a message.
+std::optional<WrittenObject> OnlyNamed(const std::vector<WrittenObject>& siblings, std::string_view name) {
+  std::optional<WrittenObject> found;
+  for (const WrittenObject& sibling : siblings) {
+    const std::string written = TextOr(sibling.object, "name", "");
+    if (Contains(written, ": ")) return std::nullopt;
+    if (written != name) continue;
+    if (found) return std::nullopt;
+    found = sibling;
+  }
+  return found;
+}
+
+/// Adds to `reached` the objects among `siblings` that a loaded path's `name` leads to; false where it cannot be told:
+/// a clone that gives no name of its own has its template's, which is not known here, and a name that holds what
+/// separates the names of a path or the parts of a message could be read as others.
+bool ReachNamed(const std::vector<WrittenObject>& siblings, std::string_view name,
+                std::vector<WrittenObject>& reached) {
+  for (const WrittenObject& sibling : siblings) {
+    if (sibling.object.Get("name").IsNil() && !sibling.object.Get("template").IsNil()) return false;
+    const std::string written = TextOr(sibling.object, "name", "");
+    if (Contains(written, "/") || Contains(written, ": ")) return false;
+    if (written == name) reached.push_back(sibling);
+  }
+  return true;
 }
 
 std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separator) {
@@ -383,39 +410,45 @@ void FollowFields(Value value, const Segments& segments, size_t next, JsonKeys& 
   }
 }
 
+/// Whether a reader's message names an object's path and then its component's type, as "Hall: RoomNormal: ...".
+bool IsFieldForm(const Segments& segments) {
+  if (segments.size() < 3) return false;
+  return std::ranges::any_of(Types().All(), [&](const TypeInfo* type) { return type->ShortName() == segments[1]; });
+}
+
 /// "Level/Rooms/Vault: RoomNormal: NumIndex: ...": a component's field, as the reader fills it once every object is
-/// made.
+/// made; or the nearest object above that the path surely leads to.
 std::optional<JsonKeys> FieldPlace(const Table& root, const Segments& segments) {
-  if (segments.size() < 3) return std::nullopt;
-  const std::optional<WrittenObject> object = WrittenObjectAt(root, segments[0]);
+  std::string_view path = segments[0];
+  std::optional<WrittenObject> object = WrittenObjectAt(root, path);
+  for (size_t slash; !object && (slash = path.rfind('/')) != std::string_view::npos;) {
+    path = path.substr(0, slash);
+    if ((object = WrittenObjectAt(root, path))) return object->keys;
+  }
   if (!object) return std::nullopt;
+  std::optional<JsonKeys> keys;
   int index = 0;
   for (const Value& entry : ListOf(object->object, "components").Items()) {
     const Table* component = entry.If<Table>();
     if (component && TypeNameOf(*component) == segments[1]) {
-      JsonKeys keys = With(object->keys, {"components", std::to_string(index)});
-      FollowFields(*component, segments, 2, keys);
-      return keys;
+      // Of two components of the type, the message does not say which.
+      if (keys) return object->keys;
+      keys = With(object->keys, {"components", std::to_string(index)});
+      FollowFields(*component, segments, 2, *keys);
     }
     ++index;
   }
-  return std::nullopt;
+  return keys ? keys : object->keys;
 }
 
 /// "Gate: children: Lamp: there is no asset ...": the objects and their keys as the reader makes the objects.
 std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments) {
-  std::optional<WrittenObject> object;
-  for (const WrittenObject& top : TopObjects(root)) {
-    if (TextOr(top.object, "name", "") == segments[0]) {
-      object = top;
-      break;
-    }
-  }
+  std::optional<WrittenObject> object = OnlyNamed(TopObjects(root), segments[0]);
   if (!object) return std::nullopt;
   for (size_t next = 1; next + 1 < segments.size(); next += 2) {
     const std::string key(segments[next]);
     if (key == "children" && next + 2 < segments.size()) {
-      std::optional<WrittenObject> child = ChildNamed(*object, segments[next + 1]);
+      std::optional<WrittenObject> child = OnlyNamed(ChildrenOf(*object), segments[next + 1]);
       if (!child) return With(object->keys, {key});
       object = std::move(child);
     } else if (!object->object.Get(key).IsNil()) {
@@ -433,19 +466,24 @@ std::optional<JsonKeys> ObjectPlace(const Table& root, const Segments& segments)
 
 std::optional<WrittenObject> WrittenObjectAt(const Table& root, std::string_view path) {
   const std::vector<std::string_view> names = SplitAt(path, "/");
-  std::optional<WrittenObject> object;
+  std::vector<WrittenObject> reached;
   if (KindOfJson(root) == JsonKind::Template) {
-    object = WrittenObject{root, {}};
-  } else {
-    for (const WrittenObject& top : TopObjects(root)) {
-      if (TextOr(top.object, "name", "") == names.front()) {
-        object = top;
-        break;
-      }
-    }
+    // A template's own name may be its file's, as it is loaded.
+    const std::string name = TextOr(root, "name", "");
+    if (Contains(name, "/") || Contains(name, ": ")) return std::nullopt;
+    reached.push_back({root, {}});
+  } else if (!ReachNamed(TopObjects(root), names.front(), reached)) {
+    return std::nullopt;
   }
-  for (size_t i = 1; object && i < names.size(); ++i) object = ChildNamed(*object, names[i]);
-  return object;
+  for (size_t i = 1; i < names.size(); ++i) {
+    std::vector<WrittenObject> next;
+    for (const WrittenObject& object : reached) {
+      if (!ReachNamed(ChildrenOf(object), names[i], next)) return std::nullopt;
+    }
+    reached = std::move(next);
+  }
+  if (reached.size() != 1) return std::nullopt;
+  return reached.front();
 }
 
 std::string AtReaderPlace(const std::string& file, const std::string& text, const std::string& fault) {
@@ -465,8 +503,7 @@ std::string AtReaderPlace(const std::string& file, const std::string& text, cons
   switch (KindOfJson(*root)) {
     case JsonKind::Scene:
     case JsonKind::Template:
-      keys = FieldPlace(*root, segments);
-      if (!keys) keys = ObjectPlace(*root, segments);
+      keys = IsFieldForm(segments) ? FieldPlace(*root, segments) : ObjectPlace(*root, segments);
       break;
     case JsonKind::Typed:
       keys.emplace();

@@ -62,8 +62,8 @@ class SceneObjectAt {
   const JsonKeys& Keys() const { return keys_; }
   /// Whether the file writes `component` of this object; a built object has others from its template.
   bool Writes(const Table& component) const;
-  /// Whether it writes `field` of it, as "Variables.cue".
-  bool Writes(const Table& component, const std::string& field) const;
+  /// Whether it writes the field that `field` leads to in it, as {"Variables", "cue"}.
+  bool Writes(const Table& component, const JsonKeys& field) const;
 
   /// "Scene/Story.json:9:6: Story: Flowchart: StartBlock: WHAT", at the line and column where `field` of `component`
   /// is written, or else the nearest of what holds it. `field` is as "clips[0].clip" or "Key.variable".

@@ -626,6 +626,69 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   TakeErrors();
 }
 
+/// A path of names, or a component's type, that two written objects could answer to places its fault no nearer than
+/// what holds them both: a line at the wrong object is worse than none.
+TEST_F(PackerTest, AFaultIsPlacedOnlyWhereItsPathLeadsWithoutDoubt) {
+  const std::string good = R"({"type": "SpriteRenderer", "Sprite": {"$type": "Sprite", "Rect": [0, 0, 4, 4]}})";
+  const std::string bad = Replace(good, "4, 4]", "4, -1]");
+  const auto room = [](const std::string& name, const std::string& fields) {
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Explore.RoomNormal", "assetName": "Room", )" +
+           fields + "}]}";
+  };
+  const auto building = [](const std::vector<std::string>& rooms) {
+    return R"({"objects": [{"name": "Level", "components": [{"type": "Explore.LevelManager"}],
+  "children": [{"name": "Rooms", "children": [)" +
+           Join(rooms, ",\n") + "]}]}]}";
+  };
+  Write("sceneexplore/common/Room.json", R"({"name": "Room"})");
+  Write("T/Lamp.json", R"({"name": "Lamp", "components": [{"type": "SpriteRenderer"}]})");
+  // Two components of one type: the message names the type only.
+  Write("Scene/Two.json", R"({"objects": [{"name": "Sky", "components": [
+  {"type": "SpriteRenderer"}, )" +
+                              bad + "]}]}");
+  // A clone that gives no name has its template's, the same as the object before it.
+  Write("Scene/Clone.json", R"({"objects": [{"name": "Lamp", "components": [)" + good + R"(]},
+  {"template": "T/Lamp", "components": [)" +
+                                bad + "]}]}");
+  // A name that holds what separates the parts of a message.
+  Write("Scene/Colon.json", R"({"objects": [{"name": "A", "components": [)" + good + R"(]},
+  {"name": "A: SpriteRenderer", "components": [)" +
+                                bad + "]}]}");
+  Write("Scene/Gate.json", R"({"objects": [{"name": "Gate", "children": [
+  {"name": "Lamp", "template": "T/Lamp"},
+  {"name": "Lamp", "template": "T/Gone"}]}]})");
+  // Two rooms of one name, the second at fault: the reader's own domain, an event's id and a doorway.
+  Write("Scene/Tower.json",
+        building({room("Hall", R"("IsEntry": true, "EventList": [{"EventID": 7}])"),
+                  room("Den", R"("NumIndex": 1, "EventList": [{"EventID": 8}])"),
+                  room("Den", R"("NumIndex": 2, "IsDoorOpened": false, "EventList": [{"EventID": 7}])")}));
+  Write("Scene/Shed.json", building({room("Hall", R"("IsEntry": true)"), room("Den", R"("NumIndex": 1)"),
+                                     room("Den", R"("NumIndex": -2)")}));
+  // A clone's own value of a flowchart's variable whose name has a dot is its own to say.
+  Write("Story/Talk.json", R"({"name": "Talk", "components": [{"type": "Flowchart", "Variables": {"a.b": "Click"}},
+  {"type": "PlayAudio", "_sourceBundlePath": {"variable": "a.b"}}]})");
+  Write("Scene/Story.json", R"({"objects": [{"name": "Talk", "template": "Story/Talk",
+  "components": [{"type": "Flowchart", "Variables": {"a.b": "Clik"}}]}]})");
+  const std::string negative =
+      ": SpriteRenderer: Sprite: Rect: Rect must have no negative side (an empty one takes "
+      "the whole texture), got a width of 4 and a height of -1";
+  const std::string no_event =
+      "Talk: PlayAudio: _sourceBundlePath.variable: the flowchart's variable \"a.b\" starts "
+      "as \"{0}\", and there is no audio event \"{0}\": the content has no Audio/config.toml";
+  EXPECT_THAT(
+      Split(PackInto("shipped"), '\n'),
+      testing::UnorderedElementsAre(
+          "Scene/Two.json:1:14: Sky" + negative, "Scene/Clone.json: Lamp" + negative,
+          "Scene/Colon.json: A: SpriteRenderer" + negative,
+          "Scene/Gate.json:1:31: Gate: children: Lamp: there is no asset \"T/Gone\"",
+          "Scene/Tower.json:2:16: Level/Rooms/Den: RoomNormal: EventList[0].EventID: the event 7 is also "
+          "Level/Rooms/Hall's, where it is found",
+          "Scene/Tower.json:2:16: Level/Rooms/Den: RoomNormal: IsDoorOpened: no doorway or elevator leads to "
+          "room 2 from the entry, Level/Rooms/Hall",
+          "Scene/Shed.json:2:16: Level/Rooms/Den: RoomNormal: NumIndex: NumIndex must lie from 0 to 99, got -2",
+          "Story/Talk.json:2:47: " + Format(no_event, "Click"), "Scene/Story.json:1:14: " + Format(no_event, "Clik")));
+}
+
 TEST_F(PackerTest, BuildingsAndSkillSchedulesAreCheckedAsTheGameReadsThem) {
   Write("sceneexplore/common/Room.json", R"({"name": "Room"})");
   Write("sceneexplore/levels/Hills.json", R"({"name": "Hills"})");
@@ -819,12 +882,16 @@ TEST(RepeatedJsonKeys, AreTheKeysThatTheGameReadsAsOne) {
       {"{\"a\": [{\"b\": 1, \xd7"
        "c\": 2}]}",
        {}},
+      // So does a list or an object that the other bracket closes, after what it found before.
+      {R"({"a": 1, "a": [1, 2}, "a": 3})", {"a"}},
+      {R"([{"b": 1, "b": {"c": 1]}])", {"[0].b"}},
   };
   for (const auto& [text, fields] : cases) {
     std::vector<std::string> found;
     for (const JsonPlace& place : RepeatedJsonKeys(text)) found.push_back(place.field);
     EXPECT_EQ(found, fields) << text;
   }
+  EXPECT_EQ(FindInJson("[1}, 2]", {"5"}).depth, 0U);
 }
 
 TEST(LevelPicture, RowsBecomeCellsFromTheBottomUpAndFillTheListsOfExtensions) {
