@@ -91,8 +91,8 @@ for _, case in ipairs({{"Default", "Nowhere", nil, 'hideLayer must name a layer,
   assert(not made and string.find(err, case[4], 1, true), tostring(err))
   assert(not holder.Content)
 end
--- The packages log the rig they do not have.
-assert(string.find(table.concat(drive.logs(), "\n"), "EffectUI/RenderTexture/Nowhere", 1, true))
+-- A rig that is not there is refused in the call, before the loader would look for it, and so is not logged again.
+assert(not string.find(table.concat(drive.logs(), "\n"), "EffectUI/RenderTexture/Nowhere", 1, true))
 holder:Dispose()
 
 Screens.Back()
