@@ -3,6 +3,7 @@
 
 #include "app/animation/animation_system.h"
 #include "app/lua/lua_system.h"
+#include "app/pool/game_object_pool.h"
 #include "app/pool/spawner.h"
 #include "battle/core/battle_scene.h"
 #include "battle/core/config.h"
@@ -313,6 +314,18 @@ TEST_F(SquadHeroView, TextsComeFromTheUnitsEventsButNotForABondCarrier) {
   EXPECT_FALSE(empty->animator);
   EXPECT_FALSE(empty->hero_top.object);
   EXPECT_TRUE(empty->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(SquadHeroView, ASideReadiedTogetherHasATextOfEachKindParkedForEachOfItsHeroes) {
+  const Ref<app::GameObjectPool> texts = BattleSpawner().TryGetGameObjectPool("SceneMain/Prefabs/NormalDmageTxt");
+  ASSERT_TRUE(texts);
+  const int before = texts->CacheCount();
+  presenter_.ReadyViews({Make(101).As<UnitView>(), Make(102).As<UnitView>(), Make(103).As<UnitView>(), nullptr});
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(texts->CacheCount(), 3);
+  // A later, smaller side takes none away.
+  presenter_.ReadyViews({Make(201).As<UnitView>()});
+  EXPECT_EQ(texts->CacheCount(), 3);
 }
 
 TEST_F(SquadHeroView, AnUltimatesBulletSetsOffTheSparkThatWaitsOnItsTarget) {
