@@ -68,8 +68,9 @@ drive.wait(function() return Screens.current ~= refusing and not Screens.changin
 drive.wait(function() return Native.SceneObject.Find("Launcher") ~= nil end)
 os.remove(logs .. "/Broken.txt")
 local refused = Player.Text("Launcher/Status")
-assert(Screens.current.name == "Launcher" and refused:find('The battle log "Broken" could not be replayed: The replay ' ..
-                                                            "refuses a record", 1, true), refused)
+assert(Screens.current.name == "Launcher" and refused:find('The battle log "Broken" could not be replayed: ' ..
+                                                            "ReplayBattleController.DoReplay: record must be", 1, true),
+       refused)
 assert(Player.Find("Launcher/@ReplayTemp/@ReplayPathInput"):GetComponent(Native.UiInputField).Text == "Broken")
 drive.frames(30, 1 / 20)
 assert(Native.Application.TargetFrameRate == 24, "the launcher, back, draws at " .. Native.Application.TargetFrameRate)
