@@ -1,6 +1,9 @@
 #include "battle/simulator/battle_statics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -10,6 +13,7 @@
 #include "battle/simulator/workbook.h"
 #include "engine/core/system/clock.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
 #include "engine/core/types/refusal.h"
 #include "engine/scene/loop/world.h"
@@ -46,12 +50,15 @@ HeroStatics* Find(std::vector<HeroStatics>& side, int32_t slot, int32_t battleIn
   return found == side.end() ? nullptr : &*found;
 }
 
-/// A count of the answer, wrapped to its type as the server's counters are. One written with a fraction or an
-/// exponent counts nothing, and would not fit.
+/// A count of the answer, wrapped to its type as the server's counters are. A whole number is taken however it is
+/// written (3.0, 1e3, a script's 2^53); one with a fraction counts nothing, nor one that no 64-bit counter holds.
 template <class T>
 T Whole(const Value& value, std::string_view name) {
-  if (const auto* integer = value.If<int64_t>()) return static_cast<T>(*integer);
-  if (value.If<double>()) RefuseArgument(name, "be a whole number", ToText(value));
+  if (const std::optional<int64_t> whole = detail::WholeNumber(value)) return static_cast<T>(*whole);
+  if (const auto* number = value.If<double>()) {
+    if (!std::isfinite(*number) || *number != std::floor(*number)) RefuseArgument(name, "be a whole number", ToText(value));
+    RefuseArgument(name, Format("be a whole number from {0} to {1}", INT64_MIN + 1, INT64_MAX), ToText(value));
+  }
   RefuseArgument(name, "be a number", value.Description());
 }
 
