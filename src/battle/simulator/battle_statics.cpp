@@ -56,7 +56,8 @@ template <class T>
 T Whole(const Value& value, std::string_view name) {
   if (const std::optional<int64_t> whole = detail::WholeNumber(value)) return static_cast<T>(*whole);
   if (const auto* number = value.If<double>()) {
-    if (!std::isfinite(*number) || *number != std::floor(*number)) RefuseArgument(name, "be a whole number", ToText(value));
+    if (!std::isfinite(*number) || *number != std::floor(*number))
+      RefuseArgument(name, "be a whole number", ToText(value));
     RefuseArgument(name, Format("be a whole number from {0} to {1}", INT64_MIN + 1, INT64_MAX), ToText(value));
   }
   RefuseArgument(name, "be a number", value.Description());

@@ -177,19 +177,22 @@ TEST_F(Statics, AWholeNumberWrittenWithAPointOrAnExponentCounts) {
   const std::string_view logs =
       R"([{"Attackers": [{"BattleHID": 10.0, "HID": 3, "MaxUnitCount": 1e3}], "Defends": []}])";
   const Value hp = 0x1p53;
-  const Table output = Table::Map({{"BattleReport", Table::Map({{"StatisticList", Table::List({Table::Map(
-                                                                     {{"HeroBase", Table::Map({{"Index", 10.0}})},
-                                                                      {"CurHp", hp}})})}})}});
+  const Table output = Table::Map(
+      {{"BattleReport",
+        Table::Map({{"StatisticList",
+                     Table::List({Table::Map({{"HeroBase", Table::Map({{"Index", 10.0}})}, {"CurHp", hp}})})}})}});
   SimulatorHelper::StaticsSimpleBattle(Table::Map({{"Logs", ParseJson(logs)}, {"Output", output}}), statics_, 1);
   EXPECT_EQ(statics_.UnitCount_1, 1000);
   EXPECT_EQ(statics_.HeroStaticsList_1.at(0).BattleHID, 10);
   EXPECT_EQ(statics_.RemainHP_1, int64_t{1} << 53);
 
   for (const auto& [hp_written, refusal] :
-       {std::pair{"1e30", "output.BattleReport.StatisticList.1.CurHp must be a whole number from -9223372036854775807 "
-                          "to 9223372036854775807, got 1E+30"},
-        std::pair{"9223372036854775808.0", "output.BattleReport.StatisticList.1.CurHp must be a whole number from "
-                                           "-9223372036854775807 to 9223372036854775807, got 9.22337203685478E+18"},
+       {std::pair{"1e30",
+                  "output.BattleReport.StatisticList.1.CurHp must be a whole number from -9223372036854775807 "
+                  "to 9223372036854775807, got 1E+30"},
+        std::pair{"9223372036854775808.0",
+                  "output.BattleReport.StatisticList.1.CurHp must be a whole number from "
+                  "-9223372036854775807 to 9223372036854775807, got 9.22337203685478E+18"},
         std::pair{"0.5", "output.BattleReport.StatisticList.1.CurHp must be a whole number, got 0.5"}}) {
     const std::string report =
         std::string(R"({"BattleReport": {"StatisticList": [{"HeroBase": {"Index": 10}, "CurHp": )") + hp_written +
