@@ -1,10 +1,13 @@
 // The binding against hand-written Lua C functions, the frame loop, and the lock-free queue.
 
+#include <array>
 #include <cstring>
 #include <deque>
 #include <lua.hpp>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "app/base/lock_free_queue.h"
 #include "engine/core/text.h"
@@ -228,6 +231,39 @@ void FrameComponents(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocations);
 }
 BENCHMARK(FrameComponents)->Name("Frame/Components");
+
+/// Objects made and let go of, so many a frame, against as many plain blocks of the same size made and deleted: what
+/// counting owners, the queue of the unowned and its checks add to the allocator's work. Past 1,024 a frame, the queue
+/// gives its room back after each frame and grows again in the next.
+void ObjectsMadeAndReleased(benchmark::State& state) {
+  struct Made : Object {
+    int64_t payload = 0;
+  };
+  struct Plain {
+    virtual ~Plain() = default;
+    std::array<std::byte, sizeof(Made)> payload{};
+  };
+  constexpr int kFrames = 100;
+  const auto each_frame = static_cast<int>(state.range(0));
+  const auto objects = [each_frame] {
+    for (int frame = 0; frame < kFrames; ++frame) {
+      for (int i = 0; i < each_frame; ++i) benchmark::DoNotOptimize(New<Made>().Get());
+      Object::FreeUnowned();
+    }
+  };
+  const auto plain = [each_frame] {
+    std::vector<std::unique_ptr<Plain>> made;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      for (int i = 0; i < each_frame; ++i) {
+        made.push_back(std::make_unique<Plain>());
+        benchmark::DoNotOptimize(made.back().get());
+      }
+      made.clear();
+    }
+  };
+  Compare(state, objects, plain);
+}
+BENCHMARK(ObjectsMadeAndReleased)->Name("Objects/MadeAndReleased")->Arg(1024)->Arg(1025);
 
 class LockedQueue {
  public:

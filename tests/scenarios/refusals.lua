@@ -113,7 +113,12 @@ local CASES = {
     local logs = {{BattleHID = 20, FromHP = 1, ToHP = 2}, {Attackers = {{SkillIds = {1, 2.5}}}, Defends = {}}}
     return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = logs}, {}, 2)
   end, "SimulatorHelper.StaticsSimpleBattle: answer.Logs.2.Attackers.1.SkillIds.2 must be a whole number, got 2.5"},
-  -- A member of another kind than the list or table that it stands for counts nothing without a word.
+  {function()
+    local logs = {{Attackers = {{BattleHID = 10, MaxUnitCount = 2^63}}, Defends = {}}}
+    return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = logs}, {}, 2)
+  end, "SimulatorHelper.StaticsSimpleBattle: answer.Logs.1.Attackers.1.MaxUnitCount must be a whole number from " ..
+   "-9223372036854775807 to 9223372036854775807, got 9.22337203685478E+18"},
+  -- A member of another kind than the list or table that it stands for is refused under its name.
   {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Logs = 3}, {}, 2) end,
    "SimulatorHelper.StaticsSimpleBattle: answer.Logs must be a list of log entries, got the number 3"},
   {function() return Native.BattleSimulator.SimulatorHelper.StaticsSimpleBattle({Output = 3}, {}, 2) end,

@@ -1,6 +1,9 @@
 #include "battle/simulator/battle_statics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -10,6 +13,7 @@
 #include "battle/simulator/workbook.h"
 #include "engine/core/system/clock.h"
 #include "engine/core/text.h"
+#include "engine/core/types/convert.h"
 #include "engine/core/types/json.h"
 #include "engine/core/types/refusal.h"
 #include "engine/scene/loop/world.h"
@@ -46,12 +50,16 @@ HeroStatics* Find(std::vector<HeroStatics>& side, int32_t slot, int32_t battleIn
   return found == side.end() ? nullptr : &*found;
 }
 
-/// A count of the answer, wrapped to its type as the server's counters are. One written with a fraction or an
-/// exponent counts nothing, and would not fit.
+/// A count of the answer, wrapped to its type as the server's counters are. A whole number is taken however it is
+/// written (3.0, 1e3, a script's 2^53); one with a fraction counts nothing, nor one that no 64-bit counter holds.
 template <class T>
 T Whole(const Value& value, std::string_view name) {
-  if (const auto* integer = value.If<int64_t>()) return static_cast<T>(*integer);
-  if (value.If<double>()) RefuseArgument(name, "be a whole number", ToText(value));
+  if (const std::optional<int64_t> whole = detail::WholeNumber(value)) return static_cast<T>(*whole);
+  if (const auto* number = value.If<double>()) {
+    if (!std::isfinite(*number) || *number != std::floor(*number))
+      RefuseArgument(name, "be a whole number", ToText(value));
+    RefuseArgument(name, Format("be a whole number from {0} to {1}", INT64_MIN + 1, INT64_MAX), ToText(value));
+  }
   RefuseArgument(name, "be a number", value.Description());
 }
 
@@ -93,12 +101,34 @@ std::vector<Value> ItemsOf(const Value& value, std::string_view name, std::strin
   RefuseArgument(name, Format("be a list of {0}", what), Kind(value));
 }
 
+/// The value as a table of members, or null for a list or a single value. A table without items is one, whatever
+/// else it holds; only a table with items is asked whether it holds anything else.
+const Table* MembersIn(const Value& value) {
+  const auto* table = value.If<Table>();
+  return table && (table->Length() == 0 || !table->IsList()) ? table : nullptr;
+}
+
 /// The members of the table under `name`; absent or null, it has none. A list or a single value is refused.
 Table ObjectOf(const Value& value, std::string_view name, std::string_view what) {
   if (value.IsNil()) return Table::Map();
-  const auto* table = value.If<Table>();
-  if (table && (!table->IsList() || IsEmpty(*table))) return *table;
+  if (const Table* table = MembersIn(value)) return *table;
   RefuseArgument(name, Format("be {0}", what), Kind(value));
+}
+
+/// The item at `place`, from 1, of the list under `name`: the way to it is written out only for a refusal, since a
+/// log holds many thousands of entries.
+struct Item {
+  std::string_view name;
+  size_t place;
+};
+std::string WayTo(std::string_view key) { return std::string(key); }
+std::string WayTo(const Item& item) { return Format("{0}.{1}", item.name, item.place); }
+
+/// As `Whole`, for the item or member `place` of what lies under `name`.
+template <class T, class Place>
+T WholeIn(const Value& value, std::string_view name, const Place& place) {
+  if (const auto* integer = value.If<int64_t>()) return static_cast<T>(*integer);
+  return Whole<T>(value, Format("{0}.{1}", name, place));
 }
 
 /// Reads what lies under `key` with `read`: a refusal inside names its way from there ("Logs.2.FromHP").
@@ -107,7 +137,7 @@ auto Under(const Key& key, F read) {
   try {
     return read();
   } catch (const std::invalid_argument& refused) {
-    throw std::invalid_argument(Format("{0}.{1}", key, refused.what()));
+    throw std::invalid_argument(Format("{0}.{1}", WayTo(key), refused.what()));
   }
 }
 
@@ -117,7 +147,13 @@ std::vector<std::pair<size_t, Table>> ObjectsOf(const Value& value, std::string_
   std::vector<std::pair<size_t, Table>> objects;
   const std::vector<Value> items = ItemsOf(value, name, items_are);
   for (size_t i = 0; i < items.size(); ++i) {
-    objects.emplace_back(i + 1, ObjectOf(items[i], Format("{0}.{1}", name, i + 1), item_is));
+    if (items[i].IsNil()) {
+      objects.emplace_back(i + 1, Table::Map());
+    } else if (const Table* object = MembersIn(items[i])) {
+      objects.emplace_back(i + 1, *object);
+    } else {
+      RefuseArgument(WayTo(Item{name, i + 1}), Format("be {0}", item_is), Kind(items[i]));
+    }
   }
   return objects;
 }
@@ -125,7 +161,7 @@ std::vector<std::pair<size_t, Table>> ObjectsOf(const Value& value, std::string_
 std::vector<int32_t> Ints(const Table& json, const char* name) {
   std::vector<int32_t> ints;
   const std::vector<Value> items = ItemsOf(json.Get(name), name, "whole numbers");
-  for (size_t i = 0; i < items.size(); ++i) ints.push_back(Whole<int32_t>(items[i], Format("{0}.{1}", name, i + 1)));
+  for (size_t i = 0; i < items.size(); ++i) ints.push_back(WholeIn<int32_t>(items[i], name, i + 1));
   return ints;
 }
 
@@ -134,7 +170,7 @@ std::vector<std::string> Texts(const Table& json, const char* name) {
   const std::vector<Value> items = ItemsOf(json.Get(name), name, "texts");
   for (size_t i = 0; i < items.size(); ++i) {
     const auto* text = items[i].If<std::string>();
-    if (!text) RefuseArgument(Format("{0}.{1}", name, i + 1), "be a text", items[i].Description());
+    if (!text) RefuseArgument(WayTo(Item{name, i + 1}), "be a text", items[i].Description());
     texts.push_back(*text);
   }
   return texts;
@@ -144,7 +180,8 @@ std::map<std::string, int32_t> Attributes(const Table& json, const char* name) {
   std::map<std::string, int32_t> attributes;
   const Table table = ObjectOf(json.Get(name), name, "a table of whole numbers under their names");
   for (const auto& [key, value] : table.Entries()) {
-    attributes[ToText(key)] = Whole<int32_t>(value, Format("{0}.{1}", name, ToText(key)));
+    std::string named = ToText(key);
+    attributes[named] = WholeIn<int32_t>(value, name, named);
   }
   return attributes;
 }
@@ -159,7 +196,7 @@ Hero HeroOf(const Table& json) {
 std::vector<Hero> HeroesOf(const Table& json, const char* name) {
   std::vector<Hero> heroes;
   for (const auto& [place, hero] : ObjectsOf(json.Get(name), name, "heroes", "a hero (a table of members)")) {
-    heroes.push_back(Under(Format("{0}.{1}", name, place), [&] { return HeroOf(hero); }));
+    heroes.push_back(Under(Item{name, place}, [&] { return HeroOf(hero); }));
   }
   return heroes;
 }
@@ -183,7 +220,7 @@ BeginSkill SkillOf(const Table& json) {
                    Get<double>(json, "BattleTime")};
   for (const auto& [place, effect] :
        ObjectsOf(json.Get("Effects"), "Effects", "effects", "an effect (a table of members)")) {
-    Under(Format("Effects.{0}", place),
+    Under(Item{"Effects", place},
           [&] { skill.Effects.push_back({Get<int32_t>(effect, "EffectType"), Ints(effect, "Targets")}); });
   }
   return skill;
@@ -216,7 +253,7 @@ ServerBattleReport ReportOf(const Table& report) {
   battle.RecordId = Get<std::string>(report, "RecordId");
   for (const auto& [place, row] : ObjectsOf(report.Get("StatisticList"), "StatisticList", "units' statistics",
                                             "a unit's statistics (a table of members)")) {
-    battle.StatisticList.push_back(Under(Format("StatisticList.{0}", place), [&] { return StatisticOf(row); }));
+    battle.StatisticList.push_back(Under(Item{"StatisticList", place}, [&] { return StatisticOf(row); }));
   }
   return battle;
 }
@@ -257,11 +294,11 @@ void CountAnswer(const Value& logs, const Value& output, BattleStatics& battleSt
   std::vector<std::variant<BattleDamage, BeginSkill>> events;
   for (const auto& [place, entry] : entries) {
     if (HasBoth(entry, "Attackers", "Defends")) {
-      heroes.push_back(Under(Format("{0}.{1}", logs_name, place), [&] { return HeroInfoOf(entry); }));
+      heroes.push_back(Under(Item{logs_name, place}, [&] { return HeroInfoOf(entry); }));
     }
   }
   for (const auto& [place, entry] : entries) {
-    Under(Format("{0}.{1}", logs_name, place), [&] {
+    Under(Item{logs_name, place}, [&] {
       if (HasBoth(entry, "FromHP", "ToHP")) {
         events.emplace_back(DamageOf(entry));
       } else if (HasBoth(entry, "SkillType", "Effects")) {

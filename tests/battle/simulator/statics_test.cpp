@@ -1,6 +1,7 @@
 #include "app/base/file_utils.h"
 #include "battle/simulator/battle_statics.h"
 #include "engine/core/system/clock.h"
+#include "engine/core/types/json.h"
 #include "simulator_test.h"
 
 namespace dusk::battle::simulator {
@@ -168,6 +169,41 @@ TEST_F(Statics, HugeNumbersWrapAndFractionsAreRefused) {
   EXPECT_THROW(
       SimulatorHelper::StaticsSimpleBattle(R"([{"BattleHID": 20, "FromHP": 1.5, "ToHP": 2}])", "{}", statics_, 2),
       std::invalid_argument);
+}
+
+// A whole number counts however it is written, as JSON's 3.0 or 1e3 or a script's 2^53; only one that no counter holds
+// is refused, in words that say so.
+TEST_F(Statics, AWholeNumberWrittenWithAPointOrAnExponentCounts) {
+  const std::string_view logs =
+      R"([{"Attackers": [{"BattleHID": 10.0, "HID": 3, "MaxUnitCount": 1e3}], "Defends": []}])";
+  const Value hp = 0x1p53;
+  const Table output = Table::Map(
+      {{"BattleReport",
+        Table::Map({{"StatisticList",
+                     Table::List({Table::Map({{"HeroBase", Table::Map({{"Index", 10.0}})}, {"CurHp", hp}})})}})}});
+  SimulatorHelper::StaticsSimpleBattle(Table::Map({{"Logs", ParseJson(logs)}, {"Output", output}}), statics_, 1);
+  EXPECT_EQ(statics_.UnitCount_1, 1000);
+  EXPECT_EQ(statics_.HeroStaticsList_1.at(0).BattleHID, 10);
+  EXPECT_EQ(statics_.RemainHP_1, int64_t{1} << 53);
+
+  for (const auto& [hp_written, refusal] :
+       {std::pair{"1e30",
+                  "output.BattleReport.StatisticList.1.CurHp must be a whole number from -9223372036854775807 "
+                  "to 9223372036854775807, got 1E+30"},
+        std::pair{"9223372036854775808.0",
+                  "output.BattleReport.StatisticList.1.CurHp must be a whole number from "
+                  "-9223372036854775807 to 9223372036854775807, got 9.22337203685478E+18"},
+        std::pair{"0.5", "output.BattleReport.StatisticList.1.CurHp must be a whole number, got 0.5"}}) {
+    const std::string report =
+        std::string(R"({"BattleReport": {"StatisticList": [{"HeroBase": {"Index": 10}, "CurHp": )") + hp_written +
+        "}]}}";
+    try {
+      SimulatorHelper::StaticsSimpleBattle("[]", report, statics_, 2);
+      ADD_FAILURE() << hp_written << " was taken";
+    } catch (const std::invalid_argument& refused) {
+      EXPECT_EQ(std::string_view(refused.what()), refusal);
+    }
+  }
 }
 
 // A refusal names its way through the answer, from the logs or the output down to the member.
