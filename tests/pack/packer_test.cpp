@@ -121,11 +121,13 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        "it declares a size of 8.5 by 4, and a picture is a whole number of pixels a side"},
       // Without their list, these would be texts, which no scene loads; and a scene reads its objects alone.
       {"Scene/Loose.json", R"({"objects": {"Gate": {}}})",
-       "objects: it must be a list, and without one the file is read as a text"},
-      {"Torch.json", R"({"name": "Torch", "components": 5})",
-       "components: it must be a list, and without one the file is read as a text"},
+       "Scene/Loose.json:1:2: objects: expected a list, got a table, and so the file is read as text and not as a "
+       "scene"},
+      {"Torch.json", R"({"name": "Torch", "children": {"Wick": {}}})",
+       "Torch.json:1:19: children: expected a list, got a table, and so the file is read as text and not as a "
+       "template"},
       {"Scene/Extra.json", R"({"objects": [], "objcts": []})",
-       "objcts: a scene holds its objects and nothing else, and this is passed over"},
+       "Scene/Extra.json:1:17: objcts: a scene holds its objects and nothing else, and this is passed over"},
       {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
       // A clip's frames are whole, and what its reader does not know it would pass over.
       {"Fraction.clip.json", R"({"size": [16, 16], "length": 0.1, "rate": 24.5})",
