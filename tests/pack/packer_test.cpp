@@ -312,7 +312,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = { using = \"click\" }",
        "Audio/config.toml: line 39: states: it must be a list of tables, got a table"},
       {"srcs = [{ name = \"Board/Pop\", mode = \"Override\" }, { name = \"Board/PopHigh\", mode = \"Override\" }]",
-       "srcs = []", "Audio/config.toml: line 7: srcs: a group needs a sound, under src or srcs, or it plays nothing"},
+       "srcs = []",
+       "Audio/config.toml: line 7: srcs: a group needs a sound, under src or srcs, or a sound that names it as its "
+       "group"},
       {"src = { name = \"Ui/Click\", mode = \"Break\" }",
        "src = { name = \"Ui/Click\", mode = \"Break\" }\nsrcs = [{ name = \"Board/Pop\" }]",
        "Audio/config.toml: line 6: srcs: a group with a src plays only that sound, and passes over srcs"},
@@ -323,6 +325,14 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     Write("Audio/config.toml", Replace(config, right, wrong));
     EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith(said)));
   }
+  // A group of no sound of its own gives its material to the sounds that name it as their group.
+  const std::string battle = R"(include = { bundle = "{0}", name = "{0}/{1}", mat = "battle", mode = "Override" })";
+  ASSERT_TRUE(Contains(config, battle));
+  Write("Audio/config.toml",
+        "[[group]]\nname = \"battle\"\nmat = \"battle\"\n\n" +
+            Replace(config, battle,
+                    R"(include = { bundle = "{0}", name = "{0}/{1}", group = "battle", mode = "Override" })"));
+  EXPECT_EQ(PackInto("shipped"), "");
   Write("Audio/config.toml", config);
 
   // A material's numbers, each in what the sound can do; the game plays on with what it read, and says so.
