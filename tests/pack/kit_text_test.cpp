@@ -48,6 +48,19 @@ class KitTextTest : public GameTest {
 
 TEST_F(KitTextTest, TheSamplesKitTextsReadStrictlyWithoutAFault) { EXPECT_EQ(PackInto("shipped"), ""); }
 
+/// A piece that slows down as it falls, but reaches the next cell and more, lands; and one of no top speed as well.
+TEST_F(KitTextTest, PiecesThatSlowDownOrHaveNoTopSpeedPack) {
+  const std::string sample = Sample(kCatalogue);
+  for (const char* physics : {"acceleration: -1, speedInitial: 6, speedMax: 6",
+                              "acceleration: inf, speedInitial: 1, "
+                              "speedMax: inf"}) {
+    SCOPED_TRACE(physics);
+    Write(kCatalogue, Replace(sample, "acceleration: 9, speedInitial: 1, speedMax: 6", physics));
+    EXPECT_EQ(PackInto("shipped"), "");
+    std::filesystem::remove_all(folder_ / "shipped");
+  }
+}
+
 TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsWritten) {
   const Mistake mistakes[] = {
       // The three that the game took without a word.
@@ -186,7 +199,14 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
        "acceleration: -9, speedInitial: 1, speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: "
        "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
-       {{"acceleration: -9", "items[*].acceleration: -9: a piece that slows down as it falls never lands"}}},
+       {{"acceleration: -9",
+         "items[*].acceleration: -9: a piece that starts at 1 units a second and slows down at this rate stops before "
+         "the next cell, 0.7 units on, and never lands"}}},
+      {kCatalogue,
+       "ID: Falling, acceleration: 9,",
+       "ID: Falling, acceleration: nan,",
+       {{"acceleration: nan",
+         "items[*].acceleration: NaN: a piece that moves at no number of units a second never lands"}}},
       {kCatalogue,
        "speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: "
        "QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Gravitation",
