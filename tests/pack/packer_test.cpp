@@ -151,6 +151,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"bundles.json", R"({"Scene": {"load": "plain"}, "Lamp": {"tags": []}})",
        ":1:30: Lamp: no file of the content lies in the folder \"Lamp\""}};
   Write("Lua/A/B.lua", "");
+  // Whole pixels in other units, which pack.
+  Write("Story/Exact.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2.8575cm" height="16.66875mm"></svg>)");
   // The road tables are read with the size of the road asset that names them.
   Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
       {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Letter"}}},
