@@ -186,6 +186,12 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "ID: Moves, count: 14}",
        "ID: Moves, count: 1}",
        {{"count: 1}", "extensions[0].count: a limit of moves passes over a count of 1 or less, and gives 15 moves"}}},
+      {kLevel,
+       "ID: Moves, count: 14}",
+       "ID: Moves, count: 14}, {type: ContentInfo, ID: Moves,  count: 3}",
+       {{"{type: ContentInfo, ID: Moves,  count: 3}",
+         "extensions[1]: a level has one limit of moves: with another, it is lost when either runs out, and its "
+         "counter shows one of them"}}},
       // Nothing would ever complete the level.
       {kLevel,
        ",\n   {type: QMatchThree.Core.LevelCompleteNode, ID: 2, bonus: Fireworks}},\n connections: {\"(0, 0)-(1, 0)\", "
