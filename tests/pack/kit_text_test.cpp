@@ -181,6 +181,19 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "LevelCompleteNode, ID: 1",
        {{"{type: QMatchThree.Core.LevelCompleteNode", "nodes[2]: another node also has the ID 1"},
         {"\"(1, 1)-(2, 0)\"", "connections[1]: the connection \"(1, 1)-(2, 0)\" is dropped: there is no node 2"}}},
+      // A board's output joined to the launch's: nothing would ever complete the level.
+      {kLevel,
+       "\"(1, 1)-(2, 0)\"",
+       "\"(1, 1)-(0, 0)\"",
+       {{"\"(1, 1)-(0, 0)\"",
+         "connections[1]: the connection \"(1, 1)-(0, 0)\" joins two outputs, and nothing passes "
+         "along it"}}},
+      {kLevel,
+       "\"(1, 1)-(2, 0)\"",
+       "\"(1, 0)-(2, 0)\"",
+       {{"\"(1, 0)-(2, 0)\"",
+         "connections[1]: the connection \"(1, 0)-(2, 0)\" joins two inputs, and nothing passes "
+         "along it"}}},
       // The limit of moves takes a count of 1 or less for none, and gives its own.
       {kLevel,
        "ID: Moves, count: 14}",
