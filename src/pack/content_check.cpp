@@ -34,29 +34,6 @@ constexpr std::string_view kInterfaceSuffix = "_fui";
 
 using LoadedAssets = std::vector<std::shared_ptr<LoadedAsset>>;
 
-/// The kind of a JSON file, which its keys decide. A scene's or a template's key that holds no list would make it a
-/// text that no scene loads, and a scene's reader passes over any key but its objects.
-JsonKind CheckedKindOfJson(const Value& json) {
-  const JsonKind kind = KindOfJson(json);
-  const Table* table = json.If<Table>();
-  if (!table || table->IsList() || kind == JsonKind::Typed) return kind;
-  for (const char* key : {"objects", "components", "children"}) {
-    const Value value = table->Get(key);
-    const Table* list = value.If<Table>();
-    if (value.IsNil() || (list && list->IsList())) continue;
-    if (kind == JsonKind::Text || std::string_view(key) == "objects") {
-      throw BadValue(Format("{0}: it must be a list, and without one the file is read as {1}", key,
-                            kind == JsonKind::Text ? "a text" : "a template"));
-    }
-  }
-  if (kind != JsonKind::Scene) return kind;
-  for (const TableEntry& entry : table->Entries()) {
-    if (ToText(entry.key) != "objects")
-      throw BadValue(Format("{0}: a scene holds its objects and nothing else, and this is passed over", entry.key));
-  }
-  return kind;
-}
-
 /// "Shop" for "UI/Shop_fui.json".
 std::optional<std::string> InterfacePackageOf(std::string_view path) {
   std::string_view name = WithoutExtension(path);
@@ -90,7 +67,7 @@ class Checker {
       reading_ = nullptr;
       if (path.ends_with(".json")) {
         SayRepeatedKeys(current_, bytes);
-        if (!InterfacePackageOf(path)) SayTemplateReadAsText(current_, bytes);
+        if (!InterfacePackageOf(path)) SayObjectsReadAsText(current_, bytes);
       }
     }
     store.UnloadAll();
@@ -120,9 +97,10 @@ class Checker {
     }
   }
 
-  /// An object that would be a template but for a list of components or children that is no list: the game reads
-  /// it as text, and a clone of it, or a script that loads it as an object, finds none.
-  void SayTemplateReadAsText(const std::string& file, const std::string& text) {
+  /// A file of only a scene's or an object's keys, but whose objects, components or children are no list: the game
+  /// reads it as text, and a scene of its name, a clone of it or a script that loads it as an object finds none. And a
+  /// scene's reader passes over any key but its objects.
+  void SayObjectsReadAsText(const std::string& file, const std::string& text) {
     Value json;
     try {
       json = ParseJson(text);
@@ -130,19 +108,29 @@ class Checker {
       return;  // loading it says so
     }
     const Table* object = json.If<Table>();
-    if (!object || object->IsList() || KindOfJson(json) != JsonKind::Text) return;
-    constexpr std::string_view kObjectKeys[] = {"name",     "active", "layer",      "tag",     "position",
-                                                "rotation", "scale",  "components", "children"};
+    if (!object || object->IsList()) return;
+    const JsonKind kind = KindOfJson(json);
+    if (kind == JsonKind::Scene) {
+      for (const TableEntry& entry : object->Entries()) {
+        if (ToText(entry.key) == "objects") continue;
+        problems_.Add(AtJsonPlace(file, text, {ToText(entry.key)},
+                                  "a scene holds its objects and nothing else, and this is passed over"));
+      }
+      return;
+    }
+    constexpr std::string_view kObjectKeys[] = {"objects",  "name",     "active", "layer",      "tag",
+                                                "position", "rotation", "scale",  "components", "children"};
     const auto is_object_key = [&](const TableEntry& entry) {
       return std::ranges::count(kObjectKeys, ToText(entry.key)) > 0;
     };
-    if (!std::ranges::all_of(object->Entries(), is_object_key)) return;
-    for (const char* key : {"components", "children"}) {
+    if (kind != JsonKind::Text || !std::ranges::all_of(object->Entries(), is_object_key)) return;
+    for (const char* key : {"objects", "components", "children"}) {
       const Value list = object->Get(key);
       if (list.IsNil()) continue;
-      problems_.Add(AtJsonPlace(
-          file, text, {key},
-          Format("{0}, and so the file is read as text and not as a template", BadValue("a list", list).what())));
+      problems_.Add(
+          AtJsonPlace(file, text, {key},
+                      Format("{0}, and so the file is read as text and not as a {1}", BadValue("a list", list).what(),
+                             std::string_view(key) == "objects" ? "scene" : "template")));
     }
   }
 
@@ -163,7 +151,7 @@ class Checker {
     const auto buildings = [&](const std::vector<Ref<SceneObject>>& roots) {
       CheckRoomsAreReached(roots, path, bytes, problems_);
     };
-    if (path.ends_with(".json") && CheckedKindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
+    if (path.ends_with(".json") && KindOfJson(ParseJson(bytes)) == JsonKind::Scene) {
       return store.CheckScene(path, buildings);
     }
     const std::shared_ptr<LoadedAsset> asset = store.Acquire(path, nullptr);

@@ -284,6 +284,23 @@ void FindIgnoredMoves(const TextEntry& group, std::vector<Fault>& faults) {
   for (const TextEntry& child : group.childs) FindIgnoredMoves(child, faults);
 }
 
+/// A second limit of moves counts down beside the first, and the level is lost when either runs out while the
+/// counter shows only one of them.
+void FindRepeatedMoves(const TextEntry& script, std::vector<Fault>& faults) {
+  const TextEntry* extensions = script.Find("extensions");
+  if (!extensions) return;
+  bool limited = false;
+  for (const TextEntry& extension : extensions->childs) {
+    const TextEntry* id = extension.Find("ID");
+    if (!id || !LevelContent::GetItem<match3::LevelMovements>(id->Text())) continue;
+    if (std::exchange(limited, true)) {
+      faults.push_back({extension.at,
+                        "a level has one limit of moves: with another, it is lost when either runs out, "
+                        "and its counter shows one of them"});
+    }
+  }
+}
+
 std::string PlayedColours(const std::set<int>& ids) {
   std::vector<std::string> texts;
   for (const int id : ids) texts.push_back(std::to_string(id));
@@ -335,6 +352,7 @@ void CheckPlayable(const TextEntry& script, const match3::LevelScriptBase& level
   const bool nodes_are_read = !node_list || node_list->childs.size() == level.Nodes().size();
   const std::set<int> launched = Launched(level);
   FindIgnoredMoves(script, faults);
+  FindRepeatedMoves(script, faults);
   for (const auto& build : level.NodesOf<match3::BuildLevelNode>()) {
     const TextEntry& at = NodeEntry(script, build->id);
     if (nodes_are_read && !launched.contains(build->id)) {

@@ -103,9 +103,10 @@ void CheckDeclaredSize(std::string_view svg) {
                             sides[0].value_or(0), sides[1].value_or(0), Image::kMaxSide));
     }
   }
-  // The rasteriser would round it to whole pixels.
+  // The rasteriser would round it to whole pixels. A length in other units is whole when it is so but for the last
+  // digit of its conversion: 2.8575cm is 108 pixels.
   for (const auto& side : sides) {
-    if (side && *side != std::round(*side)) {
+    if (side && std::abs(*side - std::round(*side)) > 1e-9 * std::max(1.0, *side)) {
       throw BadValue(Format("it declares a size of {0} by {1}, and a picture is a whole number of pixels a side",
                             sides[0].value_or(0), sides[1].value_or(0)));
     }

@@ -48,6 +48,19 @@ class KitTextTest : public GameTest {
 
 TEST_F(KitTextTest, TheSamplesKitTextsReadStrictlyWithoutAFault) { EXPECT_EQ(PackInto("shipped"), ""); }
 
+/// A piece that slows down as it falls, but reaches the next cell and more, lands; and one of no top speed as well.
+TEST_F(KitTextTest, PiecesThatSlowDownOrHaveNoTopSpeedPack) {
+  const std::string sample = Sample(kCatalogue);
+  for (const char* physics : {"acceleration: -1, speedInitial: 6, speedMax: 6",
+                              "acceleration: inf, speedInitial: 1, "
+                              "speedMax: inf"}) {
+    SCOPED_TRACE(physics);
+    Write(kCatalogue, Replace(sample, "acceleration: 9, speedInitial: 1, speedMax: 6", physics));
+    EXPECT_EQ(PackInto("shipped"), "");
+    std::filesystem::remove_all(folder_ / "shipped");
+  }
+}
+
 TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsWritten) {
   const Mistake mistakes[] = {
       // The three that the game took without a word.
@@ -168,11 +181,30 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "LevelCompleteNode, ID: 1",
        {{"{type: QMatchThree.Core.LevelCompleteNode", "nodes[2]: another node also has the ID 1"},
         {"\"(1, 1)-(2, 0)\"", "connections[1]: the connection \"(1, 1)-(2, 0)\" is dropped: there is no node 2"}}},
+      // A board's output joined to the launch's: nothing would ever complete the level.
+      {kLevel,
+       "\"(1, 1)-(2, 0)\"",
+       "\"(1, 1)-(0, 0)\"",
+       {{"\"(1, 1)-(0, 0)\"",
+         "connections[1]: the connection \"(1, 1)-(0, 0)\" joins two outputs, and nothing passes "
+         "along it"}}},
+      {kLevel,
+       "\"(1, 1)-(2, 0)\"",
+       "\"(1, 0)-(2, 0)\"",
+       {{"\"(1, 0)-(2, 0)\"",
+         "connections[1]: the connection \"(1, 0)-(2, 0)\" joins two inputs, and nothing passes "
+         "along it"}}},
       // The limit of moves takes a count of 1 or less for none, and gives its own.
       {kLevel,
        "ID: Moves, count: 14}",
        "ID: Moves, count: 1}",
        {{"count: 1}", "extensions[0].count: a limit of moves passes over a count of 1 or less, and gives 15 moves"}}},
+      {kLevel,
+       "ID: Moves, count: 14}",
+       "ID: Moves, count: 14}, {type: ContentInfo, ID: Moves,  count: 3}",
+       {{"{type: ContentInfo, ID: Moves,  count: 3}",
+         "extensions[1]: a level has one limit of moves: with another, it is lost when either runs out, and its "
+         "counter shows one of them"}}},
       // Nothing would ever complete the level.
       {kLevel,
        ",\n   {type: QMatchThree.Core.LevelCompleteNode, ID: 2, bonus: Fireworks}},\n connections: {\"(0, 0)-(1, 0)\", "
@@ -186,7 +218,14 @@ TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsW
        "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
        "acceleration: -9, speedInitial: 1, speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: "
        "{type: QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Straight",
-       {{"acceleration: -9", "items[*].acceleration: -9: a piece that slows down as it falls never lands"}}},
+       {{"acceleration: -9",
+         "items[*].acceleration: -9: a piece that starts at 1 units a second and slows down at this rate stops before "
+         "the next cell, 0.7 units on, and never lands"}}},
+      {kCatalogue,
+       "ID: Falling, acceleration: 9,",
+       "ID: Falling, acceleration: nan,",
+       {{"acceleration: nan",
+         "items[*].acceleration: NaN: a piece that moves at no number of units a second never lands"}}},
       {kCatalogue,
        "speedMax: 6,\n   bouncing: 1, impulsMin: 0.05, impulsMax: 4, landBouncing: {type: "
        "QMatchThree.Core.ExplosionParameters, radius: 0, force: 0}},\n  {type: QMatchThree.Core.Gravitation",

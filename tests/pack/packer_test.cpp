@@ -121,11 +121,13 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
        "it declares a size of 8.5 by 4, and a picture is a whole number of pixels a side"},
       // Without their list, these would be texts, which no scene loads; and a scene reads its objects alone.
       {"Scene/Loose.json", R"({"objects": {"Gate": {}}})",
-       "objects: it must be a list, and without one the file is read as a text"},
-      {"Torch.json", R"({"name": "Torch", "components": 5})",
-       "components: it must be a list, and without one the file is read as a text"},
+       "Scene/Loose.json:1:2: objects: expected a list, got a table, and so the file is read as text and not as a "
+       "scene"},
+      {"Torch.json", R"({"name": "Torch", "children": {"Wick": {}}})",
+       "Torch.json:1:19: children: expected a list, got a table, and so the file is read as text and not as a "
+       "template"},
       {"Scene/Extra.json", R"({"objects": [], "objcts": []})",
-       "objcts: a scene holds its objects and nothing else, and this is passed over"},
+       "Scene/Extra.json:1:17: objcts: a scene holds its objects and nothing else, and this is passed over"},
       {"Opening.clip.json", R"({"size": [287, 511], "length": 0.1})", "size: each side an even number of pixels"},
       // A clip's frames are whole, and what its reader does not know it would pass over.
       {"Fraction.clip.json", R"({"size": [16, 16], "length": 0.1, "rate": 24.5})",
@@ -149,6 +151,8 @@ TEST_F(PackerTest, OneRunNamesEveryFileAndFieldAtFaultAndWritesNothing) {
       {"bundles.json", R"({"Scene": {"load": "plain"}, "Lamp": {"tags": []}})",
        ":1:30: Lamp: no file of the content lies in the folder \"Lamp\""}};
   Write("Lua/A/B.lua", "");
+  // Whole pixels in other units, which pack.
+  Write("Story/Exact.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="2.8575cm" height="16.66875mm"></svg>)");
   // The road tables are read with the size of the road asset that names them.
   Write("Scene/City.json", R"({"objects": [{"name": "Roads", "components": [
       {"type": "RoadManager", "roadAsset": {"$type": "RoadAsset", "size": [2, 2], "roadConfig": {"$asset": "City/Letter"}}},
@@ -310,7 +314,9 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
       {"\"Click\"\nstates = [{ using = \"click\" }]", "\"Click\"\nstates = { using = \"click\" }",
        "Audio/config.toml: line 39: states: it must be a list of tables, got a table"},
       {"srcs = [{ name = \"Board/Pop\", mode = \"Override\" }, { name = \"Board/PopHigh\", mode = \"Override\" }]",
-       "srcs = []", "Audio/config.toml: line 7: srcs: a group needs a sound, under src or srcs, or it plays nothing"},
+       "srcs = []",
+       "Audio/config.toml: line 7: srcs: a group needs a sound, under src or srcs, or a sound that names it as its "
+       "group"},
       {"src = { name = \"Ui/Click\", mode = \"Break\" }",
        "src = { name = \"Ui/Click\", mode = \"Break\" }\nsrcs = [{ name = \"Board/Pop\" }]",
        "Audio/config.toml: line 6: srcs: a group with a src plays only that sound, and passes over srcs"},
@@ -321,6 +327,14 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
     Write("Audio/config.toml", Replace(config, right, wrong));
     EXPECT_THAT(Split(PackInto("shipped"), '\n'), testing::ElementsAre(testing::StartsWith(said)));
   }
+  // A group of no sound of its own gives its material to the sounds that name it as their group.
+  const std::string battle = R"(include = { bundle = "{0}", name = "{0}/{1}", mat = "battle", mode = "Override" })";
+  ASSERT_TRUE(Contains(config, battle));
+  Write("Audio/config.toml",
+        "[[group]]\nname = \"battle\"\nmat = \"battle\"\n\n" +
+            Replace(config, battle,
+                    R"(include = { bundle = "{0}", name = "{0}/{1}", group = "battle", mode = "Override" })"));
+  EXPECT_EQ(PackInto("shipped"), "");
   Write("Audio/config.toml", config);
 
   // A material's numbers, each in what the sound can do; the game plays on with what it read, and says so.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <toml++/impl/preprocessor.h>
 #pragma push_macro("TOML_UNREACHABLE")
 #undef TOML_UNREACHABLE
@@ -143,7 +144,8 @@ void ReportUnknownFields(const toml::table& table, std::string_view within, std:
 }
 
 /// What the configuration's reader passes over without a word: a field that its table does not have, a value of
-/// another kind than the field reads (which counts as absent), an entry without its name, and a group of no sound.
+/// another kind than the field reads (which counts as absent), an entry without its name, and a group of no sound that
+/// no sound names as its group (such a group gives its material to the sounds that name it).
 class ConfigFieldCheck {
  public:
   explicit ConfigFieldCheck(std::vector<std::string>& faults) : faults_(faults) {}
@@ -167,6 +169,10 @@ class ConfigFieldCheck {
         }
       }
     }
+    for (const Node group : silent_) {
+      if (!named_.contains(std::string(AsText(group["name"]).value_or(""))))
+        Fault(group, "srcs", "a group needs a sound, under src or srcs, or a sound that names it as its group");
+    }
   }
 
  private:
@@ -180,7 +186,7 @@ class ConfigFieldCheck {
       sources.push_back(source);
     }
     for (const Node source : sources) Sound(source, "");
-    if (sources.empty()) Fault(group, "srcs", "a group needs a sound, under src or srcs, or it plays nothing");
+    if (sources.empty()) silent_.push_back(group);
   }
 
   void State(Node state) {
@@ -216,6 +222,9 @@ class ConfigFieldCheck {
   /// A sound of a group, or a group or sound that a state includes or excludes.
   void Sound(Node table, std::string_view within) {
     Known(table, within, "a sound", {"name", "mode", "mat", "prefab", "group", "bundle"});
+    // A table of a state with no bundle names the group that it plays, and is no sound of its own.
+    const OptionalText group = AsText(table["group"]);
+    if (group && (within.empty() || table["bundle"].is_string())) named_.insert(*group);
     for (const char* text : {"name", "mode", "mat", "prefab", "group", "bundle"}) {
       Text(table[text], within.empty() ? std::string(text) : Format("{0}.{1}", within, text));
     }
@@ -264,6 +273,8 @@ class ConfigFieldCheck {
   void Fault(Node node, std::string_view field, const std::string& what) { AddFault(node, field, what, faults_); }
 
   std::vector<std::string>& faults_;
+  std::vector<Node> silent_;     // the groups of no sound
+  std::set<std::string> named_;  // the groups that a sound names as its own
 };
 
 /// What a material gives that the game passes over or changes as it plays: a field that a material does not have, a

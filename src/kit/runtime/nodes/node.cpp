@@ -34,8 +34,8 @@ const std::vector<TextEntry>& ItemsOf(const Reader& reader, std::string_view key
 
 }  // namespace
 
-Port::Port(Node& owner, int port_id, std::string_view /*name*/, Info /*info*/, Side /*side*/)
-    : node(owner), id(port_id) {
+Port::Port(Node& owner, int port_id, std::string_view /*name*/, Info info, Side /*side*/)
+    : node(owner), id(port_id), info(info) {
   owner.ports_.push_back(this);
 }
 
@@ -164,6 +164,11 @@ void NodeSystem::Deserialize(const Reader& reader) {
       continue;
     }
     if (a && b) {
+      // Nothing passes between two inputs or two outputs.
+      if (a->info == b->info && (a->info == Port::Info::Input || a->info == Port::Info::Output)) {
+        Refuse(entry, Format("the connection \"{0}\" joins two {1}, and nothing passes along it", text,
+                             a->info == Port::Info::Input ? "inputs" : "outputs"));
+      }
       connections_.push_back({a, b});
       continue;
     }

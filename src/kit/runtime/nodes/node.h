@@ -30,7 +30,9 @@ class Port {
  public:
   enum class Info { Input = 1, Output = 2, DoubleSide = 3, MultipleConnection = 4 };
 
-  /// The name, the kind and the side are for the reader and for editors: connections have no direction.
+  /// The name and the side are for the reader and for editors: connections have no direction. The kind says which
+  /// way a node uses the port: it pushes from its outputs and reacts to pushes into its inputs, and it pulls from its
+  /// inputs and answers pulls from its outputs.
   Port(Node& owner, int port_id, std::string_view name, Info info, Side side);
   Port(const Port&) = delete;
   Port& operator=(const Port&) = delete;
@@ -40,6 +42,7 @@ class Port {
   Node& node;
   /// Unique within its node, and not negative.
   const int id;
+  const Info info;
 };
 
 class Node : public Object, public ISerializable {

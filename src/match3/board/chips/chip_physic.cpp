@@ -1,8 +1,12 @@
 #include "match3/board/chips/chip_physic.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/text.h"
 #include "kit/base/text/reading.h"
 #include "kit/base/text/serializator.h"
+#include "match3/board/cells/slot.h"
 #include "match3/board/cells/slots.h"
 #include "match3/board/chips/chip.h"
 #include "match3/board/chips/chip_generator.h"
@@ -25,7 +29,8 @@ void ChipPhysic::Serialize(Writer& writer) const {
 }
 
 /// A piece speeds up by `acceleration` from `speedInitial` up to `speedMax`, and starts again from `speedInitial`
-/// whenever it stands still: without a speed above 0 to reach it never lands, and the board never rests.
+/// whenever it stands still: one that stops before it reaches the next cell never lands, and the board never rests.
+/// One that slows down but reaches the next cell lands on a board as short as its reach.
 void ChipPhysic::RefuseMotionless(const Reader& reader) const {
   kit::StrictReading* strict = kit::StrictReading::Current();
   if (!strict) return;
@@ -33,10 +38,17 @@ void ChipPhysic::RefuseMotionless(const Reader& reader) const {
     const kit::TextEntry* entry = reader.Data().Find(key);
     strict->Refuse(entry ? *entry : reader.Data(), text);
   };
+  for (const auto& [key, value] :
+       {std::pair{"acceleration", acceleration}, {"speedMax", speed_max}, {"speedInitial", speed_initial}}) {
+    if (std::isnan(value)) return refuse(key, "NaN: a piece that moves at no number of units a second never lands");
+  }
+  const float start = std::max(0.0f, std::min(speed_initial, speed_max));
   if (speed_max <= 0) {
     refuse("speedMax", Format("{0}: a piece that may go no faster than this never lands", speed_max));
-  } else if (acceleration < 0) {
-    refuse("acceleration", Format("{0}: a piece that slows down as it falls never lands", acceleration));
+  } else if (acceleration < 0 && start * start / (-2 * acceleration) < Slot::Offset) {
+    refuse("acceleration", Format("{0}: a piece that starts at {1} units a second and slows down at this rate stops "
+                                  "before the next cell, {2} units on, and never lands",
+                                  acceleration, start, Slot::Offset));
   } else if (acceleration == 0 && speed_initial <= 0) {
     refuse("speedInitial",
            Format("{0}: with no acceleration, a piece moves at this speed, and one at {0} never lands", speed_initial));
