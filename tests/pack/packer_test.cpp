@@ -384,7 +384,13 @@ TEST_F(PackerTest, TheAudioConfigurationIsReadAsTheGameReadsItAndNamesOnlyWhatEx
 
 /// The whole sample, with mistakes in its files. Packing it is slow, so each run makes every mistake that hides no
 /// other: a map without its world's levels is refused once, and not at each of its locations.
-TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
+/// Each run packs the whole sample once; the runs are dealt to a few shards, so that they are played side by side.
+class NamesInTheSample : public GameTest, public testing::WithParamInterface<size_t> {
+ public:
+  static constexpr size_t kShards = 4;
+};
+
+TEST_P(NamesInTheSample, NameWhatExists) {
   namespace fs = std::filesystem;
   const fs::path sample = fs::path(DUSK_SAMPLE_CONTENT).parent_path();
   const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
@@ -618,7 +624,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
        {},
        {{"Puzzle/Art/Board.svg", Format(strip, 4, 4)}}},
   };
-  for (const Run& run : runs) {
+  for (size_t at = GetParam(); at < std::size(runs); at += kShards) {
+    const Run& run = runs[at];
     SCOPED_TRACE(run.mistakes.front().wrong);
     for (const auto& [file, bytes] : run.added) Write(file, bytes);
     const ScopeExit take_away([&] {
@@ -639,6 +646,8 @@ TEST_F(PackerTest, NamesInTheSampleNameWhatExists) {
   // Loading a catalogue of templates that is at fault logs that as well.
   TakeErrors();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, NamesInTheSample, testing::Range<size_t>(0, NamesInTheSample::kShards));
 
 /// A path of names, or a component's type, that two written objects could answer to places its fault no nearer than
 /// what holds them both: a line at the wrong object is worse than none.
