@@ -1,5 +1,7 @@
 #include "engine/core/routine.h"
 
+#include "engine/core/pooled_allocator.h"
+
 namespace dusk {
 
 struct Routine::State {
@@ -59,7 +61,7 @@ bool Routine::IsScheduled() const { return state_ && state_->scheduled; }
 
 Routine Routine::Promise::get_return_object() {
   Routine routine;
-  routine.state_ = std::make_shared<State>();
+  routine.state_ = std::allocate_shared<State>(PooledAllocator<State>());
   state_ = routine.state_.get();
   state_->frame = std::coroutine_handle<Promise>::from_promise(*this);
   return routine;

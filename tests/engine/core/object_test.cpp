@@ -290,6 +290,23 @@ TEST_F(Objects, ARoutineThatStopsItselfFinishesItsStep) {
   EXPECT_EQ(thing->value, 7);
 }
 
+/// A routine's state is made and let go as often as objects are, and takes its memory from theirs: once one has ended,
+/// the next asks the system for its frame alone. Under a sanitizer every block is its own, to be checked.
+TEST_F(Objects, ARoutineMadeAfterOneHasEndedTakesMemoryOnlyForItsFrame) {
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  GTEST_SKIP() << "a sanitizer's build keeps no memory for objects";
+#endif
+  const auto thing = New<Thing>();
+  const auto run = [&] {
+    const Routine routine = thing->Count(3);
+    while (routine.Step()) {
+    }
+  };
+  run();
+  EXPECT_EQ(AllocationsDuring(run), 1);
+  EXPECT_EQ(thing->value, 3);
+}
+
 TEST_F(Objects, WorkersLogAndHandResultsToTheMainThread) {
   const auto main_thread = std::this_thread::get_id();
   int sum = 0;

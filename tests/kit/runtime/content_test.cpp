@@ -5,6 +5,7 @@
 #include "kit/runtime/content/object_tag.h"
 #include "kit/runtime/content/ui_refresh.h"
 #include "runtime_test.h"
+#include "support/allocations.h"
 
 namespace dusk::kit {
 namespace {
@@ -98,6 +99,16 @@ TEST_F(ContentTest, PreparingFillsThePoolWhichGoesWithItsScene) {
   EXPECT_FALSE(Reserve::Take<SpaceObject>("Chip"));
   AssetManager::Emit(prefab, *context)->Kill();
   EXPECT_EQ(Reserve::AllByReference(*prefab).size(), 1u);
+}
+
+TEST_F(ContentTest, LookingThroughThePoolByNameAllocatesNothing) {
+  // A match's effects are taken from the pool by name many times a frame, most often past copies of other templates.
+  const auto prefab = AddPrefab<SpaceObject>("Chip");
+  AddPrefab<SpaceObject>("Gem");
+  const auto context = New<LiveContext>();
+  AssetManager::Emit(prefab, *context)->Kill();
+  EXPECT_EQ(AllocationsDuring([] { EXPECT_FALSE(Reserve::Take<SpaceObject>("Gem")); }), 0);
+  EXPECT_TRUE(Reserve::Take<SpaceObject>("Chip"));
 }
 
 TEST_F(ContentTest, UnderAVirtualClockPreparingMakesAFixedNumberOfCopiesEachFrame) {

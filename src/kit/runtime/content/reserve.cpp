@@ -62,7 +62,7 @@ void Reserve::Put(IReserved& item) {
   ThePool().pooled.emplace_back(behaviour);
 }
 
-Ref<ContextedBehaviour> Reserve::TakeFirst(const Condition& condition, const Ref<LiveContext>& context) {
+Ref<ContextedBehaviour> Reserve::TakeFirst(Test condition, const Ref<LiveContext>& context) {
   auto& pooled = ThePool().pooled;
   std::erase_if(pooled, [](const Weak<ContextedBehaviour>& behaviour) { return !behaviour; });
   for (size_t i = 0; i < pooled.size(); ++i) {

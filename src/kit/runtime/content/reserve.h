@@ -1,6 +1,7 @@
 #pragma once
 // The pool in which killed behaviours wait, inactive, to be emitted again.
 
+#include "engine/core/function_ref.h"
 #include "kit/runtime/content/behaviour.h"
 
 namespace dusk::kit {
@@ -15,17 +16,17 @@ class Reserve {
   /// The first pooled `L` that fits, active and at the top of its scene; initialised in `context` when one is given.
   template <class L>
   static Ref<L> Take(const Condition& condition, const Ref<LiveContext>& context = {}) {
-    const auto fits = [&](ContextedBehaviour& pooled) { return condition(pooled) && dynamic_cast<L*>(&pooled); };
-    return TakeFirst(fits, context).template As<L>();
+    return TakeFitting<L>(condition, context);
   }
   template <class L>
   static Ref<L> Take(std::string_view name, const Ref<LiveContext>& context = {}) {
-    return Take<L>([name](ContextedBehaviour& pooled) { return pooled.Name() == name; }, context);
+    return TakeFitting<L>([name](ContextedBehaviour& pooled) { return pooled.Name() == name; }, context);
   }
   /// One that was made from the same template as `reference`.
   template <std::derived_from<ContextedBehaviour> L>
   static Ref<L> Take(const L& reference, const Ref<LiveContext>& context = {}) {
-    return Take<L>([&](ContextedBehaviour& pooled) { return pooled.Original() == reference.Original(); }, context);
+    return TakeFitting<L>([&](ContextedBehaviour& pooled) { return pooled.Original() == reference.Original(); },
+                          context);
   }
 
   /// The pooled copies of a template.
@@ -34,7 +35,14 @@ class Reserve {
   static void Prepare(ContextedBehaviour& prefab, int count);
 
  private:
-  static Ref<ContextedBehaviour> TakeFirst(const Condition& condition, const Ref<LiveContext>& context);
+  /// A take looks through the pool and keeps nothing of its test, so that a take by name allocates nothing.
+  using Test = FunctionRef<bool(ContextedBehaviour&)>;
+  template <class L, class F>
+  static Ref<L> TakeFitting(const F& test, const Ref<LiveContext>& context) {
+    const auto fits = [&](ContextedBehaviour& pooled) { return test(pooled) && dynamic_cast<L*>(&pooled); };
+    return TakeFirst(fits, context).template As<L>();
+  }
+  static Ref<ContextedBehaviour> TakeFirst(Test condition, const Ref<LiveContext>& context);
   static Routine PrepareLogic();
 };
 

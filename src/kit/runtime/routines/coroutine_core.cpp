@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/operation.h"
+#include "engine/core/pooled_allocator.h"
 #include "engine/scene/loop/world.h"
 #include "kit/base/util/log.h"
 #include "kit/base/util/routines.h"
@@ -82,7 +83,8 @@ void RunningRoutine::State::Step() {
   if (nested) Survives([&] { instruction = RunningRoutine(std::move(nested), options); });
 }
 
-RunningRoutine::RunningRoutine(Routine logic, CoroutineOptions options) : state_(std::make_shared<State>()) {
+RunningRoutine::RunningRoutine(Routine logic, CoroutineOptions options)
+    : state_(std::allocate_shared<State>(PooledAllocator<State>())) {
   state_->source = logic;
   state_->logic =
       ContainsFlag(options, CoroutineOptions::Complete) ? kit::Complete(std::move(logic)) : std::move(logic);

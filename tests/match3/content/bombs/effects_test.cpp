@@ -241,6 +241,7 @@ TEST_F(ReadiedEffectsTest, ABuiltBoardPoolsACopyOfEachEffectItsPiecesAndRulesSho
   }
 
   // The first chip destroyed shows the copy that waited.
+  ASSERT_FALSE(pooled("Burst").empty());
   const Ref<SpaceObject> waiting = pooled("Burst").front().As<SpaceObject>();
   Ref<kit::SpaceObject> shown;
   space->on_add_item.Add([&](kit::GameEntity& item) {
