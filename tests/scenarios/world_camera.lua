@@ -249,6 +249,20 @@ do -- The village's labels are hidden at the far zoom; a window that changes its
   assert(not logged:find("World.lua"), logged)
 end
 
+do -- A world camera that a script adds, still without a table of zoom levels, becomes the world camera: what follows
+  -- the detail level each frame waits for it, and the older camera's zoom is not refused for it.
+  drive.logs()
+  local bare = Native.SceneObject("Bare")
+  bare:AddComponent(Native.WorldCamera)
+  drive.frames(5)
+  camera:SetPosByDxF(3000, 100, 100)
+  drive.frames(5)
+  bare:Destroy()
+  drive.frames(2)
+  local logged = table.concat(drive.logs(), "\n")
+  assert(logged == "", logged)
+end
+
 camera.OnRangeChange:Remove(onRange)
 lod.LodChangeDispatcher:RemoveHandler(onLevel)
 Screens.Show("Title")

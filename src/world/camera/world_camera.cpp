@@ -110,7 +110,8 @@ void WorldCamera::SetPosByDxF(float dxf, float x, float y) {
   // rest does, so that the streamers never stay behind the view.
   const Vector3 after = GetTouchTerrainPos(x, y);
   if (SetCameraPosByViewPos(view_center_, before - after, false) != Vector3()) range_unreported_ = true;
-  if (const Action& changed = WorldLocal<DxfChanged>().action) changed();
+  const Action& changed = WorldLocal<DxfChanged>().action;
+  if (changed && Instance().Get() == this) changed();
 }
 
 Vector3 WorldCamera::SetCameraPosByViewPos(Vector3 view_center, Vector3 offset, bool need_update_tile_range) {

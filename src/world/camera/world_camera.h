@@ -145,8 +145,15 @@ class WorldCamera : public app::MonoSingleton<WorldCamera>, public app::ITouchab
   /// Offered to listeners; nothing raises it.
   Event<float> on_mouse_scroll;
 
-  /// What follows every change of the DxF. The detail levels plug themselves in here.
+  /// What follows every change of the world camera's DxF (the newest's; another that zooms, such as a copy, raises
+  /// nothing). The detail levels plug themselves in here.
   static void SetDxfChanged(Action changed) { WorldLocal<DxfChanged>().action = std::move(changed); }
+  /// The world camera once it has a table of zoom levels, else null: what follows its detail level each frame waits
+  /// for a camera still being set up as for none.
+  static Ref<WorldCamera> Leveled() {
+    Ref<WorldCamera> camera = Instance();
+    return camera && camera->camera_lod_setting ? camera : nullptr;
+  }
 
  protected:
   void Awake() override;

@@ -42,11 +42,8 @@ void EventDispatcher::Dispatch() {
 void EventDispatcher::Clear() { handlers_.clear(); }
 
 LodManager::LodManager() {
-  // The detail levels follow the world camera alone: another that moves, such as a copy of it while there is none,
-  // changes nothing.
-  WorldCamera::SetDxfChanged([] {
-    if (WorldCamera::Instance()) Instance().UpdateLod();
-  });
+  // The detail levels follow the world camera alone, which raises this only for itself.
+  WorldCamera::SetDxfChanged([] { Instance().UpdateLod(); });
 }
 
 LodManager& LodManager::Instance() { return app::Singleton<LodManager>::Instance(); }

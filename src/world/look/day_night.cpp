@@ -8,6 +8,7 @@
 #include "app/base/logger.h"
 #include "app/lua/lua_system.h"
 #include "engine/core/maths/random.h"
+#include "engine/core/text.h"
 #include "engine/render/lighting.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/loop/time.h"
@@ -107,6 +108,26 @@ void DayNightManager::Update() {
   CheckPeriod(frame_time);
 }
 
+/// Whether each per-period array has an entry for the periods `now` and `before`. Scripts set them one at a time, so
+/// the change waits while one lacks it, and says so once.
+bool DayNightManager::PeriodsHaveEntries(int now, int before) {
+  const auto has = [&](size_t size) {
+    return std::min(now, before) >= 0 && static_cast<size_t>(std::max(now, before)) < size;
+  };
+  const bool agree = has(change_durations.size()) && has(day_night_colors.size()) && has(rain_dark.size()) &&
+                     has(current_is_night.size());
+  if (!agree && !std::exchange(uneven_logged_, true)) {
+    LogError(
+        Format("DayNightManager.durations: durations must have no more entries than ChangeDurations, "
+               "DayNightColors, RainDark and CurrentIsNight, got {0} beside {1}, {2}, {3} and {4} at period {5}; "
+               "the change waits until they have its entries",
+               durations.size(), change_durations.size(), day_night_colors.size(), rain_dark.size(),
+               current_is_night.size(), now));
+  }
+  if (agree) uneven_logged_ = false;
+  return agree;
+}
+
 void DayNightManager::CheckPeriod(float frame_time) {
   if (durations.empty() || current_is_night.empty() || change_durations.empty()) return;
   elapsed += frame_time;
@@ -118,10 +139,10 @@ void DayNightManager::CheckPeriod(float frame_time) {
   // Half the frames are enough to notice a new period.
   if (Time::FrameCount() % 2 != 0) return;
   const int now = CurrentDurationIndex();
-  if (current == now) return;
+  if (current == now || !PeriodsHaveEntries(now, PrevDurationIndex())) return;
   current = now;
   Restart(color_routine_, ColorTransition());
-  if (current_is_night.at(PrevDurationIndex()) != current_is_night.at(now)) Restart(night_routine_, NightTransition());
+  if (current_is_night[PrevDurationIndex()] != current_is_night[now]) Restart(night_routine_, NightTransition());
   if (cycle > 0) elapsed = std::fmod(elapsed, cycle);
 }
 
@@ -138,9 +159,11 @@ Routine DayNightManager::ColorTransition() {
   const Color to = day_night_colors.at(period);
   const float from_rain = rain_dark.at(PrevDurationIndex());
   const float to_rain = rain_dark.at(period);
+  // Read once, as the night's: a script may empty the arrays while the change runs.
+  const float change = change_durations.at(period);
   float t = 0;
   do {
-    t += ShareOfChange(change_durations.at(period));
+    t += ShareOfChange(change);
     SetAmbient(Lerp(from, to, Clamp01(t)));
     if (is_raining) Globals().SetFloat(kRain2, Lerp(from_rain, to_rain, t));
     co_yield WaitForEndOfFrame();

@@ -73,6 +73,7 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   float ShareOfChange(float seconds) const;
   void CheckRain(float frame_time);
   void CheckPeriod(float frame_time);
+  bool PeriodsHaveEntries(int now, int before);
   /// Keeps the quad halfway between the rain camera's clip planes, at the same apparent size.
   void FollowCamera();
   void Restart(Routine& running, Routine routine);
@@ -85,6 +86,8 @@ class DayNightManager final : public app::MonoSingleton<DayNightManager> {
   Vector3 start_camera_pos_;
   Ref<Material> rain_post_;
   bool enabled_rain_ = false;
+  /// A period was last seen without an entry in each per-period array, which was logged.
+  bool uneven_logged_ = false;
   bool quitting_ = false;
   float current_rain_ratio_ = 0.4f;
   float rain_elapsed_ = 0;

@@ -101,6 +101,8 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Argument(5, "quality", quality)
       .Static("Create", CreateFromScripts<Image, const std::string&>())
       .Defaults(1.0f)
+      .Argument(3, "renderLayer", Domain())  // Named; a name of no layer is refused as it is read.
+      .Argument(4, "hideLayer", Domain())
       .Argument(5, "quality", quality)
       .Method("FadeToColor", &Image::FadeToColor)
       .Method("Dispose", &Image::Dispose)
@@ -124,6 +126,8 @@ void DescribeRenderImage(TypeRegistry& types) {
       .Argument(5, "quality", quality)
       .Static("Create", CreateFromScripts<Restoring, const std::string&>())
       .Defaults(1.0f)
+      .Argument(3, "renderLayer", Domain())  // Named; a name of no layer is refused as it is read.
+      .Argument(4, "hideLayer", Domain())
       .Argument(5, "quality", quality);
 }
 

@@ -105,13 +105,17 @@ void RenderImage::Build(const std::string& mat_path, const std::string& camera_p
   image_ = New<ImageWidget>();
   image_->SetSize(holder.Size());
   image_->SetPivot(holder.Pivot());
-  // A location that names nothing is refused here, in the call, before the loader would log it.
-  if (!mat_path.empty() && !Assets::HasLocation(mat_path)) {
-    throw BadValue::Must("matPath", "name a material", Value(mat_path).Description());
-  }
   if (!mat_path.empty()) {
+    // A location that names nothing is refused here, in the call, before the loader would log it; one that names
+    // something else, once it is loaded.
+    const auto refuse_material = [&] {
+      throw BadValue::Must("matPath", "name a material", Value(mat_path).Description());
+    };
+    if (!Assets::HasLocation(mat_path)) refuse_material();
     handle_ = Assets::LoadAssetSync<Material>(mat_path);
-    if (const Ref<Material> material = handle_->Get<Material>()) image_->Part().material = material->Copy();
+    const Ref<Material> material = handle_->Get<Material>();
+    if (!material) refuse_material();
+    image_->Part().material = material->Copy();
   }
 
   const std::string rig = camera_path.empty() ? kDefaultRig : camera_path;

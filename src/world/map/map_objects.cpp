@@ -59,7 +59,7 @@ void ChunkObjManager::OnHandlerAdd() {
 }
 
 void ChunkObjManager::Update() {
-  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  const Ref<WorldCamera> camera = WorldCamera::Leveled();
   if (!camera || !Container || _width < 1 || chunkSize < 1) return;
   if (camera->CurrentLodLevel() == 0) {
     Container->ClearChunkObjs();

@@ -115,6 +115,9 @@ void RegisterGadget(TypeRegistry& types) {
       .Static("FitBack", [](Gadget::Mode) { return "mode"; })
       .Static("FitWith", [](Gadget::Mode, std::optional<float>) { return "mode"; })
       .Static("FitWith", [](double, std::optional<float>) { return "number"; })
+      // The number's form has a parameter more, which may be left out.
+      .Static("FitLonger", [](Gadget::Mode) { return "mode"; })
+      .Static("FitLonger", [](int, std::optional<int>) { return "number"; })
       .Static("Quality", [](float quality) { return quality; })
       .Argument(0, "quality", Domain::Above(0));
   types.Record<Part>("Test.Tools.Part")
@@ -339,7 +342,7 @@ TEST_F(Binding, AnEnumerationTakesOnlyItsOwnValuesWhereverOneEnters) {
 // A name goes to the form of an enumeration and a number to the form of a number, even one that is a value of the
 // enumeration, whichever form is declared first.
 TEST_F(Binding, ANumberGoesToTheFormOfANumberAndANameToTheFormOfAnEnumeration) {
-  for (const std::string fit : {"Fit", "FitBack", "FitWith"}) {
+  for (const std::string fit : {"Fit", "FitBack", "FitWith", "FitLonger"}) {
     for (const auto& [given, form] : {std::pair{"4", "number"},
                                       {"0", "number"},
                                       {"5", "number"},

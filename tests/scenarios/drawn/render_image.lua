@@ -86,13 +86,14 @@ plain:Dispose()
 assert(not holder.Content)
 for _, case in ipairs({{"Default", "Nowhere", nil, 'hideLayer must name a layer, got "Nowhere"'},
                        {0, 32, nil, "hideLayer must lie from 0 to 31, got 32"},
-                       {0, 10, "EffectUI/RenderTexture/Nowhere", "Nowhere"}}) do
+                       {0, 10, "EffectUI/RenderTexture/Nowhere",
+                        'RenderImage.Create: cameraPath must name a camera rig, got the text "EffectUI/RenderTexture/Nowhere"'}}) do
   local made, err = pcall(Native.RenderImage.Create, holder, nil, case[3], case[1], case[2])
   assert(not made and string.find(err, case[4], 1, true), tostring(err))
   assert(not holder.Content)
 end
--- A rig that is not there is refused in the call, before the loader would look for it, and so is not logged again.
-assert(not string.find(table.concat(drive.logs(), "\n"), "EffectUI/RenderTexture/Nowhere", 1, true))
+-- A rig that names nothing is refused by the call before the packages would look for it: nothing is logged.
+assert(not string.find(table.concat(drive.logs(), "\n"), "Nowhere", 1, true))
 holder:Dispose()
 
 Screens.Back()

@@ -11,7 +11,7 @@
 -- destroyed; then it goes back to the title. Every call and every frame runs under the driver's limits of 2 s of the
 -- main thread's processor time and 256 MB of growth, which end the process naming the call. A member that takes a
 -- value that its enumeration does not have fails the walk, and so does a refusal, returned or logged, that is not in
--- the one form.
+-- the one form (a line in the standard library's own words among them).
 --   duskreach-drive [--developer --size 1280x720] walk/walk.lua SCREEN [SEED [SHARE [CLASS.MEMBER]]]
 -- SHARE, from 0 to 1, is the part of the members that the seed picks (all of them by default); CLASS.MEMBER walks
 -- that one alone. A failure prints the seed and the calls that repeat it.
@@ -130,11 +130,22 @@ local function limited(text, action)
   return ok
 end
 
+-- The standard library's own words for an index or a conversion that it refused: a value reached it unchecked, and
+-- its refusal names no member.
+local LIBRARY_WORDS = {"::_M_", "basic_string::", "map::at", "^sto[dfilu]+$"}
+local function in_library_words(line)
+  for _, words in ipairs(LIBRARY_WORDS) do
+    if line:find(words) then return true end
+  end
+  return false
+end
+
 -- What was logged since the last look. A refusal logged, as one that a transition's routine raised as the driver ran
 -- it, is in the one form too.
 local function logs()
   for _, line in ipairs(drive.logs()) do
     local lacks = line:find(" must .*, got ") and refusal_form.lacking(line)
+    if not lacks and in_library_words(line) then lacks = "the class and the member" end
     if lacks then
       unworded[#unworded + 1] = ("%s, seed %d: %s, the log line \"%s\" does not name %s"):format(screen, seed,
         key or "the screen", refusal_form.shown(line), lacks)

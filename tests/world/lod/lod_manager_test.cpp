@@ -68,6 +68,25 @@ TEST_F(LodTest, InitReportsTheRangeThenTheUpdateThenTheChangeFromNoLevel) {
                             "update 3000 100.00 1.000 1.000", "change 0 2"}));
 }
 
+TEST_F(LodTest, OnlyTheWorldCameraMovesTheLevelsAndOneWithoutATableLeavesThemWhereTheyAre) {
+  camera->Init(800);
+  Listen();
+  TakeLog();
+  // A newer camera, such as a copy that a script makes, becomes the world camera; one without a table yet zooms
+  // nothing, and the older one zooming changes no level that the newer one holds.
+  const Ref<SceneObject> object = SceneObject::Create("Bare");
+  const Ref<WorldCamera> bare = object->AddComponent<WorldCamera>();
+  ASSERT_EQ(WorldCamera::Instance().Get(), bare.Get());
+  EXPECT_FALSE(WorldCamera::Leveled());
+  camera->SetDxf(3000);
+  Frames(3);
+  Log heard = TakeLog();
+  std::erase(heard, "range");
+  EXPECT_EQ(heard, Log{});
+  EXPECT_EQ(TakeErrors(), "");
+  object->Destroy();
+}
+
 TEST_F(LodTest, TheDispatcherKeepsAHandlerOnceAndCallsASnapshot) {
   EventDispatcher& dispatcher = Lod().LodUpdateDispatcher();
   Ref<Probe> second;

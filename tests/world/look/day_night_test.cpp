@@ -215,6 +215,29 @@ TEST_F(DayNight, PeriodsAndRatesOutsideTheirRangesAreRefused) {
   EXPECT_EQ(manager->current, -1);
 }
 
+TEST_F(DayNight, AChangeWaitsForAPeriodThatTheOtherArraysLackAndSaysSoOnce) {
+  const Ref<DayNightManager> manager = Make();
+  Scripts().Globals().Set("manager", manager);
+  // Periods that the other arrays do not have yet, written first as a script sets them one at a time.
+  Lua("manager.durations = {1, 1, 1, 1, 1}");
+  manager->elapsed = 3.5f;
+  Frames(6, 0.25f);
+  EXPECT_EQ(TakeErrors(),
+            "DayNightManager.durations: durations must have no more entries than ChangeDurations, DayNightColors, "
+            "RainDark and CurrentIsNight, got 5 beside 2, 2, 2 and 2 at period 3; the change waits until they have "
+            "its entries\n");
+  EXPECT_EQ(manager->current, 0);
+  // Once they have its entries, it goes on.
+  Lua("manager.durations = {1, 1}; manager.ChangeDurations = {5, 5}; manager.elapsed = 1.5");
+  Frames(2, 0.25f);
+  EXPECT_EQ(TakeErrors(), "");
+  EXPECT_EQ(manager->current, 1);
+  // Emptied while that change runs, the arrays leave it to end as it began.
+  Lua("manager.ChangeDurations = {}");
+  Frames(4, 0.25f);
+  EXPECT_EQ(TakeErrors(), "");
+}
+
 TEST_F(DayNight, TheNextManagerGoesOnWhereADestroyedOneStoppedAndOnlyAnAudioHostHearsTheEnd) {
   Ref<DayNightManager> manager = Make([](DayNightManager& made) { made.elapsed = 1.5f; });
   EXPECT_EQ(manager->current, 1);

@@ -181,6 +181,11 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
        "RenderImage.Create: matPath must name a material, got the text \"Nope/Paint\""},
       {"Native.RenderImage.Create(holder, nil, 'Nope/Rig')",
        "RenderImage.Create: cameraPath must name a camera rig, got the text \"Nope/Rig\""},
+      // One that names something other than a material is refused too, and so is a layer's name left out.
+      {"Native.RenderImage.Create(holder, 'EffectUI/Blind')",
+       "RenderImage.Create: matPath must name a material, got the text \"EffectUI/Blind\""},
+      {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 'Default', nil)",
+       "RenderImageRestoreLayer.Create: hideLayer must be a text, got nil"},
   };
   for (const auto& [source, complaint] : cases) {
     EXPECT_THAT(LuaError(source), testing::HasSubstr(complaint)) << source;

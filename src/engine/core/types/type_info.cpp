@@ -74,9 +74,11 @@ const Invoker* FirstTaking(std::span<const Invoker> overloads, std::span<const V
   uint32_t given_numbers = 0;
   for (size_t i = 0; i < arguments.size() && i < 32; ++i)
     given_numbers |= arguments[i].If<int64_t>() || arguments[i].If<double>() ? 1u << i : 0;
+  // The form that takes a number as an enumeration is kept while a later one, of as many parameters or of more, may
+  // take it as a number.
+  const Invoker* chosen = nullptr;
+  uint32_t as_enumerations = 0;
   for (const bool exact : {true, false}) {
-    const Invoker* chosen = nullptr;
-    uint32_t as_enumerations = 0;
     for (const Invoker& overload : overloads) {
       const size_t count = overload.parameters.size();
       if (!(exact ? arguments.size() == count : arguments.size() < count)) continue;
@@ -87,9 +89,8 @@ const Invoker* FirstTaking(std::span<const Invoker> overloads, std::span<const V
       as_enumerations = overload.enumerations & given_numbers;
       if (as_enumerations == 0) return chosen;
     }
-    if (chosen) return chosen;
   }
-  return nullptr;
+  return chosen;
 }
 
 std::string OneOf(const std::vector<std::string>& choices) {

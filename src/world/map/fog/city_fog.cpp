@@ -73,7 +73,7 @@ void CityFogManager::OnDestroy() {
 }
 
 void CityFogManager::ChangeLod() {
-  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  const Ref<WorldCamera> camera = WorldCamera::Leveled();
   Globals().SetFloat(kLodFade, camera && camera->CurrentLodLevel() != 0 ? 1.0f : 0.0f);
 }
 

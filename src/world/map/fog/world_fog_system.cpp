@@ -275,7 +275,7 @@ void WorldFogSystem::ResetMat(const Ref<Material>& material) {
 }
 
 void WorldFogSystem::Update() {
-  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  const Ref<WorldCamera> camera = WorldCamera::Leveled();
   if (!camera || camera->CurrentLodLevel() == 0 || !mat) return;
   const float t = CurTime / FadeDuration;
   if (!is_ping_) {

@@ -209,7 +209,7 @@ void ChunkIndexArray::Update() {
   if (fresh) {
     for (TerritoryHandOver& waiting : arrived_) waiting.cells = arrived_.back().cells;
   }
-  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  const Ref<WorldCamera> camera = WorldCamera::Leveled();
   if (!camera || camera->CurrentLodLevel() == 0) return;
   // A parse that a newer request overtook may still have finished before it saw so: its chunks go with the next
   // hand-over, and it hands nothing over itself, so that the number of hand-overs does not depend on the workers.

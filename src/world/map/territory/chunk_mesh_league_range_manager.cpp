@@ -4,6 +4,7 @@
 
 #include "app/base/logger.h"
 #include "engine/core/text.h"
+#include "engine/core/types/value.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "world/map/territory/territory_meshes.h"
@@ -19,7 +20,12 @@ std::vector<std::pair<int, Color>> ChunkMeshLeagueRangeManager::ParseLeagueColor
     const std::optional<double> league = parts.size() == 2 ? ParseDouble(parts[0]) : std::nullopt;
     const std::optional<Color> color = parts.size() == 2 ? Color::FromHex(Trim(parts[1])) : std::nullopt;
     if (!league || !color || !(std::abs(*league) < 2147483648.0)) {
-      app::TessalLogger::LogError(Format("League colour \"{0}\" is not \"league,#RRGGBB\" and is skipped", entry));
+      // Logged as the member that reads the text refuses it, the entry and the rest going on.
+      app::TessalLogger::LogError(
+          Format("ChunkMeshLeagueRangeManager.OnIndexArrayChange: {0}",
+                 BadValue::Must("leagueColorStr", "hold entries \"league,#RRGGBB\" or \"league,#RRGGBBAA\"",
+                                Format("{0}, which is skipped", Value(entry).Description()))
+                     .what()));
       continue;
     }
     const auto linear = [](float channel) { return std::pow(channel, 2.2f); };

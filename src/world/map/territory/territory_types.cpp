@@ -54,7 +54,8 @@ void RegisterTerritoryTypes(TypeRegistry& types) {
       .Field("ranges", &Array::ranges);
   using Manager = ChunkMeshLeagueRangeManager;
   types.Class<Manager, ChunkMeshManager>("ChunkMeshLeagueRangeManager")
-      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua);
+      .Method("OnIndexArrayChange", &Manager::OnIndexArrayChangeFromLua)
+      .Argument(2, "leagueColorStr", Domain());  // Named as its skipped entries are logged.
 
   types.Class<TerritoryChunkMesh, MergedChunkMesh>("TerritoryChunkMesh")
       .Marker(ShaderSource{"World/TerritoryBorder", kBorder});

@@ -64,7 +64,7 @@ int FormationRandom::Next(int lo, int hi) { return lo + static_cast<int>(Sample(
 // ---- TroopsManager ----
 
 bool TroopsManager::IsSteering() {
-  const Ref<WorldCamera> camera = WorldCamera::Instance();
+  const Ref<WorldCamera> camera = WorldCamera::Leveled();
   return camera && camera->CurrentLodLevel() != 0;
 }
 

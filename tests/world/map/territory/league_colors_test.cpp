@@ -18,8 +18,10 @@ TEST_F(LeagueColors, EntriesAreReadIntoLinearLightAndBadOnesAreLoggedAndSkipped)
   EXPECT_EQ(colors[2].first, 6);
   EXPECT_NEAR(colors[2].second.a, 128 / 255.0f, 1e-6f);  // alpha stays as written
   const std::string errors = TakeErrors();
-  EXPECT_THAT(errors, testing::HasSubstr("x,#00FF00"));
-  EXPECT_THAT(errors, testing::HasSubstr("5,red"));
+  EXPECT_THAT(errors, testing::HasSubstr("ChunkMeshLeagueRangeManager.OnIndexArrayChange: leagueColorStr must hold "
+                                         "entries \"league,#RRGGBB\" or \"league,#RRGGBBAA\", got the text "
+                                         "\"x,#00FF00\", which is skipped"));
+  EXPECT_THAT(errors, testing::HasSubstr("got the text \"5,red\", which is skipped"));
 }
 
 }  // namespace
