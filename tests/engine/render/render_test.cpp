@@ -1,4 +1,3 @@
-#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
 
@@ -502,33 +501,6 @@ TEST_F(RenderTest, ValuesRewrittenKeepWhatStaysAndForgetWhatWasNotSetAgain) {
   values.EnableKeyword("FOG");
   EXPECT_NE(values.Version(), now);
   EXPECT_NE(values.Layout(), without);
-}
-
-// Sets of values alike but for one value stay so, as compared again, only while neither changes.
-TEST_F(RenderTest, ValuesAlikeButForOneAreComparedAnewOnceEitherChanges) {
-  ShaderValues a, b;
-  a.SetVector("_Color", {1, 0, 0, 1});
-  b.SetVector("_Color", {0, 0, 1, 1});
-  a.SetFloat("_Emission", 1);
-  b.SetFloat("_Emission", 1);
-  const std::vector<std::pair<std::function<void()>, bool>> changes = {
-      {[] {}, true},
-      {[&] { b.SetFloat("_Emission", 2); }, false},
-      {[&] { b.SetFloat("_Emission", 1); }, true},
-      {[&] { a.EnableKeyword("FOG"); }, false},
-      {[&] { b.EnableKeyword("FOG"); }, true},
-      {[&] { a.SetVector("_Color", {0, 1, 0, 1}); }, true},
-      {[&] { a.SetFloat("_Glow", 0); }, false},
-      {[&] { a.Clear(); }, false},
-  };
-  for (size_t i = 0; i < changes.size(); ++i) {
-    changes[i].first();
-    // Twice each way, so that a kept answer is read too.
-    for (int twice = 0; twice < 2; ++twice) {
-      EXPECT_EQ(a.IsAlikeBut(b, "_Color"), changes[i].second) << i;
-      EXPECT_EQ(b.IsAlikeBut(a, "_Color"), changes[i].second) << i;
-    }
-  }
 }
 
 TEST_F(RenderTest, ARendererKeepsACopyOfItsPropertyBlock) {

@@ -96,24 +96,11 @@ const ShaderValues::Entry* ShaderValues::Find(std::string_view name) const {
 }
 
 bool ShaderValues::IsAlikeBut(const ShaderValues& other, std::string_view name) const {
-  const auto is_kept = [&](const Alike& kept) {
-    return kept.other == &other && kept.name == name && kept.version == Version() &&
-           kept.other_version == other.Version();
-  };
-  if (const auto kept = std::ranges::find_if(alike_, is_kept); kept != alike_.end()) return kept->is_alike;
+  if (keywords_ != other.keywords_) return false;
   const auto others = [&](const Entries& entries) {
     return entries | std::views::filter([&](const auto& entry) { return entry.first != name; });
   };
-  const bool is_alike = keywords_ == other.keywords_ && std::ranges::equal(others(entries_), others(other.entries_));
-  // The one of the two compared longer ago gives way.
-  std::ranges::rotate(alike_, alike_.begin() + 1);
-  Alike& kept = alike_.back();
-  kept.other = &other;
-  kept.name.assign(name);
-  kept.version = Version();
-  kept.other_version = other.Version();
-  kept.is_alike = is_alike;
-  return is_alike;
+  return std::ranges::equal(others(entries_), others(other.entries_));
 }
 
 void ShaderValues::SetColor(std::string_view name, Color value) { Set(name, ColorVector(value)); }

@@ -1,11 +1,8 @@
 #pragma once
-
 // Shaders, which are found by name, and the named values that they read.
 
-#include <array>
 #include <map>
 #include <set>
-#include <string>
 #include <variant>
 #include <vector>
 
@@ -107,16 +104,6 @@ class ShaderValues {
   Spare spare_;
   Stamp version_;
   Stamp layout_;
-  /// The last comparisons by `IsAlikeBut`, each true for as long as neither set's version changes: versions are never
-  /// given twice, so a frame that compares the same sets as the last compares nothing anew.
-  struct Alike {
-    const ShaderValues* other = nullptr;
-    std::string name;
-    uint64_t version = 0;
-    uint64_t other_version = 0;
-    bool is_alike = false;
-  };
-  mutable std::array<Alike, 2> alike_{};
   /// While values are rewritten, the names that were set again, with the count of those set anew.
   std::vector<const std::string*> rewritten_;
   bool is_rewriting_ = false;
