@@ -11,6 +11,7 @@
 #include "engine/core/text.h"
 #include "engine/input/input.h"
 #include "engine/scene/loop/time.h"
+#include "engine/scene/scene.h"
 
 namespace dusk::app {
 namespace {
@@ -145,6 +146,7 @@ void LuaServiceProvider::Register(Container& container) {
       .OnAfterResolving([self](LuaSystem& lua) { self->Connect(lua); })
       .OnRelease([self](LuaSystem& lua) {
         World::Current().on_low_memory.Remove(lua);
+        SceneManager::OnSceneLoaded().Remove(lua);
         self->log_hook_.reset();
         lua.OnDestroy();
       });
@@ -158,6 +160,12 @@ void LuaServiceProvider::Connect(LuaSystem& lua) {
   }
   Framework::Instance()->AddUpdate(lua);
   World::Current().on_low_memory.Add(lua, [&lua] { lua.DoString("_G.OnLowMemory()"); });
+  // What the scripts held of the scenes that a load put away is garbage from then on: it is collected in the frame
+  // that loads, rather than by a later step of the collector in some settled frame of the new scene.
+  SceneManager::OnSceneLoaded().Add(lua, [&lua](Scene&, LoadSceneMode mode) {
+    const Ref<Interpreter> env = lua.LuaEnv();
+    if (mode == LoadSceneMode::Single && env && !env->IsTearingDown()) env->CollectGarbage();
+  });
   resolved_ = lua;
 }
 

@@ -210,8 +210,10 @@ bool GlDevice::TakesInstanceColors(const Material* material) {
 }
 
 Vector4 GlDevice::InstanceColor(const Paint& paint) {
+  // Searched as the uniform would be: the block, the material, then the global values.
   const ShaderValues::Entry* entry = paint.block ? paint.block->Find(Paint::kInstanceValue) : nullptr;
   if (!entry && paint.material) entry = paint.material->Find(Paint::kInstanceValue);
+  if (!entry) entry = Shader::Globals().Find(Paint::kInstanceValue);
   if (const auto* number = std::get_if<float>(entry)) return Vector4(*number);
   if (const auto* vector = std::get_if<Vector4>(entry)) return *vector;
   return GlProgram::DefaultOf(SourceOf(paint.material), Paint::kInstanceValue);
@@ -222,7 +224,10 @@ const ShaderSource& GlDevice::SourceOf(const Material* material) {
 }
 
 void GlDevice::Prepare(const Material* material) {
-  ProgramFor(SourceOf(material));
+  const ShaderSource& source = SourceOf(material);
+  ProgramFor(source);
+  // Its meshes may draw as instances each of its own colour, whose program would otherwise be made at that first draw.
+  InstanceColorProgramFor(source);
   if (!material) return;
   for (const auto& [name, entry] : material->All()) {
     if (const auto* texture = std::get_if<Ref<Texture>>(&entry)) BindTexture(0, texture->Get());

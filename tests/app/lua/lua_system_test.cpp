@@ -11,6 +11,8 @@
 #include "app/resource/resource_system.h"
 #include "engine/core/system/codec.h"
 #include "engine/core/text.h"
+#include "engine/core/types/json.h"
+#include "engine/scene/scene_file.h"
 #include "support/http/loopback_server.h"
 #include "support/shell.h"
 #include "support/world_test.h"
@@ -61,6 +63,19 @@ TEST_F(LuaHost, DrivesTheScriptsAtTheirFrequencyDespiteErrors) {
   Frames(3);
   EXPECT_EQ(Calls(), "wwwul");
   EXPECT_THAT(TakeErrors(), HasSubstr("in update"));
+}
+
+// A load that puts the scenes away collects what the scripts held of them at once: none of it is left for a step of
+// the collector in a later frame.
+TEST_F(LuaHost, ALoadThatPutsTheScenesAwayCollectsTheScriptsGarbage) {
+  StartPlain("");
+  SceneObject::Find("App")->MoveToScene(SceneManager::PersistentScene());
+  const auto collected = [] { return Host().GetLuaTableByPath("").Get<bool>("collected"); };
+  Host().DoString("collected = false; setmetatable({}, {__gc = function() collected = true end})");
+  LoadScene("Room", ParseJson(R"({"objects": []})"), LoadSceneMode::Additive);
+  EXPECT_FALSE(collected());
+  LoadScene("Next", ParseJson(R"({"objects": []})"), LoadSceneMode::Single);
+  EXPECT_TRUE(collected());
 }
 
 TEST_F(LuaHost, ForwardsApplicationEventsAndGoesInertAfterTheQuit) {

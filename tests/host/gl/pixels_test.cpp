@@ -490,6 +490,34 @@ TEST_F(PixelsTest, TheProgramsOfALoadedSceneAreCompiledAsItLoadsAndNotWhenTheyFi
   EXPECT_EQ(Counts().compiled_programs, loaded);
 }
 
+// Meshes of materials alike but for their colour draw as instances through a program of their own: a scene that
+// shows them compiled it too as it loaded.
+TEST_F(PixelsTest, TheProgramOfInstancesEachOfItsOwnColourIsCompiledAsTheSceneLoads) {
+  const auto quad = [](const std::string& name, const std::string& color, const std::string& x) {
+    return R"({"name": ")" + name + R"(", "active": false, "position": [)" + x + R"(, 0, 0], "scale": [20, 20, 1],
+        "components": [{"type": "MeshFilter", "Mesh": "Quad"},
+                       {"type": "MeshRenderer", "SharedMaterial": {"$type": "Material", "Shader": "Solid/Unlit",
+                                                                   "Colors": {"_Color": ")" +
+           color + R"("}}}]})";
+  };
+  LoadScene(
+      "Room",
+      ParseJson(R"({"objects": [)" + quad("Left", "#FF0000", "-25") + ", " + quad("Right", "#0000FF", "25") + "]}"),
+      LoadSceneMode::Additive);
+  const int loaded = Counts().compiled_programs;
+  // Of one mesh, so that they join.
+  const Ref<Mesh> mesh = Mesh::Quad();
+  for (const Ref<SceneObject>& root : SceneManager::FindScene("Room")->RootObjects()) {
+    root->GetComponent<MeshFilter>()->mesh = mesh;
+    root->SetActive(true);
+  }
+  const Image shot = Shot();
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+  EXPECT_THAT(shot.At(25, 50), Looks("#F00"));
+  EXPECT_THAT(shot.At(75, 50), Looks("#00F"));
+  EXPECT_EQ(Counts().compiled_programs, loaded);
+}
+
 TEST_F(PixelsTest, SpritesThatShareATextureAreOneDrawCallAndThoseOutOfViewAreNone) {
   for (int i = 0; i < 200; ++i) Square(i % 2 ? kRed : kGreen, {i % 80 - 40, i / 5, 0});
   Square(kBlue, {500, 0, 0})->sprite = New<Sprite>(Quarters());
@@ -811,6 +839,25 @@ TEST_F(PixelsTest, MeshesWhosePaintsDifferOnlyInTheirColourAreOneDrawOfInstances
   block->SetColor("_Color", Color::White());
   shapes[2]->SetPropertyBlock(block.Get());
   expect_row(2, {"#F00", "#00F", "#FFF", "#00F"});
+}
+
+// An instance whose block and material give no colour takes the global one, as a uniform would.
+TEST_F(PixelsTest, AnInstanceThatIsGivenNoColourTakesTheGlobalOne) {
+  const Ref<Material> plain = New<Material>(Shader::kUnlit);
+  const Ref<Material> red = plain->Copy();
+  red->SetMainColor(kRed);
+  const Ref<Mesh> quad = Mesh::Quad();
+  for (const auto& [x, material] : {std::pair(-25.0f, plain), std::pair(25.0f, red)}) {
+    const Ref<MeshRenderer> shape = Shape(quad, Shader::kUnlit);
+    shape->SetSharedMaterial(material);
+    shape->GetTransform().SetPosition({x, 0, 0});
+  }
+  Shader::Globals().SetColor("_Color", kGreen);
+  const Image shot = Shot();
+  Shader::Globals().Clear();
+  EXPECT_EQ(Graphics::DrawCallCount(), 1);
+  EXPECT_THAT(shot.At(25, 50), Looks("#0F0"));
+  EXPECT_THAT(shot.At(75, 50), Looks("#F00"));
 }
 
 TEST_F(PixelsTest, InstancesOfAShaderThatReadsTheColourAsItPlacesThemAreDrawnEachWithItsOwn) {
