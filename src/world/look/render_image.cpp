@@ -48,7 +48,7 @@ void SetLightMasks(const SceneObject& object, int layer) {
 /// The layer of that name; a name that is none is refused, naming the parameter.
 int LayerOf(std::string_view parameter, const std::string& name) {
   const int layer = LayerNamed(name);
-  if (!Layers::IsValid(layer)) throw BadValue(Format("{0} must name a layer, got \"{1}\"", parameter, name));
+  if (!Layers::IsValid(layer)) throw BadValue::Must(parameter, "name a layer", Value(name).Description());
   return layer;
 }
 

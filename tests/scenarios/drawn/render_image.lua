@@ -84,7 +84,7 @@ local plain = Native.RenderImage.Create(holder, nil, nil)
 assert(plain.Camera and holder.Content)
 plain:Dispose()
 assert(not holder.Content)
-for _, case in ipairs({{"Default", "Nowhere", nil, 'hideLayer must name a layer, got "Nowhere"'},
+for _, case in ipairs({{"Default", "Nowhere", nil, 'hideLayer must name a layer, got the text "Nowhere"'},
                        {0, 32, nil, "hideLayer must lie from 0 to 31, got 32"},
                        {0, 10, "EffectUI/RenderTexture/Nowhere",
                         'RenderImage.Create: cameraPath must name a camera rig, got the text "EffectUI/RenderTexture/Nowhere"'}}) do

@@ -168,7 +168,7 @@ TEST_F(RenderImageRig, ACreateThatFailsLeavesNothingBehindAndNilPathsMeanTheDefa
       {"Native.RenderImage.Create(holder, nil, 'EffectUI/Blind')",
        "RenderImage.Create: cameraPath must name a rig that holds a camera, got the text \"EffectUI/Blind\""},
       {"Native.RenderImage.Create(holder, nil, nil, 'Default', 'Nowhere')",
-       "hideLayer must name a layer, got \"Nowhere\""},
+       "hideLayer must name a layer, got the text \"Nowhere\""},
       {"Native.RenderImageRestoreLayer.Create(holder, nil, nil, 32)", "renderLayer must lie from 0 to 31, got 32"},
       {"Native.RenderImage.Create(holder, nil, nil, 0, 10, 1000)",
        "RenderImage.Create: quality must make a texture of at most 8192 a side, got 1000, which makes 40000 x 20000"},
