@@ -18,6 +18,7 @@
 #include "kit/runtime/presentation/button.h"
 #include "kit/runtime/presentation/content_sound.h"
 #include "kit/runtime/presentation/sounds.h"
+#include "pack/json_place.h"
 #include "pack/lua_calls.h"
 #include "pack/scene_json.h"
 
@@ -444,6 +445,46 @@ void CheckSoundNames(const Files& content, const app::AudioConfig* config, Probl
   });
 }
 
+/// A sequence's sound clip pushes its folder and its name and posts the event that battles post, whose states play
+/// the sounds that the two fill in: each must be one that the content has.
+void CheckSequenceSounds(const Files& content, const app::AudioConfig& config, Problems& problems) {
+  const std::vector<app::AudioStatePtr>* states = config.event_triggers.Find("PlayBattleSound");
+  if (!states) return;
+  const std::set<std::string> sounds = SoundLocations(content);
+  ForEachJson(content, [&](const std::string& path, const std::string& text, const Table& root) {
+    if (TextOr(root, "type", "") != "SequenceAsset") return;
+    int track_index = 0;
+    for (const Value& track : ListOf(root, "Tracks").Items()) {
+      const int track_at = track_index++;
+      const Table* fields = track.If<Table>();
+      if (!fields) continue;
+      int clip_index = 0;
+      for (const Value& clip : ListOf(*fields, "Clips").Items()) {
+        const int clip_at = clip_index++;
+        const Table* sound = clip.If<Table>();
+        if (!sound || TextOr(*sound, "$type", "") != "TimeLineExt.AudioActionPlayableAsset") continue;
+        // What the clip plays when it leaves them out.
+        const app::AudioArguments arguments{Value(TextOr(*sound, "audioPath", "sound/hero")),
+                                            Value(TextOr(*sound, "audioName", ""))};
+        for (const app::AudioStatePtr& state : *states) {
+          for (const app::AudioGroupPtr& group : state->include) {
+            for (const app::AudioAssetPtr& asset : group->audio_assets) {
+              if (!HasPlaceholders(asset->location)) continue;
+              const std::string played = asset->GetId(arguments);
+              if (sounds.contains(ToLower(played))) continue;
+              problems.Add(AtJsonPlace(
+                  path, text, {"Tracks", std::to_string(track_at), "Clips", std::to_string(clip_at), "audioName"},
+                  Format("the audio event \"PlayBattleSound\" plays the sound \"{0}\" from it, and the content has "
+                         "no such sound",
+                         played)));
+            }
+          }
+        }
+      }
+    }
+  });
+}
+
 }  // namespace
 
 void CheckAudio(const Files& content, const app::AudioMixerAsset* mixers, Problems& problems) {
@@ -461,7 +502,10 @@ void CheckAudio(const Files& content, const app::AudioMixerAsset* mixers, Proble
     CheckSoundNames(content, read ? &*read : nullptr, problems);
     CheckScriptPosts(content, read ? &*read : nullptr, problems);
   }
-  if (read) CheckGameEvents(*read, problems);
+  if (read) {
+    CheckGameEvents(*read, problems);
+    CheckSequenceSounds(content, *read, problems);
+  }
 }
 
 }  // namespace dusk::pack

@@ -61,6 +61,39 @@ TEST_F(KitTextTest, PiecesThatSlowDownOrHaveNoTopSpeedPack) {
   }
 }
 
+/// A piece that slows down stops wherever its speed runs out: physics whose pieces stop short of the bottom of a board
+/// are refused at each level that plays them on a board that tall, and taken on a board they cross.
+TEST_F(KitTextTest, PhysicsThatStopShortOfALevelsTallestFallAreRefusedAtTheLevel) {
+  const std::string sample = Sample(kCatalogue);
+  const std::string falling = "ID: Falling, acceleration: 9, speedInitial: 1, speedMax: 6";
+  ASSERT_TRUE(Contains(sample, falling));
+  const std::string level = Sample(kLevel);
+  const struct {
+    const char* physics;
+    const char* said;
+  } cases[] = {
+      // 0.9 units: past the next cell, short of the seven cells below the level's top row.
+      {"acceleration: -20, speedInitial: 6, speedMax: 6",
+       "nodes[1]: the board of node 1 cannot be played: its tallest fall is 7 cells, 4.9 units, and the pieces of the "
+       "physics \"Falling\" stop after 0.9"},
+      // 5.6 units: the whole way.
+      {"acceleration: -20, speedInitial: 15, speedMax: 15", nullptr},
+  };
+  for (const auto& [physics, said] : cases) {
+    SCOPED_TRACE(physics);
+    Write(kCatalogue, Replace(sample, falling, std::string("ID: Falling, ") + physics));
+    const std::string problems = PackInto("shipped");
+    if (said) {
+      EXPECT_THAT(Split(problems, '\n'),
+                  testing::ElementsAre(ProblemAt(kLevel, level, "{type: QMatchThree.Core.BuildLevelNode", said)));
+    } else {
+      EXPECT_EQ(problems, "");
+    }
+    std::filesystem::remove_all(folder_ / "shipped");
+    TakeErrors();
+  }
+}
+
 TEST_F(KitTextTest, EachMistakeIsRefusedAtItsFileLineColumnAndFieldAndNothingIsWritten) {
   const Mistake mistakes[] = {
       // The three that the game took without a word.

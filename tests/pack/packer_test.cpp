@@ -566,6 +566,13 @@ TEST_P(NamesInTheSample, NameWhatExists) {
       // A fault in a file that many load, the catalogue of templates among them, is said once, under that file.
       {{{"Match3/Dialogue/Pop.json", R"("LocalScale")", R"("LocalScal")"}},
        {"Match3/Dialogue/Pop.json:1:38: Tracks: LocalScal: Transform has no writable property \"LocalScal\""}},
+      // A sequence's sound is its folder and its name, filled into what the battle sound event plays.
+      {{{"Tools/Sequences/Shot.json", R"("audioName": "Shot")", R"("audioName": "Hitt")"},
+        {"Tools/Sequences/Stun.json", R"("audioPath": "Battle")", R"("audioPath": "Sound/Battle")"}},
+       {"Tools/Sequences/Shot.json:24:6: Tracks[1].Clips[0].audioName: the audio event \"PlayBattleSound\" plays the "
+        "sound \"Sound/Battle/Hitt\" from it, and the content has no such sound",
+        "Tools/Sequences/Stun.json:24:6: Tracks[1].Clips[0].audioName: the audio event \"PlayBattleSound\" plays the "
+        "sound \"Sound/Sound/Battle/Hit\" from it, and the content has no such sound"}},
       // Said under the catalogue's own file; the names that it would hold are then not looked for.
       {{{"Match3/Quenor.ContentManager.AssetManager.json", R"({"item": {"$asset": "Puzzle/Bodies/Board"}},)",
          R"({"item": {"$asset": "Puzzle/Bodies/Board"}}, {"item": {"$asset": "Puzzle/Bodies/Board"}},)"}},

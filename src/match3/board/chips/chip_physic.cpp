@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/text.h"
 #include "kit/base/text/reading.h"
@@ -45,7 +46,7 @@ void ChipPhysic::RefuseMotionless(const Reader& reader) const {
   const float start = std::max(0.0f, std::min(speed_initial, speed_max));
   if (speed_max <= 0) {
     refuse("speedMax", Format("{0}: a piece that may go no faster than this never lands", speed_max));
-  } else if (acceleration < 0 && start * start / (-2 * acceleration) < Slot::Offset) {
+  } else if (acceleration < 0 && Reach() < Slot::Offset) {
     refuse("acceleration", Format("{0}: a piece that starts at {1} units a second and slows down at this rate stops "
                                   "before the next cell, {2} units on, and never lands",
                                   acceleration, start, Slot::Offset));
@@ -53,6 +54,14 @@ void ChipPhysic::RefuseMotionless(const Reader& reader) const {
     refuse("speedInitial",
            Format("{0}: with no acceleration, a piece moves at this speed, and one at {0} never lands", speed_initial));
   }
+}
+
+float ChipPhysic::Reach() const {
+  const float start = std::max(0.0f, std::min(speed_initial, speed_max));
+  if (!(speed_max > 0) || std::isnan(acceleration) || std::isnan(speed_initial)) return 0;
+  if (acceleration > 0 || (acceleration == 0 && start > 0)) return std::numeric_limits<float>::infinity();
+  if (acceleration == 0) return 0;
+  return start * start / (-2 * acceleration);
 }
 
 void ChipPhysic::Deserialize(const Reader& reader) {

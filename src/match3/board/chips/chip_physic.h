@@ -16,6 +16,10 @@ class ChipPhysic : public LevelContent {
 
   static bool IsAvailableForFalling(const Slot* slot);
 
+  /// How far a piece goes in one unbroken fall before it stops of itself, in units; infinite for one that never
+  /// slows down. A piece starts each fall afresh only after it has waited for a cell.
+  float Reach() const;
+
   /// Where a chip in that cell goes next; empty when it stays.
   virtual Ref<Slot> GetFallingSlot(const Slot& slot) = 0;
   /// At the start of each gravity task, before the bake.

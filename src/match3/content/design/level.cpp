@@ -1,6 +1,7 @@
 #include "match3/content/design/level.h"
 
 #include "kit/base/text/serializator.h"
+#include "match3/board/cells/slot.h"
 #include "match3/board/cells/slot_info.h"
 #include "match3/board/cells/slot_layer.h"
 #include "match3/board/chips/chip_physic.h"
@@ -29,7 +30,15 @@ std::string Level::FindFault() const {
   }
   if (!DefaultLayer()) return "it has no default layer";
   if (!LevelContent::GetItem<LevelGameplay>(game_play)) return Format("there is no play mode \"{0}\"", game_play);
-  if (!LevelContent::GetItem<ChipPhysic>(physic)) return Format("there are no physics \"{0}\"", physic);
+  const Ref<ChipPhysic> physics = LevelContent::GetItem<ChipPhysic>(physic);
+  if (!physics) return Format("there are no physics \"{0}\"", physic);
+  // A piece made at the top falls through every cell below it at one go, and one that stops on its way never lands.
+  // Those that stop before the next cell are refused with the physics themselves.
+  if (const float fall = float(Height() - 1) * Slot::Offset;
+      physics->Reach() >= Slot::Offset && physics->Reach() < fall) {
+    return Format("its tallest fall is {0} cells, {1} units, and the pieces of the physics \"{2}\" stop after {3}",
+                  Height() - 1, fall, physic, physics->Reach());
+  }
 
   std::unordered_set<int2> cells;
   for (const Ref<SlotInfo>& design : slots) {
