@@ -117,11 +117,11 @@ class Patience {
 
   /// Starts both counts again.
   void Renew() const {
-    itimerspec spec{};
+    itimerspec deadline{};
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    spec.it_value = {.tv_sec = now.tv_sec + kPatienceSeconds, .tv_nsec = now.tv_nsec};
-    timer_settime(timer_, TIMER_ABSTIME, &spec, nullptr);
+    deadline.it_value = {.tv_sec = now.tv_sec + kPatienceSeconds, .tv_nsec = now.tv_nsec};
+    timer_settime(timer_, TIMER_ABSTIME, &deadline, nullptr);
     alarm(kWaitingSeconds);
   }
 
