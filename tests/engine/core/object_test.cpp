@@ -290,12 +290,13 @@ TEST_F(Objects, ARoutineThatStopsItselfFinishesItsStep) {
   EXPECT_EQ(thing->value, 7);
 }
 
+// Objects are pooled in every build but AddressSanitizer's, which gives each block a place of its own to check: there
+// a routine's state and frame are two blocks like any others, and this is tried in the other builds, the thread
+// sanitizer's among them.
+#if !__has_feature(address_sanitizer)
 /// A routine's state is made and let go as often as objects are, and takes its memory from theirs: once one has ended,
-/// the next asks the system for its frame alone. Under a sanitizer every block is its own, to be checked.
+/// the next asks the system for its frame alone.
 TEST_F(Objects, ARoutineMadeAfterOneHasEndedTakesMemoryOnlyForItsFrame) {
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-  GTEST_SKIP() << "a sanitizer's build keeps no memory for objects";
-#endif
   const auto thing = New<Thing>();
   const auto run = [&] {
     const Routine routine = thing->Count(3);
@@ -306,6 +307,7 @@ TEST_F(Objects, ARoutineMadeAfterOneHasEndedTakesMemoryOnlyForItsFrame) {
   EXPECT_EQ(AllocationsDuring(run), 1);
   EXPECT_EQ(thing->value, 3);
 }
+#endif
 
 TEST_F(Objects, WorkersLogAndHandResultsToTheMainThread) {
   const auto main_thread = std::this_thread::get_id();
